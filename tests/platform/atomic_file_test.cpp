@@ -1,0 +1,67 @@
+#include "app/platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace nimbril {
+namespace {
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("nimbril-atomic-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_dir), {})); }
+    fs::path m_dir;
+};
+
+TEST_F(AtomicFileTest, WritesAndReplacesWithTheGivenMode) {
+    const fs::path file = m_dir / "webhook.json";
+    ASSERT_EQ(writeFileAtomically(file, "one", 0600), "");
+    ASSERT_EQ(writeFileAtomically(file, "two", 0600), "");
+    std::string contents;
+    ASSERT_TRUE(readWholeFile(file, contents));
+    EXPECT_EQ(contents, "two");
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(entries(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(AtomicFileTest, LinkStaysALinkAndItsTargetIsReplaced) {
+    const fs::path target = m_dir / "real.json";
+    const fs::path link = m_dir / "settings.json";
+    ASSERT_EQ(writeFileAtomically(target, "old"), "");
+    fs::create_symlink("real.json", link);
+    ASSERT_EQ(writeFileAtomically(link, "new"), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    std::string contents;
+    ASSERT_TRUE(readWholeFile(target, contents));
+    EXPECT_EQ(contents, "new");
+}
+
+TEST_F(AtomicFileTest, FailureLeavesTheOldFileAndNoTemporary) {
+    // A folder where the file should be: the rename fails, as a permission failure would.
+    const fs::path blocked = m_dir / "layout.json";
+    fs::create_directories(blocked / "inside");
+    std::string error = writeFileAtomically(blocked, "x");
+    EXPECT_NE(error, "");
+    EXPECT_TRUE(fs::is_directory(blocked / "inside"));
+    EXPECT_EQ(entries(), 1u);
+    EXPECT_NE(writeFileAtomically(m_dir / "missing" / "file.json", "x"), "");
+}
+
+TEST_F(AtomicFileTest, ReadingAMissingFileFails) {
+    std::string contents = "kept";
+    EXPECT_FALSE(readWholeFile(m_dir / "absent", contents));
+    EXPECT_EQ(contents, "kept");
+}
+
+}  // namespace
+}  // namespace nimbril
