@@ -1,0 +1,89 @@
+#include "app/system/support_paths.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "app/system/app_profile.h"
+
+namespace nimbril::SupportPaths {
+namespace {
+
+std::optional<std::string> nonEmpty(const EnvironmentLookup& environment, const char* name)
+{
+    auto value = environment(name);
+    if (!value || value->empty())
+        return std::nullopt;
+    return value;
+}
+
+std::filesystem::path homeFolder(const EnvironmentLookup& environment)
+{
+    if (auto home = nonEmpty(environment, "HOME"))
+        return *home;
+    // Without HOME, the password database still knows the account's home.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && found->pw_dir[0] != '\0')
+        return found->pw_dir;
+    return "/";
+}
+
+}  // namespace
+
+std::optional<std::string> processEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (value == nullptr)
+        return std::nullopt;
+    return std::string(value);
+}
+
+std::filesystem::path base(const EnvironmentLookup& environment)
+{
+    if (auto override = nonEmpty(environment, "NIMBRIL_SUPPORT_DIR"))
+        return std::filesystem::path(*override);
+    // The base-directory rules ignore a relative XDG_DATA_HOME.
+    if (auto data = nonEmpty(environment, "XDG_DATA_HOME"); data && std::filesystem::path(*data).is_absolute())
+        return std::filesystem::path(*data) / "Nimbril";
+    return homeFolder(environment) / ".local" / "share" / "Nimbril";
+}
+
+std::filesystem::path root(const EnvironmentLookup& environment, const std::optional<std::string>& profile)
+{
+    std::filesystem::path folder = base(environment);
+    if (profile && !nonEmpty(environment, "NIMBRIL_SUPPORT_DIR"))
+        folder = folder / "Profiles" / *profile;
+    return folder;
+}
+
+std::filesystem::path base() { return base(processEnvironment); }
+
+std::filesystem::path root() { return root(processEnvironment, AppProfile::name()); }
+
+std::string FolderError::message() const
+{
+    return "Couldn’t create the folder " + path.string() + ": " + code.message() + ".";
+}
+
+EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root)
+{
+    for (const std::filesystem::path& folder : {root, root / "Extensions", root / "Data", root / "bin"}) {
+        std::error_code code;
+        std::filesystem::create_directories(folder, code);
+        if (code)
+            return {root, FolderError{folder, code}};
+        // create_directories reports success when a file of that name is in the way.
+        if (!std::filesystem::is_directory(folder, code))
+            return {root, FolderError{folder, std::make_error_code(std::errc::not_a_directory)}};
+    }
+    return {root, std::nullopt};
+}
+
+EnsuredRoot ensureDirectoriesExist() { return ensureDirectoriesExist(root()); }
+
+}  // namespace nimbril::SupportPaths

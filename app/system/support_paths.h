@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace nimbril {
+
+// Where the application keeps its own files. Every writer starts from `root()` and adds its
+// own name; the command-line tool and the hook helper find the folder by the same rule.
+namespace SupportPaths {
+
+// Reads one environment variable; nothing when it is unset.
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+std::optional<std::string> processEnvironment(const char* name);
+
+// NIMBRIL_SUPPORT_DIR when set and not empty (as written, no profile folder); else
+// $XDG_DATA_HOME/Nimbril (when absolute) or ~/.local/share/Nimbril.
+std::filesystem::path base(const EnvironmentLookup& environment);
+
+// `base`, plus Profiles/<profile> when a profile is given and there is no override.
+std::filesystem::path root(const EnvironmentLookup& environment, const std::optional<std::string>& profile);
+
+// The same for this process: read anew each time, never touches the disk.
+std::filesystem::path base();
+std::filesystem::path root();
+
+// The folder that could not be made, and why.
+struct FolderError {
+    std::filesystem::path path;
+    std::error_code code;
+    std::string message() const;
+};
+
+struct EnsuredRoot {
+    std::filesystem::path root;
+    std::optional<FolderError> error;
+};
+
+// Creates the root and its "Extensions", "Data" and "bin" folders, in that order, stopping
+// at the first that cannot be made (folders already made stay). Existing folders are fine.
+EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root);
+EnsuredRoot ensureDirectoriesExist();
+
+}  // namespace SupportPaths
+}  // namespace nimbril

@@ -1,0 +1,111 @@
+#include "app/system/support_paths.h"
+
+#include <fstream>
+#include <map>
+
+#include <gtest/gtest.h>
+
+namespace nimbril {
+namespace {
+
+namespace fs = std::filesystem;
+
+SupportPaths::EnvironmentLookup environment(std::map<std::string, std::string> values)
+{
+    return [values = std::move(values)](const char* name) -> std::optional<std::string> {
+        const auto it = values.find(name);
+        if (it == values.end())
+            return std::nullopt;
+        return it->second;
+    };
+}
+
+TEST(SupportPathsRoot, FollowsTheOverrideThenXdgThenHome)
+{
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        std::optional<std::string> profile;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"home default", {{"HOME", "/home/ann"}}, std::nullopt, "/home/ann/.local/share/Nimbril"},
+        {"home with profile", {{"HOME", "/home/ann"}}, "work", "/home/ann/.local/share/Nimbril/Profiles/work"},
+        {"XDG data home", {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}}, std::nullopt, "/data/Nimbril"},
+        {"relative XDG data home is ignored", {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}}, std::nullopt,
+         "/home/ann/.local/share/Nimbril"},
+        {"override wins, no profile folder",
+         {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"NIMBRIL_SUPPORT_DIR", "/tmp/n"}}, "work", "/tmp/n"},
+        {"override is taken as written", {{"NIMBRIL_SUPPORT_DIR", "~/rel/dir"}}, std::nullopt, "~/rel/dir"},
+        {"empty override is unset", {{"HOME", "/home/ann"}, {"NIMBRIL_SUPPORT_DIR", ""}}, "work",
+         "/home/ann/.local/share/Nimbril/Profiles/work"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SupportPaths::root(environment(c.env), c.profile), c.expected) << c.what;
+}
+
+TEST(SupportPathsRoot, BaseNeverHasTheProfileFolder)
+{
+    EXPECT_EQ(SupportPaths::base(environment({{"HOME", "/h"}})), "/h/.local/share/Nimbril");
+    EXPECT_EQ(SupportPaths::base(environment({{"NIMBRIL_SUPPORT_DIR", "/x"}})), "/x");
+}
+
+TEST(SupportPathsRoot, WithoutHomeTheAccountsHomeIsUsed)
+{
+    const fs::path root = SupportPaths::root(environment({}), std::nullopt);
+    EXPECT_TRUE(root.is_absolute());
+    EXPECT_EQ(root.filename(), "Nimbril");
+}
+
+class SupportPathsEnsure : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("nimbril-support-" + std::to_string(::getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(SupportPathsEnsure, CreatesTheStandardFoldersAndIsRepeatable)
+{
+    const fs::path root = folder / "a" / "Nimbril";
+    for (int round = 0; round < 2; ++round) {
+        const auto result = SupportPaths::ensureDirectoriesExist(root);
+        ASSERT_FALSE(result.error) << result.error->message();
+        EXPECT_EQ(result.root, root);
+        for (const char* name : {"Extensions", "Data", "bin"})
+            EXPECT_TRUE(fs::is_directory(root / name)) << name;
+    }
+}
+
+TEST_F(SupportPathsEnsure, StopsAtTheFirstFolderThatCannotBeMade)
+{
+    // A file where a parent folder should be fails even for root, unlike permissions.
+    std::ofstream(folder / "blocker") << "x";
+    const fs::path root = folder / "blocker" / "Nimbril";
+    const auto result = SupportPaths::ensureDirectoriesExist(root);
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->path, root);
+    EXPECT_NE(result.error->message().find("Couldn’t create the folder"), std::string::npos);
+    for (const char* name : {"Extensions", "Data", "bin"})
+        EXPECT_FALSE(fs::exists(root / name)) << name;
+}
+
+TEST_F(SupportPathsEnsure, AFileInPlaceOfASubFolderIsAnError)
+{
+    const fs::path root = folder / "Nimbril";
+    fs::create_directories(root);
+    std::ofstream(root / "Data") << "x";
+    const auto result = SupportPaths::ensureDirectoriesExist(root);
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->path, root / "Data");
+    EXPECT_TRUE(fs::is_directory(root / "Extensions"));
+    EXPECT_FALSE(fs::exists(root / "bin"));
+}
+
+}  // namespace
+}  // namespace nimbril
