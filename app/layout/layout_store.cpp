@@ -1,0 +1,104 @@
+#include "app/layout/layout_store.h"
+
+#include "app/layout/notch_layout_json.h"
+#include "app/layout/starter_setup.h"
+#include "app/platform/atomic_file.h"
+#include "app/platform/log.h"
+
+#include <system_error>
+
+namespace nimbril {
+namespace {
+
+constexpr std::string_view kLogCategory = "app.nimbril.mac.layout";
+
+}  // namespace
+
+LayoutStore::LayoutStore(std::optional<std::filesystem::path> fileURL, const Fallback& fallback)
+    : m_fileURL(std::move(fileURL)) {
+    load(fallback);
+}
+
+std::filesystem::path LayoutStore::sideCopyPath(const std::filesystem::path& fileURL) {
+    std::filesystem::path side = fileURL;
+    side.replace_extension();
+    side += ".unreadable.json";
+    return side;
+}
+
+void LayoutStore::load(const Fallback& fallback) {
+    std::string bytes;
+    if (!m_fileURL || !readWholeFile(*m_fileURL, bytes)) {
+        m_layout = fallback();
+        return;
+    }
+    LayoutDecoding decoding = decodeNotchLayout(bytes);
+    if (decoding.layout) {
+        // The migrated layout reaches the file with the next accepted change.
+        m_layout = decoding.layout->replacingRetiredKeys();
+        return;
+    }
+    // Keep what the person had before anything can overwrite it; failures here only lose the
+    // side copy, never the file itself.
+    const std::filesystem::path side = sideCopyPath(*m_fileURL);
+    std::error_code ignored;
+    std::filesystem::remove(side, ignored);
+    if (std::string failed = writeFileAtomically(side, bytes); !failed.empty())
+        logWarning(kLogCategory, "Could not set the unreadable layout aside: " + failed);
+    logError(kLogCategory, "layout.json unreadable (" + decoding.error + "); starting fresh");
+    m_layout = fallback();
+}
+
+void LayoutStore::setLayout(NotchLayout layout) {
+    if (layout == m_layout) return;
+    m_layout = std::move(layout);
+    notify();
+}
+
+void LayoutStore::replace(NotchLayout layout) {
+    if (layout == m_layout) return;
+    m_layout = std::move(layout);
+    notify();
+    save();
+}
+
+void LayoutStore::save() const {
+    if (!m_fileURL) return;
+    std::string error;
+    std::error_code ec;
+    std::filesystem::path folder = m_fileURL->parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) error = "Could not create the folder " + folder.string() + ": " + ec.message();
+    }
+    if (error.empty()) {
+        std::string text = encodeNotchLayoutText(m_layout, error);
+        if (error.empty()) error = writeFileAtomically(*m_fileURL, text);
+    }
+    if (!error.empty()) logError(kLogCategory, "Couldn\u2019t save layout: " + error);
+}
+
+LayoutStore::ObserverID LayoutStore::addObserver(Observer observer) {
+    ObserverID id = m_nextObserver++;
+    m_observers.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void LayoutStore::removeObserver(ObserverID id) {
+    std::erase_if(m_observers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void LayoutStore::notify() {
+    // A copy, so an observer may add or remove observers while being told.
+    auto observers = m_observers;
+    for (const auto& [id, observer] : observers) observer();
+}
+
+NotchLayout initialLayout(bool onboardingPending) {
+    if (!onboardingPending) return starterLayout(StarterSetup::Essentials);
+    NotchLayout layout;
+    layout.tools = {"tool.image", "tool.pdf", "tool.color", "tool.qr", "tool.json"};
+    return layout;
+}
+
+}  // namespace nimbril

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/layout/notch_layout.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace nimbril {
+
+// Holds the one layout of the running application and keeps it in layout.json. Readers observe
+// it; changes go through replace(), which saves. Main thread only.
+class LayoutStore {
+public:
+    using Fallback = std::function<NotchLayout()>;
+    using Observer = std::function<void()>;
+    using ObserverID = std::uint64_t;
+
+    // Loads `fileURL` (none: memory only). A missing or unreadable file starts from `fallback`;
+    // a file that is present but holds no decodable layout is first copied aside to
+    // layout.unreadable.json. Never saves.
+    LayoutStore(std::optional<std::filesystem::path> fileURL, const Fallback& fallback);
+
+    const NotchLayout& layout() const { return m_layout; }
+    const std::optional<std::filesystem::path>& fileURL() const { return m_fileURL; }
+
+    // Sets the layout without saving; observers hear of it only when it differs.
+    void setLayout(NotchLayout layout);
+    // Sets and saves a layout that differs from the current one; an equal layout changes nothing.
+    // A failed save is logged and the layout stays as set.
+    void replace(NotchLayout layout);
+
+    ObserverID addObserver(Observer observer);
+    void removeObserver(ObserverID id);
+
+    // Where an unreadable layout file is set aside: "layout.json" -> "layout.unreadable.json".
+    static std::filesystem::path sideCopyPath(const std::filesystem::path& fileURL);
+
+private:
+    void load(const Fallback& fallback);
+    void save() const;
+    void notify();
+
+    NotchLayout m_layout;
+    std::optional<std::filesystem::path> m_fileURL;
+    std::vector<std::pair<ObserverID, Observer>> m_observers;
+    ObserverID m_nextObserver = 1;
+};
+
+// The fallback the application starts from when it has no layout file: while onboarding is still
+// to come, an empty layout with five tools for the first run to fill; otherwise the essentials
+// starter setup.
+NotchLayout initialLayout(bool onboardingPending);
+
+}  // namespace nimbril

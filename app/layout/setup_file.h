@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/layout/notch_layout.h"
+#include "app/layout/notch_layout_json.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace nimbril {
+
+// A setup file carries a layout to another computer: {"kind": "nimbril.setup", "version": 1,
+// "layout": {...}}. Importing also takes a bare layout.json. Only the layout travels: no
+// accounts, keys or tokens. The save and open panels around these belong to the layout editor.
+namespace setup_file {
+
+inline constexpr std::string_view kKind = "nimbril.setup";
+inline constexpr int kVersion = 1;
+
+// Texts of the panels and of the failed-import alert.
+inline constexpr std::string_view kSuggestedFileName = "My Nimbril Setup.json";
+inline constexpr std::string_view kSaveMessage = "Your layout only: no accounts, keys or tokens.";
+inline constexpr std::string_view kUnreadableTitle = "That isn\u2019t a Nimbril setup";
+inline constexpr std::string_view kUnreadableDetail = "Choose a file exported with Export Setup, or a layout.json.";
+
+// The file's text: the envelope, pretty-printed with sorted keys. Empty with `error` set when the
+// layout holds text that cannot be written as JSON.
+std::string encode(const NotchLayout& layout, std::string& error);
+
+// The layout a file holds, with its retired keys replaced: the envelope's layout when the file
+// says it is a setup, else the file read as a bare layout.json. A file that claims to be a setup
+// but is malformed, names another kind, or holds no layout at all is refused with the reason.
+LayoutDecoding decode(std::string_view bytes);
+
+// Writes the setup file atomically; an earlier file stays as it was when this fails. Returns an
+// empty string on success, else what failed.
+std::string write(const std::filesystem::path& path, const NotchLayout& layout);
+
+// Reads and decodes a chosen file. `error` carries the reason for logs; the person is shown
+// kUnreadableTitle and kUnreadableDetail.
+LayoutDecoding read(const std::filesystem::path& path);
+
+}  // namespace setup_file
+}  // namespace nimbril

@@ -1,0 +1,156 @@
+#include "app/layout/layout_store.h"
+#include "app/layout/notch_layout_json.h"
+#include "app/layout/starter_setup.h"
+#include "app/platform/atomic_file.h"
+#include "app/platform/log.h"
+#include "layout_test_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace nimbril {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LayoutStoreTest : public LayoutTestFolder {
+protected:
+    void SetUp() override {
+        LayoutTestFolder::SetUp();
+        m_file = m_dir / "layout.json";
+        m_previousSink = setLogSink([this](const LogRecord& record) { m_logs.push_back(record); });
+    }
+    void TearDown() override {
+        setLogSink(m_previousSink);
+        LayoutTestFolder::TearDown();
+    }
+
+    LayoutStore::Fallback countingFallback(NotchLayout layout) {
+        return [this, layout] {
+            ++m_fallbackCalls;
+            return layout;
+        };
+    }
+    std::string fileText(const fs::path& path) const {
+        std::string text;
+        EXPECT_TRUE(readWholeFile(path, text)) << path;
+        return text;
+    }
+
+    fs::path m_file;
+    std::vector<LogRecord> m_logs;
+    LogSink m_previousSink;
+    int m_fallbackCalls = 0;
+};
+
+TEST_F(LayoutStoreTest, MissingFileStartsFromTheFallbackAndWritesNothing) {
+    LayoutStore store(m_file, countingFallback(initialLayout(true)));
+    EXPECT_EQ(m_fallbackCalls, 1);
+    EXPECT_EQ(store.layout().tools,
+              (std::vector<std::string>{"tool.image", "tool.pdf", "tool.color", "tool.qr", "tool.json"}));
+    EXPECT_TRUE(store.layout().left.empty() && store.layout().panel.empty());
+    EXPECT_FALSE(fs::exists(m_file));
+    EXPECT_TRUE(m_logs.empty());
+    EXPECT_EQ(initialLayout(false), starterLayout(StarterSetup::Essentials));
+}
+
+TEST_F(LayoutStoreTest, ReadsTheFileAndReplacesRetiredKeysWithoutWriting) {
+    const std::string original = R"({"left":[{"key":"builtin.clipboard","rule":"alerts"}],"tools":["tool.qr"]})";
+    ASSERT_EQ(writeFileAtomically(m_file, original), "");
+    LayoutStore store(m_file, countingFallback(NotchLayout{}));
+    EXPECT_EQ(m_fallbackCalls, 0);
+    ASSERT_EQ(store.layout().left.size(), 1u);
+    EXPECT_EQ(store.layout().left[0], (EarItem{"builtin.clipboardhistory", EarRule::Alerts}));
+    EXPECT_EQ(fileText(m_file), original) << "the migrated layout is saved only with the next change";
+}
+
+TEST_F(LayoutStoreTest, UnreadableFileIsSetAsideAndKept) {
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"not JSON", "{\"left\": ["},
+        {"ear item without key", R"({"left":[{"rule":"always"}]})"},
+        {"array", "[]"},
+    };
+    for (const Case& c : cases) {
+        m_logs.clear();
+        m_fallbackCalls = 0;
+        ASSERT_EQ(writeFileAtomically(m_file, c.text), "");
+        ASSERT_EQ(writeFileAtomically(m_dir / "layout.unreadable.json", "older"), "");
+        LayoutStore store(m_file, countingFallback(starterLayout(StarterSetup::Quiet)));
+        EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Quiet)) << c.name;
+        EXPECT_EQ(m_fallbackCalls, 1) << c.name;
+        EXPECT_EQ(fileText(m_file), c.text) << c.name << ": the unreadable file stays untouched";
+        EXPECT_EQ(fileText(m_dir / "layout.unreadable.json"), c.text) << c.name << ": replaces the older copy";
+        ASSERT_EQ(m_logs.size(), 1u) << c.name;
+        EXPECT_EQ(m_logs[0].level, LogLevel::Error);
+        EXPECT_EQ(m_logs[0].category, "app.nimbril.mac.layout");
+        EXPECT_EQ(m_logs[0].message.rfind("layout.json unreadable (", 0), 0u) << m_logs[0].message;
+        EXPECT_NE(m_logs[0].message.find("); starting fresh"), std::string::npos);
+    }
+}
+
+TEST_F(LayoutStoreTest, ReplaceNotifiesAndSavesOnlyChanges) {
+    LayoutStore store(m_file, countingFallback(NotchLayout{}));
+    int notified = 0;
+    store.addObserver([&] { ++notified; });
+
+    store.replace(NotchLayout{});
+    EXPECT_EQ(notified, 0);
+    EXPECT_FALSE(fs::exists(m_file)) << "an equal layout touches nothing";
+
+    NotchLayout changed;
+    changed.pin("builtin.timer", NotchLayout::Side::Right);
+    store.replace(changed);
+    EXPECT_EQ(notified, 1);
+    const std::string saved = fileText(m_file);
+    LayoutDecoding reread = decodeNotchLayout(saved);
+    ASSERT_TRUE(reread.layout);
+    EXPECT_EQ(*reread.layout, changed);
+    EXPECT_LT(saved.find("\"appearance\""), saved.find("\"version\""));
+
+    NotchLayout direct = changed;
+    direct.addTool("tool.qr");
+    store.setLayout(direct);
+    store.setLayout(direct);
+    EXPECT_EQ(notified, 2);
+    EXPECT_EQ(store.layout(), direct);
+    EXPECT_EQ(fileText(m_file), saved) << "writing the layout directly never saves";
+}
+
+TEST_F(LayoutStoreTest, SaveRecreatesADeletedFolderAndLogsFailures) {
+    const fs::path nested = m_dir / "support" / "Profiles" / "work" / "layout.json";
+    LayoutStore store(nested, countingFallback(NotchLayout{}));
+    fs::remove_all(m_dir / "support");
+    NotchLayout changed;
+    changed.addTool("tool.qr");
+    store.replace(changed);
+    EXPECT_TRUE(fs::exists(nested));
+
+    // A file where the folder should be: the save fails, memory keeps the change.
+    ASSERT_EQ(writeFileAtomically(m_dir / "blocked", "x"), "");
+    LayoutStore blocked(m_dir / "blocked" / "layout.json", countingFallback(NotchLayout{}));
+    blocked.replace(changed);
+    EXPECT_EQ(blocked.layout(), changed);
+    ASSERT_EQ(m_logs.size(), 1u);
+    EXPECT_EQ(m_logs[0].message.rfind("Couldn\u2019t save layout: ", 0), 0u) << m_logs[0].message;
+}
+
+TEST_F(LayoutStoreTest, MemoryOnlyStoreNeverTouchesDisk) {
+    LayoutStore store(std::nullopt, countingFallback(starterLayout(StarterSetup::Markets)));
+    int notified = 0;
+    auto id = store.addObserver([&] { ++notified; });
+    store.replace(starterLayout(StarterSetup::Quiet));
+    store.removeObserver(id);
+    store.replace(starterLayout(StarterSetup::Designer));
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Designer));
+    EXPECT_TRUE(fs::is_empty(m_dir));
+}
+
+TEST(LayoutStorePaths, SideCopySitsBesideTheFile) {
+    EXPECT_EQ(LayoutStore::sideCopyPath("/a/b/layout.json"), fs::path("/a/b/layout.unreadable.json"));
+}
+
+}  // namespace
+}  // namespace nimbril

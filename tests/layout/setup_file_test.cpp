@@ -1,0 +1,95 @@
+#include "app/layout/setup_file.h"
+#include "app/layout/starter_setup.h"
+#include "app/platform/atomic_file.h"
+#include "layout_test_folder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace nimbril {
+namespace {
+
+using SetupFileTest = LayoutTestFolder;
+
+TEST(SetupFile, EncodesTheEnvelopeWithSortedKeys) {
+    std::string error;
+    std::string text = setup_file::encode(starterLayout(StarterSetup::Founder), error);
+    ASSERT_EQ(error, "");
+    EXPECT_LT(text.find("\"kind\""), text.find("\"layout\""));
+    EXPECT_LT(text.find("\"layout\""), text.rfind("\"version\""));
+    auto document = nlohmann::json::parse(text);
+    EXPECT_EQ(document["kind"], "nimbril.setup");
+    EXPECT_EQ(document["version"], 1);
+    EXPECT_EQ(document.size(), 3u);
+}
+
+TEST(SetupFile, DecodesEnvelopesAndBareLayouts) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> tools;
+        std::int64_t version;
+    } cases[] = {
+        {"envelope", R"({"kind":"nimbril.setup","version":1,"layout":{"tools":["a"]}})", {"a"}, 1},
+        {"later envelope version", R"({"kind":"nimbril.setup","version":2,"layout":{"tools":["b"],"version":7}})",
+         {"b"}, 7},
+        {"bare layout.json", R"({"tools":["c"],"left":[]})", {"c"}, 1},
+        {"bare layout with only a version", R"({"version":3})", {}, 3},
+    };
+    for (const Case& c : cases) {
+        LayoutDecoding result = setup_file::decode(c.text);
+        ASSERT_TRUE(result.layout) << c.name << ": " << result.error;
+        EXPECT_EQ(result.layout->tools, c.tools) << c.name;
+        EXPECT_EQ(result.layout->version, c.version) << c.name;
+    }
+}
+
+TEST(SetupFile, ImportedLayoutsLeaveRetiredKeys) {
+    for (const char* text : {R"({"kind":"nimbril.setup","version":1,"layout":{"panel":[{"key":"builtin.clipboard"}]}})",
+                             R"({"panel":[{"key":"builtin.clipboard"}]})"}) {
+        LayoutDecoding result = setup_file::decode(text);
+        ASSERT_TRUE(result.layout) << result.error;
+        EXPECT_EQ(result.layout->panel, (std::vector<PanelItem>{{"builtin.clipboardhistory"}})) << text;
+    }
+}
+
+TEST(SetupFile, RefusesFilesThatHoldNoLayout) {
+    const char* cases[] = {
+        "[]",
+        "not json",
+        R"("nimbril.setup")",
+        R"({"left":"builtin.timer"})",
+        R"({"kind":"nimbril.setup","layout":{"tools":["a"]}})",
+        R"({"kind":"nimbril.setup","version":"1","layout":{}})",
+        R"({"kind":"nimbril.setup","version":1,"layout":{"left":[{"rule":"always"}]}})",
+        R"({"kind":"nimbril.setup","version":1})",
+        R"({"kind":"other.setup","version":1,"layout":{"tools":["a"]}})",
+        R"({"name":"something else","compilerOptions":{}})",
+        "{}",
+    };
+    for (const char* text : cases) {
+        LayoutDecoding result = setup_file::decode(text);
+        EXPECT_FALSE(result.layout) << text;
+        EXPECT_NE(result.error, "") << text;
+    }
+}
+
+TEST_F(SetupFileTest, WritesAndReadsBack) {
+    const auto path = m_dir / "My Nimbril Setup.json";
+    NotchLayout layout = starterLayout(StarterSetup::Developer);
+    layout.appearance["builtin.usage"] = {IconTint::Orange, "Usage", false};
+    ASSERT_EQ(setup_file::write(path, layout), "");
+    LayoutDecoding back = setup_file::read(path);
+    ASSERT_TRUE(back.layout) << back.error;
+    EXPECT_EQ(*back.layout, layout);
+
+    EXPECT_FALSE(setup_file::read(m_dir / "missing.json").layout);
+
+    NotchLayout broken;
+    broken.tools = {"\xc3"};
+    EXPECT_NE(setup_file::write(path, broken), "");
+    EXPECT_EQ(*setup_file::read(path).layout, layout) << "a failed export leaves the earlier file";
+}
+
+}  // namespace
+}  // namespace nimbril
