@@ -1,13 +1,44 @@
-#include <nimbril/version.h>
-
+// vesk: runs a command and shows it in Nimbril's notch; also asks questions and serves agents.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("vesk %s\n", NIMBRIL_VERSION);
+#include "cli/config.h"
+
+namespace {
+
+using nimbril::vesk::kHelpText;
+using nimbril::vesk::kVersion;
+
+int dispatch(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        std::fwrite(kHelpText.data(), 1, kHelpText.size(), stderr);
+        return nimbril::vesk::kUsageExit;
+    }
+    const std::string_view first = args.front();
+    if (first == "-h" || first == "help" || first == "--help") {
+        std::fwrite(kHelpText.data(), 1, kHelpText.size(), stdout);
         return 0;
     }
-    std::fprintf(stderr, "vesk: not ready yet\n");
-    return 64;
+    if (first == "--version") {
+        std::printf("vesk %.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
+        return 0;
+    }
+    if (first == "ask" || first == "mcp") {
+        // Dispatch point of the ask and mcp roles (cli/ask.*, cli/mcp*), which are not in this
+        // build yet: askMain / mcpMain with the arguments after the role's word go here.
+        std::fprintf(stderr, "vesk: %s isn't part of this build yet\n", args.front().c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "vesk: running commands isn't part of this build yet\n");
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = dispatch(std::vector<std::string>(argv + 1, argv + argc));
+    std::fflush(stdout);
+    return code;
 }

@@ -1,0 +1,245 @@
+#include "cli/client.h"
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace nimbril::vesk {
+
+namespace {
+
+constexpr long kDialTimeoutMs = 1000;
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    const Context* context = nullptr;
+    std::string body;
+    bool capped = false;
+};
+
+std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* userdata) {
+    auto* transfer = static_cast<Transfer*>(userdata);
+    const std::size_t bytes = size * count;
+    const std::size_t room = kMaxReplyBytes - transfer->body.size();
+    transfer->body.append(data, std::min(bytes, room));
+    if (bytes > room) {
+        // Anything past the cap is not read: stop the transfer here.
+        transfer->capped = true;
+        return 0;
+    }
+    return bytes;
+}
+
+int checkCancel(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* transfer = static_cast<const Transfer*>(userdata);
+    return transfer->context->cancelled() ? 1 : 0;
+}
+
+std::string formEscape(std::string_view text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            byte == '-' || byte == '_' || byte == '.' || byte == '~') {
+            out += c;
+        } else if (byte == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += digits[byte >> 4];
+            out += digits[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string errorMessageOf(std::string_view body) {
+    try {
+        const auto json = nlohmann::json::parse(body);
+        if (json.is_object())
+            if (auto error = json.find("error"); error != json.end() && error->is_string())
+                return error->get<std::string>();
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+}  // namespace
+
+Error apiError(long status, std::string_view message) {
+    std::string text = "Nimbril answered " + std::to_string(status);
+    if (!message.empty()) text += ": " + std::string(message);
+    return Error{ErrorKind::api, std::move(text), static_cast<int>(status)};
+}
+
+std::string fromQuery(std::string_view from, int awaitSeconds) {
+    std::string query;
+    if (awaitSeconds > 0) query = "await=" + std::to_string(awaitSeconds) + "&";
+    return query + "from=" + formEscape(from);
+}
+
+std::string escapePathSegment(std::string_view segment) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : segment) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || std::string_view("-_.~!$&'()*+,;=:@").find(c) !=
+                                                               std::string_view::npos;
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += digits[byte >> 4];
+            out += digits[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+Client::Client(int port, std::string token)
+    : m_base("http://127.0.0.1:" + std::to_string(port)), m_token(std::move(token)) {}
+
+Result<Client> Client::connect(const Environment& env) {
+    auto folder = supportDir(env);
+    if (!folder) return wrapError(notRunningError(), folder.error().message);
+    auto endpoint = readEndpoint(*folder);
+    if (!endpoint) return endpoint.error();
+    return Client(endpoint->port, endpoint->token);
+}
+
+Result<Client::Reply> Client::request(const Context& context, std::string_view method, std::string_view pathAndQuery,
+                                      const std::string* body, std::initializer_list<long> accepted) const {
+    if (auto ended = context.err()) return *ended;
+    initCurlOnce();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) return makeError("can't start an HTTP request");
+
+    const std::string url = m_base + std::string(pathAndQuery);
+    const std::string methodText(method);
+    const std::string authorization = "Authorization: Bearer " + m_token;
+    const std::string userAgent = "User-Agent: vesk/" + std::string(kVersion);
+    curl_slist* headers = nullptr;
+    for (const std::string* header : {&authorization, &userAgent}) headers = curl_slist_append(headers, header->c_str());
+    headers = curl_slist_append(headers, "Content-Type: application/json");
+    headers = curl_slist_append(headers, "Connection: close");
+    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, curl_slist_free_all);
+
+    Transfer transfer;
+    transfer.context = &context;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
+    // The token goes to the loopback address only: never through a proxy from the environment.
+    curl_easy_setopt(h, CURLOPT_PROXY, "");
+    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, methodText.c_str());
+    if (body) {
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, body->data());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    } else if (methodText == "POST") {
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, "");
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+    }
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collectBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, checkCancel);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+
+    long dialMs = kDialTimeoutMs;
+    if (auto deadline = context.deadline()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Context::Clock::now());
+        const long leftMs = std::max<long>(1, static_cast<long>(std::min<std::int64_t>(left.count(), 1L << 30)));
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, leftMs);
+        dialMs = std::min(dialMs, leftMs);
+    }
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, dialMs);
+
+    const CURLcode code = curl_easy_perform(h);
+    if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && transfer.capped)) {
+        if (auto ended = context.err()) return *ended;
+        const std::string detail = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connectTime);
+        const bool dialFailed =
+            code == CURLE_COULDNT_CONNECT || (code == CURLE_OPERATION_TIMEDOUT && connectTime == 0);
+        if (dialFailed) return wrapError(notRunningError(), detail);
+        return makeError(detail);
+    }
+
+    Reply reply;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
+    reply.body = std::move(transfer.body);
+    if (std::find(accepted.begin(), accepted.end(), reply.status) != accepted.end()) return reply;
+    return apiError(reply.status, errorMessageOf(reply.body));
+}
+
+Status Client::post(const Context& context, std::string_view from, const Payload& payload) const {
+    auto body = encode(payload);
+    if (!body) return body.error();
+    auto reply = request(context, "POST", "/v1/vesks?" + fromQuery(from, 0), &*body, {200});
+    if (!reply) return reply.error();
+    return std::nullopt;
+}
+
+Result<Answer> Client::await(const Context& context, std::string_view from, int seconds, const Payload& payload) const {
+    auto body = encode(payload);
+    if (!body) return body.error();
+    const Context waiting = context.withTimeout(std::chrono::seconds(seconds + 15));
+    auto reply = request(waiting, "POST", "/v1/vesks?" + fromQuery(from, seconds), &*body, {200, 204, 410});
+    if (!reply) return reply.error();
+    if (reply->status == 204) return noAnswerError();
+    if (reply->status == 410) return dismissedError();
+    try {
+        const auto json = nlohmann::json::parse(reply->body);
+        if (!json.is_object()) throw std::invalid_argument("the answer is not a JSON object");
+        Answer answer;
+        const auto text = [&](const char* key) {
+            auto found = json.find(key);
+            if (found == json.end() || found->is_null()) return std::string();
+            if (!found->is_string()) throw std::invalid_argument(std::string("\"") + key + "\" is not a text");
+            return found->get<std::string>();
+        };
+        answer.id = text("id");
+        answer.action = text("action");
+        answer.label = text("label");
+        answer.input = text("input");
+        return answer;
+    } catch (const std::exception& e) {
+        return makeError(std::string("Nimbril's answer wasn't readable: ") + e.what());
+    }
+}
+
+Status Client::end(const Context& context, std::string_view id, std::string_view state, int dismissAfter) const {
+    nlohmann::ordered_json json{{"dismissAfter", dismissAfter}};
+    if (!state.empty()) json["state"] = state;
+    const std::string body = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    auto reply = request(context, "POST", "/v1/vesks/" + escapePathSegment(id) + "/end", &body, {200});
+    if (!reply) return reply.error();
+    return std::nullopt;
+}
+
+Status Client::remove(const Context& context, std::string_view id) const {
+    auto reply = request(context, "DELETE", "/v1/vesks/" + escapePathSegment(id), nullptr, {200});
+    if (!reply) return reply.error();
+    return std::nullopt;
+}
+
+}  // namespace nimbril::vesk
