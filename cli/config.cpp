@@ -1,7 +1,9 @@
 #include "cli/config.h"
 
 #include <nlohmann/json.hpp>
+#include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <atomic>
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -114,17 +117,31 @@ bool keptInProfileName(char32_t cp) {
 Environment realEnvironment() { return Environment{envValue, runningExecutable, homeFolder}; }
 
 std::string profileName(std::string_view raw) {
+    constexpr int32_t kMaximumCharacters = 40;
     std::string out;
-    std::size_t kept = 0;
     std::size_t pos = 0;
-    while (pos < raw.size() && kept < 40) {
+    while (pos < raw.size()) {
         const std::size_t start = pos;
         const char32_t cp = decodeUtf8(raw, pos);
         if (cp == kInvalidCodePoint || !keptInProfileName(cp)) continue;
         out.append(raw.substr(start, pos - start));
-        ++kept;
     }
-    return out;
+    if (codePointCount(out) <= static_cast<std::size_t>(kMaximumCharacters)) return out;
+
+    // Characters as a person sees them (grapheme clusters), as the application counts them.
+    const icu::UnicodeString kept = icu::UnicodeString::fromUTF8(icu::StringPiece(out.data(), static_cast<int32_t>(out.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !characters) return std::string(codePointPrefix(out, kMaximumCharacters));
+    characters->setText(kept);
+    int32_t boundary = characters->first();
+    for (int32_t count = 0; count < kMaximumCharacters && boundary != icu::BreakIterator::DONE; ++count)
+        boundary = characters->next();
+    if (boundary == icu::BreakIterator::DONE) return out;
+    std::string cut;
+    kept.tempSubString(0, boundary).toUTF8String(cut);
+    return cut;
 }
 
 Result<std::string> installedBeside(const Environment& env) {

@@ -48,6 +48,8 @@ TEST(ProfileName, KeepsLettersMarksDigitsDashAndUnderscore) {
         {"\u0661\u0662", "\u0661\u0662"},          // Arabic-Indic digits
         {"½x", "x"},                               // a number that is not a decimal digit
         {std::string(50, 'p'), std::string(40, 'p')},
+        // 40 characters as a person counts them: an accent does not use one up.
+        {std::string(39, 'p') + "e\u0301" + "xyz", std::string(39, 'p') + "e\u0301"},
         {"日本語", "日本語"},
         {"bad\xff" "byte", "badbyte"},
     };
