@@ -10,6 +10,8 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
+#include "app/system/defaults_suites.h"
+
 namespace nimbril::AppProfile {
 namespace {
 
@@ -134,6 +136,12 @@ const std::optional<std::string>& name()
 {
     static const std::optional<std::string> profile = resolveName(processInputs());
     return profile;
+}
+
+const std::shared_ptr<DefaultsStore>& defaults()
+{
+    static const std::shared_ptr<DefaultsStore> store = DefaultsSuites::open(profiled(kSettingsSuite));
+    return store;
 }
 
 std::string profiled(std::string_view baseName, const std::optional<std::string>& profile)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace nimbril {
+
+class DefaultsStore;
 
 // What decides the profile: the process's environment, its arguments and its identifier.
 struct ProfileInputs {
@@ -48,6 +51,10 @@ const std::optional<std::string>& name();
 // `baseName` with ".profile.<name>" appended when a profile is given.
 std::string profiled(std::string_view baseName, const std::optional<std::string>& profile);
 inline std::string profiled(std::string_view baseName) { return profiled(baseName, name()); }
+
+// The suite of the application's own settings: "app.nimbril.mac", with the profile suffix
+// when a profile is active. Opened once, on first use.
+const std::shared_ptr<DefaultsStore>& defaults();
 
 }  // namespace AppProfile
 }  // namespace nimbril

@@ -19,6 +19,8 @@ std::optional<std::string> nonEmpty(const EnvironmentLookup& environment, const 
     return value;
 }
 
+}  // namespace
+
 std::filesystem::path homeFolder(const EnvironmentLookup& environment)
 {
     if (auto home = nonEmpty(environment, "HOME"))
@@ -32,8 +34,6 @@ std::filesystem::path homeFolder(const EnvironmentLookup& environment)
         return found->pw_dir;
     return "/";
 }
-
-}  // namespace
 
 std::optional<std::string> processEnvironment(const char* name)
 {

@@ -16,6 +16,9 @@ namespace SupportPaths {
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
 std::optional<std::string> processEnvironment(const char* name);
 
+// HOME when set and not empty, else the account's home from the password database.
+std::filesystem::path homeFolder(const EnvironmentLookup& environment);
+
 // NIMBRIL_SUPPORT_DIR when set and not empty (as written, no profile folder); else
 // $XDG_DATA_HOME/Nimbril (when absolute) or ~/.local/share/Nimbril.
 std::filesystem::path base(const EnvironmentLookup& environment);

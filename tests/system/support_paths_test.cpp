@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/system/temp_folder.h"
+
 namespace nimbril {
 namespace {
 
@@ -57,18 +59,7 @@ TEST(SupportPathsRoot, WithoutHomeTheAccountsHomeIsUsed)
     EXPECT_EQ(root.filename(), "Nimbril");
 }
 
-class SupportPathsEnsure : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("nimbril-support-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
-};
+using SupportPathsEnsure = testing_support::TempFolder;
 
 TEST_F(SupportPathsEnsure, CreatesTheStandardFoldersAndIsRepeatable)
 {
