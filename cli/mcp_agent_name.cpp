@@ -1,0 +1,40 @@
+#include "cli/mcp_agent_name.h"
+
+#include "cli/payload.h"
+
+namespace nimbril::vesk {
+namespace {
+
+constexpr std::size_t kNameLimit = 30;
+
+std::string lowered(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string nameOfClient(std::string_view name, std::string_view title) {
+    const std::string both = lowered(std::string(name) + " " + std::string(title));
+    if (both.find("claude-code") != std::string::npos) return "Claude Code";
+    if (both.find("codex") != std::string::npos) return "Codex";
+    if (both.find("cursor") != std::string::npos) return "Cursor";
+    if (both.find("claude-ai") != std::string::npos || both.find("claude desktop") != std::string::npos) {
+        return "Claude";
+    }
+    // clip() collapses white space, so a blank text clips to nothing.
+    if (std::string clipped = clip(title, kNameLimit); !clipped.empty()) return clipped;
+    if (std::string clipped = clip(name, kNameLimit); !clipped.empty()) return clipped;
+    return std::string(kUnnamedAgent);
+}
+
+std::string agentIcon(std::string_view agent) {
+    if (agent == "Claude Code") return "terminal.fill";
+    if (agent == "Codex") return "chevron.left.forwardslash.chevron.right";
+    if (agent == "Cursor") return "cursorarrow.rays";
+    return "sparkles";
+}
+
+}  // namespace nimbril::vesk
