@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/ask.h"
 #include "cli/config.h"
+#include "cli/mcp_main.h"
 
 namespace {
 
@@ -25,12 +27,8 @@ int dispatch(const std::vector<std::string>& args) {
         std::printf("vesk %.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
         return 0;
     }
-    if (first == "ask" || first == "mcp") {
-        // Dispatch point of the ask and mcp roles (cli/ask.*, cli/mcp*), which are not in this
-        // build yet: askMain / mcpMain with the arguments after the role's word go here.
-        std::fprintf(stderr, "vesk: %s isn't part of this build yet\n", args.front().c_str());
-        return 1;
-    }
+    if (first == "ask") return nimbril::vesk::askMain({args.begin() + 1, args.end()});
+    if (first == "mcp") return nimbril::vesk::mcpMain({args.begin() + 1, args.end()});
     std::fprintf(stderr, "vesk: running commands isn't part of this build yet\n");
     return 1;
 }
