@@ -97,7 +97,7 @@ ToolResult AgentServer::ask(const Context& context, const std::string& agent, co
         ToolResult result;
         if (error.is(ErrorKind::noAnswer)) {
             result.text = "No answer within " + spokenDuration(question.timeoutSeconds) +
-                          ". They may be away from the Mac.";
+                          ". They may be away from the computer.";
             result.structured = askOutput("", -1, true);
             return result;
         }

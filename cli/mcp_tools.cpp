@@ -3,7 +3,7 @@
 namespace nimbril::vesk {
 
 const char* const kMcpInstructions =
-    "Nimbril shows these in the notch of the person's Mac, where they'll see them even when they're not "
+    "Nimbril shows these in the notch of the person's computer, where they'll see them even when they're not "
     "watching this terminal.\n"
     "Use ask when you need their decision: before a risky or irreversible step, or when you're blocked. "
     "They answer with one click.\n"
@@ -28,10 +28,10 @@ OrderedJson annotations() {
 std::vector<ToolDeclaration> makeTools() {
     return {
         {"ask", "Ask in the notch",
-         "Ask the person a question in the notch of their Mac and wait for the answer. Use it before a risky or "
+         "Ask the person a question in the notch of their computer and wait for the answer. Use it before a risky or "
          "irreversible step, or when you're blocked on their decision. They answer with one click, or type a reply "
          "when allow_text is set. Keep the question to one short line and put the command or path it's about in "
-         "code. No answer within the timeout usually means they're away from the Mac.",
+         "code. No answer within the timeout usually means they're away from the computer.",
          askSchema(), askOutputSchema()},
         {"progress", "Show progress in the notch",
          "Show progress on a long task in the notch, for work that takes minutes. Call it again with the same task "

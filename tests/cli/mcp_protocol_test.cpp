@@ -135,6 +135,11 @@ TEST(McpTools, ListsTheThreeToolsWithTheirSchemas) {
     const OrderedJson& ask = list["tools"][0];
     EXPECT_EQ(ask["name"], "ask");
     EXPECT_EQ(ask["title"], "Ask in the notch");
+    EXPECT_EQ(ask["description"],
+              "Ask the person a question in the notch of their computer and wait for the answer. Use it before a "
+              "risky or irreversible step, or when you're blocked on their decision. They answer with one click, or "
+              "type a reply when allow_text is set. Keep the question to one short line and put the command or path "
+              "it's about in code. No answer within the timeout usually means they're away from the computer.");
     EXPECT_EQ(ask["annotations"],
               OrderedJson::parse(R"({"readOnlyHint":true,"destructiveHint":false,"openWorldHint":false})"));
     EXPECT_EQ(ask["inputSchema"].dump(),
@@ -172,7 +177,7 @@ TEST(McpTools, InstructionsAreFourLinesWithoutATrailingNewline) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
     EXPECT_NE(text.back(), '\n');
     EXPECT_EQ(text.substr(0, text.find('\n')),
-              "Nimbril shows these in the notch of the person's Mac, where they'll see them even when they're not "
+              "Nimbril shows these in the notch of the person's computer, where they'll see them even when they're not "
               "watching this terminal.");
 }
 

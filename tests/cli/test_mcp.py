@@ -54,7 +54,7 @@ class McpProtocolTest(McpCase):
         self.assertEqual(result["serverInfo"], {"name": "nimbril", "title": "Nimbril", "version": "0.1.11"})
         self.assertEqual(result["capabilities"], {"tools": {"listChanged": False}})
         self.assertEqual(result["instructions"].split("\n"), [
-            "Nimbril shows these in the notch of the person's Mac, where they'll see them even when they're not "
+            "Nimbril shows these in the notch of the person's computer, where they'll see them even when they're not "
             "watching this terminal.",
             "Use ask when you need their decision: before a risky or irreversible step, or when you're blocked. "
             "They answer with one click.",
@@ -254,7 +254,7 @@ class McpAskTest(McpCase):
             (choose("reply", text="line one\nline two"), {"question": "Why?", "allow_text": True},
              'They replied: "line one\\nline two"', {"answer": "line one\nline two", "choice_index": -1, "timed_out": False}),
             (lambda r: Reply(204, b""), {"question": "Still there?", "timeout_seconds": 60},
-             "No answer within 1 minute. They may be away from the Mac.", {"answer": "", "choice_index": -1, "timed_out": True}),
+             "No answer within 1 minute. They may be away from the computer.", {"answer": "", "choice_index": -1, "timed_out": True}),
             (lambda r: Reply(410, {"error": "gone"}), {"question": "Still there?"},
              "The question was dismissed without an answer.", {"answer": "", "choice_index": -1, "timed_out": False}),
         ]

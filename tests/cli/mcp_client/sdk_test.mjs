@@ -164,7 +164,7 @@ test("a waiting question does not hold up progress", async () => {
   assert.equal(textOf(progress), 'Showing "Index" at 25% in the notch.');
   nimbril.releaseHeld();
   const answered = await asking;
-  assert.equal(textOf(answered), "No answer within 5 minutes. They may be away from the Mac.");
+  assert.equal(textOf(answered), "No answer within 5 minutes. They may be away from the computer.");
   assert.deepEqual(answered.structuredContent, { answer: "", choice_index: -1, timed_out: true });
 });
 
