@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nimbril {
+
+// The contract every user of secrets codes against. Nothing throws: a read that fails or
+// would need the person's approval is "no secret", writes and removals report a Boolean.
+// Secrets never go to a plain file, a log line or a message.
+class SecretStoring {
+public:
+    virtual ~SecretStoring() = default;
+
+    virtual std::optional<std::string> read(std::string_view name, std::string_view ownerId) const = 0;
+    virtual bool write(std::string_view secret, std::string_view name, std::string_view ownerId) = 0;
+    // True when no such secret exists afterwards.
+    virtual bool remove(std::string_view name, std::string_view ownerId) = 0;
+    virtual bool exists(std::string_view name, std::string_view ownerId) const { return read(name, ownerId).has_value(); }
+};
+
+// The service name of one owner's secrets: the prefix, ".", the owner's id.
+inline std::string secretServiceName(std::string_view servicePrefix, std::string_view ownerId)
+{
+    std::string service(servicePrefix);
+    service += '.';
+    service += ownerId;
+    return service;
+}
+
+// Keeps nothing: backs throwaway preference stores (previews) where nothing may be saved.
+class EmptySecretsStore final : public SecretStoring {
+public:
+    std::optional<std::string> read(std::string_view, std::string_view) const override { return std::nullopt; }
+    bool write(std::string_view, std::string_view, std::string_view) override { return true; }
+    bool remove(std::string_view, std::string_view) override { return true; }
+    bool exists(std::string_view, std::string_view) const override { return false; }
+};
+
+}  // namespace nimbril

@@ -1,0 +1,95 @@
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/system/memory_secrets_store.h"
+#include "app/system/secrets_store.h"
+
+namespace nimbril {
+namespace {
+
+// The contract, run against the fake and, when asked for, the real Secret Service.
+void exerciseContract(SecretStoring& store)
+{
+    EXPECT_TRUE(store.remove("missing", "owner.a"));  // deleting nothing succeeds
+    EXPECT_FALSE(store.exists("k", "owner.a"));
+
+    ASSERT_TRUE(store.write("one", "k", "owner.a"));
+    ASSERT_TRUE(store.write("two ünïcode", "k", "owner.a"));
+    ASSERT_TRUE(store.write("other", "k", "owner.b"));
+    EXPECT_EQ(store.read("k", "owner.a"), "two ünïcode");
+    EXPECT_EQ(store.read("k", "owner.b"), "other");
+
+    EXPECT_TRUE(store.remove("k", "owner.a"));
+    EXPECT_EQ(store.read("k", "owner.a"), std::nullopt);
+    EXPECT_EQ(store.read("k", "owner.b"), "other");
+    EXPECT_TRUE(store.remove("k", "owner.b"));
+}
+
+TEST(MemorySecretsStoreTest, KeepsTheContract)
+{
+    MemorySecretsStore store("app.nimbril.mac.extension.profile.work");
+    exerciseContract(store);
+    ASSERT_TRUE(store.write("v", "k", "builtin.a"));
+    ASSERT_TRUE(store.write("w", "k", "builtin.a"));
+    EXPECT_EQ(store.itemCount(), 1u);
+    EXPECT_TRUE(store.hasItem("app.nimbril.mac.extension.profile.work.builtin.a", "k"));
+}
+
+TEST(MemorySecretsStoreTest, UnreadableItemsReadAsMissingAndCanBeReplaced)
+{
+    MemorySecretsStore store("p");
+    store.putRaw("p.o", "bytes", std::string("\xC3\x28", 2));
+    EXPECT_EQ(store.read("bytes", "o"), std::nullopt);
+    EXPECT_FALSE(store.exists("bytes", "o"));
+
+    store.putLocked("p.o", "locked", "hidden");
+    EXPECT_EQ(store.read("locked", "o"), std::nullopt);
+    ASSERT_TRUE(store.write("new", "locked", "o"));
+    EXPECT_EQ(store.read("locked", "o"), "new");
+}
+
+TEST(MemorySecretsStoreTest, AnAbsentServiceFailsWrites)
+{
+    MemorySecretsStore store;
+    ASSERT_TRUE(store.write("v", "k", "o"));
+    store.setAvailable(false);
+    EXPECT_EQ(store.read("k", "o"), std::nullopt);
+    EXPECT_FALSE(store.write("w", "k", "o"));
+    EXPECT_FALSE(store.remove("k", "o"));
+}
+
+TEST(EmptySecretsStoreTest, KeepsNothing)
+{
+    EmptySecretsStore store;
+    EXPECT_TRUE(store.write("v", "k", "o"));
+    EXPECT_EQ(store.read("k", "o"), std::nullopt);
+    EXPECT_FALSE(store.exists("k", "o"));
+    EXPECT_TRUE(store.remove("k", "o"));
+}
+
+TEST(SecretsStoreTest, WithoutASessionBusReadsGiveNothingAndWritesFail)
+{
+    // Each test runs in its own process, so the bus address only affects this one.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/nimbril-test-bus", 1);
+    SecretsStore store("app.nimbril.mac.test");
+    EXPECT_FALSE(SecretsStore::isServiceAvailable());
+    EXPECT_EQ(store.read("k", "o"), std::nullopt);
+    EXPECT_FALSE(store.exists("k", "o"));
+    EXPECT_FALSE(store.write("v", "k", "o"));
+    EXPECT_FALSE(store.remove("k", "o"));
+}
+
+TEST(SecretsStoreTest, RealSecretServiceWhenAsked)
+{
+    const char* wanted = std::getenv("NIMBRIL_TEST_SECRET_SERVICE");
+    if (wanted == nullptr || std::string(wanted) != "1" || !SecretsStore::isServiceAvailable())
+        GTEST_SKIP() << "set NIMBRIL_TEST_SECRET_SERVICE=1 with a running Secret Service";
+    SecretsStore store("app.nimbril.mac.test." + std::to_string(::getpid()));
+    exerciseContract(store);
+}
+
+}  // namespace
+}  // namespace nimbril
