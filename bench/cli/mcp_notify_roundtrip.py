@@ -43,6 +43,9 @@ def main():
     parser.add_argument("--calls", type=int, default=1000)
     parser.add_argument("--warmup", type=int, default=20)
     options = parser.parse_args()
+    options.vesk = shutil.which(options.vesk) or options.vesk
+    if os.sep in options.vesk:
+        options.vesk = os.path.abspath(options.vesk)
 
     root = tempfile.mkdtemp(prefix="vesk-bench-")
     try:
