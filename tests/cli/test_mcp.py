@@ -2,6 +2,7 @@
 
 import hashlib
 import json
+import os
 import signal
 import unittest
 
@@ -123,6 +124,12 @@ class McpProtocolTest(McpCase):
         self.assertEqual(done.stderr, b"vesk: mcp takes no arguments\nSee 'vesk --help'.\n")
         shown = self.run_vesk(["mcp", "--help"])
         self.assertEqual((shown.returncode, shown.stdout), (0, self.run_vesk(["--help"]).stdout))
+        # Input that cannot be read is an error of the server, not the agent leaving.
+        folder = os.open(self.work, os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, folder)
+        broken = self.run_vesk(["mcp"], stdin=folder)
+        self.assertEqual((broken.returncode, broken.stdout), (1, b""))
+        self.assertEqual(broken.stderr, b"vesk mcp: reading standard input failed: Is a directory\n")
 
 
 class McpToolsTest(McpCase):
