@@ -162,6 +162,7 @@ class AskTest(VeskCase):
                 out, err = process.communicate(timeout=10)
                 self.assertEqual((process.returncode, out, err), (-sig, b"", b""))
                 card_id = questions(self.nimbril.snapshot())[0].json["id"]
+                self.assertTrue(self.nimbril.wait_for(deletes, 5))
                 self.assertEqual([r.path for r in deletes(self.nimbril.snapshot())], ["/v1/vesks/" + card_id])
                 desk.release()
                 self.nimbril.stop()

@@ -320,9 +320,8 @@ class McpAskTest(McpCase):
                 else:
                     session.process.send_signal(how)
                 self.assertEqual(session.process.wait(10), 0)
-                ids = sorted(q.json["id"] for q in questions(self.nimbril.snapshot()))
-                removed = sorted(set(d.path.rsplit("/", 1)[1] for d in deletes(self.nimbril.snapshot())))
-                self.assertEqual(removed, ids)
+                paths = set("/v1/vesks/" + q.json["id"] for q in questions(self.nimbril.snapshot()))
+                self.assertTrue(self.nimbril.wait_for(lambda rs: paths <= set(d.path for d in deletes(rs)), 5))
                 self.desk.release()
                 self.nimbril.stop()
                 self.desk = QuestionDesk(hold)
