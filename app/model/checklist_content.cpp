@@ -1,0 +1,82 @@
+#include "app/model/checklist_content.h"
+
+#include "app/model/json_reader.h"
+#include "app/model/json_writer.h"
+#include "app/model/record_equality.h"
+#include "app/model/text_cleaning.h"
+
+namespace nimbril {
+
+namespace {
+constexpr std::size_t kMaxItems = 20;
+}  // namespace
+
+std::vector<ChecklistItem> ChecklistContent::left() const {
+    std::vector<ChecklistItem> out;
+    for (const auto& item : items)
+        if (!item.isDone()) out.push_back(item);
+    return out;
+}
+
+std::optional<ChecklistItem> ChecklistContent::next() const {
+    for (const auto& item : items)
+        if (!item.isDone()) return item;
+    return std::nullopt;
+}
+
+bool operator==(const ChecklistItem& a, const ChecklistItem& b) {
+    return equalField(a.id, b.id) && equalField(a.title, b.title) && a.done == b.done && equalField(a.subtitle, b.subtitle);
+}
+
+bool operator==(const ChecklistContent& a, const ChecklistContent& b) {
+    return equalField(a.items, b.items) && a.addable == b.addable && a.editable == b.editable &&
+           equalField(a.placeholder, b.placeholder) && a.fixedOrder == b.fixedOrder;
+}
+
+ChecklistItem readChecklistItem(JsonReader& r, const nlohmann::json& json) {
+    r.expectObject(json);
+    ChecklistItem item;
+    item.id = r.requiredText(json, "id");
+    item.title = r.requiredText(json, "title");
+    item.done = r.optionalBool(json, "done");
+    item.subtitle = r.optionalText(json, "subtitle");
+    return item;
+}
+
+void writeChecklistItem(JsonWriter& w, const ChecklistItem& item) {
+    w.beginObject();
+    if (item.done) w.key("done").boolean(*item.done);
+    w.key("id").text(item.id);
+    if (item.subtitle) w.key("subtitle").text(*item.subtitle);
+    w.key("title").text(item.title);
+    w.endObject();
+}
+
+ChecklistContent readChecklistContent(JsonReader& r, const nlohmann::json& json) {
+    r.expectObject(json);
+    ChecklistContent c;
+    c.items = r.required(json, "items", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readChecklistItem); });
+    if (c.items.size() > kMaxItems) c.items.resize(kMaxItems);
+    for (auto& item : c.items) {
+        item.title = singleLine(std::move(item.title));
+        if (item.subtitle) item.subtitle = singleLine(std::move(*item.subtitle));
+    }
+    c.addable = r.optionalBool(json, "addable");
+    c.editable = r.optionalBool(json, "editable");
+    if (auto placeholder = r.optionalText(json, "placeholder")) c.placeholder = singleLine(std::move(*placeholder));
+    c.fixedOrder = false;
+    return c;
+}
+
+void writeChecklistContent(JsonWriter& w, const ChecklistContent& c) {
+    w.beginObject();
+    if (c.addable) w.key("addable").boolean(*c.addable);
+    if (c.editable) w.key("editable").boolean(*c.editable);
+    w.key("items").beginArray();
+    for (const auto& item : c.items) writeChecklistItem(w, item);
+    w.endArray();
+    if (c.placeholder) w.key("placeholder").text(*c.placeholder);
+    w.endObject();
+}
+
+}  // namespace nimbril
