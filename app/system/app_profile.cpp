@@ -11,6 +11,7 @@
 #include <unicode/utf16.h>
 
 #include "app/system/defaults_suites.h"
+#include "app/system/support_paths.h"
 
 namespace nimbril::AppProfile {
 namespace {
@@ -37,14 +38,6 @@ bool keeps(UChar32 c)
     default:
         return false;
     }
-}
-
-std::optional<std::string> environmentValue(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (value == nullptr)
-        return std::nullopt;
-    return std::string(value);
 }
 
 }  // namespace
@@ -115,7 +108,7 @@ ProfileInputs processInputs()
 {
     ProfileInputs inputs;
     inputs.hostsUnitTests = std::getenv("XCTestConfigurationFilePath") != nullptr;
-    inputs.environmentProfile = environmentValue("NIMBRIL_PROFILE");
+    inputs.environmentProfile = SupportPaths::processEnvironment("NIMBRIL_PROFILE");
     inputs.applicationIdentifier = std::string(kApplicationIdentifier);
 
     // The command line as the kernel keeps it, so no caller has to hand argv down.

@@ -11,22 +11,11 @@ namespace {
 
 constexpr std::size_t kMaximumNameBytes = 200;
 
-std::optional<std::string> nonEmpty(const SupportPaths::EnvironmentLookup& environment, const char* name)
-{
-    auto value = environment(name);
-    if (!value || value->empty())
-        return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 std::filesystem::path folder(const SupportPaths::EnvironmentLookup& environment)
 {
-    if (auto config = nonEmpty(environment, "XDG_CONFIG_HOME");
-        config && std::filesystem::path(*config).is_absolute())
-        return std::filesystem::path(*config) / "Nimbril";
-    return SupportPaths::homeFolder(environment) / ".config" / "Nimbril";
+    return SupportPaths::xdgFolder(environment, "XDG_CONFIG_HOME", ".config") / "Nimbril";
 }
 
 std::filesystem::path folder() { return folder(SupportPaths::processEnvironment); }

@@ -9,9 +9,8 @@
 #include "app/system/app_profile.h"
 
 namespace nimbril::SupportPaths {
-namespace {
 
-std::optional<std::string> nonEmpty(const EnvironmentLookup& environment, const char* name)
+std::optional<std::string> nonEmptyVariable(const EnvironmentLookup& environment, const char* name)
 {
     auto value = environment(name);
     if (!value || value->empty())
@@ -19,11 +18,9 @@ std::optional<std::string> nonEmpty(const EnvironmentLookup& environment, const 
     return value;
 }
 
-}  // namespace
-
 std::filesystem::path homeFolder(const EnvironmentLookup& environment)
 {
-    if (auto home = nonEmpty(environment, "HOME"))
+    if (auto home = nonEmptyVariable(environment, "HOME"))
         return *home;
     // Without HOME, the password database still knows the account's home.
     std::vector<char> buffer(16384);
@@ -45,18 +42,23 @@ std::optional<std::string> processEnvironment(const char* name)
 
 std::filesystem::path base(const EnvironmentLookup& environment)
 {
-    if (auto override = nonEmpty(environment, "NIMBRIL_SUPPORT_DIR"))
+    if (auto override = nonEmptyVariable(environment, "NIMBRIL_SUPPORT_DIR"))
         return std::filesystem::path(*override);
-    // The base-directory rules ignore a relative XDG_DATA_HOME.
-    if (auto data = nonEmpty(environment, "XDG_DATA_HOME"); data && std::filesystem::path(*data).is_absolute())
-        return std::filesystem::path(*data) / "Nimbril";
-    return homeFolder(environment) / ".local" / "share" / "Nimbril";
+    return xdgFolder(environment, "XDG_DATA_HOME", ".local/share") / "Nimbril";
+}
+
+std::filesystem::path xdgFolder(const EnvironmentLookup& environment, const char* variable,
+                                const std::filesystem::path& belowHome)
+{
+    if (auto value = nonEmptyVariable(environment, variable); value && std::filesystem::path(*value).is_absolute())
+        return *value;
+    return homeFolder(environment) / belowHome;
 }
 
 std::filesystem::path root(const EnvironmentLookup& environment, const std::optional<std::string>& profile)
 {
     std::filesystem::path folder = base(environment);
-    if (profile && !nonEmpty(environment, "NIMBRIL_SUPPORT_DIR"))
+    if (profile && !nonEmptyVariable(environment, "NIMBRIL_SUPPORT_DIR"))
         folder = folder / "Profiles" / *profile;
     return folder;
 }

@@ -16,6 +16,14 @@ namespace SupportPaths {
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
 std::optional<std::string> processEnvironment(const char* name);
 
+// The variable's value when it is set and not empty.
+std::optional<std::string> nonEmptyVariable(const EnvironmentLookup& environment, const char* name);
+
+// An XDG base folder: the variable's value when it is an absolute path (the base-directory
+// rules ignore relative ones), else `belowHome` inside the home folder.
+std::filesystem::path xdgFolder(const EnvironmentLookup& environment, const char* variable,
+                                const std::filesystem::path& belowHome);
+
 // HOME when set and not empty, else the account's home from the password database.
 std::filesystem::path homeFolder(const EnvironmentLookup& environment);
 
