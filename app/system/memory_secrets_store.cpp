@@ -18,26 +18,27 @@ std::optional<std::string> MemorySecretsStore::read(std::string_view name, std::
     return it->second;
 }
 
-bool MemorySecretsStore::write(std::string_view secret, std::string_view name, std::string_view ownerId)
+std::optional<SecretError> MemorySecretsStore::writeSecret(std::string_view secret, std::string_view name,
+                                                           std::string_view ownerId)
 {
     std::lock_guard lock(m_mutex);
     if (!m_available)
-        return false;
+        return SecretError::noKeyring();
     const Key k = key(name, ownerId);
     m_locked.erase(k);
     m_items[k] = std::string(secret);
-    return true;
+    return std::nullopt;
 }
 
-bool MemorySecretsStore::remove(std::string_view name, std::string_view ownerId)
+std::optional<SecretError> MemorySecretsStore::removeSecret(std::string_view name, std::string_view ownerId)
 {
     std::lock_guard lock(m_mutex);
     if (!m_available)
-        return false;
+        return SecretError::noKeyring();
     const Key k = key(name, ownerId);
     m_items.erase(k);
     m_locked.erase(k);
-    return true;
+    return std::nullopt;
 }
 
 void MemorySecretsStore::setAvailable(bool available)

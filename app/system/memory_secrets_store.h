@@ -19,8 +19,9 @@ public:
     }
 
     std::optional<std::string> read(std::string_view name, std::string_view ownerId) const override;
-    bool write(std::string_view secret, std::string_view name, std::string_view ownerId) override;
-    bool remove(std::string_view name, std::string_view ownerId) override;
+    std::optional<SecretError> writeSecret(std::string_view secret, std::string_view name,
+                                           std::string_view ownerId) override;
+    std::optional<SecretError> removeSecret(std::string_view name, std::string_view ownerId) override;
 
     // No service answers: reads give nothing, writes and removals fail.
     void setAvailable(bool available);

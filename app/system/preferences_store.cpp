@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/platform/log.h"
 #include "app/system/defaults_suites.h"
 
 namespace nimbril {
@@ -135,10 +136,10 @@ void PreferencesStore::setValue(const std::optional<PreferenceValue>& value, std
 {
     if (isPassword(definition)) {
         const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-        if (text != nullptr)
-            m_secrets->write(*text, name, ownerId);
-        else
-            m_secrets->remove(name, ownerId);
+        const auto error = text != nullptr ? m_secrets->writeSecret(*text, name, ownerId)
+                                           : m_secrets->removeSecret(name, ownerId);
+        if (error)
+            logWarning("app.nimbril.mac.system", error->message);
         return;
     }
     const std::string entry = key(ownerId, name);

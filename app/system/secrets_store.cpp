@@ -72,6 +72,19 @@ SecretService* connect(bool withSession)
     return service;
 }
 
+// The keyring's reason (it names no secret) completes the sentence; it is logged too.
+SecretError failure(const std::string& what, GError* error)
+{
+    std::string message = what;
+    if (error != nullptr && error->message != nullptr && error->message[0] != '\0')
+        message += ": " + std::string(error->message);
+    if (error != nullptr)
+        g_error_free(error);
+    message += ".";
+    logWarning(kCategory, message);
+    return {message};
+}
+
 using ServiceRef = std::unique_ptr<SecretService, decltype(&g_object_unref)>;
 
 }  // namespace
@@ -109,15 +122,16 @@ std::optional<std::string> SecretsStore::read(std::string_view name, std::string
     return result;
 }
 
-bool SecretsStore::write(std::string_view secret, std::string_view name, std::string_view ownerId)
+std::optional<SecretError> SecretsStore::writeSecret(std::string_view secret, std::string_view name,
+                                                     std::string_view ownerId)
 {
     // An item that cannot be read silently is cleared first so the new value replaces it.
     if (!read(name, ownerId))
-        remove(name, ownerId);
+        removeSecret(name, ownerId);
 
     ServiceRef service(connect(true), &g_object_unref);
     if (!service)
-        return false;
+        return SecretError::noKeyring();
     Attributes attributes(m_servicePrefix, ownerId, name);
     SecretValue* value = secret_value_new(secret.data(), static_cast<gssize>(secret.size()), "text/plain");
     const std::string label = attributes.service + " (" + attributes.account + ")";
@@ -126,22 +140,24 @@ bool SecretsStore::write(std::string_view secret, std::string_view name, std::st
     const gboolean stored = secret_service_store_sync(service.get(), schema(), attributes.table,
                                                       SECRET_COLLECTION_DEFAULT, label.c_str(), value, nullptr, &error);
     secret_value_unref(value);
-    logFailure("Storing a secret failed", error);
-    return stored != FALSE;
+    if (stored != FALSE)
+        return std::nullopt;
+    return failure("Couldn’t save " + attributes.account + " for " + std::string(ownerId) + " in the keyring", error);
 }
 
-bool SecretsStore::remove(std::string_view name, std::string_view ownerId)
+std::optional<SecretError> SecretsStore::removeSecret(std::string_view name, std::string_view ownerId)
 {
     ServiceRef service(connect(false), &g_object_unref);
     if (!service)
-        return false;
+        return SecretError::noKeyring();
     Attributes attributes(m_servicePrefix, ownerId, name);
     GError* error = nullptr;
     // False without an error means there was nothing to remove, which is success too.
     secret_service_clear_sync(service.get(), schema(), attributes.table, nullptr, &error);
-    const bool removed = error == nullptr;
-    logFailure("Removing a secret failed", error);
-    return removed;
+    if (error == nullptr)
+        return std::nullopt;
+    return failure("Couldn’t remove " + attributes.account + " for " + std::string(ownerId) + " from the keyring",
+                   error);
 }
 
 }  // namespace nimbril

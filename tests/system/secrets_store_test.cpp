@@ -59,6 +59,9 @@ TEST(MemorySecretsStoreTest, AnAbsentServiceFailsWrites)
     EXPECT_EQ(store.read("k", "o"), std::nullopt);
     EXPECT_FALSE(store.write("w", "k", "o"));
     EXPECT_FALSE(store.remove("k", "o"));
+    const auto error = store.writeSecret("w", "k", "o");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, SecretError::noKeyring().message);
 }
 
 TEST(EmptySecretsStoreTest, KeepsNothing)
@@ -80,6 +83,10 @@ TEST(SecretsStoreTest, WithoutASessionBusReadsGiveNothingAndWritesFail)
     EXPECT_FALSE(store.exists("k", "o"));
     EXPECT_FALSE(store.write("v", "k", "o"));
     EXPECT_FALSE(store.remove("k", "o"));
+    const auto error = store.writeSecret("my-secret-value", "k", "o");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->message.find("no Secret Service is running"), std::string::npos);
+    EXPECT_EQ(error->message.find("my-secret-value"), std::string::npos);
 }
 
 TEST(SecretsStoreTest, RealSecretServiceWhenAsked)
