@@ -42,8 +42,13 @@ std::optional<std::string> processEnvironment(const char* name)
 
 std::filesystem::path base(const EnvironmentLookup& environment)
 {
-    if (auto override = nonEmptyVariable(environment, "NIMBRIL_SUPPORT_DIR"))
-        return std::filesystem::path(*override);
+    if (auto override = nonEmptyVariable(environment, "NIMBRIL_SUPPORT_DIR")) {
+        // Relative to the current folder at the time of reading, like every other path given
+        // on the command line; absolute() asks only for the current folder, not the disk.
+        std::error_code code;
+        std::filesystem::path folder = std::filesystem::absolute(*override, code);
+        return code ? std::filesystem::path(*override) : folder;
+    }
     return xdgFolder(environment, "XDG_DATA_HOME", ".local/share") / "Nimbril";
 }
 

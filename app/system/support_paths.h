@@ -27,7 +27,8 @@ std::filesystem::path xdgFolder(const EnvironmentLookup& environment, const char
 // HOME when set and not empty, else the account's home from the password database.
 std::filesystem::path homeFolder(const EnvironmentLookup& environment);
 
-// NIMBRIL_SUPPORT_DIR when set and not empty (as written, no profile folder); else
+// NIMBRIL_SUPPORT_DIR when set and not empty (as written, no "~" expansion, a relative path
+// taken from the current folder, no profile folder); else
 // $XDG_DATA_HOME/Nimbril (when absolute) or ~/.local/share/Nimbril.
 std::filesystem::path base(const EnvironmentLookup& environment);
 

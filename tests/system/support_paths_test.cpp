@@ -38,7 +38,9 @@ TEST(SupportPathsRoot, FollowsTheOverrideThenXdgThenHome)
          "/home/ann/.local/share/Nimbril"},
         {"override wins, no profile folder",
          {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"NIMBRIL_SUPPORT_DIR", "/tmp/n"}}, "work", "/tmp/n"},
-        {"override is taken as written", {{"NIMBRIL_SUPPORT_DIR", "~/rel/dir"}}, std::nullopt, "~/rel/dir"},
+        {"override is taken as written", {{"NIMBRIL_SUPPORT_DIR", "/a/~/b"}}, std::nullopt, "/a/~/b"},
+        {"relative override starts at the current folder", {{"NIMBRIL_SUPPORT_DIR", "~/rel"}}, std::nullopt,
+         fs::current_path() / "~/rel"},
         {"empty override is unset", {{"HOME", "/home/ann"}, {"NIMBRIL_SUPPORT_DIR", ""}}, "work",
          "/home/ann/.local/share/Nimbril/Profiles/work"},
     };
