@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <libsecret/secret.h>
+
 #include "app/system/memory_secrets_store.h"
 #include "app/system/secrets_store.h"
 
@@ -96,6 +98,22 @@ TEST(SecretsStoreTest, RealSecretServiceWhenAsked)
         GTEST_SKIP() << "set NIMBRIL_TEST_SECRET_SERVICE=1 with a running Secret Service";
     SecretsStore store("app.nimbril.mac.test." + std::to_string(::getpid()));
     exerciseContract(store);
+
+    // A locked keyring is never unlocked by a read: the secret reads as missing, no prompt.
+    ASSERT_TRUE(store.write("v", "locked", "owner.a"));
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    ASSERT_NE(service, nullptr);
+    SecretCollection* collection =
+        secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+    ASSERT_NE(collection, nullptr);
+    GList* objects = g_list_append(nullptr, collection);
+    EXPECT_TRUE(secret_service_lock_sync(service, objects, nullptr, nullptr, &error));
+    EXPECT_EQ(store.read("locked", "owner.a"), std::nullopt);
+    EXPECT_FALSE(store.exists("locked", "owner.a"));
+    g_list_free(objects);
+    g_object_unref(collection);
+    g_object_unref(service);
 }
 
 }  // namespace
