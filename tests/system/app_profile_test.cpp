@@ -1,6 +1,13 @@
 #include "app/system/app_profile.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
+
+#include "app/system/defaults_store.h"
+#include "app/system/support_paths.h"
+#include "tests/system/temp_folder.h"
 
 namespace nimbril {
 namespace {
@@ -87,6 +94,33 @@ TEST(AppProfileName, ProcessInputsReadTheCommandLine)
     ASSERT_FALSE(inputs.arguments.empty());
     EXPECT_NE(inputs.arguments.front().find("system_tests"), std::string::npos);
     EXPECT_EQ(inputs.applicationIdentifier, AppProfile::kApplicationIdentifier);
+}
+
+}  // namespace
+}  // namespace nimbril
+
+namespace nimbril {
+namespace {
+
+using AppProfileProcess = testing_support::TempFolder;
+
+// The process-wide values, fixed at first use: this test must be the first to ask for them.
+TEST_F(AppProfileProcess, ProfileNamesTheSettingsSuiteAndTheSupportFolder)
+{
+    setenv("NIMBRIL_PROFILE", "Work Mac!", 1);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    unsetenv("NIMBRIL_SUPPORT_DIR");
+    unsetenv("XCTestConfigurationFilePath");
+
+    EXPECT_EQ(AppProfile::name(), "WorkMac");
+    EXPECT_EQ(SupportPaths::root(), folder / "data" / "Nimbril" / "Profiles" / "WorkMac");
+    AppProfile::defaults()->set("settings.peekEnabled", false);
+    EXPECT_TRUE(std::filesystem::exists(folder / "config" / "Nimbril" / "app.nimbril.mac.profile.WorkMac.json"));
+
+    // Changing the environment later changes nothing.
+    setenv("NIMBRIL_PROFILE", "other", 1);
+    EXPECT_EQ(AppProfile::name(), "WorkMac");
 }
 
 }  // namespace
