@@ -1,0 +1,23 @@
+#include "app/integrations/agent.h"
+
+namespace nimbril {
+
+namespace {
+
+constexpr std::array<AgentInfo, 3> kInfos{{
+    {"claudeCode", "Claude Code", "claude-code", "claude", "dev.nimbril.claude-code"},
+    {"codex", "Codex", "codex", "codex", "dev.nimbril.codex"},
+    {"cursor", "Cursor", "cursor", "cursor", "dev.nimbril.cursor"},
+}};
+
+}  // namespace
+
+const AgentInfo& agentInfo(Agent agent) { return kInfos[static_cast<std::size_t>(agent)]; }
+
+std::optional<Agent> agentFromRawValue(std::string_view rawValue) {
+    for (Agent agent : kAllAgents)
+        if (agentInfo(agent).rawValue == rawValue) return agent;
+    return std::nullopt;
+}
+
+}  // namespace nimbril

@@ -1,0 +1,174 @@
+#include "app/integrations/agent_config_files.h"
+
+#include "app/platform/atomic_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace nimbril {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool fileExists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+
+// Reads every byte through any link; the error is a sentence naming the file.
+IntegrationResult<std::string> readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return IntegrationError::other("Could not read " + file.string() + ": " + std::strerror(errno));
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return IntegrationError::other("Could not read " + file.string() + ".");
+    return std::move(buffer).str();
+}
+
+// A rewritten file keeps the permissions it had, so a settings file the person keeps private
+// does not become readable by others.
+unsigned modeToWrite(const fs::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+    return 0644;
+}
+
+IntegrationFailure writeAtomically(const fs::path& file, const std::string& text) {
+    const fs::path target = AgentConfigFiles::resolvedWriteTarget(file);
+    if (auto failure = createFolders(target.parent_path())) return failure;
+    // The writer follows one level of link itself, as the target above does.
+    std::string failure = writeFileAtomically(file, text, modeToWrite(target));
+    if (!failure.empty()) return IntegrationError::other(failure);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t codePoint = 0;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        } else if ((byte & 0xE0) == 0xC0) {
+            length = 2;
+            codePoint = byte & 0x1F;
+        } else if ((byte & 0xF0) == 0xE0) {
+            length = 3;
+            codePoint = byte & 0x0F;
+        } else if ((byte & 0xF8) == 0xF0) {
+            length = 4;
+            codePoint = byte & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (codePoint < kSmallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string readTextOrEmpty(const fs::path& file) {
+    std::string text;
+    if (!readWholeFile(file, text) || !isValidUtf8(text)) return {};
+    return text;
+}
+
+IntegrationFailure createFolders(const fs::path& folder) {
+    if (folder.empty()) return std::nullopt;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return IntegrationError::other("Could not create the folder " + folder.string() + ": " + ec.message());
+    return std::nullopt;
+}
+
+IntegrationResult<ConfigJson> AgentConfigFiles::readJsonObject(const fs::path& file) const {
+    if (!fileExists(file)) return ConfigJson::object();
+    auto bytes = readBytes(file);
+    if (!bytes) return bytes.error();
+    if (bytes->empty()) return ConfigJson::object();
+    auto parsed = parseConfigJson(*bytes);
+    if (!parsed) return parsed.error();
+    if (!parsed->is_object()) return IntegrationError::malformedConfig(file.string());
+    return std::move(parsed.value());
+}
+
+IntegrationResult<std::string> AgentConfigFiles::canonicalizedContents(const fs::path& file) const {
+    if (readTextOrEmpty(file).empty()) return std::string();
+    auto object = readJsonObject(file);
+    if (!object) return object.error();
+    return canonicalJsonText(*object);
+}
+
+IntegrationFailure AgentConfigFiles::write(const std::string& text, const fs::path& file) const {
+    return writeAtomically(file, text);
+}
+
+fs::path AgentConfigFiles::resolvedWriteTarget(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_symlink(file, ec)) return file;
+    fs::path destination = fs::read_symlink(file, ec);
+    if (ec) return file;
+    if (!destination.is_absolute()) destination = file.parent_path() / destination;
+    return destination.lexically_normal();
+}
+
+IntegrationFailure AgentConfigFiles::checkUnchanged(const PlannedChange& change, bool canonical) const {
+    std::string current;
+    if (canonical) {
+        auto contents = canonicalizedContents(change.configPath);
+        if (!contents) return contents.error();
+        current = std::move(contents.value());
+    } else {
+        current = readTextOrEmpty(change.configPath);
+    }
+    if (current != change.before) return IntegrationError::configChangedSincePreview(change.configPath);
+    return std::nullopt;
+}
+
+IntegrationFailure AgentConfigFiles::apply(const PlannedChange& change, bool canonical) const {
+    if (auto failure = checkUnchanged(change, canonical)) return failure;
+    if (change.backupPath)
+        if (auto failure = backupIfNeeded(change.configPath, std::string(agentInfo(change.agent).rawValue)))
+            return failure;
+    if (!isValidUtf8(change.after)) return IntegrationError::malformedConfig(change.configPath);
+    return writeAtomically(change.configPath, change.after);
+}
+
+fs::path AgentConfigFiles::backupFile(const fs::path& file, const std::string& folder) const {
+    return m_supportDir / "backups" / folder / file.filename();
+}
+
+IntegrationFailure AgentConfigFiles::backupIfNeeded(const fs::path& file, const std::string& folder) const {
+    if (!fileExists(file)) return std::nullopt;
+    const fs::path backup = backupFile(file, folder);
+    if (auto failure = createFolders(backup.parent_path())) return failure;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(backup, ec))) return std::nullopt;  // only the first backup counts
+    auto bytes = readBytes(file);
+    if (!bytes) return bytes.error();
+    std::string failure = writeFileAtomically(backup, *bytes, modeToWrite(file));
+    if (!failure.empty()) return IntegrationError::other(failure);
+    return std::nullopt;
+}
+
+std::optional<std::string> AgentConfigFiles::backupPath(const fs::path& file, const std::string& folder) const {
+    if (!fileExists(file)) return std::nullopt;
+    return backupFile(file, folder).string();
+}
+
+}  // namespace nimbril

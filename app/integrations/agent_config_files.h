@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/integrations/config_json.h"
+#include "app/integrations/integration_error.h"
+#include "app/integrations/planned_change.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace nimbril {
+
+// The one safe reader and writer of the agents' configuration files: tolerant reading, the
+// canonical JSON text, the checked apply of a reviewed change, one first backup per file, and
+// atomic writes that keep a symbolic link a link.
+class AgentConfigFiles {
+public:
+    explicit AgentConfigFiles(std::filesystem::path supportDir) : m_supportDir(std::move(supportDir)) {}
+
+    // A missing or empty file is an empty object; a top level that is no object is
+    // `malformedConfig` with the path; read and syntax errors are passed on.
+    IntegrationResult<ConfigJson> readJsonObject(const std::filesystem::path& file) const;
+    // The file's object in canonical form; "" for a missing, unreadable, non-UTF-8 or empty file.
+    IntegrationResult<std::string> canonicalizedContents(const std::filesystem::path& file) const;
+    // Writes atomically through one level of symbolic link, creating the folder; no backup, no check.
+    IntegrationFailure write(const std::string& text, const std::filesystem::path& file) const;
+    // Where a write of `file` lands: the destination of the link at `file`, else `file`.
+    static std::filesystem::path resolvedWriteTarget(const std::filesystem::path& file);
+    // `configChangedSincePreview` when the file no longer reads as the change's `before`;
+    // `canonical` compares canonical JSON texts, else the raw texts.
+    IntegrationFailure checkUnchanged(const PlannedChange& change, bool canonical) const;
+    // Check, first backup (when the change records one), then the atomic write of `after`.
+    IntegrationFailure apply(const PlannedChange& change, bool canonical) const;
+    // Copies the file to backups/<folder>/<file name> unless a backup is already there.
+    IntegrationFailure backupIfNeeded(const std::filesystem::path& file, const std::string& folder) const;
+    // Where that backup lives; nothing when the file does not exist.
+    std::optional<std::string> backupPath(const std::filesystem::path& file, const std::string& folder) const;
+
+    const std::filesystem::path& supportDir() const { return m_supportDir; }
+
+private:
+    std::filesystem::path backupFile(const std::filesystem::path& file, const std::string& folder) const;
+
+    std::filesystem::path m_supportDir;
+};
+
+// The file's text when it exists, can be read and is UTF-8; else "".
+std::string readTextOrEmpty(const std::filesystem::path& file);
+bool isValidUtf8(std::string_view text);
+// Creates a folder with its parents; a failure is the file system's sentence.
+IntegrationFailure createFolders(const std::filesystem::path& folder);
+
+}  // namespace nimbril

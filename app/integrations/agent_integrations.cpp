@@ -1,0 +1,160 @@
+#include "app/integrations/agent_integrations.h"
+
+#include "app/integrations/hook_config.h"
+#include "app/platform/atomic_file.h"
+
+namespace nimbril {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned kExecutableMode = 0755;
+
+}  // namespace
+
+bool pathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::string couldNotReadMessage(const fs::path& file, const IntegrationError& error) {
+    return "couldn\u2019t read " + file.filename().string() + ": " + error.description();
+}
+
+IntegrationResult<std::string> readExistingText(const fs::path& file) {
+    if (!pathExists(file)) return std::string();
+    std::string text;
+    if (!readWholeFile(file, text) || !isValidUtf8(text))
+        return IntegrationError::other("Could not read " + file.string() + " as UTF-8 text, so it was left as it is.");
+    return text;
+}
+
+AgentIntegrations::AgentIntegrations(AgentPaths paths, const Clock& clock, std::optional<fs::path> helperSource)
+    : m_paths(std::move(paths)),
+      m_clock(clock),
+      m_helperSource(helperSource.value_or(fs::path(kHelperNotBundled))),
+      m_files(m_paths.supportDir),
+      m_entries(m_paths.helperPath()) {
+    refresh();
+}
+
+IntegrationStatus AgentIntegrations::status(Agent agent) const {
+    auto found = m_statuses.find(agent);
+    return found == m_statuses.end() ? IntegrationStatus::notInstalled() : found->second;
+}
+
+void AgentIntegrations::refresh() {
+    for (Agent agent : kAllAgents) updateStatus(agent);
+}
+
+void AgentIntegrations::updateStatus(Agent agent) {
+    m_statuses[agent] = computeStatus(agent);
+    if (m_onChanged) m_onChanged();
+}
+
+fs::path AgentIntegrations::agentFolder(Agent agent) const {
+    switch (agent) {
+    case Agent::claudeCode: return m_paths.claudeDir;
+    case Agent::codex: return m_paths.codexDir;
+    case Agent::cursor: return m_paths.cursorDir;
+    }
+    return {};
+}
+
+fs::path AgentIntegrations::hookFile(Agent agent) const {
+    return agentFolder(agent) / (agent == Agent::claudeCode ? "settings.json" : "hooks.json");
+}
+
+IntegrationStatus AgentIntegrations::computeStatus(Agent agent) const {
+    if (!pathExists(agentFolder(agent))) return IntegrationStatus::notInstalled();
+    const fs::path file = hookFile(agent);
+    auto root = m_files.readJsonObject(file);
+    if (!root) return IntegrationStatus::error(couldNotReadMessage(file, root.error()));
+    if (agent == Agent::cursor) return cursorEntriesStatus(*root, m_entries);
+    return hookGroupsStatus(*root, m_entries, agent);
+}
+
+IntegrationResult<PlannedChange> AgentIntegrations::plannedChange(Agent agent) const {
+    if (!pathExists(agentFolder(agent))) return IntegrationError::agentNotInstalled(agent);
+    return plan(agent, true);
+}
+
+IntegrationResult<PlannedChange> AgentIntegrations::plan(Agent agent, bool enable) const {
+    const fs::path file = hookFile(agent);
+    const std::string text = readTextOrEmpty(file);
+    auto root = m_files.readJsonObject(file);
+    if (!root) return root.error();
+    PlannedChange change;
+    change.agent = agent;
+    change.configPath = file.string();
+    if (!text.empty()) {
+        auto before = canonicalJsonText(*root);
+        if (!before) return before.error();
+        change.before = std::move(before.value());
+    }
+    ConfigJson merged = agent == Agent::cursor ? mergedCursorRoot(std::move(root.value()), m_entries, enable)
+                                               : mergedHookGroupsRoot(std::move(root.value()), m_entries, agent, enable);
+    auto after = canonicalJsonText(merged);
+    if (!after) return after.error();
+    change.after = std::move(after.value());
+    change.backupPath = m_files.backupPath(file, std::string(agentInfo(agent).rawValue));
+    return change;
+}
+
+IntegrationFailure AgentIntegrations::connect(Agent agent, const PlannedChange& reviewed) {
+    IntegrationFailure failure = installHelperScript();
+    if (!failure) failure = m_files.apply(reviewed, true);
+    if (!failure && agent == Agent::codex) failure = mergeCodexNotify(true);
+    updateStatus(agent);
+    return failure;
+}
+
+IntegrationFailure AgentIntegrations::connect(Agent agent) {
+    auto change = plannedChange(agent);
+    if (!change) return change.error();
+    return connect(agent, *change);
+}
+
+IntegrationFailure AgentIntegrations::disconnect(Agent agent) {
+    IntegrationFailure failure;
+    if (pathExists(hookFile(agent))) {
+        auto change = plan(agent, false);
+        failure = change ? m_files.apply(*change, true) : IntegrationFailure(change.error());
+    }
+    if (!failure && agent == Agent::codex) failure = mergeCodexNotify(false);
+    updateStatus(agent);
+    return failure;
+}
+
+IntegrationFailure AgentIntegrations::mergeCodexNotify(bool enable) const {
+    const fs::path file = m_paths.codexDir / "config.toml";
+    if (!enable && !pathExists(file)) return std::nullopt;
+    if (auto failure = m_files.backupIfNeeded(file, std::string(agentInfo(Agent::codex).rawValue))) return failure;
+    auto text = readExistingText(file);
+    if (!text) return text.error();
+    return m_files.write(mergedCodexNotify(*text, m_entries, enable), file);
+}
+
+void AgentIntegrations::recordHookEvent(std::string_view extensionId) {
+    for (Agent agent : kAllAgents) {
+        if (agentInfo(agent).extensionId != extensionId) continue;
+        m_lastEventAt[agent] = m_clock.now();
+        if (m_onChanged) m_onChanged();
+        return;
+    }
+}
+
+IntegrationFailure AgentIntegrations::installHelperScript() const {
+    std::error_code ec;
+    if (!fs::is_regular_file(m_helperSource, ec)) return IntegrationError::helperScriptMissing();
+    const fs::path destination = m_paths.helperPath();
+    if (auto failure = createFolders(destination.parent_path())) return failure;
+    std::string bytes;
+    if (!readWholeFile(m_helperSource, bytes))
+        return IntegrationError::other("Could not read the hook helper at " + m_helperSource.string() + ".");
+    std::string failure = writeFileAtomically(destination, bytes, kExecutableMode);
+    if (!failure.empty()) return IntegrationError::other(failure);
+    return std::nullopt;
+}
+
+}  // namespace nimbril

@@ -1,0 +1,56 @@
+#include "app/integrations/agent_paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace nimbril {
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string* nonEmpty(const Environment& environment, const std::string& name) {
+    auto found = environment.find(name);
+    if (found == environment.end() || found->second.empty()) return nullptr;
+    return &found->second;
+}
+
+fs::path folder(const Environment& environment, const char* variable, const fs::path& fallback) {
+    if (const std::string* value = nonEmpty(environment, variable)) return fs::path(*value);
+    return fallback;
+}
+
+}  // namespace
+
+AgentPaths AgentPaths::resolved(const Environment& environment, const fs::path& home) {
+    // Same data folder as the support root's rule, without its profile folder.
+    fs::path dataHome = home / ".local" / "share";
+    if (const std::string* xdg = nonEmpty(environment, "XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute())
+        dataHome = *xdg;
+    AgentPaths paths;
+    paths.claudeDir = folder(environment, "NIMBRIL_CLAUDE_DIR", home / ".claude");
+    paths.codexDir = folder(environment, "NIMBRIL_CODEX_DIR", home / ".codex");
+    paths.cursorDir = folder(environment, "NIMBRIL_CURSOR_DIR", home / ".cursor");
+    paths.supportDir = folder(environment, "NIMBRIL_SUPPORT_DIR", dataHome / "Nimbril");
+    return paths;
+}
+
+Environment processEnvironment() {
+    Environment environment;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        std::string text(*entry);
+        auto equals = text.find('=');
+        if (equals == std::string::npos) continue;
+        environment.emplace(text.substr(0, equals), text.substr(equals + 1));
+    }
+    return environment;
+}
+
+fs::path homeFolder(const Environment& environment) {
+    if (const std::string* home = nonEmpty(environment, "HOME")) return *home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return "/";
+}
+
+}  // namespace nimbril

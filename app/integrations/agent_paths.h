@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace nimbril {
+
+using Environment = std::map<std::string, std::string>;
+
+// The folders the agent bridge works in. `supportDir` is the base support folder without any
+// profile sub-folder, so every profile shares one hook helper and one set of backups.
+struct AgentPaths {
+    std::filesystem::path claudeDir;
+    std::filesystem::path codexDir;
+    std::filesystem::path cursorDir;
+    std::filesystem::path supportDir;
+
+    // Each folder from its override variable when set and not empty (taken literally), else
+    // its default under `home`. Touches nothing on disk.
+    static AgentPaths resolved(const Environment& environment, const std::filesystem::path& home);
+
+    std::filesystem::path helperPath() const { return supportDir / "bin" / "nimbril-hook"; }
+};
+
+// The process environment as a map, and the home folder ($HOME, else the password database).
+Environment processEnvironment();
+std::filesystem::path homeFolder(const Environment& environment);
+
+}  // namespace nimbril

@@ -1,0 +1,209 @@
+#include "app/integrations/config_json.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace nimbril {
+
+namespace {
+
+// A number kept as written travels as a binary value with this subtype: the JSON reader never
+// makes binary values, so nothing else can be mistaken for one.
+constexpr std::uint8_t kRawNumberSubtype = 0x4e;
+
+bool isRawNumber(const ConfigJson& value) {
+    return value.is_binary() && value.get_binary().has_subtype() &&
+           value.get_binary().subtype() == kRawNumberSubtype;
+}
+
+std::string rawNumberText(const ConfigJson& value) {
+    const auto& bytes = value.get_binary();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+ConfigJson rawNumber(const std::string& text) {
+    return ConfigJson::binary(std::vector<std::uint8_t>(text.begin(), text.end()), kRawNumberSubtype);
+}
+
+// Builds the document from the reader's events, keeping the text of numbers that a plain
+// double would not reproduce.
+class Builder {
+public:
+    using json = ConfigJson;
+
+    bool null() { return put(nullptr) != nullptr; }
+    bool boolean(bool value) { return put(value) != nullptr; }
+    bool number_integer(json::number_integer_t value) { return put(value) != nullptr; }
+    bool number_unsigned(json::number_unsigned_t value) { return put(value) != nullptr; }
+    bool number_float(json::number_float_t value, const std::string& text) {
+        const bool sameText = json(value).dump() == text;
+        return put(sameText ? json(value) : rawNumber(text)) != nullptr;
+    }
+    bool string(std::string& value) { return put(std::move(value)) != nullptr; }
+    bool binary(json::binary_t& value) { return put(json::binary(std::move(value))) != nullptr; }
+    bool start_object(std::size_t) {
+        m_stack.push_back(put(json::object()));
+        return true;
+    }
+    bool key(std::string& key) {
+        m_key = std::move(key);
+        return true;
+    }
+    bool end_object() {
+        m_stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        m_stack.push_back(put(json::array()));
+        return true;
+    }
+    bool end_array() {
+        m_stack.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        m_error = error.what();
+        // The reader's message starts with its own code in brackets; the rest is the sentence.
+        if (auto close = m_error.find("] "); m_error.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+            m_error.erase(0, close + 2);
+        return false;
+    }
+
+    json& root() { return m_root; }
+    const std::string& error() const { return m_error; }
+
+private:
+    // Containers on the stack stay put: a parent never grows while its child is open, and
+    // object members live in map nodes.
+    json* put(json value) {
+        if (m_stack.empty()) {
+            m_root = std::move(value);
+            return &m_root;
+        }
+        json& top = *m_stack.back();
+        if (top.is_object()) {
+            json& slot = top[m_key];
+            slot = std::move(value);
+            return &slot;
+        }
+        top.push_back(std::move(value));
+        return &top.back();
+    }
+
+    json m_root;
+    std::vector<json*> m_stack;
+    std::string m_key;
+    std::string m_error;
+};
+
+bool writeCanonical(const ConfigJson& value, int depth, std::string& out) {
+    auto indent = [&](int level) { out.append(static_cast<std::size_t>(level) * 2, ' '); };
+    if (isRawNumber(value)) {
+        out += rawNumberText(value);
+        return true;
+    }
+    if (value.is_object()) {
+        if (value.empty()) {
+            out += "{}";
+            return true;
+        }
+        out += "{\n";
+        bool first = true;
+        for (const auto& [key, member] : value.items()) {
+            if (!first) out += ",\n";
+            first = false;
+            indent(depth + 1);
+            out += ConfigJson(key).dump();
+            out += ": ";
+            if (!writeCanonical(member, depth + 1, out)) return false;
+        }
+        out += "\n";
+        indent(depth);
+        out += "}";
+        return true;
+    }
+    if (value.is_array()) {
+        if (value.empty()) {
+            out += "[]";
+            return true;
+        }
+        out += "[\n";
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out += ",\n";
+            first = false;
+            indent(depth + 1);
+            if (!writeCanonical(element, depth + 1, out)) return false;
+        }
+        out += "\n";
+        indent(depth);
+        out += "]";
+        return true;
+    }
+    // Scalars: the library's own form, which leaves "/" and UTF-8 as they are and escapes
+    // quotes, backslashes and control characters.
+    out += value.dump();
+    return true;
+}
+
+double numberValue(const ConfigJson& value) {
+    if (isRawNumber(value)) return std::strtod(rawNumberText(value).c_str(), nullptr);
+    return value.get<double>();
+}
+
+bool isNumber(const ConfigJson& value) { return value.is_number() || isRawNumber(value); }
+
+}  // namespace
+
+IntegrationResult<ConfigJson> parseConfigJson(std::string_view text) {
+    Builder builder;
+    try {
+        if (!ConfigJson::sax_parse(text, &builder)) return IntegrationError::other(builder.error());
+    } catch (const std::exception& error) {
+        return IntegrationError::other(error.what());
+    }
+    return std::move(builder.root());
+}
+
+IntegrationResult<std::string> canonicalJsonText(const ConfigJson& value) {
+    std::string out;
+    try {
+        writeCanonical(value, 0, out);
+    } catch (const nlohmann::json::exception&) {
+        // The only failure left is a string that is not valid UTF-8.
+        return IntegrationError::malformedConfig("<in-memory JSON>");
+    }
+    return out;
+}
+
+bool configJsonEqual(const ConfigJson& a, const ConfigJson& b) {
+    if (isRawNumber(a) || isRawNumber(b)) return isNumber(a) && isNumber(b) && numberValue(a) == numberValue(b);
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto left = a.begin(), right = b.begin(); left != a.end(); ++left, ++right)
+            if (left.key() != right.key() || !configJsonEqual(*left, *right)) return false;
+        return true;
+    }
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!configJsonEqual(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_object() || b.is_object() || a.is_array() || b.is_array()) return false;
+    return a == b;
+}
+
+bool isIntegerNumber(const ConfigJson& value) {
+    if (isRawNumber(value)) return rawNumberText(value).find_first_of(".eE") == std::string::npos;
+    return value.is_number_integer();
+}
+
+bool isArrayOfObjects(const ConfigJson& value) {
+    if (!value.is_array()) return false;
+    for (const auto& element : value)
+        if (!element.is_object()) return false;
+    return true;
+}
+
+}  // namespace nimbril

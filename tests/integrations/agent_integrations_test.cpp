@@ -1,0 +1,226 @@
+#include "app/integrations/agent_integrations.h"
+
+#include "tests/integrations/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace nimbril {
+namespace {
+namespace fs = std::filesystem;
+using testing::readText;
+using testing::TempFolder;
+using testing::writeText;
+
+class AgentIntegrationsTest : public ::testing::Test {
+protected:
+    AgentIntegrationsTest() {
+        m_paths = {m_temp / "home/.claude", m_temp / "home/.codex", m_temp / "home/.cursor", m_temp / "support"};
+        writeText(helperSource(), "#!/bin/sh\n");
+    }
+    fs::path helperSource() const { return m_temp / "bundle/nimbril-hook"; }
+    AgentIntegrations make(bool withHelper = true) {
+        return AgentIntegrations(m_paths, m_clock, withHelper ? std::optional(helperSource()) : std::nullopt);
+    }
+    fs::path settings() const { return m_paths.claudeDir / "settings.json"; }
+    fs::path codexHooks() const { return m_paths.codexDir / "hooks.json"; }
+    fs::path codexToml() const { return m_paths.codexDir / "config.toml"; }
+    std::string notifyLine() const { return HookEntries(m_paths.helperPath()).notifyLine(); }
+
+    TempFolder m_temp;
+    AgentPaths m_paths;
+    ManualClock m_clock{1000};
+};
+
+TEST_F(AgentIntegrationsTest, StatusesFromTheFiles) {
+    fs::create_directories(m_paths.claudeDir);
+    writeText(codexHooks(), "[]");
+    auto integrations = make();
+    EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::disconnected());
+    EXPECT_EQ(integrations.status(Agent::codex),
+              IntegrationStatus::error("couldn\u2019t read hooks.json: " + codexHooks().string() +
+                                       " isn\u2019t valid JSON. Fix or remove it, then try connecting again."));
+    EXPECT_EQ(integrations.status(Agent::cursor), IntegrationStatus::notInstalled());
+
+    writeText(codexHooks(), "{");
+    integrations.refresh();
+    const auto status = integrations.status(Agent::codex);
+    EXPECT_EQ(status.kind, IntegrationStatus::Kind::error);
+    EXPECT_EQ(status.message.rfind("couldn\u2019t read hooks.json: parse error", 0), 0u) << status.message;
+}
+
+TEST_F(AgentIntegrationsTest, PersonsFileSurvivesConnectReconnectAndDisconnect) {
+    const std::string mine = R"({"hooks": {"Stop": [{"hooks": [{"command": "say done", "type": "command"}]}]},)"
+                             R"( "counter": 123456789012345678901234567890, "ratio": 1.50, "big": 18446744073709551615,)"
+                             "\n\n   \"env\": {\"PATH\": \"/usr/bin\"} }";
+    struct Case {
+        const char* name;
+        std::optional<std::string> contents;
+    } cases[] = {{"no file", std::nullopt}, {"empty file", ""}, {"the person's own", mine}, {"empty object", "{}"}};
+    for (const Case& c : cases) {
+        fs::remove_all(m_paths.claudeDir);
+        fs::remove_all(m_paths.supportDir);
+        fs::create_directories(m_paths.claudeDir);
+        if (c.contents) writeText(settings(), *c.contents);
+        auto integrations = make();
+        const auto canonicalMine = AgentConfigFiles(m_paths.supportDir).canonicalizedContents(settings());
+
+        auto planned = integrations.plannedChange(Agent::claudeCode);
+        ASSERT_TRUE(planned.ok()) << c.name;
+        EXPECT_EQ(planned->before, *canonicalMine) << c.name;
+        EXPECT_EQ(planned->backupPath.has_value(), c.contents.has_value()) << c.name;
+        ASSERT_EQ(integrations.connect(Agent::claudeCode, *planned), std::nullopt) << c.name;
+        EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::connected()) << c.name;
+        EXPECT_EQ(readText(settings()), planned->after) << c.name;
+
+        auto again = integrations.plannedChange(Agent::claudeCode);
+        ASSERT_TRUE(again.ok());
+        EXPECT_EQ(again->after, again->before) << c.name << ": reconnecting changes nothing";
+        ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
+
+        ASSERT_EQ(integrations.disconnect(Agent::claudeCode), std::nullopt) << c.name;
+        EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::disconnected()) << c.name;
+        const std::string expected = c.contents && !c.contents->empty() ? *canonicalMine : "{}";
+        EXPECT_EQ(readText(settings()), expected) << c.name;
+        if (c.contents) {
+            EXPECT_EQ(readText(m_paths.supportDir / "backups/claudeCode/settings.json"), *c.contents) << c.name;
+        }
+    }
+}
+
+TEST_F(AgentIntegrationsTest, KeepsBigNumbersAndThePersonsHooksExactly) {
+    writeText(settings(), R"({"n": 123456789012345678901234567890, "f": 1e5, "hooks": {"Stop": [{"hooks": [{"command": "say"}]}]}})");
+    auto integrations = make();
+    ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
+    const std::string written = readText(settings());
+    EXPECT_NE(written.find("\"n\": 123456789012345678901234567890"), std::string::npos);
+    EXPECT_NE(written.find("\"f\": 1e5"), std::string::npos);
+    EXPECT_LT(written.find("\"command\": \"say\""), written.find("claude-code dev.nimbril.claude-code 0 claude\"\n")) ;
+}
+
+TEST_F(AgentIntegrationsTest, OutdatedEntriesAreReplaced) {
+    HookEntries entries(m_paths.helperPath());
+    ConfigJson old = {{"hooks", {{"Stop", ConfigJson::array({{{"hooks", ConfigJson::array({{{"command", entries.commandLine(Agent::claudeCode, 5)}}})}}})}}}};
+    writeText(settings(), old.dump());
+    auto integrations = make();
+    EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::outdated());
+    ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
+    EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::connected());
+}
+
+TEST_F(AgentIntegrationsTest, ReviewedChangeIsRefusedAfterAnEdit) {
+    writeText(settings(), "{}");
+    auto integrations = make();
+    auto planned = integrations.plannedChange(Agent::claudeCode);
+    ASSERT_TRUE(planned.ok());
+    writeText(settings(), "{\"edited\": true}");
+    EXPECT_EQ(integrations.connect(Agent::claudeCode, *planned),
+              IntegrationError::configChangedSincePreview(settings().string()));
+    EXPECT_EQ(readText(settings()), "{\"edited\": true}");
+    EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::disconnected());
+}
+
+TEST_F(AgentIntegrationsTest, HelperIsInstalledExecutableAndItsAbsenceStopsEverything) {
+    fs::create_directories(m_paths.claudeDir);
+    auto missing = make(false);
+    EXPECT_EQ(missing.connect(Agent::claudeCode), IntegrationError::helperScriptMissing());
+    EXPECT_FALSE(fs::exists(settings()));
+    EXPECT_FALSE(fs::exists(m_paths.supportDir));
+
+    auto integrations = make();
+    ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
+    ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
+    struct stat info {};
+    ASSERT_EQ(::stat(m_paths.helperPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0755u);
+    EXPECT_EQ(readText(m_paths.helperPath()), "#!/bin/sh\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_paths.supportDir / "bin"), {}), 1);
+}
+
+TEST_F(AgentIntegrationsTest, SupportFolderBlockedByAFile) {
+    fs::create_directories(m_paths.claudeDir);
+    writeText(m_paths.supportDir, "in the way");
+    auto integrations = make();
+    auto failure = integrations.connect(Agent::claudeCode);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind, IntegrationError::Kind::other);
+    EXPECT_FALSE(fs::exists(settings()));
+}
+
+TEST_F(AgentIntegrationsTest, CodexNotifyLine) {
+    fs::create_directories(m_paths.codexDir);
+    auto integrations = make();
+    ASSERT_EQ(integrations.connect(Agent::codex), std::nullopt);
+    EXPECT_EQ(readText(codexToml()), notifyLine()) << "a new file holds the line alone";
+    EXPECT_EQ(integrations.status(Agent::codex), IntegrationStatus::connected());
+
+    fs::remove(codexHooks());
+    writeText(codexToml(), "model = \"o3\"\n" + notifyLine() + "\n[tools]\n");
+    ASSERT_EQ(integrations.disconnect(Agent::codex), std::nullopt);
+    EXPECT_FALSE(fs::exists(codexHooks()));
+    EXPECT_EQ(readText(codexToml()), "model = \"o3\"\n[tools]\n");
+
+    fs::remove(codexToml());
+    ASSERT_EQ(integrations.disconnect(Agent::codex), std::nullopt);
+    EXPECT_FALSE(fs::exists(codexToml())) << "disconnecting creates nothing";
+}
+
+TEST_F(AgentIntegrationsTest, CodexConfigThatIsNotTextIsLeftAlone) {
+    writeText(codexToml(), "model = \"\xff\"\n");
+    auto integrations = make();
+    auto failure = integrations.connect(Agent::codex);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(readText(codexToml()), "model = \"\xff\"\n");
+}
+
+TEST_F(AgentIntegrationsTest, SymlinkedSettingsStayALink) {
+    const fs::path real = m_temp / "dotfiles/settings.json";
+    writeText(real, "{\"theme\": \"dark\"}");
+    fs::create_directories(m_paths.claudeDir);
+    fs::create_symlink(real, settings());
+    auto integrations = make();
+    ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(settings()));
+    EXPECT_NE(readText(real).find("nimbril-hook"), std::string::npos);
+    ASSERT_EQ(integrations.disconnect(Agent::claudeCode), std::nullopt);
+    EXPECT_EQ(readText(real), "{\n  \"theme\": \"dark\"\n}");
+}
+
+TEST_F(AgentIntegrationsTest, CursorNeedsItsFolderToConnectButNotToDisconnect) {
+    auto integrations = make();
+    auto planned = integrations.plannedChange(Agent::cursor);
+    ASSERT_FALSE(planned.ok());
+    EXPECT_EQ(planned.error(), IntegrationError::agentNotInstalled(Agent::cursor));
+    EXPECT_EQ(integrations.disconnect(Agent::cursor), std::nullopt);
+    EXPECT_FALSE(fs::exists(m_paths.cursorDir));
+
+    writeText(m_paths.cursorDir / "hooks.json", "{\"hooks\": {}}");
+    ASSERT_EQ(integrations.disconnect(Agent::cursor), std::nullopt);
+    EXPECT_EQ(readText(m_paths.cursorDir / "hooks.json"), "{\n  \"version\": 1\n}");
+}
+
+TEST_F(AgentIntegrationsTest, MalformedFilesAreNeverWritten) {
+    writeText(settings(), "{\"a\": ");
+    auto integrations = make();
+    auto planned = integrations.plannedChange(Agent::claudeCode);
+    ASSERT_FALSE(planned.ok());
+    EXPECT_EQ(planned.error().kind, IntegrationError::Kind::other);
+    EXPECT_TRUE(integrations.connect(Agent::claudeCode).has_value());
+    EXPECT_TRUE(integrations.disconnect(Agent::claudeCode).has_value());
+    EXPECT_EQ(readText(settings()), "{\"a\": ");
+}
+
+TEST_F(AgentIntegrationsTest, HookEventsAreTimed) {
+    auto integrations = make();
+    int changes = 0;
+    integrations.setOnChanged([&] { ++changes; });
+    integrations.recordHookEvent("dev.nimbril.claude");
+    EXPECT_TRUE(integrations.lastEventAt().empty());
+    integrations.recordHookEvent("dev.nimbril.codex");
+    EXPECT_EQ(integrations.lastEventAt().at(Agent::codex), 1000);
+    EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+}  // namespace nimbril
