@@ -1,5 +1,7 @@
 #include "app/integrations/agent_paths.h"
 
+#include "app/system/support_paths.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -24,15 +26,18 @@ fs::path folder(const Environment& environment, const char* variable, const fs::
 }  // namespace
 
 AgentPaths AgentPaths::resolved(const Environment& environment, const fs::path& home) {
-    // Same data folder as the support root's rule, without its profile folder.
-    fs::path dataHome = home / ".local" / "share";
-    if (const std::string* xdg = nonEmpty(environment, "XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute())
-        dataHome = *xdg;
+    // The support root's own rule, without its profile folder.
+    auto lookup = [&](const char* name) -> std::optional<std::string> {
+        if (std::string_view(name) == "HOME") return home.string();
+        auto found = environment.find(name);
+        if (found == environment.end()) return std::nullopt;
+        return found->second;
+    };
     AgentPaths paths;
     paths.claudeDir = folder(environment, "NIMBRIL_CLAUDE_DIR", home / ".claude");
     paths.codexDir = folder(environment, "NIMBRIL_CODEX_DIR", home / ".codex");
     paths.cursorDir = folder(environment, "NIMBRIL_CURSOR_DIR", home / ".cursor");
-    paths.supportDir = folder(environment, "NIMBRIL_SUPPORT_DIR", dataHome / "Nimbril");
+    paths.supportDir = SupportPaths::base(lookup);
     return paths;
 }
 
