@@ -1,0 +1,232 @@
+#include "app/integrations/vesk_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nimbril {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr fs::perms kToolMode = static_cast<fs::perms>(0755);
+// The person may take their time with the prompt; past this the run counts as failed.
+constexpr double kAdministratorTimeLimitSeconds = 300;
+
+std::string upperUuid() {
+    std::random_device random;
+    unsigned char bytes[16];
+    for (auto& byte : bytes) byte = static_cast<unsigned char>(random() & 0xFF);
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    char text[37];
+    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", bytes[0],
+                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
+                  bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    return text;
+}
+
+VeskCommandError fileSystemError(const std::string& what, const fs::path& path, const std::string& reason) {
+    return {VeskCommandError::Kind::fileSystem, "Could not " + what + " " + path.string() + ": " + reason};
+}
+
+bool somethingAt(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool isWritableFolder(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
+}
+
+// A missing folder the person could make themselves: its nearest existing parent is a
+// writable folder. ~/.local/bin is often missing and must never go through the prompt.
+bool canCreateFolder(fs::path folder) {
+    std::error_code ec;
+    folder = fs::absolute(folder, ec);
+    while (!folder.empty() && !fs::exists(folder, ec)) {
+        if (folder == folder.parent_path()) return false;
+        folder = folder.parent_path();
+    }
+    return isWritableFolder(folder);
+}
+
+std::optional<timespec> modificationTime(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+    return info.st_mtim;
+}
+
+}  // namespace
+
+std::string VeskCommandError::description() const {
+    switch (kind) {
+    case Kind::taken: return "Something else is already called vesk, at " + text + ". Nimbril left it alone.";
+    case Kind::failed: return text.empty() ? "The vesk command couldn\u2019t be added." : text;
+    case Kind::notInThisBuild: return "This build of Nimbril doesn\u2019t include the vesk command.";
+    case Kind::cancelled: return {};
+    case Kind::fileSystem: return text;
+    }
+    return text;
+}
+
+VeskCommand::VeskCommand(std::optional<fs::path> bundled, fs::path copy, fs::path linkDirectory, ProcessRunner& runner)
+    : m_bundled(std::move(bundled)),
+      m_copy(std::move(copy)),
+      m_linkDirectory(std::move(linkDirectory)),
+      m_runner(runner),
+      m_status(computeStatus()) {}
+
+VeskCommand::~VeskCommand() { *m_alive = false; }
+
+void VeskCommand::setStatus(VeskCommandStatus status) {
+    if (status == m_status) return;
+    m_status = std::move(status);
+    if (m_onChanged) m_onChanged();
+}
+
+void VeskCommand::refresh() { setStatus(computeStatus()); }
+
+bool VeskCommand::hasBundledTool() const {
+    std::error_code ec;
+    return m_bundled && fs::is_regular_file(*m_bundled, ec);
+}
+
+std::optional<fs::path> VeskCommand::resolvedLink(const fs::path& link) const {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(link, ec))) return std::nullopt;
+    fs::path target = fs::read_symlink(link, ec);
+    if (ec) return std::nullopt;
+    if (!target.is_absolute()) target = m_linkDirectory / target;
+    return target.lexically_normal();
+}
+
+VeskCommandStatus VeskCommand::computeStatus() const {
+    if (!hasBundledTool()) return {VeskCommandStatus::Kind::unavailable, {}};
+    if (auto resolved = resolvedLink(link())) {
+        if (*resolved == m_copy.lexically_normal()) return {VeskCommandStatus::Kind::linked, {}};
+        if (isNimbrilsLink(link())) return {VeskCommandStatus::Kind::notLinked, {}};
+        return {VeskCommandStatus::Kind::taken, resolved->string()};
+    }
+    if (somethingAt(link())) return {VeskCommandStatus::Kind::taken, link().string()};
+    return {VeskCommandStatus::Kind::notLinked, {}};
+}
+
+bool VeskCommand::isNimbrilsLink(const fs::path& link) const {
+    auto resolved = resolvedLink(link);
+    if (!resolved) return false;
+    if (*resolved == m_copy.lexically_normal()) return true;
+    const std::string text = resolved->string();
+    const std::string suffix = "/bin/vesk";
+    return text.find("/Nimbril/") != std::string::npos && text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::variant<fs::path, VeskCommandError> VeskCommand::installCopy() {
+    if (!hasBundledTool()) return VeskCommandError{VeskCommandError::Kind::notInThisBuild, {}};
+    const fs::path folder = m_copy.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return fileSystemError("create the folder", folder, ec.message());
+    const auto date = modificationTime(*m_bundled);
+    if (date) {
+        const auto copyDate = modificationTime(m_copy);
+        const bool sameSize = fs::file_size(*m_bundled, ec) == fs::file_size(m_copy, ec) && !ec;
+        if (copyDate && sameSize && copyDate->tv_sec == date->tv_sec && copyDate->tv_nsec == date->tv_nsec)
+            return m_copy;
+    }
+    const fs::path temporary = folder / (".vesk-" + upperUuid());
+    // A half-made copy never stays behind.
+    auto abandon = [&](const std::string& what, const std::string& reason) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return fileSystemError(what, temporary, reason);
+    };
+    fs::copy_file(*m_bundled, temporary, ec);
+    if (ec) return abandon("copy the tool to", ec.message());
+    fs::permissions(temporary, kToolMode, ec);
+    if (ec) return abandon("set the permissions of", ec.message());
+    if (date) {
+        const timespec times[2] = {{0, UTIME_OMIT}, *date};
+        if (::utimensat(AT_FDCWD, temporary.c_str(), times, 0) != 0) return abandon("set the date of", std::strerror(errno));
+    }
+    if (::rename(temporary.c_str(), m_copy.c_str()) != 0) return abandon("move into place", std::strerror(errno));
+    return m_copy;
+}
+
+void VeskCommand::updateCopyIfInstalled() {
+    if (somethingAt(m_copy)) (void)installCopy();
+}
+
+void VeskCommand::finish(VeskCommandFailure failure, const std::function<void(VeskCommandFailure)>& done) {
+    refresh();
+    if (done) done(std::move(failure));
+}
+
+void VeskCommand::linkOntoPath(std::function<void(VeskCommandFailure)> done) {
+    const VeskCommandStatus now = computeStatus();
+    if (now.kind == VeskCommandStatus::Kind::taken)
+        return finish(VeskCommandError{VeskCommandError::Kind::taken, now.path}, done);
+    auto installed = installCopy();
+    if (auto* error = std::get_if<VeskCommandError>(&installed)) return finish(*error, done);
+    const fs::path copy = fs::absolute(m_copy);
+    if (isWritableFolder(m_linkDirectory) || canCreateFolder(m_linkDirectory)) {
+        std::error_code ec;
+        fs::create_directories(m_linkDirectory, ec);
+        if (ec) return finish(fileSystemError("create the folder", m_linkDirectory, ec.message()), done);
+        fs::remove(link(), ec);
+        ec.clear();
+        fs::create_symlink(copy, link(), ec);
+        if (ec) return finish(fileSystemError("link", link(), ec.message()), done);
+        return finish(std::nullopt, done);
+    }
+    // The paths travel as the script's arguments, so no path is ever read as shell code.
+    runAsAdministrator({"/bin/sh", "-c", "/bin/mkdir -p -- \"$1\" && /bin/ln -sfn -- \"$2\" \"$3\"", "sh",
+                        m_linkDirectory.string(), copy.string(), link().string()},
+                       std::move(done));
+}
+
+void VeskCommand::unlinkFromPath(std::function<void(VeskCommandFailure)> done) {
+    if (!isNimbrilsLink(link())) return finish(std::nullopt, done);
+    if (isWritableFolder(m_linkDirectory)) {
+        std::error_code ec;
+        fs::remove(link(), ec);
+        if (ec) return finish(fileSystemError("remove", link(), ec.message()), done);
+        return finish(std::nullopt, done);
+    }
+    runAsAdministrator({"/bin/rm", "-f", "--", link().string()}, std::move(done));
+}
+
+void VeskCommand::runAsAdministrator(std::vector<std::string> arguments, std::function<void(VeskCommandFailure)> done) {
+    ProcessRequest request;
+    request.program = kAdministratorProgram;
+    request.arguments = std::move(arguments);
+    request.timeLimitSeconds = kAdministratorTimeLimitSeconds;
+    std::weak_ptr<bool> alive = m_alive;
+    m_runner.start(std::move(request), [this, alive, done = std::move(done)](ProcessOutcome outcome) {
+        if (alive.expired()) return;
+        finish(administratorOutcome(outcome), done);
+    });
+}
+
+VeskCommandFailure VeskCommand::administratorOutcome(const ProcessOutcome& outcome) {
+    using Kind = ProcessOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::exited:
+        if (outcome.exitCode == 0) return std::nullopt;
+        if (outcome.exitCode == 126) return VeskCommandError{VeskCommandError::Kind::cancelled, {}};
+        return VeskCommandError{VeskCommandError::Kind::failed, trimmedOutput(outcome.errorOutput)};
+    case Kind::cancelled: return VeskCommandError{VeskCommandError::Kind::cancelled, {}};
+    case Kind::failedToStart: return VeskCommandError{VeskCommandError::Kind::failed, outcome.startError};
+    case Kind::timedOut:
+    case Kind::crashed: return VeskCommandError{VeskCommandError::Kind::failed, {}};
+    }
+    return VeskCommandError{VeskCommandError::Kind::failed, {}};
+}
+
+}  // namespace nimbril

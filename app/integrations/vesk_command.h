@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/integrations/process_runner.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace nimbril {
+
+// Whether `vesk` can be typed in a terminal: the link on the PATH and what it points to.
+struct VeskCommandStatus {
+    enum class Kind { taken, unavailable, notLinked, linked };
+    Kind kind = Kind::notLinked;
+    std::string path;  // for `taken`: what occupies the name
+
+    friend bool operator==(const VeskCommandStatus&, const VeskCommandStatus&) = default;
+};
+
+struct VeskCommandError {
+    enum class Kind { taken, failed, notInThisBuild, cancelled, fileSystem };
+    Kind kind = Kind::failed;
+    std::string text;  // the path, the message or the file system's sentence
+
+    // Empty for `cancelled`, which callers show as nothing.
+    std::string description() const;
+    friend bool operator==(const VeskCommandError&, const VeskCommandError&) = default;
+};
+
+using VeskCommandFailure = std::optional<VeskCommandError>;
+
+// Keeps a copy of the bundled tool in <support>/bin/vesk, refreshes it, and links it onto the
+// PATH. A link folder the person cannot write to is handled through the system's
+// administrator prompt, with the paths passed as arguments, never inside a shell line.
+class VeskCommand {
+public:
+    static constexpr const char* kAdministratorProgram = "/usr/bin/pkexec";
+
+    VeskCommand(std::optional<std::filesystem::path> bundled, std::filesystem::path copy,
+                std::filesystem::path linkDirectory, ProcessRunner& runner);
+    ~VeskCommand();
+
+    const VeskCommandStatus& status() const { return m_status; }
+    std::filesystem::path link() const { return m_linkDirectory / "vesk"; }
+    const std::filesystem::path& copy() const { return m_copy; }
+
+    void refresh();
+    // Makes sure the copy holds the current tool; returns its path.
+    std::variant<std::filesystem::path, VeskCommandError> installCopy();
+    // At launch: refreshes a copy that exists; never places the first one.
+    void updateCopyIfInstalled();
+    // Both report once, after the status was recomputed from what is on disk.
+    void linkOntoPath(std::function<void(VeskCommandFailure)> done);
+    void unlinkFromPath(std::function<void(VeskCommandFailure)> done);
+
+    void setOnStatusChanged(std::function<void()> onChanged) { m_onChanged = std::move(onChanged); }
+
+    // Pure rules, public for tests.
+    VeskCommandStatus computeStatus() const;
+    bool isNimbrilsLink(const std::filesystem::path& link) const;
+    // The administrator run's result: 126 is the person dismissing the prompt.
+    static VeskCommandFailure administratorOutcome(const ProcessOutcome& outcome);
+
+private:
+    std::optional<std::filesystem::path> resolvedLink(const std::filesystem::path& link) const;
+    bool hasBundledTool() const;
+    void runAsAdministrator(std::vector<std::string> arguments, std::function<void(VeskCommandFailure)> done);
+    void finish(VeskCommandFailure failure, const std::function<void(VeskCommandFailure)>& done);
+    void setStatus(VeskCommandStatus status);
+
+    std::optional<std::filesystem::path> m_bundled;
+    std::filesystem::path m_copy;
+    std::filesystem::path m_linkDirectory;
+    ProcessRunner& m_runner;
+    VeskCommandStatus m_status;
+    std::function<void()> m_onChanged;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace nimbril

@@ -1,0 +1,39 @@
+#include "app/sources/builtins/usage/agent_cli.h"
+
+#include <unistd.h>
+#include <vector>
+
+namespace nimbril::AgentCLI {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> candidates(UsageProvider provider, const fs::path& home) {
+    const std::string name = provider == UsageProvider::claude ? "claude" : "codex";
+    std::vector<fs::path> places;
+    if (provider == UsageProvider::claude) places.push_back(home / ".claude/local/claude");
+    for (const char* folder : {".local/bin", ".npm-global/bin", ".bun/bin", ".volta/bin"}) places.push_back(home / folder / name);
+    for (const char* folder : {"/usr/local/bin", "/usr/bin", "/bin", "/snap/bin"}) places.push_back(fs::path(folder) / name);
+    return places;
+}
+
+}  // namespace
+
+std::optional<fs::path> locate(UsageProvider provider, const fs::path& home) {
+    for (const fs::path& place : candidates(provider, home)) {
+        std::error_code ec;
+        if (fs::is_regular_file(place, ec) && ::access(place.c_str(), X_OK) == 0) return place;
+    }
+    return std::nullopt;
+}
+
+Environment environment(const fs::path& executable, const fs::path& workingFolder, Environment own) {
+    const auto path = own.find("PATH");
+    const std::string rest = path != own.end() && !path->second.empty() ? path->second : "/usr/bin:/bin:/usr/sbin:/sbin";
+    own["PWD"] = workingFolder.string();
+    own["PATH"] = executable.parent_path().string() + ":/usr/local/bin:" + rest;
+    own["DISABLE_AUTOUPDATER"] = "1";
+    return own;
+}
+
+}  // namespace nimbril::AgentCLI
