@@ -52,21 +52,12 @@ void AgentIntegrations::updateStatus(Agent agent) {
     if (m_onChanged) m_onChanged();
 }
 
-fs::path AgentIntegrations::agentFolder(Agent agent) const {
-    switch (agent) {
-    case Agent::claudeCode: return m_paths.claudeDir;
-    case Agent::codex: return m_paths.codexDir;
-    case Agent::cursor: return m_paths.cursorDir;
-    }
-    return {};
-}
-
 fs::path AgentIntegrations::hookFile(Agent agent) const {
-    return agentFolder(agent) / (agent == Agent::claudeCode ? "settings.json" : "hooks.json");
+    return m_paths.agentFolder(agent) / (agent == Agent::claudeCode ? "settings.json" : "hooks.json");
 }
 
 IntegrationStatus AgentIntegrations::computeStatus(Agent agent) const {
-    if (!pathExists(agentFolder(agent))) return IntegrationStatus::notInstalled();
+    if (!pathExists(m_paths.agentFolder(agent))) return IntegrationStatus::notInstalled();
     const fs::path file = hookFile(agent);
     auto root = m_files.readJsonObject(file);
     if (!root) return IntegrationStatus::error(couldNotReadMessage(file, root.error()));
@@ -75,7 +66,7 @@ IntegrationStatus AgentIntegrations::computeStatus(Agent agent) const {
 }
 
 IntegrationResult<PlannedChange> AgentIntegrations::plannedChange(Agent agent) const {
-    if (!pathExists(agentFolder(agent))) return IntegrationError::agentNotInstalled(agent);
+    if (!pathExists(m_paths.agentFolder(agent))) return IntegrationError::agentNotInstalled(agent);
     return plan(agent, true);
 }
 

@@ -53,7 +53,6 @@ public:
 
     const AgentPaths& paths() const { return m_paths; }
     std::filesystem::path hookFile(Agent agent) const;
-    std::filesystem::path agentFolder(Agent agent) const;
 
 private:
     IntegrationStatus computeStatus(Agent agent) const;

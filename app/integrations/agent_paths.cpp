@@ -2,9 +2,6 @@
 
 #include "app/system/support_paths.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 extern char** environ;
 
 namespace nimbril {
@@ -53,9 +50,20 @@ Environment processEnvironment() {
 }
 
 fs::path homeFolder(const Environment& environment) {
-    if (const std::string* home = nonEmpty(environment, "HOME")) return *home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "/";
+    return SupportPaths::homeFolder([&](const char* name) -> std::optional<std::string> {
+        auto found = environment.find(name);
+        if (found == environment.end()) return std::nullopt;
+        return found->second;
+    });
+}
+
+const fs::path& AgentPaths::agentFolder(Agent agent) const {
+    switch (agent) {
+    case Agent::claudeCode: return claudeDir;
+    case Agent::codex: return codexDir;
+    case Agent::cursor: return cursorDir;
+    }
+    return claudeDir;
 }
 
 }  // namespace nimbril

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/integrations/agent.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,6 +23,8 @@ struct AgentPaths {
     static AgentPaths resolved(const Environment& environment, const std::filesystem::path& home);
 
     std::filesystem::path helperPath() const { return supportDir / "bin" / "nimbril-hook"; }
+    // The agent's configuration folder.
+    const std::filesystem::path& agentFolder(Agent agent) const;
 };
 
 // The process environment as a map, and the home folder ($HOME, else the password database).

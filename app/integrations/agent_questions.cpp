@@ -66,15 +66,6 @@ void AgentQuestions::refresh() {
     }
 }
 
-fs::path AgentQuestions::agentFolder(Agent agent) const {
-    switch (agent) {
-    case Agent::claudeCode: return m_paths.claudeDir;
-    case Agent::codex: return m_paths.codexDir;
-    case Agent::cursor: return m_paths.cursorDir;
-    }
-    return {};
-}
-
 fs::path AgentQuestions::configFile(Agent agent) const {
     switch (agent) {
     case Agent::claudeCode: return m_paths.claudeDir / "settings.json";
@@ -101,7 +92,7 @@ std::optional<AgentQuestions::ClaudeServer> AgentQuestions::claudeServer() const
 }
 
 IntegrationStatus AgentQuestions::computeStatus(Agent agent) const {
-    if (!pathExists(agentFolder(agent))) return IntegrationStatus::notInstalled();
+    if (!pathExists(m_paths.agentFolder(agent))) return IntegrationStatus::notInstalled();
     const std::string path = copyPath();
     const std::vector<std::string> mcpArguments{"mcp"};
     switch (agent) {
@@ -144,7 +135,7 @@ IntegrationStatus AgentQuestions::computeStatus(Agent agent) const {
 IntegrationResult<PlannedChange> AgentQuestions::plannedChange(Agent agent) const { return plan(agent, true); }
 
 IntegrationResult<PlannedChange> AgentQuestions::plan(Agent agent, bool enable) const {
-    if (!pathExists(agentFolder(agent))) return IntegrationError::agentNotInstalled(agent);
+    if (!pathExists(m_paths.agentFolder(agent))) return IntegrationError::agentNotInstalled(agent);
     const fs::path file = configFile(agent);
     PlannedChange change;
     change.agent = agent;

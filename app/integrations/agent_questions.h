@@ -57,7 +57,6 @@ private:
     IntegrationStatus computeStatus(Agent agent) const;
     IntegrationResult<PlannedChange> plan(Agent agent, bool enable) const;
     std::filesystem::path configFile(Agent agent) const;
-    std::filesystem::path agentFolder(Agent agent) const;
     std::string copyPath() const { return m_command.copy().string(); }
     void finish(Agent agent, IntegrationFailure failure, const std::function<void(IntegrationFailure)>& done);
     // Runs Claude Code's command, then `next` unless the run failed or this object is gone.

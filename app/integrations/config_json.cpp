@@ -96,54 +96,33 @@ private:
     std::string m_error;
 };
 
-bool writeCanonical(const ConfigJson& value, int depth, std::string& out) {
+void writeCanonical(const ConfigJson& value, int depth, std::string& out) {
     auto indent = [&](int level) { out.append(static_cast<std::size_t>(level) * 2, ' '); };
     if (isRawNumber(value)) {
         out += rawNumberText(value);
-        return true;
+        return;
     }
-    if (value.is_object()) {
-        if (value.empty()) {
-            out += "{}";
-            return true;
-        }
-        out += "{\n";
-        bool first = true;
-        for (const auto& [key, member] : value.items()) {
-            if (!first) out += ",\n";
-            first = false;
-            indent(depth + 1);
-            out += ConfigJson(key).dump();
-            out += ": ";
-            if (!writeCanonical(member, depth + 1, out)) return false;
-        }
-        out += "\n";
-        indent(depth);
-        out += "}";
-        return true;
+    if (!value.is_object() && !value.is_array()) {
+        // Scalars: the library's own form, which leaves "/" and UTF-8 as they are and escapes
+        // quotes, backslashes and control characters.
+        out += value.dump();
+        return;
     }
-    if (value.is_array()) {
-        if (value.empty()) {
-            out += "[]";
-            return true;
-        }
-        out += "[\n";
-        bool first = true;
-        for (const auto& element : value) {
-            if (!first) out += ",\n";
-            first = false;
-            indent(depth + 1);
-            if (!writeCanonical(element, depth + 1, out)) return false;
-        }
-        out += "\n";
-        indent(depth);
-        out += "]";
-        return true;
+    const bool object = value.is_object();
+    if (value.empty()) {
+        out += object ? "{}" : "[]";
+        return;
     }
-    // Scalars: the library's own form, which leaves "/" and UTF-8 as they are and escapes
-    // quotes, backslashes and control characters.
-    out += value.dump();
-    return true;
+    out += object ? "{\n" : "[\n";
+    for (auto member = value.begin(); member != value.end(); ++member) {
+        if (member != value.begin()) out += ",\n";
+        indent(depth + 1);
+        if (object) out += ConfigJson(member.key()).dump() + ": ";
+        writeCanonical(*member, depth + 1, out);
+    }
+    out += "\n";
+    indent(depth);
+    out += object ? "}" : "]";
 }
 
 double numberValue(const ConfigJson& value) {
