@@ -59,7 +59,7 @@ TEST(AgentPaths, OverridesAndDefaults) {
     EXPECT_EQ(overridden.supportDir, "/data/Nimbril") << "no profile folder is ever added";
 
     auto support = AgentPaths::resolved({{"NIMBRIL_SUPPORT_DIR", "rel/support"}}, home);
-    EXPECT_EQ(support.supportDir, "rel/support") << "taken literally";
+    EXPECT_EQ(support.supportDir, std::filesystem::absolute("rel/support")) << "relative to the current folder";
 }
 
 }  // namespace
