@@ -21,8 +21,8 @@ public:
     // Where the helper is copied from when none is bundled: a path that never exists.
     static constexpr std::string_view kHelperNotBundled = "/dev/null/nimbril-hook-not-bundled";
 
-    // Computes every status before returning. Without `helperSource`, the helper counts as
-    // missing from the app's resources.
+    // Computes every status before returning. The app passes bundledProgram("nimbril-hook");
+    // without a source, the helper counts as missing from the app's resources.
     AgentIntegrations(AgentPaths paths, const Clock& clock,
                       std::optional<std::filesystem::path> helperSource = std::nullopt);
 

@@ -39,9 +39,15 @@ class VeskCommand {
 public:
     static constexpr const char* kAdministratorProgram = "/usr/bin/pkexec";
 
+    // The app passes bundledProgram("vesk"), <support root>/bin/vesk and defaultLinkDirectory().
     VeskCommand(std::optional<std::filesystem::path> bundled, std::filesystem::path copy,
                 std::filesystem::path linkDirectory, ProcessRunner& runner);
     ~VeskCommand();
+
+    // ~/.local/bin: on the PATH of most desktops, and the person's own to write.
+    static std::filesystem::path defaultLinkDirectory(const std::filesystem::path& home) {
+        return home / ".local" / "bin";
+    }
 
     const VeskCommandStatus& status() const { return m_status; }
     std::filesystem::path link() const { return m_linkDirectory / "vesk"; }

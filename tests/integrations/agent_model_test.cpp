@@ -1,7 +1,10 @@
 #include "app/integrations/agent.h"
 #include "app/integrations/agent_paths.h"
+#include "app/integrations/bundled_programs.h"
 #include "app/integrations/integration_error.h"
 #include "app/integrations/planned_change.h"
+
+#include "tests/integrations/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,14 @@ TEST(AgentPaths, OverridesAndDefaults) {
 
     auto support = AgentPaths::resolved({{"NIMBRIL_SUPPORT_DIR", "rel/support"}}, home);
     EXPECT_EQ(support.supportDir, std::filesystem::absolute("rel/support")) << "relative to the current folder";
+}
+
+TEST(BundledPrograms, BesideTheExecutable) {
+    testing::TempFolder temp;
+    testing::writeText(temp / "share/nimbril/bin/nimbril-hook", "#!/bin/sh\n");
+    const auto executable = temp / "bin/nimbril";
+    EXPECT_EQ(bundledProgram(executable, "nimbril-hook"), temp.path() / "share/nimbril/bin/nimbril-hook");
+    EXPECT_EQ(bundledProgram(executable, "vesk"), std::nullopt);
 }
 
 }  // namespace
