@@ -180,7 +180,7 @@ Result<nlohmann::json, DecodingError> parseJson(std::string_view text) {
     if (!value.is_discarded()) return value;
     // Parse again with exceptions on, only to get the parser's description of the fault.
     try {
-        (void)nlohmann::json::parse(text);
+        const nlohmann::json unused = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         std::string description = e.what();
         if (auto end = description.find("] "); description.rfind("[json.exception.", 0) == 0 && end != std::string::npos)

@@ -137,7 +137,7 @@ std::string formatInternetDate(double secondsSince1970) {
     }
     int64_t y, m, d;
     civilFromDays(days, y, m, d);
-    char buffer[32];
+    char buffer[96];
     std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ", static_cast<long long>(y),
                   static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(rest / 3600),
                   static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
