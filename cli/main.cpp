@@ -6,7 +6,9 @@
 
 #include "cli/ask.h"
 #include "cli/config.h"
+#include "cli/leader.h"
 #include "cli/mcp_main.h"
+#include "cli/run.h"
 
 namespace {
 
@@ -27,10 +29,11 @@ int dispatch(const std::vector<std::string>& args) {
         std::printf("vesk %.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
         return 0;
     }
-    if (first == "ask") return nimbril::vesk::askMain({args.begin() + 1, args.end()});
-    if (first == "mcp") return nimbril::vesk::mcpMain({args.begin() + 1, args.end()});
-    std::fprintf(stderr, "vesk: running commands isn't part of this build yet\n");
-    return 1;
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (first == "ask") return nimbril::vesk::askMain(rest);
+    if (first == "mcp") return nimbril::vesk::mcpMain(rest);
+    if (first == "--vesk-session-leader") return nimbril::vesk::leadSession(rest);
+    return nimbril::vesk::runMain(args);
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// Starting, waiting for and ending processes the way a shell would, shared by the run role and
+// the session leader.
+
+#include <csignal>
+#include <functional>
+#include <initializer_list>
+#include <thread>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace nimbril::vesk {
+
+// Why a child could not be started: an errno value (0 when there is none) and a text.
+struct StartError {
+    int errnum = 0;
+    std::string text;
+};
+
+// A program with its arguments, found in the search path, ready to start.
+struct ChildSpec {
+    std::string path;               // what exec gets; empty when the program was not found
+    std::vector<std::string> argv;  // argv[0] is the program as given
+    int stdinFd = -1;               // -1 keeps the parent's
+    int stdoutFd = -1;
+    int stderrFd = -1;
+    int controllingTerminal = -1;   // >= 0: the child leads a new session on this terminal
+    bool ownGroup = false;          // the child leads a new process group
+    int foregroundOn = -1;          // >= 0: the new group becomes this terminal's foreground group
+};
+
+// The child for a program and its arguments: the program is looked up in PATH; an entry such as
+// "." is searched like any other.
+ChildSpec command(const std::vector<std::string>& args);
+
+// Starts the child; the returned error comes from the exec itself when that failed.
+pid_t startChild(const ChildSpec& spec, StartError& error);
+
+// "<name>: command not found" (127), "<name>: permission denied" (126), or "<name>: <cause>" (126).
+struct StartFailure {
+    std::string message;
+    int code = 126;
+};
+StartFailure startFailure(const std::string& name, const StartError& error);
+
+// Waits for the process; stops run `onStop` and the wait goes on. A failed wait gives 256.
+int waitFor(pid_t pid, const std::function<void()>& onStop);
+
+struct ExitStatus {
+    int code = 0;
+    int signal = 0;
+};
+ExitStatus exitStatus(int status);
+
+// Dies by the signal when it is one the shell reports as a death (HUP, INT, KILL, ALRM, TERM,
+// USR1, USR2); otherwise, or when still alive after 200 ms, returns.
+void dieBy(int signal);
+
+// Whether the tool's process group is the foreground group of the terminal on `fd`; a negative
+// fd asks the controlling terminal (/dev/tty).
+bool inForeground(int fd);
+
+// Writes all of the bytes, resuming after interruptions; false when the write failed.
+bool writeAll(int fd, const char* data, std::size_t size);
+
+}  // namespace nimbril::vesk
+
+namespace nimbril::vesk {
+
+// Catches signals into a queue that one relay thread reads: a handler writes each signal's number
+// to a pipe. Only one queue is listening at a time in a process.
+class SignalQueue {
+public:
+    explicit SignalQueue(std::initializer_list<int> signals);
+    ~SignalQueue();
+    SignalQueue(const SignalQueue&) = delete;
+    SignalQueue& operator=(const SignalQueue&) = delete;
+
+    // Runs `relay` for each caught signal on a thread of its own until stop().
+    void startRelay(std::function<void(int)> relay);
+    // Restores the previous actions, ends the relay thread and waits for it.
+    void stop();
+
+private:
+    std::vector<int> m_signals;
+    std::vector<struct sigaction> m_previous;
+    int m_read = -1;
+    int m_write = -1;
+    std::thread m_relay;
+    bool m_stopped = false;
+};
+
+}  // namespace nimbril::vesk
