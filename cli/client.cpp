@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <dlfcn.h>
+#include <type_traits>
 #include <memory>
 #include <mutex>
 
@@ -13,10 +15,53 @@ namespace {
 
 constexpr long kDialTimeoutMs = 1000;
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// libcurl is loaded on the first request, so a command that ends quickly never pays for it.
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_strerror) strerror = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+
+    static const Curl* get(std::string& error) {
+        static Curl curl;
+        static std::string loadError;
+        static std::once_flag once;
+        std::call_once(once, [] {
+            void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+            if (!library) {
+                const char* why = ::dlerror();
+                loadError = std::string("can't load libcurl: ") + (why ? why : "unknown error");
+                return;
+            }
+            bool complete = true;
+            const auto load = [&](auto& function, const char* name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+                complete = complete && function;
+            };
+            load(curl.globalInit, "curl_global_init");
+            load(curl.easyInit, "curl_easy_init");
+            load(curl.easyCleanup, "curl_easy_cleanup");
+            load(curl.setopt, "curl_easy_setopt");
+            load(curl.perform, "curl_easy_perform");
+            load(curl.getinfo, "curl_easy_getinfo");
+            load(curl.strerror, "curl_easy_strerror");
+            load(curl.slistAppend, "curl_slist_append");
+            load(curl.slistFreeAll, "curl_slist_free_all");
+            if (!complete) {
+                loadError = "can't load libcurl: a function is missing";
+                return;
+            }
+            curl.globalInit(CURL_GLOBAL_DEFAULT);
+        });
+        error = loadError;
+        return loadError.empty() ? &curl : nullptr;
+    }
+};
 
 struct Transfer {
     const Context* context = nullptr;
@@ -119,8 +164,10 @@ Result<Client> Client::connect(const Environment& env) {
 Result<Client::Reply> Client::request(const Context& context, std::string_view method, std::string_view pathAndQuery,
                                       const std::string* body, std::initializer_list<long> accepted) const {
     if (auto ended = context.err()) return *ended;
-    initCurlOnce();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::string loadError;
+    const Curl* api = Curl::get(loadError);
+    if (!api) return makeError(loadError);
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api->easyInit(), api->easyCleanup);
     if (!curl) return makeError("can't start an HTTP request");
 
     const std::string url = m_base + std::string(pathAndQuery);
@@ -128,56 +175,55 @@ Result<Client::Reply> Client::request(const Context& context, std::string_view m
     const std::string authorization = "Authorization: Bearer " + m_token;
     const std::string userAgent = "User-Agent: vesk/" + std::string(kVersion);
     curl_slist* headers = nullptr;
-    for (const std::string* header : {&authorization, &userAgent}) headers = curl_slist_append(headers, header->c_str());
-    headers = curl_slist_append(headers, "Content-Type: application/json");
-    headers = curl_slist_append(headers, "Connection: close");
-    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, curl_slist_free_all);
+    for (const char* header : {authorization.c_str(), userAgent.c_str(), "Content-Type: application/json",
+                               "Connection: close", "Expect:" /* no 100-continue round trip */})
+        if (curl_slist* longer = api->slistAppend(headers, header)) headers = longer;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, api->slistFreeAll);
 
     Transfer transfer;
     transfer.context = &context;
     char errorText[CURL_ERROR_SIZE] = {};
 
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
+    api->setopt(h, CURLOPT_URL, url.c_str());
+    api->setopt(h, CURLOPT_PROTOCOLS_STR, "http");
     // The token goes to the loopback address only: never through a proxy from the environment.
-    curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, methodText.c_str());
+    api->setopt(h, CURLOPT_PROXY, "");
+    api->setopt(h, CURLOPT_NOPROXY, "*");
+    api->setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    api->setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    api->setopt(h, CURLOPT_NOSIGNAL, 1L);
+    api->setopt(h, CURLOPT_HTTPHEADER, headerList.get());
+    api->setopt(h, CURLOPT_CUSTOMREQUEST, methodText.c_str());
     if (body) {
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, body->data());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        api->setopt(h, CURLOPT_POSTFIELDS, body->data());
+        api->setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
     } else if (methodText == "POST") {
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, "");
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+        api->setopt(h, CURLOPT_POSTFIELDS, "");
+        api->setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
     }
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, checkCancel);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    api->setopt(h, CURLOPT_WRITEFUNCTION, collectBody);
+    api->setopt(h, CURLOPT_WRITEDATA, &transfer);
+    api->setopt(h, CURLOPT_NOPROGRESS, 0L);
+    api->setopt(h, CURLOPT_XFERINFOFUNCTION, checkCancel);
+    api->setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    api->setopt(h, CURLOPT_ERRORBUFFER, errorText);
 
     long dialMs = kDialTimeoutMs;
     if (auto deadline = context.deadline()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Context::Clock::now());
         const long leftMs = std::max<long>(1, static_cast<long>(std::min<std::int64_t>(left.count(), 1L << 30)));
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, leftMs);
+        api->setopt(h, CURLOPT_TIMEOUT_MS, leftMs);
         dialMs = std::min(dialMs, leftMs);
     }
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, dialMs);
+    api->setopt(h, CURLOPT_CONNECTTIMEOUT_MS, dialMs);
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = api->perform(h);
     if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && transfer.capped)) {
         if (auto ended = context.err()) return *ended;
-        const std::string detail = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+        const std::string detail = errorText[0] ? std::string(errorText) : std::string(api->strerror(code));
         curl_off_t connectTime = 0;
-        curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connectTime);
+        api->getinfo(h, CURLINFO_CONNECT_TIME_T, &connectTime);
         const bool dialFailed =
             code == CURLE_COULDNT_CONNECT || (code == CURLE_OPERATION_TIMEDOUT && connectTime == 0);
         if (dialFailed) return wrapError(notRunningError(), detail);
@@ -185,7 +231,7 @@ Result<Client::Reply> Client::request(const Context& context, std::string_view m
     }
 
     Reply reply;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
+    api->getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
     reply.body = std::move(transfer.body);
     if (std::find(accepted.begin(), accepted.end(), reply.status) != accepted.end()) return reply;
     return apiError(reply.status, errorMessageOf(reply.body));

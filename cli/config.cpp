@@ -1,9 +1,9 @@
 #include "cli/config.h"
 
 #include <nlohmann/json.hpp>
-#include <unicode/brkiter.h>
+#include <unicode/ubrk.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include <unicode/uvernum.h>
 
 #include <atomic>
 #include <cerrno>
@@ -12,8 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <mutex>
 #include <fstream>
 #include <memory>
+#include <type_traits>
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -105,10 +108,43 @@ std::string lastElement(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+#define VESK_SYMBOL_TEXT(name) #name
+#define VESK_SYMBOL(name) VESK_SYMBOL_TEXT(name)
+
+// ICU is loaded only when a profile name needs it, so the tool starts without it.
+struct Icu {
+    decltype(&u_charType) charType = nullptr;
+    decltype(&ubrk_open) breakOpen = nullptr;
+    decltype(&ubrk_first) breakFirst = nullptr;
+    decltype(&ubrk_next) breakNext = nullptr;
+    decltype(&ubrk_close) breakClose = nullptr;
+
+    static const Icu* get() {
+        static Icu icu;
+        static std::once_flag once;
+        std::call_once(once, [] {
+            void* library = ::dlopen("libicuuc.so." U_ICU_VERSION_SHORT, RTLD_NOW | RTLD_LOCAL);
+            if (!library) return;
+            const auto load = [library](auto& function, const char* name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+            };
+            load(icu.charType, VESK_SYMBOL(u_charType));
+            load(icu.breakOpen, VESK_SYMBOL(ubrk_open));
+            load(icu.breakFirst, VESK_SYMBOL(ubrk_first));
+            load(icu.breakNext, VESK_SYMBOL(ubrk_next));
+            load(icu.breakClose, VESK_SYMBOL(ubrk_close));
+        });
+        return icu.charType && icu.breakOpen && icu.breakFirst && icu.breakNext && icu.breakClose ? &icu : nullptr;
+    }
+};
+
 bool keptInProfileName(char32_t cp) {
     if (cp == '-' || cp == '_') return true;
     if (cp < 0x80) return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9');
-    const auto mask = U_GET_GC_MASK(static_cast<UChar32>(cp));
+    const Icu* icu = Icu::get();
+    // Without ICU every visible character is kept rather than every one dropped.
+    if (!icu) return !isUnicodeSpace(cp) && !(cp >= 0x80 && cp <= 0x9F);
+    const auto mask = U_MASK(icu->charType(static_cast<UChar32>(cp)));
     return (mask & (U_GC_L_MASK | U_GC_M_MASK | U_GC_ND_MASK)) != 0;
 }
 
@@ -129,19 +165,33 @@ std::string profileName(std::string_view raw) {
     if (codePointCount(out) <= static_cast<std::size_t>(kMaximumCharacters)) return out;
 
     // Characters as a person sees them (grapheme clusters), as the application counts them.
-    const icu::UnicodeString kept = icu::UnicodeString::fromUTF8(icu::StringPiece(out.data(), static_cast<int32_t>(out.size())));
+    const Icu* icu = Icu::get();
+    if (!icu) return std::string(codePointPrefix(out, kMaximumCharacters));
+    std::u16string utf16;
+    std::vector<std::size_t> byteOffset;  // of each UTF-16 unit in `out`
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t start = at;
+        const char32_t cp = decodeUtf8(out, at);
+        if (cp >= 0x10000) {
+            utf16 += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            utf16 += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            byteOffset.insert(byteOffset.end(), {start, start});
+        } else {
+            utf16 += static_cast<char16_t>(cp);
+            byteOffset.push_back(start);
+        }
+    }
+    byteOffset.push_back(out.size());
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    UBreakIterator* characters =
+        icu->breakOpen(UBRK_CHARACTER, "", utf16.data(), static_cast<int32_t>(utf16.size()), &status);
     if (U_FAILURE(status) || !characters) return std::string(codePointPrefix(out, kMaximumCharacters));
-    characters->setText(kept);
-    int32_t boundary = characters->first();
-    for (int32_t count = 0; count < kMaximumCharacters && boundary != icu::BreakIterator::DONE; ++count)
-        boundary = characters->next();
-    if (boundary == icu::BreakIterator::DONE) return out;
-    std::string cut;
-    kept.tempSubString(0, boundary).toUTF8String(cut);
-    return cut;
+    int32_t boundary = icu->breakFirst(characters);
+    for (int32_t count = 0; count < kMaximumCharacters && boundary != UBRK_DONE; ++count)
+        boundary = icu->breakNext(characters);
+    icu->breakClose(characters);
+    if (boundary == UBRK_DONE) return out;
+    return out.substr(0, byteOffset[static_cast<std::size_t>(boundary)]);
 }
 
 Result<std::string> installedBeside(const Environment& env) {

@@ -55,6 +55,7 @@ TEST(Ids, ShortHashSeparatesPartsAndRandomHexIsHex) {
     EXPECT_EQ(shortHash({"ab", "c"}), shortHash({"ab", "c"}));
     // SHA-256 of "a\0" begins with these 4 bytes.
     EXPECT_EQ(shortHash({"a"}), "ffe9aaea");
+    EXPECT_EQ(shortHash({std::string(100, 'x'), std::string(60, 'y')}), "eb53ce93");  // several blocks
     const std::string random = randomHex();
     ASSERT_EQ(random.size(), 8u);
     EXPECT_EQ(random.find_first_not_of("0123456789abcdef"), std::string::npos);

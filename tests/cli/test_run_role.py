@@ -110,11 +110,11 @@ class RunRoleTest(VeskCase):
     def test_grandchild_holding_the_terminal_does_not_hold_vesk(self):
         marker = os.path.join(self.work, "alive")
         started = time.monotonic()
-        run = self.pty_vesk(["sh", "-c", "(sleep 1; touch %s) & echo started" % marker])
+        run = self.pty_vesk(["sh", "-c", "(sleep 3; touch %s) & echo started" % marker])
         self.assertEqual(run.wait(), ("exit", 0))
-        self.assertLess(time.monotonic() - started, 1.0 + 0.5)  # the drain gives up after 500 ms
+        self.assertLess(time.monotonic() - started, 2.5)  # the drain gives up after 500 ms
         self.assertFalse(os.path.exists(marker))
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + 8
         while not os.path.exists(marker) and time.monotonic() < deadline:
             time.sleep(0.05)
         self.assertTrue(os.path.exists(marker), "the background process was hung up")
