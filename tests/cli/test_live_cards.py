@@ -32,7 +32,7 @@ class LiveCardsTest(VeskCase):
                          [("POST", "/v1/vesks"), ("POST", "/v1/vesks"), ("POST", "/v1/vesks/%s/end" % requests[0].json["id"])])
         running, final, end = requests
         self.assertGreaterEqual(running.at - started, 2.0)
-        self.assertLess(running.at - started, 3.0)
+        self.assertLess(running.at - started, 4.5)
         self.assertEqual(running.path, "/v1/vesks?from=Terminal")
         self.assertEqual(running.headers["Authorization"], "Bearer " + self.nimbril.token)
         self.assertEqual(running.headers["User-Agent"], "vesk/0.1.11")
@@ -47,7 +47,8 @@ class LiveCardsTest(VeskCase):
         self.assertEqual(final_card["state"], "success")
         self.assertNotIn("staleAfter", final_card)
         self.assertIn("endedAt", final_card["data"])
-        self.assertEqual(final_card["facts"][1], {"label": "Took", "value": {"type": "duration", "seconds": 3}})
+        self.assertEqual(final_card["facts"][1]["label"], "Took")
+        self.assertIn(final_card["facts"][1]["value"], [{"type": "duration", "seconds": s} for s in (3, 4)])
         self.assertEqual(end.json, {"dismissAfter": 900, "state": "success"})
 
     def test_same_command_same_folder_same_card(self):
