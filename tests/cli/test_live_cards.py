@@ -19,9 +19,9 @@ class LiveCardsTest(VeskCase):
         self.nimbril.start()
 
     def test_command_ending_within_two_seconds_sends_nothing(self):
-        run = self.pty_vesk(["sh", "-c", "echo quick; sleep 1.5"])
+        run = self.pty_vesk(["sh", "-c", "echo quick; sleep 1"])
         self.assertEqual(run.wait(), ("exit", 0))
-        self.assertEqual(self.nimbril.snapshot(), [])
+        self.assertEqual([(r.method, r.path) for r in self.nimbril.snapshot()], [])
 
     def test_three_second_command_posts_running_final_and_end(self):
         started = time.monotonic()
