@@ -3,12 +3,14 @@
 
 Each call is timed from writing the request line to reading its answer line; in between, vesk
 checks the arguments, posts the card and sends the end request (two HTTP requests). Prints the
-median and the 99th percentile over the calls of one run.
+median and the 99th percentile over the calls of one run, and for reference the same two requests
+sent straight from this script, which is what the fake server itself costs.
 
     bench/cli/mcp_notify_roundtrip.py [--vesk build/bin/vesk] [--calls 1000]
 """
 
 import argparse
+import http.client
 import json
 import os
 import shutil
@@ -35,6 +37,30 @@ def default_vesk():
 def percentile(sorted_values, fraction):
     index = min(len(sorted_values) - 1, max(0, round(fraction * len(sorted_values)) - 1))
     return sorted_values[index]
+
+
+def summary(times):
+    times = sorted(times)
+    return "median %.3f ms, p99 %.3f ms, mean %.3f ms, min %.3f ms, max %.3f ms" % (
+        statistics.median(times), percentile(times, 0.99), statistics.fmean(times), times[0], times[-1])
+
+
+def direct_round_trips(nimbril, calls):
+    """The post and end requests of one notice, each on a connection of its own, without vesk."""
+    card = json.dumps({"id": "mcp-0123abcd", "title": "bench", "state": "success", "layout": "session",
+                       "data": {"startedAt": "2026-01-01T00:00:00.000Z", "endedAt": "2026-01-01T00:00:00.000Z"}})
+    end = json.dumps({"dismissAfter": 900, "state": "success"})
+    headers = {"Authorization": "Bearer " + nimbril.token, "Content-Type": "application/json"}
+    times = []
+    for _ in range(calls):
+        started = time.perf_counter()
+        for path, body in (("/v1/vesks?from=bench", card), ("/v1/vesks/mcp-0123abcd/end", end)):
+            connection = http.client.HTTPConnection("127.0.0.1", nimbril.port)
+            connection.request("POST", path, body, headers)
+            connection.getresponse().read()
+            connection.close()
+        times.append((time.perf_counter() - started) * 1000)
+    return times
 
 
 def main():
@@ -88,11 +114,13 @@ def main():
         if requests != expected:
             sys.exit("the fake Nimbril saw %d requests, expected %d" % (requests, expected))
 
-        times.sort()
+        nimbril = FakeNimbril(support).start()
+        direct = direct_round_trips(nimbril, options.calls)
+        nimbril.stop()
+
         print("vesk mcp notify round trip, %d calls (%s)" % (len(times), options.vesk))
-        print("  median %.3f ms" % statistics.median(times))
-        print("  p99    %.3f ms" % percentile(times, 0.99))
-        print("  mean   %.3f ms, min %.3f ms, max %.3f ms" % (statistics.fmean(times), times[0], times[-1]))
+        print("  through vesk mcp:      " + summary(times))
+        print("  the fake server alone: " + summary(direct))
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
