@@ -1,0 +1,198 @@
+#include "store_test_support.h"
+
+namespace nimbril::testing {
+namespace {
+
+class OrderTest : public StoreTest {};
+
+TEST_F(OrderTest, FreshStoreDefaults) {
+    EXPECT_TRUE(store.vesks().empty());
+    EXPECT_FALSE(store.peek());
+    EXPECT_FALSE(store.alongside());
+    EXPECT_TRUE(store.peekEnabled());
+    EXPECT_EQ(store.workingHours(), (WorkingHours{false, 540, 1080, true}));
+    EXPECT_EQ(store.attentionReminderInterval(), 0);
+    EXPECT_TRUE(store.mutedSources().empty());
+    EXPECT_TRUE(store.quietSources().empty());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST_F(OrderTest, PublishesInCardOrderAndLogsChangedIDs) {
+    post(makePayload("idle-1", 0, VeskState::Idle));
+    advance(1);
+    post(makePayload("run", 0, VeskState::Running));
+    advance(1);
+    post(makePayload("idle-2", 0, VeskState::Idle));
+    EXPECT_EQ(publishedIDs(), (std::vector<std::string>{"run", "idle-1", "idle-2"}));
+    ASSERT_EQ(logLines.size(), 3u);
+    EXPECT_EQ(logLines.back(), "publish 3 vesks, changed: idle-2");
+
+    // A new card and a changed card in one publish, named in list order.
+    store.load({}, std::nullopt, std::nullopt);
+    logLines.clear();
+    Vesk a;
+    a.payload = makePayload("a", 0, VeskState::Idle);
+    a.arrival = 2;
+    Vesk b;
+    b.payload = makePayload("b", 0, VeskState::Idle);
+    b.arrival = 1;
+    store.load({a, b}, std::nullopt, std::nullopt);
+    EXPECT_EQ(logLines.back(), "publish 2 vesks, changed: b, a");
+}
+
+TEST_F(OrderTest, UpdateChangingOnlySeqPublishesNothingButReplans) {
+    auto payload = makePayload("a", 1);
+    payload.staleAfter = clock.now() + 100;
+    post(payload);
+    const VeskPtr published = store.vesks().front();
+    logLines.clear();
+    notified.clear();
+
+    advance(2);
+    payload.seq = 2;
+    payload.emittedAt += 2;
+    post(payload);
+    EXPECT_TRUE(logLines.empty());
+    EXPECT_EQ(notifications(VeskStore::Property::vesks), 0);
+    EXPECT_EQ(store.vesks().front(), published);
+    EXPECT_EQ(store.vesk("a")->payload.seq, 2);  // the held copy is fresh
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+
+    // The next real change publishes fresh copies of every card.
+    post(makePayload("b"));
+    EXPECT_EQ(store.vesks().size(), 2u);
+    for (const auto& card : store.vesks()) EXPECT_EQ(card, store.vesk(card->id()));
+}
+
+TEST_F(OrderTest, MutedSourcesAreHeldButNotPublished) {
+    const VeskSource terminal{"webhook", "Terminal", std::nullopt, std::nullopt};
+    const VeskSource namedTerminal{"Terminal", "Other", std::nullopt, std::nullopt};
+    post(makePayload("hook", 0, VeskState::Running), terminal);
+    advance(1);
+    post(makePayload("named", 0, VeskState::Running), namedTerminal);
+    store.setMutedSources({"webhook:Terminal"});
+    EXPECT_EQ(publishedIDs(), (std::vector<std::string>{"named"}));
+    EXPECT_TRUE(store.vesk("hook"));
+    store.setMutedSources({});
+    EXPECT_EQ(publishedIDs(), (std::vector<std::string>{"named", "hook"}));
+}
+
+TEST_F(OrderTest, SettingsNotifyOnlyOnRealChanges) {
+    store.setPeekEnabled(true);
+    store.setQuietSources({});
+    store.setWorkingHours(WorkingHours{});
+    store.setAttentionReminderInterval(0);
+    store.setMutedSources({});
+    EXPECT_TRUE(notified.empty());
+
+    store.setPeekEnabled(false);
+    store.setQuietSources({"x"});
+    store.setAttentionReminderInterval(60);
+    store.setMutedSources({"y"});
+    EXPECT_EQ(notified, (std::vector<VeskStore::Property>{VeskStore::Property::peekEnabled,
+                                                           VeskStore::Property::quietSources,
+                                                           VeskStore::Property::attentionReminderInterval,
+                                                           VeskStore::Property::mutedSources}));
+}
+
+TEST_F(OrderTest, SameMutedSetStillResorts) {
+    post(makePayload("a"));
+    logLines.clear();
+    store.setMutedSources({});
+    EXPECT_TRUE(logLines.empty());
+    store.setMutedSources({"builtin.test"});
+    store.setMutedSources({"builtin.test"});
+    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_TRUE(store.vesks().empty());
+}
+
+TEST_F(OrderTest, ObserversHearOnceAfterTheOperationAndMayCallBack) {
+    int calls = 0;
+    std::size_t seen = 0;
+    store.addObserver([&](VeskStore::Property property) {
+        if (property != VeskStore::Property::vesks) return;
+        ++calls;
+        seen = store.vesks().size();
+        if (calls == 1) store.setQuietSources({"again"});
+    });
+    post(makePayload("a", 0, VeskState::Success));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, 1u);
+    EXPECT_EQ(notifications(VeskStore::Property::peek), 1);
+    EXPECT_EQ(notifications(VeskStore::Property::quietSources), 1);
+}
+
+TEST_F(OrderTest, EvictionKeepsAtMost500ByUrgency) {
+    // 497 running cards, then one each of the least urgent kinds, oldest changes first.
+    for (int i = 0; i < 497; ++i) {
+        post(makePayload("run-" + std::to_string(i), 0, VeskState::Running));
+        advance(0.001);
+    }
+    advance(1);
+    post(makePayload("stale", 0, VeskState::Stale));
+    post(makePayload("empty-new", 0, VeskState::Empty));
+    ASSERT_EQ(store.vesks().size(), 499u);
+    post(makePayload("offline", 0, VeskState::Offline));
+    EXPECT_EQ(store.vesks().size(), 500u);  // the 500th evicts nothing
+
+    struct Case {
+        const char* id;
+        VeskState state;
+        const char* evicted;
+    };
+    const Case cases[] = {
+        {"n1", VeskState::Running, "empty-new"},
+        {"n2", VeskState::Running, "offline"},
+        {"n3", VeskState::Running, "stale"},
+    };
+    for (const Case& c : cases) {
+        advance(1);
+        post(makePayload(c.id, 0, c.state));
+        EXPECT_EQ(store.vesks().size(), 500u);
+        EXPECT_FALSE(store.vesk(c.evicted)) << c.evicted;
+    }
+    // Among equals the card whose state changed earliest goes.
+    advance(1);
+    post(makePayload("n4", 0, VeskState::Running));
+    EXPECT_FALSE(store.vesk("run-0"));
+    EXPECT_TRUE(store.vesk("run-1"));
+
+    // Updating a held card evicts nothing.
+    advance(1);
+    post(makePayload("n1", 1, VeskState::Failure));
+    EXPECT_EQ(store.vesks().size(), 500u);
+    EXPECT_TRUE(store.vesk("n4"));
+}
+
+TEST_F(OrderTest, EvictionSparesAttentionUntilEveryCardNeedsIt) {
+    Vesk waiting;
+    waiting.payload = makePayload("w", 0, VeskState::Attention);
+    waiting.stateChangedAt = 1;
+    std::vector<Vesk> cards(499, waiting);
+    for (int i = 0; i < 499; ++i) cards[i].payload.id = "w" + std::to_string(i);
+    Vesk idle;
+    idle.payload = makePayload("idle", 0, VeskState::Idle);
+    idle.stateChangedAt = 1e12;
+    cards.push_back(idle);
+    store.load(cards, std::nullopt, std::nullopt);
+    post(makePayload("new", 0, VeskState::Attention));
+    EXPECT_FALSE(store.vesk("idle"));
+    post(makePayload("newer", 0, VeskState::Attention));
+    EXPECT_EQ(store.vesks().size(), 500u);
+    EXPECT_TRUE(store.vesk("new"));
+}
+
+TEST_F(OrderTest, LoadKeepsTheLaterOfTwoCardsWithOneIDAndSetsPeeks) {
+    Vesk first;
+    first.payload = makePayload("a", 0, VeskState::Running, "first");
+    Vesk second = first;
+    second.payload.title = "second";
+    const Peek peek{"a", VeskState::Running, clock.now() + 100, std::nullopt};
+    store.load({first, second}, peek, std::nullopt);
+    ASSERT_EQ(store.vesks().size(), 1u);
+    EXPECT_EQ(store.vesks().front()->payload.title, "second");
+    EXPECT_EQ(store.peek(), peek);
+}
+
+}  // namespace
+}  // namespace nimbril::testing
