@@ -141,7 +141,10 @@ void VeskStore::setAttentionReminderInterval(double seconds) {
 
 void VeskStore::resort() {
     PublishedVesks::Outcome outcome;
-    if (m_resortAll) {
+    // Merging a few changed cards is cheap; when many changed at once (a deadline pass, a
+    // bulk acknowledgement), one sort is cheaper than many moves.
+    const bool many = m_orderDirty.size() > 16 && m_orderDirty.size() * 4 > m_all.size();
+    if (m_resortAll || many) {
         std::vector<VeskPtr> sorted;
         sorted.reserve(m_all.size());
         for (const auto& [_, card] : m_all) {
