@@ -72,6 +72,18 @@ TEST_F(PeekTest, AttentionReplacesAWaitingQuestionWithoutKeepingItBeside) {
     EXPECT_FALSE(store.alongside());
 }
 
+TEST_F(PeekTest, AlongsideCardThatPeeksAgainIsNotShownTwice) {
+    auto question = makePayload("q", 0, VeskState::Attention);
+    question.actions.push_back(makeAction("yes"));
+    post(question, source);
+    post(makePayload("b", 1, VeskState::Success), other);
+    ASSERT_EQ(store.alongside()->veskID, "b");
+    advance(1.5);
+    post(makePayload("b", 2, VeskState::Attention), other);
+    EXPECT_EQ(store.peek()->veskID, "b");
+    EXPECT_FALSE(store.alongside());  // neither the old b nor the replaced question
+}
+
 TEST_F(PeekTest, FreshPeekForAnUpdateOfThePeekedCardAfterTheGuard) {
     post(makePayload("a", 1, VeskState::Success));
     advance(3);
