@@ -1,5 +1,6 @@
 #include "cli/ask.h"
 
+#include "cli/process.h"
 #include "cli/stop_signals.h"
 
 #include <chrono>
@@ -94,7 +95,7 @@ int askMain(const std::vector<std::string>& arguments) {
     const int code = askAndPrint(stops.context(), realEnvironment(), stdout, stderr, line->question);
     if (const int signal = stops.caught()) {
         stops.restore();
-        dieBySignal(signal);
+        dieBy(signal);
         return 128 + signal;
     }
     return code;

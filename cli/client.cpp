@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <dlfcn.h>
-#include <type_traits>
 #include <memory>
 #include <mutex>
+
+#include "cli/dynamic_library.h"
 
 namespace nimbril::vesk {
 
@@ -38,20 +38,15 @@ struct Curl {
                 loadError = std::string("can't load libcurl: ") + (why ? why : "unknown error");
                 return;
             }
-            bool complete = true;
-            const auto load = [&](auto& function, const char* name) {
-                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
-                complete = complete && function;
-            };
-            load(curl.globalInit, "curl_global_init");
-            load(curl.easyInit, "curl_easy_init");
-            load(curl.easyCleanup, "curl_easy_cleanup");
-            load(curl.setopt, "curl_easy_setopt");
-            load(curl.perform, "curl_easy_perform");
-            load(curl.getinfo, "curl_easy_getinfo");
-            load(curl.strerror, "curl_easy_strerror");
-            load(curl.slistAppend, "curl_slist_append");
-            load(curl.slistFreeAll, "curl_slist_free_all");
+            const bool complete = loadSymbol(library, curl.globalInit, "curl_global_init") &&
+                                  loadSymbol(library, curl.easyInit, "curl_easy_init") &&
+                                  loadSymbol(library, curl.easyCleanup, "curl_easy_cleanup") &&
+                                  loadSymbol(library, curl.setopt, "curl_easy_setopt") &&
+                                  loadSymbol(library, curl.perform, "curl_easy_perform") &&
+                                  loadSymbol(library, curl.getinfo, "curl_easy_getinfo") &&
+                                  loadSymbol(library, curl.strerror, "curl_easy_strerror") &&
+                                  loadSymbol(library, curl.slistAppend, "curl_slist_append") &&
+                                  loadSymbol(library, curl.slistFreeAll, "curl_slist_free_all");
             if (!complete) {
                 loadError = "can't load libcurl: a function is missing";
                 return;

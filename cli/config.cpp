@@ -12,16 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <mutex>
 #include <fstream>
 #include <memory>
-#include <type_traits>
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/dynamic_library.h"
 #include "cli/text.h"
 
 namespace nimbril::vesk {
@@ -125,16 +124,14 @@ struct Icu {
         std::call_once(once, [] {
             void* library = ::dlopen("libicuuc.so." U_ICU_VERSION_SHORT, RTLD_NOW | RTLD_LOCAL);
             if (!library) return;
-            const auto load = [library](auto& function, const char* name) {
-                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
-            };
-            load(icu.charType, VESK_SYMBOL(u_charType));
-            load(icu.breakOpen, VESK_SYMBOL(ubrk_open));
-            load(icu.breakFirst, VESK_SYMBOL(ubrk_first));
-            load(icu.breakNext, VESK_SYMBOL(ubrk_next));
-            load(icu.breakClose, VESK_SYMBOL(ubrk_close));
+            const bool complete = loadSymbol(library, icu.charType, VESK_SYMBOL(u_charType)) &&
+                                  loadSymbol(library, icu.breakOpen, VESK_SYMBOL(ubrk_open)) &&
+                                  loadSymbol(library, icu.breakFirst, VESK_SYMBOL(ubrk_first)) &&
+                                  loadSymbol(library, icu.breakNext, VESK_SYMBOL(ubrk_next)) &&
+                                  loadSymbol(library, icu.breakClose, VESK_SYMBOL(ubrk_close));
+            if (!complete) icu.charType = nullptr;
         });
-        return icu.charType && icu.breakOpen && icu.breakFirst && icu.breakNext && icu.breakClose ? &icu : nullptr;
+        return icu.charType ? &icu : nullptr;
     }
 };
 

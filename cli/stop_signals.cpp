@@ -65,29 +65,4 @@ void StopSignals::restore() {
     for (int i = 0; i < 3; ++i) ::sigaction(kStopSignals[i], &g_previous[i], nullptr);
 }
 
-void dieBySignal(int signal) {
-    switch (signal) {
-    case SIGHUP:
-    case SIGINT:
-    case SIGKILL:
-    case SIGALRM:
-    case SIGTERM:
-    case SIGUSR1:
-    case SIGUSR2:
-        break;
-    default:
-        return;
-    }
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
-    ::kill(::getpid(), signal);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-}
-
 }  // namespace nimbril::vesk

@@ -30,8 +30,4 @@ private:
     bool m_restored = false;
 };
 
-// Dies by the signal when it is one that ends a process by default and a caller may pass on
-// (SIGHUP, SIGINT, SIGKILL, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2); returns when it did not die.
-void dieBySignal(int signal);
-
 }  // namespace nimbril::vesk

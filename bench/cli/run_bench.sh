@@ -20,7 +20,8 @@ trap 'rm -rf "$work"' EXIT
 # Nimbril is not running during the benchmark: the reporter never posts, as for a quick command.
 export NIMBRIL_SUPPORT_DIR=$work/support
 file=$work/data.txt
-head -c 100000000 /dev/urandom | base64 -w 100 | head -c 100000000 > "$file"
+head -c 74000000 /dev/urandom | base64 -w 100 > "$file"
+truncate -s 100000000 "$file"
 runs=${RUNS:-10}
 
 echo "== 100 MB to a terminal (pseudo-terminal read as fast as it comes), $runs runs"
