@@ -182,6 +182,30 @@ TEST_F(OrderTest, EvictionSparesAttentionUntilEveryCardNeedsIt) {
     EXPECT_TRUE(store.vesk("new"));
 }
 
+TEST_F(OrderTest, ManyChangesAtOnceKeepTheListSortedAndFresh) {
+    std::vector<Vesk> cards;
+    for (int i = 0; i < 40; ++i) {
+        Vesk card;
+        card.payload = makePayload("c" + std::to_string(i), 0, i % 3 == 0 ? VeskState::Attention : VeskState::Failure);
+        card.stateChangedAt = clock.now() - i;
+        card.arrival = i;
+        cards.push_back(card);
+    }
+    store.load(cards, std::nullopt, std::nullopt);
+    store.acknowledgeAll();  // every card changes in one operation
+    advance(1);
+    post(makePayload("c5", 1, VeskState::Attention));  // and then one alone
+    const auto& list = store.vesks();
+    ASSERT_EQ(list.size(), 40u);
+    EXPECT_EQ(list.front()->id(), "c5");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i], store.vesk(list[i]->id()));
+        if (i > 0) {
+            EXPECT_TRUE(comesBefore(*list[i - 1], *list[i])) << i;
+        }
+    }
+}
+
 TEST_F(OrderTest, LoadKeepsTheLaterOfTwoCardsWithOneIDAndSetsPeeks) {
     Vesk first;
     first.payload = makePayload("a", 0, VeskState::Running, "first");
