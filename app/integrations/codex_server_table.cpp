@@ -40,9 +40,9 @@ CodexLines codexLines(const std::string& text) {
         std::size_t start = 0;
         while (start <= text.size()) {
             auto feed = text.find('\n', start);
-            std::string piece = text.substr(start, feed == std::string::npos ? std::string::npos : feed - start);
-            if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-            result.lines.push_back(std::move(piece));
+            std::string segment = text.substr(start, feed == std::string::npos ? std::string::npos : feed - start);
+            if (!segment.empty() && segment.back() == '\r') segment.pop_back();
+            result.lines.push_back(std::move(segment));
             if (feed == std::string::npos) break;
             start = feed + 1;
         }
