@@ -166,6 +166,16 @@ TEST_F(AgentIntegrationsTest, CodexNotifyLine) {
     EXPECT_FALSE(fs::exists(codexToml())) << "disconnecting creates nothing";
 }
 
+TEST_F(AgentIntegrationsTest, CodexKeepsThePersonsNotifyProgram) {
+    writeText(codexToml(), "notify = [\"say\", \"done\"]\n[tools]\n");
+    auto integrations = make();
+    ASSERT_EQ(integrations.connect(Agent::codex), std::nullopt);
+    EXPECT_EQ(readText(codexToml()), "notify = [\"say\", \"done\"]\n[tools]\n");
+    EXPECT_TRUE(fs::exists(codexHooks()));
+    EXPECT_EQ(integrations.status(Agent::codex), IntegrationStatus::connected());
+    EXPECT_EQ(readText(m_paths.supportDir / "backups/codex/config.toml"), "notify = [\"say\", \"done\"]\n[tools]\n");
+}
+
 TEST_F(AgentIntegrationsTest, CodexConfigThatIsNotTextIsLeftAlone) {
     writeText(codexToml(), "model = \"\xff\"\n");
     auto integrations = make();

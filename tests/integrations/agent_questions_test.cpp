@@ -123,6 +123,16 @@ TEST_F(AgentQuestionsTest, ClaudeCodeFailureLeavesSettingsAlone) {
     EXPECT_EQ(questions.status(Agent::claudeCode), IntegrationStatus::disconnected());
 }
 
+TEST_F(AgentQuestionsTest, ClaudeCodeWithoutItsCommand) {
+    writeText(m_paths.claudeDir / "settings.json", "{}");
+    AgentQuestions questions(m_paths, m_command, [](std::vector<std::string>, auto done) {
+        done(IntegrationError::cliNotFound(Agent::claudeCode));
+    });
+    EXPECT_EQ(connect(questions, Agent::claudeCode), IntegrationError::cliNotFound(Agent::claudeCode));
+    EXPECT_EQ(readText(m_paths.claudeDir / "settings.json"), "{}");
+    EXPECT_EQ(questions.status(Agent::claudeCode), IntegrationStatus::disconnected());
+}
+
 TEST_F(AgentQuestionsTest, ClaudeCodeStatusReadsItsFilesTolerantly) {
     fs::create_directories(m_paths.claudeDir);
     writeText(m_temp / "home/.claude.json", "{ not json");
