@@ -88,27 +88,20 @@ std::optional<Calendar::Day> Calendar::day(double instant) const {
     return d;
 }
 
-std::optional<double> Calendar::addingDays(double instant, int64_t days) const {
-    if (!m_calendar || !(std::fabs(instant) < kMaxInstant) || !fitsInt32(days)) return std::nullopt;
+std::optional<double> Calendar::adding(double instant, int field, int64_t amount) const {
+    if (!m_calendar || !(std::fabs(instant) < kMaxInstant) || !fitsInt32(amount)) return std::nullopt;
     std::unique_ptr<icu::Calendar> c(m_calendar->clone());
     UErrorCode status = U_ZERO_ERROR;
     c->setTime(instant * 1000.0, status);
-    c->add(UCAL_DATE, static_cast<int32_t>(days), status);
+    c->add(static_cast<UCalendarDateFields>(field), static_cast<int32_t>(amount), status);
     const UDate millis = c->getTime(status);
     if (U_FAILURE(status)) return std::nullopt;
     return millis / 1000.0;
 }
 
-std::optional<double> Calendar::addingMonths(double instant, int64_t months) const {
-    if (!m_calendar || !(std::fabs(instant) < kMaxInstant) || !fitsInt32(months)) return std::nullopt;
-    std::unique_ptr<icu::Calendar> c(m_calendar->clone());
-    UErrorCode status = U_ZERO_ERROR;
-    c->setTime(instant * 1000.0, status);
-    c->add(UCAL_MONTH, static_cast<int32_t>(months), status);
-    const UDate millis = c->getTime(status);
-    if (U_FAILURE(status)) return std::nullopt;
-    return millis / 1000.0;
-}
+std::optional<double> Calendar::addingDays(double instant, int64_t days) const { return adding(instant, UCAL_DATE, days); }
+
+std::optional<double> Calendar::addingMonths(double instant, int64_t months) const { return adding(instant, UCAL_MONTH, months); }
 
 std::optional<int> Calendar::daysInMonth(double instant) const {
     if (!m_calendar || !(std::fabs(instant) < kMaxInstant)) return std::nullopt;

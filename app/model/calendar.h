@@ -47,6 +47,7 @@ public:
 
 private:
     Calendar(std::unique_ptr<icu::Calendar> calendar, std::string localeId);
+    std::optional<double> adding(double instant, int field, int64_t amount) const;
 
     std::unique_ptr<icu::Calendar> m_calendar;
     std::string m_localeId;

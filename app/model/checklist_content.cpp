@@ -55,7 +55,7 @@ void writeChecklistItem(JsonWriter& w, const ChecklistItem& item) {
 ChecklistContent readChecklistContent(JsonReader& r, const nlohmann::json& json) {
     r.expectObject(json);
     ChecklistContent c;
-    c.items = r.required(json, "items", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readChecklistItem); });
+    c.items = r.requiredList(json, "items", readChecklistItem);
     if (c.items.size() > kMaxItems) c.items.resize(kMaxItems);
     for (auto& item : c.items) {
         item.title = singleLine(std::move(item.title));

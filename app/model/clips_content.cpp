@@ -1,6 +1,7 @@
 #include "app/model/clips_content.h"
 
 #include "app/model/base64.h"
+#include "app/model/enum_names.h"
 #include "app/model/json_reader.h"
 #include "app/model/json_writer.h"
 #include "app/model/record_equality.h"
@@ -16,9 +17,7 @@ constexpr std::array<std::string_view, 4> kKindNames = {"text", "link", "image",
 std::string_view rawValue(ClipItem::Kind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
 
 std::optional<ClipItem::Kind> clipKindFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kKindNames.size(); ++i)
-        if (kKindNames[i] == name) return static_cast<ClipItem::Kind>(i);
-    return std::nullopt;
+    return enumFromName<ClipItem::Kind>(kKindNames, name);
 }
 
 bool operator==(const ClipItem& a, const ClipItem& b) {
@@ -53,7 +52,7 @@ ClipItem readClipItem(JsonReader& r, const nlohmann::json& json) {
     r.expectObject(json);
     ClipItem c;
     c.id = r.requiredText(json, "id");
-    c.kind = r.required(json, "kind", [](JsonReader& rr, const nlohmann::json& v) { return rr.enumeration(v, clipKindFromName); });
+    c.kind = r.requiredEnum(json, "kind", clipKindFromName);
     c.preview = r.requiredText(json, "preview");
     c.copiedAt = r.requiredDate(json, "copiedAt");
     c.app = r.optionalText(json, "app");
@@ -63,7 +62,7 @@ ClipItem readClipItem(JsonReader& r, const nlohmann::json& json) {
         return std::move(*bytes);
     });
     c.file = r.optionalLink(json, "file");
-    c.tool = r.optional(json, "tool", [](JsonReader& rr, const nlohmann::json& v) { return rr.enumeration(v, clipboardKindFromName); });
+    c.tool = r.optionalEnum(json, "tool", clipboardKindFromName);
     c.isPrivate = r.optionalBool(json, "isPrivate");
     c.search = r.optionalText(json, "search");
     return c;
@@ -87,7 +86,7 @@ void writeClipItem(JsonWriter& w, const ClipItem& c) {
 ClipsContent readClipsContent(JsonReader& r, const nlohmann::json& json) {
     r.expectObject(json);
     ClipsContent c;
-    c.clips = r.required(json, "clips", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readClipItem); });
+    c.clips = r.requiredList(json, "clips", readClipItem);
     c.pastes = r.optionalBool(json, "pastes");
     return c;
 }

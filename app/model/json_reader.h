@@ -70,6 +70,15 @@ public:
     double requiredDate(const Json& object, std::string_view key);
     std::optional<double> optionalDate(const Json& object, std::string_view key);
     std::optional<std::string> optionalLink(const Json& object, std::string_view key);
+    template <typename E>
+    E requiredEnum(const Json& object, std::string_view key, std::optional<E> (*fromName)(std::string_view));
+    template <typename E>
+    std::optional<E> optionalEnum(const Json& object, std::string_view key, std::optional<E> (*fromName)(std::string_view));
+    // A list under `key`, each element read by `read`.
+    template <typename Read>
+    auto requiredList(const Json& object, std::string_view key, Read&& read);
+    template <typename Read>
+    auto optionalList(const Json& object, std::string_view key, Read&& read);
 
     // The current path, for readers that add their own step.
     void push(std::string_view name) { m_path.push_back({name, 0, false}); }
@@ -157,6 +166,27 @@ auto JsonReader::optional(const Json& object, std::string_view key, Read&& read)
     auto result = read(*this, *value);
     pop();
     return result;
+}
+
+template <typename E>
+E JsonReader::requiredEnum(const Json& object, std::string_view key, std::optional<E> (*fromName)(std::string_view)) {
+    return required(object, key, [fromName](JsonReader& r, const Json& v) { return r.enumeration(v, fromName); });
+}
+
+template <typename E>
+std::optional<E> JsonReader::optionalEnum(const Json& object, std::string_view key,
+                                          std::optional<E> (*fromName)(std::string_view)) {
+    return optional(object, key, [fromName](JsonReader& r, const Json& v) { return r.enumeration(v, fromName); });
+}
+
+template <typename Read>
+auto JsonReader::requiredList(const Json& object, std::string_view key, Read&& read) {
+    return required(object, key, [&read](JsonReader& r, const Json& v) { return r.elements(v, read); });
+}
+
+template <typename Read>
+auto JsonReader::optionalList(const Json& object, std::string_view key, Read&& read) {
+    return optional(object, key, [&read](JsonReader& r, const Json& v) { return r.elements(v, read); });
 }
 
 }  // namespace nimbril

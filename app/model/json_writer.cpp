@@ -21,41 +21,40 @@ void JsonWriter::separate() {
     }
 }
 
-JsonWriter& JsonWriter::beginObject() {
+void JsonWriter::open(char bracket) {
     separate();
-    m_out += '{';
+    m_out += bracket;
     m_hasItem.push_back(false);
 #ifndef NDEBUG
     m_lastKey.emplace_back();
 #endif
+}
+
+void JsonWriter::close(char bracket) {
+    m_out += bracket;
+    m_hasItem.pop_back();
+#ifndef NDEBUG
+    m_lastKey.pop_back();
+#endif
+}
+
+JsonWriter& JsonWriter::beginObject() {
+    open('{');
     return *this;
 }
 
 JsonWriter& JsonWriter::endObject() {
-    m_out += '}';
-    m_hasItem.pop_back();
-#ifndef NDEBUG
-    m_lastKey.pop_back();
-#endif
+    close('}');
     return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
-    separate();
-    m_out += '[';
-    m_hasItem.push_back(false);
-#ifndef NDEBUG
-    m_lastKey.emplace_back();
-#endif
+    open('[');
     return *this;
 }
 
 JsonWriter& JsonWriter::endArray() {
-    m_out += ']';
-    m_hasItem.pop_back();
-#ifndef NDEBUG
-    m_lastKey.pop_back();
-#endif
+    close(']');
     return *this;
 }
 

@@ -35,6 +35,8 @@ public:
 
 private:
     void separate();
+    void open(char bracket);
+    void close(char bracket);
     void appendString(std::string_view value);
 
     std::string m_out;

@@ -1,5 +1,7 @@
 #include "app/model/layout.h"
 
+#include "app/model/enum_names.h"
+
 namespace nimbril {
 
 namespace {
@@ -10,9 +12,7 @@ constexpr std::array<std::string_view, 13> kNames = {"stat",  "progress",  "sess
 std::string_view rawValue(Layout layout) { return kNames[static_cast<std::size_t>(layout)]; }
 
 std::optional<Layout> layoutFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<Layout>(i);
-    return std::nullopt;
+    return enumFromName<Layout>(kNames, name);
 }
 
 }  // namespace nimbril

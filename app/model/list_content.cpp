@@ -53,11 +53,11 @@ ListItem readListItem(JsonReader& r, const nlohmann::json& json) {
     item.id = r.requiredText(json, "id");
     item.title = r.requiredText(json, "title");
     item.subtitle = r.optionalText(json, "subtitle");
-    item.state = r.optional(json, "state", [](JsonReader& rr, const nlohmann::json& v) { return rr.enumeration(v, veskStateFromName); });
+    item.state = r.optionalEnum(json, "state", veskStateFromName);
     item.value = r.optional(json, "value", readTypedValue);
     item.icon = r.optionalText(json, "icon");
     item.url = r.optionalLink(json, "url");
-    auto actions = r.optional(json, "actions", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readVeskAction); });
+    auto actions = r.optionalList(json, "actions", readVeskAction);
     if (actions) item.actions = itemButtons(*actions, item.id);
     return item;
 }
@@ -82,7 +82,7 @@ void writeListItem(JsonWriter& w, const ListItem& item) {
 ListContent readListContent(JsonReader& r, const nlohmann::json& json) {
     r.expectObject(json);
     ListContent c;
-    c.items = r.required(json, "items", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readListItem); });
+    c.items = r.requiredList(json, "items", readListItem);
     if (c.items.size() > kMaxItems) c.items.resize(kMaxItems);
     c.total = r.optionalInteger(json, "total");
     c.value = r.optional(json, "value", readTypedValue);

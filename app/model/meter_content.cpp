@@ -1,5 +1,6 @@
 #include "app/model/meter_content.h"
 
+#include "app/model/enum_names.h"
 #include "app/model/json_reader.h"
 #include "app/model/json_writer.h"
 #include "app/model/record_equality.h"
@@ -14,9 +15,7 @@ constexpr std::array<std::string_view, 3> kLevelNames = {"normal", "warning", "c
 std::string_view rawValue(MeterLevel level) { return kLevelNames[static_cast<std::size_t>(level)]; }
 
 std::optional<MeterLevel> meterLevelFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kLevelNames.size(); ++i)
-        if (kLevelNames[i] == name) return static_cast<MeterLevel>(i);
-    return std::nullopt;
+    return enumFromName<MeterLevel>(kLevelNames, name);
 }
 
 bool operator==(const Meter& a, const Meter& b) {
@@ -34,7 +33,7 @@ Meter readMeter(JsonReader& r, const nlohmann::json& json) {
     m.resetsAt = r.optionalDate(json, "resetsAt");
     m.used = r.optional(json, "used", readTypedValue);
     m.limit = r.optional(json, "limit", readTypedValue);
-    m.level = r.optional(json, "level", [](JsonReader& rr, const nlohmann::json& v) { return rr.enumeration(v, meterLevelFromName); });
+    m.level = r.optionalEnum(json, "level", meterLevelFromName);
     return m;
 }
 
@@ -52,7 +51,7 @@ void writeMeter(JsonWriter& w, const Meter& m) {
 MeterContent readMeterContent(JsonReader& r, const nlohmann::json& json) {
     r.expectObject(json);
     MeterContent c;
-    c.meters = r.required(json, "meters", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readMeter); });
+    c.meters = r.requiredList(json, "meters", readMeter);
     if (c.meters.size() > kMaxMeters) c.meters.resize(kMaxMeters);
     return c;
 }

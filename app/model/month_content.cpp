@@ -145,7 +145,7 @@ MonthNotice readMonthNotice(JsonReader& r, const nlohmann::json& json) {
     r.expectObject(json);
     std::string text = r.requiredText(json, "text");
     auto detail = r.optionalText(json, "detail");
-    auto actions = r.optional(json, "actions", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readVeskAction); });
+    auto actions = r.optionalList(json, "actions", readVeskAction);
     return MonthNotice(std::move(text), std::move(detail), actions ? std::move(*actions) : std::vector<VeskAction>{});
 }
 
@@ -175,7 +175,7 @@ MonthContent readMonthContent(JsonReader& r, const nlohmann::json& json) {
             return out;
         }))
         c.counts = std::move(*counts);
-    if (auto events = r.optional(json, "events", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readMonthEvent); }))
+    if (auto events = r.optionalList(json, "events", readMonthEvent))
         c.events = std::move(*events);
     c.firstWeekday = clampWeekday(r.optionalInteger(json, "firstWeekday").value_or(r.settings().firstWeekday));
     c.datesOnly = r.optionalBool(json, "datesOnly").value_or(false);

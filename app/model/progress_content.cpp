@@ -36,7 +36,7 @@ Stage readStage(JsonReader& r, const nlohmann::json& json) {
     r.expectObject(json);
     Stage s;
     s.name = r.requiredText(json, "name");
-    s.state = r.required(json, "state", [](JsonReader& rr, const nlohmann::json& v) { return rr.enumeration(v, veskStateFromName); });
+    s.state = r.requiredEnum(json, "state", veskStateFromName);
     s.detail = r.optionalText(json, "detail");
     s.startedAt = r.optionalDate(json, "startedAt");
     s.endedAt = r.optionalDate(json, "endedAt");
@@ -64,7 +64,7 @@ ProgressContent readProgressContent(JsonReader& r, const nlohmann::json& json) {
     c.stepCount = r.optionalInteger(json, "stepCount");
     c.startedAt = r.optionalDate(json, "startedAt");
     c.eta = r.optionalDate(json, "eta");
-    c.stages = r.optional(json, "stages", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readStage); });
+    c.stages = r.optionalList(json, "stages", readStage);
     return c;
 }
 

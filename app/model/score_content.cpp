@@ -61,7 +61,7 @@ void writeScoreSide(JsonWriter& w, const ScoreSide& s) {
 ScoreContent readScoreContent(JsonReader& r, const nlohmann::json& json) {
     r.expectObject(json);
     ScoreContent c;
-    c.sides = r.required(json, "sides", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readScoreSide); });
+    c.sides = r.requiredList(json, "sides", readScoreSide);
     c.period = r.optionalText(json, "period");
     c.clock = r.optionalText(json, "clock");
     c.event = r.optionalText(json, "event");

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/model/enum_names.h"
 #include "app/model/json_reader.h"
 #include "app/model/json_writer.h"
 #include "app/model/record_equality.h"
@@ -29,9 +30,7 @@ bool operator==(const VeskAction& a, const VeskAction& b) {
 std::string_view rawValue(VeskAction::Role role) { return kRoleNames[static_cast<std::size_t>(role)]; }
 
 std::optional<VeskAction::Role> actionRoleFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kRoleNames.size(); ++i)
-        if (kRoleNames[i] == name) return static_cast<VeskAction::Role>(i);
-    return std::nullopt;
+    return enumFromName<VeskAction::Role>(kRoleNames, name);
 }
 
 std::string_view rawValue(VeskAction::Input) { return "text"; }
@@ -68,10 +67,10 @@ VeskAction readVeskAction(JsonReader& r, const nlohmann::json& json) {
     VeskAction a;
     a.id = r.requiredText(json, "id");
     a.label = singleLine(r.requiredText(json, "label"));
-    a.role = r.optional(json, "role", [](JsonReader& rr, const nlohmann::json& v) { return rr.enumeration(v, actionRoleFromName); })
+    a.role = r.optionalEnum(json, "role", actionRoleFromName)
                  .value_or(VeskAction::Role::Default);
     a.icon = r.optionalText(json, "icon");
-    a.input = r.optional(json, "input", [](JsonReader& rr, const nlohmann::json& v) { return rr.enumeration(v, actionInputFromName); });
+    a.input = r.optionalEnum(json, "input", actionInputFromName);
     a.placeholder = r.optionalText(json, "placeholder");
     a.url = r.optionalLink(json, "url");
     a.quick = r.optionalBool(json, "quick");

@@ -83,25 +83,25 @@ VeskPayload readVeskPayload(JsonReader& r, const nlohmann::json& json) {
     p.seq = r.optionalInteger(json, "seq").value_or(0);
     p.emittedAt = r.optionalDate(json, "emittedAt").value_or(r.settings().now);
     p.staleAfter = r.optionalDate(json, "staleAfter");
-    p.relay = r.optional(json, "relay", [](JsonReader& rr, const nlohmann::json& v) { return rr.enumeration(v, relayFromName); })
+    p.relay = r.optionalEnum(json, "relay", relayFromName)
                   .value_or(VeskPayload::Relay::Allow);
-    p.state = r.optional(json, "state", [](JsonReader& rr, const nlohmann::json& v) { return rr.enumeration(v, veskStateFromName); })
+    p.state = r.optionalEnum(json, "state", veskStateFromName)
                   .value_or(VeskState::Idle);
     p.title = singleLine(r.requiredText(json, "title"));
     if (auto subtitle = r.optionalText(json, "subtitle")) p.subtitle = singleLine(std::move(*subtitle));
     p.icon = r.optionalText(json, "icon");
-    if (auto facts = r.optional(json, "facts", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readFact); })) {
+    if (auto facts = r.optionalList(json, "facts", readFact)) {
         p.facts = std::move(*facts);
         if (p.facts.size() > kMaxFacts) p.facts.resize(kMaxFacts);
     }
-    if (auto actions = r.optional(json, "actions", [](JsonReader& rr, const nlohmann::json& v) { return rr.elements(v, readVeskAction); }))
+    if (auto actions = r.optionalList(json, "actions", readVeskAction))
         p.actions = capped(std::move(*actions));
     p.url = r.optionalLink(json, "url");
     if (auto text = r.optionalText(json, "short")) p.short_ = prefixCharacters(std::move(*text), kMaxShortCharacters);
     p.quiet = r.optionalBool(json, "quiet").value_or(false);
 
     const Layout layout =
-        r.required(json, "layout", [](JsonReader& rr, const nlohmann::json& v) { return rr.enumeration(v, layoutFromName); });
+        r.requiredEnum(json, "layout", layoutFromName);
     if (layout == Layout::Files || layout == Layout::Clips) {
         r.push("layout");
         r.failData(std::string(rawValue(layout)) + " is built-in only");

@@ -1,5 +1,7 @@
 #include "app/model/vesk_state.h"
 
+#include "app/model/enum_names.h"
+
 namespace nimbril {
 
 namespace {
@@ -11,9 +13,7 @@ constexpr std::array<std::string_view, 3> kTrendNames = {"up", "down", "flat"};
 std::string_view rawValue(VeskState state) { return kStateNames[static_cast<std::size_t>(state)]; }
 
 std::optional<VeskState> veskStateFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kStateNames.size(); ++i)
-        if (kStateNames[i] == name) return static_cast<VeskState>(i);
-    return std::nullopt;
+    return enumFromName<VeskState>(kStateNames, name);
 }
 
 std::optional<std::string_view> symbol(VeskState state) {
@@ -47,9 +47,7 @@ bool keepsDetailWhenCrowded(VeskState state) {
 std::string_view rawValue(Trend trend) { return kTrendNames[static_cast<std::size_t>(trend)]; }
 
 std::optional<Trend> trendFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kTrendNames.size(); ++i)
-        if (kTrendNames[i] == name) return static_cast<Trend>(i);
-    return std::nullopt;
+    return enumFromName<Trend>(kTrendNames, name);
 }
 
 }  // namespace nimbril

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace nimbril {
+
+// The case of an enumeration whose JSON name equals `name` exactly; `names` lists them in case order.
+template <typename E, std::size_t N>
+std::optional<E> enumFromName(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == name) return static_cast<E>(i);
+    return std::nullopt;
+}
+
+}  // namespace nimbril
