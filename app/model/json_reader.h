@@ -29,7 +29,7 @@ class JsonReader {
 public:
     using Json = nlohmann::json;
 
-    explicit JsonReader(const VeskDecoderSettings& settings) : m_settings(settings) {}
+    explicit JsonReader(const VeskDecoderSettings& settings) : m_settings(settings) { m_path.reserve(16); }
     const VeskDecoderSettings& settings() const { return m_settings; }
 
     [[noreturn]] void failWrongType(ExpectedKind expected) const;

@@ -15,6 +15,8 @@ namespace nimbril {
 // (checked in debug builds), so no object is built or sorted on the way.
 class JsonWriter {
 public:
+    JsonWriter() { m_out.reserve(1024); }
+
     JsonWriter& beginObject();
     JsonWriter& endObject();
     JsonWriter& beginArray();

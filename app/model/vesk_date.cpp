@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace nimbril {
 
@@ -137,11 +136,18 @@ std::string formatInternetDate(double secondsSince1970) {
     }
     int64_t y, m, d;
     civilFromDays(days, y, m, d);
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ", static_cast<long long>(y),
-                  static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(rest / 3600),
-                  static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
-    return buffer;
+    // Years 1 to 9999 only (clamped above), so every field has a fixed width.
+    char out[] = "0000-00-00T00:00:00Z";
+    auto put = [&out](int at, int64_t value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) out[at + i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, y, 4);
+    put(5, m, 2);
+    put(8, d, 2);
+    put(11, rest / 3600, 2);
+    put(14, rest / 60 % 60, 2);
+    put(17, rest % 60, 2);
+    return std::string(out, sizeof out - 1);
 }
 
 }  // namespace nimbril
