@@ -24,7 +24,10 @@ class KeyboardTest(VeskCase):
         self.nimbril.start()
         run = self.shell()
         self.command(run, "stty -g > before; echo saved", "saved\r\n")
-        self.command(run, "vesk sh -c 'i=0; while :; do echo tick $i; i=$((i+1)); sleep 0.2; done'", "tick 2")
+        # One process that never forks: a shell loop that starts sleep could be caught by Ctrl-Z
+        # between fork and exec, which stalls job control with or without vesk.
+        ticker = "import itertools, time; [(print('tick', i, flush=True), time.sleep(0.2)) for i in itertools.count()]"
+        self.command(run, 'vesk python3 -c "%s"' % ticker, "tick 2")
         self.assertFalse(run.modes()[3] & 0o2)  # ICANON off: the terminal is raw while vesk runs
 
         run.send(b"\x1a")  # Ctrl-Z
