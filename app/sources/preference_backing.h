@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/runtime/preference_definition.h"
+#include "app/sources/source_descriptor.h"
+
+namespace nimbril {
+
+// The storage behind option fields: what the options editor reads and writes for one owner
+// (a built-in source id or an extension id).
+class PreferenceBacking {
+public:
+    virtual ~PreferenceBacking() = default;
+
+    // The stored value, else the declared default, else nothing.
+    virtual std::optional<PreferenceValue> preferenceValue(std::string_view name, std::string_view ownerID) const = 0;
+    // Nothing clears the option.
+    virtual void setPreference(const std::optional<PreferenceValue>& value, std::string_view name,
+                               std::string_view ownerID) = 0;
+    // Whether a secret is stored for that option, without reading it out.
+    virtual bool hasSecret(std::string_view name, std::string_view ownerID) const = 0;
+};
+
+// How the settings and the notch list the built-in sources and edit their options.
+class BuiltinDirectory : public PreferenceBacking {
+public:
+    virtual const std::vector<SourceDescriptor>& descriptors() const = 0;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include "app/model/store/vesk_store.h"
+#include "app/platform/log.h"
+#include "app/platform/manual_scheduler.h"
+#include "app/platform/system_destinations.h"
+#include "app/sources/source_host.h"
+#include "app/sources/source_state_suite.h"
+#include "app/system/calendar.h"
+#include "app/system/memory_defaults_store.h"
+#include "app/system/memory_secrets_store.h"
+#include "app/system/preferences_store.h"
+#include "tests/sources/source_test_support.h"
+#include "tests/system/temp_folder.h"
+
+namespace nimbril {
+namespace {
+
+using testing::JournalSource;
+using testing::SourceJournal;
+
+SourceDescriptor describe(std::string id, std::vector<PreferenceDefinition> preferences = {})
+{
+    SourceDescriptor descriptor;
+    descriptor.id = std::move(id);
+    descriptor.title = "Title of " + descriptor.id;
+    descriptor.icon = "star";
+    descriptor.color = IconTint::Teal;
+    descriptor.preferences = std::move(preferences);
+    return descriptor;
+}
+
+PreferenceDefinition numberOption(std::string name, double fallback)
+{
+    PreferenceDefinition definition;
+    definition.name = std::move(name);
+    definition.title = "A number";
+    definition.type = PreferenceDefinition::Kind::number;
+    definition.defaultValue = fallback;
+    return definition;
+}
+
+PreferenceDefinition passwordOption(std::string name)
+{
+    PreferenceDefinition definition;
+    definition.name = std::move(name);
+    definition.title = "A key";
+    definition.type = PreferenceDefinition::Kind::password;
+    return definition;
+}
+
+// A host over a real store under a manual clock, with three journal sources and the
+// in-memory preference, secret and state stores.
+class SourceHostTest : public ::testing::Test {
+protected:
+    SourceHostTest()
+    {
+        m_previousSink = setLogSink([this](const LogRecord& record) {
+            if (record.category == "app.nimbril.mac.sources")
+                logLines.push_back(record.message);
+        });
+    }
+    ~SourceHostTest() override { setLogSink(m_previousSink); }
+
+    std::vector<SourceType> types(JournalSource::Options options = {})
+    {
+        std::vector<SourceType> list;
+        for (const auto* id : {"builtin.timer", "builtin.battery", "builtin.clock"}) {
+            list.push_back({describe(id, {numberOption("minutes", 25), passwordOption("token")}),
+                            [journal = journal, options](std::shared_ptr<SourceContext> context) {
+                                return std::make_unique<JournalSource>(std::move(context), journal, options);
+                            }});
+        }
+        // A second type claiming an id already taken never runs.
+        list.push_back({describe("builtin.timer"), [this](std::shared_ptr<SourceContext>) -> std::unique_ptr<NativeSource> {
+                            ADD_FAILURE() << "the second type of an id was made";
+                            return nullptr;
+                        }});
+        return list;
+    }
+
+    std::unique_ptr<SourceHost> makeHost(std::function<std::shared_ptr<DefaultsStore>()> openState = nullptr)
+    {
+        if (!openState)
+            openState = [this] { return state; };
+        return std::make_unique<SourceHost>(store, types(), preferences,
+                                            SourceHost::Services{clock, scheduler, destinations, secrets, openState});
+    }
+
+    std::vector<std::string> cardIDs() const
+    {
+        std::vector<std::string> ids;
+        for (const auto& card : store.vesks())
+            ids.push_back(card->id());
+        return ids;
+    }
+
+    VeskPtr card(const std::string& id) const { return store.vesk(id); }
+
+    VeskAction action(std::string id, std::optional<std::string> itemID = std::nullopt)
+    {
+        VeskAction made;
+        made.id = std::move(id);
+        made.label = made.id;
+        made.itemID = std::move(itemID);
+        return made;
+    }
+
+    ManualClock clock{1736330400.0};
+    ManualScheduler scheduler{clock};
+    VeskStore store{clock, scheduler, makeCalendar("UTC", "en_GB")};
+    RecordingSystemDestinations destinations;
+    std::shared_ptr<MemorySecretsStore> secrets = std::make_shared<MemorySecretsStore>();
+    std::shared_ptr<PreferencesStore> preferences =
+        std::make_shared<PreferencesStore>(std::make_shared<MemoryDefaultsStore>(), secrets);
+    std::shared_ptr<MemoryDefaultsStore> state = std::make_shared<MemoryDefaultsStore>();
+    std::shared_ptr<SourceJournal> journal = std::make_shared<SourceJournal>();
+    std::vector<std::string> logLines;
+
+private:
+    LogSink m_previousSink;
+};
+
+TEST_F(SourceHostTest, DescriptorsKeepTheGivenOrderAndSendersComeFromThem)
+{
+    auto host = makeHost();
+    ASSERT_EQ(host->descriptors().size(), 4u);
+    EXPECT_EQ(host->descriptors()[1].id, "builtin.battery");
+    EXPECT_EQ(host->veskSource("builtin.clock"),
+              (VeskSource{"builtin.clock", "Title of builtin.clock", "star", IconTint::Teal}));
+    EXPECT_EQ(host->veskSource("dev.nimbril.github"), std::nullopt);
+}
+
+TEST_F(SourceHostTest, SourceIDIsThePartBeforeTheFirstSlash)
+{
+    struct Case {
+        const char* key;
+        const char* id;
+    };
+    const Case cases[] = {{"builtin.clock", "builtin.clock"},
+                          {"builtin.clock/london", "builtin.clock"},
+                          {"builtin.clock/a/b", "builtin.clock"},
+                          {"/builtin.clock/x", "builtin.clock"},
+                          {"//", "//"},
+                          {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SourceHost::sourceID(c.key), c.id) << c.key;
+}
+
+TEST_F(SourceHostTest, SyncStartsPlacedSourcesOnceInIdOrderAndIgnoresOtherKeys)
+{
+    auto host = makeHost();
+    host->sync({"builtin.timer", "builtin.clock/london", "builtin.clock/tokyo", "dev.nimbril.github",
+                "tool.json", "builtin.battery/internal"});
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"builtin.battery: start", "builtin.clock: start",
+                                                        "builtin.timer: start"}));
+    EXPECT_EQ(logLines, (std::vector<std::string>{"start builtin.battery", "start builtin.clock", "start builtin.timer"}));
+    EXPECT_EQ(host->runningIDs(), (std::vector<std::string>{"builtin.battery", "builtin.clock", "builtin.timer"}));
+    EXPECT_EQ(cardIDs().size(), 3u);
+
+    journal->calls.clear();
+    host->sync({"builtin.timer", "builtin.clock/london", "builtin.battery/internal"});
+    EXPECT_TRUE(journal->calls.empty()) << "the same set again starts and stops nothing";
+}
+
+TEST_F(SourceHostTest, UnplacedSourcesStopAndLoseEveryCard)
+{
+    auto host = makeHost();
+    host->sync({"builtin.timer", "builtin.clock"});
+    auto timer = host->context("builtin.timer");
+    timer->show(JournalSource::card("second", "Second"));
+    // A card the context no longer tracks still goes with its source.
+    store.receive(VeskUpdate{JournalSource::card("untracked", "Loose").payload("builtin.timer", 99, clock.now())},
+                  *host->veskSource("builtin.timer"));
+    scheduler.advance(2);
+    ASSERT_EQ(cardIDs().size(), 4u);
+
+    host->sync({"builtin.clock"});
+    EXPECT_EQ(cardIDs(), (std::vector<std::string>{"builtin.clock/main"}));
+    EXPECT_FALSE(host->isRunning("builtin.timer"));
+    EXPECT_EQ(journal->calls.back(), "builtin.timer: stop");
+
+    host->sync({});
+    scheduler.advance(2);
+    EXPECT_TRUE(cardIDs().empty());
+    EXPECT_TRUE(host->runningIDs().empty());
+}
+
+TEST_F(SourceHostTest, AStoppedSourcesLateCardsGoNowhere)
+{
+    auto host = makeHost();
+    host->sync({"builtin.timer"});
+    auto context = host->context("builtin.timer");  // as a source's own task would hold it
+    host->sync({});
+    context->show(JournalSource::card("late", "Too late"));
+    context->setPreference("minutes", PreferenceValue(5.0));
+    scheduler.advance(2);
+    EXPECT_TRUE(cardIDs().empty());
+    EXPECT_EQ(host->preferenceValue("minutes", "builtin.timer"), PreferenceValue(25.0));
+}
+
+TEST_F(SourceHostTest, ShowUpdateAndRemoveReachTheStoreUnderTheSourcesCardIds)
+{
+    auto host = makeHost();
+    host->sync({"builtin.timer", "builtin.clock"});
+    ASSERT_TRUE(card("builtin.timer/main"));
+    EXPECT_EQ(card("builtin.timer/main")->source.title, "Title of builtin.timer");
+
+    const VeskPtr main = card("builtin.timer/main");
+    EXPECT_TRUE(host->perform(action("add"), *main, std::string("lap")));
+    EXPECT_TRUE(host->perform(action("rename"), *main, std::string("Renamed")));
+    scheduler.advance(1.5);
+    ASSERT_TRUE(card("builtin.timer/lap"));
+    EXPECT_EQ(card("builtin.timer/main")->payload.title, "Renamed");
+    EXPECT_GT(card("builtin.timer/main")->payload.seq, card("builtin.timer/lap")->payload.seq);
+
+    EXPECT_TRUE(host->perform(action("drop"), *main, std::string("lap")));
+    EXPECT_FALSE(card("builtin.timer/lap"));
+    EXPECT_TRUE(card("builtin.clock/main"));
+}
+
+TEST_F(SourceHostTest, PressesGoOnlyToTheSourceThatOwnsTheCard)
+{
+    auto host = makeHost();
+    host->sync({"builtin.timer", "builtin.clock"});
+    journal->calls.clear();
+
+    EXPECT_TRUE(host->perform(action("go", "item-1"), *card("builtin.clock/main"), std::nullopt));
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"builtin.clock: perform go on builtin.clock/main"}));
+
+    // A built-in source that is not running swallows the press; an extension's card is not ours.
+    Vesk battery = *card("builtin.clock/main");
+    battery.source.id = "builtin.battery";
+    battery.payload.id = "builtin.battery/internal";
+    EXPECT_TRUE(host->perform(action("go"), battery, std::nullopt));
+    Vesk extension = battery;
+    extension.source.id = "dev.nimbril.github";
+    EXPECT_FALSE(host->perform(action("go"), extension, std::nullopt));
+    EXPECT_EQ(journal->calls.size(), 1u);
+}
+
+TEST_F(SourceHostTest, DemandIsToldOnlyOnChangeAndFallsBackToBackground)
+{
+    auto host = makeHost();
+    host->sync({"builtin.timer", "builtin.clock", "builtin.battery"});
+    journal->calls.clear();
+
+    host->updateDemand({{"builtin.timer", SourceDemand::Glanceable},
+                        {"builtin.clock", SourceDemand::Focused},
+                        {"dev.nimbril.github", SourceDemand::Focused}});
+    host->updateDemand({{"builtin.timer", SourceDemand::Glanceable}, {"builtin.clock", SourceDemand::Focused}});
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"builtin.clock: demand focused",
+                                                        "builtin.timer: demand glanceable"}));
+    journal->calls.clear();
+    host->updateDemand({});
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"builtin.clock: demand background",
+                                                        "builtin.timer: demand background"}));
+    EXPECT_EQ(host->context("builtin.battery")->demand, SourceDemand::Background);
+}
+
+TEST_F(SourceHostTest, OptionsAreStoredAndOnlyRunningSourcesHearOfThem)
+{
+    auto host = makeHost();
+    EXPECT_EQ(host->preferenceValue("minutes", "builtin.timer"), PreferenceValue(25.0));
+    host->setPreference(PreferenceValue(50.0), "minutes", "builtin.timer");
+    EXPECT_TRUE(journal->calls.empty());
+
+    host->sync({"builtin.timer"});
+    EXPECT_EQ(host->context("builtin.timer")->preference("minutes"), PreferenceValue(50.0));
+    host->context("builtin.timer")->setPreference("minutes", PreferenceValue(10.0));
+    EXPECT_EQ(journal->calls.back(), "builtin.timer: options changed");
+    EXPECT_EQ(host->preferenceValue("minutes", "builtin.timer"), PreferenceValue(10.0));
+
+    host->setPreference(std::nullopt, "minutes", "builtin.timer");
+    EXPECT_EQ(host->preferenceValue("minutes", "builtin.timer"), PreferenceValue(25.0));
+
+    // An id no type declares still reads what is stored under it, with no default.
+    EXPECT_EQ(host->preferenceValue("anything", "builtin.gone"), std::nullopt);
+    host->setPreference(PreferenceValue(std::string("kept")), "anything", "builtin.gone");
+    EXPECT_EQ(host->preferenceValue("anything", "builtin.gone"), PreferenceValue(std::string("kept")));
+}
+
+TEST_F(SourceHostTest, PasswordsGoToTheSecretsStoreAndAreOnlyReportedAsPresent)
+{
+    auto host = makeHost();
+    EXPECT_FALSE(host->hasSecret("token", "builtin.timer"));
+    host->setPreference(PreferenceValue(std::string("s3cret")), "token", "builtin.timer");
+    EXPECT_TRUE(host->hasSecret("token", "builtin.timer"));
+    EXPECT_EQ(secrets->read("token", "builtin.timer"), "s3cret");
+    EXPECT_FALSE(host->hasSecret("token", "builtin.clock"));
+    host->setPreference(std::nullopt, "token", "builtin.timer");
+    EXPECT_FALSE(host->hasSecret("token", "builtin.timer"));
+}
+
+TEST_F(SourceHostTest, StopAllLetsEverySourceSeeWhetherItRelaunches)
+{
+    auto host = makeHost();
+    host->sync({"builtin.timer", "builtin.clock"});
+    host->stopAll(true);
+    EXPECT_EQ(journal->relaunchingAtStop, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(host->runningIDs().empty());
+    scheduler.advance(2);
+    EXPECT_TRUE(cardIDs().empty());
+
+    host->sync({"builtin.timer"});
+    EXPECT_EQ(host->context("builtin.timer")->seq(), 1) << "a new run counts from the start again";
+    host->stopAll(false);
+    EXPECT_EQ(journal->relaunchingAtStop.back(), false);
+}
+
+TEST_F(SourceHostTest, OthersAreTheLiveCardsOfEveryOtherSender)
+{
+    auto host = makeHost();
+    host->sync({"builtin.timer", "builtin.clock"});
+    store.receive(VeskUpdate{JournalSource::card("x", "Hook").payload("webhook", 1, clock.now())},
+                  VeskSource{"webhook", "Webhook", std::nullopt, std::nullopt});
+    std::vector<std::string> ids;
+    for (const auto& other : host->context("builtin.timer")->others())
+        ids.push_back(other->id());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::string>{"builtin.clock/main", "webhook/x"}));
+}
+
+TEST_F(SourceHostTest, ShellFunctionsReachTheHostOnlyWhileItExists)
+{
+    auto host = makeHost();
+    std::vector<std::string> shell;
+    host->openSettings = [&](const std::string& id) { shell.push_back("settings " + id); };
+    host->openTool = [&](const std::string& tool, const ToolInput& input) {
+        shell.push_back("tool " + tool + (input == ToolInput::text("x") ? " x" : ""));
+    };
+    host->closeNotch = [&] { shell.push_back("close"); };
+    host->sync({"builtin.clock"});
+    auto context = host->context("builtin.clock");
+    context->openSettings();
+    context->openTool("json", ToolInput::text("x"));
+    context->closeNotch();
+    context->makeWayForSystemPrompt();  // not set by the shell: nothing happens
+    EXPECT_EQ(shell, (std::vector<std::string>{"settings builtin.clock", "tool json x", "close"}));
+
+    host.reset();
+    context->openSettings();
+    context->show(JournalSource::card("after", "After"));
+    EXPECT_EQ(shell.size(), 3u);
+    EXPECT_FALSE(card("builtin.clock/after"));
+}
+
+using SourceHostStateTest = testing_support::TempFolder;
+
+TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly)
+{
+    ManualClock clock{1736330400.0};
+    ManualScheduler scheduler{clock};
+    VeskStore store{clock, scheduler, makeCalendar("UTC", "en_GB")};
+    RecordingSystemDestinations destinations;
+    auto secrets = std::make_shared<MemorySecretsStore>();
+    auto preferences = std::make_shared<PreferencesStore>(std::make_shared<MemoryDefaultsStore>(), secrets);
+    auto journal = std::make_shared<SourceJournal>();
+
+    auto run = [&](std::optional<std::string> profile, const std::function<void(SourceContext&)>& use) {
+        std::vector<SourceType> list{{describe("builtin.timer"), [journal](std::shared_ptr<SourceContext> context) {
+                                          return std::make_unique<JournalSource>(std::move(context), journal,
+                                                                                 JournalSource::Options{});
+                                      }}};
+        SourceHost host(store, std::move(list), preferences,
+                        {clock, scheduler, destinations, secrets,
+                         [&] { return openSourceStateSuite(profile, folder); }});
+        host.sync({"builtin.timer"});
+        use(*host.context("builtin.timer"));
+    };
+
+    run("work", [](SourceContext& context) { context.save(std::vector<int>{25, 5}, "plan"); });
+    run("work", [](SourceContext& context) {
+        EXPECT_EQ(context.load<std::vector<int>>("plan"), (std::vector<int>{25, 5}));
+    });
+    run("home", [](SourceContext& context) { EXPECT_EQ(context.load<std::vector<int>>("plan"), std::nullopt); });
+    run(std::nullopt,
+        [](SourceContext& context) { EXPECT_EQ(context.load<std::vector<int>>("plan"), std::nullopt); });
+}
+
+}  // namespace
+}  // namespace nimbril
