@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/platform/system_destinations.h"
+
+namespace nimbril {
+namespace {
+
+TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened)
+{
+    struct Case {
+        const char* address;
+        std::optional<Destination::Kind> kind;
+    };
+    const Case cases[] = {
+        {"https://example.com/join?id=1", Destination::Kind::Web},
+        {"HTTP://example.com", Destination::Kind::Web},
+        {"  https://example.com  ", Destination::Kind::Web},
+        {"https://user@example.com:8443/x", Destination::Kind::Web},
+        {"settings:power", Destination::Kind::Settings},
+        {"settings:storage", Destination::Kind::Settings},
+        {"settings:network", std::nullopt},
+        {"file:///etc/passwd", std::nullopt},
+        {"javascript:alert(1)", std::nullopt},
+        {"x-apple.systempreferences:com.apple.settings.Storage", std::nullopt},
+        {"ftp://example.com", std::nullopt},
+        {"https:example.com", std::nullopt},
+        {"https://", std::nullopt},
+        {"https://:80/", std::nullopt},
+        {"https://exa mple.com", std::nullopt},
+        {"https://example.com/\n--flag", std::nullopt},
+        {"not an address", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto destination = destinationFor(c.address);
+        EXPECT_EQ(destination ? std::optional(destination->kind) : std::nullopt, c.kind) << c.address;
+    }
+    EXPECT_EQ(destinationFor("  https://example.com ")->address, "https://example.com");
+    const auto power = destinationFor("settings:power");
+    ASSERT_TRUE(power);
+    EXPECT_FALSE(power->commands.empty());
+    EXPECT_EQ(power->commands.front().program, "gnome-control-center");
+}
+
+TEST(SystemDestinationsTest, AppIdsNameADesktopEntryAndNothingElse)
+{
+    EXPECT_TRUE(isValidAppID(KnownApps::kSystemMonitor));
+    EXPECT_TRUE(isValidAppID("org.kde.plasma-systemmonitor"));
+    for (const char* bad : {"", ".hidden", "../../bin/sh", "org/gnome", "a b", "name;rm"})
+        EXPECT_FALSE(isValidAppID(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace nimbril
