@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/platform/clock.h"
+#include "app/sources/geocoding_client.h"
+#include "app/sources/option_suggester.h"
+
+namespace nimbril {
+
+// The suggesters of the two options that name places: the world clock's "places" and the
+// weather's "city". Both search cities through the geocoding service at `geocodingBase`.
+class PlaceSuggesters {
+public:
+    static constexpr std::size_t kClockMinimumLength = 3;
+    static constexpr std::size_t kWeatherMinimumLength = 2;
+    static constexpr int kSearchCount = 10;
+
+    struct Environment {
+        std::shared_ptr<GeocodingClient> client;
+        std::shared_ptr<const Clock> clock;
+        std::string geocodingBase;  // scheme and host of the geocoding service
+        std::string localZone;      // this computer's time zone identifier
+        std::string language;       // asked of the service
+    };
+
+    explicit PlaceSuggesters(Environment environment);
+
+    // Option name to suggester; no entries for a source without place options.
+    std::map<std::string, OptionSuggester> suggesters(std::string_view sourceID) const;
+
+private:
+    OptionSuggester clock() const;
+    OptionSuggester weather() const;
+    // Searches for the typed text and answers the places the service found, decoded by
+    // `suggest`; any failure answers the empty list.
+    void search(const std::string& text, std::size_t minimumLength,
+                std::function<OptionSuggester::Suggestions(const std::string& body)> suggest,
+                OptionSuggester::Answer answer) const;
+
+    std::shared_ptr<const Environment> m_environment;
+};
+
+}  // namespace nimbril
