@@ -4,12 +4,26 @@
 #include "app/sources/builtins/weather/open_meteo_geocoding.h"
 #include "app/sources/builtins/weather/place_query.h"
 #include "app/model/unicode_text.h"
+#include "app/platform/system_destinations.h"
+#include "app/system/defaults_store.h"
 
 namespace nimbril {
 
 PlaceSuggesters::PlaceSuggesters(Environment environment)
     : m_environment(std::make_shared<const Environment>(std::move(environment)))
 {
+}
+
+std::string PlaceSuggesters::geocodingBase(const DefaultsStore& settings)
+{
+    const auto stored = settings.stringValue(kGeocodingBaseKey);
+    // The searches carry what the person types, so they only ever go out encrypted.
+    if (stored && stored->rfind("https://", 0) == 0) {
+        const auto destination = destinationFor(*stored);
+        if (destination && destination->kind == Destination::Kind::Web)
+            return destination->address;
+    }
+    return std::string(OpenMeteo::kDefaultGeocodingBase);
 }
 
 std::map<std::string, OptionSuggester> PlaceSuggesters::suggesters(std::string_view sourceID) const

@@ -11,10 +11,14 @@
 
 namespace nimbril {
 
+class DefaultsStore;
+
 // The suggesters of the two options that name places: the world clock's "places" and the
 // weather's "city". Both search cities through the geocoding service at `geocodingBase`.
 class PlaceSuggesters {
 public:
+    // The settings key of the geocoding service's address (scheme and host).
+    static constexpr std::string_view kGeocodingBaseKey = "settings.geocodingBase";
     static constexpr std::size_t kClockMinimumLength = 3;
     static constexpr std::size_t kWeatherMinimumLength = 2;
     static constexpr int kSearchCount = 10;
@@ -28,6 +32,10 @@ public:
     };
 
     explicit PlaceSuggesters(Environment environment);
+
+    // The geocoding service's address from the settings: an https address with a host, else
+    // the standard service.
+    static std::string geocodingBase(const DefaultsStore& settings);
 
     // Option name to suggester; no entries for a source without place options.
     std::map<std::string, OptionSuggester> suggesters(std::string_view sourceID) const;

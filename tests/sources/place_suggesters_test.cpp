@@ -4,6 +4,7 @@
 #include "app/sources/builtins/weather/open_meteo_geocoding.h"
 #include "app/sources/builtins/weather/place_query.h"
 #include "app/sources/place_suggesters.h"
+#include "app/system/memory_defaults_store.h"
 
 namespace nimbril {
 namespace {
@@ -253,6 +254,18 @@ TEST_F(PlaceSuggestersTest, WithoutNetworkSearchesAnswerNothingButInstantSuggest
     EXPECT_TRUE(more(clock, "Tokyo").empty());
     EXPECT_EQ(client->urls.size(), 1u);
     EXPECT_FALSE(clock.instant("Tokyo").empty());
+}
+
+TEST(PlaceSuggestersSettingTest, TheServiceAddressIsAnHttpsSettingOrTheStandardOne)
+{
+    MemoryDefaultsStore settings;
+    EXPECT_EQ(PlaceSuggesters::geocodingBase(settings), "https://geocoding-api.open-meteo.com");
+    for (const char* refused : {"http://geo.example", "https://", "ftp://geo.example", "geo.example"}) {
+        settings.set(PlaceSuggesters::kGeocodingBaseKey, std::string(refused));
+        EXPECT_EQ(PlaceSuggesters::geocodingBase(settings), "https://geocoding-api.open-meteo.com") << refused;
+    }
+    settings.set(PlaceSuggesters::kGeocodingBaseKey, std::string("https://geo.example:8443"));
+    EXPECT_EQ(PlaceSuggesters::geocodingBase(settings), "https://geo.example:8443");
 }
 
 }  // namespace
