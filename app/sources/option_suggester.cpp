@@ -2,22 +2,9 @@
 
 #include <algorithm>
 
+#include "app/model/text_words.h"
+
 namespace nimbril {
-namespace {
-
-bool isSpaceOrBreak(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view trimmed(std::string_view text, bool (*strip)(char))
-{
-    while (!text.empty() && strip(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && strip(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
 std::string OptionSuggester::entry(std::string_view text) const
 {
     if (isList) {
@@ -25,7 +12,7 @@ std::string OptionSuggester::entry(std::string_view text) const
         if (comma != std::string_view::npos)
             text = text.substr(comma + 1);
     }
-    return std::string(trimmed(text, isSpaceOrBreak));
+    return std::string(trimmedSpacesAndNewlines(text));
 }
 
 std::string OptionSuggester::replacingEntry(std::string_view text, std::string_view value) const
@@ -33,7 +20,7 @@ std::string OptionSuggester::replacingEntry(std::string_view text, std::string_v
     const auto comma = text.rfind(',');
     if (!isList || comma == std::string_view::npos)
         return std::string(value);
-    std::string result(trimmed(text.substr(0, comma), [](char c) { return c == ' '; }));
+    std::string result(trimmedSpaces(text.substr(0, comma)));
     result += ", ";
     result += value;
     return result;

@@ -10,8 +10,9 @@ std::vector<Fact> cappedFacts(const std::vector<Fact>& facts)
     return {facts.begin(), facts.begin() + kMaxCardFacts};
 }
 
-// The fields every built-in card shares; the shape fills in the rest.
-VeskPayload basePayload(std::string id, std::int64_t seq, double emittedAt)
+// The fields every built-in card shares, and those both shapes carry.
+template <typename Shape>
+VeskPayload basePayload(const Shape& shape, std::string id, std::int64_t seq, double emittedAt)
 {
     VeskPayload payload;
     payload.v = 1;
@@ -20,6 +21,13 @@ VeskPayload basePayload(std::string id, std::int64_t seq, double emittedAt)
     payload.emittedAt = emittedAt;
     payload.relay = VeskPayload::Relay::Deny;
     payload.quiet = false;
+    payload.state = shape.state;
+    payload.title = shape.title;
+    payload.subtitle = shape.subtitle;
+    payload.icon = shape.icon;
+    payload.content = shape.content;
+    payload.facts = cappedFacts(shape.facts);
+    payload.actions = capped(shape.actions);
     return payload;
 }
 
@@ -37,29 +45,15 @@ StatContent messageStatContent() { return StatContent{TypedValue::text(""), {}, 
 
 VeskPayload VeskDraft::payload(std::string_view sourceID, std::int64_t seq, double emittedAt) const
 {
-    VeskPayload payload = basePayload(cardID(sourceID, key), seq, emittedAt);
+    VeskPayload payload = basePayload(*this, cardID(sourceID, key), seq, emittedAt);
     payload.staleAfter = staleAfter;
-    payload.state = state;
-    payload.title = title;
-    payload.subtitle = subtitle;
-    payload.icon = icon;
-    payload.content = content;
-    payload.facts = cappedFacts(facts);
-    payload.actions = capped(actions);
     payload.url = url;
     return payload;
 }
 
 VeskPayload ShownVesk::payload(std::string id, std::int64_t seq, double emittedAt) const
 {
-    VeskPayload payload = basePayload(std::move(id), seq, emittedAt);
-    payload.state = state;
-    payload.title = title;
-    payload.subtitle = subtitle;
-    payload.icon = icon;
-    payload.content = content;
-    payload.facts = cappedFacts(facts);
-    payload.actions = capped(actions);
+    VeskPayload payload = basePayload(*this, std::move(id), seq, emittedAt);
     payload.short_ = short_;
     return payload;
 }

@@ -9,6 +9,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include "app/model/text_words.h"
 #include "app/sources/folded_text.h"
 
 namespace nimbril::ClockPlaces {
@@ -58,16 +59,6 @@ const std::vector<ZoneCity>& zoneCities()
         return cities;
     }();
     return table;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // The zone of that identifier; null when the system does not know it.
@@ -130,7 +121,7 @@ std::string offsetText(double seconds)
 
 std::optional<Place> resolve(std::string_view text)
 {
-    text = trimmed(text);
+    text = trimmedSpacesAndNewlines(text);
     if (text.empty())
         return std::nullopt;
     const std::string folded = foldedText(text);
@@ -145,7 +136,7 @@ std::optional<Place> resolve(std::string_view text)
 
 std::vector<OptionSuggestion> suggestions(std::string_view text, std::string_view localZone, double now)
 {
-    const std::string query = foldedText(trimmed(text));
+    const std::string query = foldedText(trimmedSpacesAndNewlines(text));
     if (query.empty())
         return {};
     std::vector<Place> places;

@@ -4,26 +4,11 @@
 #include <cctype>
 #include <map>
 
+#include "app/model/text_words.h"
+#include "app/model/unicode_text.h"
+
 namespace nimbril {
 namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 std::string uppered(std::string_view text)
 {
@@ -80,24 +65,24 @@ PlaceQuery::PlaceQuery(std::string_view text)
         first = text.substr(0, comma);
         second = text.substr(comma + 1);
     }
-    city = std::string(trimmed(first));
-    if (const auto nickname = nicknames().find(lowered(city)); nickname != nicknames().end())
+    city = std::string(trimmedSpacesAndNewlines(first));
+    if (const auto nickname = nicknames().find(lowercased(city)); nickname != nicknames().end())
         city = nickname->second;
-    if (second && !trimmed(*second).empty())
-        region = std::string(trimmed(*second));
+    if (second && !trimmedSpacesAndNewlines(*second).empty())
+        region = std::string(trimmedSpacesAndNewlines(*second));
 }
 
 bool PlaceQuery::matches(std::string_view wanted, const std::optional<std::string>& countryCode,
                          const std::optional<std::string>& countryName, const std::optional<std::string>& admin1)
 {
-    const std::string w = lowered(wanted);
+    const std::string w = lowercased(wanted);
     const auto alias = countryAliases().find(w);
     const std::string code = alias == countryAliases().end() ? w : alias->second;
-    if (countryCode && lowered(*countryCode) == code)
+    if (countryCode && lowercased(*countryCode) == code)
         return true;
-    if (countryName && lowered(*countryName) == w)
+    if (countryName && lowercased(*countryName) == w)
         return true;
-    if (admin1 && lowered(*admin1) == w)
+    if (admin1 && lowercased(*admin1) == w)
         return true;
     if (countryCode != "US")
         return false;
