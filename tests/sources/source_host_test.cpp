@@ -4,6 +4,7 @@
 #include "app/platform/log.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/system_destinations.h"
+#include "app/sources/builtin_sources.h"
 #include "app/sources/source_host.h"
 #include "app/sources/source_state_suite.h"
 #include "app/system/calendar.h"
@@ -343,6 +344,31 @@ TEST_F(SourceHostTest, ShellFunctionsReachTheHostOnlyWhileItExists)
     context->show(JournalSource::card("after", "After"));
     EXPECT_EQ(shell.size(), 3u);
     EXPECT_FALSE(card("builtin.clock/after"));
+}
+
+TEST_F(SourceHostTest, BuiltinBatteryAndSystemPressesOpenSystemPlacesOnly)
+{
+    SourceHost host(store, BuiltinSources::all(), preferences,
+                    {clock, scheduler, destinations, secrets, [this] { return state; }});
+    ASSERT_EQ(host.descriptors().size(), 18u);
+    host.sync({"builtin.battery", "builtin.system/cpu", "builtin.clock", "builtin.sales"});
+    EXPECT_EQ(host.runningIDs().size(), 4u);
+
+    const auto press = [&](const char* sourceID, const char* actionID) {
+        Vesk card;
+        card.source = *host.veskSource(sourceID);
+        card.payload.id = std::string(sourceID) + "/card";
+        EXPECT_TRUE(host.perform(action(actionID), card, std::nullopt));
+    };
+    press("builtin.battery", "settings");
+    press("builtin.battery", "activity");
+    press("builtin.system", "activity");
+    press("builtin.system", "storage");
+    press("builtin.system", "settings");
+    press("builtin.clock", "settings");
+    press("builtin.sales", "storage");
+    EXPECT_EQ(destinations.opened, (std::vector<std::string>{"settings:power", "settings:storage"}));
+    EXPECT_EQ(destinations.openedApps, (std::vector<std::string>{"org.gnome.SystemMonitor"}));
 }
 
 using SourceHostStateTest = testing_support::TempFolder;

@@ -1,0 +1,25 @@
+#include "app/sources/builtin_presses.h"
+
+#include "app/platform/system_destinations.h"
+#include "app/sources/source_context.h"
+
+namespace nimbril::BuiltinPresses {
+
+void battery(SourceContext& context, const std::string& actionID)
+{
+    if (actionID == "settings" && context.destinations())
+        context.destinations()->open(SettingsPlaces::kPower);
+}
+
+void system(SourceContext& context, const std::string& actionID)
+{
+    SystemDestinations* destinations = context.destinations();
+    if (!destinations)
+        return;
+    if (actionID == "activity")
+        destinations->openApp(KnownApps::kSystemMonitor);
+    else if (actionID == "storage")
+        destinations->open(SettingsPlaces::kStorage);
+}
+
+}  // namespace nimbril::BuiltinPresses
