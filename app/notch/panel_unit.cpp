@@ -158,19 +158,25 @@ std::vector<PanelUnit> PanelUnit::holding(std::vector<PanelUnit> units,
 }
 
 std::function<VeskPtr(const VeskPtr&)> PanelUnit::sourceNamed(const std::vector<VeskPtr>& vesks) {
-    // The tables own their strings: the function may outlive the list it was built from.
-    std::unordered_map<std::string, std::unordered_set<std::string>> sourcesByTitle;
+    // Whether two sources share a title is all that matters, so each title keeps its first
+    // source and a flag rather than the whole set. The tables own their strings: the function
+    // may outlive the list it was built from.
+    struct TitleUse {
+        std::string firstSource;
+        bool shared = false;
+    };
+    std::unordered_map<std::string, TitleUse> titles;
     std::unordered_map<std::string, std::string> firstCardOfSource;
     for (const VeskPtr& vesk : vesks) {
-        sourcesByTitle[vesk->payload.title].insert(vesk->source.id);
+        auto [use, added] = titles.try_emplace(vesk->payload.title, TitleUse{vesk->source.id, false});
+        if (!added && use->second.firstSource != vesk->source.id) use->second.shared = true;
         firstCardOfSource.try_emplace(vesk->source.id, vesk->payload.id);
     }
-    return [sourcesByTitle = std::move(sourcesByTitle),
-            firstCardOfSource = std::move(firstCardOfSource)](const VeskPtr& vesk) -> VeskPtr {
+    return [titles = std::move(titles), firstCardOfSource = std::move(firstCardOfSource)](const VeskPtr& vesk) -> VeskPtr {
         auto first = firstCardOfSource.find(vesk->source.id);
         if (first == firstCardOfSource.end() || first->second != vesk->payload.id) return vesk;
-        auto sources = sourcesByTitle.find(vesk->payload.title);
-        if (sources == sourcesByTitle.end() || sources->second.size() < 2) return vesk;
+        auto use = titles.find(vesk->payload.title);
+        if (use == titles.end() || !use->second.shared) return vesk;
         if (vesk->source.title.starts_with(vesk->payload.title)) return vesk;
         auto renamed = std::make_shared<Vesk>(*vesk);
         renamed->payload.title = vesk->source.title + " \u00b7 " + vesk->payload.title;
