@@ -4,6 +4,7 @@
 #include "cli/mcp_agent_name.h"
 #include "cli/mcp_schema.h"
 #include "cli/mcp_tools.h"
+#include "cli/process.h"
 
 #include <cerrno>
 #include <cstring>
@@ -224,16 +225,9 @@ void McpServer::writeLine(const std::string& line) {
     std::string framed = line;
     framed += '\n';
     std::lock_guard lock(m_writeMu);
-    std::size_t written = 0;
-    while (written < framed.size()) {
-        const ssize_t count = ::write(m_output, framed.data() + written, framed.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            // The agent is gone; the end of its input will stop the server.
-            debugf("mcp: writing to standard output failed: %s", std::strerror(errno));
-            return;
-        }
-        written += static_cast<std::size_t>(count);
+    if (!writeAll(m_output, framed.data(), framed.size())) {
+        // The agent is gone; the end of its input will stop the server.
+        debugf("mcp: writing to standard output failed: %s", std::strerror(errno));
     }
 }
 
