@@ -1,0 +1,166 @@
+#include "app/runtime/http_request_parser.h"
+
+#include "app/runtime/utf8.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace nimbril {
+namespace {
+
+// Horizontal white space: space, tab and the other Unicode space separators (category Zs).
+bool isHorizontalSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+std::string_view trimHorizontal(std::string_view text) {
+    while (!text.empty()) {
+        std::size_t start = 0;
+        char32_t c = utf8::decodeAt(text, start);
+        if (!isHorizontalSpace(c)) break;
+        text.remove_prefix(start);
+    }
+    while (!text.empty()) {
+        std::size_t start = utf8::lastCodePointStart(text);
+        std::size_t next = start;
+        char32_t c = utf8::decodeAt(text, next);
+        if (!isHorizontalSpace(c)) break;
+        text.remove_suffix(text.size() - start);
+    }
+    return text;
+}
+
+std::string asciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::vector<std::string_view> split(std::string_view text, std::string_view separator, bool dropEmpty) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t at = text.find(separator, start);
+        std::string_view piece = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        if (!(dropEmpty && piece.empty())) pieces.push_back(piece);
+        if (at == std::string_view::npos) break;
+        start = at + separator.size();
+    }
+    return pieces;
+}
+
+// An optional sign and ASCII digits within int64; anything else reads as 0.
+long long contentLength(const std::string* value) {
+    if (!value || value->empty()) return 0;
+    std::string_view text = *value;
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return 0;
+    for (char c : text)
+        if (c < '0' || c > '9') return 0;
+    std::uint64_t magnitude = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (error != std::errc() || end != text.data() + text.size()) return 0;
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
+    if (!negative) return magnitude > kMax ? 0 : static_cast<long long>(magnitude);
+    if (magnitude > kMax + 1) return 0;
+    return magnitude == kMax + 1 ? std::numeric_limits<long long>::min() : -static_cast<long long>(magnitude);
+}
+
+void splitPathQuery(std::string_view target, HTTPRequest& request) {
+    std::size_t mark = target.find('?');
+    std::string_view rawPath = target.substr(0, mark);
+    request.path = HTTPRequestParser::percentDecoded(rawPath).value_or(std::string(rawPath));
+    if (mark == std::string_view::npos) return;
+    for (std::string_view piece : split(target.substr(mark + 1), "&", true)) {
+        std::size_t first = piece.find_first_not_of('=');
+        if (first == std::string_view::npos) continue;
+        piece.remove_prefix(first);
+        std::size_t equals = piece.find('=');
+        std::string_view rawName = piece.substr(0, equals);
+        std::string rawValue(equals == std::string_view::npos ? std::string_view() : piece.substr(equals + 1));
+        for (char& c : rawValue)
+            if (c == '+') c = ' ';
+        std::string name = HTTPRequestParser::percentDecoded(rawName).value_or(std::string(rawName));
+        std::string value = HTTPRequestParser::percentDecoded(rawValue).value_or(rawValue);
+        request.query.insert_or_assign(std::move(name), std::move(value));
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+const std::string* HTTPRequest::header(std::string_view name) const {
+    auto it = headers.find(name);
+    return it == headers.end() ? nullptr : &it->second;
+}
+
+const std::string* HTTPRequest::queryValue(std::string_view name) const {
+    auto it = query.find(name);
+    return it == query.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> HTTPRequestParser::percentDecoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out.push_back(text[i]);
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        int high = hexDigit(text[i + 1]);
+        int low = hexDigit(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    if (!utf8::isValid(out)) return std::nullopt;
+    return out;
+}
+
+HTTPParseResult HTTPRequestParser::parse(std::string_view data) {
+    std::size_t headEnd = data.find("\r\n\r\n");
+    if (headEnd == std::string_view::npos)
+        return data.size() > kHeadLimit ? HTTPParseResult::malformed() : HTTPParseResult::incomplete();
+    std::string_view head = data.substr(0, headEnd);
+    std::string_view rest = data.substr(headEnd + 4);
+    if (!utf8::isValid(head)) return HTTPParseResult::malformed();
+
+    std::vector<std::string_view> lines = split(head, "\r\n", false);
+    if (lines.front().empty()) return HTTPParseResult::malformed();
+    std::vector<std::string_view> words = split(lines.front(), " ", true);
+    if (words.size() != 3 || words[2].substr(0, 5) != "HTTP/") return HTTPParseResult::malformed();
+
+    HTTPRequest request;
+    request.method = std::string(words[0]);
+    splitPathQuery(words[1], request);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::size_t colon = lines[i].find(':');
+        if (colon == std::string_view::npos) continue;
+        std::string name = asciiLower(trimHorizontal(lines[i].substr(0, colon)));
+        request.headers.insert_or_assign(std::move(name), std::string(trimHorizontal(lines[i].substr(colon + 1))));
+    }
+
+    long long length = contentLength(request.header("content-length"));
+    if (length < 0) return HTTPParseResult::malformed();
+    if (length > kBodyLimit) return HTTPParseResult::tooLarge();
+    if (rest.size() < static_cast<std::size_t>(length)) return HTTPParseResult::incomplete();
+    request.body = std::string(rest.substr(0, static_cast<std::size_t>(length)));
+    return HTTPParseResult::complete(std::move(request));
+}
+
+}  // namespace nimbril

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nimbril {
+
+// One parsed HTTP/1.x request: what the local servers route on.
+struct HTTPRequest {
+    std::string method;                                       // as sent, case kept
+    std::string path;                                         // target before "?", percent-decoded
+    std::map<std::string, std::string, std::less<>> query;    // last value of each name wins
+    std::map<std::string, std::string, std::less<>> headers;  // names trimmed and lower-cased
+    std::string body;                                         // exactly Content-Length bytes
+
+    const std::string* header(std::string_view name) const;
+    const std::string* queryValue(std::string_view name) const;
+    friend bool operator==(const HTTPRequest&, const HTTPRequest&) = default;
+};
+
+// The parser's answer for a buffer: a whole request, more bytes needed, or a refusal.
+struct HTTPParseResult {
+    enum class Kind { Complete, Incomplete, TooLarge, Malformed };
+    Kind kind;
+    std::optional<HTTPRequest> request;  // only when complete
+
+    static HTTPParseResult complete(HTTPRequest request) { return {Kind::Complete, std::move(request)}; }
+    static HTTPParseResult incomplete() { return {Kind::Incomplete, std::nullopt}; }
+    static HTTPParseResult tooLarge() { return {Kind::TooLarge, std::nullopt}; }
+    static HTTPParseResult malformed() { return {Kind::Malformed, std::nullopt}; }
+    friend bool operator==(const HTTPParseResult&, const HTTPParseResult&) = default;
+};
+
+// A stateless parser of one request per connection, framed by Content-Length alone. Callers
+// pass every byte received so far after each read; nothing is kept between calls.
+namespace HTTPRequestParser {
+
+// A head longer than this without its blank line is refused as malformed.
+inline constexpr std::size_t kHeadLimit = 16384;
+// An announced body longer than this is refused as too large (decimal, not 2^20).
+inline constexpr long long kBodyLimit = 1000000;
+
+HTTPParseResult parse(std::string_view data);
+
+// Percent-decoding: each "%" and two hex digits becomes that byte, and the result must be
+// UTF-8. None when either fails.
+std::optional<std::string> percentDecoded(std::string_view text);
+
+}  // namespace HTTPRequestParser
+
+}  // namespace nimbril
