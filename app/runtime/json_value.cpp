@@ -1,35 +1,13 @@
 #include "app/runtime/json_value.h"
 
+#include "app/model/unicode_text.h"
+
 #include <nlohmann/json.hpp>
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
 
 #include <cmath>
 #include <limits>
 
 namespace nimbril {
-namespace {
-
-bool isAscii(const std::string& text) {
-    for (unsigned char c : text)
-        if (c >= 0x80) return false;
-    return true;
-}
-
-// Canonical equivalence: equal bytes, or equal after NFC normalisation.
-bool sameText(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    if (isAscii(a) && isAscii(b)) return false;
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status)) return false;
-    icu::UnicodeString left = nfc->normalize(icu::UnicodeString::fromUTF8(a), status);
-    icu::UnicodeString right = nfc->normalize(icu::UnicodeString::fromUTF8(b), status);
-    return U_SUCCESS(status) && left == right;
-}
-
-}  // namespace
-
 JSONValue JSONValue::object(std::initializer_list<std::pair<const std::string, JSONValue>> members) {
     return JSONValue(Object(members.begin(), members.end()));
 }

@@ -1,0 +1,33 @@
+#include "app/runtime/webhook_reply.h"
+
+namespace nimbril {
+
+std::string_view statusText(int status) {
+    switch (status) {
+    case 202: return "Accepted";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 404: return "Not Found";
+    case 408: return "Request Timeout";
+    case 409: return "Conflict";
+    case 410: return "Gone";
+    case 413: return "Payload Too Large";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "OK";
+    }
+}
+
+std::string encodeReply(int status, const JSONValue& body) {
+    std::string bytes = status == 204 ? std::string() : body.serialized().value_or("{}");
+    std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + std::string(statusText(status)) +
+                        "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(bytes.size()) +
+                        "\r\nConnection: close\r\n\r\n";
+    reply += bytes;
+    return reply;
+}
+
+JSONValue errorBody(std::string_view message) { return JSONValue::object({{"error", JSONValue(message)}}); }
+
+}  // namespace nimbril

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/runtime/json_value.h"
+
+#include <string>
+#include <string_view>
+
+namespace nimbril {
+
+// The reason phrase the local API sends with a status; "OK" for any status it does not know.
+std::string_view statusText(int status);
+
+// The whole reply: status line, JSON content headers, "Connection: close" and the body (none
+// for 204). A body that cannot be written (a NaN inside) goes out as {}.
+std::string encodeReply(int status, const JSONValue& body);
+
+// {"error": message}, the body of every refusal.
+JSONValue errorBody(std::string_view message);
+
+}  // namespace nimbril

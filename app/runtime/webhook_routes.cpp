@@ -1,0 +1,171 @@
+// Authorisation and the five routes of the local API.
+#include "app/runtime/random_ids.h"
+#include "app/runtime/webhook_reply.h"
+#include "app/runtime/webhook_server.h"
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+
+namespace nimbril {
+namespace {
+
+constexpr std::string_view kBearer = "Bearer ";
+constexpr std::string_view kVesksPrefix = "/v1/vesks/";
+constexpr std::string_view kEndSuffix = "/end";
+constexpr std::string_view kHooksPrefix = "/v1/hooks/";
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::string namespacedID(std::string_view id) {
+    return id.find('/') == std::string_view::npos ? "webhook/" + std::string(id) : std::string(id);
+}
+
+JSONValue notFound() { return errorBody("not found"); }
+
+}  // namespace
+
+std::optional<double> WebhookServer::readSeconds(std::string_view text) {
+    // The C locale, so a decimal point means the same whatever the person's locale says.
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+    std::string copy(text);
+    char* end = nullptr;
+    double value = ::strtod_l(copy.c_str(), &end, cLocale);
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    return value;
+}
+
+bool WebhookServer::constantTimeEquals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(static_cast<unsigned char>(a[i]) ^ static_cast<unsigned char>(b[i]));
+    return difference == 0;
+}
+
+void WebhookServer::handle(ConnectionId id, const HTTPRequest& request) {
+    const std::string* authorization = request.header("authorization");
+    bool authorised = authorization && startsWith(*authorization, kBearer) && !m_token.empty() &&
+                      constantTimeEquals(std::string_view(*authorization).substr(kBearer.size()), m_token);
+    if (!authorised) {
+        respond(id, 401, errorBody("unauthorized"));
+        return;
+    }
+    if (auto reply = route(id, request)) respond(id, reply->status, reply->body);
+}
+
+std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, const HTTPRequest& request) {
+    const std::string& method = request.method;
+    const std::string_view path = request.path;
+    if (method == "GET" && path == "/v1/health")
+        return Reply{200, JSONValue::object({{"ok", true}, {"version", JSONValue(m_version)}})};
+    if (method == "POST" && path == "/v1/vesks") {
+        const std::string* from = request.queryValue("from");
+        std::optional<std::string> sender = from ? senderName(*from) : std::nullopt;
+        if (const std::string* awaitParam = request.queryValue("await"))
+            return handleHeldVesk(id, request.body, sender, *awaitParam);
+        return handleIngestVesks(request.body, sender);
+    }
+    // "/v1/vesks/end" both starts and ends with the markers; the id between them is empty.
+    if (method == "POST" && startsWith(path, kVesksPrefix) && endsWith(path, kEndSuffix) &&
+        path.size() >= kVesksPrefix.size() + kEndSuffix.size()) {
+        std::string_view veskID = path.substr(kVesksPrefix.size(), path.size() - kVesksPrefix.size() - kEndSuffix.size());
+        if (veskID.empty()) return Reply{404, notFound()};
+        return handleEndVesk(namespacedID(veskID), request.body);
+    }
+    if (method == "DELETE" && startsWith(path, kVesksPrefix)) {
+        std::string_view veskID = path.substr(kVesksPrefix.size());
+        if (veskID.empty()) return Reply{404, notFound()};
+        return handleRemoveVesk(namespacedID(veskID));
+    }
+    if (method == "POST" && startsWith(path, kHooksPrefix)) {
+        std::string_view extensionID = path.substr(kHooksPrefix.size());
+        if (extensionID.empty() || extensionID.find('/') != std::string_view::npos) return Reply{404, notFound()};
+        return handleHookEvent(id, std::string(extensionID), request.body, request.queryValue("await"));
+    }
+    return Reply{404, notFound()};
+}
+
+WebhookServer::Reply WebhookServer::handleIngestVesks(std::string_view body, const std::optional<std::string>& sender) {
+    auto decoded = decodePayloads(body);
+    if (auto* refusal = std::get_if<Refusal>(&decoded)) return Reply{refusal->status, refusal->body};
+    auto& payloads = std::get<std::vector<VeskPayload>>(decoded);
+    const double count = static_cast<double>(payloads.size());
+    if (onIngestVesks) onIngestVesks(std::move(payloads), sender);
+    return Reply{200, JSONValue::object({{"ok", true}, {"count", JSONValue(count)}})};
+}
+
+WebhookServer::Reply WebhookServer::handleEndVesk(const std::string& id, std::string_view body) {
+    std::optional<VeskState> state;
+    std::optional<double> dismissAfter;
+    if (auto parsed = body.empty() ? std::nullopt : JSONValue::parse(body)) {
+        if (const JSONValue* stateText = parsed->find("state"); stateText && stateText->string())
+            state = veskStateFromName(*stateText->string());
+        if (const JSONValue* delay = parsed->find("dismissAfter"); delay && delay->number())
+            dismissAfter = *delay->number();
+    }
+    releaseHolds(id);
+    if (onEndVesk) onEndVesk(id, state, dismissAfter);
+    return Reply{200, JSONValue::object({{"ok", true}})};
+}
+
+WebhookServer::Reply WebhookServer::handleRemoveVesk(const std::string& id) {
+    releaseHolds(id);
+    if (onRemoveVesk) onRemoveVesk(id);
+    return Reply{200, JSONValue::object({{"ok", true}})};
+}
+
+std::optional<WebhookServer::Reply> WebhookServer::handleHookEvent(ConnectionId id, const std::string& extensionId,
+                                                                   std::string_view body, const std::string* awaitParam) {
+    JSONValue event = JSONValue::parse(body).value_or(JSONValue());
+    std::optional<std::string> replyId;
+    double holdSeconds = 0;
+    // A NaN wait is no usable wait: treated like a missing "await".
+    if (auto seconds = awaitParam ? readSeconds(*awaitParam) : std::nullopt; seconds && !std::isnan(*seconds)) {
+        holdSeconds = std::clamp(*seconds, 0.0, kMaxHoldSeconds);
+        replyId = makeUUID();
+    }
+    if (!onHookEvent) return Reply{503, errorBody("runtime unavailable")};
+    if (replyId) m_dispatchingHooks.emplace(*replyId, std::nullopt);
+    std::weak_ptr<WebhookServer*> self = m_self;
+    onHookEvent(extensionId, std::move(event), replyId, [self, id, replyId, holdSeconds](HookDispatch dispatch) {
+        auto server = self.lock();
+        if (server && *server) (*server)->hookDispatched(id, replyId, holdSeconds, dispatch);
+    });
+    return std::nullopt;
+}
+
+void WebhookServer::hookDispatched(ConnectionId id, const std::optional<std::string>& replyId, double holdSeconds,
+                                   const HookDispatch& dispatch) {
+    std::optional<Reply> early;
+    if (replyId) {
+        auto it = m_dispatchingHooks.find(*replyId);
+        if (it == m_dispatchingHooks.end()) return;  // answered already, or the server stopped
+        early = std::move(it->second);
+        m_dispatchingHooks.erase(it);
+    }
+    switch (dispatch.kind) {
+    case HookDispatch::Kind::Rejected:
+    case HookDispatch::Kind::Immediate: respond(id, dispatch.status, dispatch.body); return;
+    case HookDispatch::Kind::Held:
+        if (!replyId) {
+            respond(id, 500, errorBody("missing await"));
+            return;
+        }
+        if (early) {
+            respond(id, early->status, early->body);
+            return;
+        }
+        hold(*replyId, id, holdSeconds, /*watchesHangUp=*/false);
+        return;
+    }
+}
+
+}  // namespace nimbril

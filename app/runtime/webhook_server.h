@@ -1,0 +1,196 @@
+#pragma once
+
+#include "app/model/vesk_action.h"
+#include "app/model/vesk_payload.h"
+#include "app/model/vesk_state.h"
+#include "app/platform/clock.h"
+#include "app/platform/scheduler.h"
+#include "app/runtime/hook_dispatch.h"
+#include "app/runtime/http_request_parser.h"
+#include "app/runtime/json_value.h"
+#include "app/runtime/webhook_transport.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace nimbril {
+
+// Why the server could not start.
+struct WebhookServerError {
+    enum class Code { NoPortAvailable, ConfigWriteFailed, Listener, Folder };
+    Code code = Code::NoPortAvailable;
+    std::string detail;  // the platform's words for Listener and Folder
+
+    // The sentence for the person.
+    std::string description() const;
+    // The plain form for the log: the case name for the server's own errors, else the detail.
+    std::string logText() const;
+};
+
+// The local HTTP API: a loopback listener, the endpoint file with port and bearer token, one
+// request per connection read under a whole-request deadline, the routes, and requests held
+// until a person or an extension answers. All of it runs on one thread (the owner's event
+// loop); the transport feeds it bytes and carries its replies.
+class WebhookServer {
+public:
+    using ConnectionId = std::uint64_t;
+
+    static constexpr double kRequestTimeout = 10.0;
+    static constexpr std::size_t kMaxConcurrentConnections = 256;
+    static constexpr double kMaxHoldSeconds = 600.0;
+    static constexpr std::size_t kMaxPayloadBytes = 4096;
+    static constexpr std::uint16_t kOAuthCallbackPort = 47812;
+
+    // A refused body: always 400 with {"error": message}.
+    struct Refusal {
+        int status = 400;
+        JSONValue body;
+    };
+
+    WebhookServer(std::filesystem::path configFile, std::string version, WebhookListener& listener,
+                  Scheduler& scheduler, const Clock& clock);
+    ~WebhookServer();
+    WebhookServer(const WebhookServer&) = delete;
+    WebhookServer& operator=(const WebhookServer&) = delete;
+
+    // Set by the extension host before `start`. Each runs on the server's thread; a missing one
+    // is skipped (a missing hook callback answers 503).
+    std::function<void(std::vector<VeskPayload> payloads, std::optional<std::string> sender)> onIngestVesks;
+    std::function<void(const std::string& id, std::optional<VeskState> state, std::optional<double> dismissAfter)>
+        onEndVesk;
+    std::function<void(const std::string& id)> onRemoveVesk;
+    // The host answers through `reply`, now or later, exactly once.
+    std::function<void(const std::string& extensionId, JSONValue event, std::optional<std::string> replyId,
+                       std::function<void(HookDispatch)> reply)>
+        onHookEvent;
+
+    // Binds from `preferredPort` upward (skipping the OAuth callback's port), makes a new token
+    // and writes the endpoint file. Does nothing when already serving.
+    std::optional<WebhookServerError> start(std::uint16_t preferredPort, int maxAttempts);
+    // Closes the listener and every connection, then ends every held request. The endpoint
+    // file stays.
+    void stop();
+
+    // The first weekday of the person's calendar (1 Sunday ... 7 Saturday), for month cards
+    // that name none.
+    void setFirstWeekday(int weekday) { m_firstWeekday = weekday; }
+
+    std::optional<std::uint16_t> port() const { return m_port; }
+    const std::string& token() const { return m_token; }
+    std::size_t connectionCount() const { return m_connections.size(); }
+    std::size_t heldCount() const { return m_pendingHolds.size(); }
+
+    // Transport side. `accept` gives the connection's id, or 0 after closing a connection over
+    // the limit.
+    ConnectionId accept(std::shared_ptr<WebhookConnection> connection);
+    void received(ConnectionId id, std::string_view bytes);
+    // The peer finished sending or the connection failed.
+    void peerClosed(ConnectionId id);
+    void listenerFailed();
+
+    // Extension host side.
+    // Answers the request waiting on the card with 200 and removes the card; false when none waits.
+    bool answer(const std::string& veskID, const VeskAction& action, const std::optional<std::string>& input);
+    // Ends every request waiting on the card with 410.
+    void releaseHolds(const std::string& veskID);
+    // Answers a held hook event; an unknown reply id is ignored.
+    void resolveHeld(const std::string& replyId, int status, std::optional<JSONValue> body);
+
+    // Decodes a posted body into payloads, namespacing ids and stamping missing sequence numbers.
+    std::variant<std::vector<VeskPayload>, Refusal> decodePayloads(std::string_view body);
+
+    // The "from" query value with white space collapsed, cut to 40 characters; none when empty.
+    static std::optional<std::string> senderName(std::string_view from);
+    // Compares without an early exit, so the time taken does not tell where they differ.
+    static bool constantTimeEquals(std::string_view a, std::string_view b);
+    // Rewrites "id" of one raw payload object: a slug of the title when missing, and the
+    // "webhook/" namespace when it has no "/".
+    static void normalizeID(nlohmann::json& payload);
+    // A whole text read as a number of seconds ("30", "2.5", "1e3", "inf", "nan"); none when it
+    // is no number. Independent of the process locale.
+    static std::optional<double> readSeconds(std::string_view text);
+
+private:
+    enum class Phase { Reading, Routing, Held };
+    struct Connection {
+        std::shared_ptr<WebhookConnection> transport;
+        std::string buffer;
+        Phase phase = Phase::Reading;
+    };
+    struct Hold {
+        ConnectionId connection = 0;
+        Scheduler::TaskId timer = Scheduler::kNoTask;
+        bool watchesHangUp = false;
+    };
+    struct Reply {
+        int status;
+        JSONValue body;
+    };
+
+    void serve(ConnectionId id);
+    void respond(ConnectionId id, int status, const JSONValue& body);
+    void dropConnection(ConnectionId id);
+    void armDeadlineTimer();
+    void deadlinesPassed();
+    std::optional<WebhookServerError> writeConfigFile();
+
+    // Routing: a reply now, or none when the request waits (held or handed to the host).
+    void handle(ConnectionId id, const HTTPRequest& request);
+    std::optional<Reply> route(ConnectionId id, const HTTPRequest& request);
+    Reply handleIngestVesks(std::string_view body, const std::optional<std::string>& sender);
+    Reply handleEndVesk(const std::string& id, std::string_view body);
+    Reply handleRemoveVesk(const std::string& id);
+    std::optional<Reply> handleHookEvent(ConnectionId id, const std::string& extensionId, std::string_view body,
+                                         const std::string* awaitParam);
+    std::optional<Reply> handleHeldVesk(ConnectionId id, std::string_view body, const std::optional<std::string>& sender,
+                                        const std::string& awaitParam);
+    void hookDispatched(ConnectionId id, const std::optional<std::string>& replyId, double holdSeconds,
+                        const HookDispatch& dispatch);
+
+    // Holds: parks the connection under the reply id; exactly one `endHold` ends it.
+    void hold(const std::string& replyId, ConnectionId id, double timeoutSeconds, bool watchesHangUp);
+    bool endHold(const std::string& replyId, int status, const JSONValue& body);
+    void timeoutHold(const std::string& replyId);
+    void hangUp(const std::string& replyId);
+
+    std::filesystem::path m_configFile;
+    std::string m_version;
+    WebhookListener& m_listener;
+    Scheduler& m_scheduler;
+    const Clock& m_clock;
+
+    bool m_listening = false;
+    std::optional<std::uint16_t> m_port;
+    std::string m_token;
+    std::int64_t m_nextStampedSeq;
+    int m_firstWeekday = 1;
+
+    ConnectionId m_nextConnection = 1;
+    std::unordered_map<ConnectionId, Connection> m_connections;
+    // Connections still reading, by id; ids and deadlines grow together, so one timer for the
+    // first one suffices.
+    std::map<ConnectionId, double> m_deadlines;
+    Scheduler::TaskId m_deadlineTimer = Scheduler::kNoTask;
+
+    std::map<std::string, Hold> m_pendingHolds;
+    std::map<std::string, std::string> m_heldVesks;
+    // Hook events handed to the host whose answer is not back yet, with any resolution that
+    // arrived before it: the extension may answer before the host reports the event held.
+    std::map<std::string, std::optional<Reply>> m_dispatchingHooks;
+
+    // Lets late answers from the host find out that the server is gone.
+    std::shared_ptr<WebhookServer*> m_self;
+};
+
+}  // namespace nimbril

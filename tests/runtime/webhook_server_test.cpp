@@ -1,0 +1,192 @@
+#include "webhook_test_support.h"
+
+#include "app/platform/atomic_file.h"
+#include "app/runtime/webhook_reply.h"
+
+#include <sys/stat.h>
+
+namespace nimbril::testing {
+namespace {
+
+using Server = WebhookServerFixture;
+
+TEST_F(Server, StartWritesTheEndpointFileWithANewTokenAndMode0600) {
+    startServer();
+    EXPECT_EQ(server->port(), 47811);
+    const std::string token = server->token();
+    ASSERT_EQ(token.size(), 64u);
+    EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
+
+    const auto file = m_folder / "support" / "webhook.json";
+    std::string contents;
+    ASSERT_TRUE(readWholeFile(file, contents));
+    EXPECT_EQ(contents, R"({"port":47811,"token":")" + token + "\"}");
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    // A new start after a stop binds again with a new token; the file follows.
+    server->stop();
+    startServer();
+    EXPECT_NE(server->token(), token);
+    ASSERT_TRUE(readWholeFile(file, contents));
+    EXPECT_NE(contents.find(server->token()), std::string::npos);
+}
+
+TEST_F(Server, SkipsTheOAuthPortAndTriesTwentyCandidates) {
+    listener.taken = {47811};
+    startServer();
+    EXPECT_EQ(server->port(), 47813);
+    EXPECT_EQ(listener.tried, (std::vector<std::uint16_t>{47811, 47813}));
+
+    auto second = std::make_unique<WebhookServer>(m_folder / "other.json", "1", listener, scheduler, clock);
+    listener.tried.clear();
+    for (std::uint16_t port = 47811; port <= 47830; ++port) listener.taken.insert(port);
+    auto error = second->start(47811, 20);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(listener.tried.size(), 19u);
+    EXPECT_EQ(listener.tried.back(), 47830);
+    EXPECT_EQ(error->code, WebhookServerError::Code::Listener);
+    EXPECT_EQ(error->logText(), "Address already in use (port 47830)");
+    EXPECT_FALSE(second->port());
+}
+
+TEST_F(Server, StartWhileServingKeepsPortAndToken) {
+    startServer();
+    const std::string token = server->token();
+    listener.tried.clear();
+    EXPECT_FALSE(server->start(50000, 1));
+    EXPECT_TRUE(listener.tried.empty());
+    EXPECT_EQ(server->port(), 47811);
+    EXPECT_EQ(server->token(), token);
+}
+
+TEST_F(Server, AnEndpointFileThatCannotBeWrittenLeavesNoListenerServing) {
+    // A regular file where the support folder should be: the folder cannot be made.
+    ASSERT_TRUE(writeFileAtomically(m_folder / "support", "x").empty());
+    auto error = server->start(47811, 3);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->code, WebhookServerError::Code::Folder);
+    EXPECT_FALSE(listener.open);
+    EXPECT_EQ(listener.closes, 2);  // 47812 is skipped
+    EXPECT_FALSE(server->port());
+    EXPECT_TRUE(server->token().empty());
+    EXPECT_EQ(WebhookServerError{WebhookServerError::Code::NoPortAvailable}.description(),
+              "No local port was available for the webhook server.");
+    EXPECT_EQ(WebhookServerError{WebhookServerError::Code::ConfigWriteFailed}.description(), "Could not write webhook.json.");
+}
+
+TEST_F(Server, RequestsBeforeTheFirstStartAreRefused) {
+    // The empty token never matches, not even an empty presented token.
+    auto connection = sendBytes("GET /v1/health HTTP/1.1\r\nAuthorization: Bearer \r\n\r\n");
+    EXPECT_EQ(parseResponse(connection->sent.value_or("")).status, 401);
+}
+
+TEST_F(Server, ReplyHeadsAndPhrases) {
+    struct Case {
+        int status;
+        const char* line;
+    };
+    const Case cases[] = {{200, "HTTP/1.1 200 OK"},          {202, "HTTP/1.1 202 Accepted"},
+                          {204, "HTTP/1.1 204 No Content"},  {400, "HTTP/1.1 400 Bad Request"},
+                          {401, "HTTP/1.1 401 Unauthorized"}, {404, "HTTP/1.1 404 Not Found"},
+                          {408, "HTTP/1.1 408 Request Timeout"}, {409, "HTTP/1.1 409 Conflict"},
+                          {410, "HTTP/1.1 410 Gone"},        {413, "HTTP/1.1 413 Payload Too Large"},
+                          {500, "HTTP/1.1 500 Internal Server Error"}, {503, "HTTP/1.1 503 Service Unavailable"},
+                          {403, "HTTP/1.1 403 OK"}};
+    for (const Case& c : cases) EXPECT_EQ(parseResponse(encodeReply(c.status, JSONValue())).statusLine, c.line);
+
+    EXPECT_EQ(encodeReply(204, JSONValue::object({{"ignored", true}})),
+              "HTTP/1.1 204 No Content\r\nContent-Type: application/json\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(encodeReply(200, JSONValue::object({{"ok", true}})),
+              "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\nConnection: close\r\n\r\n"
+              "{\"ok\":true}");
+    EXPECT_EQ(parseResponse(encodeReply(200, JSONValue(std::nan("")))).rawBody, "{}");
+}
+
+TEST_F(Server, ParserRefusalsAnswer400And413) {
+    startServer();
+    Response tooLarge = parseResponse(
+        sendBytes("POST /v1/vesks HTTP/1.1\r\nContent-Length: 1000001\r\n\r\n")->sent.value_or(""));
+    EXPECT_EQ(tooLarge.status, 413);
+    EXPECT_EQ(errorOf(tooLarge), "body too large");
+
+    Response overlongHead = parseResponse(sendBytes(std::string(16385, 'G'))->sent.value_or(""));
+    EXPECT_EQ(overlongHead.status, 400);
+    EXPECT_EQ(errorOf(overlongHead), "malformed request");
+    EXPECT_EQ(server->connectionCount(), 0u);
+}
+
+TEST_F(Server, TheDeadlineCoversTheWholeRequest) {
+    startServer();
+    auto silent = connect();
+    scheduler.advance(2);
+    auto trickling = connect();
+    const std::string request = requestBytes("GET", "/v1/health");
+    // One byte a second never completes the request within its 10 seconds.
+    for (int second = 0; second < 9; ++second) {
+        server->received(idOf(trickling), request.substr(second, 1));
+        scheduler.advance(1);
+    }
+    ASSERT_TRUE(silent->sent.has_value());  // 10 s after it connected
+    EXPECT_EQ(parseResponse(*silent->sent).status, 408);
+    EXPECT_FALSE(trickling->closed);
+    scheduler.advance(0.9);
+    EXPECT_FALSE(trickling->closed);
+    scheduler.advance(0.2);
+    ASSERT_TRUE(trickling->sent.has_value());
+    Response timedOut = parseResponse(*trickling->sent);
+    EXPECT_EQ(timedOut.status, 408);
+    EXPECT_EQ(errorOf(timedOut), "request timed out");
+    EXPECT_EQ(server->connectionCount(), 0u);
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST_F(Server, APeerThatClosesEarlyGetsNothing) {
+    startServer();
+    auto connection = sendBytes("GET /v1/health HTTP/1.1\r\n");
+    server->peerClosed(idOf(connection));
+    EXPECT_TRUE(connection->closed);
+    EXPECT_FALSE(connection->sent.has_value());
+    EXPECT_EQ(server->connectionCount(), 0u);
+    scheduler.advance(20);
+    EXPECT_FALSE(connection->sent.has_value());
+}
+
+TEST_F(Server, TheConnectionAfterTheLimitIsClosedWithoutReply) {
+    startServer();
+    std::vector<std::shared_ptr<FakeConnection>> open;
+    for (std::size_t i = 0; i < WebhookServer::kMaxConcurrentConnections; ++i) open.push_back(connect());
+    auto over = connect();
+    EXPECT_EQ(idOf(over), 0u);
+    EXPECT_TRUE(over->closed);
+    EXPECT_FALSE(over->sent.has_value());
+    // Once one of them is answered there is room again.
+    server->received(idOf(open.front()), requestBytes("GET", "/v1/health"));
+    EXPECT_EQ(parseResponse(open.front()->sent.value_or("")).status, 200);
+    EXPECT_NE(idOf(connect()), 0u);
+}
+
+TEST_F(Server, StopClosesConnectionsAndKeepsTheEndpointFile) {
+    startServer();
+    auto waiting = connect();
+    server->stop();
+    EXPECT_TRUE(waiting->closed);
+    EXPECT_FALSE(waiting->sent.has_value());
+    EXPECT_FALSE(listener.open);
+    EXPECT_FALSE(server->port());
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "support" / "webhook.json"));
+    server->stop();  // a second stop finds nothing to close
+    EXPECT_EQ(waiting->closeCalls, 1);
+}
+
+TEST_F(Server, AFailedListenerIsForgottenAndCanBindAgain) {
+    startServer();
+    server->listenerFailed();
+    EXPECT_FALSE(server->port());
+    EXPECT_FALSE(server->start(47811, 20));
+    EXPECT_EQ(server->port(), 47811);
+}
+
+}  // namespace
+}  // namespace nimbril::testing
