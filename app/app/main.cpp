@@ -1,12 +1,3 @@
-#include <nimbril/version.h>
+#include "app/app/application.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Nimbril"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(NIMBRIL_VERSION));
-    QTextStream(stdout) << "Nimbril " << NIMBRIL_VERSION << Qt::endl;
-    return 0;
-}
+int main(int argc, char** argv) { return nimbril::runApplication(argc, argv); }
