@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Runs the nimbril program as a user would: it serves the local API, writes its endpoint file
+with mode 0600, and exits 0 after SIGTERM or SIGINT. Usage: nimbril_process_test.py <nimbril>"""
+import http.client
+import json
+import os
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def wait_for(path, process, limit=20.0):
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        if process.poll() is not None:
+            raise AssertionError(f"nimbril exited early with {process.returncode}")
+        if os.path.exists(path):
+            return
+        time.sleep(0.05)
+    raise AssertionError("webhook.json never appeared")
+
+
+def request(port, token, method, path, body=None):
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+    headers = {"Authorization": f"Bearer {token}"} if token else {}
+    connection.request(method, path, body=body, headers=headers)
+    response = connection.getresponse()
+    data = response.read()
+    connection.close()
+    return response.status, json.loads(data) if data else None
+
+
+def run_once(program, arguments, stop_signal):
+    with tempfile.TemporaryDirectory() as home:
+        support = os.path.join(home, "support")
+        environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
+                           XDG_CONFIG_HOME=os.path.join(home, "config"), NIMBRIL_SUPPORT_DIR=support,
+                           QT_QPA_PLATFORM="offscreen")
+        environment.pop("DISPLAY", None)
+        environment.pop("WAYLAND_DISPLAY", None)
+        process = subprocess.Popen([program, *arguments], env=environment)
+        try:
+            endpoint_path = os.path.join(support, "webhook.json")
+            wait_for(endpoint_path, process)
+            assert stat.S_IMODE(os.stat(endpoint_path).st_mode) == 0o600, "webhook.json is not 0600"
+            with open(endpoint_path) as f:
+                text = f.read()
+            endpoint = json.loads(text)
+            assert sorted(endpoint) == ["port", "token"], text
+            assert text == json.dumps(endpoint, separators=(",", ":"), sort_keys=True), text
+            port, token = endpoint["port"], endpoint["token"]
+            assert len(token) == 64 and all(c in "0123456789abcdef" for c in token), token
+
+            assert request(port, None, "GET", "/v1/health")[0] == 401
+            status, body = request(port, token, "GET", "/v1/health")
+            assert status == 200 and body["ok"] is True, (status, body)
+            status, body = request(port, token, "POST", "/v1/vesks?from=curl", json.dumps({"title": "Deploy prod"}))
+            assert (status, body) == (200, {"ok": True, "count": 1}), (status, body)
+            status, body = request(port, token, "POST", "/v1/hooks/dev.nimbril.codex", "{}")
+            assert (status, body) == (503, {"error": "runtime unavailable"}), (status, body)
+
+            process.send_signal(stop_signal)
+            code = process.wait(timeout=10)
+            assert code == 0, f"exit code {code} after {stop_signal}"
+            assert os.path.exists(endpoint_path), "webhook.json was removed"
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+
+def main():
+    program = sys.argv[1]
+    run_once(program, ["--no-runtime"], signal.SIGTERM)
+    run_once(program, [], signal.SIGINT)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()

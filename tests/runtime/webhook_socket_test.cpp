@@ -1,0 +1,208 @@
+// The server over real loopback sockets, with the Qt event loop running the listener.
+#include "webhook_test_support.h"
+
+#include "app/platform/qt_scheduler.h"
+#include "app/runtime/socket_webhook_listener.h"
+
+#include <QCoreApplication>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
+namespace nimbril::testing {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+using SteadyClock = std::chrono::steady_clock;
+
+int connectTo(std::uint16_t port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void sendAll(int fd, const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return;
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+// Everything until the server closes, or what came within `limit`; `closed` tells which.
+std::string readToEnd(int fd, Seconds limit = Seconds(5), bool* closed = nullptr) {
+    std::string out;
+    const auto deadline = SteadyClock::now() + limit;
+    char buffer[4096];
+    while (SteadyClock::now() < deadline) {
+        pollfd watch{fd, POLLIN, 0};
+        if (::poll(&watch, 1, 50) <= 0) continue;
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            if (closed) *closed = true;
+            break;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+class SocketServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "runtime_socket_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    }
+
+    void SetUp() override {
+        server = std::make_unique<WebhookServer>(m_folder / "webhook.json", "9.9.9", listener, scheduler, clock);
+        server->onIngestVesks = [this](std::vector<VeskPayload> payloads, std::optional<std::string>) {
+            for (auto& payload : payloads) ingested.push_back(payload.id);
+        };
+        server->onRemoveVesk = [this](const std::string& id) { removed.push_back(id); };
+        ASSERT_FALSE(server->start(0, 1).has_value());
+        port = *server->port();
+    }
+
+    void TearDown() override {
+        server.reset();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    // Runs the event loop until `done` holds or `limit` passes.
+    template <typename Done>
+    bool runUntil(Done done, Seconds limit = Seconds(5)) {
+        const auto deadline = SteadyClock::now() + limit;
+        while (!done()) {
+            if (SteadyClock::now() > deadline) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+
+    template <typename T>
+    T await(std::future<T>& future, Seconds limit = Seconds(15)) {
+        EXPECT_TRUE(runUntil([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, limit));
+        return future.get();
+    }
+
+    std::string request(const std::string& method, const std::string& target, const std::string& body = "") {
+        return method + " " + target + " HTTP/1.1\r\nAuthorization: Bearer " + server->token() +
+               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    }
+
+    std::future<std::string> exchange(std::string bytes) {
+        return std::async(std::launch::async, [port = port, bytes = std::move(bytes)] {
+            int fd = connectTo(port);
+            if (fd < 0) return std::string("<refused>");
+            sendAll(fd, bytes);
+            std::string reply = readToEnd(fd);
+            ::close(fd);
+            return reply;
+        });
+    }
+
+    std::filesystem::path m_folder = makeTempFolder();
+    SystemClock clock;
+    QtScheduler scheduler{clock};
+    SocketWebhookListener listener;
+    std::unique_ptr<WebhookServer> server;
+    std::uint16_t port = 0;
+    std::vector<std::string> ingested;
+    std::vector<std::string> removed;
+};
+
+TEST_F(SocketServer, AnswersOverLoopback) {
+    auto health = exchange(request("GET", "/v1/health"));
+    Response reply = parseResponse(await(health));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, JSONValue::object({{"ok", true}, {"version", "9.9.9"}}));
+
+    // A body larger than one read, split across several sends, still arrives whole.
+    std::string title(3000, 'x');
+    auto post = exchange(request("POST", "/v1/vesks", R"({"id":"big","title":")" + title + "\"}"));
+    EXPECT_EQ(parseResponse(await(post)).status, 200);
+    EXPECT_EQ(ingested, (std::vector<std::string>{"webhook/big"}));
+
+    auto tooLarge = exchange("POST /v1/vesks HTTP/1.1\r\nContent-Length: 5000000\r\n\r\n" + std::string(200000, 'a'));
+    EXPECT_EQ(parseResponse(await(tooLarge)).status, 413);
+    EXPECT_TRUE(runUntil([&] { return server->connectionCount() == 0; }));
+}
+
+TEST_F(SocketServer, ATricklingClientGets408NearTenSeconds) {
+    const std::string bytes = request("GET", "/v1/health");
+    auto trickle = std::async(std::launch::async, [port = port, bytes] {
+        int fd = connectTo(port);
+        const auto connected = SteadyClock::now();
+        std::string reply;
+        for (std::size_t i = 0; i < bytes.size() && reply.empty(); ++i) {
+            sendAll(fd, bytes.substr(i, 1));
+            reply = readToEnd(fd, Seconds(1));
+        }
+        ::close(fd);
+        return std::make_pair(reply, Seconds(SteadyClock::now() - connected).count());
+    });
+    auto [reply, elapsed] = await(trickle, Seconds(20));
+    Response response = parseResponse(reply);
+    EXPECT_EQ(response.status, 408);
+    EXPECT_EQ(response.body, JSONValue::object({{"error", "request timed out"}}));
+    EXPECT_GE(elapsed, 9.5);
+    EXPECT_LE(elapsed, 12.0);
+}
+
+TEST_F(SocketServer, The257thConnectionIsClosedWithoutReply) {
+    std::vector<int> open;
+    for (int i = 0; i < 256; ++i) {
+        open.push_back(connectTo(port));
+        ASSERT_GE(open.back(), 0);
+    }
+    ASSERT_TRUE(runUntil([&] { return server->connectionCount() == 256; }));
+    auto over = std::async(std::launch::async, [port = port] {
+        int fd = connectTo(port);
+        bool closed = false;
+        std::string reply = readToEnd(fd, Seconds(5), &closed);
+        ::close(fd);
+        return std::make_pair(reply, closed);
+    });
+    auto [reply, closed] = await(over, Seconds(8));
+    EXPECT_EQ(reply, "");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(server->connectionCount(), 256u);
+    for (int fd : open) ::close(fd);
+    EXPECT_TRUE(runUntil([&] { return server->connectionCount() == 0; }));
+}
+
+TEST_F(SocketServer, AWaitingClientThatHangsUpTakesItsCardAlong) {
+    int fd = connectTo(port);
+    sendAll(fd, request("POST", "/v1/vesks?await=30", R"({"id":"q","title":"Q","actions":[{"id":"y","label":"Y"}]})"));
+    ASSERT_TRUE(runUntil([&] { return server->heldCount() == 1; }));
+    ::close(fd);
+    EXPECT_TRUE(runUntil([&] { return !removed.empty(); }));
+    EXPECT_EQ(removed, (std::vector<std::string>{"webhook/q"}));
+    EXPECT_EQ(server->heldCount(), 0u);
+}
+
+TEST_F(SocketServer, AfterStopTheFileStaysAndTheDoorIsShut) {
+    server->stop();
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "webhook.json"));
+    EXPECT_EQ(connectTo(port), -1);
+}
+
+}  // namespace
+}  // namespace nimbril::testing
