@@ -100,7 +100,7 @@ std::variant<std::vector<VeskPayload>, WebhookServer::Refusal> WebhookServer::de
         auto seq = element.find("seq");
         if (seq == element.end() || seq->is_null()) element["seq"] = m_nextStampedSeq++;
 
-        auto decoded = decodeVeskPayload(element, VeskDecoderSettings{m_clock.now(), m_firstWeekday});
+        auto decoded = decodeVeskPayload(element, veskDecoderSettings(m_clock));
         if (!decoded) return refusal("invalid payload" + position + ": " + decoded.error().readable());
         VeskPayload& payload = decoded.value();
         if (isBlank(payload.title)) return refusal("invalid payload" + position + ": title must not be empty");

@@ -82,10 +82,6 @@ public:
     // file stays.
     void stop();
 
-    // The first weekday of the person's calendar (1 Sunday ... 7 Saturday), for month cards
-    // that name none.
-    void setFirstWeekday(int weekday) { m_firstWeekday = weekday; }
-
     std::optional<std::uint16_t> port() const { return m_port; }
     const std::string& token() const { return m_token; }
     std::size_t connectionCount() const { return m_connections.size(); }
@@ -174,7 +170,6 @@ private:
     std::optional<std::uint16_t> m_port;
     std::string m_token;
     std::int64_t m_nextStampedSeq;
-    int m_firstWeekday = 1;
 
     ConnectionId m_nextConnection = 1;
     std::unordered_map<ConnectionId, Connection> m_connections;

@@ -75,7 +75,7 @@ sleep 0.5
 # A 1 KB card: the same id every time, so the store keeps one card however long the run.
 body=$(python3 -c '
 import json
-card = {"id": "bench", "title": "Load test", "state": "running", "subtitle": ""}
+card = {"id": "bench", "title": "Load test", "state": "running", "layout": "progress", "data": {"fraction": 0.5}, "subtitle": ""}
 card["subtitle"] = "x" * (1024 - len(json.dumps(card, separators=(",", ":"))))
 print(json.dumps(card, separators=(",", ":")), end="")')
 cat >"$work/post.lua" <<LUA

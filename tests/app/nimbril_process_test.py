@@ -57,7 +57,7 @@ def run_once(program, arguments, stop_signal):
             assert request(port, None, "GET", "/v1/health")[0] == 401
             status, body = request(port, token, "GET", "/v1/health")
             assert status == 200 and body["ok"] is True, (status, body)
-            status, body = request(port, token, "POST", "/v1/vesks?from=curl", json.dumps({"title": "Deploy prod"}))
+            status, body = request(port, token, "POST", "/v1/vesks?from=curl", json.dumps({"title": "Deploy prod", "layout": "progress", "data": {}}))
             assert (status, body) == (200, {"ok": True, "count": 1}), (status, body)
             status, body = request(port, token, "POST", "/v1/hooks/dev.nimbril.codex", "{}")
             assert (status, body) == (503, {"error": "runtime unavailable"}), (status, body)

@@ -95,9 +95,9 @@ TEST_F(Routes, UnknownRoutesAndEmptyIdsAre404) {
 
 TEST_F(Routes, PostedCardsGetIdsAndSequenceNumbers) {
     Response response = call("POST", "/v1/vesks?from=%20%20Claude%20%20Code%20",
-                             R"([{"title":"Deploy prod"},{"id":"deploy","title":"x","seq":null},)"
-                             R"({"id":"webhook/deploy","title":"y","seq":7},{"id":"ci/run","title":"Build & Test!"},)"
-                             R"({"title":"!!!"},{"title":"Caf\u00e9 \u00dcber 42"}])");
+                             R"([{"layout":"progress","data":{},"title":"Deploy prod"},{"layout":"progress","data":{},"id":"deploy","title":"x","seq":null},)"
+                             R"({"layout":"progress","data":{},"id":"webhook/deploy","title":"y","seq":7},{"layout":"progress","data":{},"id":"ci/run","title":"Build & Test!"},)"
+                             R"({"layout":"progress","data":{},"title":"!!!"},{"layout":"progress","data":{},"title":"Caf\u00e9 \u00dcber 42"}])");
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, JSONValue::object({{"ok", true}, {"count", 6}}));
     ASSERT_EQ(ingested.size(), 6u);
@@ -115,7 +115,7 @@ TEST_F(Routes, PostedCardsGetIdsAndSequenceNumbers) {
     EXPECT_EQ(senders[0], "Claude Code");
 
     // The counter runs on across requests.
-    call("POST", "/v1/vesks", R"({"title":"Build & Test!"})");
+    call("POST", "/v1/vesks", R"({"layout":"progress","data":{},"title":"Build & Test!"})");
     EXPECT_EQ(ingested.back().id, "webhook/build-test");
     EXPECT_EQ(ingested.back().seq, stamp + 5);
     EXPECT_EQ(senders.back(), std::nullopt);
@@ -133,20 +133,25 @@ TEST_F(Routes, RefusedBodiesReachNothing) {
         {"\"x\"", "expected an object or an array of payloads"},
         {"[]", "empty payload array"},
         {"[{}, 3]", "each payload must be an object"},
-        {R"({"title":"   "})", "invalid payload: title must not be empty"},
-        {R"([{"title":"a"},{"title":" \n\t"}])", "invalid payload at [1]: title must not be empty"},
+        {R"({"layout":"progress","data":{},"title":"   "})", "invalid payload: title must not be empty"},
+        {R"([{"layout":"progress","data":{},"title":"a"},{"layout":"progress","data":{},"title":" \n\t"}])", "invalid payload at [1]: title must not be empty"},
     };
     for (const Case& c : cases) {
         Response response = call("POST", "/v1/vesks", c.body);
         EXPECT_EQ(response.status, 400) << c.body;
         EXPECT_EQ(errorOf(response), c.error) << c.body;
     }
+    // The limit applies to the card as the model writes it.
+    Response tooLong = call("POST", "/v1/vesks",
+                            R"({"layout":"progress","data":{},"title":")" + std::string(5000, 'x') + "\"}");
+    EXPECT_EQ(tooLong.status, 400);
+    EXPECT_EQ(errorOf(tooLong), "payload is over the 4096B limit even after truncation");
     EXPECT_TRUE(ingested.empty());
 }
 
 TEST_F(Routes, ADecodingErrorNamesThePayloadWhenThereAreSeveral) {
-    Response alone = call("POST", "/v1/vesks", R"({"id":"a","title":5})");
-    Response second = call("POST", "/v1/vesks", R"([{"title":"ok"},{"id":"a","title":5}])");
+    Response alone = call("POST", "/v1/vesks", R"({"layout":"progress","data":{},"id":"a","title":5})");
+    Response second = call("POST", "/v1/vesks", R"([{"layout":"progress","data":{},"title":"ok"},{"layout":"progress","data":{},"id":"a","title":5}])");
     EXPECT_EQ(alone.status, 400);
     const std::string readable = errorOf(alone).substr(std::string("invalid payload: ").size());
     EXPECT_EQ(errorOf(alone), "invalid payload: " + readable);
@@ -156,8 +161,8 @@ TEST_F(Routes, ADecodingErrorNamesThePayloadWhenThereAreSeveral) {
 }
 
 TEST_F(Routes, SequenceNumbersHandedOutStayHandedOut) {
-    call("POST", "/v1/vesks", R"([{"title":"a"},{"title":"  "}])");
-    call("POST", "/v1/vesks", R"({"title":"b"})");
+    call("POST", "/v1/vesks", R"([{"layout":"progress","data":{},"title":"a"},{"layout":"progress","data":{},"title":"  "}])");
+    call("POST", "/v1/vesks", R"({"layout":"progress","data":{},"title":"b"})");
     ASSERT_EQ(ingested.size(), 1u);
     EXPECT_EQ(ingested[0].seq, 1700000002);
 }

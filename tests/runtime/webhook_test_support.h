@@ -10,11 +10,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace nimbril {
+// Test failures show values as JSON text.
+inline void PrintTo(const JSONValue& value, std::ostream* out) { *out << value.serialized().value_or("<not JSON>"); }
+}  // namespace nimbril
 
 namespace nimbril::testing {
 
