@@ -67,6 +67,8 @@ void ExtensionHost::ingestWebhook(std::vector<VeskPayload> payloads, const std::
 
 void ExtensionHost::endWebhookVesk(const std::string& id, std::optional<VeskState> state,
                                    std::optional<double> dismissAfter) {
+    // Any number may arrive over HTTP; the delay reaches a timer only within what timers hold.
+    if (dismissAfter) dismissAfter = Scheduler::clampDelay(*dismissAfter);
     VeskEnd end{id, m_store.latestSeq(id).value_or(0), state, dismissAfter};
     m_store.receive(std::move(end), plainWebhookSource());
 }

@@ -1,6 +1,7 @@
 #include "app/runtime/http_request_parser.h"
 
 #include "app/runtime/utf8.h"
+#include "app/system/valid_utf8.h"
 
 #include <charconv>
 #include <cstdint>
@@ -128,7 +129,7 @@ std::optional<std::string> HTTPRequestParser::percentDecoded(std::string_view te
         out.push_back(static_cast<char>(high * 16 + low));
         i += 2;
     }
-    if (!utf8::isValid(out)) return std::nullopt;
+    if (!isValidUtf8(out)) return std::nullopt;
     return out;
 }
 
@@ -138,7 +139,7 @@ HTTPParseResult HTTPRequestParser::parse(std::string_view data) {
         return data.size() > kHeadLimit ? HTTPParseResult::malformed() : HTTPParseResult::incomplete();
     std::string_view head = data.substr(0, headEnd);
     std::string_view rest = data.substr(headEnd + 4);
-    if (!utf8::isValid(head)) return HTTPParseResult::malformed();
+    if (!isValidUtf8(head)) return HTTPParseResult::malformed();
 
     std::vector<std::string_view> lines = split(head, "\r\n", false);
     if (lines.front().empty()) return HTTPParseResult::malformed();

@@ -31,17 +31,6 @@ std::size_t sequenceLength(std::string_view text, std::size_t at, char32_t& code
 
 }  // namespace
 
-bool isValid(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        char32_t ignored;
-        std::size_t length = sequenceLength(text, at, ignored);
-        if (length == 0) return false;
-        at += length;
-    }
-    return true;
-}
-
 char32_t decodeAt(std::string_view text, std::size_t& at) {
     char32_t codePoint = 0xFFFD;
     std::size_t length = sequenceLength(text, at, codePoint);

@@ -3,10 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+// Walking UTF-8 text by code point; validity is checked by isValidUtf8 (app/system).
 namespace nimbril::utf8 {
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValid(std::string_view text);
 
 // The code point starting at `at`, advancing `at` past it. Bytes that are not valid UTF-8
 // read as U+FFFD one byte at a time.
