@@ -24,7 +24,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 ./scripts/setup
-NIMBRIL_JOBS=${NIMBRIL_JOBS:-3} ./scripts/build run >/dev/null
+# The release configuration of scripts/build, building only the application.
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBRIL_SANITIZE=OFF >/dev/null
+cmake --build build --parallel "${NIMBRIL_JOBS:-3}" --target nimbril >/dev/null
 
 work=$(mktemp -d)
 nimbril_pid=
