@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 
+#include <unicode/calendar.h>  // the store takes an optional calendar by unique_ptr
+
 #include <csignal>
 
 namespace nimbril {
