@@ -32,9 +32,12 @@ std::string lookPath(const std::string& name) {
     while (start <= search.size() && !search.empty()) {
         auto end = search.find(':', start);
         if (end == std::string::npos) end = search.size();
-        std::string dir = search.substr(start, end - start);
-        if (dir.empty()) dir = ".";
-        const std::string candidate = dir + "/" + name;
+        // An empty entry means the current folder. Built without assigning a literal over a
+        // substring, which GCC 12 misreports under -Wrestrict.
+        const std::string dir = end > start ? search.substr(start, end - start) : std::string(".");
+        std::string candidate;
+        candidate.reserve(dir.size() + 1 + name.size());
+        candidate.append(dir).append(1, '/').append(name);
         if (isExecutableFile(candidate)) return candidate;
         start = end + 1;
     }

@@ -19,7 +19,8 @@ class LiveCardsTest(VeskCase):
         self.nimbril.start()
 
     def test_command_ending_within_two_seconds_sends_nothing(self):
-        run = self.pty_vesk(["sh", "-c", "echo quick; sleep 1"])
+        # Well inside the 2 seconds, so a loaded machine cannot push it over.
+        run = self.pty_vesk(["sh", "-c", "echo quick; sleep 0.3"])
         self.assertEqual(run.wait(), ("exit", 0))
         self.assertEqual([(r.method, r.path) for r in self.nimbril.snapshot()], [])
 

@@ -1,6 +1,7 @@
 #include "app/sources/builtins/usage/agent_cli.h"
 
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace nimbril::AgentCLI {
@@ -31,8 +32,12 @@ Environment environment(const fs::path& executable, const fs::path& workingFolde
     const auto path = own.find("PATH");
     const std::string rest = path != own.end() && !path->second.empty() ? path->second : "/usr/bin:/bin:/usr/sbin:/sbin";
     own["PWD"] = workingFolder.string();
-    own["PATH"] = executable.parent_path().string() + ":/usr/local/bin:" + rest;
-    own["DISABLE_AUTOUPDATER"] = "1";
+    // Strings are built in place here: GCC 12 misreports literal assignment and operator+
+    // chains in this function under -Wrestrict.
+    std::string searchPath = executable.parent_path().string();
+    searchPath.append(":/usr/local/bin:").append(rest);
+    own["PATH"] = std::move(searchPath);
+    own["DISABLE_AUTOUPDATER"].assign(1, '1');
     return own;
 }
 
