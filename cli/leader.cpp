@@ -12,14 +12,14 @@ namespace nimbril::vesk {
 
 int leadSession(const std::vector<std::string>& args) {
     if (args.empty()) return usageError("nothing to run");
-    ChildSpec spec = command(args);
-    spec.ownGroup = true;
-    spec.foregroundOn = STDIN_FILENO;
+    ChildSpec childSpec = command(args);
+    childSpec.ownGroup = true;
+    childSpec.foregroundOn = STDIN_FILENO;
 
     // Never stopped catching: signals after the command ended go to a group that is gone.
     static auto* signals = new SignalQueue({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
     StartError error;
-    const pid_t pid = startChild(spec, error);
+    const pid_t pid = startChild(childSpec, error);
     if (pid < 0) {
         const StartFailure failure = startFailure(args.front(), error);
         std::fprintf(stderr, "vesk: %s\n", failure.message.c_str());

@@ -53,20 +53,20 @@ std::string lookPath(const std::string& name) {
 }  // namespace
 
 ChildSpec command(const std::vector<std::string>& args) {
-    ChildSpec spec;
-    spec.argv = args;
-    if (!args.empty()) spec.path = lookPath(args.front());
-    return spec;
+    ChildSpec childSpec;
+    childSpec.argv = args;
+    if (!args.empty()) childSpec.path = lookPath(args.front());
+    return childSpec;
 }
 
-pid_t startChild(const ChildSpec& spec, StartError& error) {
-    if (spec.argv.empty() || spec.path.empty()) {
+pid_t startChild(const ChildSpec& childSpec, StartError& error) {
+    if (childSpec.argv.empty() || childSpec.path.empty()) {
         error = StartError{ENOENT, "executable file not found in $PATH"};
         return -1;
     }
     // Everything the child needs is made before fork: after it only async-signal-safe calls.
     std::vector<char*> argv;
-    for (const auto& arg : spec.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const auto& arg : childSpec.argv) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
     int report[2];
@@ -85,27 +85,27 @@ pid_t startChild(const ChildSpec& spec, StartError& error) {
         ::close(report[0]);
         sigset_t none;
         sigemptyset(&none);
-        if (spec.controllingTerminal >= 0) {
-            if (::setsid() < 0 || ::ioctl(spec.controllingTerminal, TIOCSCTTY, 0) < 0) failInChild(report[1]);
+        if (childSpec.controllingTerminal >= 0) {
+            if (::setsid() < 0 || ::ioctl(childSpec.controllingTerminal, TIOCSCTTY, 0) < 0) failInChild(report[1]);
         }
-        if (spec.ownGroup) {
+        if (childSpec.ownGroup) {
             if (::setpgid(0, 0) < 0) failInChild(report[1]);
-            if (spec.foregroundOn >= 0) {
+            if (childSpec.foregroundOn >= 0) {
                 // From a background group, taking the terminal would stop us with SIGTTOU.
                 sigset_t ttou;
                 sigemptyset(&ttou);
                 sigaddset(&ttou, SIGTTOU);
                 ::sigprocmask(SIG_BLOCK, &ttou, nullptr);
-                ::tcsetpgrp(spec.foregroundOn, ::getpid());
+                ::tcsetpgrp(childSpec.foregroundOn, ::getpid());
             }
         }
-        const int fds[3] = {spec.stdinFd, spec.stdoutFd, spec.stderrFd};
+        const int fds[3] = {childSpec.stdinFd, childSpec.stdoutFd, childSpec.stderrFd};
         for (int target = 0; target < 3; ++target) {
             if (fds[target] >= 0 && fds[target] != target && ::dup2(fds[target], target) < 0) failInChild(report[1]);
             if (fds[target] == target) ::fcntl(target, F_SETFD, 0);
         }
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::execve(spec.path.c_str(), argv.data(), environ);
+        ::execve(childSpec.path.c_str(), argv.data(), environ);
         failInChild(report[1]);
     }
     ::close(report[1]);

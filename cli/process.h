@@ -35,7 +35,7 @@ struct ChildSpec {
 ChildSpec command(const std::vector<std::string>& args);
 
 // Starts the child; the returned error comes from the exec itself when that failed.
-pid_t startChild(const ChildSpec& spec, StartError& error);
+pid_t startChild(const ChildSpec& childSpec, StartError& error);
 
 // "<name>: command not found" (127), "<name>: permission denied" (126), or "<name>: <cause>" (126).
 struct StartFailure {

@@ -152,7 +152,7 @@ bool startOnTerminal(Session& session, const std::vector<std::string>& command, 
     };
     session.resize();
 
-    ChildSpec spec;
+    ChildSpec childSpec;
     if (keyboard) {
         auto self = realEnvironment().executable();
         if (!self) {
@@ -161,23 +161,23 @@ bool startOnTerminal(Session& session, const std::vector<std::string>& command, 
             ::close(child);
             return false;
         }
-        spec.path = *self;
-        spec.argv = {*self, "--vesk-session-leader"};
-        spec.argv.insert(spec.argv.end(), command.begin(), command.end());
-        spec.stdinFd = child;
-        spec.controllingTerminal = child;
+        childSpec.path = *self;
+        childSpec.argv = {*self, "--vesk-session-leader"};
+        childSpec.argv.insert(childSpec.argv.end(), command.begin(), command.end());
+        childSpec.stdinFd = child;
+        childSpec.controllingTerminal = child;
     } else {
-        spec = vesk::command(command);
+        childSpec = vesk::command(command);
     }
     int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
     bool ok = true;
-    if (stdio.outputIsTerminal) spec.stdoutFd = child;
-    else if ((ok = makePipe(outPipe, error))) spec.stdoutFd = outPipe[1];
-    if (ok && stdio.errorIsTerminal) spec.stderrFd = child;
-    else if (ok && (ok = makePipe(errPipe, error))) spec.stderrFd = errPipe[1];
+    if (stdio.outputIsTerminal) childSpec.stdoutFd = child;
+    else if ((ok = makePipe(outPipe, error))) childSpec.stdoutFd = outPipe[1];
+    if (ok && stdio.errorIsTerminal) childSpec.stderrFd = child;
+    else if (ok && (ok = makePipe(errPipe, error))) childSpec.stderrFd = errPipe[1];
 
-    if (ok) session.pid = startChild(spec, error);
+    if (ok) session.pid = startChild(childSpec, error);
     closeFd(child);
     closeFd(outPipe[1]);
     closeFd(errPipe[1]);
@@ -219,10 +219,10 @@ bool startOnPipes(Session& session, const std::vector<std::string>& command, Out
         ::close(outPipe[1]);
         return false;
     }
-    ChildSpec spec = vesk::command(command);
-    spec.stdoutFd = outPipe[1];
-    spec.stderrFd = errPipe[1];
-    session.pid = startChild(spec, error);
+    ChildSpec childSpec = vesk::command(command);
+    childSpec.stdoutFd = outPipe[1];
+    childSpec.stderrFd = errPipe[1];
+    session.pid = startChild(childSpec, error);
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     if (session.pid < 0) {
