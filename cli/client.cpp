@@ -132,8 +132,8 @@ std::string escapePathSegment(std::string_view segment) {
     for (const char c : segment) {
         const auto byte = static_cast<unsigned char>(c);
         const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                           (byte >= '0' && byte <= '9') || std::string_view("-_.~!$&'()*+,;=:@").find(c) !=
-                                                               std::string_view::npos;
+                           (byte >= '0' && byte <= '9') ||
+                           std::string_view("-_.~!$&'()*+,;=:@").find(c) != std::string_view::npos;
         if (plain) {
             out += c;
         } else {
@@ -219,8 +219,7 @@ Result<Client::Reply> Client::request(const Context& context, std::string_view m
         const std::string detail = errorText[0] ? std::string(errorText) : std::string(api->strerror(code));
         curl_off_t connectTime = 0;
         api->getinfo(h, CURLINFO_CONNECT_TIME_T, &connectTime);
-        const bool dialFailed =
-            code == CURLE_COULDNT_CONNECT || (code == CURLE_OPERATION_TIMEDOUT && connectTime == 0);
+        const bool dialFailed = code == CURLE_COULDNT_CONNECT || (code == CURLE_OPERATION_TIMEDOUT && connectTime == 0);
         if (dialFailed) return wrapError(notRunningError(), detail);
         return makeError(detail);
     }

@@ -26,8 +26,7 @@ class CardApi {
 public:
     virtual ~CardApi() = default;
     virtual Status post(const Context& context, std::string_view from, const Payload& payload) const = 0;
-    virtual Status end(const Context& context, std::string_view id, std::string_view state,
-                       int dismissAfter) const = 0;
+    virtual Status end(const Context& context, std::string_view id, std::string_view state, int dismissAfter) const = 0;
     virtual Status remove(const Context& context, std::string_view id) const = 0;
 };
 

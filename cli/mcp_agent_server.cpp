@@ -96,8 +96,8 @@ ToolResult AgentServer::ask(const Context& context, const std::string& agent, co
         const Error& error = answer.error();
         ToolResult result;
         if (error.is(ErrorKind::noAnswer)) {
-            result.text = "No answer within " + spokenDuration(question.timeoutSeconds) +
-                          ". They may be away from the computer.";
+            result.text =
+                "No answer within " + spokenDuration(question.timeoutSeconds) + ". They may be away from the computer.";
             result.structured = askOutput("", -1, true);
             return result;
         }
@@ -110,8 +110,8 @@ ToolResult AgentServer::ask(const Context& context, const std::string& agent, co
         return ToolResult::failure("The question couldn't be shown: " + error.message);
     }
     ToolResult result;
-    result.text = answer->isReply ? "They replied: " + quoteText(answer->text)
-                                  : "They chose " + quoteText(answer->text) + ".";
+    result.text =
+        answer->isReply ? "They replied: " + quoteText(answer->text) : "They chose " + quoteText(answer->text) + ".";
     result.structured = askOutput(answer->text, answer->isReply ? -1 : answer->choiceIndex, false);
     return result;
 }
@@ -171,8 +171,7 @@ ToolResult AgentServer::notify(const Context& context, const std::string& agent,
             card.state = state;
             card.subtitle = clip(message, kLineLimit);
             card.facts.push_back(Fact{"Took", durationValue(now - task.started)});
-            card.data = ProgressData{state == "success" ? std::optional<double>(1.0) : task.fraction, "",
-                                     task.started};
+            card.data = ProgressData{state == "success" ? std::optional<double>(1.0) : task.fraction, "", task.started};
             m_tasks.erase(known);
         } else {
             card.id = taskName.empty() ? "mcp-" + shortHash({agent, m_folder, "notify", message}) : id;

@@ -28,7 +28,7 @@ struct RpcMessage {
         Invalid,       // answer with `errorCode` / `errorMessage` under `id` (null when unknown)
     };
     Kind kind = Kind::Invalid;
-    OrderedJson id;      // a string or an integer, echoed back exactly
+    OrderedJson id;  // a string or an integer, echoed back exactly
     std::string method;
     OrderedJson params;  // an object, or null when absent
     int errorCode = 0;

@@ -13,9 +13,7 @@ std::string describe(const std::string& path) {
     return path.empty() ? std::string("the arguments") : "\"" + path + "\"";
 }
 
-std::string child(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
-}
+std::string child(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
 bool hasType(const OrderedJson& value, const std::string& type) {
     if (type == "null") return value.is_null();

@@ -30,7 +30,10 @@ std::string stringAt(const OrderedJson& object, const char* key) {
 }  // namespace
 
 McpServer::McpServer(int input, int output, std::string version, CallTool callTool)
-    : m_input(input), m_output(output), m_version(std::move(version)), m_callTool(std::move(callTool)),
+    : m_input(input),
+      m_output(output),
+      m_version(std::move(version)),
+      m_callTool(std::move(callTool)),
       m_agent(kUnnamedAgent) {}
 
 McpServer::~McpServer() { finishCalls(); }
@@ -88,12 +91,17 @@ void McpServer::handleLine(std::string_view line) {
     if (line.find_first_not_of(" \t") == std::string_view::npos) return;
     const RpcMessage message = parseRpcLine(line);
     switch (message.kind) {
-    case RpcMessage::Kind::Request: handleRequest(message); break;
-    case RpcMessage::Kind::Notification: handleNotification(message); break;
-    case RpcMessage::Kind::Response: break;  // we send no requests, so there is nothing to match
-    case RpcMessage::Kind::Invalid:
-        writeLine(rpcErrorLine(message.id, message.errorCode, message.errorMessage));
-        break;
+        case RpcMessage::Kind::Request:
+            handleRequest(message);
+            break;
+        case RpcMessage::Kind::Notification:
+            handleNotification(message);
+            break;
+        case RpcMessage::Kind::Response:
+            break;  // we send no requests, so there is nothing to match
+        case RpcMessage::Kind::Invalid:
+            writeLine(rpcErrorLine(message.id, message.errorCode, message.errorMessage));
+            break;
     }
 }
 
@@ -128,12 +136,14 @@ void McpServer::handleNotification(const RpcMessage& message) {
 
 void McpServer::initialize(const RpcMessage& message) {
     if (m_initialized.load()) {
-        writeLine(rpcErrorLine(message.id, rpc::kInvalidRequest, "Invalid Request: the session is initialized already"));
+        writeLine(
+            rpcErrorLine(message.id, rpc::kInvalidRequest, "Invalid Request: the session is initialized already"));
         return;
     }
     const auto requested = message.params.is_object() ? message.params.find("protocolVersion") : message.params.end();
     if (!message.params.is_object() || requested == message.params.end() || !requested->is_string()) {
-        writeLine(rpcErrorLine(message.id, rpc::kInvalidParams, "Invalid params: \"protocolVersion\" must be a string"));
+        writeLine(
+            rpcErrorLine(message.id, rpc::kInvalidParams, "Invalid params: \"protocolVersion\" must be a string"));
         return;
     }
     // Answer in the client's version when we know it, else in our latest; the client decides.
@@ -160,8 +170,9 @@ void McpServer::callTool(const RpcMessage& message) {
     const std::string name = stringAt(message.params, "name");
     const ToolDeclaration* tool = name.empty() ? nullptr : findAgentTool(name);
     if (tool == nullptr) {
-        writeLine(rpcErrorLine(message.id, rpc::kInvalidParams,
-                               name.empty() ? "Invalid params: \"name\" must be a tool's name" : "Unknown tool: " + name));
+        writeLine(
+            rpcErrorLine(message.id, rpc::kInvalidParams,
+                         name.empty() ? "Invalid params: \"name\" must be a tool's name" : "Unknown tool: " + name));
         return;
     }
     OrderedJson arguments = OrderedJson::object();
@@ -183,13 +194,13 @@ void McpServer::startCall(OrderedJson id, std::string tool, OrderedJson argument
     const Context context = Context().withCancel(call->cancelled);
     const std::string agentName = agent();
     std::lock_guard lock(m_callsMu);
-    call->thread = std::thread([this, running, context, agentName, tool = std::move(tool),
-                                arguments = std::move(arguments)] {
-        const ToolResult result = m_callTool(context, agentName, tool, arguments);
-        // A cancelled request gets no answer: the client has stopped waiting for it.
-        if (!running->cancelled->load()) writeLine(rpcResultLine(running->id, result.toJson()));
-        running->done.store(true);
-    });
+    call->thread =
+        std::thread([this, running, context, agentName, tool = std::move(tool), arguments = std::move(arguments)] {
+            const ToolResult result = m_callTool(context, agentName, tool, arguments);
+            // A cancelled request gets no answer: the client has stopped waiting for it.
+            if (!running->cancelled->load()) writeLine(rpcResultLine(running->id, result.toJson()));
+            running->done.store(true);
+        });
     m_calls.push_back(std::move(call));
 }
 

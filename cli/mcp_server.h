@@ -22,8 +22,8 @@ namespace nimbril::vesk {
 class McpServer {
 public:
     // Runs one checked tool call for the agent with this name.
-    using CallTool = std::function<ToolResult(const Context& context, const std::string& agent,
-                                              const std::string& tool, const OrderedJson& arguments)>;
+    using CallTool = std::function<ToolResult(const Context& context, const std::string& agent, const std::string& tool,
+                                              const OrderedJson& arguments)>;
 
     McpServer(int input, int output, std::string version, CallTool callTool);
     ~McpServer();

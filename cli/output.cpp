@@ -28,8 +28,10 @@ void eraseLastCharacter(std::string& out) {
     std::size_t start = out.size() - 1;
     while (start > 0 && out.size() - start < 4 && (static_cast<unsigned char>(out[start]) & 0xC0) == 0x80) --start;
     std::size_t pos = start;
-    if (decodeUtf8(out, pos) != kInvalidCodePoint && pos == out.size()) out.resize(start);
-    else out.pop_back();
+    if (decodeUtf8(out, pos) != kInvalidCodePoint && pos == out.size())
+        out.resize(start);
+    else
+        out.pop_back();
 }
 
 }  // namespace
@@ -118,7 +120,8 @@ std::string plainText(std::string_view bytes) {
 EscapeSequence escapeLength(std::string_view bytes) {
     if (bytes.size() < 2) return {bytes.size(), false};
     const char second = bytes[1];
-    if (std::string_view("#%()*+").find(second) != std::string_view::npos) return {std::min<std::size_t>(3, bytes.size()), false};
+    if (std::string_view("#%()*+").find(second) != std::string_view::npos)
+        return {std::min<std::size_t>(3, bytes.size()), false};
     if (std::string_view("PX]^_").find(second) != std::string_view::npos) {
         for (std::size_t i = 2; i < bytes.size(); ++i) {
             if (bytes[i] == 7) return {i + 1, false};

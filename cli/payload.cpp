@@ -28,12 +28,12 @@ Json numberJson(double number) {
 
 Json valueJson(const Value& value) {
     switch (value.type) {
-    case Value::Type::text:
-        return Json{{"type", "text"}, {"value", value.text}};
-    case Value::Type::duration:
-        return Json{{"type", "duration"}, {"seconds", numberJson(value.number)}};
-    case Value::Type::number:
-        break;
+        case Value::Type::text:
+            return Json{{"type", "text"}, {"value", value.text}};
+        case Value::Type::duration:
+            return Json{{"type", "duration"}, {"seconds", numberJson(value.number)}};
+        case Value::Type::number:
+            break;
     }
     return Json{{"type", "number"}, {"value", numberJson(value.number)}};
 }
@@ -104,8 +104,7 @@ std::string trimEnd(std::string text, std::u32string_view alsoDrop) {
         while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
         std::size_t pos = start;
         const char32_t cp = decodeUtf8(text, pos);
-        if (cp == kInvalidCodePoint || (!isUnicodeSpace(cp) && alsoDrop.find(cp) == std::u32string_view::npos))
-            break;
+        if (cp == kInvalidCodePoint || (!isUnicodeSpace(cp) && alsoDrop.find(cp) == std::u32string_view::npos)) break;
         text.resize(start);
     }
     return text;
@@ -147,7 +146,8 @@ std::array<unsigned char, 32> sha256(std::string_view message) {
     for (std::size_t chunk = 0; chunk < padded.size(); chunk += 64) {
         std::uint32_t w[64];
         for (int i = 0; i < 16; ++i) {
-            const auto* p = reinterpret_cast<const unsigned char*>(padded.data() + chunk + 4 * static_cast<std::size_t>(i));
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(padded.data() + chunk + 4 * static_cast<std::size_t>(i));
             w[i] = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
         }
         for (int i = 16; i < 64; ++i) {
@@ -176,7 +176,8 @@ std::array<unsigned char, 32> sha256(std::string_view message) {
     }
     std::array<unsigned char, 32> digest{};
     for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 4; ++j) digest[static_cast<std::size_t>(i * 4 + j)] = static_cast<unsigned char>(h[i] >> (24 - 8 * j));
+        for (int j = 0; j < 4; ++j)
+            digest[static_cast<std::size_t>(i * 4 + j)] = static_cast<unsigned char>(h[i] >> (24 - 8 * j));
     return digest;
 }
 
@@ -282,8 +283,10 @@ std::string folderName(std::string_view folder, const std::optional<std::string>
             if (end == std::string_view::npos) end = path.size();
             std::string_view part = path.substr(start, end - start);
             if (part == "..") {
-                if (!parts.empty() && parts.back() != "..") parts.pop_back();
-                else if (!absolute) parts.push_back(part);
+                if (!parts.empty() && parts.back() != "..")
+                    parts.pop_back();
+                else if (!absolute)
+                    parts.push_back(part);
             } else if (!part.empty() && part != ".") {
                 parts.push_back(part);
             }

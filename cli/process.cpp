@@ -129,7 +129,8 @@ StartFailure startFailure(const std::string& name, const StartError& error) {
     if (error.errnum == ENOENT || error.errnum == ENOTDIR) return {name + ": command not found", 127};
     if (error.errnum == EACCES || error.errnum == EPERM) return {name + ": permission denied", 126};
     std::string cause = error.text;
-    if (!cause.empty() && error.errnum != 0) cause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(cause[0])));
+    if (!cause.empty() && error.errnum != 0)
+        cause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(cause[0])));
     return {name + ": " + cause, 126};
 }
 
@@ -158,16 +159,16 @@ ExitStatus exitStatus(int status) {
 
 void dieBy(int signal) {
     switch (signal) {
-    case SIGHUP:
-    case SIGINT:
-    case SIGKILL:
-    case SIGALRM:
-    case SIGTERM:
-    case SIGUSR1:
-    case SIGUSR2:
-        break;
-    default:
-        return;
+        case SIGHUP:
+        case SIGINT:
+        case SIGKILL:
+        case SIGALRM:
+        case SIGTERM:
+        case SIGUSR1:
+        case SIGUSR2:
+            break;
+        default:
+            return;
     }
     std::signal(signal, SIG_DFL);
     sigset_t set;
@@ -214,7 +215,8 @@ void queueSignal(int signal) {
     const int savedErrno = errno;
     const int fd = g_signalPipe.load();
     const auto byte = static_cast<unsigned char>(signal);
-    if (fd >= 0) [[maybe_unused]] const auto written = ::write(fd, &byte, 1);
+    if (fd >= 0) [[maybe_unused]]
+        const auto written = ::write(fd, &byte, 1);
     errno = savedErrno;
 }
 
@@ -237,9 +239,7 @@ SignalQueue::SignalQueue(std::initializer_list<int> signals) : m_signals(signals
     for (std::size_t i = 0; i < m_signals.size(); ++i) ::sigaction(m_signals[i], &action, &m_previous[i]);
 }
 
-SignalQueue::~SignalQueue() {
-    stop();
-}
+SignalQueue::~SignalQueue() { stop(); }
 
 void SignalQueue::startRelay(std::function<void(int)> relay) {
     m_relay = std::thread([this, relay = std::move(relay)] {
@@ -264,7 +264,8 @@ void SignalQueue::stop() {
     if (m_relay.joinable()) {
         const unsigned char stop = 0;
         // The write end is non-blocking; a full pipe still wakes the reader, which then sees the stop byte later.
-        while (::write(m_write, &stop, 1) < 0 && errno == EAGAIN) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (::write(m_write, &stop, 1) < 0 && errno == EAGAIN)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         m_relay.join();
     }
     if (m_read >= 0) ::close(m_read);

@@ -25,9 +25,9 @@ struct ChildSpec {
     int stdinFd = -1;               // -1 keeps the parent's
     int stdoutFd = -1;
     int stderrFd = -1;
-    int controllingTerminal = -1;   // >= 0: the child leads a new session on this terminal
-    bool ownGroup = false;          // the child leads a new process group
-    int foregroundOn = -1;          // >= 0: the new group becomes this terminal's foreground group
+    int controllingTerminal = -1;  // >= 0: the child leads a new session on this terminal
+    bool ownGroup = false;         // the child leads a new process group
+    int foregroundOn = -1;         // >= 0: the new group becomes this terminal's foreground group
 };
 
 // The child for a program and its arguments: the program is looked up in PATH; an entry such as

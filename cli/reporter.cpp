@@ -37,7 +37,11 @@ std::optional<Ending> EndingChannel::receiveUntil(std::chrono::steady_clock::tim
 }
 
 Reporter::Reporter(Connect connect, Timing timing, Now now, Outputs& outputs, RunInfo run)
-    : m_connect(std::move(connect)), m_timing(timing), m_now(std::move(now)), m_outputs(outputs), m_run(std::move(run)) {}
+    : m_connect(std::move(connect)),
+      m_timing(timing),
+      m_now(std::move(now)),
+      m_outputs(outputs),
+      m_run(std::move(run)) {}
 
 void Reporter::watch(EndingChannel& endings) {
     using Clock = std::chrono::steady_clock;

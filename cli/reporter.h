@@ -17,12 +17,12 @@
 namespace nimbril::vesk {
 
 struct Timing {
-    std::chrono::milliseconds quiet{2000};    // how long a command runs before its card is shown
-    std::chrono::milliseconds tick{1000};     // how often the output is looked at
-    std::chrono::milliseconds refresh{15000}; // how often an unchanged card is posted again
-    std::chrono::milliseconds stale{30000};   // how far ahead of each running post staleness lies
-    std::chrono::milliseconds retry{5000};    // rest after a failed post
-    std::chrono::milliseconds request{1000};  // deadline of one running post; finishing gets twice this
+    std::chrono::milliseconds quiet{2000};     // how long a command runs before its card is shown
+    std::chrono::milliseconds tick{1000};      // how often the output is looked at
+    std::chrono::milliseconds refresh{15000};  // how often an unchanged card is posted again
+    std::chrono::milliseconds stale{30000};    // how far ahead of each running post staleness lies
+    std::chrono::milliseconds retry{5000};     // rest after a failed post
+    std::chrono::milliseconds request{1000};   // deadline of one running post; finishing gets twice this
 };
 
 // The card's identity, fixed when the run starts.

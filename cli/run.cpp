@@ -118,7 +118,8 @@ private:
 bool openPseudoTerminal(int& master, int& child, StartError& error) {
     master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     char name[128];
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname_r(master, name, sizeof name) != 0) {
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 ||
+        ::ptsname_r(master, name, sizeof name) != 0) {
         error = StartError{errno, std::string("can't open a pseudo-terminal: ") + std::strerror(errno)};
         closeFd(master);
         return false;
@@ -172,10 +173,14 @@ bool startOnTerminal(Session& session, const std::vector<std::string>& command, 
     int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
     bool ok = true;
-    if (stdio.outputIsTerminal) childSpec.stdoutFd = child;
-    else if ((ok = makePipe(outPipe, error))) childSpec.stdoutFd = outPipe[1];
-    if (ok && stdio.errorIsTerminal) childSpec.stderrFd = child;
-    else if (ok && (ok = makePipe(errPipe, error))) childSpec.stderrFd = errPipe[1];
+    if (stdio.outputIsTerminal)
+        childSpec.stdoutFd = child;
+    else if ((ok = makePipe(outPipe, error)))
+        childSpec.stdoutFd = outPipe[1];
+    if (ok && stdio.errorIsTerminal)
+        childSpec.stderrFd = child;
+    else if (ok && (ok = makePipe(errPipe, error)))
+        childSpec.stderrFd = errPipe[1];
 
     if (ok) session.pid = startChild(childSpec, error);
     closeFd(child);
@@ -250,25 +255,25 @@ bool start(Session& session, const std::vector<std::string>& command, const Stdi
 
 void relay(Session& session, int sig) {
     switch (sig) {
-    case SIGINT:
-        session.interrupted.store(true);
-        [[fallthrough]];
-    case SIGHUP:
-    case SIGQUIT:
-        // Sharing the tool's group in the foreground, the child got it from the terminal already.
-        if (session.ownGroup || !inForeground(-1)) session.signal(sig);
-        break;
-    case SIGTERM:
-        session.signal(sig);
-        break;
-    case SIGCONT:
-        if (session.terminal) session.terminal->resume();
-        break;
-    case SIGWINCH:
-        if (session.resize) session.resize();
-        break;
-    default:  // SIGPIPE: the tool goes on
-        break;
+        case SIGINT:
+            session.interrupted.store(true);
+            [[fallthrough]];
+        case SIGHUP:
+        case SIGQUIT:
+            // Sharing the tool's group in the foreground, the child got it from the terminal already.
+            if (session.ownGroup || !inForeground(-1)) session.signal(sig);
+            break;
+        case SIGTERM:
+            session.signal(sig);
+            break;
+        case SIGCONT:
+            if (session.terminal) session.terminal->resume();
+            break;
+        case SIGWINCH:
+            if (session.resize) session.resize();
+            break;
+        default:  // SIGPIPE: the tool goes on
+            break;
     }
 }
 
@@ -344,8 +349,10 @@ std::string commandLine(const std::vector<std::string>& command) {
         }
         line += '\'';
         for (const char c : arg) {
-            if (c == '\'') line += "'\\''";
-            else line += c;
+            if (c == '\'')
+                line += "'\\''";
+            else
+                line += c;
         }
         line += '\'';
     }

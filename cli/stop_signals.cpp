@@ -13,7 +13,8 @@ StopSignals::StopSignals() : m_queue({SIGINT, SIGTERM, SIGHUP}) {
         m_caught.compare_exchange_strong(none, signal);
         m_stopped->store(true);
         const char byte = 1;
-        if (m_wake[1] >= 0) [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
+        if (m_wake[1] >= 0) [[maybe_unused]]
+            const auto written = ::write(m_wake[1], &byte, 1);
     });
 }
 

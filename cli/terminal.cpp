@@ -61,9 +61,8 @@ std::shared_ptr<Terminal> Terminal::takeKeyboard(int ptmx, pid_t pid, std::funct
     terminal->m_nudgeWrite = nudge[1];
     terminal->makeRaw();
     // The pump keeps the record alive: it may outlive release() when a key write hangs.
-    terminal->m_pump = std::thread([self = terminal, stopRead = stop[0], nudgeRead = nudge[0]] {
-        self->passKeys(stopRead, nudgeRead);
-    });
+    terminal->m_pump = std::thread(
+        [self = terminal, stopRead = stop[0], nudgeRead = nudge[0]] { self->passKeys(stopRead, nudgeRead); });
     return terminal;
 }
 

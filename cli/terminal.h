@@ -21,8 +21,7 @@ namespace nimbril::vesk {
 class Terminal : public std::enable_shared_from_this<Terminal> {
 public:
     // Takes the terminal on standard input: raw mode, and a key pump writing keys to `ptmx`.
-    static std::shared_ptr<Terminal> takeKeyboard(int ptmx, pid_t pid, std::function<void()> resize,
-                                                  StartError& error);
+    static std::shared_ptr<Terminal> takeKeyboard(int ptmx, pid_t pid, std::function<void()> resize, StartError& error);
     // Stands for the pseudo-terminal of the output-only mode: every operation does nothing.
     static std::shared_ptr<Terminal> outputOnly(int ptmx, pid_t pid);
 

@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const auto deadline = Clock::now() + hook::timeLimit(*invocation);
-    std::optional<std::string> body =
-        invocation->notify ? invocation->notifyPayload : readInput(deadline);
+    std::optional<std::string> body = invocation->notify ? invocation->notifyPayload : readInput(deadline);
     if (!body || body->size() > hook::kMaxBodyBytes) return 0;
 
     auto client = vesk::Client::connect(vesk::realEnvironment());

@@ -45,8 +45,10 @@ int runApplication(int argc, char** argv) {
         QCoreApplication::quit();
     });
 
-    if (options.noRuntime) host.startWithoutRuntime();
-    else host.start();
+    if (options.noRuntime)
+        host.startWithoutRuntime();
+    else
+        host.start();
     return app.exec();
 }
 

@@ -83,8 +83,9 @@ IntegrationResult<PlannedChange> AgentIntegrations::plan(Agent agent, bool enabl
         if (!before) return before.error();
         change.before = std::move(before.value());
     }
-    ConfigJson merged = agent == Agent::cursor ? mergedCursorRoot(std::move(root.value()), m_entries, enable)
-                                               : mergedHookGroupsRoot(std::move(root.value()), m_entries, agent, enable);
+    ConfigJson merged = agent == Agent::cursor
+                            ? mergedCursorRoot(std::move(root.value()), m_entries, enable)
+                            : mergedHookGroupsRoot(std::move(root.value()), m_entries, agent, enable);
     auto after = canonicalJsonText(merged);
     if (!after) return after.error();
     change.after = std::move(after.value());

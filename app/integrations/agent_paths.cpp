@@ -59,9 +59,12 @@ fs::path homeFolder(const Environment& environment) {
 
 const fs::path& AgentPaths::agentFolder(Agent agent) const {
     switch (agent) {
-    case Agent::claudeCode: return claudeDir;
-    case Agent::codex: return codexDir;
-    case Agent::cursor: return cursorDir;
+        case Agent::claudeCode:
+            return claudeDir;
+        case Agent::codex:
+            return codexDir;
+        case Agent::cursor:
+            return cursorDir;
     }
     return claudeDir;
 }

@@ -68,9 +68,12 @@ void AgentQuestions::refresh() {
 
 fs::path AgentQuestions::configFile(Agent agent) const {
     switch (agent) {
-    case Agent::claudeCode: return m_paths.claudeDir / "settings.json";
-    case Agent::codex: return m_paths.codexDir / "config.toml";
-    case Agent::cursor: return m_paths.cursorDir / "mcp.json";
+        case Agent::claudeCode:
+            return m_paths.claudeDir / "settings.json";
+        case Agent::codex:
+            return m_paths.codexDir / "config.toml";
+        case Agent::cursor:
+            return m_paths.cursorDir / "mcp.json";
     }
     return {};
 }
@@ -96,38 +99,40 @@ IntegrationStatus AgentQuestions::computeStatus(Agent agent) const {
     const std::string path = copyPath();
     const std::vector<std::string> mcpArguments{"mcp"};
     switch (agent) {
-    case Agent::claudeCode: {
-        auto server = claudeServer();
-        if (!server) return IntegrationStatus::disconnected();
-        auto settings = m_files.readJsonObject(configFile(agent));
-        if (!settings) return IntegrationStatus::error(couldNotReadMessage(configFile(agent), settings.error()));
-        bool allowed = false;
-        if (auto permissions = settings->find("permissions"); permissions != settings->end() && permissions->is_object())
-            if (auto allow = permissions->find("allow"); allow != permissions->end() && allow->is_array())
-                for (const auto& entry : *allow) allowed = allowed || entry == kPermission;
-        const bool current = server->command == path && server->arguments == mcpArguments;
-        return current && allowed ? IntegrationStatus::connected() : IntegrationStatus::outdated();
-    }
-    case Agent::codex: {
-        auto present = codexServerLines(readTextOrEmpty(configFile(agent)));
-        if (!present) return IntegrationStatus::disconnected();
-        for (const std::string& line : expectedCodexLines(path))
-            if (std::find(present->begin(), present->end(), line) == present->end()) return IntegrationStatus::outdated();
-        return IntegrationStatus::connected();
-    }
-    case Agent::cursor: {
-        auto config = m_files.readJsonObject(configFile(agent));
-        if (!config) return IntegrationStatus::error(couldNotReadMessage(configFile(agent), config.error()));
-        auto servers = config->find("mcpServers");
-        if (servers == config->end() || !servers->is_object()) return IntegrationStatus::disconnected();
-        auto entry = servers->find(std::string(kServerName));
-        if (entry == servers->end() || !entry->is_object()) return IntegrationStatus::disconnected();
-        auto command = entry->find("command");
-        auto arguments = entry->find("args");
-        const bool current = command != entry->end() && *command == path && arguments != entry->end() &&
-                             *arguments == ConfigJson(mcpArguments);
-        return current ? IntegrationStatus::connected() : IntegrationStatus::outdated();
-    }
+        case Agent::claudeCode: {
+            auto server = claudeServer();
+            if (!server) return IntegrationStatus::disconnected();
+            auto settings = m_files.readJsonObject(configFile(agent));
+            if (!settings) return IntegrationStatus::error(couldNotReadMessage(configFile(agent), settings.error()));
+            bool allowed = false;
+            if (auto permissions = settings->find("permissions");
+                permissions != settings->end() && permissions->is_object())
+                if (auto allow = permissions->find("allow"); allow != permissions->end() && allow->is_array())
+                    for (const auto& entry : *allow) allowed = allowed || entry == kPermission;
+            const bool current = server->command == path && server->arguments == mcpArguments;
+            return current && allowed ? IntegrationStatus::connected() : IntegrationStatus::outdated();
+        }
+        case Agent::codex: {
+            auto present = codexServerLines(readTextOrEmpty(configFile(agent)));
+            if (!present) return IntegrationStatus::disconnected();
+            for (const std::string& line : expectedCodexLines(path))
+                if (std::find(present->begin(), present->end(), line) == present->end())
+                    return IntegrationStatus::outdated();
+            return IntegrationStatus::connected();
+        }
+        case Agent::cursor: {
+            auto config = m_files.readJsonObject(configFile(agent));
+            if (!config) return IntegrationStatus::error(couldNotReadMessage(configFile(agent), config.error()));
+            auto servers = config->find("mcpServers");
+            if (servers == config->end() || !servers->is_object()) return IntegrationStatus::disconnected();
+            auto entry = servers->find(std::string(kServerName));
+            if (entry == servers->end() || !entry->is_object()) return IntegrationStatus::disconnected();
+            auto command = entry->find("command");
+            auto arguments = entry->find("args");
+            const bool current = command != entry->end() && *command == path && arguments != entry->end() &&
+                                 *arguments == ConfigJson(mcpArguments);
+            return current ? IntegrationStatus::connected() : IntegrationStatus::outdated();
+        }
     }
     return IntegrationStatus::notInstalled();
 }
@@ -166,21 +171,22 @@ IntegrationResult<PlannedChange> AgentQuestions::plan(Agent agent, bool enable) 
     return change;
 }
 
-void AgentQuestions::finish(Agent agent, IntegrationFailure failure, const std::function<void(IntegrationFailure)>& done) {
+void AgentQuestions::finish(Agent agent, IntegrationFailure failure,
+                            const std::function<void(IntegrationFailure)>& done) {
     m_statuses[agent] = computeStatus(agent);
     if (m_onChanged) m_onChanged();
     if (done) done(std::move(failure));
 }
 
-void AgentQuestions::runThen(std::vector<std::string> arguments, Agent agent, std::function<void(IntegrationFailure)> done,
-                             std::function<void()> next) {
+void AgentQuestions::runThen(std::vector<std::string> arguments, Agent agent,
+                             std::function<void(IntegrationFailure)> done, std::function<void()> next) {
     std::weak_ptr<bool> alive = m_alive;
-    m_runClaude(std::move(arguments), [this, alive, agent, done = std::move(done), next = std::move(next)](
-                                          IntegrationFailure failure) {
-        if (alive.expired()) return;
-        if (failure) return finish(agent, std::move(failure), done);
-        next();
-    });
+    m_runClaude(std::move(arguments),
+                [this, alive, agent, done = std::move(done), next = std::move(next)](IntegrationFailure failure) {
+                    if (alive.expired()) return;
+                    if (failure) return finish(agent, std::move(failure), done);
+                    next();
+                });
 }
 
 void AgentQuestions::connect(Agent agent, PlannedChange reviewed, std::function<void(IntegrationFailure)> done) {
@@ -195,9 +201,8 @@ void AgentQuestions::connect(Agent agent, PlannedChange reviewed, std::function<
         return finish(agent, IntegrationError::configChangedSincePreview(reviewed.configPath), done);
     const std::string copy = std::get<fs::path>(installed).string();
     auto addThenWrite = [this, agent, copy, reviewed, done] {
-        runThen(addArguments(copy), agent, done, [this, agent, reviewed, done] {
-            finish(agent, m_files.apply(reviewed, true), done);
-        });
+        runThen(addArguments(copy), agent, done,
+                [this, agent, reviewed, done] { finish(agent, m_files.apply(reviewed, true), done); });
     };
     if (claudeServer())
         runThen(removeArguments(), agent, done, addThenWrite);
@@ -267,7 +272,7 @@ std::vector<std::string> AgentQuestions::removeArguments() {
 
 ClaudeRun claudeCommandRunner(ProcessRunner& runner, Environment environment) {
     return [&runner, environment = std::move(environment)](std::vector<std::string> arguments,
-                                                            std::function<void(IntegrationFailure)> done) {
+                                                           std::function<void(IntegrationFailure)> done) {
         const fs::path home = homeFolder(environment);
         auto executable = AgentCLI::locate(UsageProvider::claude, home);
         if (!executable) return done(IntegrationError::cliNotFound(Agent::claudeCode));

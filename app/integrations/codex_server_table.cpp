@@ -10,9 +10,7 @@ namespace {
 constexpr std::string_view kTable = "mcp_servers.nimbril";
 constexpr int kToolTimeoutSeconds = 660;
 
-bool isOurTableName(const std::string& name) {
-    return name == kTable || name.rfind(std::string(kTable) + ".", 0) == 0;
-}
+bool isOurTableName(const std::string& name) { return name == kTable || name.rfind(std::string(kTable) + ".", 0) == 0; }
 
 // Whether a line outside the app's table sets the app's server to an inline table.
 bool isOurInlineTable(std::string_view line, const std::optional<std::string>& currentTable) {

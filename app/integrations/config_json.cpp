@@ -12,8 +12,7 @@ namespace {
 constexpr std::uint8_t kRawNumberSubtype = 0x4e;
 
 bool isRawNumber(const ConfigJson& value) {
-    return value.is_binary() && value.get_binary().has_subtype() &&
-           value.get_binary().subtype() == kRawNumberSubtype;
+    return value.is_binary() && value.get_binary().has_subtype() && value.get_binary().subtype() == kRawNumberSubtype;
 }
 
 std::string rawNumberText(const ConfigJson& value) {

@@ -56,9 +56,12 @@ constexpr int kTimeoutMargin = 10;
 
 std::span<const HookRegistration> hookRegistrations(Agent agent) {
     switch (agent) {
-    case Agent::claudeCode: return kClaudeCodeHooks;
-    case Agent::codex: return kCodexHooks;
-    case Agent::cursor: return kCursorHooks;
+        case Agent::claudeCode:
+            return kClaudeCodeHooks;
+        case Agent::codex:
+            return kCodexHooks;
+        case Agent::cursor:
+            return kCursorHooks;
     }
     return {};
 }
@@ -85,8 +88,8 @@ std::string tomlBasicString(std::string_view text) {
 
 std::string HookEntries::commandLine(Agent agent, int awaitSeconds) const {
     const AgentInfo& info = agentInfo(agent);
-    return shellQuoted(m_helperPath.string()) + " " + std::string(info.hookSlug) + " " +
-           std::string(info.extensionId) + " " + std::to_string(awaitSeconds) + " " + std::string(info.shortName);
+    return shellQuoted(m_helperPath.string()) + " " + std::string(info.hookSlug) + " " + std::string(info.extensionId) +
+           " " + std::to_string(awaitSeconds) + " " + std::string(info.shortName);
 }
 
 ConfigJson HookEntries::hookGroup(Agent agent, const HookRegistration& registration) const {

@@ -13,7 +13,7 @@ namespace nimbril {
 struct ProcessRequest {
     std::string program;  // absolute path
     std::vector<std::string> arguments;
-    std::filesystem::path workingFolder;                          // empty: the app's own
+    std::filesystem::path workingFolder;                            // empty: the app's own
     std::optional<std::map<std::string, std::string>> environment;  // none: the app's own
     double timeLimitSeconds = 60;
     bool mergeOutput = false;  // standard error into standard output

@@ -17,7 +17,9 @@ int timerMilliseconds(double seconds) {
     return static_cast<int>(std::min(seconds, 86400.0) * 1000);
 }
 
-std::string bytes(const QByteArray& data) { return std::string(data.constData(), static_cast<std::size_t>(data.size())); }
+std::string bytes(const QByteArray& data) {
+    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ void QtProcessRunner::start(ProcessRequest request, std::function<void(ProcessOu
     QStringList arguments;
     for (const std::string& argument : request.arguments) arguments << QString::fromStdString(argument);
     process->setArguments(arguments);
-    if (!request.workingFolder.empty()) process->setWorkingDirectory(QString::fromStdString(request.workingFolder.string()));
+    if (!request.workingFolder.empty())
+        process->setWorkingDirectory(QString::fromStdString(request.workingFolder.string()));
     if (request.environment) {
         QProcessEnvironment environment;
         for (const auto& [name, value] : *request.environment)

@@ -66,11 +66,16 @@ std::optional<timespec> modificationTime(const fs::path& file) {
 
 std::string VeskCommandError::description() const {
     switch (kind) {
-    case Kind::taken: return "Something else is already called vesk, at " + text + ". Nimbril left it alone.";
-    case Kind::failed: return text.empty() ? "The vesk command couldn\u2019t be added." : text;
-    case Kind::notInThisBuild: return "This build of Nimbril doesn\u2019t include the vesk command.";
-    case Kind::cancelled: return {};
-    case Kind::fileSystem: return text;
+        case Kind::taken:
+            return "Something else is already called vesk, at " + text + ". Nimbril left it alone.";
+        case Kind::failed:
+            return text.empty() ? "The vesk command couldn\u2019t be added." : text;
+        case Kind::notInThisBuild:
+            return "This build of Nimbril doesn\u2019t include the vesk command.";
+        case Kind::cancelled:
+            return {};
+        case Kind::fileSystem:
+            return text;
     }
     return text;
 }
@@ -153,7 +158,8 @@ std::variant<fs::path, VeskCommandError> VeskCommand::installCopy() {
     if (ec) return abandon("set the permissions of", ec.message());
     if (date) {
         const timespec times[2] = {{0, UTIME_OMIT}, *date};
-        if (::utimensat(AT_FDCWD, temporary.c_str(), times, 0) != 0) return abandon("set the date of", std::strerror(errno));
+        if (::utimensat(AT_FDCWD, temporary.c_str(), times, 0) != 0)
+            return abandon("set the date of", std::strerror(errno));
     }
     if (::rename(temporary.c_str(), m_copy.c_str()) != 0) return abandon("move into place", std::strerror(errno));
     return m_copy;
@@ -217,14 +223,17 @@ void VeskCommand::runAsAdministrator(std::vector<std::string> arguments, std::fu
 VeskCommandFailure VeskCommand::administratorOutcome(const ProcessOutcome& outcome) {
     using Kind = ProcessOutcome::Kind;
     switch (outcome.kind) {
-    case Kind::exited:
-        if (outcome.exitCode == 0) return std::nullopt;
-        if (outcome.exitCode == 126) return VeskCommandError{VeskCommandError::Kind::cancelled, {}};
-        return VeskCommandError{VeskCommandError::Kind::failed, trimmedOutput(outcome.errorOutput)};
-    case Kind::cancelled: return VeskCommandError{VeskCommandError::Kind::cancelled, {}};
-    case Kind::failedToStart: return VeskCommandError{VeskCommandError::Kind::failed, outcome.startError};
-    case Kind::timedOut:
-    case Kind::crashed: return VeskCommandError{VeskCommandError::Kind::failed, {}};
+        case Kind::exited:
+            if (outcome.exitCode == 0) return std::nullopt;
+            if (outcome.exitCode == 126) return VeskCommandError{VeskCommandError::Kind::cancelled, {}};
+            return VeskCommandError{VeskCommandError::Kind::failed, trimmedOutput(outcome.errorOutput)};
+        case Kind::cancelled:
+            return VeskCommandError{VeskCommandError::Kind::cancelled, {}};
+        case Kind::failedToStart:
+            return VeskCommandError{VeskCommandError::Kind::failed, outcome.startError};
+        case Kind::timedOut:
+        case Kind::crashed:
+            return VeskCommandError{VeskCommandError::Kind::failed, {}};
     }
     return VeskCommandError{VeskCommandError::Kind::failed, {}};
 }

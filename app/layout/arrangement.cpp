@@ -226,25 +226,32 @@ std::vector<VeskPtr> Arrangement::panelVesks() const {
 
 bool countsAsActive(const Vesk& vesk) {
     switch (vesk.state()) {
-    case VeskState::Running:
-    case VeskState::Attention:
-    case VeskState::Stalled: return true;
-    case VeskState::Success:
-    case VeskState::Failure: return vesk.isUnseenOutcome() || vesk.loudUntil.has_value();
-    case VeskState::Idle: return hasWorkLeft(vesk.payload);
-    case VeskState::Stale:
-    case VeskState::Offline:
-    case VeskState::Empty: return false;
+        case VeskState::Running:
+        case VeskState::Attention:
+        case VeskState::Stalled:
+            return true;
+        case VeskState::Success:
+        case VeskState::Failure:
+            return vesk.isUnseenOutcome() || vesk.loudUntil.has_value();
+        case VeskState::Idle:
+            return hasWorkLeft(vesk.payload);
+        case VeskState::Stale:
+        case VeskState::Offline:
+        case VeskState::Empty:
+            return false;
     }
     return false;
 }
 
 bool countsAsAlert(const Vesk& vesk) {
     switch (vesk.payload.state) {
-    case VeskState::Attention: return !vesk.isAcknowledged;
-    case VeskState::Stalled:
-    case VeskState::Failure: return !vesk.isAcknowledged || vesk.loudUntil.has_value();
-    default: return false;
+        case VeskState::Attention:
+            return !vesk.isAcknowledged;
+        case VeskState::Stalled:
+        case VeskState::Failure:
+            return !vesk.isAcknowledged || vesk.loudUntil.has_value();
+        default:
+            return false;
     }
 }
 

@@ -18,8 +18,8 @@ NotchLayout automaticLayout(const std::vector<VeskPtr>& vesks) {
     for (const Vesk* vesk : sorted) {
         if (inPanel.insert(vesk->source.id).second) layout.addToPanel(vesk->source.id);
     }
-    auto lead = std::find_if(sorted.begin(), sorted.end(),
-                             [](const Vesk* vesk) { return vesk->state() != VeskState::Empty; });
+    auto lead =
+        std::find_if(sorted.begin(), sorted.end(), [](const Vesk* vesk) { return vesk->state() != VeskState::Empty; });
     if (lead != sorted.end()) layout.pin((*lead)->source.id, NotchLayout::Side::Right, std::nullopt, EarRule::Always);
     return layout;
 }

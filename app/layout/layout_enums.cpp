@@ -15,54 +15,78 @@ std::optional<Enum> caseNamed(const std::array<Enum, N>& cases, std::string_view
 
 std::string_view name(LayoutSide side) {
     switch (side) {
-    case LayoutSide::Left: return "left";
-    case LayoutSide::Right: return "right";
+        case LayoutSide::Left:
+            return "left";
+        case LayoutSide::Right:
+            return "right";
     }
     return "left";
 }
 
 std::string_view name(EarRule rule) {
     switch (rule) {
-    case EarRule::Always: return "always";
-    case EarRule::WhenActive: return "whenActive";
-    case EarRule::Alerts: return "alerts";
+        case EarRule::Always:
+            return "always";
+        case EarRule::WhenActive:
+            return "whenActive";
+        case EarRule::Alerts:
+            return "alerts";
     }
     return "always";
 }
 
 std::string_view name(ChipStyle style) {
     switch (style) {
-    case ChipStyle::IconAndValue: return "iconAndValue";
-    case ChipStyle::Value: return "value";
-    case ChipStyle::Icon: return "icon";
-    case ChipStyle::LabelAndValue: return "labelAndValue";
+        case ChipStyle::IconAndValue:
+            return "iconAndValue";
+        case ChipStyle::Value:
+            return "value";
+        case ChipStyle::Icon:
+            return "icon";
+        case ChipStyle::LabelAndValue:
+            return "labelAndValue";
     }
     return "iconAndValue";
 }
 
 std::string_view name(PanelSize size) {
     switch (size) {
-    case PanelSize::Row: return "row";
-    case PanelSize::Tile: return "tile";
-    case PanelSize::Card: return "card";
+        case PanelSize::Row:
+            return "row";
+        case PanelSize::Tile:
+            return "tile";
+        case PanelSize::Card:
+            return "card";
     }
     return "row";
 }
 
 std::string_view name(IconTint tint) {
     switch (tint) {
-    case IconTint::White: return "white";
-    case IconTint::Gray: return "gray";
-    case IconTint::Blue: return "blue";
-    case IconTint::Indigo: return "indigo";
-    case IconTint::Purple: return "purple";
-    case IconTint::Pink: return "pink";
-    case IconTint::Red: return "red";
-    case IconTint::Orange: return "orange";
-    case IconTint::Yellow: return "yellow";
-    case IconTint::Green: return "green";
-    case IconTint::Mint: return "mint";
-    case IconTint::Teal: return "teal";
+        case IconTint::White:
+            return "white";
+        case IconTint::Gray:
+            return "gray";
+        case IconTint::Blue:
+            return "blue";
+        case IconTint::Indigo:
+            return "indigo";
+        case IconTint::Purple:
+            return "purple";
+        case IconTint::Pink:
+            return "pink";
+        case IconTint::Red:
+            return "red";
+        case IconTint::Orange:
+            return "orange";
+        case IconTint::Yellow:
+            return "yellow";
+        case IconTint::Green:
+            return "green";
+        case IconTint::Mint:
+            return "mint";
+        case IconTint::Teal:
+            return "teal";
     }
     return "white";
 }

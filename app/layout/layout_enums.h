@@ -20,9 +20,9 @@ inline constexpr std::array allEarRules{EarRule::Always, EarRule::WhenActive, Ea
 inline constexpr std::array allChipStyles{ChipStyle::IconAndValue, ChipStyle::Value, ChipStyle::Icon,
                                           ChipStyle::LabelAndValue};
 inline constexpr std::array allPanelSizes{PanelSize::Row, PanelSize::Tile, PanelSize::Card};
-inline constexpr std::array allIconTints{IconTint::White,  IconTint::Gray,   IconTint::Blue,  IconTint::Indigo,
-                                         IconTint::Purple, IconTint::Pink,   IconTint::Red,   IconTint::Orange,
-                                         IconTint::Yellow, IconTint::Green,  IconTint::Mint,  IconTint::Teal};
+inline constexpr std::array allIconTints{IconTint::White,  IconTint::Gray,  IconTint::Blue, IconTint::Indigo,
+                                         IconTint::Purple, IconTint::Pink,  IconTint::Red,  IconTint::Orange,
+                                         IconTint::Yellow, IconTint::Green, IconTint::Mint, IconTint::Teal};
 
 // Case names, exactly as stored.
 std::string_view name(LayoutSide side);

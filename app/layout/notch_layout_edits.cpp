@@ -45,8 +45,8 @@ bool matchesRetired(const std::string& key, const std::string& old) { return key
 // Moves one retired key to its new name (see replacingRetiredKeys()).
 void replaceRetiredKey(NotchLayout& layout, const std::string& old, const std::string& renamed) {
     const std::unordered_set<std::string> placed = layout.placedKeys();
-    bool anyPlaced = std::any_of(placed.begin(), placed.end(),
-                                 [&](const std::string& key) { return matchesRetired(key, old); });
+    bool anyPlaced =
+        std::any_of(placed.begin(), placed.end(), [&](const std::string& key) { return matchesRetired(key, old); });
     if (!anyPlaced) return;
 
     auto matching = [&](const auto& item) { return matchesRetired(item.key, old); };
@@ -116,8 +116,8 @@ void NotchLayout::addToPanel(const std::string& key, std::optional<std::ptrdiff_
 void NotchLayout::removeFromPanel(const std::string& key) { removeKey(panel, key); }
 
 void NotchLayout::hideInPanel(const std::string& veskID) {
-    auto entry = std::find_if(panel.begin(), panel.end(),
-                              [&](const PanelItem& item) { return isCardKeyOf(veskID, item.key); });
+    auto entry =
+        std::find_if(panel.begin(), panel.end(), [&](const PanelItem& item) { return isCardKeyOf(veskID, item.key); });
     if (entry == panel.end()) return;
     if (std::find(entry->hiding.begin(), entry->hiding.end(), veskID) != entry->hiding.end()) return;
     entry->hiding.push_back(veskID);

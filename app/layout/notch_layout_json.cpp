@@ -16,15 +16,23 @@ struct DecodeFailure {
 
 std::string_view typeName(const json& value) {
     switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a Boolean";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    default: return "a value of another kind";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a Boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        default:
+            return "a value of another kind";
     }
 }
 
@@ -240,8 +248,8 @@ json encodeNotchLayout(const NotchLayout& layout) {
         if (look.label) object["label"] = *look.label;
         appearance[key] = std::move(object);
     }
-    return {{"version", layout.version}, {"left", std::move(left)},   {"right", std::move(right)},
-            {"panel", std::move(panel)},  {"tools", layout.tools},     {"appearance", std::move(appearance)}};
+    return {{"version", layout.version}, {"left", std::move(left)}, {"right", std::move(right)},
+            {"panel", std::move(panel)}, {"tools", layout.tools},   {"appearance", std::move(appearance)}};
 }
 
 std::string prettyJson(const json& value, std::string& error) {

@@ -32,63 +32,80 @@ NotchLayout makeLayout(Ear left, Ear right, Panel panel, Tools tools) {
 
 std::string_view name(StarterSetup setup) {
     switch (setup) {
-    case StarterSetup::Essentials: return "essentials";
-    case StarterSetup::Developer: return "developer";
-    case StarterSetup::Designer: return "designer";
-    case StarterSetup::Founder: return "founder";
-    case StarterSetup::Markets: return "markets";
-    case StarterSetup::Quiet: return "quiet";
+        case StarterSetup::Essentials:
+            return "essentials";
+        case StarterSetup::Developer:
+            return "developer";
+        case StarterSetup::Designer:
+            return "designer";
+        case StarterSetup::Founder:
+            return "founder";
+        case StarterSetup::Markets:
+            return "markets";
+        case StarterSetup::Quiet:
+            return "quiet";
     }
     return "essentials";
 }
 
 NotchLayout starterLayout(StarterSetup setup) {
     switch (setup) {
-    case StarterSetup::Essentials:
-        return makeLayout(
-            {{"builtin.pip", kAlways, kIcon}, {"builtin.nowplaying", kWhenActive, kIconAndValue}},
-            {{"builtin.timer", kWhenActive, kIconAndValue},
-             {"builtin.calendar", kWhenActive, kIconAndValue},
-             {"builtin.battery", kAlerts, kIconAndValue}},
-            {{"builtin.nowplaying", kRow}, {"builtin.calendar", kCard}, {"builtin.timer", kTile},
-             {"builtin.weather", kTile}},
-            {"tool.image", "tool.pdf", "tool.json", "tool.http", "tool.color", "tool.qr"});
-    case StarterSetup::Developer:
-        return makeLayout(
-            {{"builtin.pip", kAlways, kIcon},
-             {"dev.nimbril.claude-code", kWhenActive, kIconAndValue},
-             {"dev.nimbril.codex", kWhenActive, kIconAndValue}},
-            {{"builtin.usage", kAlways, kIconAndValue},
-             {"builtin.timer", kWhenActive, kIconAndValue},
-             {"dev.nimbril.github", kAlerts, kIconAndValue},
-             {"builtin.system", kAlerts, kIconAndValue}},
-            {{"dev.nimbril.claude-code", kRow}, {"dev.nimbril.codex", kRow}, {"builtin.usage", kRow},
-             {"dev.nimbril.github", kRow}, {"dev.nimbril.linear", kRow}, {"builtin.calendar", kCard},
-             {"builtin.timer", kTile}, {"builtin.system", kTile}},
-            {"tool.http", "tool.json", "tool.jwt", "tool.encode", "tool.timestamp", "tool.hash", "tool.regex"});
-    case StarterSetup::Designer:
-        return makeLayout(
-            {{"builtin.pip", kAlways, kIcon}, {"builtin.nowplaying", kWhenActive, kIconAndValue}},
-            {{"builtin.timer", kWhenActive, kIconAndValue}, {"builtin.calendar", kWhenActive, kIconAndValue}},
-            {{"builtin.calendar", kCard}, {"builtin.nowplaying", kRow}, {"builtin.clipboardhistory", kRow},
-             {"builtin.timer", kTile}, {"builtin.clock", kTile}},
-            {"tool.color", "tool.contrast", "tool.image", "tool.video", "tool.aspect", "tool.qr", "tool.lorem",
-             "tool.pdf"});
-    case StarterSetup::Founder:
-        return makeLayout(
-            {{"dev.nimbril.stripe", kAlways, kIconAndValue}},
-            {{"builtin.calendar", kWhenActive, kIconAndValue}, {"dev.nimbril.vercel", kAlerts, kIconAndValue}},
-            {{"dev.nimbril.stripe", kTile}, {"builtin.weather", kTile}, {"builtin.calendar", kCard},
-             {"dev.nimbril.vercel", kRow}},
-            {"tool.image", "tool.pdf", "tool.qr", "tool.color"});
-    case StarterSetup::Markets:
-        return makeLayout({}, {{"dev.nimbril.markets", kAlways, kIconAndValue}},
-                          {{"dev.nimbril.markets", kTile}, {"builtin.calendar", kCard}},
-                          {"tool.units", "tool.timestamp"});
-    case StarterSetup::Quiet:
-        return makeLayout({},
-                          {{"builtin.timer", kWhenActive, kIconAndValue}, {"builtin.battery", kAlerts, kIconAndValue}},
-                          {{"builtin.timer", kTile}, {"builtin.calendar", kCard}}, {"tool.image", "tool.json"});
+        case StarterSetup::Essentials:
+            return makeLayout({{"builtin.pip", kAlways, kIcon}, {"builtin.nowplaying", kWhenActive, kIconAndValue}},
+                              {{"builtin.timer", kWhenActive, kIconAndValue},
+                               {"builtin.calendar", kWhenActive, kIconAndValue},
+                               {"builtin.battery", kAlerts, kIconAndValue}},
+                              {{"builtin.nowplaying", kRow},
+                               {"builtin.calendar", kCard},
+                               {"builtin.timer", kTile},
+                               {"builtin.weather", kTile}},
+                              {"tool.image", "tool.pdf", "tool.json", "tool.http", "tool.color", "tool.qr"});
+        case StarterSetup::Developer:
+            return makeLayout(
+                {{"builtin.pip", kAlways, kIcon},
+                 {"dev.nimbril.claude-code", kWhenActive, kIconAndValue},
+                 {"dev.nimbril.codex", kWhenActive, kIconAndValue}},
+                {{"builtin.usage", kAlways, kIconAndValue},
+                 {"builtin.timer", kWhenActive, kIconAndValue},
+                 {"dev.nimbril.github", kAlerts, kIconAndValue},
+                 {"builtin.system", kAlerts, kIconAndValue}},
+                {{"dev.nimbril.claude-code", kRow},
+                 {"dev.nimbril.codex", kRow},
+                 {"builtin.usage", kRow},
+                 {"dev.nimbril.github", kRow},
+                 {"dev.nimbril.linear", kRow},
+                 {"builtin.calendar", kCard},
+                 {"builtin.timer", kTile},
+                 {"builtin.system", kTile}},
+                {"tool.http", "tool.json", "tool.jwt", "tool.encode", "tool.timestamp", "tool.hash", "tool.regex"});
+        case StarterSetup::Designer:
+            return makeLayout(
+                {{"builtin.pip", kAlways, kIcon}, {"builtin.nowplaying", kWhenActive, kIconAndValue}},
+                {{"builtin.timer", kWhenActive, kIconAndValue}, {"builtin.calendar", kWhenActive, kIconAndValue}},
+                {{"builtin.calendar", kCard},
+                 {"builtin.nowplaying", kRow},
+                 {"builtin.clipboardhistory", kRow},
+                 {"builtin.timer", kTile},
+                 {"builtin.clock", kTile}},
+                {"tool.color", "tool.contrast", "tool.image", "tool.video", "tool.aspect", "tool.qr", "tool.lorem",
+                 "tool.pdf"});
+        case StarterSetup::Founder:
+            return makeLayout(
+                {{"dev.nimbril.stripe", kAlways, kIconAndValue}},
+                {{"builtin.calendar", kWhenActive, kIconAndValue}, {"dev.nimbril.vercel", kAlerts, kIconAndValue}},
+                {{"dev.nimbril.stripe", kTile},
+                 {"builtin.weather", kTile},
+                 {"builtin.calendar", kCard},
+                 {"dev.nimbril.vercel", kRow}},
+                {"tool.image", "tool.pdf", "tool.qr", "tool.color"});
+        case StarterSetup::Markets:
+            return makeLayout({}, {{"dev.nimbril.markets", kAlways, kIconAndValue}},
+                              {{"dev.nimbril.markets", kTile}, {"builtin.calendar", kCard}},
+                              {"tool.units", "tool.timestamp"});
+        case StarterSetup::Quiet:
+            return makeLayout(
+                {}, {{"builtin.timer", kWhenActive, kIconAndValue}, {"builtin.battery", kAlerts, kIconAndValue}},
+                {{"builtin.timer", kTile}, {"builtin.calendar", kCard}}, {"tool.image", "tool.json"});
     }
     return NotchLayout{};
 }

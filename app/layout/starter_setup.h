@@ -12,9 +12,8 @@ namespace nimbril {
 // The ready-made layouts a person can start from.
 enum class StarterSetup { Essentials, Developer, Designer, Founder, Markets, Quiet };
 
-inline constexpr std::array allStarterSetups{StarterSetup::Essentials, StarterSetup::Developer,
-                                             StarterSetup::Designer,   StarterSetup::Founder,
-                                             StarterSetup::Markets,    StarterSetup::Quiet};
+inline constexpr std::array allStarterSetups{StarterSetup::Essentials, StarterSetup::Developer, StarterSetup::Designer,
+                                             StarterSetup::Founder,    StarterSetup::Markets,   StarterSetup::Quiet};
 
 std::string_view name(StarterSetup setup);
 

@@ -57,7 +57,8 @@ Calendar::~Calendar() = default;
 int Calendar::firstWeekday() const { return m_calendar ? static_cast<int>(m_calendar->getFirstDayOfWeek()) : 1; }
 
 void Calendar::setFirstWeekday(int weekday) {
-    if (m_calendar && weekday >= 1 && weekday <= 7) m_calendar->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(weekday));
+    if (m_calendar && weekday >= 1 && weekday <= 7)
+        m_calendar->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(weekday));
 }
 
 std::optional<double> Calendar::startOfDay(int64_t year, int64_t month, int64_t day) const {
@@ -99,9 +100,13 @@ std::optional<double> Calendar::adding(double instant, int field, int64_t amount
     return millis / 1000.0;
 }
 
-std::optional<double> Calendar::addingDays(double instant, int64_t days) const { return adding(instant, UCAL_DATE, days); }
+std::optional<double> Calendar::addingDays(double instant, int64_t days) const {
+    return adding(instant, UCAL_DATE, days);
+}
 
-std::optional<double> Calendar::addingMonths(double instant, int64_t months) const { return adding(instant, UCAL_MONTH, months); }
+std::optional<double> Calendar::addingMonths(double instant, int64_t months) const {
+    return adding(instant, UCAL_MONTH, months);
+}
 
 std::optional<int> Calendar::daysInMonth(double instant) const {
     if (!m_calendar || !(std::fabs(instant) < kMaxInstant)) return std::nullopt;
@@ -119,7 +124,8 @@ std::vector<std::string> Calendar::veryShortWeekdaySymbols() const {
     std::vector<std::string> out;
     if (U_FAILURE(status)) return out;
     int32_t count = 0;
-    const icu::UnicodeString* names = symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::NARROW);
+    const icu::UnicodeString* names =
+        symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::NARROW);
     // ICU lists weekdays from index 1 (Sunday).
     for (int32_t i = 1; i < count && out.size() < 7; ++i) {
         std::string name;

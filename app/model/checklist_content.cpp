@@ -25,7 +25,8 @@ std::optional<ChecklistItem> ChecklistContent::next() const {
 }
 
 bool operator==(const ChecklistItem& a, const ChecklistItem& b) {
-    return equalField(a.id, b.id) && equalField(a.title, b.title) && a.done == b.done && equalField(a.subtitle, b.subtitle);
+    return equalField(a.id, b.id) && equalField(a.title, b.title) && a.done == b.done &&
+           equalField(a.subtitle, b.subtitle);
 }
 
 bool operator==(const ChecklistContent& a, const ChecklistContent& b) {

@@ -8,11 +8,16 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 const char* kindWord(ExpectedKind kind) {
     switch (kind) {
-    case ExpectedKind::Number: return "a number";
-    case ExpectedKind::Text: return "text";
-    case ExpectedKind::Bool: return "true or false";
-    case ExpectedKind::List: return "a list";
-    case ExpectedKind::Object: return "an object";
+        case ExpectedKind::Number:
+            return "a number";
+        case ExpectedKind::Text:
+            return "text";
+        case ExpectedKind::Bool:
+            return "true or false";
+        case ExpectedKind::List:
+            return "a list";
+        case ExpectedKind::Object:
+            return "an object";
     }
     return "a value";
 }
@@ -79,13 +84,16 @@ std::string renderPath(const std::vector<PathKey>& path) {
 std::string DecodingError::readable() const {
     const std::string where = quoted(renderPath(path));
     switch (kind) {
-    case Kind::WrongType: return where + " should be " + kindWord(expected);
-    case Kind::NullValue: return where + " is null";
-    case Kind::MissingKey: return "missing " + where;
-    case Kind::InvalidData:
-        if (path.empty()) return description;
-        if (invalidValue) return where + " can't be " + quoted(*invalidValue);
-        return where + ": " + description;
+        case Kind::WrongType:
+            return where + " should be " + kindWord(expected);
+        case Kind::NullValue:
+            return where + " is null";
+        case Kind::MissingKey:
+            return "missing " + where;
+        case Kind::InvalidData:
+            if (path.empty()) return description;
+            if (invalidValue) return where + " can't be " + quoted(*invalidValue);
+            return where + ": " + description;
     }
     return description;
 }

@@ -20,8 +20,18 @@ bool isLink(std::string_view text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c <= 0x20 || c == 0x7F) return false;
         switch (c) {
-        case '"': case '<': case '>': case '\\': case '^': case '`': case '{': case '|': case '}': return false;
-        default: break;
+            case '"':
+            case '<':
+            case '>':
+            case '\\':
+            case '^':
+            case '`':
+            case '{':
+            case '|':
+            case '}':
+                return false;
+            default:
+                break;
         }
     }
     const std::size_t colon = text.find(':');
@@ -54,15 +64,21 @@ std::vector<PathKey> JsonReader::path() const {
     return out;
 }
 
-void JsonReader::failWrongType(ExpectedKind expected) const { throw DecodeFailure{DecodingError::wrongType(path(), expected)}; }
+void JsonReader::failWrongType(ExpectedKind expected) const {
+    throw DecodeFailure{DecodingError::wrongType(path(), expected)};
+}
 
-void JsonReader::failNull(ExpectedKind expected) const { throw DecodeFailure{DecodingError::nullValue(path(), expected)}; }
+void JsonReader::failNull(ExpectedKind expected) const {
+    throw DecodeFailure{DecodingError::nullValue(path(), expected)};
+}
 
 void JsonReader::failData(std::string description) const {
     throw DecodeFailure{DecodingError::invalidData(path(), std::move(description))};
 }
 
-void JsonReader::failNotAMember(const std::string& text) const { throw DecodeFailure{DecodingError::notAMember(path(), text)}; }
+void JsonReader::failNotAMember(const std::string& text) const {
+    throw DecodeFailure{DecodingError::notAMember(path(), text)};
+}
 
 void JsonReader::failMissing(std::string_view key) const {
     std::vector<PathKey> where = path();
@@ -91,21 +107,24 @@ double JsonReader::real(const Json& value) const {
 int64_t JsonReader::integer(const Json& value) const {
     using Type = Json::value_t;
     switch (value.type()) {
-    case Type::number_integer: return value.get<int64_t>();
-    case Type::number_unsigned: {
-        const auto n = value.get<uint64_t>();
-        if (n <= static_cast<uint64_t>(INT64_MAX)) return static_cast<int64_t>(n);
-        break;
-    }
-    case Type::number_float: {
-        // Only integral values inside [-2^63, 2^63) convert; anything else would be undefined.
-        const double d = value.get<double>();
-        if (std::isfinite(d) && d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
-            return static_cast<int64_t>(d);
-        break;
-    }
-    case Type::null: failNull(ExpectedKind::Number);
-    default: failWrongType(ExpectedKind::Number);
+        case Type::number_integer:
+            return value.get<int64_t>();
+        case Type::number_unsigned: {
+            const auto n = value.get<uint64_t>();
+            if (n <= static_cast<uint64_t>(INT64_MAX)) return static_cast<int64_t>(n);
+            break;
+        }
+        case Type::number_float: {
+            // Only integral values inside [-2^63, 2^63) convert; anything else would be undefined.
+            const double d = value.get<double>();
+            if (std::isfinite(d) && d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+                return static_cast<int64_t>(d);
+            break;
+        }
+        case Type::null:
+            failNull(ExpectedKind::Number);
+        default:
+            failWrongType(ExpectedKind::Number);
     }
     failData("Number " + numberText(value) + " is not a 64-bit integer");
 }
@@ -183,7 +202,8 @@ Result<nlohmann::json, DecodingError> parseJson(std::string_view text) {
         const nlohmann::json unused = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         std::string description = e.what();
-        if (auto end = description.find("] "); description.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+        if (auto end = description.find("] ");
+            description.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
             description.erase(0, end + 2);
         return DecodingError::invalidData({}, "The data isn't valid JSON: " + description);
     }

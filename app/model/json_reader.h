@@ -58,7 +58,8 @@ public:
     auto required(const Json& object, std::string_view key, Read&& read);
     // A key that may be missing or null; either reads as absent.
     template <typename Read>
-    auto optional(const Json& object, std::string_view key, Read&& read) -> std::optional<std::decay_t<decltype(read(*this, object))>>;
+    auto optional(const Json& object, std::string_view key, Read&& read)
+        -> std::optional<std::decay_t<decltype(read(*this, object))>>;
 
     std::string requiredText(const Json& object, std::string_view key);
     std::optional<std::string> optionalText(const Json& object, std::string_view key);
@@ -73,7 +74,8 @@ public:
     template <typename E>
     E requiredEnum(const Json& object, std::string_view key, std::optional<E> (*fromName)(std::string_view));
     template <typename E>
-    std::optional<E> optionalEnum(const Json& object, std::string_view key, std::optional<E> (*fromName)(std::string_view));
+    std::optional<E> optionalEnum(const Json& object, std::string_view key,
+                                  std::optional<E> (*fromName)(std::string_view));
     // A list under `key`, each element read by `read`.
     template <typename Read>
     auto requiredList(const Json& object, std::string_view key, Read&& read);

@@ -79,9 +79,7 @@ JsonWriter& JsonWriter::text(std::string_view value) {
 void JsonWriter::appendString(std::string_view value) {
     m_out += '"';
     std::size_t start = 0;
-    auto flush = [&](std::size_t end) {
-        m_out.append(value.data() + start, end - start);
-    };
+    auto flush = [&](std::size_t end) { m_out.append(value.data() + start, end - start); };
     std::size_t i = 0;
     while (i < value.size()) {
         const auto c = static_cast<unsigned char>(value[i]);
@@ -100,15 +98,32 @@ void JsonWriter::appendString(std::string_view value) {
         }
         const char* escape = nullptr;
         switch (c) {
-        case '"': escape = "\\\""; break;
-        case '\\': escape = "\\\\"; break;
-        case '/': escape = "\\/"; break;
-        case '\b': escape = "\\b"; break;
-        case '\f': escape = "\\f"; break;
-        case '\n': escape = "\\n"; break;
-        case '\r': escape = "\\r"; break;
-        case '\t': escape = "\\t"; break;
-        default: break;
+            case '"':
+                escape = "\\\"";
+                break;
+            case '\\':
+                escape = "\\\\";
+                break;
+            case '/':
+                escape = "\\/";
+                break;
+            case '\b':
+                escape = "\\b";
+                break;
+            case '\f':
+                escape = "\\f";
+                break;
+            case '\n':
+                escape = "\\n";
+                break;
+            case '\r':
+                escape = "\\r";
+                break;
+            case '\t':
+                escape = "\\t";
+                break;
+            default:
+                break;
         }
         if (escape != nullptr || c < 0x20) {
             flush(i);
@@ -160,35 +175,39 @@ JsonWriter& JsonWriter::date(double secondsSince1970) { return text(formatIntern
 JsonWriter& JsonWriter::value(const nlohmann::json& v) {
     using Type = nlohmann::json::value_t;
     switch (v.type()) {
-    case Type::object:
-        beginObject();
-        for (const auto& [name, member] : v.get_ref<const nlohmann::json::object_t&>()) {
-            key(name);
-            value(member);
+        case Type::object:
+            beginObject();
+            for (const auto& [name, member] : v.get_ref<const nlohmann::json::object_t&>()) {
+                key(name);
+                value(member);
+            }
+            return endObject();
+        case Type::array:
+            beginArray();
+            for (const auto& element : v.get_ref<const nlohmann::json::array_t&>()) value(element);
+            return endArray();
+        case Type::string:
+            return text(v.get_ref<const std::string&>());
+        case Type::boolean:
+            return boolean(v.get<bool>());
+        case Type::number_integer:
+            return integer(v.get<int64_t>());
+        case Type::number_unsigned: {
+            separate();
+            char buffer[24];
+            auto end = std::to_chars(buffer, buffer + sizeof buffer, v.get<uint64_t>()).ptr;
+            m_out.append(buffer, end);
+            return *this;
         }
-        return endObject();
-    case Type::array:
-        beginArray();
-        for (const auto& element : v.get_ref<const nlohmann::json::array_t&>()) value(element);
-        return endArray();
-    case Type::string: return text(v.get_ref<const std::string&>());
-    case Type::boolean: return boolean(v.get<bool>());
-    case Type::number_integer: return integer(v.get<int64_t>());
-    case Type::number_unsigned: {
-        separate();
-        char buffer[24];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, v.get<uint64_t>()).ptr;
-        m_out.append(buffer, end);
-        return *this;
-    }
-    case Type::number_float: return real(v.get<double>());
-    case Type::null:
-    case Type::discarded:
-    case Type::binary:
-    default:
-        separate();
-        m_out += "null";
-        return *this;
+        case Type::number_float:
+            return real(v.get<double>());
+        case Type::null:
+        case Type::discarded:
+        case Type::binary:
+        default:
+            separate();
+            m_out += "null";
+            return *this;
     }
 }
 

@@ -5,14 +5,13 @@
 namespace nimbril {
 
 namespace {
-constexpr std::array<std::string_view, 13> kNames = {"stat",  "progress",  "session", "list", "score", "countdown", "media",
-                                                     "meter", "checklist", "note",    "month", "files", "clips"};
+constexpr std::array<std::string_view, 13> kNames = {"stat",      "progress", "session", "list",      "score",
+                                                     "countdown", "media",    "meter",   "checklist", "note",
+                                                     "month",     "files",    "clips"};
 }  // namespace
 
 std::string_view rawValue(Layout layout) { return kNames[static_cast<std::size_t>(layout)]; }
 
-std::optional<Layout> layoutFromName(std::string_view name) {
-    return enumFromName<Layout>(kNames, name);
-}
+std::optional<Layout> layoutFromName(std::string_view name) { return enumFromName<Layout>(kNames, name); }
 
 }  // namespace nimbril

@@ -35,19 +35,32 @@ Layout LayoutContent::layout() const {
 
 LayoutContent readLayoutContent(JsonReader& r, Layout layout, const nlohmann::json& data) {
     switch (layout) {
-    case Layout::Stat: return readStatContent(r, data);
-    case Layout::Progress: return readProgressContent(r, data);
-    case Layout::Session: return readSessionContent(r, data);
-    case Layout::List: return readListContent(r, data);
-    case Layout::Score: return readScoreContent(r, data);
-    case Layout::Countdown: return readCountdownContent(r, data);
-    case Layout::Media: return readMediaContent(r, data);
-    case Layout::Meter: return readMeterContent(r, data);
-    case Layout::Checklist: return readChecklistContent(r, data);
-    case Layout::Note: return readNoteContent(r, data);
-    case Layout::Month: return readMonthContent(r, data);
-    case Layout::Files: return readFilesContent(r, data);
-    case Layout::Clips: return readClipsContent(r, data);
+        case Layout::Stat:
+            return readStatContent(r, data);
+        case Layout::Progress:
+            return readProgressContent(r, data);
+        case Layout::Session:
+            return readSessionContent(r, data);
+        case Layout::List:
+            return readListContent(r, data);
+        case Layout::Score:
+            return readScoreContent(r, data);
+        case Layout::Countdown:
+            return readCountdownContent(r, data);
+        case Layout::Media:
+            return readMediaContent(r, data);
+        case Layout::Meter:
+            return readMeterContent(r, data);
+        case Layout::Checklist:
+            return readChecklistContent(r, data);
+        case Layout::Note:
+            return readNoteContent(r, data);
+        case Layout::Month:
+            return readMonthContent(r, data);
+        case Layout::Files:
+            return readFilesContent(r, data);
+        case Layout::Clips:
+            return readClipsContent(r, data);
     }
     r.failData("Unknown layout");
 }

@@ -26,9 +26,9 @@ class JsonWriter;
 // A card's content: the data record of exactly one layout. Month is the last case, although it
 // comes before files and clips among the layouts.
 struct LayoutContent {
-    using Storage = std::variant<StatContent, ProgressContent, SessionContent, ListContent, ScoreContent, CountdownContent,
-                                 MediaContent, MeterContent, ChecklistContent, NoteContent, FilesContent, ClipsContent,
-                                 MonthContent>;
+    using Storage = std::variant<StatContent, ProgressContent, SessionContent, ListContent, ScoreContent,
+                                 CountdownContent, MediaContent, MeterContent, ChecklistContent, NoteContent,
+                                 FilesContent, ClipsContent, MonthContent>;
     Storage storage;
 
     LayoutContent() = default;

@@ -11,9 +11,7 @@ namespace nimbril {
 namespace {
 constexpr std::size_t kMaxItems = 5;
 
-bool isUrgent(const ListItem& item) {
-    return item.state == VeskState::Attention || item.state == VeskState::Failure;
-}
+bool isUrgent(const ListItem& item) { return item.state == VeskState::Attention || item.state == VeskState::Failure; }
 }  // namespace
 
 std::vector<ListItem> ListContent::shown() const {
@@ -39,8 +37,8 @@ TypedValue ListContent::glanceValue() const {
 
 bool operator==(const ListItem& a, const ListItem& b) {
     return equalField(a.id, b.id) && equalField(a.title, b.title) && equalField(a.subtitle, b.subtitle) &&
-           a.state == b.state && equalField(a.value, b.value) && equalField(a.icon, b.icon) && equalField(a.url, b.url) &&
-           equalField(a.actions, b.actions);
+           a.state == b.state && equalField(a.value, b.value) && equalField(a.icon, b.icon) &&
+           equalField(a.url, b.url) && equalField(a.actions, b.actions);
 }
 
 bool operator==(const ListContent& a, const ListContent& b) {

@@ -18,7 +18,8 @@ class JsonWriter;
 // A level a producer states for a gauge; the JSON form is its name.
 enum class MeterLevel { Normal, Warning, Critical };
 
-inline constexpr std::array<MeterLevel, 3> kAllMeterLevels = {MeterLevel::Normal, MeterLevel::Warning, MeterLevel::Critical};
+inline constexpr std::array<MeterLevel, 3> kAllMeterLevels = {MeterLevel::Normal, MeterLevel::Warning,
+                                                              MeterLevel::Critical};
 
 std::string_view rawValue(MeterLevel level);
 std::optional<MeterLevel> meterLevelFromName(std::string_view name);

@@ -175,8 +175,7 @@ MonthContent readMonthContent(JsonReader& r, const nlohmann::json& json) {
             return out;
         }))
         c.counts = std::move(*counts);
-    if (auto events = r.optionalList(json, "events", readMonthEvent))
-        c.events = std::move(*events);
+    if (auto events = r.optionalList(json, "events", readMonthEvent)) c.events = std::move(*events);
     c.firstWeekday = clampWeekday(r.optionalInteger(json, "firstWeekday").value_or(r.settings().firstWeekday));
     c.datesOnly = r.optionalBool(json, "datesOnly").value_or(false);
     c.notice = r.optional(json, "notice", readMonthNotice);

@@ -32,7 +32,8 @@ struct MonthEvent {
 
 // A notice with at most two buttons, shown on a month card.
 struct MonthNotice {
-    MonthNotice(std::string text, std::optional<std::string> detail = std::nullopt, std::vector<VeskAction> actions = {});
+    MonthNotice(std::string text, std::optional<std::string> detail = std::nullopt,
+                std::vector<VeskAction> actions = {});
 
     std::string text;
     std::optional<std::string> detail;

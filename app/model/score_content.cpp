@@ -12,14 +12,15 @@ namespace nimbril {
 
 std::string scoreText(double score) {
     char buffer[64];
-    if (std::isfinite(score) && score == std::trunc(score) && score >= -9223372036854775808.0 && score < 9223372036854775808.0) {
+    if (std::isfinite(score) && score == std::trunc(score) && score >= -9223372036854775808.0 &&
+        score < 9223372036854775808.0) {
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(score)).ptr;
         return std::string(buffer, end);
     }
     const double magnitude = std::fabs(score);
     // Exponent form for tiny values and for whole numbers beyond 2^53 (the only ones left here).
     const auto format = (magnitude < 0.0001 || magnitude >= 9007199254740992.0) ? std::chars_format::scientific
-                                                                                  : std::chars_format::fixed;
+                                                                                : std::chars_format::fixed;
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, score, format).ptr;
     return std::string(buffer, end);
 }

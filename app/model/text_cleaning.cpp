@@ -81,7 +81,8 @@ std::string singleLine(std::string text) {
         for (std::size_t i = 0; i < text.size(); ++i)
             take(std::string_view(text).substr(i, 1), isWhitespaceScalar(static_cast<unsigned char>(text[i])));
     } else {
-        forEachCharacter(text, [&](std::string_view cluster) { take(cluster, isWhitespaceScalar(firstScalar(cluster))); });
+        forEachCharacter(text,
+                         [&](std::string_view cluster) { take(cluster, isWhitespaceScalar(firstScalar(cluster))); });
     }
     return out;
 }

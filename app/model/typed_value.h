@@ -46,10 +46,13 @@ struct TypedValue {
     std::variant<Currency, Number, Percent, Duration, Date, Clock, Text> storage;
 
     static TypedValue currency(double amount, std::string code) { return {Currency{amount, std::move(code)}}; }
-    static TypedValue number(double value, std::optional<std::string> unit = {}, std::optional<int64_t> precision = {}) {
+    static TypedValue number(double value, std::optional<std::string> unit = {},
+                             std::optional<int64_t> precision = {}) {
         return {Number{value, std::move(unit), precision}};
     }
-    static TypedValue percent(double value, std::optional<int64_t> precision = {}) { return {Percent{value, precision}}; }
+    static TypedValue percent(double value, std::optional<int64_t> precision = {}) {
+        return {Percent{value, precision}};
+    }
     static TypedValue duration(double seconds) { return {Duration{seconds}}; }
     static TypedValue date(double secondsSince1970) { return {Date{secondsSince1970}}; }
     static TypedValue clock(std::optional<std::string> timeZone = {}) { return {Clock{std::move(timeZone)}}; }

@@ -67,8 +67,7 @@ VeskAction readVeskAction(JsonReader& r, const nlohmann::json& json) {
     VeskAction a;
     a.id = r.requiredText(json, "id");
     a.label = singleLine(r.requiredText(json, "label"));
-    a.role = r.optionalEnum(json, "role", actionRoleFromName)
-                 .value_or(VeskAction::Role::Default);
+    a.role = r.optionalEnum(json, "role", actionRoleFromName).value_or(VeskAction::Role::Default);
     a.icon = r.optionalText(json, "icon");
     a.input = r.optionalEnum(json, "input", actionInputFromName);
     a.placeholder = r.optionalText(json, "placeholder");

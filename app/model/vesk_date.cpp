@@ -67,15 +67,15 @@ private:
 
 }  // namespace
 
-double dateFromNumber(double number) {
-    return number > kMillisecondThreshold ? number / 1000.0 : number;
-}
+double dateFromNumber(double number) { return number > kMillisecondThreshold ? number / 1000.0 : number; }
 
 std::optional<double> parseInternetDate(std::string_view text) {
     Cursor c(text);
     int64_t year, month, day, hour, minute, second;
-    if (!c.digits(4, year) || !c.literal('-') || !c.digits(2, month) || !c.literal('-') || !c.digits(2, day)) return std::nullopt;
-    if (!c.literal('T') || !c.digits(2, hour) || !c.literal(':') || !c.digits(2, minute) || !c.literal(':') || !c.digits(2, second))
+    if (!c.digits(4, year) || !c.literal('-') || !c.digits(2, month) || !c.literal('-') || !c.digits(2, day))
+        return std::nullopt;
+    if (!c.literal('T') || !c.digits(2, hour) || !c.literal(':') || !c.digits(2, minute) || !c.literal(':') ||
+        !c.digits(2, second))
         return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return std::nullopt;
     if (hour > 23 || minute > 59 || second > 59) return std::nullopt;

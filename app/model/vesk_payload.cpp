@@ -83,10 +83,8 @@ VeskPayload readVeskPayload(JsonReader& r, const nlohmann::json& json) {
     p.seq = r.optionalInteger(json, "seq").value_or(0);
     p.emittedAt = r.optionalDate(json, "emittedAt").value_or(r.settings().now);
     p.staleAfter = r.optionalDate(json, "staleAfter");
-    p.relay = r.optionalEnum(json, "relay", relayFromName)
-                  .value_or(VeskPayload::Relay::Allow);
-    p.state = r.optionalEnum(json, "state", veskStateFromName)
-                  .value_or(VeskState::Idle);
+    p.relay = r.optionalEnum(json, "relay", relayFromName).value_or(VeskPayload::Relay::Allow);
+    p.state = r.optionalEnum(json, "state", veskStateFromName).value_or(VeskState::Idle);
     p.title = singleLine(r.requiredText(json, "title"));
     if (auto subtitle = r.optionalText(json, "subtitle")) p.subtitle = singleLine(std::move(*subtitle));
     p.icon = r.optionalText(json, "icon");
@@ -94,19 +92,18 @@ VeskPayload readVeskPayload(JsonReader& r, const nlohmann::json& json) {
         p.facts = std::move(*facts);
         if (p.facts.size() > kMaxFacts) p.facts.resize(kMaxFacts);
     }
-    if (auto actions = r.optionalList(json, "actions", readVeskAction))
-        p.actions = capped(std::move(*actions));
+    if (auto actions = r.optionalList(json, "actions", readVeskAction)) p.actions = capped(std::move(*actions));
     p.url = r.optionalLink(json, "url");
     if (auto text = r.optionalText(json, "short")) p.short_ = prefixCharacters(std::move(*text), kMaxShortCharacters);
     p.quiet = r.optionalBool(json, "quiet").value_or(false);
 
-    const Layout layout =
-        r.requiredEnum(json, "layout", layoutFromName);
+    const Layout layout = r.requiredEnum(json, "layout", layoutFromName);
     if (layout == Layout::Files || layout == Layout::Clips) {
         r.push("layout");
         r.failData(std::string(rawValue(layout)) + " is built-in only");
     }
-    p.content = r.required(json, "data", [layout](JsonReader& rr, const nlohmann::json& v) { return readLayoutContent(rr, layout, v); });
+    p.content = r.required(
+        json, "data", [layout](JsonReader& rr, const nlohmann::json& v) { return readLayoutContent(rr, layout, v); });
     if (auto* list = p.content.as<ListContent>()) {
         for (auto& item : list->items) {
             item.title = singleLine(std::move(item.title));

@@ -6,27 +6,32 @@ namespace nimbril {
 
 namespace {
 constexpr std::array<std::string_view, 9> kStateNames = {"idle",    "running", "attention", "stalled", "success",
-                                                          "failure", "stale",   "offline",   "empty"};
+                                                         "failure", "stale",   "offline",   "empty"};
 constexpr std::array<std::string_view, 3> kTrendNames = {"up", "down", "flat"};
 }  // namespace
 
 std::string_view rawValue(VeskState state) { return kStateNames[static_cast<std::size_t>(state)]; }
 
-std::optional<VeskState> veskStateFromName(std::string_view name) {
-    return enumFromName<VeskState>(kStateNames, name);
-}
+std::optional<VeskState> veskStateFromName(std::string_view name) { return enumFromName<VeskState>(kStateNames, name); }
 
 std::optional<std::string_view> symbol(VeskState state) {
     switch (state) {
-    case VeskState::Attention: return "exclamationmark";
-    case VeskState::Stalled: return "pause.fill";
-    case VeskState::Success: return "checkmark";
-    case VeskState::Failure: return "xmark";
-    case VeskState::Stale: return "clock";
-    case VeskState::Offline: return "wifi.slash";
-    case VeskState::Idle:
-    case VeskState::Running:
-    case VeskState::Empty: return std::nullopt;
+        case VeskState::Attention:
+            return "exclamationmark";
+        case VeskState::Stalled:
+            return "pause.fill";
+        case VeskState::Success:
+            return "checkmark";
+        case VeskState::Failure:
+            return "xmark";
+        case VeskState::Stale:
+            return "clock";
+        case VeskState::Offline:
+            return "wifi.slash";
+        case VeskState::Idle:
+        case VeskState::Running:
+        case VeskState::Empty:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -46,8 +51,6 @@ bool keepsDetailWhenCrowded(VeskState state) {
 
 std::string_view rawValue(Trend trend) { return kTrendNames[static_cast<std::size_t>(trend)]; }
 
-std::optional<Trend> trendFromName(std::string_view name) {
-    return enumFromName<Trend>(kTrendNames, name);
-}
+std::optional<Trend> trendFromName(std::string_view name) { return enumFromName<Trend>(kTrendNames, name); }
 
 }  // namespace nimbril

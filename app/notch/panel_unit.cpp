@@ -1,6 +1,5 @@
 #include "app/notch/panel_unit.h"
 
-
 #include <algorithm>
 #include <memory>
 #include <string_view>
@@ -16,13 +15,15 @@ constexpr std::size_t kTilesPerWideStrip = 2;
 // Layouts that a card-sized entry shows in card form; every other layout's card form is its row.
 bool showsAsCard(Layout kind) {
     switch (kind) {
-    case Layout::List:
-    case Layout::Checklist:
-    case Layout::Note:
-    case Layout::Files:
-    case Layout::Clips:
-    case Layout::Month: return true;
-    default: return false;
+        case Layout::List:
+        case Layout::Checklist:
+        case Layout::Note:
+        case Layout::Files:
+        case Layout::Clips:
+        case Layout::Month:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -57,10 +58,13 @@ std::string_view iconName(const Vesk& vesk) {
 
 std::string PanelUnit::id() const {
     switch (kind) {
-    case Kind::Row:
-    case Kind::Card: return vesks.empty() ? std::string() : vesk().payload.id;
-    case Kind::Tiles: return vesks.empty() ? std::string("tiles:") : "tiles:" + vesks.front()->payload.id;
-    case Kind::Setup: return "setup:" + key;
+        case Kind::Row:
+        case Kind::Card:
+            return vesks.empty() ? std::string() : vesk().payload.id;
+        case Kind::Tiles:
+            return vesks.empty() ? std::string("tiles:") : "tiles:" + vesks.front()->payload.id;
+        case Kind::Setup:
+            return "setup:" + key;
     }
     return {};
 }
@@ -72,15 +76,18 @@ bool operator==(const PanelUnit& a, const PanelUnit& b) {
 
 bool PanelUnit::isWideTile(const Vesk& vesk) {
     switch (vesk.payload.layout()) {
-    case Layout::Media:
-    case Layout::Files:
-    case Layout::Clips: return true;
-    case Layout::Meter: return vesk.payload.content.as<MeterContent>()->meters.size() > 1;
-    case Layout::Progress: {
-        const auto& stages = vesk.payload.content.as<ProgressContent>()->stages;
-        return stages && stages->size() >= 2;
-    }
-    default: return false;
+        case Layout::Media:
+        case Layout::Files:
+        case Layout::Clips:
+            return true;
+        case Layout::Meter:
+            return vesk.payload.content.as<MeterContent>()->meters.size() > 1;
+        case Layout::Progress: {
+            const auto& stages = vesk.payload.content.as<ProgressContent>()->stages;
+            return stages && stages->size() >= 2;
+        }
+        default:
+            return false;
     }
 }
 
@@ -105,24 +112,25 @@ std::vector<PanelUnit> PanelUnit::build(const Arrangement& arrangement) {
         }
         const PanelSize size = entry.item.size;
         // A month card in a card-sized entry stands for the whole entry (its events are in it).
-        const bool monthEntry =
-            size == PanelSize::Card && std::any_of(entry.vesks.begin(), entry.vesks.end(), [](const VeskPtr& v) {
-                return v->payload.layout() == Layout::Month;
-            });
+        const bool monthEntry = size == PanelSize::Card &&
+                                std::any_of(entry.vesks.begin(), entry.vesks.end(),
+                                            [](const VeskPtr& v) { return v->payload.layout() == Layout::Month; });
         for (const VeskPtr& vesk : entry.vesks) {
             if (attentionIDs.contains(vesk->payload.id)) continue;
             const Layout kind = vesk->payload.layout();
             if (monthEntry && kind != Layout::Month) continue;
             switch (size) {
-            case PanelSize::Tile: pendingTiles.push_back(named(vesk)); break;
-            case PanelSize::Row:
-                flushTiles(pendingTiles, units);
-                units.push_back(row(named(vesk)));
-                break;
-            case PanelSize::Card:
-                flushTiles(pendingTiles, units);
-                units.push_back(showsAsCard(kind) ? card(named(vesk)) : row(named(vesk)));
-                break;
+                case PanelSize::Tile:
+                    pendingTiles.push_back(named(vesk));
+                    break;
+                case PanelSize::Row:
+                    flushTiles(pendingTiles, units);
+                    units.push_back(row(named(vesk)));
+                    break;
+                case PanelSize::Card:
+                    flushTiles(pendingTiles, units);
+                    units.push_back(showsAsCard(kind) ? card(named(vesk)) : row(named(vesk)));
+                    break;
             }
         }
     }
@@ -149,8 +157,7 @@ std::vector<PanelUnit> PanelUnit::holding(std::vector<PanelUnit> units,
         auto found = position.find(units[i].id());
         keys[i] = {found == position.end() ? order->size() : found->second, i};
     }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Keyed& a, const Keyed& b) { return a.held < b.held; });
+    std::stable_sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) { return a.held < b.held; });
     std::vector<PanelUnit> result;
     result.reserve(units.size());
     for (const Keyed& key : keys) result.push_back(std::move(units[key.built]));
@@ -172,16 +179,17 @@ std::function<VeskPtr(const VeskPtr&)> PanelUnit::sourceNamed(const std::vector<
         if (!added && use->second.firstSource != vesk->source.id) use->second.shared = true;
         firstCardOfSource.try_emplace(vesk->source.id, vesk->payload.id);
     }
-    return [titles = std::move(titles), firstCardOfSource = std::move(firstCardOfSource)](const VeskPtr& vesk) -> VeskPtr {
-        auto first = firstCardOfSource.find(vesk->source.id);
-        if (first == firstCardOfSource.end() || first->second != vesk->payload.id) return vesk;
-        auto use = titles.find(vesk->payload.title);
-        if (use == titles.end() || !use->second.shared) return vesk;
-        if (vesk->source.title.starts_with(vesk->payload.title)) return vesk;
-        auto renamed = std::make_shared<Vesk>(*vesk);
-        renamed->payload.title = vesk->source.title + " \u00b7 " + vesk->payload.title;
-        return renamed;
-    };
+    return
+        [titles = std::move(titles), firstCardOfSource = std::move(firstCardOfSource)](const VeskPtr& vesk) -> VeskPtr {
+            auto first = firstCardOfSource.find(vesk->source.id);
+            if (first == firstCardOfSource.end() || first->second != vesk->payload.id) return vesk;
+            auto use = titles.find(vesk->payload.title);
+            if (use == titles.end() || !use->second.shared) return vesk;
+            if (vesk->source.title.starts_with(vesk->payload.title)) return vesk;
+            auto renamed = std::make_shared<Vesk>(*vesk);
+            renamed->payload.title = vesk->source.title + " \u00b7 " + vesk->payload.title;
+            return renamed;
+        };
 }
 
 bool showsCard(const std::vector<PanelUnit>& units, const std::string& id) {

@@ -41,7 +41,8 @@ struct PanelUnit {
 
     // The units reordered by a held order of ids: held units in that order, new ones after them
     // in built order. Unchanged without an order; never adds or drops a unit.
-    static std::vector<PanelUnit> holding(std::vector<PanelUnit> units, const std::optional<std::vector<std::string>>& order);
+    static std::vector<PanelUnit> holding(std::vector<PanelUnit> units,
+                                          const std::optional<std::vector<std::string>>& order);
 
     // Gives each card its display copy: the first card of a source is titled "<source> · <title>"
     // when cards of two sources share that title and the source's title does not already begin

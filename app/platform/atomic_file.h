@@ -11,8 +11,7 @@ namespace nimbril {
 // at `path` stays a link; its target is replaced instead. Returns an empty string on success,
 // else a sentence saying what failed; on failure the old file is untouched and no temporary
 // file is left behind.
-std::string writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                                unsigned mode = 0644);
+std::string writeFileAtomically(const std::filesystem::path& path, std::string_view contents, unsigned mode = 0644);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readWholeFile(const std::filesystem::path& path, std::string& contents);

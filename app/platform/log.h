@@ -25,7 +25,9 @@ void log(LogLevel level, std::string_view category, std::string_view message);
 
 inline void logDebug(std::string_view category, std::string_view message) { log(LogLevel::Debug, category, message); }
 inline void logInfo(std::string_view category, std::string_view message) { log(LogLevel::Info, category, message); }
-inline void logWarning(std::string_view category, std::string_view message) { log(LogLevel::Warning, category, message); }
+inline void logWarning(std::string_view category, std::string_view message) {
+    log(LogLevel::Warning, category, message);
+}
 inline void logError(std::string_view category, std::string_view message) { log(LogLevel::Error, category, message); }
 
 }  // namespace nimbril

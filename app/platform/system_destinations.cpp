@@ -7,18 +7,14 @@
 namespace nimbril {
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
+std::string_view trimmed(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
-std::string lowered(std::string_view text)
-{
+std::string lowered(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -27,31 +23,24 @@ std::string lowered(std::string_view text)
 
 // "http://host..." or "https://host..." with a host and nothing that could split the address
 // when another program reads it.
-bool isWebAddress(std::string_view address)
-{
+bool isWebAddress(std::string_view address) {
     const auto colon = address.find(':');
-    if (colon == std::string_view::npos)
-        return false;
+    if (colon == std::string_view::npos) return false;
     const std::string scheme = lowered(address.substr(0, colon));
-    if (scheme != "http" && scheme != "https")
-        return false;
+    if (scheme != "http" && scheme != "https") return false;
     const std::string_view rest = address.substr(colon + 1);
-    if (rest.substr(0, 2) != "//")
-        return false;
+    if (rest.substr(0, 2) != "//") return false;
     const std::string_view authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
-    const std::string_view host = authority.substr(authority.rfind('@') == std::string_view::npos
-                                                       ? 0
-                                                       : authority.rfind('@') + 1);
-    if (host.empty() || host.front() == ':')
-        return false;
+    const std::string_view host =
+        authority.substr(authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
+    if (host.empty() || host.front() == ':') return false;
     return std::none_of(address.begin(), address.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte <= 0x20 || byte == 0x7f;
     });
 }
 
-const std::map<std::string, std::vector<Destination::Command>, std::less<>>& settingsTable()
-{
+const std::map<std::string, std::vector<Destination::Command>, std::less<>>& settingsTable() {
     static const std::map<std::string, std::vector<Destination::Command>, std::less<>> table{
         {std::string(SettingsPlaces::kPower),
          {{"gnome-control-center", {"power"}},
@@ -64,20 +53,16 @@ const std::map<std::string, std::vector<Destination::Command>, std::less<>>& set
 
 }  // namespace
 
-std::optional<Destination> destinationFor(std::string_view address)
-{
+std::optional<Destination> destinationFor(std::string_view address) {
     address = trimmed(address);
     if (const auto found = settingsTable().find(address); found != settingsTable().end())
         return Destination{Destination::Kind::Settings, std::string(address), found->second};
-    if (isWebAddress(address))
-        return Destination{Destination::Kind::Web, std::string(address), {}};
+    if (isWebAddress(address)) return Destination{Destination::Kind::Web, std::string(address), {}};
     return std::nullopt;
 }
 
-bool isValidAppID(std::string_view appID)
-{
-    if (appID.empty() || appID.size() > 255 || appID.front() == '.')
-        return false;
+bool isValidAppID(std::string_view appID) {
+    if (appID.empty() || appID.size() > 255 || appID.front() == '.') return false;
     return std::all_of(appID.begin(), appID.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
     });

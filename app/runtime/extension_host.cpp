@@ -28,7 +28,8 @@ void ExtensionHost::start() { startWithoutRuntime(); }
 
 void ExtensionHost::startWithoutRuntime() {
     if (m_server) return;
-    m_server = std::make_unique<WebhookServer>(m_supportRoot / "webhook.json", m_version, m_listener, m_scheduler, m_clock);
+    m_server =
+        std::make_unique<WebhookServer>(m_supportRoot / "webhook.json", m_version, m_listener, m_scheduler, m_clock);
     bringUp(*m_server);
 }
 
@@ -37,9 +38,8 @@ void ExtensionHost::bringUp(WebhookServer& server) {
     server.onIngestVesks = [this](std::vector<VeskPayload> payloads, std::optional<std::string> sender) {
         ingestWebhook(std::move(payloads), sender);
     };
-    server.onEndVesk = [this](const std::string& id, std::optional<VeskState> state, std::optional<double> dismissAfter) {
-        endWebhookVesk(id, state, dismissAfter);
-    };
+    server.onEndVesk = [this](const std::string& id, std::optional<VeskState> state,
+                              std::optional<double> dismissAfter) { endWebhookVesk(id, state, dismissAfter); };
     server.onRemoveVesk = [this](const std::string& id) { removeWebhookVesk(id); };
     // No hook callback until the extension runtime exists: hook events are answered 503.
     if (auto error = server.start(kPreferredWebhookPort, kWebhookPortAttempts)) {

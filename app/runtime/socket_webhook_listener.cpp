@@ -34,10 +34,9 @@ public:
         readAvailable();
         if (m_finished || m_readClosed) return;
         m_readWatch = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
-        QObject::connect(m_readWatch.get(), &QSocketNotifier::activated, m_readWatch.get(),
-                         [weak = weak_from_this()] {
-                             if (auto self = weak.lock()) self->readAvailable();
-                         });
+        QObject::connect(m_readWatch.get(), &QSocketNotifier::activated, m_readWatch.get(), [weak = weak_from_this()] {
+            if (auto self = weak.lock()) self->readAvailable();
+        });
     }
 
     void sendAndClose(std::string bytes) override {
@@ -93,7 +92,8 @@ private:
         // Closing with unread bytes in the socket would reset the connection and could destroy
         // the reply before the client reads it; take what is there first.
         char scratch[4096];
-        while (::recv(m_fd, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {}
+        while (::recv(m_fd, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {
+        }
         release();
         m_keepAlive.reset();  // may destroy this object: nothing after it
     }

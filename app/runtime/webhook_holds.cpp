@@ -65,12 +65,14 @@ void WebhookServer::timeoutHold(const std::string& replyId) {
 
 void WebhookServer::hangUp(const std::string& replyId) { timeoutHold(replyId); }
 
-bool WebhookServer::answer(const std::string& veskID, const VeskAction& action, const std::optional<std::string>& input) {
-    auto held = std::find_if(m_heldVesks.begin(), m_heldVesks.end(),
-                             [&](const auto& entry) { return entry.second == veskID; });
+bool WebhookServer::answer(const std::string& veskID, const VeskAction& action,
+                           const std::optional<std::string>& input) {
+    auto held =
+        std::find_if(m_heldVesks.begin(), m_heldVesks.end(), [&](const auto& entry) { return entry.second == veskID; });
     if (held == m_heldVesks.end()) return false;
     const std::string replyId = held->first;
-    JSONValue::Object answer{{"id", JSONValue(veskID)}, {"action", JSONValue(action.id)}, {"label", JSONValue(action.label)}};
+    JSONValue::Object answer{
+        {"id", JSONValue(veskID)}, {"action", JSONValue(action.id)}, {"label", JSONValue(action.label)}};
     if (input && !input->empty()) answer.emplace("input", JSONValue(*input));
     if (!endHold(replyId, 200, JSONValue(std::move(answer)))) {
         m_heldVesks.erase(replyId);

@@ -82,8 +82,10 @@ std::variant<std::vector<VeskPayload>, WebhookServer::Refusal> WebhookServer::de
     if (body.empty() || !jsonNestingWithinLimit(body)) return refusal("invalid JSON body");
     nlohmann::json document = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) return refusal("invalid JSON body");
-    if (document.is_object()) document = nlohmann::json::array({std::move(document)});
-    else if (!document.is_array()) return refusal("expected an object or an array of payloads");
+    if (document.is_object())
+        document = nlohmann::json::array({std::move(document)});
+    else if (!document.is_array())
+        return refusal("expected an object or an array of payloads");
     if (document.empty()) return refusal("empty payload array");
 
     // Every element must be an object before any of them is looked at.

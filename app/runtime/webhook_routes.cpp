@@ -76,7 +76,8 @@ std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, const 
     // "/v1/vesks/end" both starts and ends with the markers; the id between them is empty.
     if (method == "POST" && startsWith(path, kVesksPrefix) && endsWith(path, kEndSuffix) &&
         path.size() >= kVesksPrefix.size() + kEndSuffix.size()) {
-        std::string_view veskID = path.substr(kVesksPrefix.size(), path.size() - kVesksPrefix.size() - kEndSuffix.size());
+        std::string_view veskID =
+            path.substr(kVesksPrefix.size(), path.size() - kVesksPrefix.size() - kEndSuffix.size());
         if (veskID.empty()) return Reply{404, notFound()};
         return handleEndVesk(namespacedID(veskID), request.body);
     }
@@ -123,7 +124,8 @@ WebhookServer::Reply WebhookServer::handleRemoveVesk(const std::string& id) {
 }
 
 std::optional<WebhookServer::Reply> WebhookServer::handleHookEvent(ConnectionId id, const std::string& extensionId,
-                                                                   std::string_view body, const std::string* awaitParam) {
+                                                                   std::string_view body,
+                                                                   const std::string* awaitParam) {
     JSONValue event = JSONValue::parse(body).value_or(JSONValue());
     std::optional<std::string> replyId;
     double holdSeconds = 0;
@@ -152,19 +154,21 @@ void WebhookServer::hookDispatched(ConnectionId id, const std::optional<std::str
         m_dispatchingHooks.erase(it);
     }
     switch (dispatch.kind) {
-    case HookDispatch::Kind::Rejected:
-    case HookDispatch::Kind::Immediate: respond(id, dispatch.status, dispatch.body); return;
-    case HookDispatch::Kind::Held:
-        if (!replyId) {
-            respond(id, 500, errorBody("missing await"));
+        case HookDispatch::Kind::Rejected:
+        case HookDispatch::Kind::Immediate:
+            respond(id, dispatch.status, dispatch.body);
             return;
-        }
-        if (early) {
-            respond(id, early->status, early->body);
+        case HookDispatch::Kind::Held:
+            if (!replyId) {
+                respond(id, 500, errorBody("missing await"));
+                return;
+            }
+            if (early) {
+                respond(id, early->status, early->body);
+                return;
+            }
+            hold(*replyId, id, holdSeconds, /*watchesHangUp=*/false);
             return;
-        }
-        hold(*replyId, id, holdSeconds, /*watchesHangUp=*/false);
-        return;
     }
 }
 

@@ -13,20 +13,26 @@ namespace nimbril {
 
 std::string WebhookServerError::description() const {
     switch (code) {
-    case Code::NoPortAvailable: return "No local port was available for the webhook server.";
-    case Code::ConfigWriteFailed: return "Could not write webhook.json.";
-    case Code::Listener:
-    case Code::Folder: return detail;
+        case Code::NoPortAvailable:
+            return "No local port was available for the webhook server.";
+        case Code::ConfigWriteFailed:
+            return "Could not write webhook.json.";
+        case Code::Listener:
+        case Code::Folder:
+            return detail;
     }
     return detail;
 }
 
 std::string WebhookServerError::logText() const {
     switch (code) {
-    case Code::NoPortAvailable: return "noPortAvailable";
-    case Code::ConfigWriteFailed: return "configWriteFailed";
-    case Code::Listener:
-    case Code::Folder: return detail;
+        case Code::NoPortAvailable:
+            return "noPortAvailable";
+        case Code::ConfigWriteFailed:
+            return "configWriteFailed";
+        case Code::Listener:
+        case Code::Folder:
+            return detail;
     }
     return detail;
 }
@@ -139,15 +145,20 @@ void WebhookServer::serve(ConnectionId id) {
     if (it == m_connections.end()) return;
     HTTPParseResult result = HTTPRequestParser::parse(it->second.buffer);
     switch (result.kind) {
-    case HTTPParseResult::Kind::Incomplete: return;
-    case HTTPParseResult::Kind::TooLarge: respond(id, 413, errorBody("body too large")); return;
-    case HTTPParseResult::Kind::Malformed: respond(id, 400, errorBody("malformed request")); return;
-    case HTTPParseResult::Kind::Complete:
-        it->second.phase = Phase::Routing;
-        it->second.buffer = std::string();
-        m_deadlines.erase(id);
-        handle(id, *result.request);
-        return;
+        case HTTPParseResult::Kind::Incomplete:
+            return;
+        case HTTPParseResult::Kind::TooLarge:
+            respond(id, 413, errorBody("body too large"));
+            return;
+        case HTTPParseResult::Kind::Malformed:
+            respond(id, 400, errorBody("malformed request"));
+            return;
+        case HTTPParseResult::Kind::Complete:
+            it->second.phase = Phase::Routing;
+            it->second.buffer = std::string();
+            m_deadlines.erase(id);
+            handle(id, *result.request);
+            return;
     }
 }
 
@@ -155,21 +166,22 @@ void WebhookServer::peerClosed(ConnectionId id) {
     auto it = m_connections.find(id);
     if (it == m_connections.end()) return;
     switch (it->second.phase) {
-    case Phase::Reading:
-        // A request cut short gets no reply.
-        it->second.transport->close();
-        dropConnection(id);
-        return;
-    case Phase::Routing: return;  // the host's answer goes into the closed connection
-    case Phase::Held:
-        for (auto& [replyId, hold] : m_pendingHolds) {
-            if (hold.connection == id && hold.watchesHangUp) {
-                std::string found = replyId;
-                hangUp(found);
-                return;
+        case Phase::Reading:
+            // A request cut short gets no reply.
+            it->second.transport->close();
+            dropConnection(id);
+            return;
+        case Phase::Routing:
+            return;  // the host's answer goes into the closed connection
+        case Phase::Held:
+            for (auto& [replyId, hold] : m_pendingHolds) {
+                if (hold.connection == id && hold.watchesHangUp) {
+                    std::string found = replyId;
+                    hangUp(found);
+                    return;
+                }
             }
-        }
-        return;
+            return;
     }
 }
 

@@ -149,8 +149,8 @@ private:
     Reply handleRemoveVesk(const std::string& id);
     std::optional<Reply> handleHookEvent(ConnectionId id, const std::string& extensionId, std::string_view body,
                                          const std::string* awaitParam);
-    std::optional<Reply> handleHeldVesk(ConnectionId id, std::string_view body, const std::optional<std::string>& sender,
-                                        const std::string& awaitParam);
+    std::optional<Reply> handleHeldVesk(ConnectionId id, std::string_view body,
+                                        const std::optional<std::string>& sender, const std::string& awaitParam);
     void hookDispatched(ConnectionId id, const std::optional<std::string>& replyId, double holdSeconds,
                         const HookDispatch& dispatch);
 

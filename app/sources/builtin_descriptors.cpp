@@ -10,8 +10,7 @@ using Kind = PreferenceDefinition::Kind;
 using Choices = std::initializer_list<std::pair<const char*, const char*>>;  // value, title
 
 PreferenceDefinition option(const char* name, const char* title, Kind kind, std::optional<PreferenceValue> fallback,
-                            std::optional<std::string> description)
-{
+                            std::optional<std::string> description) {
     PreferenceDefinition definition;
     definition.name = name;
     definition.title = title;
@@ -22,43 +21,37 @@ PreferenceDefinition option(const char* name, const char* title, Kind kind, std:
 }
 
 PreferenceDefinition text(const char* name, const char* title, std::optional<std::string> placeholder,
-                          std::optional<std::string> fallback, std::optional<std::string> description)
-{
-    auto definition = option(name, title, Kind::textfield,
-                             fallback ? std::optional<PreferenceValue>(*fallback) : std::nullopt,
-                             std::move(description));
+                          std::optional<std::string> fallback, std::optional<std::string> description) {
+    auto definition =
+        option(name, title, Kind::textfield, fallback ? std::optional<PreferenceValue>(*fallback) : std::nullopt,
+               std::move(description));
     definition.placeholder = std::move(placeholder);
     return definition;
 }
 
-PreferenceDefinition checkbox(const char* name, const char* title, bool fallback, const char* description)
-{
+PreferenceDefinition checkbox(const char* name, const char* title, bool fallback, const char* description) {
     return option(name, title, Kind::checkbox, PreferenceValue(fallback), std::string(description));
 }
 
 PreferenceDefinition number(const char* name, const char* title, std::optional<double> fallback,
-                            const char* description)
-{
+                            const char* description) {
     return option(name, title, Kind::number, fallback ? std::optional<PreferenceValue>(*fallback) : std::nullopt,
                   std::string(description));
 }
 
 PreferenceDefinition dropdown(const char* name, const char* title, const char* fallback, Choices choices,
-                              std::optional<std::string> description)
-{
-    auto definition = option(name, title, Kind::dropdown, PreferenceValue(std::string(fallback)),
-                             std::move(description));
+                              std::optional<std::string> description) {
+    auto definition =
+        option(name, title, Kind::dropdown, PreferenceValue(std::string(fallback)), std::move(description));
     std::vector<PreferenceDefinition::Choice> list;
-    for (const auto& [value, choiceTitle] : choices)
-        list.push_back({choiceTitle, value});
+    for (const auto& [value, choiceTitle] : choices) list.push_back({choiceTitle, value});
     definition.data = std::move(list);
     return definition;
 }
 
 SourceDescriptor make(const char* id, const char* title, const char* icon, SourceCategory category,
                       std::optional<LayoutSide> ear, EarRule rule, PanelSize size, std::optional<IconTint> color,
-                      const char* summary, std::vector<PreferenceDefinition> preferences = {})
-{
+                      const char* summary, std::vector<PreferenceDefinition> preferences = {}) {
     SourceDescriptor descriptor;
     descriptor.id = id;
     descriptor.title = title;
@@ -77,16 +70,14 @@ constexpr std::optional<LayoutSide> kNoEar;
 
 }  // namespace
 
-const SourceDescriptor& custom()
-{
+const SourceDescriptor& custom() {
     static const SourceDescriptor descriptor =
         make("builtin.custom", "Custom", "curlybraces.square", SourceCategory::Other, kNoEar, EarRule::Always,
              PanelSize::Tile, std::nullopt, "Any number from any URL, in your notch. No code.");
     return descriptor;
 }
 
-const SourceDescriptor& timer()
-{
+const SourceDescriptor& timer() {
     static const SourceDescriptor descriptor =
         make("builtin.timer", "Timer", "timer", SourceCategory::Time, kRight, EarRule::WhenActive, PanelSize::Tile,
              IconTint::Orange, "Countdowns, focus sessions and a stopwatch.",
@@ -97,8 +88,7 @@ const SourceDescriptor& timer()
     return descriptor;
 }
 
-const SourceDescriptor& clock()
-{
+const SourceDescriptor& clock() {
     static const SourceDescriptor descriptor =
         make("builtin.clock", "World Clock", "globe", SourceCategory::Time, kNoEar, EarRule::Always, PanelSize::Tile,
              std::nullopt, "The time in up to four places.",
@@ -107,28 +97,24 @@ const SourceDescriptor& clock()
     return descriptor;
 }
 
-const SourceDescriptor& shortcuts()
-{
-    static const SourceDescriptor descriptor =
-        make("builtin.shortcuts", "Shortcuts", "square.2.layers.3d.fill", SourceCategory::Productivity, kNoEar,
-             EarRule::WhenActive, PanelSize::Row, IconTint::Blue,
-             "Run your shortcuts: Focus, Home scenes, any workflow.",
-             {text("names", "Shortcuts", "Focus on, Lights off", "",
-                   "Names, separated by commas. Leave empty for the first four in the Shortcuts app."),
-              text("folder", "Folder", "Home", "", "Or show the shortcuts in one folder.")});
+const SourceDescriptor& shortcuts() {
+    static const SourceDescriptor descriptor = make(
+        "builtin.shortcuts", "Shortcuts", "square.2.layers.3d.fill", SourceCategory::Productivity, kNoEar,
+        EarRule::WhenActive, PanelSize::Row, IconTint::Blue, "Run your shortcuts: Focus, Home scenes, any workflow.",
+        {text("names", "Shortcuts", "Focus on, Lights off", "",
+              "Names, separated by commas. Leave empty for the first four in the Shortcuts app."),
+         text("folder", "Folder", "Home", "", "Or show the shortcuts in one folder.")});
     return descriptor;
 }
 
-const SourceDescriptor& nowPlaying()
-{
+const SourceDescriptor& nowPlaying() {
     static const SourceDescriptor descriptor =
         make("builtin.nowplaying", "Now Playing", "music.note", SourceCategory::Media, kLeft, EarRule::WhenActive,
              PanelSize::Row, std::nullopt, "What’s playing in Music, Spotify or your browser, with controls.");
     return descriptor;
 }
 
-const SourceDescriptor& calendar()
-{
+const SourceDescriptor& calendar() {
     static const SourceDescriptor descriptor = [] {
         auto descriptor = make(
             "builtin.calendar", "Calendar", "calendar", SourceCategory::Productivity, kRight, EarRule::WhenActive,
@@ -139,10 +125,10 @@ const SourceDescriptor& calendar()
                       {{"calendar", "The Calendar app"}, {"none", "None, just the dates"}},
                       "The Calendar app has the Google, iCloud and Exchange accounts added to this computer. With "
                       "none, the month shows just the dates."),
-             dropdown("lead", "Show a meeting", "15",
-                      {{"5", "5 min before"}, {"10", "10 min before"}, {"15", "15 min before"},
-                       {"30", "30 min before"}},
-                      "How long before it starts the meeting counts as active."),
+             dropdown(
+                 "lead", "Show a meeting", "15",
+                 {{"5", "5 min before"}, {"10", "10 min before"}, {"15", "15 min before"}, {"30", "30 min before"}},
+                 "How long before it starts the meeting counts as active."),
              checkbox("month", "Show the month", true,
                       "A month beside your next meeting, with a dot on each day that has something on. Placed as a "
                       "card, it shows in the panel; otherwise it opens from its row.")});
@@ -161,22 +147,19 @@ const SourceDescriptor& calendar()
     return descriptor;
 }
 
-const SourceDescriptor& weather()
-{
+const SourceDescriptor& weather() {
     static const SourceDescriptor descriptor =
         make("builtin.weather", "Weather", "cloud.sun.fill", SourceCategory::Other, kNoEar, EarRule::Always,
              PanelSize::Tile, std::nullopt, "The temperature now, today’s high and low, and the next few hours.",
              {text("city", "City", "San Francisco", std::nullopt,
                    "Type a few letters and pick the one you mean. A state or country after a comma tells towns "
                    "apart (Portland, OR)."),
-              dropdown("unit", "Temperature", "auto",
-                       {{"auto", "Automatic"}, {"celsius", "°C"}, {"fahrenheit", "°F"}},
+              dropdown("unit", "Temperature", "auto", {{"auto", "Automatic"}, {"celsius", "°C"}, {"fahrenheit", "°F"}},
                        "Automatic follows Region & Language in Settings.")});
     return descriptor;
 }
 
-const SourceDescriptor& battery()
-{
+const SourceDescriptor& battery() {
     static const SourceDescriptor descriptor =
         make("builtin.battery", "Battery", "battery.75percent", SourceCategory::Mac, kRight, EarRule::Alerts,
              PanelSize::Tile, std::nullopt, "Tells you when the battery runs low, and when it starts charging.",
@@ -186,50 +169,44 @@ const SourceDescriptor& battery()
     return descriptor;
 }
 
-const SourceDescriptor& keepAwake()
-{
-    static const SourceDescriptor descriptor =
-        make("builtin.keepawake", "Keep Awake", "cup.and.heat.waves.fill", SourceCategory::Mac, kRight,
-             EarRule::WhenActive, PanelSize::Tile, std::nullopt,
-             "Stops your computer sleeping, for a while or until you say.",
-             {checkbox("screen", "Keep the screen on", true,
-                       "Off lets the screen sleep while the computer stays awake, for a download or a long job."),
-              dropdown("battery", "On battery, turn off", "10",
-                       {{"10", "At 10%"}, {"20", "At 20%"}, {"30", "At 30%"}, {"50", "At 50%"}, {"0", "Never"}},
-                       "Lets the computer sleep again before the battery runs down.")});
+const SourceDescriptor& keepAwake() {
+    static const SourceDescriptor descriptor = make(
+        "builtin.keepawake", "Keep Awake", "cup.and.heat.waves.fill", SourceCategory::Mac, kRight, EarRule::WhenActive,
+        PanelSize::Tile, std::nullopt, "Stops your computer sleeping, for a while or until you say.",
+        {checkbox("screen", "Keep the screen on", true,
+                  "Off lets the screen sleep while the computer stays awake, for a download or a long job."),
+         dropdown("battery", "On battery, turn off", "10",
+                  {{"10", "At 10%"}, {"20", "At 20%"}, {"30", "At 30%"}, {"50", "At 50%"}, {"0", "Never"}},
+                  "Lets the computer sleep again before the battery runs down.")});
     return descriptor;
 }
 
-const SourceDescriptor& sound()
-{
+const SourceDescriptor& sound() {
     static const SourceDescriptor descriptor =
         make("builtin.sound", "Sound", "speaker.wave.2.fill", SourceCategory::Mac, kRight, EarRule::WhenActive,
              PanelSize::Tile, std::nullopt, "Switch where sound plays, and mute your mic in any app.");
     return descriptor;
 }
 
-const SourceDescriptor& shelf()
-{
-    static const SourceDescriptor descriptor =
-        make("builtin.shelf", "Shelf", "tray.full.fill", SourceCategory::Mac, kLeft, EarRule::WhenActive,
-             PanelSize::Row, std::nullopt,
-             "Drop files on the notch to hold them, then drag them out later or AirDrop them.",
-             {dropdown("keep", "Keep files", "quit",
-                       {{"quit", "Until Nimbril quits"},
-                        {"1", "For a day"},
-                        {"7", "For a week"},
-                        {"30", "For a month"},
-                        {"always", "Until taken off"}},
-                       "Past a quit, the Shelf holds copies in Nimbril’s own folder, so the originals can move or "
-                       "go. On the computer’s own disk a copy takes no extra space until one of them changes."),
-              checkbox("letGo", "Take files off once dragged out", false,
-                       "Off keeps them for another drop. Either way a drag out copies, so the originals stay where "
-                       "they are.")});
+const SourceDescriptor& shelf() {
+    static const SourceDescriptor descriptor = make(
+        "builtin.shelf", "Shelf", "tray.full.fill", SourceCategory::Mac, kLeft, EarRule::WhenActive, PanelSize::Row,
+        std::nullopt, "Drop files on the notch to hold them, then drag them out later or AirDrop them.",
+        {dropdown("keep", "Keep files", "quit",
+                  {{"quit", "Until Nimbril quits"},
+                   {"1", "For a day"},
+                   {"7", "For a week"},
+                   {"30", "For a month"},
+                   {"always", "Until taken off"}},
+                  "Past a quit, the Shelf holds copies in Nimbril’s own folder, so the originals can move or "
+                  "go. On the computer’s own disk a copy takes no extra space until one of them changes."),
+         checkbox("letGo", "Take files off once dragged out", false,
+                  "Off keeps them for another drop. Either way a drag out copies, so the originals stay where "
+                  "they are.")});
     return descriptor;
 }
 
-const SourceDescriptor& clipboardHistory()
-{
+const SourceDescriptor& clipboardHistory() {
     static const SourceDescriptor descriptor =
         make("builtin.clipboardhistory", "Clipboard History", "list.clipboard", SourceCategory::Productivity, kNoEar,
              EarRule::WhenActive, PanelSize::Row, std::nullopt,
@@ -242,8 +219,7 @@ const SourceDescriptor& clipboardHistory()
     return descriptor;
 }
 
-const SourceDescriptor& checklist()
-{
+const SourceDescriptor& checklist() {
     static const SourceDescriptor descriptor =
         make("builtin.checklist", "Checklist", "checklist", SourceCategory::Productivity, kNoEar, EarRule::WhenActive,
              PanelSize::Card, std::nullopt,
@@ -259,29 +235,26 @@ const SourceDescriptor& checklist()
     return descriptor;
 }
 
-const SourceDescriptor& notes()
-{
+const SourceDescriptor& notes() {
     static const SourceDescriptor descriptor =
         make("builtin.notes", "Notes", "note.text", SourceCategory::Productivity, kNoEar, EarRule::WhenActive,
              PanelSize::Card, std::nullopt, "A page in the notch to jot things down.");
     return descriptor;
 }
 
-const SourceDescriptor& system()
-{
-    static const SourceDescriptor descriptor =
-        make("builtin.system", "System", "cpu", SourceCategory::Mac, kRight, EarRule::Alerts, PanelSize::Tile,
-             std::nullopt, "CPU, memory and disk, with the app to blame when one runs hot.",
-             {dropdown("cpuThreshold", "CPU alert", "85", {{"70", "Above 70%"}, {"85", "Above 85%"}, {"95", "Above 95%"}},
-                       "Alert when the CPU stays this busy for a minute."),
-              dropdown("diskThreshold", "Disk alert", "10",
-                       {{"5", "Below 5 GB"}, {"10", "Below 10 GB"}, {"20", "Below 20 GB"}, {"50", "Below 50 GB"}},
-                       "Alert when free space on the startup disk falls below this.")});
+const SourceDescriptor& system() {
+    static const SourceDescriptor descriptor = make(
+        "builtin.system", "System", "cpu", SourceCategory::Mac, kRight, EarRule::Alerts, PanelSize::Tile, std::nullopt,
+        "CPU, memory and disk, with the app to blame when one runs hot.",
+        {dropdown("cpuThreshold", "CPU alert", "85", {{"70", "Above 70%"}, {"85", "Above 85%"}, {"95", "Above 95%"}},
+                  "Alert when the CPU stays this busy for a minute."),
+         dropdown("diskThreshold", "Disk alert", "10",
+                  {{"5", "Below 5 GB"}, {"10", "Below 10 GB"}, {"20", "Below 20 GB"}, {"50", "Below 50 GB"}},
+                  "Alert when free space on the startup disk falls below this.")});
     return descriptor;
 }
 
-const SourceDescriptor& usage()
-{
+const SourceDescriptor& usage() {
     static const SourceDescriptor descriptor = [] {
         auto adminKey = [](const char* name, const char* title, const char* placeholder, const char* address,
                            const char* description) {
@@ -291,8 +264,8 @@ const SourceDescriptor& usage()
             return definition;
         };
         auto budget = [](const char* name, const char* title) {
-            auto definition = number(name, title, std::nullopt,
-                                     "Dollars a month. Shows spend as a share of it, and alerts near it.");
+            auto definition =
+                number(name, title, std::nullopt, "Dollars a month. Shows spend as a share of it, and alerts near it.");
             definition.placeholder = "100";
             return definition;
         };
@@ -352,8 +325,7 @@ const SourceDescriptor& usage()
     return descriptor;
 }
 
-const SourceDescriptor& sales()
-{
+const SourceDescriptor& sales() {
     static const SourceDescriptor descriptor =
         make("builtin.sales", "All Sales", "dollarsign.circle", SourceCategory::Finance, kNoEar, EarRule::WhenActive,
              PanelSize::Tile, IconTint::Green,
@@ -374,8 +346,7 @@ const SourceDescriptor& sales()
     return descriptor;
 }
 
-const SourceDescriptor& pip()
-{
+const SourceDescriptor& pip() {
     static const SourceDescriptor descriptor =
         make("builtin.pip", "Pip", "face.smiling", SourceCategory::Other, kLeft, EarRule::Always, PanelSize::Row,
              std::nullopt, "A tiny pixel friend who reacts to what’s going on.",

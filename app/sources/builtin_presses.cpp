@@ -5,17 +5,13 @@
 
 namespace nimbril::BuiltinPresses {
 
-void battery(SourceContext& context, const std::string& actionID)
-{
-    if (actionID == "settings" && context.destinations())
-        context.destinations()->open(SettingsPlaces::kPower);
+void battery(SourceContext& context, const std::string& actionID) {
+    if (actionID == "settings" && context.destinations()) context.destinations()->open(SettingsPlaces::kPower);
 }
 
-void system(SourceContext& context, const std::string& actionID)
-{
+void system(SourceContext& context, const std::string& actionID) {
     SystemDestinations* destinations = context.destinations();
-    if (!destinations)
-        return;
+    if (!destinations) return;
     if (actionID == "activity")
         destinations->openApp(KnownApps::kSystemMonitor);
     else if (actionID == "storage")

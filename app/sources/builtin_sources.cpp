@@ -7,8 +7,7 @@
 namespace nimbril::BuiltinSources {
 namespace {
 
-SourceType placeholder(const SourceDescriptor& descriptor)
-{
+SourceType placeholder(const SourceDescriptor& descriptor) {
     return {descriptor, [](std::shared_ptr<SourceContext>) -> std::unique_ptr<NativeSource> {
                 return std::make_unique<PlaceholderSource>();
             }};
@@ -21,8 +20,7 @@ public:
     explicit PressingPlaceholder(std::shared_ptr<SourceContext> context) : m_context(std::move(context)) {}
     void start() override {}
     void stop() override {}
-    void perform(const std::string& actionID, const std::string&, const std::optional<std::string>&) override
-    {
+    void perform(const std::string& actionID, const std::string&, const std::optional<std::string>&) override {
         press(*m_context, actionID);
     }
 
@@ -31,8 +29,7 @@ private:
 };
 
 template <void (*press)(SourceContext&, const std::string&)>
-SourceType pressingPlaceholder(const SourceDescriptor& descriptor)
-{
+SourceType pressingPlaceholder(const SourceDescriptor& descriptor) {
     return {descriptor, [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
                 return std::make_unique<PressingPlaceholder<press>>(std::move(context));
             }};
@@ -40,8 +37,7 @@ SourceType pressingPlaceholder(const SourceDescriptor& descriptor)
 
 }  // namespace
 
-std::vector<SourceType> all()
-{
+std::vector<SourceType> all() {
     namespace D = BuiltinDescriptors;
     // Each source's own code replaces its placeholder here as it arrives.
     return {

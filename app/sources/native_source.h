@@ -29,15 +29,13 @@ public:
     // A press of one of the source's buttons. `veskID` is the full card id; `input` is the
     // text typed for an action that asks for one.
     virtual void perform(const std::string& actionID, const std::string& veskID,
-                         const std::optional<std::string>& input)
-    {
+                         const std::optional<std::string>& input) {
         (void)actionID, (void)veskID, (void)input;
     }
     // The form the host calls. Only sources whose actions address list items override it;
     // by default the item is dropped and the press goes to perform().
     virtual void performOnItem(const std::string& actionID, const std::string& veskID,
-                               const std::optional<std::string>& itemID, const std::optional<std::string>& input)
-    {
+                               const std::optional<std::string>& itemID, const std::optional<std::string>& input) {
         (void)itemID;
         perform(actionID, veskID, input);
     }
@@ -48,8 +46,7 @@ public:
     // One or more options changed.
     virtual void preferencesChanged() {}
     // The named option was just stored; by default the same as preferencesChanged().
-    virtual void preferenceChanged(const std::string& name)
-    {
+    virtual void preferenceChanged(const std::string& name) {
         (void)name;
         preferencesChanged();
     }

@@ -8,12 +8,9 @@
 namespace nimbril {
 
 NetworkGeocodingClient::NetworkGeocodingClient(QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this))
-{
-}
+    : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
 
-void NetworkGeocodingClient::get(const std::string& url, Done done)
-{
+void NetworkGeocodingClient::get(const std::string& url, Done done) {
     const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
     if (!address.isValid() || address.scheme() != QStringLiteral("https") || address.host().isEmpty()) {
         done(std::nullopt);

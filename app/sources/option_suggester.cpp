@@ -5,40 +5,32 @@
 #include "app/model/text_words.h"
 
 namespace nimbril {
-std::string OptionSuggester::entry(std::string_view text) const
-{
+std::string OptionSuggester::entry(std::string_view text) const {
     if (isList) {
         const auto comma = text.rfind(',');
-        if (comma != std::string_view::npos)
-            text = text.substr(comma + 1);
+        if (comma != std::string_view::npos) text = text.substr(comma + 1);
     }
     return std::string(trimmedSpacesAndNewlines(text));
 }
 
-std::string OptionSuggester::replacingEntry(std::string_view text, std::string_view value) const
-{
+std::string OptionSuggester::replacingEntry(std::string_view text, std::string_view value) const {
     const auto comma = text.rfind(',');
-    if (!isList || comma == std::string_view::npos)
-        return std::string(value);
+    if (!isList || comma == std::string_view::npos) return std::string(value);
     std::string result(trimmedSpaces(text.substr(0, comma)));
     result += ", ";
     result += value;
     return result;
 }
 
-OptionSuggester::Suggestions OptionSuggester::merged(const Suggestions& first, const Suggestions& second)
-{
+OptionSuggester::Suggestions OptionSuggester::merged(const Suggestions& first, const Suggestions& second) {
     Suggestions result = first;
     for (const auto& suggestion : second) {
-        if (result.size() >= kMaxSuggestions)
-            break;
+        if (result.size() >= kMaxSuggestions) break;
         const bool known = std::any_of(result.begin(), result.end(),
                                        [&](const OptionSuggestion& taken) { return taken.value == suggestion.value; });
-        if (!known)
-            result.push_back(suggestion);
+        if (!known) result.push_back(suggestion);
     }
-    if (result.size() > kMaxSuggestions)
-        result.resize(kMaxSuggestions);
+    if (result.size() > kMaxSuggestions) result.resize(kMaxSuggestions);
     return result;
 }
 

@@ -10,48 +10,38 @@
 namespace nimbril {
 
 PlaceSuggesters::PlaceSuggesters(Environment environment)
-    : m_environment(std::make_shared<const Environment>(std::move(environment)))
-{
-}
+    : m_environment(std::make_shared<const Environment>(std::move(environment))) {}
 
-std::string PlaceSuggesters::geocodingBase(const DefaultsStore& settings)
-{
+std::string PlaceSuggesters::geocodingBase(const DefaultsStore& settings) {
     const auto stored = settings.stringValue(kGeocodingBaseKey);
     // The searches carry what the person types, so they only ever go out encrypted.
     if (stored && stored->rfind("https://", 0) == 0) {
         const auto destination = destinationFor(*stored);
-        if (destination && destination->kind == Destination::Kind::Web)
-            return destination->address;
+        if (destination && destination->kind == Destination::Kind::Web) return destination->address;
     }
     return std::string(OpenMeteo::kDefaultGeocodingBase);
 }
 
-std::map<std::string, OptionSuggester> PlaceSuggesters::suggesters(std::string_view sourceID) const
-{
-    if (sourceID == "builtin.clock")
-        return {{"places", clock()}};
-    if (sourceID == "builtin.weather")
-        return {{"city", weather()}};
+std::map<std::string, OptionSuggester> PlaceSuggesters::suggesters(std::string_view sourceID) const {
+    if (sourceID == "builtin.clock") return {{"places", clock()}};
+    if (sourceID == "builtin.weather") return {{"city", weather()}};
     return {};
 }
 
 void PlaceSuggesters::search(const std::string& text, std::size_t minimumLength,
                              std::function<OptionSuggester::Suggestions(const std::string& body)> suggest,
-                             OptionSuggester::Answer answer) const
-{
+                             OptionSuggester::Answer answer) const {
     if (characterCount(text) < minimumLength || PlaceQuery(text).city.empty() || !m_environment->client)
         return answer({});
     const auto url = OpenMeteo::geocodingURL(text, kSearchCount, m_environment->language, m_environment->geocodingBase);
-    if (!url)
-        return answer({});
-    m_environment->client->get(*url, [suggest = std::move(suggest), answer = std::move(answer)](
-                                         std::optional<std::string> body) {
-        answer(body ? suggest(*body) : OptionSuggester::Suggestions{});
-    });
+    if (!url) return answer({});
+    m_environment->client->get(
+        *url, [suggest = std::move(suggest), answer = std::move(answer)](std::optional<std::string> body) {
+            answer(body ? suggest(*body) : OptionSuggester::Suggestions{});
+        });
 }
 
-OptionSuggester PlaceSuggesters::clock() const
-{
+OptionSuggester PlaceSuggesters::clock() const {
     OptionSuggester suggester;
     suggester.isList = true;
     suggester.prompt = "Add a city…";
@@ -75,8 +65,7 @@ OptionSuggester PlaceSuggesters::clock() const
     return suggester;
 }
 
-OptionSuggester PlaceSuggesters::weather() const
-{
+OptionSuggester PlaceSuggesters::weather() const {
     OptionSuggester suggester;
     suggester.isList = false;
     suggester.prompt = "Search for a city…";

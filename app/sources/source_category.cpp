@@ -2,26 +2,31 @@
 
 namespace nimbril {
 
-std::string_view name(SourceCategory category)
-{
+std::string_view name(SourceCategory category) {
     switch (category) {
-    case SourceCategory::Time: return "time";
-    case SourceCategory::Media: return "media";
-    case SourceCategory::Mac: return "mac";
-    case SourceCategory::Developer: return "developer";
-    case SourceCategory::Finance: return "finance";
-    case SourceCategory::Productivity: return "productivity";
-    case SourceCategory::Sports: return "sports";
-    case SourceCategory::Other: return "other";
+        case SourceCategory::Time:
+            return "time";
+        case SourceCategory::Media:
+            return "media";
+        case SourceCategory::Mac:
+            return "mac";
+        case SourceCategory::Developer:
+            return "developer";
+        case SourceCategory::Finance:
+            return "finance";
+        case SourceCategory::Productivity:
+            return "productivity";
+        case SourceCategory::Sports:
+            return "sports";
+        case SourceCategory::Other:
+            return "other";
     }
     return "other";
 }
 
-std::optional<SourceCategory> sourceCategoryNamed(std::string_view text)
-{
+std::optional<SourceCategory> sourceCategoryNamed(std::string_view text) {
     for (const SourceCategory category : allSourceCategories)
-        if (name(category) == text)
-            return category;
+        if (name(category) == text) return category;
     return std::nullopt;
 }
 

@@ -9,10 +9,9 @@ namespace nimbril {
 // The catalog group a built-in source is listed under. Stored as its case name.
 enum class SourceCategory { Time, Media, Mac, Developer, Finance, Productivity, Sports, Other };
 
-inline constexpr std::array allSourceCategories{SourceCategory::Time,      SourceCategory::Media,
-                                                SourceCategory::Mac,       SourceCategory::Developer,
-                                                SourceCategory::Finance,   SourceCategory::Productivity,
-                                                SourceCategory::Sports,    SourceCategory::Other};
+inline constexpr std::array allSourceCategories{
+    SourceCategory::Time,    SourceCategory::Media,        SourceCategory::Mac,    SourceCategory::Developer,
+    SourceCategory::Finance, SourceCategory::Productivity, SourceCategory::Sports, SourceCategory::Other};
 
 std::string_view name(SourceCategory category);
 // The case a stored text names, compared exactly; none for any other text.

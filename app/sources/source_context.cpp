@@ -12,14 +12,11 @@ namespace {
 constexpr double kReferenceDateOffset = 978307200.0;
 
 // JSON cannot hold NaN or infinities; such a value counts as one that cannot be encoded.
-bool holdsOnlyFiniteNumbers(const nlohmann::json& json)
-{
-    if (json.is_number_float())
-        return std::isfinite(json.get<double>());
+bool holdsOnlyFiniteNumbers(const nlohmann::json& json) {
+    if (json.is_number_float()) return std::isfinite(json.get<double>());
     if (json.is_structured()) {
         for (const auto& element : json)
-            if (!holdsOnlyFiniteNumbers(element))
-                return false;
+            if (!holdsOnlyFiniteNumbers(element)) return false;
     }
     return true;
 }
@@ -34,89 +31,67 @@ SourceContext::SourceContext(Setup setup)
       m_state(std::move(setup.state)),
       m_clock(setup.clock ? setup.clock : &m_systemClock),
       m_scheduler(setup.scheduler),
-      m_destinations(setup.destinations)
-{
-}
+      m_destinations(setup.destinations) {}
 
-void SourceContext::detach()
-{
+void SourceContext::detach() {
     m_receive = nullptr;
     m_links = Links{};
 }
 
-void SourceContext::openTool(const std::string& tool, const ToolInput& input) const
-{
-    if (m_links.openTool)
-        m_links.openTool(tool, input);
+void SourceContext::openTool(const std::string& tool, const ToolInput& input) const {
+    if (m_links.openTool) m_links.openTool(tool, input);
 }
 
-void SourceContext::closeNotch() const
-{
-    if (m_links.closeNotch)
-        m_links.closeNotch();
+void SourceContext::closeNotch() const {
+    if (m_links.closeNotch) m_links.closeNotch();
 }
 
-void SourceContext::makeWayForSystemPrompt() const
-{
-    if (m_links.makeWayForSystemPrompt)
-        m_links.makeWayForSystemPrompt();
+void SourceContext::makeWayForSystemPrompt() const {
+    if (m_links.makeWayForSystemPrompt) m_links.makeWayForSystemPrompt();
 }
 
-void SourceContext::openSettings() const
-{
-    if (m_links.openSettings)
-        m_links.openSettings();
+void SourceContext::openSettings() const {
+    if (m_links.openSettings) m_links.openSettings();
 }
 
-void SourceContext::setPreference(const std::string& name, const std::optional<PreferenceValue>& value) const
-{
-    if (m_links.setPreference)
-        m_links.setPreference(name, value);
+void SourceContext::setPreference(const std::string& name, const std::optional<PreferenceValue>& value) const {
+    if (m_links.setPreference) m_links.setPreference(name, value);
 }
 
-std::vector<VeskPtr> SourceContext::others() const
-{
+std::vector<VeskPtr> SourceContext::others() const {
     return m_links.others ? m_links.others() : std::vector<VeskPtr>{};
 }
 
-void SourceContext::send(VeskMessage message)
-{
-    if (m_receive)
-        m_receive(std::move(message), m_source);
+void SourceContext::send(VeskMessage message) {
+    if (m_receive) m_receive(std::move(message), m_source);
 }
 
-void SourceContext::show(const VeskDraft& draft)
-{
+void SourceContext::show(const VeskDraft& draft) {
     ++m_seq;
     VeskPayload payload = draft.payload(m_source.id, m_seq, m_clock->now());
     m_liveKeys.insert(draft.key);
     send(VeskUpdate{std::move(payload)});
 }
 
-void SourceContext::show(const std::string& key, const ShownVesk& shown)
-{
+void SourceContext::show(const std::string& key, const ShownVesk& shown) {
     ++m_seq;
     VeskPayload payload = shown.payload(cardID(m_source.id, key), m_seq, m_clock->now());
     m_liveKeys.insert(key);
     send(VeskUpdate{std::move(payload)});
 }
 
-void SourceContext::remove(const std::string& key)
-{
+void SourceContext::remove(const std::string& key) {
     m_liveKeys.erase(key);
     send(VeskRemove{cardID(m_source.id, key)});
 }
 
-void SourceContext::removeAll()
-{
+void SourceContext::removeAll() {
     const std::set<std::string> keys = std::move(m_liveKeys);
     m_liveKeys.clear();
-    for (const auto& key : keys)
-        send(VeskRemove{cardID(m_source.id, key)});
+    for (const auto& key : keys) send(VeskRemove{cardID(m_source.id, key)});
 }
 
-std::optional<PreferenceValue> SourceContext::preference(std::string_view name) const
-{
+std::optional<PreferenceValue> SourceContext::preference(std::string_view name) const {
     const PreferenceDefinition* definition = nullptr;
     for (const auto& candidate : m_definitions) {
         if (candidate.name == name) {
@@ -125,26 +100,21 @@ std::optional<PreferenceValue> SourceContext::preference(std::string_view name) 
         }
     }
     if (m_preferences) {
-        if (auto stored = m_preferences->value(name, m_source.id, definition))
-            return stored;
+        if (auto stored = m_preferences->value(name, m_source.id, definition)) return stored;
     }
-    if (definition)
-        return definition->defaultValue;
+    if (definition) return definition->defaultValue;
     return std::nullopt;
 }
 
-std::string SourceContext::stateKey(std::string_view name) const
-{
+std::string SourceContext::stateKey(std::string_view name) const {
     std::string key = m_source.id;
     key += '.';
     key += name;
     return key;
 }
 
-void SourceContext::saveJson(const std::optional<nlohmann::json>& value, std::string_view name)
-{
-    if (!m_state)
-        return;
+void SourceContext::saveJson(const std::optional<nlohmann::json>& value, std::string_view name) {
+    if (!m_state) return;
     const std::string key = stateKey(name);
     if (value && holdsOnlyFiniteNumbers(*value)) {
         try {
@@ -157,26 +127,20 @@ void SourceContext::saveJson(const std::optional<nlohmann::json>& value, std::st
     m_state->remove(key);
 }
 
-std::optional<nlohmann::json> SourceContext::loadJson(std::string_view name) const
-{
-    if (!m_state)
-        return std::nullopt;
+std::optional<nlohmann::json> SourceContext::loadJson(std::string_view name) const {
+    if (!m_state) return std::nullopt;
     const auto data = m_state->dataValue(stateKey(name));
-    if (!data)
-        return std::nullopt;
+    if (!data) return std::nullopt;
     auto json = nlohmann::json::parse(data->bytes, nullptr, false);
-    if (json.is_discarded())
-        return std::nullopt;
+    if (json.is_discarded()) return std::nullopt;
     return json;
 }
 
-void to_json(nlohmann::json& json, const SavedInstant& instant)
-{
+void to_json(nlohmann::json& json, const SavedInstant& instant) {
     json = instant.secondsSince1970 - kReferenceDateOffset;
 }
 
-void from_json(const nlohmann::json& json, SavedInstant& instant)
-{
+void from_json(const nlohmann::json& json, SavedInstant& instant) {
     instant.secondsSince1970 = json.get<double>() + kReferenceDateOffset;
 }
 

@@ -107,8 +107,7 @@ public:
     // as compact JSON bytes. A value that cannot be encoded removes the entry instead; a
     // stored value that no longer decodes reads as nothing and is left in place.
     template <typename T>
-    void save(const T& value, std::string_view name)
-    {
+    void save(const T& value, std::string_view name) {
         std::optional<nlohmann::json> encoded;
         try {
             encoded = nlohmann::json(value);
@@ -118,19 +117,16 @@ public:
         saveJson(encoded, name);
     }
     template <typename T>
-    void save(const std::optional<T>& value, std::string_view name)
-    {
+    void save(const std::optional<T>& value, std::string_view name) {
         if (value)
             save(*value, name);
         else
             saveJson(std::nullopt, name);
     }
     template <typename T>
-    std::optional<T> load(std::string_view name) const
-    {
+    std::optional<T> load(std::string_view name) const {
         const auto json = loadJson(name);
-        if (!json)
-            return std::nullopt;
+        if (!json) return std::nullopt;
         try {
             return json->template get<T>();
         } catch (const nlohmann::json::exception&) {

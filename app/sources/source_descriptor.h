@@ -27,11 +27,9 @@ struct SourceDescriptor {
     std::vector<PreferenceDefinition> preferences;
 
     // The first option of that name; null when none is declared.
-    const PreferenceDefinition* preference(std::string_view name) const
-    {
+    const PreferenceDefinition* preference(std::string_view name) const {
         for (const auto& definition : preferences)
-            if (definition.name == name)
-                return &definition;
+            if (definition.name == name) return &definition;
         return nullptr;
     }
 

@@ -5,19 +5,16 @@
 
 namespace nimbril {
 
-std::string sourceStateSuiteName(const std::optional<std::string>& profile)
-{
+std::string sourceStateSuiteName(const std::optional<std::string>& profile) {
     return AppProfile::profiled(AppProfile::kSourcesSuite, profile);
 }
 
 std::shared_ptr<DefaultsStore> openSourceStateSuite(const std::optional<std::string>& profile,
-                                                    const std::filesystem::path& folder)
-{
+                                                    const std::filesystem::path& folder) {
     return DefaultsSuites::open(sourceStateSuiteName(profile), folder);
 }
 
-std::shared_ptr<DefaultsStore> openSourceStateSuite()
-{
+std::shared_ptr<DefaultsStore> openSourceStateSuite() {
     return DefaultsSuites::open(sourceStateSuiteName(AppProfile::name()));
 }
 

@@ -16,21 +16,22 @@ class AppSettingsObject : public QObject {
     Q_PROPERTY(int hoverDelayMilliseconds READ hoverDelayMilliseconds WRITE setHoverDelayMilliseconds NOTIFY
                    hoverDelayMillisecondsChanged)
     Q_PROPERTY(bool peekEnabled READ peekEnabled WRITE setPeekEnabled NOTIFY peekEnabledChanged)
-    Q_PROPERTY(bool workingHoursEnabled READ workingHoursEnabled WRITE setWorkingHoursEnabled NOTIFY workingHoursChanged)
+    Q_PROPERTY(
+        bool workingHoursEnabled READ workingHoursEnabled WRITE setWorkingHoursEnabled NOTIFY workingHoursChanged)
     Q_PROPERTY(int workingHoursStart READ workingHoursStart WRITE setWorkingHoursStart NOTIFY workingHoursChanged)
     Q_PROPERTY(int workingHoursEnd READ workingHoursEnd WRITE setWorkingHoursEnd NOTIFY workingHoursChanged)
     Q_PROPERTY(bool workingHoursWeekdaysOnly READ workingHoursWeekdaysOnly WRITE setWorkingHoursWeekdaysOnly NOTIFY
                    workingHoursChanged)
     Q_PROPERTY(QString displayMode READ displayMode WRITE setDisplayMode NOTIFY displayModeChanged)
-    Q_PROPERTY(QString fullscreenBehavior READ fullscreenBehavior WRITE setFullscreenBehavior NOTIFY
-                   fullscreenBehaviorChanged)
+    Q_PROPERTY(
+        QString fullscreenBehavior READ fullscreenBehavior WRITE setFullscreenBehavior NOTIFY fullscreenBehaviorChanged)
     Q_PROPERTY(bool hapticsEnabled READ hapticsEnabled WRITE setHapticsEnabled NOTIFY hapticsEnabledChanged)
     Q_PROPERTY(bool hideFromScreenRecording READ hideFromScreenRecording WRITE setHideFromScreenRecording NOTIFY
                    hideFromScreenRecordingChanged)
     Q_PROPERTY(QVariant toggleHotKey READ toggleHotKeyVariant WRITE setToggleHotKeyVariant NOTIFY toggleHotKeyChanged)
     Q_PROPERTY(QVariant hideHotKey READ hideHotKeyVariant WRITE setHideHotKeyVariant NOTIFY hideHotKeyChanged)
-    Q_PROPERTY(QVariant quickAddHotKey READ quickAddHotKeyVariant WRITE setQuickAddHotKeyVariant NOTIFY
-                   quickAddHotKeyChanged)
+    Q_PROPERTY(
+        QVariant quickAddHotKey READ quickAddHotKeyVariant WRITE setQuickAddHotKeyVariant NOTIFY quickAddHotKeyChanged)
     Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding WRITE setHasCompletedOnboarding NOTIFY
                    hasCompletedOnboardingChanged)
     Q_PROPERTY(bool soundsEnabled READ soundsEnabled WRITE setSoundsEnabled NOTIFY soundsEnabledChanged)

@@ -4,13 +4,11 @@
 
 namespace nimbril {
 
-std::shared_ptr<SecretsStore> applicationSecretsStore()
-{
+std::shared_ptr<SecretsStore> applicationSecretsStore() {
     return std::make_shared<SecretsStore>(AppProfile::profiled(AppProfile::kSecretsServicePrefix));
 }
 
-std::shared_ptr<PreferencesStore> applicationPreferencesStore()
-{
+std::shared_ptr<PreferencesStore> applicationPreferencesStore() {
     return PreferencesStore::open(AppProfile::profiled(AppProfile::kPreferencesSuite), applicationSecretsStore());
 }
 

@@ -14,8 +14,7 @@ constexpr const char* kDataKey = "$data";
 
 }  // namespace
 
-nlohmann::json defaultsValueToJson(const DefaultsValue& value)
-{
+nlohmann::json defaultsValueToJson(const DefaultsValue& value) {
     return std::visit(
         [](const auto& v) -> nlohmann::json {
             using T = std::decay_t<decltype(v)>;
@@ -27,52 +26,46 @@ nlohmann::json defaultsValueToJson(const DefaultsValue& value)
         value);
 }
 
-std::optional<DefaultsValue> defaultsValueFromJson(const nlohmann::json& json)
-{
+std::optional<DefaultsValue> defaultsValueFromJson(const nlohmann::json& json) {
     switch (json.type()) {
-    case nlohmann::json::value_t::boolean:
-        return DefaultsValue(json.get<bool>());
-    case nlohmann::json::value_t::number_integer:
-        return DefaultsValue(json.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned: {
-        const auto n = json.get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            return DefaultsValue(static_cast<double>(n));
-        return DefaultsValue(static_cast<std::int64_t>(n));
-    }
-    case nlohmann::json::value_t::number_float:
-        return DefaultsValue(json.get<double>());
-    case nlohmann::json::value_t::string:
-        return DefaultsValue(json.get<std::string>());
-    case nlohmann::json::value_t::array: {
-        std::vector<std::string> texts;
-        for (const auto& element : json) {
-            if (!element.is_string())
-                return std::nullopt;
-            texts.push_back(element.get<std::string>());
+        case nlohmann::json::value_t::boolean:
+            return DefaultsValue(json.get<bool>());
+        case nlohmann::json::value_t::number_integer:
+            return DefaultsValue(json.get<std::int64_t>());
+        case nlohmann::json::value_t::number_unsigned: {
+            const auto n = json.get<std::uint64_t>();
+            if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                return DefaultsValue(static_cast<double>(n));
+            return DefaultsValue(static_cast<std::int64_t>(n));
         }
-        return DefaultsValue(std::move(texts));
-    }
-    case nlohmann::json::value_t::object: {
-        const auto it = json.find(kDataKey);
-        if (json.size() != 1 || it == json.end() || !it->is_string())
+        case nlohmann::json::value_t::number_float:
+            return DefaultsValue(json.get<double>());
+        case nlohmann::json::value_t::string:
+            return DefaultsValue(json.get<std::string>());
+        case nlohmann::json::value_t::array: {
+            std::vector<std::string> texts;
+            for (const auto& element : json) {
+                if (!element.is_string()) return std::nullopt;
+                texts.push_back(element.get<std::string>());
+            }
+            return DefaultsValue(std::move(texts));
+        }
+        case nlohmann::json::value_t::object: {
+            const auto it = json.find(kDataKey);
+            if (json.size() != 1 || it == json.end() || !it->is_string()) return std::nullopt;
+            auto bytes = decodeBase64(it->get_ref<const std::string&>());
+            if (!bytes) return std::nullopt;
+            return DefaultsValue(DefaultsData{std::move(*bytes)});
+        }
+        default:
             return std::nullopt;
-        auto bytes = decodeBase64(it->get_ref<const std::string&>());
-        if (!bytes)
-            return std::nullopt;
-        return DefaultsValue(DefaultsData{std::move(*bytes)});
-    }
-    default:
-        return std::nullopt;
     }
 }
 
-FileDefaultsStore::FileDefaultsStore(std::filesystem::path path) : m_path(std::move(path))
-{
+FileDefaultsStore::FileDefaultsStore(std::filesystem::path path) : m_path(std::move(path)) {
     std::error_code code;
     std::string text;
-    if (!std::filesystem::is_regular_file(m_path, code) || !readWholeFile(m_path, text))
-        return;
+    if (!std::filesystem::is_regular_file(m_path, code) || !readWholeFile(m_path, text)) return;
     auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_discarded() && parsed.is_object()) {
         m_entries = std::move(parsed);
@@ -81,47 +74,40 @@ FileDefaultsStore::FileDefaultsStore(std::filesystem::path path) : m_path(std::m
     std::filesystem::path aside = m_path;
     aside.replace_extension(".unreadable.json");
     std::filesystem::rename(m_path, aside, code);
-    logWarning(kCategory, "The settings file " + m_path.string() + " is unreadable; " +
-                              (code ? "it stays in place and will be replaced." : "it was moved to " + aside.string() + "."));
+    logWarning(kCategory,
+               "The settings file " + m_path.string() + " is unreadable; " +
+                   (code ? "it stays in place and will be replaced." : "it was moved to " + aside.string() + "."));
 }
 
-std::optional<DefaultsValue> FileDefaultsStore::value(std::string_view key) const
-{
+std::optional<DefaultsValue> FileDefaultsStore::value(std::string_view key) const {
     std::lock_guard lock(m_mutex);
     const auto it = m_entries.find(std::string(key));
-    if (it == m_entries.end())
-        return std::nullopt;
+    if (it == m_entries.end()) return std::nullopt;
     return defaultsValueFromJson(*it);
 }
 
-void FileDefaultsStore::set(std::string_view key, DefaultsValue value)
-{
+void FileDefaultsStore::set(std::string_view key, DefaultsValue value) {
     std::lock_guard lock(m_mutex);
     m_entries[std::string(key)] = defaultsValueToJson(value);
     persistLocked();
 }
 
-void FileDefaultsStore::remove(std::string_view key)
-{
+void FileDefaultsStore::remove(std::string_view key) {
     std::lock_guard lock(m_mutex);
     const auto it = m_entries.find(std::string(key));
-    if (it == m_entries.end())
-        return;
+    if (it == m_entries.end()) return;
     m_entries.erase(it);
     persistLocked();
 }
 
-std::vector<std::string> FileDefaultsStore::keys() const
-{
+std::vector<std::string> FileDefaultsStore::keys() const {
     std::lock_guard lock(m_mutex);
     std::vector<std::string> result;
-    for (const auto& item : m_entries.items())
-        result.push_back(item.key());
+    for (const auto& item : m_entries.items()) result.push_back(item.key());
     return result;
 }
 
-void FileDefaultsStore::persistLocked() const
-{
+void FileDefaultsStore::persistLocked() const {
     std::error_code code;
     std::filesystem::create_directories(m_path.parent_path(), code);
     std::string text;
@@ -133,8 +119,7 @@ void FileDefaultsStore::persistLocked() const
         return;
     }
     const std::string failure = writeFileAtomically(m_path, text, 0600);
-    if (!failure.empty())
-        logWarning(kCategory, failure);
+    if (!failure.empty()) logWarning(kCategory, failure);
 }
 
 }  // namespace nimbril

@@ -14,9 +14,7 @@ namespace nimbril {
 class MemorySecretsStore final : public SecretStoring {
 public:
     explicit MemorySecretsStore(std::string servicePrefix = "app.nimbril.mac.extension")
-        : m_servicePrefix(std::move(servicePrefix))
-    {
-    }
+        : m_servicePrefix(std::move(servicePrefix)) {}
 
     std::optional<std::string> read(std::string_view name, std::string_view ownerId) const override;
     std::optional<SecretError> writeSecret(std::string_view secret, std::string_view name,

@@ -11,8 +11,7 @@ namespace nimbril {
 struct SecretError {
     std::string message;
 
-    static SecretError noKeyring()
-    {
+    static SecretError noKeyring() {
         return {"Couldn’t reach a keyring: no Secret Service is running, so nothing was saved."};
     }
 };
@@ -30,18 +29,18 @@ public:
                                                    std::string_view ownerId) = 0;
     // Succeeds when no such secret exists afterwards.
     virtual std::optional<SecretError> removeSecret(std::string_view name, std::string_view ownerId) = 0;
-    virtual bool exists(std::string_view name, std::string_view ownerId) const { return read(name, ownerId).has_value(); }
+    virtual bool exists(std::string_view name, std::string_view ownerId) const {
+        return read(name, ownerId).has_value();
+    }
 
-    bool write(std::string_view secret, std::string_view name, std::string_view ownerId)
-    {
+    bool write(std::string_view secret, std::string_view name, std::string_view ownerId) {
         return !writeSecret(secret, name, ownerId);
     }
     bool remove(std::string_view name, std::string_view ownerId) { return !removeSecret(name, ownerId); }
 };
 
 // The service name of one owner's secrets: the prefix, ".", the owner's id.
-inline std::string secretServiceName(std::string_view servicePrefix, std::string_view ownerId)
-{
+inline std::string secretServiceName(std::string_view servicePrefix, std::string_view ownerId) {
     std::string service(servicePrefix);
     service += '.';
     service += ownerId;
@@ -52,8 +51,7 @@ inline std::string secretServiceName(std::string_view servicePrefix, std::string
 class EmptySecretsStore final : public SecretStoring {
 public:
     std::optional<std::string> read(std::string_view, std::string_view) const override { return std::nullopt; }
-    std::optional<SecretError> writeSecret(std::string_view, std::string_view, std::string_view) override
-    {
+    std::optional<SecretError> writeSecret(std::string_view, std::string_view, std::string_view) override {
         return std::nullopt;
     }
     std::optional<SecretError> removeSecret(std::string_view, std::string_view) override { return std::nullopt; }

@@ -13,8 +13,7 @@ namespace {
 
 constexpr std::string_view kCategory = "app.nimbril.mac.secrets";
 
-const SecretSchema* schema()
-{
+const SecretSchema* schema() {
     // Items are matched by their two attributes alone, whoever created them.
     static const SecretSchema value = {
         "app.nimbril.mac.Secret",
@@ -24,14 +23,20 @@ const SecretSchema* schema()
             {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
         },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &value;
 }
 
 // Reads hold this lock from start to end, so they never interleave.
-std::mutex& readLock()
-{
+std::mutex& readLock() {
     static std::mutex mutex;
     return mutex;
 }
@@ -42,8 +47,7 @@ struct Attributes {
     GHashTable* table = nullptr;
 
     Attributes(std::string_view prefix, std::string_view ownerId, std::string_view name)
-        : service(secretServiceName(prefix, ownerId)), account(name)
-    {
+        : service(secretServiceName(prefix, ownerId)), account(name) {
         table = g_hash_table_new(g_str_hash, g_str_equal);
         g_hash_table_insert(table, const_cast<char*>("service"), service.data());
         g_hash_table_insert(table, const_cast<char*>("account"), account.data());
@@ -54,32 +58,27 @@ struct Attributes {
 };
 
 // Logs why an operation failed; the message never holds the secret.
-void logFailure(std::string_view what, GError* error)
-{
-    if (error == nullptr)
-        return;
+void logFailure(std::string_view what, GError* error) {
+    if (error == nullptr) return;
     logDebug(kCategory, std::string(what) + ": " + error->message);
     g_error_free(error);
 }
 
 // The service, or null when none answers. A session is opened only when secrets move.
-SecretService* connect(bool withSession)
-{
+SecretService* connect(bool withSession) {
     GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(withSession ? SECRET_SERVICE_OPEN_SESSION : SECRET_SERVICE_NONE,
-                                                     nullptr, &error);
+    SecretService* service =
+        secret_service_get_sync(withSession ? SECRET_SERVICE_OPEN_SESSION : SECRET_SERVICE_NONE, nullptr, &error);
     logFailure("No Secret Service", error);
     return service;
 }
 
 // The keyring's reason (it names no secret) completes the sentence; it is logged too.
-SecretError failure(const std::string& what, GError* error)
-{
+SecretError failure(const std::string& what, GError* error) {
     std::string message = what;
     if (error != nullptr && error->message != nullptr && error->message[0] != '\0')
         message += ": " + std::string(error->message);
-    if (error != nullptr)
-        g_error_free(error);
+    if (error != nullptr) g_error_free(error);
     message += ".";
     logWarning(kCategory, message);
     return {message};
@@ -89,18 +88,15 @@ using ServiceRef = std::unique_ptr<SecretService, decltype(&g_object_unref)>;
 
 }  // namespace
 
-bool SecretsStore::isServiceAvailable()
-{
+bool SecretsStore::isServiceAvailable() {
     ServiceRef service(connect(false), &g_object_unref);
     return service != nullptr;
 }
 
-std::optional<std::string> SecretsStore::read(std::string_view name, std::string_view ownerId) const
-{
+std::optional<std::string> SecretsStore::read(std::string_view name, std::string_view ownerId) const {
     std::lock_guard lock(readLock());
     ServiceRef service(connect(true), &g_object_unref);
-    if (!service)
-        return std::nullopt;
+    if (!service) return std::nullopt;
     Attributes attributes(m_servicePrefix, ownerId, name);
     GError* error = nullptr;
     // No SECRET_SEARCH_UNLOCK: a locked item stays locked and reads as missing.
@@ -113,8 +109,7 @@ std::optional<std::string> SecretsStore::read(std::string_view name, std::string
             gsize length = 0;
             const gchar* bytes = secret_value_get(value, &length);
             std::string text(bytes, length);
-            if (isValidUtf8(text))
-                result = std::move(text);
+            if (isValidUtf8(text)) result = std::move(text);
             secret_value_unref(value);
         }
     }
@@ -123,15 +118,12 @@ std::optional<std::string> SecretsStore::read(std::string_view name, std::string
 }
 
 std::optional<SecretError> SecretsStore::writeSecret(std::string_view secret, std::string_view name,
-                                                     std::string_view ownerId)
-{
+                                                     std::string_view ownerId) {
     // An item that cannot be read silently is cleared first so the new value replaces it.
-    if (!read(name, ownerId))
-        removeSecret(name, ownerId);
+    if (!read(name, ownerId)) removeSecret(name, ownerId);
 
     ServiceRef service(connect(true), &g_object_unref);
-    if (!service)
-        return SecretError::noKeyring();
+    if (!service) return SecretError::noKeyring();
     Attributes attributes(m_servicePrefix, ownerId, name);
     SecretValue* value = secret_value_new(secret.data(), static_cast<gssize>(secret.size()), "text/plain");
     const std::string label = attributes.service + " (" + attributes.account + ")";
@@ -140,22 +132,18 @@ std::optional<SecretError> SecretsStore::writeSecret(std::string_view secret, st
     const gboolean stored = secret_service_store_sync(service.get(), schema(), attributes.table,
                                                       SECRET_COLLECTION_DEFAULT, label.c_str(), value, nullptr, &error);
     secret_value_unref(value);
-    if (stored != FALSE)
-        return std::nullopt;
+    if (stored != FALSE) return std::nullopt;
     return failure("Couldn’t save " + attributes.account + " for " + std::string(ownerId) + " in the keyring", error);
 }
 
-std::optional<SecretError> SecretsStore::removeSecret(std::string_view name, std::string_view ownerId)
-{
+std::optional<SecretError> SecretsStore::removeSecret(std::string_view name, std::string_view ownerId) {
     ServiceRef service(connect(false), &g_object_unref);
-    if (!service)
-        return SecretError::noKeyring();
+    if (!service) return SecretError::noKeyring();
     Attributes attributes(m_servicePrefix, ownerId, name);
     GError* error = nullptr;
     // False without an error means there was nothing to remove, which is success too.
     secret_service_clear_sync(service.get(), schema(), attributes.table, nullptr, &error);
-    if (error == nullptr)
-        return std::nullopt;
+    if (error == nullptr) return std::nullopt;
     return failure("Couldn’t remove " + attributes.account + " for " + std::string(ownerId) + " from the keyring",
                    error);
 }

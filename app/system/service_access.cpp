@@ -10,30 +10,22 @@ class MemberReader {
 public:
     MemberReader(const nlohmann::json& object, std::string path) : m_object(object), m_path(std::move(path)) {}
 
-    std::string required(const char* key)
-    {
+    std::string required(const char* key) {
         const auto it = m_object.find(key);
-        if (it == m_object.end())
-            return fail(key, "is missing"), std::string();
-        if (!it->is_string())
-            return fail(key, "must be a text"), std::string();
+        if (it == m_object.end()) return fail(key, "is missing"), std::string();
+        if (!it->is_string()) return fail(key, "must be a text"), std::string();
         return it->get<std::string>();
     }
 
-    std::optional<std::string> optional(const char* key)
-    {
+    std::optional<std::string> optional(const char* key) {
         const auto it = m_object.find(key);
-        if (it == m_object.end() || it->is_null())
-            return std::nullopt;
-        if (!it->is_string())
-            return fail(key, "must be a text"), std::nullopt;
+        if (it == m_object.end() || it->is_null()) return std::nullopt;
+        if (!it->is_string()) return fail(key, "must be a text"), std::nullopt;
         return it->get<std::string>();
     }
 
-    void fail(const char* key, const char* problem)
-    {
-        if (m_error.empty())
-            m_error = m_path + "." + key + " " + problem;
+    void fail(const char* key, const char* problem) {
+        if (m_error.empty()) m_error = m_path + "." + key + " " + problem;
     }
 
     const std::string& error() const { return m_error; }
@@ -44,68 +36,52 @@ private:
     std::string m_error;
 };
 
-void setError(std::string* error, const std::string& message)
-{
-    if (error != nullptr)
-        *error = message;
+void setError(std::string* error, const std::string& message) {
+    if (error != nullptr) *error = message;
 }
 
 }  // namespace
 
 const ServiceAccess::Way* ServiceAccess::chosenWay(
-    const std::function<std::optional<std::string>(const std::string&)>& lookup) const
-{
+    const std::function<std::optional<std::string>(const std::string&)>& lookup) const {
     const Way* first = nullptr;
     for (const Way& candidate : ways) {
-        if (!candidate.uses)
-            continue;
+        if (!candidate.uses) continue;
         const auto equals = candidate.uses->find('=');
-        if (equals == std::string::npos)
-            continue;
-        if (first == nullptr)
-            first = &candidate;
+        if (equals == std::string::npos) continue;
+        if (first == nullptr) first = &candidate;
         const std::string option = candidate.uses->substr(0, equals);
         const std::string expected = candidate.uses->substr(equals + 1);
-        if (lookup(option) == expected)
-            return &candidate;
+        if (lookup(option) == expected) return &candidate;
     }
     return first;
 }
 
-const ServiceAccess::Way* ServiceAccess::way(const std::optional<std::string>& uses) const
-{
-    if (ways.empty())
-        return nullptr;
+const ServiceAccess::Way* ServiceAccess::way(const std::optional<std::string>& uses) const {
+    if (ways.empty()) return nullptr;
     if (uses) {
         for (const Way& candidate : ways) {
-            if (candidate.uses == uses)
-                return &candidate;
+            if (candidate.uses == uses) return &candidate;
         }
     }
     return &ways.front();
 }
 
-nlohmann::json toJson(const ServiceAccess& access)
-{
+nlohmann::json toJson(const ServiceAccess& access) {
     nlohmann::json ways = nlohmann::json::array();
     for (const auto& way : access.ways) {
         nlohmann::json item{{"title", way.title}, {"owner", way.owner}, {"admins", way.admins}};
-        if (way.approval)
-            item["approval"] = *way.approval;
-        if (way.uses)
-            item["uses"] = *way.uses;
+        if (way.approval) item["approval"] = *way.approval;
+        if (way.uses) item["uses"] = *way.uses;
         ways.push_back(std::move(item));
     }
     nlohmann::json json{{"reads", access.reads}, {"ways", std::move(ways)}};
-    if (access.changes)
-        json["changes"] = *access.changes;
-    if (access.service)
-        json["service"] = *access.service;
+    if (access.changes) json["changes"] = *access.changes;
+    if (access.service) json["service"] = *access.service;
     return json;
 }
 
-std::optional<ServiceAccess> serviceAccessFromJson(const nlohmann::json& json, std::string* error)
-{
+std::optional<ServiceAccess> serviceAccessFromJson(const nlohmann::json& json, std::string* error) {
     if (!json.is_object()) {
         setError(error, "access must be an object");
         return std::nullopt;
@@ -148,20 +124,15 @@ std::optional<ServiceAccess> serviceAccessFromJson(const nlohmann::json& json, s
 }
 
 std::optional<std::string> preferenceChoice(const std::optional<std::vector<PreferenceDefinition>>& preferences,
-                                            std::string_view name, const std::optional<PreferenceValue>& saved)
-{
+                                            std::string_view name, const std::optional<PreferenceValue>& saved) {
     if (saved) {
-        if (const auto* text = std::get_if<std::string>(&*saved))
-            return *text;
+        if (const auto* text = std::get_if<std::string>(&*saved)) return *text;
     }
-    if (!preferences)
-        return std::nullopt;
+    if (!preferences) return std::nullopt;
     for (const PreferenceDefinition& definition : *preferences) {
-        if (definition.name != name)
-            continue;
+        if (definition.name != name) continue;
         if (definition.defaultValue) {
-            if (const auto* text = std::get_if<std::string>(&*definition.defaultValue))
-                return *text;
+            if (const auto* text = std::get_if<std::string>(&*definition.defaultValue)) return *text;
         }
         return std::nullopt;
     }

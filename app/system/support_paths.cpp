@@ -10,18 +10,14 @@
 
 namespace nimbril::SupportPaths {
 
-std::optional<std::string> nonEmptyVariable(const EnvironmentLookup& environment, const char* name)
-{
+std::optional<std::string> nonEmptyVariable(const EnvironmentLookup& environment, const char* name) {
     auto value = environment(name);
-    if (!value || value->empty())
-        return std::nullopt;
+    if (!value || value->empty()) return std::nullopt;
     return value;
 }
 
-std::filesystem::path homeFolder(const EnvironmentLookup& environment)
-{
-    if (auto home = nonEmptyVariable(environment, "HOME"))
-        return *home;
+std::filesystem::path homeFolder(const EnvironmentLookup& environment) {
+    if (auto home = nonEmptyVariable(environment, "HOME")) return *home;
     // Without HOME, the password database still knows the account's home.
     std::vector<char> buffer(16384);
     passwd entry{};
@@ -32,16 +28,13 @@ std::filesystem::path homeFolder(const EnvironmentLookup& environment)
     return "/";
 }
 
-std::optional<std::string> processEnvironment(const char* name)
-{
+std::optional<std::string> processEnvironment(const char* name) {
     const char* value = std::getenv(name);
-    if (value == nullptr)
-        return std::nullopt;
+    if (value == nullptr) return std::nullopt;
     return std::string(value);
 }
 
-std::filesystem::path base(const EnvironmentLookup& environment)
-{
+std::filesystem::path base(const EnvironmentLookup& environment) {
     if (auto override = nonEmptyVariable(environment, "NIMBRIL_SUPPORT_DIR")) {
         // Relative to the current folder at the time of reading, like every other path given
         // on the command line; absolute() asks only for the current folder, not the disk.
@@ -53,18 +46,15 @@ std::filesystem::path base(const EnvironmentLookup& environment)
 }
 
 std::filesystem::path xdgFolder(const EnvironmentLookup& environment, const char* variable,
-                                const std::filesystem::path& belowHome)
-{
+                                const std::filesystem::path& belowHome) {
     if (auto value = nonEmptyVariable(environment, variable); value && std::filesystem::path(*value).is_absolute())
         return *value;
     return homeFolder(environment) / belowHome;
 }
 
-std::filesystem::path root(const EnvironmentLookup& environment, const std::optional<std::string>& profile)
-{
+std::filesystem::path root(const EnvironmentLookup& environment, const std::optional<std::string>& profile) {
     std::filesystem::path folder = base(environment);
-    if (profile && !nonEmptyVariable(environment, "NIMBRIL_SUPPORT_DIR"))
-        folder = folder / "Profiles" / *profile;
+    if (profile && !nonEmptyVariable(environment, "NIMBRIL_SUPPORT_DIR")) folder = folder / "Profiles" / *profile;
     return folder;
 }
 
@@ -72,18 +62,15 @@ std::filesystem::path base() { return base(processEnvironment); }
 
 std::filesystem::path root() { return root(processEnvironment, AppProfile::name()); }
 
-std::string FolderError::message() const
-{
+std::string FolderError::message() const {
     return "Couldn’t create the folder " + path.string() + ": " + code.message() + ".";
 }
 
-EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root)
-{
+EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root) {
     for (const std::filesystem::path& folder : {root, root / "Extensions", root / "Data", root / "bin"}) {
         std::error_code code;
         std::filesystem::create_directories(folder, code);
-        if (code)
-            return {root, FolderError{folder, code}};
+        if (code) return {root, FolderError{folder, code}};
         // create_directories reports success when a file of that name is in the way.
         if (!std::filesystem::is_directory(folder, code))
             return {root, FolderError{folder, std::make_error_code(std::errc::not_a_directory)}};

@@ -21,16 +21,13 @@ struct WallClock {
 };
 
 // A component ICU cannot compute counts as 0, and an unknown weekend as a weekday.
-WallClock wallClock(double date, const icu::Calendar& calendar)
-{
+WallClock wallClock(double date, const icu::Calendar& calendar) {
     WallClock result;
     std::unique_ptr<icu::Calendar> cal(calendar.clone());
-    if (!cal || !std::isfinite(date))
-        return result;
+    if (!cal || !std::isfinite(date)) return result;
     UErrorCode status = U_ZERO_ERROR;
     cal->setTime(toUDate(date), status);
-    if (U_FAILURE(status))
-        return result;
+    if (U_FAILURE(status)) return result;
     status = U_ZERO_ERROR;
     const int32_t hour = cal->get(UCAL_HOUR_OF_DAY, status);
     const int hourPart = U_SUCCESS(status) ? hour : 0;
@@ -42,66 +39,50 @@ WallClock wallClock(double date, const icu::Calendar& calendar)
     return result;
 }
 
-std::optional<int> intMember(const nlohmann::json& json, const char* key)
-{
+std::optional<int> intMember(const nlohmann::json& json, const char* key) {
     const auto it = json.find(key);
-    if (it == json.end())
-        return std::nullopt;
+    if (it == json.end()) return std::nullopt;
     if (it->is_number_integer()) {
         const auto value = it->get<std::int64_t>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            return std::nullopt;
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
         return static_cast<int>(value);
     }
     if (it->is_number_unsigned()) {
         const auto value = it->get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            return std::nullopt;
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
         return static_cast<int>(value);
     }
     return std::nullopt;
 }
 
-std::optional<bool> boolMember(const nlohmann::json& json, const char* key)
-{
+std::optional<bool> boolMember(const nlohmann::json& json, const char* key) {
     const auto it = json.find(key);
-    if (it == json.end() || !it->is_boolean())
-        return std::nullopt;
+    if (it == json.end() || !it->is_boolean()) return std::nullopt;
     return it->get<bool>();
 }
 
 }  // namespace
 
-bool WorkingHours::allows(double date, const icu::Calendar& calendar) const
-{
-    if (!enabled)
-        return true;
+bool WorkingHours::allows(double date, const icu::Calendar& calendar) const {
+    if (!enabled) return true;
     const WallClock wall = wallClock(date, calendar);
-    if (weekdaysOnly && wall.weekend)
-        return false;
+    if (weekdaysOnly && wall.weekend) return false;
     const int m = wall.minuteOfDay;
-    if (start == end)
-        return true;
-    if (start < end)
-        return start <= m && m < end;
+    if (start == end) return true;
+    if (start < end) return start <= m && m < end;
     return m >= start || m < end;
 }
 
-double WorkingHours::nextAllowed(double date, const icu::Calendar& calendar) const
-{
-    if (allows(date, calendar))
-        return date;
+double WorkingHours::nextAllowed(double date, const icu::Calendar& calendar) const {
+    if (allows(date, calendar)) return date;
     // A start outside the day names no wall-clock time, so no window ever opens.
-    if (!std::isfinite(date) || start < 0 || start >= kMinutesPerDay)
-        return date;
+    if (!std::isfinite(date) || start < 0 || start >= kMinutesPerDay) return date;
 
     std::unique_ptr<icu::Calendar> day(calendar.clone());
-    if (!day)
-        return date;
+    if (!day) return date;
     UErrorCode status = U_ZERO_ERROR;
     day->setTime(toUDate(date), status);
-    if (U_FAILURE(status))
-        return date;
+    if (U_FAILURE(status)) return date;
     // Walk the days from noon: noon exists on every day, so adding a day never lands in a
     // skipped hour and moves to another date.
     day->set(UCAL_HOUR_OF_DAY, 12);
@@ -122,20 +103,17 @@ double WorkingHours::nextAllowed(double date, const icu::Calendar& calendar) con
             const UDate when = candidate->getTime(status);
             if (U_SUCCESS(status)) {
                 const double seconds = fromUDate(when);
-                if (seconds > date && allows(seconds, calendar))
-                    return seconds;
+                if (seconds > date && allows(seconds, calendar)) return seconds;
             }
         }
         status = U_ZERO_ERROR;
         day->add(UCAL_DATE, 1, status);
-        if (U_FAILURE(status))
-            return date;
+        if (U_FAILURE(status)) return date;
     }
     return date;
 }
 
-nlohmann::json toJson(const WorkingHours& hours)
-{
+nlohmann::json toJson(const WorkingHours& hours) {
     return nlohmann::json{
         {"enabled", hours.enabled},
         {"start", hours.start},
@@ -146,24 +124,19 @@ nlohmann::json toJson(const WorkingHours& hours)
 
 std::string encodeWorkingHours(const WorkingHours& hours) { return toJson(hours).dump(); }
 
-std::optional<WorkingHours> workingHoursFromJson(const nlohmann::json& json)
-{
-    if (!json.is_object())
-        return std::nullopt;
+std::optional<WorkingHours> workingHoursFromJson(const nlohmann::json& json) {
+    if (!json.is_object()) return std::nullopt;
     const auto enabled = boolMember(json, "enabled");
     const auto start = intMember(json, "start");
     const auto end = intMember(json, "end");
     const auto weekdaysOnly = boolMember(json, "weekdaysOnly");
-    if (!enabled || !start || !end || !weekdaysOnly)
-        return std::nullopt;
+    if (!enabled || !start || !end || !weekdaysOnly) return std::nullopt;
     return WorkingHours{*enabled, *start, *end, *weekdaysOnly};
 }
 
-std::optional<WorkingHours> decodeWorkingHours(std::string_view text)
-{
+std::optional<WorkingHours> decodeWorkingHours(std::string_view text) {
     const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded())
-        return std::nullopt;
+    if (json.is_discarded()) return std::nullopt;
     return workingHoursFromJson(json);
 }
 

@@ -3,7 +3,8 @@
 namespace nimbril {
 
 namespace {
-constexpr std::array<std::string_view, 8> kNames = {"json", "jwt", "url", "base64", "timestamp", "color", "uuid", "curl"};
+constexpr std::array<std::string_view, 8> kNames = {"json",      "jwt",   "url",  "base64",
+                                                    "timestamp", "color", "uuid", "curl"};
 }  // namespace
 
 std::string_view rawValue(ClipboardKind kind) { return kNames[static_cast<std::size_t>(kind)]; }

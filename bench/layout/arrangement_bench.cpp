@@ -31,7 +31,8 @@ std::vector<VeskPtr> makeCards(int count) {
         if (i % 11 == 0) builder.content(fixtures::media());
         cards.push_back(builder);
     }
-    std::stable_sort(cards.begin(), cards.end(), [](const VeskPtr& a, const VeskPtr& b) { return comesBefore(*a, *b); });
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const VeskPtr& a, const VeskPtr& b) { return comesBefore(*a, *b); });
     return cards;
 }
 

@@ -21,8 +21,12 @@ TEST(AskQuestion, ParsesOptionsAnywhereAndSettlesDefaults) {
     };
     const Case cases[] = {
         {{"Deploy?"}, "Deploy?", "", {"Yes", "No"}, false, 300},
-        {{"--timeout=90", "Deploy?", "--code", "fly deploy", "Now", "Later"}, "Deploy?", "fly deploy", {"Now", "Later"},
-         false, 90},
+        {{"--timeout=90", "Deploy?", "--code", "fly deploy", "Now", "Later"},
+         "Deploy?",
+         "fly deploy",
+         {"Now", "Later"},
+         false,
+         90},
         {{"--text", "Why?"}, "Why?", "", {}, true, 300},
         {{"--text=no", "Why?", "a"}, "Why?", "", {"a"}, true, 300},
         {{"Go?", "--timeout", "+600", "--code=--force"}, "Go?", "--force", {"Yes", "No"}, false, 600},
@@ -102,7 +106,8 @@ TEST(AskQuestion, ReadsAnswersByTheirAction) {
 
 TEST(AskText, SpokenDurations) {
     const std::pair<int, const char*> cases[] = {
-        {1, "1 second"}, {10, "10 seconds"}, {90, "90 seconds"}, {60, "1 minute"}, {120, "2 minutes"}, {300, "5 minutes"},
+        {1, "1 second"},  {10, "10 seconds"}, {90, "90 seconds"},
+        {60, "1 minute"}, {120, "2 minutes"}, {300, "5 minutes"},
     };
     for (const auto& [seconds, words] : cases) EXPECT_EQ(spokenDuration(seconds), words);
 }

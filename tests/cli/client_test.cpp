@@ -204,9 +204,10 @@ TEST(Client, NothingListeningIsNotRunning) {
 
 TEST(Client, ConnectReadsTheEndpointAndWrapsFailures) {
     testing::TempFolder temp;
-    Environment env{[&](const std::string& name) { return name == "NIMBRIL_SUPPORT_DIR" ? temp.path() : std::string(); },
-                    [] { return Result<std::string>(makeError("none")); },
-                    [] { return Result<std::string>(makeError("no home")); }};
+    Environment env{
+        [&](const std::string& name) { return name == "NIMBRIL_SUPPORT_DIR" ? temp.path() : std::string(); },
+        [] { return Result<std::string>(makeError("none")); },
+        [] { return Result<std::string>(makeError("no home")); }};
     auto missing = Client::connect(env);
     ASSERT_FALSE(missing.ok());
     EXPECT_TRUE(missing.error().is(ErrorKind::notRunning));

@@ -44,14 +44,16 @@ TEST(ProfileName, KeepsLettersMarksDigitsDashAndUnderscore) {
         {"a-b_c.d/e", "a-b_cde"},
         {"!!! ...", ""},
         {"Café", "Café"},
-        {"e\u0301t\u00E9", "e\u0301t\u00E9"},   // combining acute accent kept
-        {"\u0661\u0662", "\u0661\u0662"},          // Arabic-Indic digits
-        {"½x", "x"},                               // a number that is not a decimal digit
+        {"e\u0301t\u00E9", "e\u0301t\u00E9"},  // combining acute accent kept
+        {"\u0661\u0662", "\u0661\u0662"},      // Arabic-Indic digits
+        {"½x", "x"},                           // a number that is not a decimal digit
         {std::string(50, 'p'), std::string(40, 'p')},
         // 40 characters as a person counts them: an accent does not use one up.
         {std::string(39, 'p') + "e\u0301" + "xyz", std::string(39, 'p') + "e\u0301"},
         {"日本語", "日本語"},
-        {"bad\xff" "byte", "badbyte"},
+        {"bad\xff"
+         "byte",
+         "badbyte"},
     };
     for (const auto& c : cases) {
         std::string expected = c.expected;
@@ -73,16 +75,23 @@ TEST(SupportDir, RulesInOrder) {
         std::string executable;
         std::string expected;
     } cases[] = {
-        {"override wins, unchanged", {{"NIMBRIL_SUPPORT_DIR", "rel/dir"}, {"NIMBRIL_PROFILE", "work"}}, installed + "/bin/vesk",
+        {"override wins, unchanged",
+         {{"NIMBRIL_SUPPORT_DIR", "rel/dir"}, {"NIMBRIL_PROFILE", "work"}},
+         installed + "/bin/vesk",
          "rel/dir"},
         {"empty override is unset", {{"NIMBRIL_SUPPORT_DIR", ""}}, "/usr/bin/vesk", "/home/ann/.local/share/Nimbril"},
-        {"profile", {{"NIMBRIL_PROFILE", "Work Mac!"}}, installed + "/bin/vesk",
+        {"profile",
+         {{"NIMBRIL_PROFILE", "Work Mac!"}},
+         installed + "/bin/vesk",
          "/home/ann/.local/share/Nimbril/Profiles/WorkMac"},
         {"profile of dropped characters only", {{"NIMBRIL_PROFILE", "!!"}}, installed + "/bin/vesk", installed},
         {"installed copy", {}, installed + "/bin/vesk", installed},
         {"bin folder without endpoint", {}, temp.path() + "/Other/bin/vesk", "/home/ann/.local/share/Nimbril"},
         {"data home", {{"XDG_DATA_HOME", "/data"}}, "/usr/bin/vesk", "/data/Nimbril"},
-        {"relative data home is ignored", {{"XDG_DATA_HOME", "data"}}, "/usr/bin/vesk", "/home/ann/.local/share/Nimbril"},
+        {"relative data home is ignored",
+         {{"XDG_DATA_HOME", "data"}},
+         "/usr/bin/vesk",
+         "/home/ann/.local/share/Nimbril"},
     };
     for (const auto& c : cases) {
         FakeEnvironment fake{c.vars, c.executable};
@@ -116,8 +125,10 @@ TEST(ReadEndpoint, ValidAndInvalidFiles) {
         {nullptr, "Nimbril isn't running: open " + temp.path() + "/webhook.json: No such file or directory"},
         {"not json", "Nimbril isn't running: " + temp.path() + "/webhook.json: "},
         {R"({"port": "47811", "token": "abc"})", "Nimbril isn't running: " + temp.path() + "/webhook.json: "},
-        {R"({"port": 0, "token": "abc"})", "Nimbril isn't running: " + temp.path() + "/webhook.json has no port or token"},
-        {R"({"port": 70000, "token": "abc"})", "Nimbril isn't running: " + temp.path() + "/webhook.json has no port or token"},
+        {R"({"port": 0, "token": "abc"})",
+         "Nimbril isn't running: " + temp.path() + "/webhook.json has no port or token"},
+        {R"({"port": 70000, "token": "abc"})",
+         "Nimbril isn't running: " + temp.path() + "/webhook.json has no port or token"},
         {R"({"port": 47811})", "Nimbril isn't running: " + temp.path() + "/webhook.json has no port or token"},
     };
     for (const auto& c : cases) {

@@ -36,8 +36,7 @@ TEST(McpJsonRpc, SortsLinesIntoRequestsNotificationsResponsesAndErrors) {
         {R"({"jsonrpc":"2.0","id":9})", Kind::Invalid, 9, "", rpc::kInvalidRequest},
         {R"({"jsonrpc":"2.0","id":1.5,"method":"ping"})", Kind::Invalid, nullptr, "", rpc::kInvalidRequest},
         {R"({"jsonrpc":"2.0","id":null,"method":"ping"})", Kind::Invalid, nullptr, "", rpc::kInvalidRequest},
-        {R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":[1]})", Kind::Invalid, 2, "",
-         rpc::kInvalidParams},
+        {R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":[1]})", Kind::Invalid, 2, "", rpc::kInvalidParams},
         {"{\"jsonrpc\":\"2.0\",\"id\":3,\"method\":\"p\xff\"}", Kind::Invalid, nullptr, "", rpc::kParseError},
     };
     for (const auto& c : cases) {
@@ -90,8 +89,7 @@ TEST(McpSchema, ChecksToolArgumentsAndFillsDefaults) {
         {"ask", R"({"question":"Go?","choices":[]})", R"("choices" must have at least 1 item)", nullptr},
         {"ask", R"({"question":"Go?","choices":["a","b","c","d","e"]})", R"("choices" must have at most 4 items)",
          nullptr},
-        {"ask", R"({"question":"Go?","choices":["a",""]})", R"("choices[1]" must have at least 1 character)",
-         nullptr},
+        {"ask", R"({"question":"Go?","choices":["a",""]})", R"("choices[1]" must have at least 1 character)", nullptr},
         {"ask", R"({"question":"Go?","choices":["a",2]})", R"("choices[1]" must be a string)", nullptr},
         {"ask", R"({"question":"Go?","choices":"a"})", R"("choices" must be null or an array)", nullptr},
         {"ask", R"({"question":"Go?","timeout_seconds":9})", R"("timeout_seconds" must be at least 10)", nullptr},
@@ -142,14 +140,15 @@ TEST(McpTools, ListsTheThreeToolsWithTheirSchemas) {
               "it's about in code. No answer within the timeout usually means they're away from the computer.");
     EXPECT_EQ(ask["annotations"],
               OrderedJson::parse(R"({"readOnlyHint":true,"destructiveHint":false,"openWorldHint":false})"));
-    EXPECT_EQ(ask["inputSchema"].dump(),
-              R"({"type":"object","properties":{)"
-              R"("question":{"type":"string","minLength":1,"description":"The question, one short line. Put any command or path in code, not here."},)"
-              R"("choices":{"type":["null","array"],"items":{"type":"string","minLength":1},"minItems":1,"maxItems":4,"description":"The buttons, up to 4, the first the one you'd expect. Yes and No by default."},)"
-              R"("code":{"type":"string","description":"The command or path the question is about, shown under it in code type."},)"
-              R"("allow_text":{"type":"boolean","description":"Let them type a reply too. With no choices, the reply field is the only button."},)"
-              R"("timeout_seconds":{"type":"integer","minimum":10,"maximum":600,"default":300,"description":"How long to wait for an answer, 10 to 600 seconds. 300 by default."}},)"
-              R"("required":["question"],"additionalProperties":false})");
+    EXPECT_EQ(
+        ask["inputSchema"].dump(),
+        R"({"type":"object","properties":{)"
+        R"("question":{"type":"string","minLength":1,"description":"The question, one short line. Put any command or path in code, not here."},)"
+        R"("choices":{"type":["null","array"],"items":{"type":"string","minLength":1},"minItems":1,"maxItems":4,"description":"The buttons, up to 4, the first the one you'd expect. Yes and No by default."},)"
+        R"("code":{"type":"string","description":"The command or path the question is about, shown under it in code type."},)"
+        R"("allow_text":{"type":"boolean","description":"Let them type a reply too. With no choices, the reply field is the only button."},)"
+        R"("timeout_seconds":{"type":"integer","minimum":10,"maximum":600,"default":300,"description":"How long to wait for an answer, 10 to 600 seconds. 300 by default."}},)"
+        R"("required":["question"],"additionalProperties":false})");
     EXPECT_EQ(ask["outputSchema"]["required"], OrderedJson::parse(R"(["answer","choice_index","timed_out"])"));
     EXPECT_EQ(ask["outputSchema"]["properties"]["choice_index"]["description"],
               "Which choice they picked, from 0. -1 for a typed reply or no answer.");

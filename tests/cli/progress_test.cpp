@@ -26,8 +26,8 @@ TEST(ProgressOf, PercentAndRatioRules) {
         {"done 3 of 10", std::nullopt},
         {"[3/10] compiling", 0.3},
         {"[ 3 / 10 ]", 0.3},
-        {"(0/0) then [2/4]", 0.5},       // the parenthesis pattern fails, the brackets count
-        {"[11/10] then (1/2)", 0.5},     // the first bracket match fails its test; parentheses count
+        {"(0/0) then [2/4]", 0.5},        // the parenthesis pattern fails, the brackets count
+        {"[11/10] then (1/2)", 0.5},      // the first bracket match fails its test; parentheses count
         {"[11/10] [1/2]", std::nullopt},  // only the first match of a pattern is tried
         {"[build] 4/8: linking", 0.5},
         {"[build] 4/8x", std::nullopt},

@@ -21,16 +21,14 @@ const std::string kNarrowSpace = "\xE2\x80\xAF";  // ICU puts it before AM/PM
 // The current locale and time zone are pinned, so the platform's texts are known.
 class FormattingTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(icu::Locale("en_US"), status);
         icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("America/New_York"));
     }
 };
 
-TEST_F(FormattingTest, Duration)
-{
+TEST_F(FormattingTest, Duration) {
     struct Case {
         double seconds;
         const char* compact;
@@ -63,8 +61,7 @@ TEST_F(FormattingTest, Duration)
     }
 }
 
-TEST_F(FormattingTest, Currency)
-{
+TEST_F(FormattingTest, Currency) {
     struct Case {
         double amount;
         const char* code;
@@ -93,8 +90,7 @@ TEST_F(FormattingTest, Currency)
     EXPECT_EQ(currency(1234.5, "EUR", D::regular, "de_DE"), "1.234\xC2\xA0€");
 }
 
-TEST_F(FormattingTest, Number)
-{
+TEST_F(FormattingTest, Number) {
     struct Case {
         double value;
         std::optional<std::string> unit;
@@ -131,23 +127,20 @@ TEST_F(FormattingTest, Number)
         EXPECT_EQ(number(c.value, c.unit, c.precision, c.density, "en_US"), c.expected) << c.value;
 }
 
-TEST_F(FormattingTest, ByteCounts)
-{
+TEST_F(FormattingTest, ByteCounts) {
     struct Case {
         double value;
         const char* expected;
     };
     const Case cases[] = {
-        {1536, "1.5 KB"}, {0, "Zero KB"},          {0.9, "Zero KB"},    {1, "1 byte"},
-        {999, "999 bytes"}, {2500000, "2.5 MB"},   {-1536, "-1.5 KB"},  {1.5e9, "1.5 GB"},
-        {kNaN, "Zero KB"},  {1e30, "9.22 EB"},
+        {1536, "1.5 KB"},    {0, "Zero KB"},     {0.9, "Zero KB"},  {1, "1 byte"},     {999, "999 bytes"},
+        {2500000, "2.5 MB"}, {-1536, "-1.5 KB"}, {1.5e9, "1.5 GB"}, {kNaN, "Zero KB"}, {1e30, "9.22 EB"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(number(c.value, std::string("bytes"), 3, D::compact, "de_DE"), c.expected) << c.value;
 }
 
-TEST_F(FormattingTest, TypedValues)
-{
+TEST_F(FormattingTest, TypedValues) {
     struct Case {
         TypedValue value;
         std::string expected;
@@ -166,12 +159,10 @@ TEST_F(FormattingTest, TypedValues)
         {TypedValue::text("  as is "), "  as is "},
         {TypedValue::date(1781000000), "6:13" + kNarrowSpace + "AM"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(string(c.value, D::regular, "en_US"), c.expected) << c.expected;
+    for (const Case& c : cases) EXPECT_EQ(string(c.value, D::regular, "en_US"), c.expected) << c.expected;
 }
 
-TEST_F(FormattingTest, Clocks)
-{
+TEST_F(FormattingTest, Clocks) {
     const double at = 1781000000;  // 2026-06-09 10:13:20 UTC
     EXPECT_EQ(clock(at, std::string("Asia/Tokyo"), "en_US"), "7:13" + kNarrowSpace + "PM");
     EXPECT_EQ(clock(at, std::string("Not/AZone"), "en_US"), "6:13" + kNarrowSpace + "AM");
@@ -182,8 +173,7 @@ TEST_F(FormattingTest, Clocks)
     EXPECT_EQ(clock(kNaN, std::nullopt, "en_US"), "");
 }
 
-TEST_F(FormattingTest, SignedDelta)
-{
+TEST_F(FormattingTest, SignedDelta) {
     struct Case {
         double change;
         TypedValue like;
@@ -203,27 +193,25 @@ TEST_F(FormattingTest, SignedDelta)
         {-1234.5678, TypedValue::text("x"), D::regular, kMinus + "1,234.5678"},
         {kNaN, TypedValue::duration(1), D::regular, "+0s"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(signedDelta(c.change, c.like, c.density), c.expected) << c.expected;
+    for (const Case& c : cases) EXPECT_EQ(signedDelta(c.change, c.like, c.density), c.expected) << c.expected;
 }
 
-TEST_F(FormattingTest, Stopwatch)
-{
+TEST_F(FormattingTest, Stopwatch) {
     struct Case {
         double seconds;
         const char* expected;
     };
     const Case cases[] = {
-        {59.99, "0:59"},    {3599, "59:59"},   {3600, "1:00:00"}, {-30, "0:00"},       {245, "4:05"},
-        {3723, "1:02:03"},  {97200, "27:00:00"}, {kNaN, "0:00"},  {-kInfinity, "0:00"},
-        {kInfinity, "2562047788015215:30:07"},
+        {59.99, "0:59"},      {3599, "59:59"},
+        {3600, "1:00:00"},    {-30, "0:00"},
+        {245, "4:05"},        {3723, "1:02:03"},
+        {97200, "27:00:00"},  {kNaN, "0:00"},
+        {-kInfinity, "0:00"}, {kInfinity, "2562047788015215:30:07"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(clock(c.seconds), c.expected) << c.seconds;
+    for (const Case& c : cases) EXPECT_EQ(clock(c.seconds), c.expected) << c.seconds;
 }
 
-TEST(FormattingInlineCode, Runs)
-{
+TEST(FormattingInlineCode, Runs) {
     using R = InlineRun;
     struct Case {
         const char* text;
@@ -241,19 +229,16 @@ TEST(FormattingInlineCode, Runs)
         {"", {}},
         {"    ", {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(renderInlineCode(c.text), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(renderInlineCode(c.text), c.expected) << c.text;
 }
 
-TEST(FormattingInlineCode, WithoutCodeMarks)
-{
+TEST(FormattingInlineCode, WithoutCodeMarks) {
     EXPECT_EQ(withoutCodeMarks("two  spaces stay "), "two  spaces stay ");
     EXPECT_EQ(withoutCodeMarks("run `make`  now"), "run make now");
     EXPECT_EQ(withoutCodeMarks("a`b`c"), "a b c");
 }
 
-TEST(FormattingInlineCode, PathOrHashShaped)
-{
+TEST(FormattingInlineCode, PathOrHashShaped) {
     struct Case {
         const char* text;
         bool expected;
@@ -264,12 +249,13 @@ TEST(FormattingInlineCode, PathOrHashShaped)
         {"abc123", false},
         {"0123456789 ", false},
         {"ghijklmn", false},
-        {"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBD\x81\xEF\xBC\xA2" "cdef", true},  // full-width 1 2 a B
+        {"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBD\x81\xEF\xBC\xA2"
+         "cdef",
+         true},  // full-width 1 2 a B
         {"abcdefé", false},
         {"", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(looksPathOrHashShaped(c.text), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(looksPathOrHashShaped(c.text), c.expected) << c.text;
 }
 
 }  // namespace

@@ -18,8 +18,12 @@ protected:
     fs::path support() const { return m_temp / "support"; }
     fs::path config() const { return m_temp / "agent" / "settings.json"; }
     PlannedChange change(std::string before, std::string after) const {
-        return {Agent::claudeCode, config().string(), std::move(before), std::move(after),
-                m_files.backupPath(config(), "claudeCode"), std::nullopt};
+        return {Agent::claudeCode,
+                config().string(),
+                std::move(before),
+                std::move(after),
+                m_files.backupPath(config(), "claudeCode"),
+                std::nullopt};
     }
 
     TempFolder m_temp;

@@ -51,9 +51,10 @@ TEST_F(AgentIntegrationsTest, StatusesFromTheFiles) {
 }
 
 TEST_F(AgentIntegrationsTest, PersonsFileSurvivesConnectReconnectAndDisconnect) {
-    const std::string mine = R"({"hooks": {"Stop": [{"hooks": [{"command": "say done", "type": "command"}]}]},)"
-                             R"( "counter": 123456789012345678901234567890, "ratio": 1.50, "big": 18446744073709551615,)"
-                             "\n\n   \"env\": {\"PATH\": \"/usr/bin\"} }";
+    const std::string mine =
+        R"({"hooks": {"Stop": [{"hooks": [{"command": "say done", "type": "command"}]}]},)"
+        R"( "counter": 123456789012345678901234567890, "ratio": 1.50, "big": 18446744073709551615,)"
+        "\n\n   \"env\": {\"PATH\": \"/usr/bin\"} }";
     struct Case {
         const char* name;
         std::optional<std::string> contents;
@@ -90,18 +91,24 @@ TEST_F(AgentIntegrationsTest, PersonsFileSurvivesConnectReconnectAndDisconnect) 
 }
 
 TEST_F(AgentIntegrationsTest, KeepsBigNumbersAndThePersonsHooksExactly) {
-    writeText(settings(), R"({"n": 123456789012345678901234567890, "f": 1e5, "hooks": {"Stop": [{"hooks": [{"command": "say"}]}]}})");
+    writeText(
+        settings(),
+        R"({"n": 123456789012345678901234567890, "f": 1e5, "hooks": {"Stop": [{"hooks": [{"command": "say"}]}]}})");
     auto integrations = make();
     ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
     const std::string written = readText(settings());
     EXPECT_NE(written.find("\"n\": 123456789012345678901234567890"), std::string::npos);
     EXPECT_NE(written.find("\"f\": 1e5"), std::string::npos);
-    EXPECT_LT(written.find("\"command\": \"say\""), written.find("claude-code dev.nimbril.claude-code 0 claude\"\n")) ;
+    EXPECT_LT(written.find("\"command\": \"say\""), written.find("claude-code dev.nimbril.claude-code 0 claude\"\n"));
 }
 
 TEST_F(AgentIntegrationsTest, OutdatedEntriesAreReplaced) {
     HookEntries entries(m_paths.helperPath());
-    ConfigJson old = {{"hooks", {{"Stop", ConfigJson::array({{{"hooks", ConfigJson::array({{{"command", entries.commandLine(Agent::claudeCode, 5)}}})}}})}}}};
+    ConfigJson old = {
+        {"hooks",
+         {{"Stop",
+           ConfigJson::array(
+               {{{"hooks", ConfigJson::array({{{"command", entries.commandLine(Agent::claudeCode, 5)}}})}}})}}}};
     writeText(settings(), old.dump());
     auto integrations = make();
     EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::outdated());

@@ -148,11 +148,14 @@ TEST_F(AgentQuestionsTest, ClaudeCodeStatusReadsItsFilesTolerantly) {
 }
 
 TEST_F(AgentQuestionsTest, ClaudeSettingsPermissionEdits) {
-    EXPECT_EQ(AgentQuestions::claudeSettings(parseConfigJson(R"({"permissions":{"allow":["mcp__nimbril",1,"mcp__nimbril"]}})").value(), true),
+    EXPECT_EQ(AgentQuestions::claudeSettings(
+                  parseConfigJson(R"({"permissions":{"allow":["mcp__nimbril",1,"mcp__nimbril"]}})").value(), true),
               parseConfigJson(R"({"permissions":{"allow":[1,"mcp__nimbril"]}})").value());
-    EXPECT_EQ(AgentQuestions::claudeSettings(parseConfigJson(R"({"a":1,"permissions":{"allow":["mcp__nimbril"]}})").value(), false),
+    EXPECT_EQ(AgentQuestions::claudeSettings(
+                  parseConfigJson(R"({"a":1,"permissions":{"allow":["mcp__nimbril"]}})").value(), false),
               parseConfigJson(R"({"a":1})").value());
-    EXPECT_EQ(AgentQuestions::addCommandReview("/it's/vesk"), "claude mcp add --scope user nimbril -- '/it'\\''s/vesk' mcp");
+    EXPECT_EQ(AgentQuestions::addCommandReview("/it's/vesk"),
+              "claude mcp add --scope user nimbril -- '/it'\\''s/vesk' mcp");
     EXPECT_EQ(AgentQuestions::addArguments("/it's/vesk")[6], "/it's/vesk");
 }
 

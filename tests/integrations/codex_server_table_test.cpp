@@ -31,7 +31,8 @@ TEST(CodexServerTable, SevenPartFileKeepsEveryLineOfThePerson) {
         "# the docs server\n"
         "[mcp_servers.docs]\n"
         "command = \"docs\"\n"
-        "\n" + kTable;
+        "\n" +
+        kTable;
     EXPECT_EQ(codexConfig(file, kPath), connected);
     EXPECT_EQ(codexConfig(connected, kPath), connected) << "connecting again changes nothing";
     EXPECT_EQ(codexConfig(connected, std::nullopt),
@@ -48,13 +49,16 @@ TEST(CodexServerTable, Edits) {
         {"empty file", "", kPath, kTable},
         {"only the app's table removed", kTable, std::nullopt, ""},
         {"nothing to remove stays byte for byte", "a = 1\n\n\n", std::nullopt, "a = 1\n\n\n"},
-        {"inline table under mcp_servers", "[mcp_servers]\nnimbril = { command = \"x\" }\nother = { command = \"y\" }\n",
-         std::nullopt, "[mcp_servers]\nother = { command = \"y\" }\n"},
-        {"top-level dotted inline table", "mcp_servers.nimbril = { command = \"x\" }\na = 1\n", std::nullopt, "a = 1\n"},
+        {"inline table under mcp_servers",
+         "[mcp_servers]\nnimbril = { command = \"x\" }\nother = { command = \"y\" }\n", std::nullopt,
+         "[mcp_servers]\nother = { command = \"y\" }\n"},
+        {"top-level dotted inline table", "mcp_servers.nimbril = { command = \"x\" }\na = 1\n", std::nullopt,
+         "a = 1\n"},
         {"top-level dotted key that is no table", "mcp_servers.nimbril = 3\n", std::nullopt,
          "mcp_servers.nimbril = 3\n"},
         {"sub-table belongs", "[mcp_servers.nimbril.env]\nA = \"1\"\n[x]\n", std::nullopt, "[x]\n"},
-        {"a name that only starts alike", "[mcp_servers.nimbrilx]\nA = 1\n", std::nullopt, "[mcp_servers.nimbrilx]\nA = 1\n"},
+        {"a name that only starts alike", "[mcp_servers.nimbrilx]\nA = 1\n", std::nullopt,
+         "[mcp_servers.nimbrilx]\nA = 1\n"},
         {"header inside a multi-line string", "a = '''\n[mcp_servers.nimbril]\n'''\n", std::nullopt,
          "a = '''\n[mcp_servers.nimbril]\n'''\n"},
         {"multi-line string inside the table stays with it",
@@ -71,7 +75,8 @@ TEST(CodexServerTable, Edits) {
 
 TEST(CodexServerTable, ServerLines) {
     EXPECT_EQ(codexServerLines("a = 1\n[x]\n"), std::nullopt);
-    EXPECT_EQ(codexServerLines("[mcp_servers.nimbril]\n# mine\n  command = \"v\"\nargs = [\"mcp\"]\ntool_timeout_sec = 660\n"),
+    EXPECT_EQ(codexServerLines(
+                  "[mcp_servers.nimbril]\n# mine\n  command = \"v\"\nargs = [\"mcp\"]\ntool_timeout_sec = 660\n"),
               (std::vector<std::string>{"command = \"v\"", "args = [\"mcp\"]", "tool_timeout_sec = 660"}));
     auto lines = codexLines("a\r\nb\n");
     EXPECT_EQ(lines.newline, "\r\n");

@@ -24,9 +24,15 @@ TEST(ConfigJson, CanonicalFormSortsKeysAndLeavesSlashes) {
 TEST(ConfigJson, NumbersComeBackAsWritten) {
     struct Case {
         const char* number;
-    } cases[] = {{"9223372036854775807"},  {"18446744073709551615"}, {"-9223372036854775808"},
-                 {"123456789012345678901234567890"}, {"1e5"},   {"1.10"},
-                 {"0.1"},                  {"-2.5E-3"},              {"3.0"}};
+    } cases[] = {{"9223372036854775807"},
+                 {"18446744073709551615"},
+                 {"-9223372036854775808"},
+                 {"123456789012345678901234567890"},
+                 {"1e5"},
+                 {"1.10"},
+                 {"0.1"},
+                 {"-2.5E-3"},
+                 {"3.0"}};
     for (const Case& c : cases) {
         const std::string text = std::string("{\n  \"n\": ") + c.number + "\n}";
         EXPECT_EQ(canonical(text), text) << c.number;

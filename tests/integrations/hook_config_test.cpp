@@ -20,7 +20,8 @@ ConfigJson userGroup(const std::string& command) {
 }
 
 TEST(HookEntries, CommandLinesAndEntryShapes) {
-    EXPECT_EQ(kEntries.commandLine(Agent::claudeCode, 120), kQuoted + " claude-code dev.nimbril.claude-code 120 claude");
+    EXPECT_EQ(kEntries.commandLine(Agent::claudeCode, 120),
+              kQuoted + " claude-code dev.nimbril.claude-code 120 claude");
     EXPECT_EQ(kEntries.commandLine(Agent::cursor, 0), kQuoted + " cursor dev.nimbril.cursor 0 cursor");
     HookEntries quoted{"/it's/nimbril-hook"};
     EXPECT_EQ(quoted.commandLine(Agent::codex, 0), "'/it'\\''s/nimbril-hook' codex dev.nimbril.codex 0 codex");
@@ -28,14 +29,18 @@ TEST(HookEntries, CommandLinesAndEntryShapes) {
 
     auto table = hookRegistrations(Agent::claudeCode);
     ASSERT_EQ(table.size(), 12u);
-    EXPECT_EQ(kEntries.hookGroup(Agent::claudeCode, table[3]),
-              parse(R"({"hooks":[{"type":"command","command":"'/support/bin/nimbril-hook' claude-code dev.nimbril.claude-code 0 claude"}],"matcher":".*"})"));
+    EXPECT_EQ(
+        kEntries.hookGroup(Agent::claudeCode, table[3]),
+        parse(
+            R"({"hooks":[{"type":"command","command":"'/support/bin/nimbril-hook' claude-code dev.nimbril.claude-code 0 claude"}],"matcher":".*"})"));
     EXPECT_EQ(table[7].event, "PermissionRequest");
     EXPECT_EQ(kEntries.hookGroup(Agent::claudeCode, table[7])["hooks"][0]["timeout"], 130);
     EXPECT_EQ(hookRegistrations(Agent::codex).size(), 8u);
     ASSERT_EQ(hookRegistrations(Agent::cursor).size(), 12u);
-    EXPECT_EQ(kEntries.cursorEntry(hookRegistrations(Agent::cursor)[0]),
-              parse(R"({"command":"'/support/bin/nimbril-hook' cursor dev.nimbril.cursor 0 cursor","type":"command","timeout":10})"));
+    EXPECT_EQ(
+        kEntries.cursorEntry(hookRegistrations(Agent::cursor)[0]),
+        parse(
+            R"({"command":"'/support/bin/nimbril-hook' cursor dev.nimbril.cursor 0 cursor","type":"command","timeout":10})"));
 }
 
 TEST(HookEntries, NotifyArrayEscapesThePath) {
@@ -77,7 +82,10 @@ TEST(HookStatus, GroupRules) {
     extraOwn["hooks"]["Elsewhere"] = ConfigJson::array({userGroup(kQuoted + " old")});
     ConfigJson shortWait = connected;
     shortWait["hooks"]["PermissionRequest"][0]["hooks"][0]["timeout"] = 60;
-    ConfigJson inside = {{"hooks", {{"Stop", ConfigJson::array({{{"hooks", ConfigJson::array({{{"command", "mine"}}, {{"command", kQuoted + " x"}}})}}})}}}};
+    ConfigJson inside = {
+        {"hooks",
+         {{"Stop", ConfigJson::array(
+                       {{{"hooks", ConfigJson::array({{{"command", "mine"}}, {{"command", kQuoted + " x"}}})}}})}}}};
     ConfigJson codexOnly = connectedRoot(Agent::codex);
 
     struct Case {
@@ -88,7 +96,9 @@ TEST(HookStatus, GroupRules) {
     } cases[] = {
         {"empty", ConfigJson::object(), Agent::claudeCode, IntegrationStatus::Kind::disconnected},
         {"hooks not an object", {{"hooks", 3}}, Agent::claudeCode, IntegrationStatus::Kind::disconnected},
-        {"only the user's", {{"hooks", {{"Stop", ConfigJson::array({userGroup("mine")})}}}}, Agent::claudeCode,
+        {"only the user's",
+         {{"hooks", {{"Stop", ConfigJson::array({userGroup("mine")})}}}},
+         Agent::claudeCode,
          IntegrationStatus::Kind::disconnected},
         {"connected", connected, Agent::claudeCode, IntegrationStatus::Kind::connected},
         {"with a user's group", withUser, Agent::claudeCode, IntegrationStatus::Kind::connected},
@@ -125,7 +135,10 @@ TEST(HookMerge, TheAppsGroupsComeAfterThePersonsAndLeaveAlone) {
 TEST(HookMerge, DisconnectDropsEmptyEventsAndHooksButKeepsMixedGroups) {
     ConfigJson onlyOwn = connectedRoot(Agent::codex, {{"other", true}});
     EXPECT_EQ(mergedHookGroupsRoot(onlyOwn, kEntries, Agent::codex, false), ConfigJson({{"other", true}}));
-    ConfigJson mixed = {{"hooks", {{"Stop", ConfigJson::array({{{"hooks", ConfigJson::array({{{"command", "mine"}}, {{"command", kQuoted + " x"}}})}}})}}}};
+    ConfigJson mixed = {
+        {"hooks",
+         {{"Stop", ConfigJson::array(
+                       {{{"hooks", ConfigJson::array({{{"command", "mine"}}, {{"command", kQuoted + " x"}}})}}})}}}};
     EXPECT_EQ(mergedHookGroupsRoot(mixed, kEntries, Agent::codex, false), mixed);
 }
 
@@ -133,7 +146,8 @@ TEST(HookMerge, CursorVersion) {
     EXPECT_EQ(mergedCursorRoot(ConfigJson::object(), kEntries, false), ConfigJson({{"version", 1}}));
     EXPECT_EQ(mergedCursorRoot({{"version", 3}}, kEntries, false), ConfigJson({{"version", 3}}));
     EXPECT_EQ(mergedCursorRoot({{"version", "2"}}, kEntries, false), ConfigJson({{"version", 1}}));
-    ConfigJson connected = mergedCursorRoot({{"hooks", {{"stop", ConfigJson::array({{{"command", "mine"}}})}}}}, kEntries, true);
+    ConfigJson connected =
+        mergedCursorRoot({{"hooks", {{"stop", ConfigJson::array({{{"command", "mine"}}})}}}}, kEntries, true);
     ASSERT_EQ(connected["hooks"]["stop"].size(), 2u);
     EXPECT_EQ(connected["hooks"]["stop"][0]["command"], "mine");
 }

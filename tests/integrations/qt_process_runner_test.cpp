@@ -46,12 +46,9 @@ TEST_F(QtProcessRunnerTest, ExitStatusAndMergedOutput) {
 }
 
 TEST_F(QtProcessRunnerTest, ArgumentsFolderEnvironmentAndInput) {
-    ProcessRequest request{"/bin/sh",
-                           {"-c", "printf '%s|' \"$1\" \"$PWD\" \"$ONLY\"; cat", "sh", "it's \"one\" $word"},
-                           "/tmp",
-                           std::map<std::string, std::string>{{"ONLY", "this"}},
-                           10,
-                           false};
+    ProcessRequest request{"/bin/sh", {"-c", "printf '%s|' \"$1\" \"$PWD\" \"$ONLY\"; cat", "sh", "it's \"one\" $word"},
+                           "/tmp",    std::map<std::string, std::string>{{"ONLY", "this"}},
+                           10,        false};
     auto outcome = run(request);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.output, "it's \"one\" $word|/tmp|this|") << "input reads from the null device";

@@ -17,10 +17,10 @@ TEST(TomlLines, MultilineStrings) {
     } cases[] = {
         {{"a = \"\"\"", "[x]", "\"\"\"", "[y]"}, {false, true, true, false}},
         {{"a = '''", "[x] \"\"\"", "'''", "b"}, {false, true, true, false}},
-        {{"a = \"x\\\"\"\"\"", "b"}, {false, false}},    // an escaped quote does not end the string
-        {{"a = 'x\\'", "b = \"\"\"", "c"}, {false, false, true}},  // a literal string ends at its next '
-        {{"# \"\"\"", "b"}, {false, false}},              // nothing opens inside a comment
-        {{"a = \"\"\"\"", "\"\"\"", "c"}, {false, true, false}},  // four quotes open with the first three
+        {{"a = \"x\\\"\"\"\"", "b"}, {false, false}},                   // an escaped quote does not end the string
+        {{"a = 'x\\'", "b = \"\"\"", "c"}, {false, false, true}},       // a literal string ends at its next '
+        {{"# \"\"\"", "b"}, {false, false}},                            // nothing opens inside a comment
+        {{"a = \"\"\"\"", "\"\"\"", "c"}, {false, true, false}},        // four quotes open with the first three
         {{"a = \"\"\"x\\", "\"\"\" more", "c"}, {false, true, false}},  // an escape at the end of a line
         {{}, {}},
     };
@@ -32,8 +32,8 @@ TEST(TomlLines, TableHeaders) {
         const char* line;
         bool header;
     } cases[] = {
-        {"[a.b] # comment", true}, {"   [[a.b]]", true}, {"[]", false},          {"[[a]", false},
-        {"[a[b]]", false},         {"[\"a#b\"]", false}, {"a = [1]", false},     {"[a]\r", true},
+        {"[a.b] # comment", true}, {"   [[a.b]]", true}, {"[]", false},      {"[[a]", false},
+        {"[a[b]]", false},         {"[\"a#b\"]", false}, {"a = [1]", false}, {"[a]\r", true},
     };
     for (const Case& c : cases) EXPECT_EQ(isTableHeader(c.line), c.header) << c.line;
 }

@@ -69,9 +69,13 @@ TEST_F(VeskCommandTest, StatusOfWhatOccupiesTheName) {
         std::function<void()> arrange;
         VeskCommandStatus status;
     } cases[] = {
-        {"relative link to the copy", [&] { fs::create_symlink("../../../support/Nimbril/bin/vesk", link); }, {Kind::linked, {}}},
+        {"relative link to the copy",
+         [&] { fs::create_symlink("../../../support/Nimbril/bin/vesk", link); },
+         {Kind::linked, {}}},
         {"link to a copy that is gone", [&] { fs::create_symlink(copy(), link); }, {Kind::linked, {}}},
-        {"another profile's copy", [&] { fs::create_symlink("/data/Nimbril/Profiles/work/bin/vesk", link); }, {Kind::notLinked, {}}},
+        {"another profile's copy",
+         [&] { fs::create_symlink("/data/Nimbril/Profiles/work/bin/vesk", link); },
+         {Kind::notLinked, {}}},
         {"another program", [&] { fs::create_symlink("/opt/other/vesk", link); }, {Kind::taken, "/opt/other/vesk"}},
         {"a file", [&] { writeText(link, "mine"); }, {Kind::taken, link.string()}},
     };
@@ -156,7 +160,8 @@ TEST_F(VeskCommandTest, AdministratorOutcomes) {
               (VeskCommandError{VeskCommandError::Kind::failed, "Not authorized"}));
     auto empty = VeskCommand::administratorOutcome({K::exited, 1, {}, "\n", {}});
     EXPECT_EQ(empty->description(), "The vesk command couldn\u2019t be added.");
-    EXPECT_EQ(VeskCommand::administratorOutcome({K::cancelled, 0, {}, {}, {}})->kind, VeskCommandError::Kind::cancelled);
+    EXPECT_EQ(VeskCommand::administratorOutcome({K::cancelled, 0, {}, {}, {}})->kind,
+              VeskCommandError::Kind::cancelled);
 }
 
 }  // namespace

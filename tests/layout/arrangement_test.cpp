@@ -14,7 +14,9 @@ using fixtures::ids;
 using Strings = std::vector<std::string>;
 
 Arrangement::Describe describeAll() {
-    return [](const std::string& key) -> std::optional<VeskSource> { return VeskSource{key, "Title of " + key, {}, {}}; };
+    return [](const std::string& key) -> std::optional<VeskSource> {
+        return VeskSource{key, "Title of " + key, {}, {}};
+    };
 }
 
 Arrangement arrange(const NotchLayout& layout, const std::vector<VeskPtr>& vesks,
@@ -31,10 +33,8 @@ Strings chipKeys(const std::vector<Arrangement::Chip>& chips) {
 
 TEST(Arrangement, EmptyLayoutLeavesEveryLiveCardUnplacedInCardOrder) {
     std::vector<VeskPtr> vesks = {
-        card("a/1", "a").state(VeskState::Idle).arrival(2),
-        card("b/1", "b").state(VeskState::Running).changedAt(10),
-        card("c/1", "c").state(VeskState::Empty),
-        card("d/1", "d").state(VeskState::Attention).changedAt(5),
+        card("a/1", "a").state(VeskState::Idle).arrival(2), card("b/1", "b").state(VeskState::Running).changedAt(10),
+        card("c/1", "c").state(VeskState::Empty),           card("d/1", "d").state(VeskState::Attention).changedAt(5),
         card("e/1", "e").state(VeskState::Empty).stale(),
     };
     Arrangement result = arrange(NotchLayout{}, vesks);
@@ -63,7 +63,8 @@ TEST(Arrangement, KeysNameACardBeforeASource) {
     both.panel = {{"x"}};
     Arrangement ambiguous = arrange(both, {card("x", "y"), card("x/2", "x")});
     ASSERT_EQ(ambiguous.panel.size(), 1u);
-    EXPECT_EQ(ids(ambiguous.panel[0].vesks), (Strings{"x"})) << "a key that is a card id and a source id names the card";
+    EXPECT_EQ(ids(ambiguous.panel[0].vesks), (Strings{"x"}))
+        << "a key that is a card id and a source id names the card";
 }
 
 TEST(Arrangement, SameSourceInBothEarsShowsTheSameCardAndStaysInThePanel) {
@@ -104,20 +105,20 @@ TEST(Arrangement, EarRulesDecideWhetherAChipShows) {
          card("s/1", "s").state(VeskState::Success).acknowledged(), false},
         {"whenActive: acknowledged success while loud", EarRule::WhenActive,
          card("s/1", "s").state(VeskState::Success).acknowledged().loud(), true},
-        {"whenActive: stale running card", EarRule::WhenActive,
-         card("s/1", "s").state(VeskState::Running).stale(), false},
+        {"whenActive: stale running card", EarRule::WhenActive, card("s/1", "s").state(VeskState::Running).stale(),
+         false},
         {"whenActive: offline", EarRule::WhenActive, card("s/1", "s").state(VeskState::Offline), false},
         {"alerts: attention", EarRule::Alerts, card("s/1", "s").state(VeskState::Attention), true},
-        {"alerts: acknowledged attention", EarRule::Alerts,
-         card("s/1", "s").state(VeskState::Attention).acknowledged(), false},
+        {"alerts: acknowledged attention", EarRule::Alerts, card("s/1", "s").state(VeskState::Attention).acknowledged(),
+         false},
         {"alerts: acknowledged attention while loud", EarRule::Alerts,
          card("s/1", "s").state(VeskState::Attention).acknowledged().loud(), false},
         {"alerts: acknowledged failure while loud", EarRule::Alerts,
          card("s/1", "s").state(VeskState::Failure).acknowledged().loud(), true},
-        {"alerts: acknowledged failure", EarRule::Alerts,
-         card("s/1", "s").state(VeskState::Failure).acknowledged(), false},
-        {"alerts: stale stalled card still alerts", EarRule::Alerts,
-         card("s/1", "s").state(VeskState::Stalled).stale(), true},
+        {"alerts: acknowledged failure", EarRule::Alerts, card("s/1", "s").state(VeskState::Failure).acknowledged(),
+         false},
+        {"alerts: stale stalled card still alerts", EarRule::Alerts, card("s/1", "s").state(VeskState::Stalled).stale(),
+         true},
         {"alerts: running", EarRule::Alerts, card("s/1", "s").state(VeskState::Running), false},
     };
     for (const Case& c : cases) {
@@ -200,8 +201,10 @@ TEST(Arrangement, PanelListsEachCardOnceAndHonoursHiding) {
     NotchLayout layout;
     layout.panel = {{"s/2"}, {"s", PanelSize::Row, {"s/3"}}, {"s", PanelSize::Tile, {"s/3"}}, {"t"}, {"ghost"}};
     std::vector<VeskPtr> vesks = {
-        card("s/1", "s").arrival(1).state(VeskState::Idle), card("s/2", "s").arrival(2).state(VeskState::Idle),
-        card("s/3", "s").arrival(3).state(VeskState::Idle), card("t/1", "t").arrival(4).state(VeskState::Idle),
+        card("s/1", "s").arrival(1).state(VeskState::Idle),
+        card("s/2", "s").arrival(2).state(VeskState::Idle),
+        card("s/3", "s").arrival(3).state(VeskState::Idle),
+        card("t/1", "t").arrival(4).state(VeskState::Idle),
     };
     Arrangement result = arrange(layout, vesks);
     ASSERT_EQ(result.panel.size(), 3u) << "the repeated source keeps nothing and ghost matches no card";

@@ -19,7 +19,8 @@ std::vector<std::string> panelKeys(const NotchLayout& layout) {
 TEST(AutomaticLayout, NoCardsGiveANewLayout) { EXPECT_EQ(automaticLayout({}), NotchLayout{}); }
 
 TEST(AutomaticLayout, OnlyEmptyCardsFillThePanelButNoEar) {
-    NotchLayout layout = automaticLayout({card("a/1", "a").state(VeskState::Empty), card("b/1", "b").state(VeskState::Empty)});
+    NotchLayout layout =
+        automaticLayout({card("a/1", "a").state(VeskState::Empty), card("b/1", "b").state(VeskState::Empty)});
     EXPECT_EQ(panelKeys(layout), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(layout.left.empty());
     EXPECT_TRUE(layout.right.empty());

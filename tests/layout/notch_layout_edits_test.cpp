@@ -209,7 +209,8 @@ TEST(NotchLayoutTransforms, RetiredKeysMoveToTheirNewNames) {
     layout.tools = {"builtin.clipboard"};
 
     NotchLayout moved = layout.replacingRetiredKeys();
-    EXPECT_EQ(moved.left, (std::vector<EarItem>{{"x"}, {"builtin.clipboardhistory", EarRule::Alerts, ChipStyle::Value}}));
+    EXPECT_EQ(moved.left,
+              (std::vector<EarItem>{{"x"}, {"builtin.clipboardhistory", EarRule::Alerts, ChipStyle::Value}}));
     EXPECT_EQ(moved.panel, (std::vector<PanelItem>{{"builtin.clipboardhistory", PanelSize::Tile, {}}}));
     EXPECT_EQ(moved.appearance,
               (std::map<std::string, VeskAppearance>{{"builtin.clipboardhistory", {IconTint::Blue, "Clips", true}}}));

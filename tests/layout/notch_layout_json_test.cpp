@@ -110,8 +110,8 @@ TEST(NotchLayoutJson, BadDocumentsFailWholeAndNameThePath) {
 }
 
 TEST(NotchLayoutJson, DuplicatesAndFullEarsDecodeAsWritten) {
-    NotchLayout layout = decoded(
-        R"({"left":[{"key":"a"},{"key":"a"},{"key":"b"},{"key":"c"},{"key":"d"},{"key":"e"}]})");
+    NotchLayout layout =
+        decoded(R"({"left":[{"key":"a"},{"key":"a"},{"key":"b"},{"key":"c"},{"key":"d"},{"key":"e"}]})");
     EXPECT_EQ(layout.left.size(), 6u);
 }
 

@@ -31,8 +31,10 @@ TEST(SetupFile, DecodesEnvelopesAndBareLayouts) {
         std::int64_t version;
     } cases[] = {
         {"envelope", R"({"kind":"nimbril.setup","version":1,"layout":{"tools":["a"]}})", {"a"}, 1},
-        {"later envelope version", R"({"kind":"nimbril.setup","version":2,"layout":{"tools":["b"],"version":7}})",
-         {"b"}, 7},
+        {"later envelope version",
+         R"({"kind":"nimbril.setup","version":2,"layout":{"tools":["b"],"version":7}})",
+         {"b"},
+         7},
         {"bare layout.json", R"({"tools":["c"],"left":[]})", {"c"}, 1},
         {"bare layout with only a version", R"({"version":3})", {}, 3},
     };

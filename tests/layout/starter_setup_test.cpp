@@ -31,8 +31,9 @@ TEST(StarterSetup, EveryLayoutRoundTripsThroughBothFileForms) {
 
 TEST(StarterSetup, EssentialsHoldsExactlyItsItems) {
     NotchLayout layout = starterLayout(StarterSetup::Essentials);
-    EXPECT_EQ(layout.left, (std::vector<EarItem>{{"builtin.pip", EarRule::Always, ChipStyle::Icon},
-                                                 {"builtin.nowplaying", EarRule::WhenActive, ChipStyle::IconAndValue}}));
+    EXPECT_EQ(layout.left,
+              (std::vector<EarItem>{{"builtin.pip", EarRule::Always, ChipStyle::Icon},
+                                    {"builtin.nowplaying", EarRule::WhenActive, ChipStyle::IconAndValue}}));
     EXPECT_EQ(layout.right, (std::vector<EarItem>{{"builtin.timer", EarRule::WhenActive, ChipStyle::IconAndValue},
                                                   {"builtin.calendar", EarRule::WhenActive, ChipStyle::IconAndValue},
                                                   {"builtin.battery", EarRule::Alerts, ChipStyle::IconAndValue}}));
@@ -95,10 +96,14 @@ TEST(StarterSetup, Icons) {
         const char* key;
         const char* symbol;
     } cases[] = {
-        {"dev.nimbril.google-calendar", "calendar"}, {"builtin.calendar", "calendar"},
-        {"dev.nimbril.linear", "checklist"},         {"builtin.checklist", "checklist"},
-        {"builtin.notes", "note.text"},              {"dev.nimbril.cursor", "circle.fill"},
-        {"dev.nimbril.calendar-ics", "circle.fill"}, {"builtin.timer/1", "circle.fill"},
+        {"dev.nimbril.google-calendar", "calendar"},
+        {"builtin.calendar", "calendar"},
+        {"dev.nimbril.linear", "checklist"},
+        {"builtin.checklist", "checklist"},
+        {"builtin.notes", "note.text"},
+        {"dev.nimbril.cursor", "circle.fill"},
+        {"dev.nimbril.calendar-ics", "circle.fill"},
+        {"builtin.timer/1", "circle.fill"},
     };
     for (const Case& c : cases) EXPECT_EQ(starterIcon(c.key), c.symbol) << c.key;
 }

@@ -2,7 +2,9 @@
 
 namespace nimbril::fixtures {
 
-LayoutContent stat() { return StatContent{TypedValue::number(1), std::nullopt, std::nullopt, std::nullopt, std::nullopt}; }
+LayoutContent stat() {
+    return StatContent{TypedValue::number(1), std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+}
 
 LayoutContent note(std::string text) {
     NoteContent content;

@@ -52,14 +52,16 @@ TEST(ListContent, ReadingLimitsAndItemButtons) {
         {R"({"items":[],"total":"3"})", R"("total" should be a number)"},
         {R"({"items":[{"id":"a","title":"t","state":"ok"}]})", R"("items[0].state" can't be "ok")"},
         {R"({"items":[{"id":"a","title":"t","actions":[{"id":"x"}]}]})", R"(missing "items[0].actions[0].label")"},
-        {R"({"items":[{"id":"a","title":"t","value":{"type":"money"}}]})", R"("items[0].value.type": Unknown value type "money")"},
+        {R"({"items":[{"id":"a","title":"t","value":{"type":"money"}}]})",
+         R"("items[0].value.type": Unknown value type "money")"},
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.json, readListContent), c.sentence);
 }
 
 TEST(ListContent, ShownUsableAndGlance) {
     ListContent list{{item("idle", VeskState::Idle), item("failure", VeskState::Failure), item("none"),
-                      item("attention", VeskState::Attention), item("success", VeskState::Success), item("late", VeskState::Failure)},
+                      item("attention", VeskState::Attention), item("success", VeskState::Success),
+                      item("late", VeskState::Failure)},
                      {},
                      {}};
     EXPECT_EQ(idsOf(list.shown()), (std::vector<std::string>{"failure", "attention", "late", "idle", "none"}));
@@ -80,9 +82,10 @@ TEST(ListContent, ShownUsableAndGlance) {
 
 TEST(ListContent, WritingLeavesOutWhatIsAbsent) {
     EXPECT_EQ(written(ListContent{{item("a")}, {}, {}}, writeListContent), R"({"items":[{"id":"a","title":"a"}]})");
-    auto full = read(R"({"items":[{"id":"a","title":"t","subtitle":"s","state":"failure","value":3,"icon":"i","url":"https:\/\/x\/y",
+    auto full = read(
+        R"({"items":[{"id":"a","title":"t","subtitle":"s","state":"failure","value":3,"icon":"i","url":"https:\/\/x\/y",
         "actions":[{"id":"go","label":"Go"}]}],"total":9,"value":"v"})",
-                     readListContent);
+        readListContent);
     ASSERT_TRUE(full.ok());
     EXPECT_EQ(*read(written(*full, writeListContent), readListContent), *full);
 }
@@ -107,8 +110,8 @@ ClipItem clip(std::string id, std::string preview, std::optional<std::string> se
 }
 
 TEST(ClipsContent, Matching) {
-    ClipsContent clips{{clip("1", "Hello brave World"), clip("2", "hello only"), clip("3", "3 files", "report.pdf notes.txt"),
-                        clip("4", "shouting", "CAPS")},
+    ClipsContent clips{{clip("1", "Hello brave World"), clip("2", "hello only"),
+                        clip("3", "3 files", "report.pdf notes.txt"), clip("4", "shouting", "CAPS")},
                        {}};
     auto ids = [&](std::string_view query) {
         std::vector<std::string> out;
@@ -131,7 +134,8 @@ TEST(ClipsContent, ReadingAndWriting) {
     ASSERT_TRUE(clips.ok()) << clips.error().readable();
     EXPECT_EQ(clips->clips[0].thumbnail, (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
     EXPECT_EQ(clips->clips[0].tool, ClipboardKind::Base64);
-    EXPECT_EQ(written(clips->clips[1], writeClipItem), R"({"copiedAt":"2025-01-31T09:30:00Z","id":"2","kind":"text","preview":"hi"})");
+    EXPECT_EQ(written(clips->clips[1], writeClipItem),
+              R"({"copiedAt":"2025-01-31T09:30:00Z","id":"2","kind":"text","preview":"hi"})");
     EXPECT_EQ(*read(written(*clips, writeClipsContent), readClipsContent), *clips);
 
     struct Case {
@@ -139,7 +143,8 @@ TEST(ClipsContent, ReadingAndWriting) {
         const char* sentence;
     } cases[] = {
         {R"({"clips":[{"id":"1","kind":"video","preview":"p","copiedAt":1}]})", R"("clips[0].kind" can't be "video")"},
-        {R"({"clips":[{"id":"1","kind":"text","preview":"p","copiedAt":1,"tool":"JSON"}]})", R"("clips[0].tool" can't be "JSON")"},
+        {R"({"clips":[{"id":"1","kind":"text","preview":"p","copiedAt":1,"tool":"JSON"}]})",
+         R"("clips[0].tool" can't be "JSON")"},
         {R"({"clips":[{"id":"1","kind":"text","preview":"p","copiedAt":1,"thumbnail":"not base64!"}]})",
          R"("clips[0].thumbnail": Encountered Data is not valid Base64.)"},
         {R"({"clips":[{"id":"1","kind":"text","preview":"p"}]})", R"(missing "clips[0].copiedAt")"},
@@ -178,9 +183,10 @@ TEST(ChecklistContent, LeftNextAndFixedOrder) {
     EXPECT_EQ(card->left()[1].id, "3");
     EXPECT_EQ(card->next()->id, "2");
     EXPECT_FALSE(ChecklistContent{}.next());
-    EXPECT_EQ(written(*card, writeChecklistContent),
-              R"({"items":[{"done":true,"id":"1","title":"a"},{"id":"2","title":"b"},{"done":false,"id":"3","title":"c"},)"
-              R"({"done":true,"id":"4","title":"d"}]})");
+    EXPECT_EQ(
+        written(*card, writeChecklistContent),
+        R"({"items":[{"done":true,"id":"1","title":"a"},{"id":"2","title":"b"},{"done":false,"id":"3","title":"c"},)"
+        R"({"done":true,"id":"4","title":"d"}]})");
 
     ChecklistContent linked = *card;
     linked.fixedOrder = true;

@@ -30,7 +30,8 @@ TEST(DecodingError, Sentences) {
         {DecodingError::nullValue(path({k("title")}), ExpectedKind::Text), R"("title" is null)"},
         {DecodingError::missingKey(path({k("actions"), at(0), k("label")})), R"(missing "actions[0].label")"},
         {DecodingError::notAMember(path({k("state")}), "busy"), R"("state" can't be "busy")"},
-        {DecodingError::invalidData(path({k("layout")}), "files is built-in only"), R"("layout": files is built-in only)"},
+        {DecodingError::invalidData(path({k("layout")}), "files is built-in only"),
+         R"("layout": files is built-in only)"},
         {DecodingError::invalidData({}, "The data isn't valid JSON."), "The data isn't valid JSON."},
         {DecodingError::missingKey(path({k("title")})).insideList(1), R"(missing "[1].title")"},
     };

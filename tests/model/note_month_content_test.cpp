@@ -12,7 +12,8 @@ using testing::read;
 using testing::written;
 
 TEST(NoteContent, TextIsCutToTwoThousandCharacters) {
-    auto note = read(nlohmann::json({{"text", std::string(2500, 'x')}, {"placeholder", "Write\nhere"}}).dump(), readNoteContent);
+    auto note = read(nlohmann::json({{"text", std::string(2500, 'x')}, {"placeholder", "Write\nhere"}}).dump(),
+                     readNoteContent);
     ASSERT_TRUE(note.ok());
     EXPECT_EQ(note->text.size(), 2000u);
     EXPECT_EQ(note->placeholder, "Write here");
@@ -51,8 +52,14 @@ TEST(NoteContent, CopiedAndPuttingOnTop) {
         const char* line;
         const char* copied;
     } cases[] = {
-        {"   - buy milk", "buy milk"}, {"- * both", "both"},     {"\u2022 bullet", "bullet"}, {"#tag", "#tag"},
-        {"## Heading ", "Heading"},    {"# ", "#"},              {"#", "#"},                  {"plain", "plain"},
+        {"   - buy milk", "buy milk"},
+        {"- * both", "both"},
+        {"\u2022 bullet", "bullet"},
+        {"#tag", "#tag"},
+        {"## Heading ", "Heading"},
+        {"# ", "#"},
+        {"#", "#"},
+        {"plain", "plain"},
     };
     for (const Case& c : cases) EXPECT_EQ(NoteContent::copied(c.line), c.copied) << c.line;
 
@@ -74,8 +81,9 @@ TEST(MonthContent, DefaultsAndClamping) {
     EXPECT_TRUE(month->counts.empty() && month->events.empty());
     EXPECT_EQ(month->firstWeekday, testing::kSettings.firstWeekday);
     EXPECT_FALSE(month->datesOnly);
-    EXPECT_EQ(written(*month, writeMonthContent),
-              R"({"counts":{},"datesOnly":false,"events":[],"firstWeekday":2,"month":"2026-02-01","selected":"2026-02-14","today":"2026-02-14"})");
+    EXPECT_EQ(
+        written(*month, writeMonthContent),
+        R"({"counts":{},"datesOnly":false,"events":[],"firstWeekday":2,"month":"2026-02-01","selected":"2026-02-14","today":"2026-02-14"})");
 
     EXPECT_EQ(read(R"({"month":"m","today":"t","firstWeekday":0})", readMonthContent)->firstWeekday, 1);
     EXPECT_EQ(read(R"({"month":"m","today":"t","firstWeekday":9})", readMonthContent)->firstWeekday, 7);
@@ -96,10 +104,12 @@ TEST(MonthContent, DefaultsAndClamping) {
     } cases[] = {
         {R"({"today":"t"})", R"(missing "month")"},
         {R"({"month":"m"})", R"(missing "today")"},
-        {R"({"month":"m","today":"t","counts":{"2026-02-01":1.5}})", R"("counts.2026-02-01": Number 1.5 is not a 64-bit integer)"},
+        {R"({"month":"m","today":"t","counts":{"2026-02-01":1.5}})",
+         R"("counts.2026-02-01": Number 1.5 is not a 64-bit integer)"},
         {R"({"month":"m","today":"t","counts":[]})", R"("counts" should be an object)"},
         {R"({"month":"m","today":"t","events":[{"id":"e","title":"x","start":1}]})", R"(missing "events[0].end")"},
-        {R"({"month":"m","today":"t","events":[{"id":"e","title":"x","start":"noon","end":1}]})", R"("events[0].start": Invalid date noon)"},
+        {R"({"month":"m","today":"t","events":[{"id":"e","title":"x","start":"noon","end":1}]})",
+         R"("events[0].start": Invalid date noon)"},
         {R"({"month":"m","today":"t","notice":{}})", R"(missing "notice.text")"},
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.json, readMonthContent), c.sentence);

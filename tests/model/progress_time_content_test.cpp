@@ -29,7 +29,8 @@ TEST(ProgressContent, EmptyObjectAndUncheckedValues) {
         const char* sentence;
     } cases[] = {
         {R"({"stepIndex":2.5})", R"("stepIndex": Number 2.5 is not a 64-bit integer)"},
-        {R"({"stages":[{"name":"a","state":"idle"},{"name":"b","state":"Running"}]})", R"("stages[1].state" can't be "Running")"},
+        {R"({"stages":[{"name":"a","state":"idle"},{"name":"b","state":"Running"}]})",
+         R"("stages[1].state" can't be "Running")"},
         {R"({"stages":[{"state":"idle"}]})", R"(missing "stages[0].name")"},
         {R"({"stages":[{"name":"a"}]})", R"(missing "stages[0].state")"},
         {R"({"eta":"tomorrow"})", R"("eta": Invalid date tomorrow)"},
@@ -52,8 +53,8 @@ TEST(ProgressContent, Pipeline) {
 
 TEST(ProgressContent, CurrentStages) {
     for (VeskState state : kAllVeskStates) {
-        const bool current = state == VeskState::Running || state == VeskState::Attention || state == VeskState::Stalled ||
-                             state == VeskState::Failure;
+        const bool current = state == VeskState::Running || state == VeskState::Attention ||
+                             state == VeskState::Stalled || state == VeskState::Failure;
         EXPECT_EQ(stage("x", state).isCurrent(), current) << rawValue(state);
     }
 }
@@ -70,10 +71,8 @@ TEST(SessionContent, ReadingAndPausedStopwatch) {
         VeskState state;
         bool paused;
     } cases[] = {
-        {true, 200, VeskState::Running, true},
-        {std::nullopt, 200, VeskState::Running, false},
-        {false, 200, VeskState::Running, false},
-        {true, 200, VeskState::Success, false},
+        {true, 200, VeskState::Running, true},           {std::nullopt, 200, VeskState::Running, false},
+        {false, 200, VeskState::Running, false},         {true, 200, VeskState::Success, false},
         {true, std::nullopt, VeskState::Running, false},
     };
     for (const Case& c : cases) {
@@ -106,8 +105,9 @@ TEST(CountdownContent, ElapsedFraction) {
         EXPECT_EQ(countdown.elapsedFraction(c.now), c.fraction);
     }
     EXPECT_EQ(failure(R"({"startedAt":1})", readCountdownContent), R"(missing "target")");
-    auto round = read(R"({"target":1600,"startedAt":1000,"pausedRemaining":12.5,"showsSeconds":true,"endsAtTarget":false})",
-                      readCountdownContent);
+    auto round =
+        read(R"({"target":1600,"startedAt":1000,"pausedRemaining":12.5,"showsSeconds":true,"endsAtTarget":false})",
+             readCountdownContent);
     EXPECT_EQ(*read(written(*round, writeCountdownContent), readCountdownContent), *round);
 }
 
@@ -130,7 +130,8 @@ TEST(MediaContent, PositionAndReading) {
 
     EXPECT_EQ(failure(R"({"title":"x"})", readMediaContent), R"(missing "isPlaying")");
     EXPECT_EQ(failure(R"({"isPlaying":true})", readMediaContent), R"(missing "title")");
-    EXPECT_EQ(failure(R"({"title":"x","isPlaying":true,"artwork":"a b"})", readMediaContent), R"("artwork": Invalid URL a b)");
+    EXPECT_EQ(failure(R"({"title":"x","isPlaying":true,"artwork":"a b"})", readMediaContent),
+              R"("artwork": Invalid URL a b)");
 }
 
 TEST(MeterContent, LimitsLevelsAndRoundTrip) {
@@ -147,13 +148,18 @@ TEST(MeterContent, LimitsLevelsAndRoundTrip) {
     EXPECT_EQ(failure(six.dump(), readMeterContent), R"("meters[5].fraction" should be a number)");
 
     for (const char* level : {"normal", "warning", "critical"})
-        EXPECT_TRUE(read(nlohmann::json({{"meters", {{{"label", "a"}, {"fraction", 0}, {"level", level}}}}}).dump(), readMeterContent).ok());
+        EXPECT_TRUE(read(nlohmann::json({{"meters", {{{"label", "a"}, {"fraction", 0}, {"level", level}}}}}).dump(),
+                         readMeterContent)
+                        .ok());
     for (const char* level : {"Warning", "loud"})
-        EXPECT_EQ(failure(nlohmann::json({{"meters", {{{"label", "a"}, {"fraction", 0}, {"level", level}}}}}).dump(), readMeterContent),
+        EXPECT_EQ(failure(nlohmann::json({{"meters", {{{"label", "a"}, {"fraction", 0}, {"level", level}}}}}).dump(),
+                          readMeterContent),
                   std::string(R"("meters[0].level" can't be ")") + level + "\"");
 
     MeterContent built;
-    for (int i = 0; i < 6; ++i) built.meters.push_back({"m" + std::to_string(i), 0.5, 100, TypedValue::number(1), TypedValue::number(2), MeterLevel::Warning});
+    for (int i = 0; i < 6; ++i)
+        built.meters.push_back(
+            {"m" + std::to_string(i), 0.5, 100, TypedValue::number(1), TypedValue::number(2), MeterLevel::Warning});
     const std::string text = written(built, writeMeterContent);
     EXPECT_EQ(nlohmann::json::parse(text)["meters"].size(), 6u) << "writing never cuts";
 }

@@ -57,8 +57,9 @@ TEST(StatContent, DeltaAndTrend) {
 TEST(StatContent, FailuresAndRoundTrip) {
     EXPECT_EQ(failure(R"({"series":[1]})", readStatContent), R"(missing "value")");
     EXPECT_EQ(failure(R"({"value":1,"upIsGood":1})", readStatContent), R"("upIsGood" should be true or false)");
-    auto stat = read(R"({"value":{"type":"percent","value":0.5},"reference":0.25,"period":"Week","upIsGood":false,"series":[1,2]})",
-                     readStatContent);
+    auto stat = read(
+        R"({"value":{"type":"percent","value":0.5},"reference":0.25,"period":"Week","upIsGood":false,"series":[1,2]})",
+        readStatContent);
     ASSERT_TRUE(stat.ok());
     EXPECT_EQ(written(*stat, writeStatContent),
               R"({"period":"Week","reference":{"type":"number","value":0.25},"series":[1,2],"upIsGood":false,)"
@@ -70,10 +71,22 @@ TEST(ScoreContent, ScoreText) {
         double score;
         const char* text;
     } cases[] = {
-        {21, "21"},   {21.0, "21"},   {1e3, "1000"}, {-0.0, "0"},     {-3, "-3"},       {21.5, "21.5"},
-        {0.1, "0.1"}, {2.5, "2.5"},   {0.0001, "0.0001"}, {0.00005, "5e-05"}, {-0.00005, "-5e-05"},
-        {1e19, "1e+19"}, {-1e19, "-1e+19"}, {9223372036854775807.0, "9.223372036854776e+18"},
-        {-9223372036854775808.0, "-9223372036854775808"}, {123456.789, "123456.789"},
+        {21, "21"},
+        {21.0, "21"},
+        {1e3, "1000"},
+        {-0.0, "0"},
+        {-3, "-3"},
+        {21.5, "21.5"},
+        {0.1, "0.1"},
+        {2.5, "2.5"},
+        {0.0001, "0.0001"},
+        {0.00005, "5e-05"},
+        {-0.00005, "-5e-05"},
+        {1e19, "1e+19"},
+        {-1e19, "-1e+19"},
+        {9223372036854775807.0, "9.223372036854776e+18"},
+        {-9223372036854775808.0, "-9223372036854775808"},
+        {123456.789, "123456.789"},
     };
     for (const Case& c : cases) EXPECT_EQ(scoreText(c.score), c.text) << c.score;
 }

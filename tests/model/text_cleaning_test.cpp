@@ -16,7 +16,7 @@ TEST(TextCleaning, SingleLine) {
         {"  doubled  and trailing \t", "doubled and trailing"},
         {"a\nb\u2028c\u2029d\u0085e\vf\fg", "a b c d e f g"},
         {"\n\n", ""},
-        {"no\u00A0break\tspace", "no break space"},               // NBSP is white space once folding starts
+        {"no\u00A0break\tspace", "no break space"},  // NBSP is white space once folding starts
         {"keeps\u00A0nbsp", "keeps\u00A0nbsp"},
         {"caf\u00E9\n\u4E16\u754C", "caf\u00E9 \u4E16\u754C"},
         {"\u202Eevil\u202C\nline", "evil line"},
@@ -50,9 +50,9 @@ TEST(UnicodeText, CharactersAreGraphemeClusters) {
         {"abc", 3},
         {"a\r\nb", 3},
         {"e\u0301", 1},
-        {"\U0001F44D\U0001F3FD", 1},                        // thumbs up with a skin tone
-        {"\U0001F1E9\U0001F1EA", 1},                        // a flag
-        {"\U0001F469\u200D\U0001F4BB", 1},                  // a joined emoji
+        {"\U0001F44D\U0001F3FD", 1},        // thumbs up with a skin tone
+        {"\U0001F1E9\U0001F1EA", 1},        // a flag
+        {"\U0001F469\u200D\U0001F4BB", 1},  // a joined emoji
         {"\U0001F1E9\U0001F1EAabcdefgh", 9},
     };
     for (const Case& c : cases) EXPECT_EQ(characterCount(c.text), c.count) << c.text;

@@ -80,7 +80,8 @@ TEST(VeskAction, Capping) {
          {"a", "b", "c", "d", "q1", "q2"}},
         {{plain("a"), plain("b"), plain("c"), plain("d")}, {"a", "b", "c", "d"}},
         {{plain("a"), plain("b"), plain("c"), plain("d"), plain("e")}, {"a", "b", "c", "d"}},
-        {{plain("a", false), plain("b", false), plain("c", false), plain("d", false), plain("e", false)}, {"a", "b", "c", "d"}},
+        {{plain("a", false), plain("b", false), plain("c", false), plain("d", false), plain("e", false)},
+         {"a", "b", "c", "d"}},
         {{}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(ids(capped(c.in)), c.out);

@@ -21,7 +21,7 @@ TEST(VeskDate, NumbersAboveOneTrillionAreMilliseconds) {
         {"1738315800", 1738315800.0},
         {"1738315800000", 1738315800.0},
         {"1738315800250", 1738315800.25},
-        {"1000000000000", 1e12},         // exactly 1e12 stays seconds
+        {"1000000000000", 1e12},  // exactly 1e12 stays seconds
         {"1e12", 1e12},
         {"1000000000001", 1000000000.001},
         {"12.5", 12.5},
@@ -114,12 +114,14 @@ TEST(VeskJson, IntegersMustBeIntegralAndFitIn64Bits) {
             EXPECT_EQ(value.error().kind, DecodingError::Kind::InvalidData) << c.json;
         }
     }
-    EXPECT_EQ(failure(R"({"seq":"3"})", [](JsonReader& r, const nlohmann::json& v) { return r.optionalInteger(v, "seq"); }),
-              R"("seq" should be a number)");
+    EXPECT_EQ(
+        failure(R"({"seq":"3"})", [](JsonReader& r, const nlohmann::json& v) { return r.optionalInteger(v, "seq"); }),
+        R"("seq" should be a number)");
 }
 
 TEST(VeskJson, LinksMustParseAsUrls) {
-    for (const char* good : {"https://example.com/a?b=c#d", "mailto:a@b.c", "relative/path", "https://x/%20y", "https://例え.jp"})
+    for (const char* good :
+         {"https://example.com/a?b=c#d", "mailto:a@b.c", "relative/path", "https://x/%20y", "https://例え.jp"})
         EXPECT_TRUE(read(nlohmann::json(good).dump(), readLink).ok()) << good;
     for (const char* bad : {"", "has space", "https://x/<y>", "1http://x", ":nothing", "https://x/%zz"})
         EXPECT_EQ(failure(nlohmann::json(bad).dump(), readLink), std::string("Invalid URL ") + bad) << bad;
@@ -127,7 +129,8 @@ TEST(VeskJson, LinksMustParseAsUrls) {
 
 TEST(VeskJson, WriterSortsCompactsAndEscapesSlashes) {
     auto json = nlohmann::json::parse(R"({"b":[1,2.5,"a/b"],"a":{"z":null,"y":true},"c":"line\nbreak \"q\" \\ é"})");
-    EXPECT_EQ(writeVeskJson(json).value(), R"({"a":{"y":true,"z":null},"b":[1,2.5,"a\/b"],"c":"line\nbreak \"q\" \\ é"})");
+    EXPECT_EQ(writeVeskJson(json).value(),
+              R"({"a":{"y":true,"z":null},"b":[1,2.5,"a\/b"],"c":"line\nbreak \"q\" \\ é"})");
     EXPECT_EQ(writeVeskJson(nlohmann::json("\x01")).value(), "\"\\u0001\"");
     EXPECT_EQ(writeVeskJson(nlohmann::json(12.0)).value(), "12");
     EXPECT_FALSE(writeVeskJson(nlohmann::json(std::nan(""))).has_value());
@@ -136,8 +139,13 @@ TEST(VeskJson, WriterSortsCompactsAndEscapesSlashes) {
 
 TEST(VeskJson, WriterReplacesBrokenUtf8) {
     JsonWriter w;
-    w.text(std::string("a\xff" "b", 3));
-    EXPECT_EQ(w.take(), "\"a\xEF\xBF\xBD" "b\"");
+    w.text(
+        std::string("a\xff"
+                    "b",
+                    3));
+    EXPECT_EQ(w.take(),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
 }
 
 TEST(VeskJson, MalformedTextHasNoPath) {

@@ -38,15 +38,16 @@ TEST(VeskPayload, MinimalPayloadTakesEveryDefault) {
     EXPECT_TRUE(p->actions.empty());
     EXPECT_FALSE(p->quiet);
     EXPECT_EQ(p->layout(), Layout::Stat);
-    EXPECT_EQ(encodeVeskPayload(*p),
-              R"({"actions":[],"data":{"value":{"type":"number","value":1}},"emittedAt":"2023-11-14T22:13:20Z","facts":[],)"
-              R"("id":"card","layout":"stat","relay":"allow","seq":0,"state":"idle","title":"Title","type":"vesk.update","v":1})");
+    EXPECT_EQ(
+        encodeVeskPayload(*p),
+        R"({"actions":[],"data":{"value":{"type":"number","value":1}},"emittedAt":"2023-11-14T22:13:20Z","facts":[],)"
+        R"("id":"card","layout":"stat","relay":"allow","seq":0,"state":"idle","title":"Title","type":"vesk.update","v":1})");
 }
 
 TEST(VeskPayload, NullOptionalKeysReadAsDefaults) {
     nlohmann::json nulls;
-    for (const char* key : {"v", "seq", "emittedAt", "staleAfter", "relay", "state", "subtitle", "icon", "facts", "actions", "url",
-                            "short", "quiet", "type"})
+    for (const char* key : {"v", "seq", "emittedAt", "staleAfter", "relay", "state", "subtitle", "icon", "facts",
+                            "actions", "url", "short", "quiet", "type"})
         nulls[key] = nullptr;
     auto p = decode(payload(nulls));
     ASSERT_TRUE(p.ok()) << p.error().readable();
@@ -65,7 +66,8 @@ TEST(VeskPayload, FailuresNameTheFirstBadKeyInReadingOrder) {
         {R"({"id":"a","state":"Attention","title":"t"})", R"("state" can't be "Attention")"},
         {R"({"id":"a","seq":"3","title":"t","layout":"stat","data":{"value":1}})", R"("seq" should be a number)"},
         {R"({"id":"a","seq":2.5,"title":"t"})", R"("seq": Number 2.5 is not a 64-bit integer)"},
-        {R"({"id":"a","title":"t","quiet":"yes","layout":"stat","data":{"value":1}})", R"("quiet" should be true or false)"},
+        {R"({"id":"a","title":"t","quiet":"yes","layout":"stat","data":{"value":1}})",
+         R"("quiet" should be true or false)"},
         {R"({"id":"a","title":"t","facts":{},"layout":"stat","data":{"value":1}})", R"("facts" should be a list)"},
         {R"({"id":"a","title":"t","layout":"stat","data":[]})", R"("data" should be an object)"},
         {R"({"id":"a","title":"t","layout":"stat"})", R"(missing "data")"},
@@ -73,20 +75,24 @@ TEST(VeskPayload, FailuresNameTheFirstBadKeyInReadingOrder) {
         {R"({"id":"a","emittedAt":"2025-01-31","title":"t"})", R"("emittedAt": Invalid date 2025-01-31)"},
         {R"({"id":"a","relay":"maybe","title":"t"})", R"("relay" can't be "maybe")"},
         {R"({"id":"a","title":"t","url":"no url","layout":"stat","data":{"value":1}})", R"("url": Invalid URL no url)"},
-        {R"({"id":"a","title":"t","facts":[{"label":"x","value":{"type":"money"}}]})", R"("facts[0].value.type": Unknown value type "money")"},
+        {R"({"id":"a","title":"t","facts":[{"label":"x","value":{"type":"money"}}]})",
+         R"("facts[0].value.type": Unknown value type "money")"},
         {R"({"id":"a","title":"t","facts":[{"label":"1","value":1},{"label":"2","value":2},{"label":"3","value":3},{"label":"4","value":4},{"label":"five"}],"layout":"stat","data":{"value":1}})",
          R"(missing "facts[4].value")"},
-        {R"({"id":"a","title":"t","actions":[{"id":"1","label":"a"},{"id":"2","label":"b"},{"id":"3"}]})", R"(missing "actions[2].label")"},
+        {R"({"id":"a","title":"t","actions":[{"id":"1","label":"a"},{"id":"2","label":"b"},{"id":"3"}]})",
+         R"(missing "actions[2].label")"},
         {R"({"id":"a","title":"t","actions":[{"id":"1","label":"a"},{"id":"2","label":"b","role":"Primary "}]})",
          R"("actions[1].role" can't be "Primary ")"},
         {R"({"id":"a","title":"t","layout":"STAT","data":{"value":1}})", R"("layout" can't be "STAT")"},
         {R"({"id":"a","title":"t","layout":" stat","data":{"value":1}})", R"("layout" can't be " stat")"},
         {R"({"id":"a","title":"t","layout":3,"data":{"value":1}})", R"("layout" should be text)"},
-        {R"({"id":"a","title":"t","layout":"files","data":{"files":["file:///tmp/a"]}})", R"("layout": files is built-in only)"},
+        {R"({"id":"a","title":"t","layout":"files","data":{"files":["file:///tmp/a"]}})",
+         R"("layout": files is built-in only)"},
         {R"({"id":"a","title":"t","layout":"clips"})", R"("layout": clips is built-in only)"},
         {R"({"id":"a","title":"t","layout":"meter","data":{"meters":[{"label":"a","fraction":1},{"label":"b","fraction":1,"level":"loud"}]}})",
          R"("data.meters[1].level" can't be "loud")"},
-        {R"({"id":"a","title":"t","layout":"stat","data":{"value":1,"series":[1,2,"3"]}})", R"("data.series[2]" should be a number)"},
+        {R"({"id":"a","title":"t","layout":"stat","data":{"value":1,"series":[1,2,"3"]}})",
+         R"("data.series[2]" should be a number)"},
         {R"([])", R"("" should be an object)"},
         {R"({"id":"a","title":"t",)", ""},
     };
@@ -101,7 +107,8 @@ TEST(VeskPayload, FailuresNameTheFirstBadKeyInReadingOrder) {
 }
 
 TEST(VeskPayload, PostedListsNameThePosition) {
-    auto list = nlohmann::json::parse(R"([{"id":"a","title":"t","layout":"stat","data":{"value":1}},{"id":"b","layout":"stat"}])");
+    auto list = nlohmann::json::parse(
+        R"([{"id":"a","title":"t","layout":"stat","data":{"value":1}},{"id":"b","layout":"stat"}])");
     auto result = decodeVeskPayloads(list, kSettings);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().readable(), R"(missing "[1].title")");
@@ -113,12 +120,13 @@ TEST(VeskPayload, PostedListsNameThePosition) {
 TEST(VeskPayload, LimitsAndCleaning) {
     nlohmann::json facts = nlohmann::json::array();
     for (int i = 1; i <= 6; ++i) facts.push_back({{"label", std::to_string(i)}, {"value", i}});
-    auto p = decode(payload({{"title", "two\r\nlines"},
-                             {"subtitle", "\u202Esub\ttitle"},
-                             {"facts", facts},
-                             {"actions", nlohmann::json::parse(R"([{"id":"q","label":"q","quick":true},{"id":"1","label":"1"},
+    auto p = decode(
+        payload({{"title", "two\r\nlines"},
+                 {"subtitle", "\u202Esub\ttitle"},
+                 {"facts", facts},
+                 {"actions", nlohmann::json::parse(R"([{"id":"q","label":"q","quick":true},{"id":"1","label":"1"},
                                {"id":"2","label":"2"},{"id":"3","label":"3"},{"id":"4","label":"4"},{"id":"5","label":"5"}])")},
-                             {"short", "abcdefghij"}}));
+                 {"short", "abcdefghij"}}));
     ASSERT_TRUE(p.ok()) << p.error().readable();
     EXPECT_EQ(p->title, "two lines");
     EXPECT_EQ(p->subtitle, "sub title");
@@ -200,8 +208,10 @@ TEST(VeskPayload, DerivedAccessors) {
     EXPECT_EQ(list->switchIsOn(), true);
     EXPECT_EQ(list->entryCount(""), 2);
 
-    auto withOwn = decode(payload({{"actions", nlohmann::json::parse(
-                                                   R"([{"id":"reply","label":"R","input":"text","on":true},{"id":"q","label":"Q","quick":true}])")}}));
+    auto withOwn = decode(payload(
+        {{"actions",
+          nlohmann::json::parse(
+              R"([{"id":"reply","label":"R","input":"text","on":true},{"id":"q","label":"Q","quick":true}])")}}));
     ASSERT_TRUE(withOwn.ok());
     EXPECT_EQ(withOwn->buttons().size(), 1u);
     EXPECT_EQ(withOwn->quickChoices().size(), 1u);

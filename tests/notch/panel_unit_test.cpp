@@ -19,15 +19,21 @@ Strings describe(const std::vector<PanelUnit>& units) {
     Strings result;
     for (const PanelUnit& unit : units) {
         switch (unit.kind) {
-        case Kind::Row: result.push_back("row:" + unit.vesk().payload.id); break;
-        case Kind::Card: result.push_back("card:" + unit.vesk().payload.id); break;
-        case Kind::Setup: result.push_back("setup:" + unit.key); break;
-        case Kind::Tiles: {
-            std::string text = "tiles:";
-            for (std::size_t i = 0; i < unit.vesks.size(); ++i) text += (i ? "," : "") + unit.vesks[i]->payload.id;
-            result.push_back(text);
-            break;
-        }
+            case Kind::Row:
+                result.push_back("row:" + unit.vesk().payload.id);
+                break;
+            case Kind::Card:
+                result.push_back("card:" + unit.vesk().payload.id);
+                break;
+            case Kind::Setup:
+                result.push_back("setup:" + unit.key);
+                break;
+            case Kind::Tiles: {
+                std::string text = "tiles:";
+                for (std::size_t i = 0; i < unit.vesks.size(); ++i) text += (i ? "," : "") + unit.vesks[i]->payload.id;
+                result.push_back(text);
+                break;
+            }
         }
     }
     return result;
@@ -65,26 +71,37 @@ TEST(PanelUnits, BuildTable) {
          {entry("s", PanelSize::Tile, {plain("s/1"), acknowledged})},
          {},
          {"tiles:s/1,s/att"}},
-        {"month entry shows only its month card", {entry("cal", PanelSize::Card, {event1, monthCard, event2})}, {}, {"card:cal/month"}},
-        {"the same cards as rows", {entry("cal", PanelSize::Row, {event1, monthCard, event2})}, {}, {"row:cal/e1", "row:cal/month", "row:cal/e2"}},
+        {"month entry shows only its month card",
+         {entry("cal", PanelSize::Card, {event1, monthCard, event2})},
+         {},
+         {"card:cal/month"}},
+        {"the same cards as rows",
+         {entry("cal", PanelSize::Row, {event1, monthCard, event2})},
+         {},
+         {"row:cal/e1", "row:cal/month", "row:cal/e2"}},
         {"card size by layout",
-         {entry("st", PanelSize::Card, {statCard}), entry("no", PanelSize::Card, {noteCard}), entry("li", PanelSize::Card, {listCard})},
+         {entry("st", PanelSize::Card, {statCard}), entry("no", PanelSize::Card, {noteCard}),
+          entry("li", PanelSize::Card, {listCard})},
          {},
          {"row:st/1", "card:no/1", "card:li/1"}},
         {"adjacent tile entries share a run",
-         {entry("a", PanelSize::Tile, {plain("a1"), plain("a2"), plain("a3")}), entry("b", PanelSize::Tile, {plain("b1"), plain("b2")})},
+         {entry("a", PanelSize::Tile, {plain("a1"), plain("a2"), plain("a3")}),
+          entry("b", PanelSize::Tile, {plain("b1"), plain("b2")})},
          {},
          {"tiles:a1,a2,a3,b1", "tiles:b2"}},
         {"a row breaks the run",
-         {entry("a", PanelSize::Tile, {plain("a1")}), entry("r", PanelSize::Row, {plain("r1")}), entry("b", PanelSize::Tile, {plain("b1")})},
+         {entry("a", PanelSize::Tile, {plain("a1")}), entry("r", PanelSize::Row, {plain("r1")}),
+          entry("b", PanelSize::Tile, {plain("b1")})},
          {},
          {"tiles:a1", "row:r1", "tiles:b1"}},
         {"a row entry emptied by the attention lift breaks nothing",
-         {entry("a", PanelSize::Tile, {plain("a1")}), entry("r", PanelSize::Row, {attention}), entry("b", PanelSize::Tile, {plain("b1")})},
+         {entry("a", PanelSize::Tile, {plain("a1")}), entry("r", PanelSize::Row, {attention}),
+          entry("b", PanelSize::Tile, {plain("b1")})},
          {},
          {"row:s/att", "tiles:a1,b1"}},
         {"setup entry ends the run and ignores its cards",
-         {entry("a", PanelSize::Tile, {plain("a1")}), {PanelItem{"ext", PanelSize::Tile, {}}, {plain("x1")}, true},
+         {entry("a", PanelSize::Tile, {plain("a1")}),
+          {PanelItem{"ext", PanelSize::Tile, {}}, {plain("x1")}, true},
           entry("b", PanelSize::Tile, {plain("b1")})},
          {},
          {"tiles:a1", "setup:ext", "tiles:b1"}},
@@ -92,10 +109,22 @@ TEST(PanelUnits, BuildTable) {
          {entry("a", PanelSize::Row, {plain("a1")})},
          {attention, plain("u1")},
          {"row:s/att", "row:a1", "row:u1"}},
-        {"five normal tiles", {entry("t", PanelSize::Tile, {plain("1"), plain("2"), plain("3"), plain("4"), plain("5")})}, {}, {"tiles:1,2,3,4", "tiles:5"}},
-        {"normal, wide, normal, normal", {entry("t", PanelSize::Tile, {plain("1"), wide("2"), plain("3"), plain("4")})}, {}, {"tiles:1,2", "tiles:3,4"}},
-        {"three normal then a wide", {entry("t", PanelSize::Tile, {plain("1"), plain("2"), plain("3"), wide("4")})}, {}, {"tiles:1,2,3", "tiles:4"}},
-        {"wide then three normal", {entry("t", PanelSize::Tile, {wide("1"), plain("2"), plain("3"), plain("4")})}, {}, {"tiles:1,2", "tiles:3,4"}},
+        {"five normal tiles",
+         {entry("t", PanelSize::Tile, {plain("1"), plain("2"), plain("3"), plain("4"), plain("5")})},
+         {},
+         {"tiles:1,2,3,4", "tiles:5"}},
+        {"normal, wide, normal, normal",
+         {entry("t", PanelSize::Tile, {plain("1"), wide("2"), plain("3"), plain("4")})},
+         {},
+         {"tiles:1,2", "tiles:3,4"}},
+        {"three normal then a wide",
+         {entry("t", PanelSize::Tile, {plain("1"), plain("2"), plain("3"), wide("4")})},
+         {},
+         {"tiles:1,2,3", "tiles:4"}},
+        {"wide then three normal",
+         {entry("t", PanelSize::Tile, {wide("1"), plain("2"), plain("3"), plain("4")})},
+         {},
+         {"tiles:1,2", "tiles:3,4"}},
     };
     for (const Case& c : cases) {
         Arrangement arrangement;
@@ -203,7 +232,8 @@ TEST(PanelList, RowCount) {
 }
 
 TEST(PanelList, ContinuesRun) {
-    auto row = [](const char* id, const char* source, std::optional<std::string> icon, std::optional<std::string> sourceIcon) {
+    auto row = [](const char* id, const char* source, std::optional<std::string> icon,
+                  std::optional<std::string> sourceIcon) {
         fixtures::CardBuilder builder = card(id, source);
         if (icon) builder.icon(*icon);
         if (sourceIcon) builder.sourceIcon(*sourceIcon);
@@ -215,7 +245,9 @@ TEST(PanelList, ContinuesRun) {
         bool continues;
     } cases[] = {
         {"same source and icon", {row("1", "s", "timer", {}), row("2", "s", "timer", {})}, true},
-        {"payload icon then source icon of the same name", {row("1", "s", "timer", "timer"), row("2", "s", {}, "timer")}, true},
+        {"payload icon then source icon of the same name",
+         {row("1", "s", "timer", "timer"), row("2", "s", {}, "timer")},
+         true},
         {"both fall back to circle.fill", {row("1", "s", {}, {}), row("2", "s", {}, {})}, true},
         {"different icons", {row("1", "s", "timer", {}), row("2", "s", "clock", {})}, false},
         {"different sources", {row("1", "s", "timer", {}), row("2", "t", "timer", {})}, false},

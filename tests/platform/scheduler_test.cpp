@@ -46,11 +46,7 @@ TEST(ManualScheduler, BadDelaysAreClampedNotOverflowed) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {-5, 0},
-        {std::nan(""), 0},
-        {1e300, Scheduler::kMaxDelaySeconds},
-        {inf, Scheduler::kMaxDelaySeconds},
-        {30, 30},
+        {-5, 0}, {std::nan(""), 0}, {1e300, Scheduler::kMaxDelaySeconds}, {inf, Scheduler::kMaxDelaySeconds}, {30, 30},
     };
     for (const Case& c : cases) {
         ManualClock clock;

@@ -5,8 +5,7 @@
 namespace nimbril {
 namespace {
 
-TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened)
-{
+TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened) {
     struct Case {
         const char* address;
         std::optional<Destination::Kind> kind;
@@ -42,8 +41,7 @@ TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened)
     EXPECT_EQ(power->commands.front().program, "gnome-control-center");
 }
 
-TEST(SystemDestinationsTest, AppIdsNameADesktopEntryAndNothingElse)
-{
+TEST(SystemDestinationsTest, AppIdsNameADesktopEntryAndNothingElse) {
     EXPECT_TRUE(isValidAppID(KnownApps::kSystemMonitor));
     EXPECT_TRUE(isValidAppID("org.kde.plasma-systemmonitor"));
     for (const char* bad : {"", ".hidden", "../../bin/sh", "org/gnome", "a b", "name;rm"})

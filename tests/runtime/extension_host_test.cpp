@@ -26,7 +26,8 @@ protected:
         ASSERT_EQ(host->webhookPort(), 47811);
     }
 
-    std::shared_ptr<FakeConnection> send(const std::string& method, const std::string& target, const std::string& body = "") {
+    std::shared_ptr<FakeConnection> send(const std::string& method, const std::string& target,
+                                         const std::string& body = "") {
         WebhookServer& server = *host->webhookServer();
         auto connection = std::make_shared<FakeConnection>();
         auto id = server.accept(connection);
@@ -64,8 +65,12 @@ TEST_F(Host, EndsCarryTheNewestSequenceAndATimerSafeDelay) {
     send("POST", "/v1/vesks", card("long", R"(,"seq":5)"));
     send("POST", "/v1/vesks", card("now", R"(,"seq":9)"));
     scheduler.advance(2);
-    EXPECT_EQ(parseResponse(send("POST", "/v1/vesks/long/end", R"({"state":"success","dismissAfter":1e300})")->sent.value_or("")).status, 200);
-    EXPECT_EQ(parseResponse(send("POST", "/v1/vesks/now/end", R"({"dismissAfter":-5})")->sent.value_or("")).status, 200);
+    EXPECT_EQ(parseResponse(
+                  send("POST", "/v1/vesks/long/end", R"({"state":"success","dismissAfter":1e300})")->sent.value_or(""))
+                  .status,
+              200);
+    EXPECT_EQ(parseResponse(send("POST", "/v1/vesks/now/end", R"({"dismissAfter":-5})")->sent.value_or("")).status,
+              200);
     scheduler.advance(1);
     auto ended = store.vesk("webhook/long");
     ASSERT_TRUE(ended);

@@ -82,13 +82,9 @@ TEST(HTTPRequestParser, ContentLengthReadings) {
         std::string body;
     };
     const Case cases[] = {
-        {"+5", "12345"},
-        {"abc", ""},
-        {"99999999999999999999", ""},
-        {"", ""},
-        {"5 ", "12345"},  // the value is trimmed before it is read
-        {"0x5", ""},
-        {"-0", ""},
+        {"+5", "12345"}, {"abc", ""},     {"99999999999999999999", ""},
+        {"", ""},        {"5 ", "12345"},  // the value is trimmed before it is read
+        {"0x5", ""},     {"-0", ""},
     };
     for (const Case& c : cases) {
         std::string bytes = std::string("POST / HTTP/1.1\r\nContent-Length: ") + c.value + "\r\n\r\n12345";
@@ -103,21 +99,14 @@ TEST(HTTPRequestParser, QueryDecoding) {
         const char* value;
     };
     const Case cases[] = {
-        {"/?a=1&a=2", "a", "2"},
-        {"/?a", "a", ""},
-        {"/?a=b=c", "a", "b=c"},
-        {"/?=b", "b", ""},
-        {"/?==b=c", "b", "c"},
-        {"/?q=a+b%2Bc", "q", "a b+c"},
-        {"/?a+b=1", "a+b", "1"},
-        {"/?x=%ZZ", "x", "%ZZ"},
-        {"/?x=a+%ZZ", "x", "a %ZZ"},
-        {"/?x=%C3%A9", "x", "\xc3\xa9"},
+        {"/?a=1&a=2", "a", "2"},     {"/?a", "a", ""},
+        {"/?a=b=c", "a", "b=c"},     {"/?=b", "b", ""},
+        {"/?==b=c", "b", "c"},       {"/?q=a+b%2Bc", "q", "a b+c"},
+        {"/?a+b=1", "a+b", "1"},     {"/?x=%ZZ", "x", "%ZZ"},
+        {"/?x=a+%ZZ", "x", "a %ZZ"}, {"/?x=%C3%A9", "x", "\xc3\xa9"},
         {"/?x=%C3", "x", "%C3"},  // decodes to a broken UTF-8 sequence: the raw text stands
-        {"/?a=1&&b=2", "b", "2"},
-        {"/?a=1?b", "a", "1?b"},
-        {"?k=v", "k", "v"},
-        {"/?from=%20%20Claude%20%20Code%20", "from", "  Claude  Code "},
+        {"/?a=1&&b=2", "b", "2"},    {"/?a=1?b", "a", "1?b"},
+        {"?k=v", "k", "v"},          {"/?from=%20%20Claude%20%20Code%20", "from", "  Claude  Code "},
     };
     for (const Case& c : cases) {
         HTTPRequest request = parsed(withTarget(c.target));
@@ -135,8 +124,10 @@ TEST(HTTPRequestParser, PathDecoding) {
         const char* path;
     };
     const Case cases[] = {
-        {"/a%20b", "/a b"},   {"/a%2", "/a%2"},         {"/a+b", "/a+b"}, {"?k=v", ""},
-        {"/a%2fb", "/a/b"},   {"/%E2%82%AC", "/\xe2\x82\xac"}, {"/%ff", "/%ff"}, {"/v1/vesks/x?y", "/v1/vesks/x"},
+        {"/a%20b", "/a b"}, {"/a%2", "/a%2"},
+        {"/a+b", "/a+b"},   {"?k=v", ""},
+        {"/a%2fb", "/a/b"}, {"/%E2%82%AC", "/\xe2\x82\xac"},
+        {"/%ff", "/%ff"},   {"/v1/vesks/x?y", "/v1/vesks/x"},
     };
     for (const Case& c : cases) EXPECT_EQ(parsed(withTarget(c.target)).path, c.path) << c.target;
 }

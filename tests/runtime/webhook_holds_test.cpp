@@ -55,11 +55,13 @@ TEST_F(Holds, RefusalsOfAWaitingPost) {
         {"", kQuestion, "await must be a number of seconds"},
         {"30", "", "invalid JSON body"},
         {"30", std::string("[") + kQuestion + "," + kQuestion + "]", "await takes a single payload"},
-        {"30", R"({"layout":"progress","data":{},"title":"Q","actions":[{"id":"a","label":"A","url":"https://example.com"}]})",
+        {"30",
+         R"({"layout":"progress","data":{},"title":"Q","actions":[{"id":"a","label":"A","url":"https://example.com"}]})",
          "await needs a button to answer with: one without url or copy"},
         {"30", R"({"layout":"progress","data":{},"title":"Q","actions":[{"id":"a","label":"A","copy":"text"}]})",
          "await needs a button to answer with: one without url or copy"},
-        {"30", R"({"layout":"progress","data":{},"title":"Q"})", "await needs a button to answer with: one without url or copy"},
+        {"30", R"({"layout":"progress","data":{},"title":"Q"})",
+         "await needs a button to answer with: one without url or copy"},
     };
     for (const Case& c : cases) {
         Response response = parseResponse(ask(c.await, c.body)->sent.value_or(""));
@@ -94,7 +96,9 @@ TEST_F(Holds, APressAnswersOnceAndTheCardLeaves) {
 }
 
 TEST_F(Holds, AReplyCarriesTheTypedText) {
-    auto waiting = ask("30", R"({"layout":"progress","data":{},"id":"r","title":"Name?","actions":[{"id":"send","label":"Send","input":"text"}]})");
+    auto waiting = ask(
+        "30",
+        R"({"layout":"progress","data":{},"id":"r","title":"Name?","actions":[{"id":"send","label":"Send","input":"text"}]})");
     EXPECT_TRUE(server->answer("webhook/r", action("send", "Send"), std::string("Ada")));
     EXPECT_EQ(parseResponse(waiting->sent.value_or("")).body,
               JSONValue::object({{"id", "webhook/r"}, {"action", "send"}, {"label", "Send"}, {"input", "Ada"}}));
@@ -162,7 +166,8 @@ TEST_F(Holds, AClientThatHangsUpTakesItsCardAlong) {
 TEST_F(Holds, HeldRequestsCountAgainstTheConnectionLimit) {
     std::vector<std::shared_ptr<FakeConnection>> waiting;
     for (int i = 0; i < 256; ++i)
-        waiting.push_back(ask("30", R"({"layout":"progress","data":{},"id":"q)" + std::to_string(i) + R"(","title":"Q","actions":[{"id":"y","label":"Y"}]})"));
+        waiting.push_back(ask("30", R"({"layout":"progress","data":{},"id":"q)" + std::to_string(i) +
+                                        R"(","title":"Q","actions":[{"id":"y","label":"Y"}]})"));
     EXPECT_EQ(server->heldCount(), 256u);
     auto over = connect();
     EXPECT_TRUE(over->closed);

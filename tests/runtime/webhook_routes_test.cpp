@@ -52,11 +52,16 @@ TEST_F(Routes, EveryRouteNeedsTheExactBearerToken) {
     const std::string token = server->token();
     std::string wrongLast = token;
     wrongLast.back() = wrongLast.back() == '0' ? '1' : '0';
-    const std::string refused[] = {"bearer " + token, "Bearer  " + token, "Bearer " + wrongLast, "Bearer",
-                                   "Bearer " + token + "x", "Token " + token, ""};
+    const std::string refused[] = {"bearer " + token,
+                                   "Bearer  " + token,
+                                   "Bearer " + wrongLast,
+                                   "Bearer",
+                                   "Bearer " + token + "x",
+                                   "Token " + token,
+                                   ""};
     for (const std::string& authorization : refused) {
-        Response response = parseResponse(
-            sendBytes(requestBytes("GET", "/v1/health", "", authorization))->sent.value_or(""));
+        Response response =
+            parseResponse(sendBytes(requestBytes("GET", "/v1/health", "", authorization))->sent.value_or(""));
         EXPECT_EQ(response.status, 401) << authorization;
         EXPECT_EQ(errorOf(response), "unauthorized");
     }
@@ -78,11 +83,21 @@ TEST_F(Routes, UnknownRoutesAndEmptyIdsAre404) {
         const char* target;
     };
     const Case cases[] = {
-        {"GET", "/v1/vesks"},        {"PUT", "/v1/vesks"},          {"POST", "/v1/vesks/abc"},
-        {"POST", "/v1/vesks//end"},  {"POST", "/v1/vesks/end"},     {"DELETE", "/v1/vesks/"},
-        {"POST", "/v1/hooks/"},      {"POST", "/v1/hooks/dev.nimbril.codex/x"}, {"GET", "/v1/hooks/x"},
-        {"get", "/v1/health"},       {"GET", "/v1/health/"},        {"GET", "/V1/health"},
-        {"POST", "/v1/vesk/end"},    {"DELETE", "/v1/vesks"},       {"GET", "/"},
+        {"GET", "/v1/vesks"},
+        {"PUT", "/v1/vesks"},
+        {"POST", "/v1/vesks/abc"},
+        {"POST", "/v1/vesks//end"},
+        {"POST", "/v1/vesks/end"},
+        {"DELETE", "/v1/vesks/"},
+        {"POST", "/v1/hooks/"},
+        {"POST", "/v1/hooks/dev.nimbril.codex/x"},
+        {"GET", "/v1/hooks/x"},
+        {"get", "/v1/health"},
+        {"GET", "/v1/health/"},
+        {"GET", "/V1/health"},
+        {"POST", "/v1/vesk/end"},
+        {"DELETE", "/v1/vesks"},
+        {"GET", "/"},
     };
     for (const Case& c : cases) {
         Response response = call(c.method, c.target);
@@ -94,10 +109,11 @@ TEST_F(Routes, UnknownRoutesAndEmptyIdsAre404) {
 }
 
 TEST_F(Routes, PostedCardsGetIdsAndSequenceNumbers) {
-    Response response = call("POST", "/v1/vesks?from=%20%20Claude%20%20Code%20",
-                             R"([{"layout":"progress","data":{},"title":"Deploy prod"},{"layout":"progress","data":{},"id":"deploy","title":"x","seq":null},)"
-                             R"({"layout":"progress","data":{},"id":"webhook/deploy","title":"y","seq":7},{"layout":"progress","data":{},"id":"ci/run","title":"Build & Test!"},)"
-                             R"({"layout":"progress","data":{},"title":"!!!"},{"layout":"progress","data":{},"title":"Caf\u00e9 \u00dcber 42"}])");
+    Response response = call(
+        "POST", "/v1/vesks?from=%20%20Claude%20%20Code%20",
+        R"([{"layout":"progress","data":{},"title":"Deploy prod"},{"layout":"progress","data":{},"id":"deploy","title":"x","seq":null},)"
+        R"({"layout":"progress","data":{},"id":"webhook/deploy","title":"y","seq":7},{"layout":"progress","data":{},"id":"ci/run","title":"Build & Test!"},)"
+        R"({"layout":"progress","data":{},"title":"!!!"},{"layout":"progress","data":{},"title":"Caf\u00e9 \u00dcber 42"}])");
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, JSONValue::object({{"ok", true}, {"count", 6}}));
     ASSERT_EQ(ingested.size(), 6u);
@@ -110,7 +126,9 @@ TEST_F(Routes, PostedCardsGetIdsAndSequenceNumbers) {
     EXPECT_EQ(ingested[2].seq, 7);
     EXPECT_EQ(ingested[3].id, "ci/run");
     EXPECT_EQ(ingested[4].id, "webhook/untitled");
-    EXPECT_EQ(ingested[5].id, "webhook/caf\xc3\xa9-\xc3\xbc" "ber-42");
+    EXPECT_EQ(ingested[5].id,
+              "webhook/caf\xc3\xa9-\xc3\xbc"
+              "ber-42");
     ASSERT_EQ(senders.size(), 1u);
     EXPECT_EQ(senders[0], "Claude Code");
 
@@ -134,7 +152,8 @@ TEST_F(Routes, RefusedBodiesReachNothing) {
         {"[]", "empty payload array"},
         {"[{}, 3]", "each payload must be an object"},
         {R"({"layout":"progress","data":{},"title":"   "})", "invalid payload: title must not be empty"},
-        {R"([{"layout":"progress","data":{},"title":"a"},{"layout":"progress","data":{},"title":" \n\t"}])", "invalid payload at [1]: title must not be empty"},
+        {R"([{"layout":"progress","data":{},"title":"a"},{"layout":"progress","data":{},"title":" \n\t"}])",
+         "invalid payload at [1]: title must not be empty"},
     };
     for (const Case& c : cases) {
         Response response = call("POST", "/v1/vesks", c.body);
@@ -142,8 +161,8 @@ TEST_F(Routes, RefusedBodiesReachNothing) {
         EXPECT_EQ(errorOf(response), c.error) << c.body;
     }
     // The limit applies to the card as the model writes it.
-    Response tooLong = call("POST", "/v1/vesks",
-                            R"({"layout":"progress","data":{},"title":")" + std::string(5000, 'x') + "\"}");
+    Response tooLong =
+        call("POST", "/v1/vesks", R"({"layout":"progress","data":{},"title":")" + std::string(5000, 'x') + "\"}");
     EXPECT_EQ(tooLong.status, 400);
     EXPECT_EQ(errorOf(tooLong), "payload is over the 4096B limit even after truncation");
     EXPECT_TRUE(ingested.empty());
@@ -151,7 +170,9 @@ TEST_F(Routes, RefusedBodiesReachNothing) {
 
 TEST_F(Routes, ADecodingErrorNamesThePayloadWhenThereAreSeveral) {
     Response alone = call("POST", "/v1/vesks", R"({"layout":"progress","data":{},"id":"a","title":5})");
-    Response second = call("POST", "/v1/vesks", R"([{"layout":"progress","data":{},"title":"ok"},{"layout":"progress","data":{},"id":"a","title":5}])");
+    Response second =
+        call("POST", "/v1/vesks",
+             R"([{"layout":"progress","data":{},"title":"ok"},{"layout":"progress","data":{},"id":"a","title":5}])");
     EXPECT_EQ(alone.status, 400);
     const std::string readable = errorOf(alone).substr(std::string("invalid payload: ").size());
     EXPECT_EQ(errorOf(alone), "invalid payload: " + readable);
@@ -161,7 +182,8 @@ TEST_F(Routes, ADecodingErrorNamesThePayloadWhenThereAreSeveral) {
 }
 
 TEST_F(Routes, SequenceNumbersHandedOutStayHandedOut) {
-    call("POST", "/v1/vesks", R"([{"layout":"progress","data":{},"title":"a"},{"layout":"progress","data":{},"title":"  "}])");
+    call("POST", "/v1/vesks",
+         R"([{"layout":"progress","data":{},"title":"a"},{"layout":"progress","data":{},"title":"  "}])");
     call("POST", "/v1/vesks", R"({"layout":"progress","data":{},"title":"b"})");
     ASSERT_EQ(ingested.size(), 1u);
     EXPECT_EQ(ingested[0].seq, 1700000002);
@@ -208,7 +230,9 @@ TEST_F(Routes, SenderNames) {
         {"  Claude  Code ", "Claude Code"},
         {"", std::nullopt},
         {" \t\n ", std::nullopt},
-        {"a\xe2\x80\x83" "b", "a b"},  // an em space is white space too
+        {"a\xe2\x80\x83"
+         "b",
+         "a b"},  // an em space is white space too
         {std::string(60, 'x'), std::string(40, 'x')},
         {std::string(39, 'x') + "e\xcc\x81" + "zz", std::string(39, 'x') + "e\xcc\x81"},  // cut between characters
     };

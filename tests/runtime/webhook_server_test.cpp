@@ -73,7 +73,8 @@ TEST_F(Server, AnEndpointFileThatCannotBeWrittenLeavesNoListenerServing) {
     EXPECT_TRUE(server->token().empty());
     EXPECT_EQ(WebhookServerError{WebhookServerError::Code::NoPortAvailable}.description(),
               "No local port was available for the webhook server.");
-    EXPECT_EQ(WebhookServerError{WebhookServerError::Code::ConfigWriteFailed}.description(), "Could not write webhook.json.");
+    EXPECT_EQ(WebhookServerError{WebhookServerError::Code::ConfigWriteFailed}.description(),
+              "Could not write webhook.json.");
 }
 
 TEST_F(Server, RequestsBeforeTheFirstStartAreRefused) {
@@ -87,17 +88,24 @@ TEST_F(Server, ReplyHeadsAndPhrases) {
         int status;
         const char* line;
     };
-    const Case cases[] = {{200, "HTTP/1.1 200 OK"},          {202, "HTTP/1.1 202 Accepted"},
-                          {204, "HTTP/1.1 204 No Content"},  {400, "HTTP/1.1 400 Bad Request"},
-                          {401, "HTTP/1.1 401 Unauthorized"}, {404, "HTTP/1.1 404 Not Found"},
-                          {408, "HTTP/1.1 408 Request Timeout"}, {409, "HTTP/1.1 409 Conflict"},
-                          {410, "HTTP/1.1 410 Gone"},        {413, "HTTP/1.1 413 Payload Too Large"},
-                          {500, "HTTP/1.1 500 Internal Server Error"}, {503, "HTTP/1.1 503 Service Unavailable"},
+    const Case cases[] = {{200, "HTTP/1.1 200 OK"},
+                          {202, "HTTP/1.1 202 Accepted"},
+                          {204, "HTTP/1.1 204 No Content"},
+                          {400, "HTTP/1.1 400 Bad Request"},
+                          {401, "HTTP/1.1 401 Unauthorized"},
+                          {404, "HTTP/1.1 404 Not Found"},
+                          {408, "HTTP/1.1 408 Request Timeout"},
+                          {409, "HTTP/1.1 409 Conflict"},
+                          {410, "HTTP/1.1 410 Gone"},
+                          {413, "HTTP/1.1 413 Payload Too Large"},
+                          {500, "HTTP/1.1 500 Internal Server Error"},
+                          {503, "HTTP/1.1 503 Service Unavailable"},
                           {403, "HTTP/1.1 403 OK"}};
     for (const Case& c : cases) EXPECT_EQ(parseResponse(encodeReply(c.status, JSONValue())).statusLine, c.line);
 
-    EXPECT_EQ(encodeReply(204, JSONValue::object({{"ignored", true}})),
-              "HTTP/1.1 204 No Content\r\nContent-Type: application/json\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(
+        encodeReply(204, JSONValue::object({{"ignored", true}})),
+        "HTTP/1.1 204 No Content\r\nContent-Type: application/json\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(encodeReply(200, JSONValue::object({{"ok", true}})),
               "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\nConnection: close\r\n\r\n"
               "{\"ok\":true}");
@@ -106,8 +114,8 @@ TEST_F(Server, ReplyHeadsAndPhrases) {
 
 TEST_F(Server, ParserRefusalsAnswer400And413) {
     startServer();
-    Response tooLarge = parseResponse(
-        sendBytes("POST /v1/vesks HTTP/1.1\r\nContent-Length: 1000001\r\n\r\n")->sent.value_or(""));
+    Response tooLarge =
+        parseResponse(sendBytes("POST /v1/vesks HTTP/1.1\r\nContent-Length: 1000001\r\n\r\n")->sent.value_or(""));
     EXPECT_EQ(tooLarge.status, 413);
     EXPECT_EQ(errorOf(tooLarge), "body too large");
 

@@ -98,7 +98,8 @@ protected:
 
     template <typename T>
     T await(std::future<T>& future, Seconds limit = Seconds(15)) {
-        EXPECT_TRUE(runUntil([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, limit));
+        EXPECT_TRUE(
+            runUntil([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, limit));
         return future.get();
     }
 
@@ -136,7 +137,8 @@ TEST_F(SocketServer, AnswersOverLoopback) {
 
     // A body larger than one read, split across several sends, still arrives whole.
     std::string title(3000, 'x');
-    auto post = exchange(request("POST", "/v1/vesks", R"({"layout":"progress","data":{},"id":"big","title":")" + title + "\"}"));
+    auto post = exchange(
+        request("POST", "/v1/vesks", R"({"layout":"progress","data":{},"id":"big","title":")" + title + "\"}"));
     EXPECT_EQ(parseResponse(await(post)).status, 200);
     EXPECT_EQ(ingested, (std::vector<std::string>{"webhook/big"}));
 
@@ -190,7 +192,8 @@ TEST_F(SocketServer, The257thConnectionIsClosedWithoutReply) {
 
 TEST_F(SocketServer, AWaitingClientThatHangsUpTakesItsCardAlong) {
     int fd = connectTo(port);
-    sendAll(fd, request("POST", "/v1/vesks?await=30", R"({"layout":"progress","data":{},"id":"q","title":"Q","actions":[{"id":"y","label":"Y"}]})"));
+    sendAll(fd, request("POST", "/v1/vesks?await=30",
+                        R"({"layout":"progress","data":{},"id":"q","title":"Q","actions":[{"id":"y","label":"Y"}]})"));
     ASSERT_TRUE(runUntil([&] { return server->heldCount() == 1; }));
     ::close(fd);
     EXPECT_TRUE(runUntil([&] { return !removed.empty(); }));

@@ -114,7 +114,9 @@ protected:
         ids[connection.get()] = server->accept(connection);
         return connection;
     }
-    WebhookServer::ConnectionId idOf(const std::shared_ptr<FakeConnection>& connection) { return ids[connection.get()]; }
+    WebhookServer::ConnectionId idOf(const std::shared_ptr<FakeConnection>& connection) {
+        return ids[connection.get()];
+    }
 
     std::shared_ptr<FakeConnection> sendBytes(const std::string& bytes) {
         auto connection = connect();
@@ -129,7 +131,8 @@ protected:
                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     }
 
-    std::shared_ptr<FakeConnection> send(const std::string& method, const std::string& target, const std::string& body = "") {
+    std::shared_ptr<FakeConnection> send(const std::string& method, const std::string& target,
+                                         const std::string& body = "") {
         return sendBytes(requestBytes(method, target, body));
     }
 

@@ -8,16 +8,13 @@
 namespace nimbril {
 namespace {
 
-const SourceDescriptor& descriptorOf(const std::vector<SourceType>& all, std::string_view id)
-{
+const SourceDescriptor& descriptorOf(const std::vector<SourceType>& all, std::string_view id) {
     for (const auto& type : all)
-        if (type.descriptor.id == id)
-            return type.descriptor;
+        if (type.descriptor.id == id) return type.descriptor;
     throw std::runtime_error("no source " + std::string(id));
 }
 
-TEST(BuiltinSourcesTest, EighteenSourcesInTheirFixedOrderWithTheirCatalogEntries)
-{
+TEST(BuiltinSourcesTest, EighteenSourcesInTheirFixedOrderWithTheirCatalogEntries) {
     struct Row {
         const char* id;
         const char* title;
@@ -48,15 +45,22 @@ TEST(BuiltinSourcesTest, EighteenSourcesInTheirFixedOrderWithTheirCatalogEntries
         {"builtin.keepawake", "Keep Awake", "cup.and.heat.waves.fill", C::Mac, Rt, R::WhenActive, S::Tile, {}, 2},
         {"builtin.sound", "Sound", "speaker.wave.2.fill", C::Mac, Rt, R::WhenActive, S::Tile, {}, 0},
         {"builtin.shelf", "Shelf", "tray.full.fill", C::Mac, L, R::WhenActive, S::Row, {}, 2},
-        {"builtin.clipboardhistory", "Clipboard History", "list.clipboard", C::Productivity, none, R::WhenActive,
-         S::Row, {}, 2},
+        {"builtin.clipboardhistory",
+         "Clipboard History",
+         "list.clipboard",
+         C::Productivity,
+         none,
+         R::WhenActive,
+         S::Row,
+         {},
+         2},
         {"builtin.checklist", "Checklist", "checklist", C::Productivity, none, R::WhenActive, S::Card, {}, 3},
         {"builtin.notes", "Notes", "note.text", C::Productivity, none, R::WhenActive, S::Card, {}, 0},
         {"builtin.system", "System", "cpu", C::Mac, Rt, R::Alerts, S::Tile, {}, 2},
         {"builtin.usage", "AI Usage", "gauge.with.dots.needle.67percent", C::Developer, Rt, R::Always, S::Tile,
          IconTint::Orange, 9},
-        {"builtin.sales", "All Sales", "dollarsign.circle", C::Finance, none, R::WhenActive, S::Tile,
-         IconTint::Green, 1},
+        {"builtin.sales", "All Sales", "dollarsign.circle", C::Finance, none, R::WhenActive, S::Tile, IconTint::Green,
+         1},
         {"builtin.pip", "Pip", "face.smiling", C::Other, L, R::Always, S::Row, {}, 7},
     };
 
@@ -80,20 +84,17 @@ TEST(BuiltinSourcesTest, EighteenSourcesInTheirFixedOrderWithTheirCatalogEntries
         EXPECT_EQ(d.access.has_value(), d.id == "builtin.calendar" || d.id == "builtin.usage");
         EXPECT_TRUE(all[i].make);
         std::set<std::string> names;
-        for (const auto& option : d.preferences)
-            EXPECT_TRUE(names.insert(option.name).second) << option.name;
+        for (const auto& option : d.preferences) EXPECT_TRUE(names.insert(option.name).second) << option.name;
     }
     EXPECT_EQ(ids.size(), 18u);
 }
 
-TEST(BuiltinSourcesTest, DescriptorsAreBuiltOnce)
-{
+TEST(BuiltinSourcesTest, DescriptorsAreBuiltOnce) {
     EXPECT_EQ(&BuiltinDescriptors::usage(), &BuiltinDescriptors::usage());
     EXPECT_EQ(BuiltinSources::all()[15].descriptor, BuiltinDescriptors::usage());
 }
 
-TEST(BuiltinSourcesTest, OptionDefaultsAreTypedAsTheirKinds)
-{
+TEST(BuiltinSourcesTest, OptionDefaultsAreTypedAsTheirKinds) {
     const auto all = BuiltinSources::all();
     struct Case {
         const char* source;
@@ -125,15 +126,13 @@ TEST(BuiltinSourcesTest, OptionDefaultsAreTypedAsTheirKinds)
     }
 }
 
-TEST(BuiltinSourcesTest, ChoicesKeepTheirOrderValuesAndTitles)
-{
+TEST(BuiltinSourcesTest, ChoicesKeepTheirOrderValuesAndTitles) {
     const auto all = BuiltinSources::all();
     const auto& lead = *descriptorOf(all, "builtin.calendar").preference("lead");
     ASSERT_TRUE(lead.data);
-    EXPECT_EQ(*lead.data, (std::vector<PreferenceDefinition::Choice>{{"5 min before", "5"},
-                                                                     {"10 min before", "10"},
-                                                                     {"15 min before", "15"},
-                                                                     {"30 min before", "30"}}));
+    EXPECT_EQ(*lead.data,
+              (std::vector<PreferenceDefinition::Choice>{
+                  {"5 min before", "5"}, {"10 min before", "10"}, {"15 min before", "15"}, {"30 min before", "30"}}));
     const auto& currency = *descriptorOf(all, "builtin.sales").preference("currency");
     ASSERT_EQ(currency.data->size(), 10u);
     EXPECT_EQ(currency.data->front(), (PreferenceDefinition::Choice{"The stores’ currency", "auto"}));
@@ -143,8 +142,7 @@ TEST(BuiltinSourcesTest, ChoicesKeepTheirOrderValuesAndTitles)
     EXPECT_EQ(eyes.data->at(4), (PreferenceDefinition::Choice{"3D", "threeD"}));
 }
 
-TEST(BuiltinSourcesTest, AdminKeysCarryAPlaceholderAndALinkAndAreTheWaysTheyName)
-{
+TEST(BuiltinSourcesTest, AdminKeysCarryAPlaceholderAndALinkAndAreTheWaysTheyName) {
     const auto& usage = BuiltinDescriptors::usage();
     for (const char* name : {"anthropicAdminKey", "openaiAdminKey"}) {
         const auto* option = usage.preference(name);

@@ -7,8 +7,7 @@
 namespace nimbril {
 namespace {
 
-TEST(NetworkGeocodingClientTest, OnlyHttpsAddressesAreFetched)
-{
+TEST(NetworkGeocodingClientTest, OnlyHttpsAddressesAreFetched) {
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};

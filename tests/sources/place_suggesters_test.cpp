@@ -13,11 +13,9 @@ namespace {
 // like a computer without network. Every address asked for is kept.
 class FakeGeocodingClient final : public GeocodingClient {
 public:
-    void get(const std::string& url, Done done) override
-    {
+    void get(const std::string& url, Done done) override {
         urls.push_back(url);
-        if (!online)
-            return done(std::nullopt);
+        if (!online) return done(std::nullopt);
         done(body);
     }
 
@@ -26,24 +24,19 @@ public:
     std::vector<std::string> urls;
 };
 
-std::vector<std::string> values(const OptionSuggester::Suggestions& list)
-{
+std::vector<std::string> values(const OptionSuggester::Suggestions& list) {
     std::vector<std::string> result;
-    for (const auto& s : list)
-        result.push_back(s.value);
+    for (const auto& s : list) result.push_back(s.value);
     return result;
 }
 
-OptionSuggester::Suggestions named(std::initializer_list<const char*> names)
-{
+OptionSuggester::Suggestions named(std::initializer_list<const char*> names) {
     OptionSuggester::Suggestions list;
-    for (const char* name : names)
-        list.push_back({name, std::nullopt, name});
+    for (const char* name : names) list.push_back({name, std::nullopt, name});
     return list;
 }
 
-TEST(OptionSuggesterTest, EntryIsTheLastPieceOfAListTrimmed)
-{
+TEST(OptionSuggesterTest, EntryIsTheLastPieceOfAListTrimmed) {
     OptionSuggester list{true, "", nullptr, nullptr};
     OptionSuggester single{false, "", nullptr, nullptr};
     EXPECT_EQ(list.entry("London, Tok"), "Tok");
@@ -52,8 +45,7 @@ TEST(OptionSuggesterTest, EntryIsTheLastPieceOfAListTrimmed)
     EXPECT_EQ(single.entry(" Portland, OR "), "Portland, OR");
 }
 
-TEST(OptionSuggesterTest, ReplacingKeepsEarlierEntriesOfAListOnly)
-{
+TEST(OptionSuggesterTest, ReplacingKeepsEarlierEntriesOfAListOnly) {
     OptionSuggester list{true, "", nullptr, nullptr};
     OptionSuggester single{false, "", nullptr, nullptr};
     EXPECT_EQ(list.replacingEntry("London, Tok", "Tokyo"), "London, Tokyo");
@@ -63,8 +55,7 @@ TEST(OptionSuggesterTest, ReplacingKeepsEarlierEntriesOfAListOnly)
     EXPECT_EQ(single.replacingEntry("Portland, O", "Portland, Oregon"), "Portland, Oregon");
 }
 
-TEST(OptionSuggesterTest, MergedKeepsTheFirstListAndAddsNewValuesUpToFive)
-{
+TEST(OptionSuggesterTest, MergedKeepsTheFirstListAndAddsNewValuesUpToFive) {
     auto remote = named({"b", "x", "y", "z"});
     EXPECT_EQ(values(OptionSuggester::merged(named({"a", "b", "c"}), remote)),
               (std::vector<std::string>{"a", "b", "c", "x", "y"}));
@@ -73,19 +64,15 @@ TEST(OptionSuggesterTest, MergedKeepsTheFirstListAndAddsNewValuesUpToFive)
     EXPECT_EQ(values(OptionSuggester::merged({}, named({"a", "a", "b"}))), (std::vector<std::string>{"a", "b"}));
 }
 
-TEST(PlaceQueryTest, SplitsAtTheFirstCommaAndExpandsNicknames)
-{
+TEST(PlaceQueryTest, SplitsAtTheFirstCommaAndExpandsNicknames) {
     struct Case {
         const char* text;
         const char* city;
         std::optional<std::string> region;
     };
-    const Case cases[] = {{"Portland, OR", "Portland", "OR"},
-                          {"  sf ", "San Francisco", std::nullopt},
-                          {"Paris,", "Paris", std::nullopt},
-                          {", Oregon", "Oregon", std::nullopt},
-                          {"a, b, c", "a", "b, c"},
-                          {"", "", std::nullopt}};
+    const Case cases[] = {{"Portland, OR", "Portland", "OR"}, {"  sf ", "San Francisco", std::nullopt},
+                          {"Paris,", "Paris", std::nullopt},  {", Oregon", "Oregon", std::nullopt},
+                          {"a, b, c", "a", "b, c"},           {"", "", std::nullopt}};
     for (const auto& c : cases) {
         const PlaceQuery query(c.text);
         EXPECT_EQ(query.city, c.city) << c.text;
@@ -93,8 +80,7 @@ TEST(PlaceQueryTest, SplitsAtTheFirstCommaAndExpandsNicknames)
     }
 }
 
-TEST(PlaceQueryTest, RegionsMatchCountriesAliasesRegionsAndStateCodes)
-{
+TEST(PlaceQueryTest, RegionsMatchCountriesAliasesRegionsAndStateCodes) {
     const std::optional<std::string> none;
     EXPECT_TRUE(PlaceQuery::matches("uk", "GB", "United Kingdom", "England"));
     EXPECT_TRUE(PlaceQuery::matches("france", "FR", "France", none));
@@ -119,8 +105,7 @@ const char* kPortlandAnswer = R"({"results": [
      "timezone": "Australia/Melbourne"}
 ]})";
 
-TEST(OpenMeteoGeocodingTest, PlacesMustBeginWithTheCityAndBeTownsOfAThousand)
-{
+TEST(OpenMeteoGeocodingTest, PlacesMustBeginWithTheCityAndBeTownsOfAThousand) {
     const auto places = OpenMeteo::decodePlaces(kPortlandAnswer, "portland, or");
     ASSERT_EQ(places.size(), 3u);
     EXPECT_EQ(places[0].region(), "Oregon, United States");
@@ -131,8 +116,7 @@ TEST(OpenMeteoGeocodingTest, PlacesMustBeginWithTheCityAndBeTownsOfAThousand)
     EXPECT_EQ(OpenMeteo::decodePlaces(R"({"results":[{"name":"Zürich","population":400000}]})", "zur").size(), 1u);
 }
 
-TEST(OpenMeteoGeocodingTest, SuggestionsFilterByRegionAndSkipRepeatedValues)
-{
+TEST(OpenMeteoGeocodingTest, SuggestionsFilterByRegionAndSkipRepeatedValues) {
     const auto places = OpenMeteo::decodePlaces(kPortlandAnswer, "Portland");
     EXPECT_EQ(values(OpenMeteo::suggestions(places, "Portland")),
               (std::vector<std::string>{"Portland, Oregon", "Portland, Maine"}));
@@ -141,8 +125,7 @@ TEST(OpenMeteoGeocodingTest, SuggestionsFilterByRegionAndSkipRepeatedValues)
     EXPECT_EQ(oregon[0], (OptionSuggestion{"Portland", "Oregon, United States", "Portland, Oregon"}));
 }
 
-TEST(OpenMeteoGeocodingTest, SearchAddressCarriesTheCityOnlyAndNeedsOne)
-{
+TEST(OpenMeteoGeocodingTest, SearchAddressCarriesTheCityOnlyAndNeedsOne) {
     EXPECT_EQ(OpenMeteo::geocodingURL("San José, CR", 10, "en", "https://geo.example/"),
               "https://geo.example/v1/search?name=San%20Jos%C3%A9&count=10&language=en&format=json");
     EXPECT_EQ(OpenMeteo::geocodingURL("nyc", std::nullopt, "de", "https://geo.example"),
@@ -150,16 +133,14 @@ TEST(OpenMeteoGeocodingTest, SearchAddressCarriesTheCityOnlyAndNeedsOne)
     EXPECT_EQ(OpenMeteo::geocodingURL(", ", 10, "en"), std::nullopt);
 }
 
-TEST(ClockPlacesTest, OffsetTextNamesHoursAndMinutes)
-{
+TEST(ClockPlacesTest, OffsetTextNamesHoursAndMinutes) {
     EXPECT_EQ(ClockPlaces::offsetText(19800), "+5h 30m");
     EXPECT_EQ(ClockPlaces::offsetText(-2700), "\u221245m");
     EXPECT_EQ(ClockPlaces::offsetText(-3600), "\u22121h");
     EXPECT_EQ(ClockPlaces::offsetText(0), "Same time");
 }
 
-TEST(ClockPlacesTest, TypedPlacesResolveToZonesAndSuggestTheirOffset)
-{
+TEST(ClockPlacesTest, TypedPlacesResolveToZonesAndSuggestTheirOffset) {
     EXPECT_EQ(ClockPlaces::resolve("america/chicago"), (ClockPlaces::Place{"Chicago", "America/Chicago"}));
     EXPECT_EQ(ClockPlaces::resolve(" Tokyo "), (ClockPlaces::Place{"Tokyo", "Asia/Tokyo"}));
     EXPECT_EQ(ClockPlaces::resolve("Atlantis"), std::nullopt);
@@ -174,8 +155,7 @@ TEST(ClockPlacesTest, TypedPlacesResolveToZonesAndSuggestTheirOffset)
     EXPECT_TRUE(ClockPlaces::suggestions("  ", "UTC", 0).empty());
 }
 
-TEST(ClockPlacesTest, GeocodedPlacesSuggestAValueThatReadsBackToTheirZone)
-{
+TEST(ClockPlacesTest, GeocodedPlacesSuggestAValueThatReadsBackToTheirZone) {
     const GeocodedPlace london{"London", "GB", "United Kingdom", "England", "Europe/London"};
     const auto exact = ClockPlaces::suggestion(london, "Europe/London", 1736330400.0);
     ASSERT_TRUE(exact);
@@ -190,13 +170,9 @@ TEST(ClockPlacesTest, GeocodedPlacesSuggestAValueThatReadsBackToTheirZone)
 
 class PlaceSuggestersTest : public ::testing::Test {
 protected:
-    PlaceSuggesters make()
-    {
-        return PlaceSuggesters({client, clock, "https://geo.example", "Europe/London", "en"});
-    }
+    PlaceSuggesters make() { return PlaceSuggesters({client, clock, "https://geo.example", "Europe/London", "en"}); }
 
-    OptionSuggester::Suggestions more(const OptionSuggester& suggester, const std::string& text)
-    {
+    OptionSuggester::Suggestions more(const OptionSuggester& suggester, const std::string& text) {
         std::optional<OptionSuggester::Suggestions> answer;
         suggester.more(text, [&](OptionSuggester::Suggestions list) { answer = std::move(list); });
         EXPECT_TRUE(answer) << "every search answers";
@@ -207,8 +183,7 @@ protected:
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(1736330400.0);
 };
 
-TEST_F(PlaceSuggestersTest, OnlyTheClockAndTheWeatherHavePlaceOptions)
-{
+TEST_F(PlaceSuggestersTest, OnlyTheClockAndTheWeatherHavePlaceOptions) {
     const auto suggesters = make();
     EXPECT_TRUE(suggesters.suggesters("builtin.timer").empty());
     const auto clock = suggesters.suggesters("builtin.clock");
@@ -222,8 +197,7 @@ TEST_F(PlaceSuggestersTest, OnlyTheClockAndTheWeatherHavePlaceOptions)
     EXPECT_TRUE(weather.at("city").instant("Portland").empty());
 }
 
-TEST_F(PlaceSuggestersTest, SearchesStartAtThreeLettersForTheClockAndTwoForTheWeather)
-{
+TEST_F(PlaceSuggestersTest, SearchesStartAtThreeLettersForTheClockAndTwoForTheWeather) {
     client->body = kPortlandAnswer;
     const auto suggesters = make();
     const auto clock = suggesters.suggesters("builtin.clock").at("places");
@@ -247,8 +221,7 @@ TEST_F(PlaceSuggestersTest, SearchesStartAtThreeLettersForTheClockAndTwoForTheWe
     EXPECT_EQ(client->urls.size(), 3u);
 }
 
-TEST_F(PlaceSuggestersTest, WithoutNetworkSearchesAnswerNothingButInstantSuggestionsStay)
-{
+TEST_F(PlaceSuggestersTest, WithoutNetworkSearchesAnswerNothingButInstantSuggestionsStay) {
     client->online = false;
     const auto clock = make().suggesters("builtin.clock").at("places");
     EXPECT_TRUE(more(clock, "Tokyo").empty());
@@ -256,8 +229,7 @@ TEST_F(PlaceSuggestersTest, WithoutNetworkSearchesAnswerNothingButInstantSuggest
     EXPECT_FALSE(clock.instant("Tokyo").empty());
 }
 
-TEST(PlaceSuggestersSettingTest, TheServiceAddressIsAnHttpsSettingOrTheStandardOne)
-{
+TEST(PlaceSuggestersSettingTest, TheServiceAddressIsAnHttpsSettingOrTheStandardOne) {
     MemoryDefaultsStore settings;
     EXPECT_EQ(PlaceSuggesters::geocodingBase(settings), "https://geocoding-api.open-meteo.com");
     for (const char* refused : {"http://geo.example", "https://", "ftp://geo.example", "geo.example"}) {

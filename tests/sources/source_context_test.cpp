@@ -22,16 +22,14 @@ struct Saved {
     friend bool operator==(const Saved&, const Saved&) = default;
 };
 void to_json(nlohmann::json& json, const Saved& saved) { json = {{"name", saved.name}, {"count", saved.count}}; }
-void from_json(const nlohmann::json& json, Saved& saved)
-{
+void from_json(const nlohmann::json& json, Saved& saved) {
     json.at("name").get_to(saved.name);
     json.at("count").get_to(saved.count);
 }
 
 class SourceContextTest : public ::testing::Test {
 protected:
-    std::shared_ptr<SourceContext> make(std::shared_ptr<DefaultsStore> state, std::string id = "builtin.calendar")
-    {
+    std::shared_ptr<SourceContext> make(std::shared_ptr<DefaultsStore> state, std::string id = "builtin.calendar") {
         SourceContext::Setup setup;
         setup.source = VeskSource{id, "Calendar", "calendar", IconTint::Red};
         setup.receive = [this](VeskMessage message, const VeskSource& from) {
@@ -46,8 +44,7 @@ protected:
     }
 
     // "update <id> <seq>" or "remove <id>" for each message sent.
-    std::vector<std::string> sentLines() const
-    {
+    std::vector<std::string> sentLines() const {
         std::vector<std::string> lines;
         for (const auto& message : sent) {
             if (const auto* update = std::get_if<VeskUpdate>(&message))
@@ -68,8 +65,7 @@ protected:
     std::vector<VeskMessage> sent;
 };
 
-VeskDraft draft(std::string key)
-{
+VeskDraft draft(std::string key) {
     VeskDraft made;
     made.key = std::move(key);
     made.title = "Card";
@@ -77,8 +73,7 @@ VeskDraft draft(std::string key)
     return made;
 }
 
-TEST_F(SourceContextTest, ShowingStampsIdsAndOneRisingSequenceForAllCards)
-{
+TEST_F(SourceContextTest, ShowingStampsIdsAndOneRisingSequenceForAllCards) {
     auto context = make(state);
     context->show(draft("a"));
     clock.advance(5);
@@ -94,8 +89,7 @@ TEST_F(SourceContextTest, ShowingStampsIdsAndOneRisingSequenceForAllCards)
     EXPECT_EQ(shown.relay, VeskPayload::Relay::Deny);
 }
 
-TEST_F(SourceContextTest, RemovingSendsEvenForUnknownKeysAndRemoveAllOnlyOnce)
-{
+TEST_F(SourceContextTest, RemovingSendsEvenForUnknownKeysAndRemoveAllOnlyOnce) {
     auto context = make(state);
     context->show(draft("a"));
     context->show(draft("b"));
@@ -108,8 +102,7 @@ TEST_F(SourceContextTest, RemovingSendsEvenForUnknownKeysAndRemoveAllOnlyOnce)
     EXPECT_TRUE(context->liveKeys().empty());
 }
 
-TEST_F(SourceContextTest, DetachedContextSendsNothing)
-{
+TEST_F(SourceContextTest, DetachedContextSendsNothing) {
     auto context = make(state);
     context->detach();
     context->show(draft("late"));
@@ -119,8 +112,7 @@ TEST_F(SourceContextTest, DetachedContextSendsNothing)
     context->openSettings();  // nothing set and nothing happens
 }
 
-TEST_F(SourceContextTest, OptionsReadStoredValuesThenDefaultsThenNothing)
-{
+TEST_F(SourceContextTest, OptionsReadStoredValuesThenDefaultsThenNothing) {
     auto context = make(state);
     EXPECT_EQ(context->preference("lead"), PreferenceValue(std::string("15")));
     EXPECT_EQ(context->preference("month"), PreferenceValue(true));
@@ -133,8 +125,7 @@ TEST_F(SourceContextTest, OptionsReadStoredValuesThenDefaultsThenNothing)
     EXPECT_EQ(context->preference("undeclared"), PreferenceValue(std::string("kept")));
 }
 
-TEST_F(SourceContextTest, PasswordOptionsComeFromTheSecretsStore)
-{
+TEST_F(SourceContextTest, PasswordOptionsComeFromTheSecretsStore) {
     SourceContext::Setup setup;
     setup.source = VeskSource{"builtin.usage", "AI Usage", std::nullopt, std::nullopt};
     setup.preferenceDefinitions = BuiltinDescriptors::usage().preferences;
@@ -147,8 +138,7 @@ TEST_F(SourceContextTest, PasswordOptionsComeFromTheSecretsStore)
     EXPECT_TRUE(preferenceSuite->keys().empty()) << "a password never goes to the defaults suite";
 }
 
-TEST_F(SourceContextTest, StateIsSavedUnderTheSourceIdAsCompactJson)
-{
+TEST_F(SourceContextTest, StateIsSavedUnderTheSourceIdAsCompactJson) {
     auto context = make(state);
     context->save(Saved{"focus", 3}, "session");
     EXPECT_EQ(state->dataValue("builtin.calendar.session"), DefaultsData{R"({"count":3,"name":"focus"})"});
@@ -160,8 +150,7 @@ TEST_F(SourceContextTest, StateIsSavedUnderTheSourceIdAsCompactJson)
     EXPECT_EQ(context->load<Saved>("session"), std::nullopt);
 }
 
-TEST_F(SourceContextTest, ValuesThatCannotBeEncodedRemoveTheEntry)
-{
+TEST_F(SourceContextTest, ValuesThatCannotBeEncodedRemoveTheEntry) {
     auto context = make(state);
     context->save(1.5, "number");
     context->save(std::numeric_limits<double>::quiet_NaN(), "number");
@@ -172,8 +161,7 @@ TEST_F(SourceContextTest, ValuesThatCannotBeEncodedRemoveTheEntry)
     EXPECT_FALSE(state->contains("builtin.calendar.text"));
 }
 
-TEST_F(SourceContextTest, StateOfAnOlderShapeReadsAsNothingAndStaysInPlace)
-{
+TEST_F(SourceContextTest, StateOfAnOlderShapeReadsAsNothingAndStaysInPlace) {
     state->set("builtin.calendar.session", DefaultsData{R"({"name":"focus"})"});
     state->set("builtin.calendar.broken", DefaultsData{"{not json"});
     auto context = make(state);
@@ -182,8 +170,7 @@ TEST_F(SourceContextTest, StateOfAnOlderShapeReadsAsNothingAndStaysInPlace)
     EXPECT_EQ(state->dataValue("builtin.calendar.session"), DefaultsData{R"({"name":"focus"})"});
 }
 
-TEST_F(SourceContextTest, InstantsAreSavedAsSecondsSince2001)
-{
+TEST_F(SourceContextTest, InstantsAreSavedAsSecondsSince2001) {
     auto context = make(state);
     context->save(SavedInstant{978307200.0 + 60}, "since");
     EXPECT_EQ(state->dataValue("builtin.calendar.since"), DefaultsData{"60.0"});
@@ -192,8 +179,7 @@ TEST_F(SourceContextTest, InstantsAreSavedAsSecondsSince2001)
 
 using SourceStateSuiteTest = testing_support::TempFolder;
 
-TEST_F(SourceStateSuiteTest, ProfilesKeepTheirStateInTheirOwnSuite)
-{
+TEST_F(SourceStateSuiteTest, ProfilesKeepTheirStateInTheirOwnSuite) {
     EXPECT_EQ(sourceStateSuiteName(std::nullopt), "app.nimbril.mac.sources");
     EXPECT_EQ(sourceStateSuiteName("work"), "app.nimbril.mac.sources.profile.work");
 

@@ -13,8 +13,7 @@ namespace {
 using testing::JournalSource;
 using testing::SourceJournal;
 
-TEST(SourceCategoryTest, EveryCaseReadsBackAndOnlyItsExactText)
-{
+TEST(SourceCategoryTest, EveryCaseReadsBackAndOnlyItsExactText) {
     const char* texts[] = {"time", "media", "mac", "developer", "finance", "productivity", "sports", "other"};
     ASSERT_EQ(std::size(texts), allSourceCategories.size());
     for (std::size_t i = 0; i < allSourceCategories.size(); ++i) {
@@ -25,16 +24,14 @@ TEST(SourceCategoryTest, EveryCaseReadsBackAndOnlyItsExactText)
     EXPECT_EQ(sourceCategoryNamed(""), std::nullopt);
 }
 
-TEST(DefaultPlacementJsonTest, EarIsWrittenOnlyWhenPresent)
-{
+TEST(DefaultPlacementJsonTest, EarIsWrittenOnlyWhenPresent) {
     EXPECT_EQ(toJson(DefaultPlacement{std::nullopt, EarRule::Alerts, PanelSize::Tile}),
               nlohmann::json({{"rule", "alerts"}, {"size", "tile"}}));
     EXPECT_EQ(toJson(DefaultPlacement{LayoutSide::Right, EarRule::WhenActive, PanelSize::Card}),
               nlohmann::json({{"ear", "right"}, {"rule", "whenActive"}, {"size", "card"}}));
 }
 
-TEST(DefaultPlacementJsonTest, ReadsWhatItWritesAndRefusesMissingOrUnknownCases)
-{
+TEST(DefaultPlacementJsonTest, ReadsWhatItWritesAndRefusesMissingOrUnknownCases) {
     struct Case {
         const char* json;
         std::optional<DefaultPlacement> expected;
@@ -63,8 +60,7 @@ TEST(DefaultPlacementJsonTest, ReadsWhatItWritesAndRefusesMissingOrUnknownCases)
     }
 }
 
-TEST(SourceDescriptorTest, DescriptorsDifferingInOneOptionDefaultAreNotEqual)
-{
+TEST(SourceDescriptorTest, DescriptorsDifferingInOneOptionDefaultAreNotEqual) {
     SourceDescriptor changed = BuiltinDescriptors::timer();
     EXPECT_EQ(changed, BuiltinDescriptors::timer());
     changed.preferences[2].defaultValue = 16.0;
@@ -74,8 +70,7 @@ TEST(SourceDescriptorTest, DescriptorsDifferingInOneOptionDefaultAreNotEqual)
 // The contract's defaults, seen through a source that overrides only some operations.
 class NativeSourceDefaultsTest : public ::testing::Test {
 protected:
-    std::unique_ptr<JournalSource> make(JournalSource::Options options)
-    {
+    std::unique_ptr<JournalSource> make(JournalSource::Options options) {
         SourceContext::Setup setup;
         setup.source = VeskSource{"builtin.test", "Test", std::nullopt, std::nullopt};
         return std::make_unique<JournalSource>(std::make_shared<SourceContext>(std::move(setup)), journal, options);
@@ -84,8 +79,7 @@ protected:
     std::shared_ptr<SourceJournal> journal = std::make_shared<SourceJournal>();
 };
 
-TEST_F(NativeSourceDefaultsTest, PressesReachPerformWithoutTheItemUnlessTheItemFormIsOverridden)
-{
+TEST_F(NativeSourceDefaultsTest, PressesReachPerformWithoutTheItemUnlessTheItemFormIsOverridden) {
     make({.overridesPerform = true})->performOnItem("go", "builtin.test/main", "item-1", "typed");
     make({.overridesPerform = false})->performOnItem("go", "builtin.test/main", "item-1", std::nullopt);
     make({.overridesPerform = true, .overridesItemPerform = true})
@@ -94,8 +88,7 @@ TEST_F(NativeSourceDefaultsTest, PressesReachPerformWithoutTheItemUnlessTheItemF
                                                         "builtin.test: item tick on builtin.test/list item item-2"}));
 }
 
-TEST_F(NativeSourceDefaultsTest, OptionChangesReachPreferencesChangedUnlessIgnored)
-{
+TEST_F(NativeSourceDefaultsTest, OptionChangesReachPreferencesChangedUnlessIgnored) {
     make({.overridesPreferencesChanged = true})->preferenceChanged("lead");
     make({.overridesPreferencesChanged = false})->preferenceChanged("lead");
     make({.overridesDemand = false})->demandChanged(SourceDemand::Focused);

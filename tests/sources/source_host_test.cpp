@@ -20,8 +20,7 @@ namespace {
 using testing::JournalSource;
 using testing::SourceJournal;
 
-SourceDescriptor describe(std::string id, std::vector<PreferenceDefinition> preferences = {})
-{
+SourceDescriptor describe(std::string id, std::vector<PreferenceDefinition> preferences = {}) {
     SourceDescriptor descriptor;
     descriptor.id = std::move(id);
     descriptor.title = "Title of " + descriptor.id;
@@ -31,8 +30,7 @@ SourceDescriptor describe(std::string id, std::vector<PreferenceDefinition> pref
     return descriptor;
 }
 
-PreferenceDefinition numberOption(std::string name, double fallback)
-{
+PreferenceDefinition numberOption(std::string name, double fallback) {
     PreferenceDefinition definition;
     definition.name = std::move(name);
     definition.title = "A number";
@@ -41,8 +39,7 @@ PreferenceDefinition numberOption(std::string name, double fallback)
     return definition;
 }
 
-PreferenceDefinition passwordOption(std::string name)
-{
+PreferenceDefinition passwordOption(std::string name) {
     PreferenceDefinition definition;
     definition.name = std::move(name);
     definition.title = "A key";
@@ -54,17 +51,14 @@ PreferenceDefinition passwordOption(std::string name)
 // in-memory preference, secret and state stores.
 class SourceHostTest : public ::testing::Test {
 protected:
-    SourceHostTest()
-    {
+    SourceHostTest() {
         m_previousSink = setLogSink([this](const LogRecord& record) {
-            if (record.category == "app.nimbril.mac.sources")
-                logLines.push_back(record.message);
+            if (record.category == "app.nimbril.mac.sources") logLines.push_back(record.message);
         });
     }
     ~SourceHostTest() override { setLogSink(m_previousSink); }
 
-    std::vector<SourceType> types(JournalSource::Options options = {})
-    {
+    std::vector<SourceType> types(JournalSource::Options options = {}) {
         std::vector<SourceType> list;
         for (const auto* id : {"builtin.timer", "builtin.battery", "builtin.clock"}) {
             list.push_back({describe(id, {numberOption("minutes", 25), passwordOption("token")}),
@@ -73,33 +67,29 @@ protected:
                             }});
         }
         // A second type claiming an id already taken never runs.
-        list.push_back({describe("builtin.timer"), [this](std::shared_ptr<SourceContext>) -> std::unique_ptr<NativeSource> {
-                            ADD_FAILURE() << "the second type of an id was made";
-                            return nullptr;
-                        }});
+        list.push_back(
+            {describe("builtin.timer"), [this](std::shared_ptr<SourceContext>) -> std::unique_ptr<NativeSource> {
+                 ADD_FAILURE() << "the second type of an id was made";
+                 return nullptr;
+             }});
         return list;
     }
 
-    std::unique_ptr<SourceHost> makeHost(std::function<std::shared_ptr<DefaultsStore>()> openState = nullptr)
-    {
-        if (!openState)
-            openState = [this] { return state; };
+    std::unique_ptr<SourceHost> makeHost(std::function<std::shared_ptr<DefaultsStore>()> openState = nullptr) {
+        if (!openState) openState = [this] { return state; };
         return std::make_unique<SourceHost>(store, types(), preferences,
                                             SourceHost::Services{clock, scheduler, destinations, secrets, openState});
     }
 
-    std::vector<std::string> cardIDs() const
-    {
+    std::vector<std::string> cardIDs() const {
         std::vector<std::string> ids;
-        for (const auto& card : store.vesks())
-            ids.push_back(card->id());
+        for (const auto& card : store.vesks()) ids.push_back(card->id());
         return ids;
     }
 
     VeskPtr card(const std::string& id) const { return store.vesk(id); }
 
-    VeskAction action(std::string id, std::optional<std::string> itemID = std::nullopt)
-    {
+    VeskAction action(std::string id, std::optional<std::string> itemID = std::nullopt) {
         VeskAction made;
         made.id = std::move(id);
         made.label = made.id;
@@ -122,8 +112,7 @@ private:
     LogSink m_previousSink;
 };
 
-TEST_F(SourceHostTest, DescriptorsKeepTheGivenOrderAndSendersComeFromThem)
-{
+TEST_F(SourceHostTest, DescriptorsKeepTheGivenOrderAndSendersComeFromThem) {
     auto host = makeHost();
     ASSERT_EQ(host->descriptors().size(), 4u);
     EXPECT_EQ(host->descriptors()[1].id, "builtin.battery");
@@ -132,8 +121,7 @@ TEST_F(SourceHostTest, DescriptorsKeepTheGivenOrderAndSendersComeFromThem)
     EXPECT_EQ(host->veskSource("dev.nimbril.github"), std::nullopt);
 }
 
-TEST_F(SourceHostTest, SourceIDIsThePartBeforeTheFirstSlash)
-{
+TEST_F(SourceHostTest, SourceIDIsThePartBeforeTheFirstSlash) {
     struct Case {
         const char* key;
         const char* id;
@@ -144,18 +132,17 @@ TEST_F(SourceHostTest, SourceIDIsThePartBeforeTheFirstSlash)
                           {"/builtin.clock/x", "builtin.clock"},
                           {"//", "//"},
                           {"", ""}};
-    for (const auto& c : cases)
-        EXPECT_EQ(SourceHost::sourceID(c.key), c.id) << c.key;
+    for (const auto& c : cases) EXPECT_EQ(SourceHost::sourceID(c.key), c.id) << c.key;
 }
 
-TEST_F(SourceHostTest, SyncStartsPlacedSourcesOnceInIdOrderAndIgnoresOtherKeys)
-{
+TEST_F(SourceHostTest, SyncStartsPlacedSourcesOnceInIdOrderAndIgnoresOtherKeys) {
     auto host = makeHost();
-    host->sync({"builtin.timer", "builtin.clock/london", "builtin.clock/tokyo", "dev.nimbril.github",
-                "tool.json", "builtin.battery/internal"});
-    EXPECT_EQ(journal->calls, (std::vector<std::string>{"builtin.battery: start", "builtin.clock: start",
-                                                        "builtin.timer: start"}));
-    EXPECT_EQ(logLines, (std::vector<std::string>{"start builtin.battery", "start builtin.clock", "start builtin.timer"}));
+    host->sync({"builtin.timer", "builtin.clock/london", "builtin.clock/tokyo", "dev.nimbril.github", "tool.json",
+                "builtin.battery/internal"});
+    EXPECT_EQ(journal->calls,
+              (std::vector<std::string>{"builtin.battery: start", "builtin.clock: start", "builtin.timer: start"}));
+    EXPECT_EQ(logLines,
+              (std::vector<std::string>{"start builtin.battery", "start builtin.clock", "start builtin.timer"}));
     EXPECT_EQ(host->runningIDs(), (std::vector<std::string>{"builtin.battery", "builtin.clock", "builtin.timer"}));
     EXPECT_EQ(cardIDs().size(), 3u);
 
@@ -164,8 +151,7 @@ TEST_F(SourceHostTest, SyncStartsPlacedSourcesOnceInIdOrderAndIgnoresOtherKeys)
     EXPECT_TRUE(journal->calls.empty()) << "the same set again starts and stops nothing";
 }
 
-TEST_F(SourceHostTest, UnplacedSourcesStopAndLoseEveryCard)
-{
+TEST_F(SourceHostTest, UnplacedSourcesStopAndLoseEveryCard) {
     auto host = makeHost();
     host->sync({"builtin.timer", "builtin.clock"});
     auto timer = host->context("builtin.timer");
@@ -187,8 +173,7 @@ TEST_F(SourceHostTest, UnplacedSourcesStopAndLoseEveryCard)
     EXPECT_TRUE(host->runningIDs().empty());
 }
 
-TEST_F(SourceHostTest, AStoppedSourcesLateCardsGoNowhere)
-{
+TEST_F(SourceHostTest, AStoppedSourcesLateCardsGoNowhere) {
     auto host = makeHost();
     host->sync({"builtin.timer"});
     auto context = host->context("builtin.timer");  // as a source's own task would hold it
@@ -200,8 +185,7 @@ TEST_F(SourceHostTest, AStoppedSourcesLateCardsGoNowhere)
     EXPECT_EQ(host->preferenceValue("minutes", "builtin.timer"), PreferenceValue(25.0));
 }
 
-TEST_F(SourceHostTest, ShowUpdateAndRemoveReachTheStoreUnderTheSourcesCardIds)
-{
+TEST_F(SourceHostTest, ShowUpdateAndRemoveReachTheStoreUnderTheSourcesCardIds) {
     auto host = makeHost();
     host->sync({"builtin.timer", "builtin.clock"});
     ASSERT_TRUE(card("builtin.timer/main"));
@@ -220,8 +204,7 @@ TEST_F(SourceHostTest, ShowUpdateAndRemoveReachTheStoreUnderTheSourcesCardIds)
     EXPECT_TRUE(card("builtin.clock/main"));
 }
 
-TEST_F(SourceHostTest, PressesGoOnlyToTheSourceThatOwnsTheCard)
-{
+TEST_F(SourceHostTest, PressesGoOnlyToTheSourceThatOwnsTheCard) {
     auto host = makeHost();
     host->sync({"builtin.timer", "builtin.clock"});
     journal->calls.clear();
@@ -240,8 +223,7 @@ TEST_F(SourceHostTest, PressesGoOnlyToTheSourceThatOwnsTheCard)
     EXPECT_EQ(journal->calls.size(), 1u);
 }
 
-TEST_F(SourceHostTest, DemandIsToldOnlyOnChangeAndFallsBackToBackground)
-{
+TEST_F(SourceHostTest, DemandIsToldOnlyOnChangeAndFallsBackToBackground) {
     auto host = makeHost();
     host->sync({"builtin.timer", "builtin.clock", "builtin.battery"});
     journal->calls.clear();
@@ -250,17 +232,16 @@ TEST_F(SourceHostTest, DemandIsToldOnlyOnChangeAndFallsBackToBackground)
                         {"builtin.clock", SourceDemand::Focused},
                         {"dev.nimbril.github", SourceDemand::Focused}});
     host->updateDemand({{"builtin.timer", SourceDemand::Glanceable}, {"builtin.clock", SourceDemand::Focused}});
-    EXPECT_EQ(journal->calls, (std::vector<std::string>{"builtin.clock: demand focused",
-                                                        "builtin.timer: demand glanceable"}));
+    EXPECT_EQ(journal->calls,
+              (std::vector<std::string>{"builtin.clock: demand focused", "builtin.timer: demand glanceable"}));
     journal->calls.clear();
     host->updateDemand({});
-    EXPECT_EQ(journal->calls, (std::vector<std::string>{"builtin.clock: demand background",
-                                                        "builtin.timer: demand background"}));
+    EXPECT_EQ(journal->calls,
+              (std::vector<std::string>{"builtin.clock: demand background", "builtin.timer: demand background"}));
     EXPECT_EQ(host->context("builtin.battery")->demand, SourceDemand::Background);
 }
 
-TEST_F(SourceHostTest, OptionsAreStoredAndOnlyRunningSourcesHearOfThem)
-{
+TEST_F(SourceHostTest, OptionsAreStoredAndOnlyRunningSourcesHearOfThem) {
     auto host = makeHost();
     EXPECT_EQ(host->preferenceValue("minutes", "builtin.timer"), PreferenceValue(25.0));
     host->setPreference(PreferenceValue(50.0), "minutes", "builtin.timer");
@@ -281,8 +262,7 @@ TEST_F(SourceHostTest, OptionsAreStoredAndOnlyRunningSourcesHearOfThem)
     EXPECT_EQ(host->preferenceValue("anything", "builtin.gone"), PreferenceValue(std::string("kept")));
 }
 
-TEST_F(SourceHostTest, PasswordsGoToTheSecretsStoreAndAreOnlyReportedAsPresent)
-{
+TEST_F(SourceHostTest, PasswordsGoToTheSecretsStoreAndAreOnlyReportedAsPresent) {
     auto host = makeHost();
     EXPECT_FALSE(host->hasSecret("token", "builtin.timer"));
     host->setPreference(PreferenceValue(std::string("s3cret")), "token", "builtin.timer");
@@ -293,8 +273,7 @@ TEST_F(SourceHostTest, PasswordsGoToTheSecretsStoreAndAreOnlyReportedAsPresent)
     EXPECT_FALSE(host->hasSecret("token", "builtin.timer"));
 }
 
-TEST_F(SourceHostTest, StopAllLetsEverySourceSeeWhetherItRelaunches)
-{
+TEST_F(SourceHostTest, StopAllLetsEverySourceSeeWhetherItRelaunches) {
     auto host = makeHost();
     host->sync({"builtin.timer", "builtin.clock"});
     host->stopAll(true);
@@ -309,21 +288,18 @@ TEST_F(SourceHostTest, StopAllLetsEverySourceSeeWhetherItRelaunches)
     EXPECT_EQ(journal->relaunchingAtStop.back(), false);
 }
 
-TEST_F(SourceHostTest, OthersAreTheLiveCardsOfEveryOtherSender)
-{
+TEST_F(SourceHostTest, OthersAreTheLiveCardsOfEveryOtherSender) {
     auto host = makeHost();
     host->sync({"builtin.timer", "builtin.clock"});
     store.receive(VeskUpdate{JournalSource::card("x", "Hook").payload("webhook", 1, clock.now())},
                   VeskSource{"webhook", "Webhook", std::nullopt, std::nullopt});
     std::vector<std::string> ids;
-    for (const auto& other : host->context("builtin.timer")->others())
-        ids.push_back(other->id());
+    for (const auto& other : host->context("builtin.timer")->others()) ids.push_back(other->id());
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::string>{"builtin.clock/main", "webhook/x"}));
 }
 
-TEST_F(SourceHostTest, ShellFunctionsReachTheHostOnlyWhileItExists)
-{
+TEST_F(SourceHostTest, ShellFunctionsReachTheHostOnlyWhileItExists) {
     auto host = makeHost();
     std::vector<std::string> shell;
     host->openSettings = [&](const std::string& id) { shell.push_back("settings " + id); };
@@ -346,8 +322,7 @@ TEST_F(SourceHostTest, ShellFunctionsReachTheHostOnlyWhileItExists)
     EXPECT_FALSE(card("builtin.clock/after"));
 }
 
-TEST_F(SourceHostTest, BuiltinBatteryAndSystemPressesOpenSystemPlacesOnly)
-{
+TEST_F(SourceHostTest, BuiltinBatteryAndSystemPressesOpenSystemPlacesOnly) {
     SourceHost host(store, BuiltinSources::all(), preferences,
                     {clock, scheduler, destinations, secrets, [this] { return state; }});
     ASSERT_EQ(host.descriptors().size(), 18u);
@@ -373,8 +348,7 @@ TEST_F(SourceHostTest, BuiltinBatteryAndSystemPressesOpenSystemPlacesOnly)
 
 using SourceHostStateTest = testing_support::TempFolder;
 
-TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly)
-{
+TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly) {
     ManualClock clock{1736330400.0};
     ManualScheduler scheduler{clock};
     VeskStore store{clock, scheduler, makeCalendar("UTC", "en_GB")};
@@ -388,9 +362,9 @@ TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly)
                                           return std::make_unique<JournalSource>(std::move(context), journal,
                                                                                  JournalSource::Options{});
                                       }}};
-        SourceHost host(store, std::move(list), preferences,
-                        {clock, scheduler, destinations, secrets,
-                         [&] { return openSourceStateSuite(profile, folder); }});
+        SourceHost host(store, std::move(list), preferences, {clock, scheduler, destinations, secrets, [&] {
+                                                                  return openSourceStateSuite(profile, folder);
+                                                              }});
         host.sync({"builtin.timer"});
         use(*host.context("builtin.timer"));
     };
@@ -400,8 +374,7 @@ TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly)
         EXPECT_EQ(context.load<std::vector<int>>("plan"), (std::vector<int>{25, 5}));
     });
     run("home", [](SourceContext& context) { EXPECT_EQ(context.load<std::vector<int>>("plan"), std::nullopt); });
-    run(std::nullopt,
-        [](SourceContext& context) { EXPECT_EQ(context.load<std::vector<int>>("plan"), std::nullopt); });
+    run(std::nullopt, [](SourceContext& context) { EXPECT_EQ(context.load<std::vector<int>>("plan"), std::nullopt); });
 }
 
 }  // namespace

@@ -30,26 +30,21 @@ public:
     };
 
     JournalSource(std::shared_ptr<SourceContext> context, std::shared_ptr<SourceJournal> journal, Options options)
-        : m_context(std::move(context)), m_journal(std::move(journal)), m_options(options)
-    {
+        : m_context(std::move(context)), m_journal(std::move(journal)), m_options(options) {
         m_journal->contexts.push_back(m_context);
     }
 
-    void start() override
-    {
+    void start() override {
         note("start");
         m_context->show(card("main", "Started"));
     }
-    void stop() override
-    {
+    void stop() override {
         m_journal->relaunchingAtStop.push_back(m_context->isRelaunching);
         note("stop");
     }
     void perform(const std::string& actionID, const std::string& veskID,
-                 const std::optional<std::string>& input) override
-    {
-        if (!m_options.overridesPerform)
-            return NativeSource::perform(actionID, veskID, input);
+                 const std::optional<std::string>& input) override {
+        if (!m_options.overridesPerform) return NativeSource::perform(actionID, veskID, input);
         note("perform " + actionID + " on " + veskID + (input ? " with " + *input : ""));
         if (actionID == "add")
             m_context->show(card(input.value_or("extra"), "Added"));
@@ -58,29 +53,22 @@ public:
         else if (actionID == "drop")
             m_context->remove(input.value_or("main"));
     }
-    void performOnItem(const std::string& actionID, const std::string& veskID,
-                       const std::optional<std::string>& itemID, const std::optional<std::string>& input) override
-    {
-        if (!m_options.overridesItemPerform)
-            return NativeSource::performOnItem(actionID, veskID, itemID, input);
+    void performOnItem(const std::string& actionID, const std::string& veskID, const std::optional<std::string>& itemID,
+                       const std::optional<std::string>& input) override {
+        if (!m_options.overridesItemPerform) return NativeSource::performOnItem(actionID, veskID, itemID, input);
         note("item " + actionID + " on " + veskID + " item " + itemID.value_or("none"));
     }
-    void demandChanged(SourceDemand demand) override
-    {
-        if (!m_options.overridesDemand)
-            return;
+    void demandChanged(SourceDemand demand) override {
+        if (!m_options.overridesDemand) return;
         const char* names[] = {"background", "glanceable", "focused"};
         note(std::string("demand ") + names[static_cast<int>(demand)] +
              (m_context->demand == demand ? "" : " (context disagrees)"));
     }
-    void preferencesChanged() override
-    {
-        if (m_options.overridesPreferencesChanged)
-            note("options changed");
+    void preferencesChanged() override {
+        if (m_options.overridesPreferencesChanged) note("options changed");
     }
 
-    static VeskDraft card(std::string key, std::string title)
-    {
+    static VeskDraft card(std::string key, std::string title) {
         VeskDraft draft;
         draft.key = std::move(key);
         draft.title = std::move(title);

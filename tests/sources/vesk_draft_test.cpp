@@ -5,34 +5,27 @@
 namespace nimbril {
 namespace {
 
-std::vector<Fact> facts(int count)
-{
+std::vector<Fact> facts(int count) {
     std::vector<Fact> list;
-    for (int i = 0; i < count; ++i)
-        list.push_back({"Fact " + std::to_string(i), TypedValue::number(i)});
+    for (int i = 0; i < count; ++i) list.push_back({"Fact " + std::to_string(i), TypedValue::number(i)});
     return list;
 }
 
-VeskAction action(std::string id, bool quick = false)
-{
+VeskAction action(std::string id, bool quick = false) {
     VeskAction made;
     made.id = std::move(id);
     made.label = made.id;
-    if (quick)
-        made.quick = true;
+    if (quick) made.quick = true;
     return made;
 }
 
-std::vector<std::string> ids(const std::vector<VeskAction>& actions)
-{
+std::vector<std::string> ids(const std::vector<VeskAction>& actions) {
     std::vector<std::string> list;
-    for (const auto& a : actions)
-        list.push_back(a.id);
+    for (const auto& a : actions) list.push_back(a.id);
     return list;
 }
 
-VeskDraft sampleDraft()
-{
+VeskDraft sampleDraft() {
     VeskDraft draft;
     draft.key = "next";
     draft.state = VeskState::Running;
@@ -45,8 +38,7 @@ VeskDraft sampleDraft()
     return draft;
 }
 
-TEST(VeskDraftTest, PayloadCarriesTheSharedFieldsOfEveryBuiltinCard)
-{
+TEST(VeskDraftTest, PayloadCarriesTheSharedFieldsOfEveryBuiltinCard) {
     VeskDraft draft = sampleDraft();
     const VeskPayload payload = draft.payload("builtin.calendar", 7, 1000.5);
     EXPECT_EQ(payload.v, 1);
@@ -65,8 +57,7 @@ TEST(VeskDraftTest, PayloadCarriesTheSharedFieldsOfEveryBuiltinCard)
     EXPECT_FALSE(payload.quiet);
 }
 
-TEST(VeskDraftTest, FactsAreCutToFourAndActionsByTheModelsCap)
-{
+TEST(VeskDraftTest, FactsAreCutToFourAndActionsByTheModelsCap) {
     struct Case {
         int facts;
         std::vector<VeskAction> actions;
@@ -94,16 +85,15 @@ TEST(VeskDraftTest, FactsAreCutToFourAndActionsByTheModelsCap)
             EXPECT_EQ(fromDraft.facts.front().label, "Fact 0");
         }
 
-        ShownVesk shown{VeskState::Idle, "Shown", std::nullopt, std::nullopt, messageStatContent(), facts(c.facts),
-                        c.actions, "5m"};
+        ShownVesk shown{VeskState::Idle,      "Shown",        std::nullopt, std::nullopt,
+                        messageStatContent(), facts(c.facts), c.actions,    "5m"};
         const VeskPayload fromShown = shown.payload("builtin.test/x", 10.0);
         EXPECT_EQ(fromShown.facts.size(), c.expectedFacts);
         EXPECT_EQ(ids(fromShown.actions), c.expectedActions);
     }
 }
 
-TEST(ShownVeskTest, GalleryPayloadHasSequenceOneNoAddressAndItsShortText)
-{
+TEST(ShownVeskTest, GalleryPayloadHasSequenceOneNoAddressAndItsShortText) {
     const ShownVesk shown{VeskState::Success, "Done", "now", "checkmark", messageStatContent(), {}, {}, "ok"};
     const VeskPayload payload = shown.payload("builtin.timer/focus", 42.0);
     EXPECT_EQ(payload.id, "builtin.timer/focus");
@@ -116,16 +106,14 @@ TEST(ShownVeskTest, GalleryPayloadHasSequenceOneNoAddressAndItsShortText)
     EXPECT_FALSE(payload.quiet);
 }
 
-TEST(VeskDraftTest, DraftsDifferingOnlyInStaleTimeAreNotEqual)
-{
+TEST(VeskDraftTest, DraftsDifferingOnlyInStaleTimeAreNotEqual) {
     VeskDraft other = sampleDraft();
     EXPECT_EQ(other, sampleDraft());
     other.staleAfter = 2001;
     EXPECT_NE(other, sampleDraft());
 }
 
-TEST(VeskDraftTest, MessageContentIsAnEmptyTextStatWithNothingElse)
-{
+TEST(VeskDraftTest, MessageContentIsAnEmptyTextStatWithNothingElse) {
     const StatContent message = messageStatContent();
     EXPECT_EQ(message.value, TypedValue::text(""));
     EXPECT_FALSE(message.reference || message.series || message.period || message.upIsGood);

@@ -38,7 +38,8 @@ TEST(PublishedVesksTest, MergingChangesMatchesAFullSort) {
 
         std::vector<VeskPtr> expected;
         for (const auto& [_, card] : held) expected.push_back(card);
-        std::sort(expected.begin(), expected.end(), [](const VeskPtr& a, const VeskPtr& b) { return comesBefore(*a, *b); });
+        std::sort(expected.begin(), expected.end(),
+                  [](const VeskPtr& a, const VeskPtr& b) { return comesBefore(*a, *b); });
         ASSERT_EQ(published.list().size(), expected.size()) << "round " << round;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(published.list()[i]->id(), expected[i]->id()) << "round " << round;

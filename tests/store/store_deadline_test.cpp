@@ -85,7 +85,7 @@ TEST_F(DeadlineTest, ReminderDueWithThePeekEndSurvivesIt) {
     auto question = makePayload("q", 0, VeskState::Attention);
     question.actions.push_back(makeAction("yes"));
     post(question);
-    store.setAttentionReminderInterval(4.5);  // replans at once: due exactly at the peek's end
+    store.setAttentionReminderInterval(4.5);                         // replans at once: due exactly at the peek's end
     EXPECT_NEAR(scheduler.nextDueTime(), clock.now() + 4.02, 1e-6);  // the loud mark first
     advance(4.53);
     EXPECT_EQ(store.attentionReminderCount("q"), 1);

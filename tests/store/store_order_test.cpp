@@ -89,10 +89,9 @@ TEST_F(OrderTest, SettingsNotifyOnlyOnRealChanges) {
     store.setQuietSources({"x"});
     store.setAttentionReminderInterval(60);
     store.setMutedSources({"y"});
-    EXPECT_EQ(notified, (std::vector<VeskStore::Property>{VeskStore::Property::peekEnabled,
-                                                           VeskStore::Property::quietSources,
-                                                           VeskStore::Property::attentionReminderInterval,
-                                                           VeskStore::Property::mutedSources}));
+    EXPECT_EQ(notified, (std::vector<VeskStore::Property>{
+                            VeskStore::Property::peekEnabled, VeskStore::Property::quietSources,
+                            VeskStore::Property::attentionReminderInterval, VeskStore::Property::mutedSources}));
 }
 
 TEST_F(OrderTest, SameMutedSetStillResorts) {

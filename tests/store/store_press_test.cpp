@@ -5,7 +5,8 @@ namespace {
 
 class PressTest : public StoreTest {
 protected:
-    void postList(std::int64_t seq, std::initializer_list<Item> items, std::optional<std::int64_t> total = std::nullopt) {
+    void postList(std::int64_t seq, std::initializer_list<Item> items,
+                  std::optional<std::int64_t> total = std::nullopt) {
         post(makeList("l", seq, VeskState::Running, items, total));
     }
     std::optional<std::string> dismiss(const std::string& item) {
@@ -19,8 +20,7 @@ TEST_F(PressTest, DismissingHidesTheItemAtOnceAndAdjustsTheTotal) {
         std::optional<std::int64_t> total;
         std::optional<std::int64_t> shown;
     };
-    const Case cases[] = {{10, 9}, {2, 2}, {std::nullopt, std::nullopt},
-                          {std::numeric_limits<std::int64_t>::min(), 2}};
+    const Case cases[] = {{10, 9}, {2, 2}, {std::nullopt, std::nullopt}, {std::numeric_limits<std::int64_t>::min(), 2}};
     for (const Case& c : cases) {
         store.remove("l");
         postList(1, {{"a"}, {"b"}, {"c"}}, c.total);

@@ -79,7 +79,7 @@ TEST_F(ReceiveTest, AnsweringMarkLetsTheNextUpdateThroughAtOnce) {
     advance(0.1);
     post(makePayload("a", 3, VeskState::Running, "answered"));
     EXPECT_EQ(store.vesk("a")->payload.title, "answered");
-    EXPECT_EQ(store.latestSeq("a"), 3);  // the pending update is gone
+    EXPECT_EQ(store.latestSeq("a"), 3);       // the pending update is gone
     EXPECT_EQ(scheduler.pendingCount(), 0u);  // its flush task is gone, and nothing else is due
 
     advance(0.1);
@@ -165,7 +165,10 @@ TEST_F(ReceiveTest, EndedCardGoesAwayAfterItsDelay) {
         std::optional<double> dismissAfter;
         double gone;  // seconds after the end when it is no longer held
     };
-    const Case cases[] = {{std::nullopt, 600.0}, {0.0, 0.0}, {-5.0, 0.0}, {30.0, 30.0},
+    const Case cases[] = {{std::nullopt, 600.0},
+                          {0.0, 0.0},
+                          {-5.0, 0.0},
+                          {30.0, 30.0},
                           {std::numeric_limits<double>::quiet_NaN(), 600.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gone);

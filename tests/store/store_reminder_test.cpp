@@ -46,7 +46,8 @@ TEST_F(ReminderTest, NoReminderPlanned) {
     const Case cases[] = {
         {"interval 0", [](VeskStore& s, VeskPayload&) { s.setAttentionReminderInterval(0); }},
         {"negative interval", [](VeskStore& s, VeskPayload&) { s.setAttentionReminderInterval(-60); }},
-        {"NaN interval", [](VeskStore& s, VeskPayload&) { s.setAttentionReminderInterval(std::numeric_limits<double>::quiet_NaN()); }},
+        {"NaN interval",
+         [](VeskStore& s, VeskPayload&) { s.setAttentionReminderInterval(std::numeric_limits<double>::quiet_NaN()); }},
         {"peeks off", [](VeskStore& s, VeskPayload&) { s.setPeekEnabled(false); }},
         {"muted", [](VeskStore& s, VeskPayload&) { s.setMutedSources({"builtin.test"}); }},
         {"no actions", [](VeskStore&, VeskPayload& p) { p.actions.clear(); }},

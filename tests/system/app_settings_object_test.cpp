@@ -7,8 +7,7 @@
 namespace nimbril {
 namespace {
 
-TEST(AppSettingsObjectTest, SignalsOnlyOnChangeButWritesEveryTime)
-{
+TEST(AppSettingsObjectTest, SignalsOnlyOnChangeButWritesEveryTime) {
     MemoryDefaultsStore store;
     AppSettingsObject settings(store);
     int peek = 0;

@@ -10,14 +10,12 @@ namespace {
 
 using Trigger = AppSettings::ExpandTrigger;
 
-nlohmann::json storedJson(const DefaultsStore& store, std::string_view key)
-{
+nlohmann::json storedJson(const DefaultsStore& store, std::string_view key) {
     const auto data = store.dataValue(key);
     return data ? nlohmann::json::parse(data->bytes) : nlohmann::json();
 }
 
-TEST(AppSettingsTest, AnEmptyStoreGivesTheDefaultsAndGainsOnlyTheHotKeys)
-{
+TEST(AppSettingsTest, AnEmptyStoreGivesTheDefaultsAndGainsOnlyTheHotKeys) {
     MemoryDefaultsStore store;
     AppSettings settings(store);
     EXPECT_EQ(settings.expandTrigger(), Trigger::hover);
@@ -35,15 +33,14 @@ TEST(AppSettingsTest, AnEmptyStoreGivesTheDefaultsAndGainsOnlyTheHotKeys)
     EXPECT_TRUE(settings.soundsEnabled());
     EXPECT_EQ(settings.attentionReminderMinutes(), 5);
 
-    EXPECT_EQ(store.keys(), (std::vector<std::string>{"settings.hideHotKey", "settings.quickAddHotKey",
-                                                      "settings.toggleHotKey"}));
+    EXPECT_EQ(store.keys(),
+              (std::vector<std::string>{"settings.hideHotKey", "settings.quickAddHotKey", "settings.toggleHotKey"}));
     EXPECT_EQ(storedJson(store, "settings.toggleHotKey"), (nlohmann::json{{"keyCode", 11}, {"carbonModifiers", 4352}}));
     EXPECT_EQ(storedJson(store, "settings.hideHotKey"), (nlohmann::json{{"keyCode", 11}, {"carbonModifiers", 2816}}));
     EXPECT_EQ(store.dataValue("settings.quickAddHotKey"), DefaultsData{});
 }
 
-TEST(AppSettingsTest, StoredValuesOfTheWrongKindReadAsDefaults)
-{
+TEST(AppSettingsTest, StoredValuesOfTheWrongKindReadAsDefaults) {
     MemoryDefaultsStore store;
     store.set("settings.expandTrigger", std::string("Click"));
     store.set("settings.hoverDelayMs", std::string("150"));
@@ -65,8 +62,7 @@ TEST(AppSettingsTest, StoredValuesOfTheWrongKindReadAsDefaults)
     EXPECT_EQ(AppSettings(store).expandTrigger(), Trigger::click);
 }
 
-TEST(AppSettingsTest, AssigningWritesEveryTimeButReportsOnlyChanges)
-{
+TEST(AppSettingsTest, AssigningWritesEveryTimeButReportsOnlyChanges) {
     MemoryDefaultsStore store;
     AppSettings settings(store);
     EXPECT_FALSE(settings.setPeekEnabled(true));
@@ -103,8 +99,7 @@ TEST(AppSettingsTest, AssigningWritesEveryTimeButReportsOnlyChanges)
     EXPECT_EQ(reread.attentionReminderMinutes(), 15);
 }
 
-TEST(AppSettingsTest, ClearedHotKeysStayCleared)
-{
+TEST(AppSettingsTest, ClearedHotKeysStayCleared) {
     MemoryDefaultsStore store;
     {
         AppSettings settings(store);
@@ -125,8 +120,7 @@ TEST(AppSettingsTest, ClearedHotKeysStayCleared)
     EXPECT_EQ(AppSettings::hotKey(store, "settings.quickAddHotKey", KeyCombo{1, 1}), (KeyCombo{1, 1}));
 }
 
-TEST(AppSettingsTest, DisplayModeMigration)
-{
+TEST(AppSettingsTest, DisplayModeMigration) {
     struct Case {
         const char* what;
         std::optional<std::string> screens;
@@ -145,10 +139,8 @@ TEST(AppSettingsTest, DisplayModeMigration)
     };
     for (const Case& c : cases) {
         MemoryDefaultsStore store;
-        if (c.screens)
-            store.set("settings.screens", *c.screens);
-        if (c.legacy)
-            store.set("settings.displayMode", *c.legacy);
+        if (c.screens) store.set("settings.screens", *c.screens);
+        if (c.legacy) store.set("settings.displayMode", *c.legacy);
         EXPECT_EQ(AppSettings(store).displayMode(), c.expected) << c.what;
         EXPECT_EQ(store.stringValue("settings.screens"), c.screensAfter) << c.what;
         if (!c.screens || !notchDisplayModeNamed(*c.screens)) {
@@ -157,8 +149,7 @@ TEST(AppSettingsTest, DisplayModeMigration)
     }
 }
 
-TEST(AppSettingsTest, FullscreenMigration)
-{
+TEST(AppSettingsTest, FullscreenMigration) {
     struct Case {
         const char* what;
         std::optional<DefaultsValue> legacy;
@@ -173,16 +164,14 @@ TEST(AppSettingsTest, FullscreenMigration)
     };
     for (const Case& c : cases) {
         MemoryDefaultsStore store;
-        if (c.legacy)
-            store.set("settings.hideOnExternalDisplaysInFullscreen", *c.legacy);
+        if (c.legacy) store.set("settings.hideOnExternalDisplaysInFullscreen", *c.legacy);
         EXPECT_EQ(AppSettings(store).fullscreenBehavior(), c.expected) << c.what;
         EXPECT_EQ(store.stringValue("settings.fullscreen"), c.stored) << c.what;
         EXPECT_FALSE(store.contains("settings.hideOnExternalDisplaysInFullscreen")) << c.what;
     }
 }
 
-TEST(AppSettingsTest, NotchBehaviorFollowsFourValues)
-{
+TEST(AppSettingsTest, NotchBehaviorFollowsFourValues) {
     MemoryDefaultsStore store;
     AppSettings settings(store);
     settings.setExpandTrigger(Trigger::click);

@@ -14,8 +14,7 @@ namespace {
 
 using FileDefaultsStoreTest = testing_support::TempFolder;
 
-void fill(DefaultsStore& store)
-{
+void fill(DefaultsStore& store) {
     store.set("flag", true);
     store.set("count", std::int64_t{2});
     store.set("ratio", 2.0);
@@ -24,8 +23,7 @@ void fill(DefaultsStore& store)
     store.set("blob", DefaultsData{std::string("\0\xFF{}", 4)});
 }
 
-void expectFilled(const DefaultsStore& store)
-{
+void expectFilled(const DefaultsStore& store) {
     EXPECT_EQ(store.boolValue("flag"), true);
     EXPECT_EQ(store.integerValue("count"), 2);
     EXPECT_EQ(store.doubleValue("ratio"), 2.0);
@@ -41,8 +39,7 @@ void expectFilled(const DefaultsStore& store)
     EXPECT_FALSE(store.value("missing"));
 }
 
-TEST(MemoryDefaultsStoreTest, KeepsKinds)
-{
+TEST(MemoryDefaultsStoreTest, KeepsKinds) {
     MemoryDefaultsStore store;
     fill(store);
     expectFilled(store);
@@ -51,8 +48,7 @@ TEST(MemoryDefaultsStoreTest, KeepsKinds)
     EXPECT_EQ(store.keys(), (std::vector<std::string>{"blob", "count", "flag", "list", "ratio"}));
 }
 
-TEST_F(FileDefaultsStoreTest, KindsSurviveAReopenAndTheFileIsSorted)
-{
+TEST_F(FileDefaultsStoreTest, KindsSurviveAReopenAndTheFileIsSorted) {
     const auto path = folder / "deep" / "suite.json";
     {
         FileDefaultsStore store(path);
@@ -72,10 +68,10 @@ TEST_F(FileDefaultsStoreTest, KindsSurviveAReopenAndTheFileIsSorted)
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST_F(FileDefaultsStoreTest, UnknownEntriesReadAsMissingButStay)
-{
+TEST_F(FileDefaultsStoreTest, UnknownEntriesReadAsMissingButStay) {
     const auto path = folder / "suite.json";
-    ASSERT_EQ(writeFileAtomically(path, R"({"odd": {"x": 1}, "mixed": [1, "a"], "nothing": null, "big": 18446744073709551615})"),
+    ASSERT_EQ(writeFileAtomically(
+                  path, R"({"odd": {"x": 1}, "mixed": [1, "a"], "nothing": null, "big": 18446744073709551615})"),
               "");
     FileDefaultsStore store(path);
     EXPECT_FALSE(store.value("odd"));
@@ -92,8 +88,7 @@ TEST_F(FileDefaultsStoreTest, UnknownEntriesReadAsMissingButStay)
     EXPECT_TRUE(json.contains("nothing"));
 }
 
-TEST_F(FileDefaultsStoreTest, AnUnreadableFileIsMovedAsideNotLost)
-{
+TEST_F(FileDefaultsStoreTest, AnUnreadableFileIsMovedAsideNotLost) {
     for (const char* contents : {"{not json", "[1, 2]"}) {
         const auto path = folder / "suite.json";
         const auto aside = folder / "suite.unreadable.json";
@@ -109,8 +104,7 @@ TEST_F(FileDefaultsStoreTest, AnUnreadableFileIsMovedAsideNotLost)
     }
 }
 
-TEST_F(FileDefaultsStoreTest, AFailedWriteKeepsTheValueInMemory)
-{
+TEST_F(FileDefaultsStoreTest, AFailedWriteKeepsTheValueInMemory) {
     // A folder in place of the file: the write fails, nothing throws.
     const auto path = folder / "suite.json";
     std::filesystem::create_directories(path);
@@ -120,8 +114,7 @@ TEST_F(FileDefaultsStoreTest, AFailedWriteKeepsTheValueInMemory)
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
-TEST_F(FileDefaultsStoreTest, SuitesAreSharedPerNameAndBadNamesOpenTheApplicationSuite)
-{
+TEST_F(FileDefaultsStoreTest, SuitesAreSharedPerNameAndBadNamesOpenTheApplicationSuite) {
     auto first = DefaultsSuites::open("app.nimbril.mac.sources", folder);
     auto second = DefaultsSuites::open("app.nimbril.mac.sources", folder);
     EXPECT_EQ(first, second);
@@ -135,8 +128,7 @@ TEST_F(FileDefaultsStoreTest, SuitesAreSharedPerNameAndBadNamesOpenTheApplicatio
     EXPECT_TRUE(DefaultsSuites::isValidName("app.nimbril.mac.profile.Café-1"));
 }
 
-TEST(DefaultsSuitesFolder, FollowsXdgConfigHome)
-{
+TEST(DefaultsSuitesFolder, FollowsXdgConfigHome) {
     auto env = [](std::map<std::string, std::string> values) {
         return [values](const char* name) -> std::optional<std::string> {
             const auto it = values.find(name);

@@ -11,8 +11,7 @@ namespace {
 using Kind = PreferenceDefinition::Kind;
 
 PreferenceDefinition option(std::string name, Kind kind, bool required = false,
-                            std::optional<PreferenceValue> fallback = std::nullopt)
-{
+                            std::optional<PreferenceValue> fallback = std::nullopt) {
     PreferenceDefinition definition;
     definition.title = "Title of " + name;
     definition.name = std::move(name);
@@ -29,8 +28,7 @@ protected:
     PreferencesStore store{defaults, secrets};
 };
 
-TEST_F(PreferencesStoreTest, ValuesLiveUnderTheOwnersKeyAndPasswordsInSecrets)
-{
+TEST_F(PreferencesStoreTest, ValuesLiveUnderTheOwnersKeyAndPasswordsInSecrets) {
     const auto city = option("city", Kind::textfield);
     const auto key = option("apiKey", Kind::password);
     const auto flag = option("flag", Kind::checkbox);
@@ -62,8 +60,7 @@ TEST_F(PreferencesStoreTest, ValuesLiveUnderTheOwnersKeyAndPasswordsInSecrets)
     EXPECT_EQ(store.value("city", "builtin.a", &city), std::nullopt);
 }
 
-TEST_F(PreferencesStoreTest, StoredValuesAreConvertedToTheDefinitionsKind)
-{
+TEST_F(PreferencesStoreTest, StoredValuesAreConvertedToTheDefinitionsKind) {
     struct Case {
         const char* what;
         DefaultsValue stored;
@@ -90,8 +87,7 @@ TEST_F(PreferencesStoreTest, StoredValuesAreConvertedToTheDefinitionsKind)
     EXPECT_EQ(store.value("x", "o", nullptr), PreferenceValue(std::string("free")));
 }
 
-TEST_F(PreferencesStoreTest, MissingRequiredAndResolvedValues)
-{
+TEST_F(PreferencesStoreTest, MissingRequiredAndResolvedValues) {
     const std::vector<PreferenceDefinition> definitions = {
         option("token", Kind::password, true),
         option("city", Kind::textfield, true),
@@ -118,8 +114,7 @@ TEST_F(PreferencesStoreTest, MissingRequiredAndResolvedValues)
     EXPECT_EQ(empty.missingRequired("o", definitions), (std::vector<std::string>{"Title of token", "Title of city"}));
 }
 
-TEST_F(PreferencesStoreTest, WithoutASecretServicePasswordsAreNeverWrittenElsewhere)
-{
+TEST_F(PreferencesStoreTest, WithoutASecretServicePasswordsAreNeverWrittenElsewhere) {
     secrets->setAvailable(false);
     const auto key = option("apiKey", Kind::password, true);
     store.setValue(PreferenceValue(std::string("s3cret")), "apiKey", "o", &key);

@@ -13,8 +13,7 @@ namespace nimbril {
 namespace {
 
 // The contract, run against the fake and, when asked for, the real Secret Service.
-void exerciseContract(SecretStoring& store)
-{
+void exerciseContract(SecretStoring& store) {
     EXPECT_TRUE(store.remove("missing", "owner.a"));  // deleting nothing succeeds
     EXPECT_FALSE(store.exists("k", "owner.a"));
 
@@ -30,8 +29,7 @@ void exerciseContract(SecretStoring& store)
     EXPECT_TRUE(store.remove("k", "owner.b"));
 }
 
-TEST(MemorySecretsStoreTest, KeepsTheContract)
-{
+TEST(MemorySecretsStoreTest, KeepsTheContract) {
     MemorySecretsStore store("app.nimbril.mac.extension.profile.work");
     exerciseContract(store);
     ASSERT_TRUE(store.write("v", "k", "builtin.a"));
@@ -40,8 +38,7 @@ TEST(MemorySecretsStoreTest, KeepsTheContract)
     EXPECT_TRUE(store.hasItem("app.nimbril.mac.extension.profile.work.builtin.a", "k"));
 }
 
-TEST(MemorySecretsStoreTest, UnreadableItemsReadAsMissingAndCanBeReplaced)
-{
+TEST(MemorySecretsStoreTest, UnreadableItemsReadAsMissingAndCanBeReplaced) {
     MemorySecretsStore store("p");
     store.putRaw("p.o", "bytes", std::string("\xC3\x28", 2));
     EXPECT_EQ(store.read("bytes", "o"), std::nullopt);
@@ -53,8 +50,7 @@ TEST(MemorySecretsStoreTest, UnreadableItemsReadAsMissingAndCanBeReplaced)
     EXPECT_EQ(store.read("locked", "o"), "new");
 }
 
-TEST(MemorySecretsStoreTest, AnAbsentServiceFailsWrites)
-{
+TEST(MemorySecretsStoreTest, AnAbsentServiceFailsWrites) {
     MemorySecretsStore store;
     ASSERT_TRUE(store.write("v", "k", "o"));
     store.setAvailable(false);
@@ -66,8 +62,7 @@ TEST(MemorySecretsStoreTest, AnAbsentServiceFailsWrites)
     EXPECT_EQ(error->message, SecretError::noKeyring().message);
 }
 
-TEST(EmptySecretsStoreTest, KeepsNothing)
-{
+TEST(EmptySecretsStoreTest, KeepsNothing) {
     EmptySecretsStore store;
     EXPECT_TRUE(store.write("v", "k", "o"));
     EXPECT_EQ(store.read("k", "o"), std::nullopt);
@@ -75,8 +70,7 @@ TEST(EmptySecretsStoreTest, KeepsNothing)
     EXPECT_TRUE(store.remove("k", "o"));
 }
 
-TEST(SecretsStoreTest, WithoutASessionBusReadsGiveNothingAndWritesFail)
-{
+TEST(SecretsStoreTest, WithoutASessionBusReadsGiveNothingAndWritesFail) {
     // Each test runs in its own process, so the bus address only affects this one.
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/nimbril-test-bus", 1);
     SecretsStore store("app.nimbril.mac.test");
@@ -91,8 +85,7 @@ TEST(SecretsStoreTest, WithoutASessionBusReadsGiveNothingAndWritesFail)
     EXPECT_EQ(error->message.find("my-secret-value"), std::string::npos);
 }
 
-TEST(SecretsStoreTest, RealSecretServiceWhenAsked)
-{
+TEST(SecretsStoreTest, RealSecretServiceWhenAsked) {
     const char* wanted = std::getenv("NIMBRIL_TEST_SECRET_SERVICE");
     if (wanted == nullptr || std::string(wanted) != "1" || !SecretsStore::isServiceAvailable())
         GTEST_SKIP() << "set NIMBRIL_TEST_SECRET_SERVICE=1 with a running Secret Service";

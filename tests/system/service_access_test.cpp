@@ -6,13 +6,11 @@
 namespace nimbril {
 namespace {
 
-ServiceAccess::Way way(std::string title, std::optional<std::string> uses)
-{
+ServiceAccess::Way way(std::string title, std::optional<std::string> uses) {
     return ServiceAccess::Way{std::move(title), "you", "nothing", std::nullopt, std::move(uses)};
 }
 
-TEST(ServiceAccessTest, ChosenWayFollowsTheOptionConditions)
-{
+TEST(ServiceAccessTest, ChosenWayFollowsTheOptionConditions) {
     ServiceAccess access;
     access.ways = {way("Sign in", std::nullopt), way("Token", "auth=token"), way("App", "auth=app")};
     auto lookup = [](std::optional<std::string> answer) {
@@ -30,13 +28,15 @@ TEST(ServiceAccessTest, ChosenWayFollowsTheOptionConditions)
 
     ServiceAccess nested;
     nested.ways = {way("X", "other=1"), way("Nested", "mode=a=b")};
-    EXPECT_EQ(nested.chosenWay([](const std::string& option) -> std::optional<std::string> {
-        return option == "mode" ? std::optional<std::string>("a=b") : std::nullopt;
-    })->title, "Nested");
+    EXPECT_EQ(nested
+                  .chosenWay([](const std::string& option) -> std::optional<std::string> {
+                      return option == "mode" ? std::optional<std::string>("a=b") : std::nullopt;
+                  })
+                  ->title,
+              "Nested");
 }
 
-TEST(ServiceAccessTest, WayUsingFallsBackToTheFirst)
-{
+TEST(ServiceAccessTest, WayUsingFallsBackToTheFirst) {
     ServiceAccess access;
     EXPECT_EQ(access.way("x"), nullptr);
     access.ways = {way("One", "one"), way("Two", "two")};
@@ -45,8 +45,7 @@ TEST(ServiceAccessTest, WayUsingFallsBackToTheFirst)
     EXPECT_EQ(access.way(std::nullopt)->title, "One");
 }
 
-TEST(ServiceAccessTest, Json)
-{
+TEST(ServiceAccessTest, Json) {
     const auto minimal = nlohmann::json::parse(
         R"({"reads": "Your calendar", "ways": [{"title": "Sign in", "owner": "you", "admins": "nothing"}]})");
     const auto access = serviceAccessFromJson(minimal);
@@ -82,8 +81,7 @@ TEST(ServiceAccessTest, Json)
     }
 }
 
-TEST(ServiceAccessTest, PreferenceChoice)
-{
+TEST(ServiceAccessTest, PreferenceChoice) {
     PreferenceDefinition auth;
     auth.name = "auth";
     auth.defaultValue = PreferenceValue(std::string("token"));

@@ -12,18 +12,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-SupportPaths::EnvironmentLookup environment(std::map<std::string, std::string> values)
-{
+SupportPaths::EnvironmentLookup environment(std::map<std::string, std::string> values) {
     return [values = std::move(values)](const char* name) -> std::optional<std::string> {
         const auto it = values.find(name);
-        if (it == values.end())
-            return std::nullopt;
+        if (it == values.end()) return std::nullopt;
         return it->second;
     };
 }
 
-TEST(SupportPathsRoot, FollowsTheOverrideThenXdgThenHome)
-{
+TEST(SupportPathsRoot, FollowsTheOverrideThenXdgThenHome) {
     struct Case {
         const char* what;
         std::map<std::string, std::string> env;
@@ -34,28 +31,33 @@ TEST(SupportPathsRoot, FollowsTheOverrideThenXdgThenHome)
         {"home default", {{"HOME", "/home/ann"}}, std::nullopt, "/home/ann/.local/share/Nimbril"},
         {"home with profile", {{"HOME", "/home/ann"}}, "work", "/home/ann/.local/share/Nimbril/Profiles/work"},
         {"XDG data home", {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}}, std::nullopt, "/data/Nimbril"},
-        {"relative XDG data home is ignored", {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}}, std::nullopt,
+        {"relative XDG data home is ignored",
+         {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}},
+         std::nullopt,
          "/home/ann/.local/share/Nimbril"},
         {"override wins, no profile folder",
-         {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"NIMBRIL_SUPPORT_DIR", "/tmp/n"}}, "work", "/tmp/n"},
+         {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"NIMBRIL_SUPPORT_DIR", "/tmp/n"}},
+         "work",
+         "/tmp/n"},
         {"override is taken as written", {{"NIMBRIL_SUPPORT_DIR", "/a/~/b"}}, std::nullopt, "/a/~/b"},
-        {"relative override starts at the current folder", {{"NIMBRIL_SUPPORT_DIR", "~/rel"}}, std::nullopt,
+        {"relative override starts at the current folder",
+         {{"NIMBRIL_SUPPORT_DIR", "~/rel"}},
+         std::nullopt,
          fs::current_path() / "~/rel"},
-        {"empty override is unset", {{"HOME", "/home/ann"}, {"NIMBRIL_SUPPORT_DIR", ""}}, "work",
+        {"empty override is unset",
+         {{"HOME", "/home/ann"}, {"NIMBRIL_SUPPORT_DIR", ""}},
+         "work",
          "/home/ann/.local/share/Nimbril/Profiles/work"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SupportPaths::root(environment(c.env), c.profile), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(SupportPaths::root(environment(c.env), c.profile), c.expected) << c.what;
 }
 
-TEST(SupportPathsRoot, BaseNeverHasTheProfileFolder)
-{
+TEST(SupportPathsRoot, BaseNeverHasTheProfileFolder) {
     EXPECT_EQ(SupportPaths::base(environment({{"HOME", "/h"}})), "/h/.local/share/Nimbril");
     EXPECT_EQ(SupportPaths::base(environment({{"NIMBRIL_SUPPORT_DIR", "/x"}})), "/x");
 }
 
-TEST(SupportPathsRoot, WithoutHomeTheAccountsHomeIsUsed)
-{
+TEST(SupportPathsRoot, WithoutHomeTheAccountsHomeIsUsed) {
     const fs::path root = SupportPaths::root(environment({}), std::nullopt);
     EXPECT_TRUE(root.is_absolute());
     EXPECT_EQ(root.filename(), "Nimbril");
@@ -63,20 +65,17 @@ TEST(SupportPathsRoot, WithoutHomeTheAccountsHomeIsUsed)
 
 using SupportPathsEnsure = testing_support::TempFolder;
 
-TEST_F(SupportPathsEnsure, CreatesTheStandardFoldersAndIsRepeatable)
-{
+TEST_F(SupportPathsEnsure, CreatesTheStandardFoldersAndIsRepeatable) {
     const fs::path root = folder / "a" / "Nimbril";
     for (int round = 0; round < 2; ++round) {
         const auto result = SupportPaths::ensureDirectoriesExist(root);
         ASSERT_FALSE(result.error) << result.error->message();
         EXPECT_EQ(result.root, root);
-        for (const char* name : {"Extensions", "Data", "bin"})
-            EXPECT_TRUE(fs::is_directory(root / name)) << name;
+        for (const char* name : {"Extensions", "Data", "bin"}) EXPECT_TRUE(fs::is_directory(root / name)) << name;
     }
 }
 
-TEST_F(SupportPathsEnsure, StopsAtTheFirstFolderThatCannotBeMade)
-{
+TEST_F(SupportPathsEnsure, StopsAtTheFirstFolderThatCannotBeMade) {
     // A file where a parent folder should be fails even for root, unlike permissions.
     std::ofstream(folder / "blocker") << "x";
     const fs::path root = folder / "blocker" / "Nimbril";
@@ -84,12 +83,10 @@ TEST_F(SupportPathsEnsure, StopsAtTheFirstFolderThatCannotBeMade)
     ASSERT_TRUE(result.error);
     EXPECT_EQ(result.error->path, root);
     EXPECT_NE(result.error->message().find("Couldn’t create the folder"), std::string::npos);
-    for (const char* name : {"Extensions", "Data", "bin"})
-        EXPECT_FALSE(fs::exists(root / name)) << name;
+    for (const char* name : {"Extensions", "Data", "bin"}) EXPECT_FALSE(fs::exists(root / name)) << name;
 }
 
-TEST_F(SupportPathsEnsure, AFileInPlaceOfASubFolderIsAnError)
-{
+TEST_F(SupportPathsEnsure, AFileInPlaceOfASubFolderIsAnError) {
     const fs::path root = folder / "Nimbril";
     fs::create_directories(root);
     std::ofstream(root / "Data") << "x";

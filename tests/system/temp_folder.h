@@ -11,8 +11,7 @@ namespace nimbril::testing_support {
 // A fresh folder per test, removed afterwards.
 class TempFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() /
                  ("nimbril-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());

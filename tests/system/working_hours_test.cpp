@@ -18,8 +18,7 @@ protected:
     std::unique_ptr<icu::Calendar> calendar = makeCalendar("America/New_York", "en_US");
 
     // Wall-clock time in New York as seconds since 1970 (the earlier of a repeated time).
-    double at(int year, int month, int day, int hour, int minute) const
-    {
+    double at(int year, int month, int day, int hour, int minute) const {
         std::unique_ptr<icu::Calendar> c(calendar->clone());
         c->clear();
         c->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
@@ -31,8 +30,7 @@ protected:
     }
 };
 
-TEST_F(WorkingHoursTest, AllowsFollowsTheWindow)
-{
+TEST_F(WorkingHoursTest, AllowsFollowsTheWindow) {
     ASSERT_NE(calendar, nullptr);
     struct Case {
         const char* what;
@@ -67,15 +65,13 @@ TEST_F(WorkingHoursTest, AllowsFollowsTheWindow)
         EXPECT_EQ(c.hours.allows(at(2026, 3, c.day, c.hour, c.minute), *calendar), c.allowed) << c.what;
 }
 
-TEST_F(WorkingHoursTest, SecondsAreIgnored)
-{
+TEST_F(WorkingHoursTest, SecondsAreIgnored) {
     const WorkingHours office{true, 540, 1080, false};
     EXPECT_TRUE(office.allows(at(2026, 3, 10, 17, 59) + 59.9, *calendar));
     EXPECT_FALSE(office.allows(at(2026, 3, 10, 8, 59) + 59.9, *calendar));
 }
 
-TEST_F(WorkingHoursTest, NextAllowedFindsTheOpeningMinute)
-{
+TEST_F(WorkingHoursTest, NextAllowedFindsTheOpeningMinute) {
     struct Case {
         const char* what;
         WorkingHours hours;
@@ -94,27 +90,24 @@ TEST_F(WorkingHoursTest, NextAllowedFindsTheOpeningMinute)
          at(2026, 3, 7, 1, 0), at(2026, 3, 9, 22, 0)},
         {"start in the skipped hour opens when the clocks resume", WorkingHours{true, 150, 1080, false},
          at(2026, 3, 8, 0, 0), at(2026, 3, 8, 3, 0)},
-        {"start in the repeated hour takes the first one", WorkingHours{true, 90, 1080, false},
-         at(2026, 11, 1, 0, 0), at(2026, 11, 1, 1, 30)},
+        {"start in the repeated hour takes the first one", WorkingHours{true, 90, 1080, false}, at(2026, 11, 1, 0, 0),
+         at(2026, 11, 1, 1, 30)},
         {"a start outside the day never opens", WorkingHours{true, 2000, 1080, false}, at(2026, 3, 10, 19, 0),
          at(2026, 3, 10, 19, 0)},
     };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(c.hours.nextAllowed(c.from, *calendar), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.hours.nextAllowed(c.from, *calendar), c.expected) << c.what;
     // The repeated hour: the first 01:30 is still daylight time (UTC-4).
     EXPECT_DOUBLE_EQ(at(2026, 11, 1, 1, 30), 1793511000.0);
 }
 
-TEST_F(WorkingHoursTest, NotFiniteDatesAreReturnedUnchanged)
-{
+TEST_F(WorkingHoursTest, NotFiniteDatesAreReturnedUnchanged) {
     const WorkingHours office{true, 540, 1080, false};
     const double infinite = std::numeric_limits<double>::infinity();
     EXPECT_EQ(office.nextAllowed(infinite, *calendar), infinite);
     EXPECT_TRUE(std::isnan(office.nextAllowed(std::nan(""), *calendar)));
 }
 
-TEST(WorkingHoursJson, RoundTripsAndRequiresEveryMember)
-{
+TEST(WorkingHoursJson, RoundTripsAndRequiresEveryMember) {
     const WorkingHours hours{true, 1320, 360, false};
     EXPECT_EQ(toJson(hours), nlohmann::json::parse(R"({"enabled":true,"start":1320,"end":360,"weekdaysOnly":false})"));
     EXPECT_EQ(decodeWorkingHours(encodeWorkingHours(hours)), hours);
@@ -129,8 +122,7 @@ TEST(WorkingHoursJson, RoundTripsAndRequiresEveryMember)
         "not json",
         "",
     };
-    for (const char* text : invalid)
-        EXPECT_FALSE(decodeWorkingHours(text).has_value()) << text;
+    for (const char* text : invalid) EXPECT_FALSE(decodeWorkingHours(text).has_value()) << text;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "app/model/store/press_book.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -153,8 +152,7 @@ std::string newPressID() {
     std::snprintf(text, sizeof text, "%08llX-%04llX-%04llX-%04llX-%012llX",
                   static_cast<unsigned long long>(versioned >> 32),
                   static_cast<unsigned long long>((versioned >> 16) & 0xFFFF),
-                  static_cast<unsigned long long>(versioned & 0xFFFF),
-                  static_cast<unsigned long long>(varianted >> 48),
+                  static_cast<unsigned long long>(versioned & 0xFFFF), static_cast<unsigned long long>(varianted >> 48),
                   static_cast<unsigned long long>(varianted & 0xFFFFFFFFFFFFULL));
     return text;
 }

@@ -21,7 +21,7 @@ public:
         std::optional<std::string> itemID;
         bool dismisses = false;  // hides its item until answered
         double startedAt = 0;
-        std::optional<double> finishedAt;      // the producer accepted it; absent in flight
+        std::optional<double> finishedAt;       // the producer accepted it; absent in flight
         std::optional<std::int64_t> settlesAt;  // the seq from which it counts as answered
 
         // 60 s after the start in flight, 20 s after the producer accepted it.

@@ -20,7 +20,8 @@ std::size_t PublishedVesks::positionOf(const Vesk& card) const {
     auto it = std::lower_bound(m_list.begin(), m_list.end(), card,
                                [](const VeskPtr& entry, const Vesk& key) { return comesBefore(*entry, key); });
     if (it != m_list.end() && (*it)->id() == card.id()) return static_cast<std::size_t>(it - m_list.begin());
-    auto linear = std::find_if(m_list.begin(), m_list.end(), [&](const VeskPtr& entry) { return entry->id() == card.id(); });
+    auto linear =
+        std::find_if(m_list.begin(), m_list.end(), [&](const VeskPtr& entry) { return entry->id() == card.id(); });
     return static_cast<std::size_t>(linear - m_list.begin());
 }
 

@@ -4,9 +4,7 @@
 
 namespace nimbril {
 
-bool Vesk::needsAttention() const {
-    return payload.state == VeskState::Attention && !isAcknowledged;
-}
+bool Vesk::needsAttention() const { return payload.state == VeskState::Attention && !isAcknowledged; }
 
 VeskState Vesk::state() const {
     const VeskState own = payload.state;
@@ -26,22 +24,29 @@ Vesk withPayload(const Vesk& card, VeskPayload payload) {
 
 int urgencyRank(VeskState state) {
     switch (state) {
-    case VeskState::Attention: return 0;
-    case VeskState::Failure: return 1;
-    case VeskState::Stalled: return 2;
-    case VeskState::Success: return 3;
-    case VeskState::Running: return 4;
-    case VeskState::Idle: return 5;
-    case VeskState::Stale: return 6;
-    case VeskState::Offline: return 7;
-    case VeskState::Empty: return 8;
+        case VeskState::Attention:
+            return 0;
+        case VeskState::Failure:
+            return 1;
+        case VeskState::Stalled:
+            return 2;
+        case VeskState::Success:
+            return 3;
+        case VeskState::Running:
+            return 4;
+        case VeskState::Idle:
+            return 5;
+        case VeskState::Stale:
+            return 6;
+        case VeskState::Offline:
+            return 7;
+        case VeskState::Empty:
+            return 8;
     }
     return 8;
 }
 
-int urgency(const Vesk& card) {
-    return card.needsAttention() ? -1 : urgencyRank(card.state());
-}
+int urgency(const Vesk& card) { return card.needsAttention() ? -1 : urgencyRank(card.state()); }
 
 bool comesBefore(const Vesk& a, const Vesk& b) {
     const int ua = urgency(a);

@@ -15,18 +15,18 @@ namespace nimbril {
 // A stored card: the last applied payload with the store's bookkeeping. Times are seconds
 // since 1970 from the store's clock.
 struct Vesk {
-    VeskPayload payload;                    // as shown: after the press book hid items
-    VeskSource source;                      // of the last applied update
-    double receivedAt = 0;                  // last apply; the coalescing window runs from it
-    double stateChangedAt = 0;              // last state change, or a newly notable item
+    VeskPayload payload;        // as shown: after the press book hid items
+    VeskSource source;          // of the last applied update
+    double receivedAt = 0;      // last apply; the coalescing window runs from it
+    double stateChangedAt = 0;  // last state change, or a newly notable item
     std::optional<VeskState> previousState;
-    bool isStale = false;                   // the payload's staleAfter has passed
-    std::optional<double> loudUntil;        // drawn loud until then
-    bool isAcknowledged = false;            // the person has seen it
-    bool isEnded = false;                   // the producer ended it
-    std::optional<double> removeAt;         // when an ended card goes away
-    std::int64_t arrival = 0;               // 1 for the first card the store made, never reused
-    std::set<std::string> pressed;          // keys of actions shown pressed
+    bool isStale = false;             // the payload's staleAfter has passed
+    std::optional<double> loudUntil;  // drawn loud until then
+    bool isAcknowledged = false;      // the person has seen it
+    bool isEnded = false;             // the producer ended it
+    std::optional<double> removeAt;   // when an ended card goes away
+    std::int64_t arrival = 0;         // 1 for the first card the store made, never reused
+    std::set<std::string> pressed;    // keys of actions shown pressed
 
     const std::string& id() const { return payload.id; }
 

@@ -182,7 +182,8 @@ void VeskStore::evictLeastUrgent() {
         }
         const int candidate = urgency(*card);
         const int current = urgency(*victim);
-        if (candidate > current || (candidate == current && card->stateChangedAt < victim->stateChangedAt)) victim = card;
+        if (candidate > current || (candidate == current && card->stateChangedAt < victim->stateChangedAt))
+            victim = card;
     }
     if (!victim) return;
     const std::string id = victim->id();

@@ -130,8 +130,9 @@ int VeskStore::attentionReminderCount(const std::string& id) const {
 }
 
 std::optional<double> VeskStore::nextAttentionReminder(const Vesk& card) const {
-    if (!m_peekEnabled || !(m_attentionReminderInterval > 0) || !card.needsAttention() || card.payload.actions.empty() ||
-        isMuted(card.source) || attentionReminderCount(card.id()) >= kMaxAttentionReminders)
+    if (!m_peekEnabled || !(m_attentionReminderInterval > 0) || !card.needsAttention() ||
+        card.payload.actions.empty() || isMuted(card.source) ||
+        attentionReminderCount(card.id()) >= kMaxAttentionReminders)
         return std::nullopt;
     auto last = m_lastAttentionReminderAt.find(card.id());
     const double base = last != m_lastAttentionReminderAt.end() ? last->second : card.stateChangedAt;

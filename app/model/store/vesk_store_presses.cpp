@@ -17,13 +17,15 @@ std::optional<std::string> VeskStore::beginPress(const VeskAction& action, const
     const bool dismissesItem = action.itemID.has_value() && action.dismisses.value_or(false);
     if (dismissesItem && !m_presses.lastSent(id)) m_presses.keepSent(id, card->payload);
     std::string pressID = newPressID();
-    m_presses.add(pressID, PressBook::Press{id, std::move(key), action.itemID, dismissesItem, now, std::nullopt, std::nullopt});
+    m_presses.add(pressID,
+                  PressBook::Press{id, std::move(key), action.itemID, dismissesItem, now, std::nullopt, std::nullopt});
 
     Vesk pressed = *card;
     pressed.pressed = m_presses.pressedKeys(id);
     if (dismissesItem) {
         pressed.payload = m_presses.displayed(std::move(pressed.payload));
-        if (m_alongside && m_alongside->veskID == id && m_alongside->itemID == action.itemID) setAlongside(std::nullopt);
+        if (m_alongside && m_alongside->veskID == id && m_alongside->itemID == action.itemID)
+            setAlongside(std::nullopt);
         if (m_peek && m_peek->veskID == id && m_peek->itemID == action.itemID) endPeek();
     }
     put(std::move(pressed));
@@ -31,7 +33,8 @@ std::optional<std::string> VeskStore::beginPress(const VeskAction& action, const
     return pressID;
 }
 
-void VeskStore::endPress(const std::string& pressID, bool succeeded, const std::map<std::string, std::int64_t>& answered) {
+void VeskStore::endPress(const std::string& pressID, bool succeeded,
+                         const std::map<std::string, std::int64_t>& answered) {
     Batch batch(*this);
     const PressBook::Press* found = m_presses.press(pressID);
     if (!found) return;

@@ -33,8 +33,7 @@ struct Harness {
     WebhookServer server;
     std::size_t ingested = 0;
 
-    Harness()
-        : server(folder() / "webhook.json", "0", listener, scheduler, clock) {
+    Harness() : server(folder() / "webhook.json", "0", listener, scheduler, clock) {
         server.onIngestVesks = [this](std::vector<VeskPayload> payloads, std::optional<std::string>) {
             ingested += payloads.size();
         };

@@ -13,8 +13,10 @@ std::vector<fs::path> candidates(UsageProvider provider, const fs::path& home) {
     const std::string name = provider == UsageProvider::claude ? "claude" : "codex";
     std::vector<fs::path> places;
     if (provider == UsageProvider::claude) places.push_back(home / ".claude/local/claude");
-    for (const char* folder : {".local/bin", ".npm-global/bin", ".bun/bin", ".volta/bin"}) places.push_back(home / folder / name);
-    for (const char* folder : {"/usr/local/bin", "/usr/bin", "/bin", "/snap/bin"}) places.push_back(fs::path(folder) / name);
+    for (const char* folder : {".local/bin", ".npm-global/bin", ".bun/bin", ".volta/bin"})
+        places.push_back(home / folder / name);
+    for (const char* folder : {"/usr/local/bin", "/usr/bin", "/bin", "/snap/bin"})
+        places.push_back(fs::path(folder) / name);
     return places;
 }
 
@@ -30,7 +32,8 @@ std::optional<fs::path> locate(UsageProvider provider, const fs::path& home) {
 
 Environment environment(const fs::path& executable, const fs::path& workingFolder, Environment own) {
     const auto path = own.find("PATH");
-    const std::string rest = path != own.end() && !path->second.empty() ? path->second : "/usr/bin:/bin:/usr/sbin:/sbin";
+    const std::string rest =
+        path != own.end() && !path->second.empty() ? path->second : "/usr/bin:/bin:/usr/sbin:/sbin";
     own["PWD"] = workingFolder.string();
     // Strings are built in place here: GCC 12 misreports literal assignment and operator+
     // chains in this function under -Wrestrict.

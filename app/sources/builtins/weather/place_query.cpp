@@ -10,55 +10,53 @@
 namespace nimbril {
 namespace {
 
-std::string uppered(std::string_view text)
-{
+std::string uppered(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return result;
 }
 
-const std::map<std::string, std::string, std::less<>>& nicknames()
-{
+const std::map<std::string, std::string, std::less<>>& nicknames() {
     static const std::map<std::string, std::string, std::less<>> table{
         {"nyc", "New York"}, {"sf", "San Francisco"}, {"la", "Los Angeles"}, {"dc", "Washington"}};
     return table;
 }
 
-const std::map<std::string, std::string, std::less<>>& countryAliases()
-{
+const std::map<std::string, std::string, std::less<>>& countryAliases() {
     static const std::map<std::string, std::string, std::less<>> table{
-        {"uk", "gb"}, {"england", "gb"}, {"scotland", "gb"}, {"wales", "gb"},
-        {"usa", "us"}, {"u.s.", "us"},   {"uae", "ae"}};
+        {"uk", "gb"},  {"england", "gb"}, {"scotland", "gb"}, {"wales", "gb"},
+        {"usa", "us"}, {"u.s.", "us"},    {"uae", "ae"}};
     return table;
 }
 
-const std::map<std::string, std::string, std::less<>>& usStates()
-{
+const std::map<std::string, std::string, std::less<>>& usStates() {
     static const std::map<std::string, std::string, std::less<>> table{
-        {"AL", "Alabama"},        {"AK", "Alaska"},         {"AZ", "Arizona"},        {"AR", "Arkansas"},
-        {"CA", "California"},     {"CO", "Colorado"},       {"CT", "Connecticut"},    {"DE", "Delaware"},
-        {"DC", "District of Columbia"},                     {"FL", "Florida"},        {"GA", "Georgia"},
-        {"HI", "Hawaii"},         {"ID", "Idaho"},          {"IL", "Illinois"},       {"IN", "Indiana"},
-        {"IA", "Iowa"},           {"KS", "Kansas"},         {"KY", "Kentucky"},       {"LA", "Louisiana"},
-        {"ME", "Maine"},          {"MD", "Maryland"},       {"MA", "Massachusetts"},  {"MI", "Michigan"},
-        {"MN", "Minnesota"},      {"MS", "Mississippi"},    {"MO", "Missouri"},       {"MT", "Montana"},
-        {"NE", "Nebraska"},       {"NV", "Nevada"},         {"NH", "New Hampshire"},  {"NJ", "New Jersey"},
-        {"NM", "New Mexico"},     {"NY", "New York"},       {"NC", "North Carolina"}, {"ND", "North Dakota"},
-        {"OH", "Ohio"},           {"OK", "Oklahoma"},       {"OR", "Oregon"},         {"PA", "Pennsylvania"},
-        {"RI", "Rhode Island"},   {"SC", "South Carolina"}, {"SD", "South Dakota"},   {"TN", "Tennessee"},
-        {"TX", "Texas"},          {"UT", "Utah"},           {"VT", "Vermont"},        {"VA", "Virginia"},
-        {"WA", "Washington"},     {"WV", "West Virginia"},  {"WI", "Wisconsin"},      {"WY", "Wyoming"}};
+        {"AL", "Alabama"},        {"AK", "Alaska"},         {"AZ", "Arizona"},
+        {"AR", "Arkansas"},       {"CA", "California"},     {"CO", "Colorado"},
+        {"CT", "Connecticut"},    {"DE", "Delaware"},       {"DC", "District of Columbia"},
+        {"FL", "Florida"},        {"GA", "Georgia"},        {"HI", "Hawaii"},
+        {"ID", "Idaho"},          {"IL", "Illinois"},       {"IN", "Indiana"},
+        {"IA", "Iowa"},           {"KS", "Kansas"},         {"KY", "Kentucky"},
+        {"LA", "Louisiana"},      {"ME", "Maine"},          {"MD", "Maryland"},
+        {"MA", "Massachusetts"},  {"MI", "Michigan"},       {"MN", "Minnesota"},
+        {"MS", "Mississippi"},    {"MO", "Missouri"},       {"MT", "Montana"},
+        {"NE", "Nebraska"},       {"NV", "Nevada"},         {"NH", "New Hampshire"},
+        {"NJ", "New Jersey"},     {"NM", "New Mexico"},     {"NY", "New York"},
+        {"NC", "North Carolina"}, {"ND", "North Dakota"},   {"OH", "Ohio"},
+        {"OK", "Oklahoma"},       {"OR", "Oregon"},         {"PA", "Pennsylvania"},
+        {"RI", "Rhode Island"},   {"SC", "South Carolina"}, {"SD", "South Dakota"},
+        {"TN", "Tennessee"},      {"TX", "Texas"},          {"UT", "Utah"},
+        {"VT", "Vermont"},        {"VA", "Virginia"},       {"WA", "Washington"},
+        {"WV", "West Virginia"},  {"WI", "Wisconsin"},      {"WY", "Wyoming"}};
     return table;
 }
 
 }  // namespace
 
-PlaceQuery::PlaceQuery(std::string_view text)
-{
+PlaceQuery::PlaceQuery(std::string_view text) {
     // Empty pieces are dropped, so leading commas split nothing (", Oregon" is the city "Oregon").
-    while (!text.empty() && text.front() == ',')
-        text.remove_prefix(1);
+    while (!text.empty() && text.front() == ',') text.remove_prefix(1);
     std::string_view first = text;
     std::optional<std::string_view> second;
     if (const auto comma = text.find(','); comma != std::string_view::npos) {
@@ -68,27 +66,20 @@ PlaceQuery::PlaceQuery(std::string_view text)
     city = std::string(trimmedSpacesAndNewlines(first));
     if (const auto nickname = nicknames().find(lowercased(city)); nickname != nicknames().end())
         city = nickname->second;
-    if (second && !trimmedSpacesAndNewlines(*second).empty())
-        region = std::string(trimmedSpacesAndNewlines(*second));
+    if (second && !trimmedSpacesAndNewlines(*second).empty()) region = std::string(trimmedSpacesAndNewlines(*second));
 }
 
 bool PlaceQuery::matches(std::string_view wanted, const std::optional<std::string>& countryCode,
-                         const std::optional<std::string>& countryName, const std::optional<std::string>& admin1)
-{
+                         const std::optional<std::string>& countryName, const std::optional<std::string>& admin1) {
     const std::string w = lowercased(wanted);
     const auto alias = countryAliases().find(w);
     const std::string code = alias == countryAliases().end() ? w : alias->second;
-    if (countryCode && lowercased(*countryCode) == code)
-        return true;
-    if (countryName && lowercased(*countryName) == w)
-        return true;
-    if (admin1 && lowercased(*admin1) == w)
-        return true;
-    if (countryCode != "US")
-        return false;
+    if (countryCode && lowercased(*countryCode) == code) return true;
+    if (countryName && lowercased(*countryName) == w) return true;
+    if (admin1 && lowercased(*admin1) == w) return true;
+    if (countryCode != "US") return false;
     const auto state = usStates().find(uppered(wanted));
-    if (state == usStates().end())
-        return !admin1;
+    if (state == usStates().end()) return !admin1;
     return admin1 == state->second;
 }
 
