@@ -1,5 +1,6 @@
 #include "cli/ask_question.h"
 
+#include "app/base/text_trim.h"
 #include "cli/ask_text.h"
 
 #include <cstdio>
@@ -72,7 +73,7 @@ Result<AskCommandLine> parseAsk(const std::vector<std::string>& arguments) {
 }
 
 Status settle(Question& question) {
-    if (trimSpace(question.text).empty()) return askError("the question is empty");
+    if (trimmedWhiteSpace(question.text).empty()) return askError("the question is empty");
     if (question.choices.empty() && !question.allowText) question.choices = {"Yes", "No"};
     const std::size_t buttons = question.choices.size() + (question.allowText ? 1 : 0);
     if (buttons > static_cast<std::size_t>(kMaxButtons)) {
@@ -83,7 +84,7 @@ Status settle(Question& question) {
         return askError(format("at most %d choices fit", kMaxButtons));
     }
     for (const auto& choice : question.choices) {
-        if (trimSpace(choice).empty()) return askError("a choice is empty");
+        if (trimmedWhiteSpace(choice).empty()) return askError("a choice is empty");
     }
     if (question.timeoutSeconds == 0) question.timeoutSeconds = kDefaultTimeoutSeconds;
     return std::nullopt;

@@ -7,22 +7,6 @@
 
 namespace nimbril::vesk {
 
-std::string trimSpace(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    std::size_t pos = 0;
-    bool seen = false;
-    while (pos < text.size()) {
-        const std::size_t start = pos;
-        const char32_t cp = decodeUtf8(text, pos);
-        if (cp != kInvalidCodePoint && isUnicodeSpace(cp)) continue;
-        if (!seen) begin = start;
-        seen = true;
-        end = pos;
-    }
-    return seen ? std::string(text.substr(begin, end - begin)) : std::string();
-}
-
 namespace {
 
 void appendEscape(std::string& out, const char* format, unsigned value) {

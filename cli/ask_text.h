@@ -6,9 +6,6 @@
 
 namespace nimbril::vesk {
 
-// The text without Unicode white space at either end.
-std::string trimSpace(std::string_view text);
-
 // The text between double quotes with quotes, backslashes and control characters escaped
 // ("%q"): \a \b \f \n \r \t \v by name, other controls as \xNN or \uNNNN, bytes that are not
 // UTF-8 as \xNN; every printable character stays as it is.

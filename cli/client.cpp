@@ -1,5 +1,7 @@
 #include "cli/client.h"
 
+#include "app/base/local_api.h"
+
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
@@ -7,7 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "cli/dynamic_library.h"
+#include "app/base/dynamic_library.h"
 
 namespace nimbril::vesk {
 
@@ -234,7 +236,7 @@ Result<Client::Reply> Client::request(const Context& context, std::string_view m
 Status Client::post(const Context& context, std::string_view from, const Payload& payload) const {
     auto body = encode(payload);
     if (!body) return body.error();
-    auto reply = request(context, "POST", "/v1/vesks?" + fromQuery(from, 0), &*body, {200});
+    auto reply = request(context, "POST", std::string(local_api::kVesksPath) + "?" + fromQuery(from, 0), &*body, {200});
     if (!reply) return reply.error();
     return std::nullopt;
 }
@@ -243,7 +245,7 @@ Result<Answer> Client::await(const Context& context, std::string_view from, int 
     auto body = encode(payload);
     if (!body) return body.error();
     const Context waiting = context.withTimeout(std::chrono::seconds(seconds + 15));
-    auto reply = request(waiting, "POST", "/v1/vesks?" + fromQuery(from, seconds), &*body, {200, 204, 410});
+    auto reply = request(waiting, "POST", std::string(local_api::kVesksPath) + "?" + fromQuery(from, seconds), &*body, {200, 204, 410});
     if (!reply) return reply.error();
     if (reply->status == 204) return noAnswerError();
     if (reply->status == 410) return dismissedError();
@@ -271,13 +273,13 @@ Status Client::end(const Context& context, std::string_view id, std::string_view
     nlohmann::ordered_json json{{"dismissAfter", dismissAfter}};
     if (!state.empty()) json["state"] = state;
     const std::string body = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    auto reply = request(context, "POST", "/v1/vesks/" + escapePathSegment(id) + "/end", &body, {200});
+    auto reply = request(context, "POST", std::string(local_api::kVeskPathPrefix) + escapePathSegment(id) + std::string(local_api::kEndPathSuffix), &body, {200});
     if (!reply) return reply.error();
     return std::nullopt;
 }
 
 Status Client::remove(const Context& context, std::string_view id) const {
-    auto reply = request(context, "DELETE", "/v1/vesks/" + escapePathSegment(id), nullptr, {200});
+    auto reply = request(context, "DELETE", std::string(local_api::kVeskPathPrefix) + escapePathSegment(id), nullptr, {200});
     if (!reply) return reply.error();
     return std::nullopt;
 }

@@ -1,9 +1,6 @@
 #include "cli/config.h"
 
 #include <nlohmann/json.hpp>
-#include <unicode/ubrk.h>
-#include <unicode/uchar.h>
-#include <unicode/uvernum.h>
 
 #include <atomic>
 #include <cerrno>
@@ -20,7 +17,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "cli/dynamic_library.h"
+#include "app/base/local_api.h"
+#include "app/base/profile_name.h"
+#include "app/base/support_folder.h"
 #include "cli/text.h"
 
 namespace nimbril::vesk {
@@ -84,14 +83,7 @@ Result<std::string> runningExecutable() {
 }
 
 Result<std::string> homeFolder() {
-    std::string home = envValue("HOME");
-    if (!home.empty()) return home;
-    passwd entry{};
-    passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
-        *found->pw_dir)
-        return std::string(found->pw_dir);
+    if (auto home = SupportFolder::homeFolder(SupportFolder::processEnvironment)) return home->string();
     return makeError("the home folder isn't known ($HOME is not defined)");
 }
 
@@ -107,89 +99,11 @@ std::string lastElement(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-#define VESK_SYMBOL_TEXT(name) #name
-#define VESK_SYMBOL(name) VESK_SYMBOL_TEXT(name)
-
-// ICU is loaded only when a profile name needs it, so the tool starts without it.
-struct Icu {
-    decltype(&u_charType) charType = nullptr;
-    decltype(&ubrk_open) breakOpen = nullptr;
-    decltype(&ubrk_first) breakFirst = nullptr;
-    decltype(&ubrk_next) breakNext = nullptr;
-    decltype(&ubrk_close) breakClose = nullptr;
-
-    static const Icu* get() {
-        static Icu icu;
-        static std::once_flag once;
-        std::call_once(once, [] {
-            void* library = ::dlopen("libicuuc.so." U_ICU_VERSION_SHORT, RTLD_NOW | RTLD_LOCAL);
-            if (!library) return;
-            const bool complete = loadSymbol(library, icu.charType, VESK_SYMBOL(u_charType)) &&
-                                  loadSymbol(library, icu.breakOpen, VESK_SYMBOL(ubrk_open)) &&
-                                  loadSymbol(library, icu.breakFirst, VESK_SYMBOL(ubrk_first)) &&
-                                  loadSymbol(library, icu.breakNext, VESK_SYMBOL(ubrk_next)) &&
-                                  loadSymbol(library, icu.breakClose, VESK_SYMBOL(ubrk_close));
-            if (!complete) icu.charType = nullptr;
-        });
-        return icu.charType ? &icu : nullptr;
-    }
-};
-
-bool keptInProfileName(char32_t cp) {
-    if (cp == '-' || cp == '_') return true;
-    if (cp < 0x80) return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9');
-    const Icu* icu = Icu::get();
-    // Without ICU every visible character is kept rather than every one dropped.
-    if (!icu) return !isUnicodeSpace(cp) && !(cp >= 0x80 && cp <= 0x9F);
-    const auto mask = U_MASK(icu->charType(static_cast<UChar32>(cp)));
-    return (mask & (U_GC_L_MASK | U_GC_M_MASK | U_GC_ND_MASK)) != 0;
-}
-
 }  // namespace
 
 Environment realEnvironment() { return Environment{envValue, runningExecutable, homeFolder}; }
 
-std::string profileName(std::string_view raw) {
-    constexpr int32_t kMaximumCharacters = 40;
-    std::string out;
-    std::size_t pos = 0;
-    while (pos < raw.size()) {
-        const std::size_t start = pos;
-        const char32_t cp = decodeUtf8(raw, pos);
-        if (cp == kInvalidCodePoint || !keptInProfileName(cp)) continue;
-        out.append(raw.substr(start, pos - start));
-    }
-    if (codePointCount(out) <= static_cast<std::size_t>(kMaximumCharacters)) return out;
-
-    // Characters as a person sees them (grapheme clusters), as the application counts them.
-    const Icu* icu = Icu::get();
-    if (!icu) return std::string(codePointPrefix(out, kMaximumCharacters));
-    std::u16string utf16;
-    std::vector<std::size_t> byteOffset;  // of each UTF-16 unit in `out`
-    for (std::size_t at = 0; at < out.size();) {
-        const std::size_t start = at;
-        const char32_t cp = decodeUtf8(out, at);
-        if (cp >= 0x10000) {
-            utf16 += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            utf16 += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-            byteOffset.insert(byteOffset.end(), {start, start});
-        } else {
-            utf16 += static_cast<char16_t>(cp);
-            byteOffset.push_back(start);
-        }
-    }
-    byteOffset.push_back(out.size());
-    UErrorCode status = U_ZERO_ERROR;
-    UBreakIterator* characters =
-        icu->breakOpen(UBRK_CHARACTER, "", utf16.data(), static_cast<int32_t>(utf16.size()), &status);
-    if (U_FAILURE(status) || !characters) return std::string(codePointPrefix(out, kMaximumCharacters));
-    int32_t boundary = icu->breakFirst(characters);
-    for (int32_t count = 0; count < kMaximumCharacters && boundary != UBRK_DONE; ++count)
-        boundary = icu->breakNext(characters);
-    icu->breakClose(characters);
-    if (boundary == UBRK_DONE) return out;
-    return out.substr(0, byteOffset[static_cast<std::size_t>(boundary)]);
-}
+std::string profileName(std::string_view raw) { return cleanedProfileName(raw); }
 
 Result<std::string> installedBeside(const Environment& env) {
     auto exe = env.executable();
@@ -203,29 +117,34 @@ Result<std::string> installedBeside(const Environment& env) {
     if (lastElement(folder) != "bin") return makeError("not installed in a support folder");
     const std::string parent = parentOf(folder);
     struct stat info {};
-    if (::stat((parent + "/" + std::string(kEndpointFileName)).c_str(), &info) != 0)
+    if (::stat((parent + "/" + std::string(local_api::kEndpointFileName)).c_str(), &info) != 0)
         return makeError("no endpoint file beside the installed copy");
     return parent;
 }
 
 Result<std::string> supportDir(const Environment& env) {
-    if (std::string dir = env.getenv("NIMBRIL_SUPPORT_DIR"); !dir.empty()) return dir;
-    // XDG_DATA_HOME counts only as an absolute path, as the base directory rules say.
-    std::string dataHome = env.getenv("XDG_DATA_HOME");
-    if (dataHome.empty() || dataHome.front() != '/') {
-        auto home = env.home();
-        if (!home) return home.error();
-        dataHome = *home + "/.local/share";
+    const SupportFolder::EnvironmentLookup lookup = [&](const char* name) -> std::optional<std::string> {
+        std::string value = env.getenv(name);
+        if (value.empty()) return std::nullopt;
+        return value;
+    };
+    if (auto folder = SupportFolder::overrideFolder(lookup)) return folder->string();
+    std::filesystem::path home;
+    // The home folder matters only when XDG_DATA_HOME does not name the data folder.
+    if (!SupportFolder::nonEmptyVariable(lookup, "XDG_DATA_HOME").value_or("").starts_with('/')) {
+        auto found = env.home();
+        if (!found) return found.error();
+        home = *found;
     }
-    const std::string defaultDir = dataHome + "/Nimbril";
-    if (std::string profile = profileName(env.getenv("NIMBRIL_PROFILE")); !profile.empty())
-        return defaultDir + "/Profiles/" + profile;
+    const std::filesystem::path defaultDir = SupportFolder::defaultFolder(lookup, home);
+    if (std::string profile = profileName(env.getenv(SupportFolder::kProfileVariable)); !profile.empty())
+        return SupportFolder::profileFolder(defaultDir, profile).string();
     if (auto beside = installedBeside(env)) return *beside;
-    return defaultDir;
+    return defaultDir.string();
 }
 
 Result<Endpoint> readEndpoint(const std::string& folder) {
-    const std::string path = folder + "/" + std::string(kEndpointFileName);
+    const std::string path = folder + "/" + std::string(local_api::kEndpointFileName);
     std::ifstream file(path, std::ios::binary);
     if (!file) return wrapError(notRunningError(), "open " + path + ": " + std::strerror(errno));
     std::ostringstream content;

@@ -12,7 +12,6 @@
 namespace nimbril::vesk {
 
 inline constexpr std::string_view kVersion = VESK_VERSION;
-inline constexpr std::string_view kEndpointFileName = "webhook.json";
 
 extern const std::string_view kHelpText;
 

@@ -1,5 +1,7 @@
 #include "cli/mcp_agent_name.h"
 
+#include "app/base/ascii.h"
+
 #include "cli/payload.h"
 
 namespace nimbril::vesk {
@@ -7,17 +9,11 @@ namespace {
 
 constexpr std::size_t kNameLimit = 30;
 
-std::string lowered(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 }  // namespace
 
 std::string nameOfClient(std::string_view name, std::string_view title) {
-    const std::string both = lowered(std::string(name) + " " + std::string(title));
+    const std::string both = asciiLowercased(std::string(name) + " " + std::string(title));
     if (both.find("claude-code") != std::string::npos) return "Claude Code";
     if (both.find("codex") != std::string::npos) return "Codex";
     if (both.find("cursor") != std::string::npos) return "Cursor";

@@ -2,6 +2,7 @@
 
 #include "cli/ask.h"
 #include "cli/ask_question.h"
+#include "app/base/text_trim.h"
 #include "cli/ask_text.h"
 #include "cli/client.h"
 #include "cli/mcp_agent_name.h"
@@ -117,7 +118,7 @@ ToolResult AgentServer::ask(const Context& context, const std::string& agent, co
 }
 
 ToolResult AgentServer::progress(const Context& context, const std::string& agent, const OrderedJson& arguments) {
-    const std::string name = trimSpace(textOr(arguments, "task"));
+    const std::string name(trimmedWhiteSpace(textOr(arguments, "task")));
     if (name.empty()) return ToolResult::failure("The task needs a name.");
     const std::string id = taskId(agent, name);
     std::optional<double> fraction;
@@ -146,7 +147,7 @@ ToolResult AgentServer::progress(const Context& context, const std::string& agen
 }
 
 ToolResult AgentServer::notify(const Context& context, const std::string& agent, const OrderedJson& arguments) {
-    const std::string message = trimSpace(textOr(arguments, "message"));
+    const std::string message(trimmedWhiteSpace(textOr(arguments, "message")));
     if (message.empty()) return ToolResult::failure("The message is empty.");
     const std::string outcome = textOr(arguments, "outcome");
     std::string state = "success";
@@ -157,7 +158,7 @@ ToolResult AgentServer::notify(const Context& context, const std::string& agent,
         state = "failure";
         stay = kFailureStay;
     }
-    const std::string taskName = trimSpace(textOr(arguments, "task"));
+    const std::string taskName(trimmedWhiteSpace(textOr(arguments, "task")));
     Payload card;
     {
         std::lock_guard lock(m_mu);

@@ -19,7 +19,7 @@ bool holdsInk(std::string_view bytes) {
         const char32_t cp = decodeUtf8(bytes, pos);
         if (cp == kInvalidCodePoint) return true;  // shown as a replacement character
         if (cp >= 0x80 && cp <= 0x9F) continue;
-        if (!isUnicodeSpace(cp)) return true;
+        if (!isWhiteSpace(cp)) return true;
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "cli/payload.h"
 
+#include "app/base/local_api.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -93,10 +95,6 @@ Result<std::string> encodeOnce(const Payload& payload) {
     }
 }
 
-bool endsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 // Removes trailing white space and the given trailing characters, repeatedly.
 std::string trimEnd(std::string text, std::u32string_view alsoDrop) {
     while (!text.empty()) {
@@ -104,22 +102,10 @@ std::string trimEnd(std::string text, std::u32string_view alsoDrop) {
         while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
         std::size_t pos = start;
         const char32_t cp = decodeUtf8(text, pos);
-        if (cp == kInvalidCodePoint || (!isUnicodeSpace(cp) && alsoDrop.find(cp) == std::u32string_view::npos)) break;
+        if (cp == kInvalidCodePoint || (!isWhiteSpace(cp) && alsoDrop.find(cp) == std::u32string_view::npos)) break;
         text.resize(start);
     }
     return text;
-}
-
-std::string trimBoth(std::string_view text) {
-    std::string collapsedEnds = trimEnd(std::string(text), U"");
-    std::size_t pos = 0;
-    std::size_t start = 0;
-    while (pos < collapsedEnds.size()) {
-        start = pos;
-        const char32_t cp = decodeUtf8(collapsedEnds, pos);
-        if (cp == kInvalidCodePoint || !isUnicodeSpace(cp)) return collapsedEnds.substr(start);
-    }
-    return {};
 }
 
 // SHA-256 (FIPS 180-4), kept here so the tool starts without loading a crypto library.
@@ -211,7 +197,7 @@ Result<std::string> encode(const Payload& original) {
     auto encoded = encodeOnce(original);
     Payload payload = original;
     std::size_t limit = 60;
-    while (encoded && encoded->size() > kPayloadLimit && limit >= 10) {
+    while (encoded && encoded->size() > local_api::kPayloadLimitBytes && limit >= 10) {
         payload.title = clip(payload.title, limit);
         payload.subtitle = clip(payload.subtitle, limit);
         if (auto* progress = std::get_if<ProgressData>(&payload.data)) progress->step = clip(progress->step, limit);
@@ -243,13 +229,13 @@ std::string askLine(std::string_view question, std::string_view code) {
         if (end == std::string_view::npos) end = code.size();
         std::string_view line = code.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (std::string trimmed = trimBoth(line); !trimmed.empty()) lines.push_back(std::move(trimmed));
+        if (std::string trimmed = std::string(trimmedWhiteSpace(line)); !trimmed.empty()) lines.push_back(std::move(trimmed));
         start = end + 1;
     }
     if (lines.empty()) return text;
 
     std::string first = clip(replaceAll(lines.front(), "`", "\u02CB"), 70);
-    if (lines.size() > 1 && !endsWith(first, kEllipsis)) first += " \u2026";
+    if (lines.size() > 1 && !first.ends_with(kEllipsis)) first += " \u2026";
     std::string quoted = "`" + first + "`";
     return text.empty() ? quoted : text + " " + quoted;
 }

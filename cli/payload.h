@@ -15,7 +15,6 @@ namespace nimbril::vesk {
 
 using Time = std::chrono::system_clock::time_point;
 
-inline constexpr std::size_t kPayloadLimit = 4096;
 
 // A typed value: text, a duration in whole seconds, or a number.
 struct Value {
@@ -68,7 +67,7 @@ struct Payload {
     std::optional<Time> staleAfter;
 };
 
-// The JSON text of the card, shrunk to fit kPayloadLimit when it can be.
+// The JSON text of the card, shrunk to fit the local API's payload limit when it can be.
 Result<std::string> encode(const Payload& payload);
 
 // Unicode white space collapsed, then at most `limit` characters, ending in "…" when cut.

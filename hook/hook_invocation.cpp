@@ -1,5 +1,7 @@
 #include "hook/hook_invocation.h"
 
+#include "app/base/local_api.h"
+
 #include "cli/client.h"
 
 #include <charconv>
@@ -26,7 +28,7 @@ std::optional<HookInvocation> parseHookArguments(const std::vector<std::string>&
 }
 
 std::string hookPath(const HookInvocation& invocation) {
-    return "/v1/hooks/" + vesk::escapePathSegment(invocation.extensionId) +
+    return std::string(local_api::kHooksPathPrefix) + vesk::escapePathSegment(invocation.extensionId) +
            "?await=" + std::to_string(invocation.waitSeconds);
 }
 

@@ -2,6 +2,7 @@
 // Nimbril and prints Nimbril's answer for the agent. Whatever goes wrong (Nimbril not running,
 // no answer in time, a refusal) it prints nothing and exits 0, so the agent carries on as if no
 // hook were installed, and it never keeps the agent waiting past the wait it was given.
+#include "app/base/write_all.h"
 #include "cli/client.h"
 #include "cli/config.h"
 #include "hook/hook_invocation.h"
@@ -39,20 +40,6 @@ std::optional<std::string> readInput(Clock::time_point deadline) {
     }
 }
 
-void writeAll(const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +60,6 @@ int main(int argc, char** argv) {
     if (left <= Clock::duration::zero()) return 0;
     const auto context = vesk::Context().withTimeout(left);
     auto reply = client->request(context, "POST", hook::hookPath(*invocation), &*body, {200, 201, 202, 203, 204});
-    if (reply && hook::answerIsForTheAgent(reply->status)) writeAll(reply->body);
+    if (reply && hook::answerIsForTheAgent(reply->status)) writeAll(STDOUT_FILENO, reply->body);
     return 0;
 }

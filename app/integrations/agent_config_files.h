@@ -46,7 +46,6 @@ private:
 
 // The file's text when it exists, can be read and is UTF-8; else "".
 std::string readTextOrEmpty(const std::filesystem::path& file);
-bool isValidUtf8(std::string_view text);
 // Creates a folder with its parents; a failure is the file system's sentence.
 IntegrationFailure createFolders(const std::filesystem::path& folder);
 

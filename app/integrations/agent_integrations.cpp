@@ -1,5 +1,7 @@
 #include "app/integrations/agent_integrations.h"
 
+#include "app/base/utf8.h"
+
 #include "app/integrations/hook_config.h"
 #include "app/platform/atomic_file.h"
 

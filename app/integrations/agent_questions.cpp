@@ -3,7 +3,7 @@
 #include "app/integrations/agent_integrations.h"
 #include "app/integrations/codex_server_table.h"
 #include "app/integrations/hook_registrations.h"
-#include "app/sources/builtins/usage/agent_cli.h"
+#include "app/integrations/agent_cli.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 #include "app/integrations/codex_server_table.h"
 
+#include "app/base/text_trim.h"
+
 #include "app/integrations/hook_registrations.h"
 #include "app/integrations/toml_lines.h"
 
@@ -15,17 +17,17 @@ bool isOurTableName(const std::string& name) { return name == kTable || name.rfi
 // Whether a line outside the app's table sets the app's server to an inline table.
 bool isOurInlineTable(std::string_view line, const std::optional<std::string>& currentTable) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    line = toml_lines::trimBlanks(line);
+    line = trimmedBlanks(line);
     auto equals = line.find('=');
     if (equals == std::string_view::npos) return false;
     const std::string key = toml_lines::dottedKey(line.substr(0, equals));
-    if (toml_lines::trimBlanks(line.substr(equals + 1)).substr(0, 1) != "{") return false;
+    if (trimmedBlanks(line.substr(equals + 1)).substr(0, 1) != "{") return false;
     if (currentTable) return *currentTable == "mcp_servers" && key == "nimbril";
     return key == kTable;
 }
 
 bool isBlankOrComment(std::string_view line) {
-    line = toml_lines::trimBlanks(line);
+    line = trimmedBlanks(line);
     return line.empty() || line.front() == '#';
 }
 
@@ -65,7 +67,7 @@ CodexLines codexLines(const std::string& text) {
             result.ours[i] = inOurs;
             continue;
         }
-        const auto name = toml_lines::tableName(toml_lines::trimBlanks(lines[i]));
+        const auto name = toml_lines::tableName(trimmedBlanks(lines[i]));
         if (name) {
             if (inOurs && i > 0) handBackTrailing(i - 1);
             currentTable = name;
@@ -96,7 +98,7 @@ std::optional<std::vector<std::string>> codexServerLines(const std::string& text
     for (std::size_t i = 0; i < parsed.lines.size(); ++i) {
         if (!parsed.ours[i]) continue;
         any = true;
-        const std::string_view line = toml_lines::trimBlanks(parsed.lines[i]);
+        const std::string_view line = trimmedBlanks(parsed.lines[i]);
         if (line.empty() || line.front() == '#' || toml_lines::isTableHeader(line)) continue;
         keys.emplace_back(line);
     }
@@ -113,7 +115,7 @@ std::string codexConfig(const std::string& text, const std::optional<std::string
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < parsed.lines.size(); ++i)
         if (!parsed.ours[i]) kept.push_back(parsed.lines[i]);
-    while (!kept.empty() && toml_lines::trimBlanks(kept.back()).empty()) kept.pop_back();
+    while (!kept.empty() && trimmedBlanks(kept.back()).empty()) kept.pop_back();
     if (commandPath) {
         if (!kept.empty()) kept.emplace_back();
         kept.emplace_back("[" + std::string(kTable) + "]");

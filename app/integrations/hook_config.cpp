@@ -1,5 +1,7 @@
 #include "app/integrations/hook_config.h"
 
+#include "app/base/text_trim.h"
+
 #include "app/integrations/toml_lines.h"
 
 #include <functional>
@@ -151,12 +153,12 @@ std::string mergedCodexNotify(const std::string& text, const HookEntries& entrie
     bool foreign = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (inside[i]) continue;
-        const std::string_view line = toml_lines::trimBlanks(lines[i]);
+        const std::string_view line = trimmedBlanks(lines[i]);
         if (toml_lines::isTableHeader(line)) {
             firstHeader = i;
             break;
         }
-        if (line.substr(0, 6) != "notify" || toml_lines::trimBlanks(line.substr(6)).substr(0, 1) != "=") continue;
+        if (line.substr(0, 6) != "notify" || trimmedBlanks(line.substr(6)).substr(0, 1) != "=") continue;
         if (line.find(plainPath) != std::string_view::npos || line.find(escapedPath) != std::string_view::npos)
             ownLine = i;
         else

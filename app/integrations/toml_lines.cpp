@@ -1,34 +1,18 @@
 #include "app/integrations/toml_lines.h"
 
+#include "app/base/text_trim.h"
+
 namespace nimbril::toml_lines {
 
 namespace {
 
-std::string_view trimWhitespace(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n\v\f";
-    auto first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
 // The header text with any comment removed (the first "#" counts, even inside quotes).
 std::string_view headerText(std::string_view line) {
-    if (auto hash = line.find('#'); hash != std::string_view::npos) line = trimBlanks(line.substr(0, hash));
-    return trimWhitespace(line);
-}
-
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-bool endsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = trimmedBlanks(line.substr(0, hash));
+    return trimmedAsciiSpace(line);
 }
 
 }  // namespace
-
-std::string_view trimBlanks(std::string_view text) {
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::vector<bool> startsInsideMultilineString(const std::vector<std::string>& lines) {
     std::vector<bool> inside;
@@ -79,9 +63,9 @@ std::vector<bool> startsInsideMultilineString(const std::vector<std::string>& li
 bool isTableHeader(std::string_view line) {
     std::string_view text = headerText(line);
     std::string_view inner;
-    if (startsWith(text, "[[") && endsWith(text, "]]") && text.size() >= 4)
+    if (text.starts_with("[[") && text.ends_with("]]") && text.size() >= 4)
         inner = text.substr(2, text.size() - 4);
-    else if (startsWith(text, "[") && endsWith(text, "]") && text.size() >= 2)
+    else if (text.starts_with("[") && text.ends_with("]") && text.size() >= 2)
         inner = text.substr(1, text.size() - 2);
     else
         return false;
@@ -95,7 +79,7 @@ std::string dottedKey(std::string_view key) {
     bool firstPart = true;
     auto finish = [&] {
         if (!firstPart) joined += '.';
-        joined += trimBlanks(part);
+        joined += trimmedBlanks(part);
         firstPart = false;
         part.clear();
     };
@@ -120,7 +104,7 @@ std::string dottedKey(std::string_view key) {
 std::optional<std::string> tableName(std::string_view line) {
     if (!isTableHeader(line)) return std::nullopt;
     std::string_view text = headerText(line);
-    const std::size_t cut = startsWith(text, "[[") ? 2 : 1;
+    const std::size_t cut = text.starts_with("[[") ? 2 : 1;
     return dottedKey(text.substr(cut, text.size() - 2 * cut));
 }
 

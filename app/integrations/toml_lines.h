@@ -20,8 +20,5 @@ std::string dottedKey(std::string_view key);
 // The normalised name of the table a header line opens; nothing for any other line.
 std::optional<std::string> tableName(std::string_view line);
 
-// Blanks and tabs trimmed at both ends.
-std::string_view trimBlanks(std::string_view text);
-
 }  // namespace toml_lines
 }  // namespace nimbril

@@ -61,40 +61,9 @@ std::string_view name(PanelSize size) {
     return "row";
 }
 
-std::string_view name(IconTint tint) {
-    switch (tint) {
-        case IconTint::White:
-            return "white";
-        case IconTint::Gray:
-            return "gray";
-        case IconTint::Blue:
-            return "blue";
-        case IconTint::Indigo:
-            return "indigo";
-        case IconTint::Purple:
-            return "purple";
-        case IconTint::Pink:
-            return "pink";
-        case IconTint::Red:
-            return "red";
-        case IconTint::Orange:
-            return "orange";
-        case IconTint::Yellow:
-            return "yellow";
-        case IconTint::Green:
-            return "green";
-        case IconTint::Mint:
-            return "mint";
-        case IconTint::Teal:
-            return "teal";
-    }
-    return "white";
-}
-
 std::optional<LayoutSide> layoutSideNamed(std::string_view word) { return caseNamed(allLayoutSides, word); }
 std::optional<EarRule> earRuleNamed(std::string_view word) { return caseNamed(allEarRules, word); }
 std::optional<ChipStyle> chipStyleNamed(std::string_view word) { return caseNamed(allChipStyles, word); }
 std::optional<PanelSize> panelSizeNamed(std::string_view word) { return caseNamed(allPanelSizes, word); }
-std::optional<IconTint> iconTintNamed(std::string_view word) { return caseNamed(allIconTints, word); }
 
 }  // namespace nimbril

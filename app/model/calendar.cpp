@@ -1,5 +1,7 @@
 #include "app/model/calendar.h"
 
+#include "app/base/icu_calendar.h"
+
 #include <cmath>
 #include <limits>
 
@@ -19,27 +21,15 @@ bool fitsInt32(int64_t value) {
     return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
 }
 
-std::unique_ptr<icu::Calendar> makeCalendar(icu::TimeZone* zone, const icu::Locale& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(zone, locale, status));
-    if (U_FAILURE(status)) return nullptr;
-    return calendar;
-}
-
 }  // namespace
 
 Calendar::Calendar(std::unique_ptr<icu::Calendar> calendar, std::string localeId)
     : m_calendar(std::move(calendar)), m_localeId(std::move(localeId)) {}
 
-Calendar Calendar::current() {
-    const icu::Locale locale = icu::Locale::getDefault();
-    return Calendar(makeCalendar(icu::TimeZone::createDefault(), locale), locale.getName());
-}
+Calendar Calendar::current() { return Calendar(makeCalendar(), icu::Locale::getDefault().getName()); }
 
 Calendar::Calendar(const std::string& timeZoneId, const std::string& localeId)
-    : Calendar(makeCalendar(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneId)),
-                            icu::Locale::createCanonical(localeId.c_str())),
-               localeId) {}
+    : Calendar(makeCalendar(timeZoneId, localeId), localeId) {}
 
 Calendar::Calendar(const Calendar& other)
     : m_calendar(other.m_calendar ? other.m_calendar->clone() : nullptr), m_localeId(other.m_localeId) {}

@@ -1,7 +1,7 @@
 #include "app/model/clips_content.h"
 
-#include "app/model/base64.h"
-#include "app/model/enum_names.h"
+#include "app/base/base64.h"
+#include "app/base/enum_names.h"
 #include "app/model/json_reader.h"
 #include "app/model/json_writer.h"
 #include "app/model/record_equality.h"
@@ -57,7 +57,7 @@ ClipItem readClipItem(JsonReader& r, const nlohmann::json& json) {
     c.copiedAt = r.requiredDate(json, "copiedAt");
     c.app = r.optionalText(json, "app");
     c.thumbnail = r.optional(json, "thumbnail", [](JsonReader& rr, const nlohmann::json& v) {
-        auto bytes = base64Decode(rr.text(v));
+        auto bytes = base64DecodeBytes(rr.text(v));
         if (!bytes) rr.failData("Encountered Data is not valid Base64.");
         return std::move(*bytes);
     });

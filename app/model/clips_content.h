@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/tools/clipboard_kind.h"
+#include "app/model/clipboard_kind.h"
 
 namespace nimbril {
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/decoding_error.h"
-#include "app/model/result.h"
+#include "app/base/result.h"
 
 namespace nimbril {
 

@@ -1,6 +1,6 @@
 #include "app/model/meter_content.h"
 
-#include "app/model/enum_names.h"
+#include "app/base/enum_names.h"
 #include "app/model/json_reader.h"
 #include "app/model/json_writer.h"
 #include "app/model/record_equality.h"

@@ -1,5 +1,7 @@
 #include "app/model/note_content.h"
 
+#include "app/base/text_trim.h"
+
 #include "app/model/json_reader.h"
 #include "app/model/json_writer.h"
 #include "app/model/record_equality.h"
@@ -22,7 +24,7 @@ std::string_view withoutLeadingHashes(std::string_view text, std::size_t& count)
 std::vector<std::string> NoteContent::lines() const {
     std::vector<std::string> out;
     for (std::string_view piece : splitLines(text)) {
-        const std::string_view line = trimmedSpaces(piece);
+        const std::string_view line = trimmedHorizontalSpace(piece);
         if (!line.empty()) out.emplace_back(line);
     }
     return out;
@@ -32,26 +34,26 @@ std::optional<std::string> NoteContent::firstLine() const {
     const auto all = lines();
     if (all.empty()) return std::nullopt;
     std::size_t marks = 0;
-    const std::string_view heading = trimmedSpaces(withoutLeadingHashes(all.front(), marks));
+    const std::string_view heading = trimmedHorizontalSpace(withoutLeadingHashes(all.front(), marks));
     if (!heading.empty()) return std::string(heading);
     return all.front();
 }
 
 std::string NoteContent::copied(std::string_view line) {
-    std::string_view text = trimmedSpaces(line);
+    std::string_view text = trimmedHorizontalSpace(line);
     for (std::string_view mark : {std::string_view("- "), std::string_view("* "), std::string_view("\u2022 ")})
         if (text.substr(0, mark.size()) == mark) text.remove_prefix(mark.size());
     std::size_t marks = 0;
     const std::string_view rest = withoutLeadingHashes(text, marks);
     if (marks > 0 && !rest.empty() && rest.front() == ' ') {
-        const std::string_view heading = trimmedSpaces(rest);
+        const std::string_view heading = trimmedHorizontalSpace(rest);
         if (!heading.empty()) text = heading;
     }
-    return std::string(trimmedSpaces(text));
+    return std::string(trimmedHorizontalSpace(text));
 }
 
 std::string NoteContent::puttingOnTop(std::string_view line, std::string_view text) {
-    const std::string_view trimmed = trimmedSpacesAndNewlines(line);
+    const std::string_view trimmed = trimmedWhiteSpace(line);
     if (trimmed.empty()) return std::string(text);
     if (text.empty()) return std::string(trimmed);
     std::string out;

@@ -1,5 +1,7 @@
 #include "app/model/text_cleaning.h"
 
+#include "app/base/text_trim.h"
+
 #include <string_view>
 
 #include <unicode/utf8.h>
@@ -79,10 +81,10 @@ std::string singleLine(std::string text) {
     };
     if (isAscii(text)) {
         for (std::size_t i = 0; i < text.size(); ++i)
-            take(std::string_view(text).substr(i, 1), isWhitespaceScalar(static_cast<unsigned char>(text[i])));
+            take(std::string_view(text).substr(i, 1), isWhiteSpace(static_cast<unsigned char>(text[i])));
     } else {
         forEachCharacter(text,
-                         [&](std::string_view cluster) { take(cluster, isWhitespaceScalar(firstScalar(cluster))); });
+                         [&](std::string_view cluster) { take(cluster, isWhiteSpace(firstScalar(cluster))); });
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "app/model/text_words.h"
 
+#include "app/base/text_trim.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -22,40 +24,7 @@ Scalar scalarAt(std::string_view text, std::size_t i) {
     return {c, i, static_cast<std::size_t>(next)};
 }
 
-Scalar scalarBefore(std::string_view text, std::size_t end) {
-    int32_t start = static_cast<int32_t>(end);
-    UChar32 c = 0;
-    U8_PREV(text.data(), 0, start, c);
-    return {c, static_cast<std::size_t>(start), end};
-}
-
-bool isSpace(UChar32 c) { return c == '\t' || (c >= 0 && u_charType(c) == U_SPACE_SEPARATOR); }
-
 bool isLineBreak(UChar32 c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
-
-bool isSpaceOrNewline(UChar32 c) {
-    if (isSpace(c) || isLineBreak(c)) return true;
-    if (c < 0) return false;
-    const int8_t type = u_charType(c);
-    return type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
-}
-
-template <typename Test>
-std::string_view trimmed(std::string_view text, Test&& test) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        const Scalar s = scalarAt(text, begin);
-        if (!test(s.value)) break;
-        begin = s.end;
-    }
-    std::size_t end = text.size();
-    while (end > begin) {
-        const Scalar s = scalarBefore(text, end);
-        if (!test(s.value)) break;
-        end = s.begin;
-    }
-    return text.substr(begin, end - begin);
-}
 
 }  // namespace
 
@@ -63,7 +32,7 @@ std::vector<std::string> whitespaceSeparatedWords(std::string_view text) {
     std::vector<std::string> words;
     std::string current;
     forEachCharacter(text, [&](std::string_view cluster) {
-        if (isWhitespaceScalar(static_cast<char32_t>(std::max<UChar32>(scalarAt(cluster, 0).value, 0)))) {
+        if (isWhiteSpace(static_cast<char32_t>(std::max<UChar32>(scalarAt(cluster, 0).value, 0)))) {
             if (!current.empty()) words.push_back(std::move(current));
             current.clear();
         } else {
@@ -73,10 +42,6 @@ std::vector<std::string> whitespaceSeparatedWords(std::string_view text) {
     if (!current.empty()) words.push_back(std::move(current));
     return words;
 }
-
-std::string_view trimmedSpaces(std::string_view text) { return trimmed(text, isSpace); }
-
-std::string_view trimmedSpacesAndNewlines(std::string_view text) { return trimmed(text, isSpaceOrNewline); }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;

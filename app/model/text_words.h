@@ -9,12 +9,6 @@ namespace nimbril {
 // The pieces of `text` between white-space characters (Unicode White_Space), empty ones dropped.
 std::vector<std::string> whitespaceSeparatedWords(std::string_view text);
 
-// Trims spaces, tabs and the other space separators (not line breaks) from both ends.
-std::string_view trimmedSpaces(std::string_view text);
-
-// Trims white space and line breaks from both ends.
-std::string_view trimmedSpacesAndNewlines(std::string_view text);
-
 // The pieces of `text` between line breaks (LF, VT, FF, CR, CR LF, U+0085, U+2028, U+2029).
 std::vector<std::string_view> splitLines(std::string_view text);
 

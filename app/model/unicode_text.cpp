@@ -1,5 +1,7 @@
 #include "app/model/unicode_text.h"
 
+#include "app/base/text_trim.h"
+
 #include <memory>
 
 #include <unicode/brkiter.h>
@@ -104,11 +106,6 @@ bool sameText(std::string_view a, std::string_view b) {
     icu::UnicodeString left = nfd->normalize(unicode(a), status);
     icu::UnicodeString right = nfd->normalize(unicode(b), status);
     return U_SUCCESS(status) && left == right;
-}
-
-bool isWhitespaceScalar(char32_t scalar) {
-    if (scalar < 0x80) return scalar == ' ' || (scalar >= '\t' && scalar <= '\r');
-    return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_WHITE_SPACE);
 }
 
 std::string lowercased(std::string_view text) {

@@ -20,8 +20,6 @@ std::string prefixCharacters(std::string text, std::size_t count);
 // Canonical Unicode equivalence ("é" as one scalar equals "e" and a combining accent).
 bool sameText(std::string_view a, std::string_view b);
 
-// The Unicode White_Space property.
-bool isWhitespaceScalar(char32_t scalar);
 
 // Unicode lower case, for matching typed queries.
 std::string lowercased(std::string_view text);

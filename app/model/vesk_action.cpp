@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/model/enum_names.h"
+#include "app/base/enum_names.h"
 #include "app/model/json_reader.h"
 #include "app/model/json_writer.h"
 #include "app/model/record_equality.h"

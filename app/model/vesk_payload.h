@@ -11,7 +11,7 @@
 #include "app/model/decoding_error.h"
 #include "app/model/json_reader.h"
 #include "app/model/layout_content.h"
-#include "app/model/result.h"
+#include "app/base/result.h"
 #include "app/model/typed_value.h"
 #include "app/model/vesk_action.h"
 #include "app/model/vesk_state.h"

@@ -1,6 +1,6 @@
 #include "app/model/vesk_state.h"
 
-#include "app/model/enum_names.h"
+#include "app/base/enum_names.h"
 
 namespace nimbril {
 

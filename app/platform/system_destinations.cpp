@@ -1,5 +1,8 @@
 #include "app/platform/system_destinations.h"
 
+#include "app/base/ascii.h"
+#include "app/base/text_trim.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -7,26 +10,13 @@
 namespace nimbril {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 // "http://host..." or "https://host..." with a host and nothing that could split the address
 // when another program reads it.
 bool isWebAddress(std::string_view address) {
     const auto colon = address.find(':');
     if (colon == std::string_view::npos) return false;
-    const std::string scheme = lowered(address.substr(0, colon));
+    const std::string scheme = asciiLowercased(address.substr(0, colon));
     if (scheme != "http" && scheme != "https") return false;
     const std::string_view rest = address.substr(colon + 1);
     if (rest.substr(0, 2) != "//") return false;
@@ -54,7 +44,7 @@ const std::map<std::string, std::vector<Destination::Command>, std::less<>>& set
 }  // namespace
 
 std::optional<Destination> destinationFor(std::string_view address) {
-    address = trimmed(address);
+    address = trimmedAsciiSpace(address);
     if (const auto found = settingsTable().find(address); found != settingsTable().end())
         return Destination{Destination::Kind::Settings, std::string(address), found->second};
     if (isWebAddress(address)) return Destination{Destination::Kind::Web, std::string(address), {}};

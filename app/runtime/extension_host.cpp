@@ -1,5 +1,7 @@
 #include "app/runtime/extension_host.h"
 
+#include "app/base/local_api.h"
+
 #include "app/model/store/vesk.h"
 #include "app/model/store/vesk_store.h"
 #include "app/platform/log.h"
@@ -10,7 +12,7 @@ constexpr const char* kLogCategory = "app.nimbril.mac.runtime";
 }
 
 VeskSource plainWebhookSource() {
-    return VeskSource{kWebhookSourceID, "Webhook", std::string("antenna.radiowaves.left.and.right"), std::nullopt};
+    return VeskSource{std::string(kWebhookSourceID), "Webhook", std::string("antenna.radiowaves.left.and.right"), std::nullopt};
 }
 
 ExtensionHost::ExtensionHost(VeskStore& store, std::filesystem::path supportRoot, std::string version,
@@ -29,7 +31,7 @@ void ExtensionHost::start() { startWithoutRuntime(); }
 void ExtensionHost::startWithoutRuntime() {
     if (m_server) return;
     m_server =
-        std::make_unique<WebhookServer>(m_supportRoot / "webhook.json", m_version, m_listener, m_scheduler, m_clock);
+        std::make_unique<WebhookServer>(m_supportRoot / local_api::kEndpointFileName, m_version, m_listener, m_scheduler, m_clock);
     bringUp(*m_server);
 }
 
@@ -42,7 +44,7 @@ void ExtensionHost::bringUp(WebhookServer& server) {
                               std::optional<double> dismissAfter) { endWebhookVesk(id, state, dismissAfter); };
     server.onRemoveVesk = [this](const std::string& id) { removeWebhookVesk(id); };
     // No hook callback until the extension runtime exists: hook events are answered 503.
-    if (auto error = server.start(kPreferredWebhookPort, kWebhookPortAttempts)) {
+    if (auto error = server.start(local_api::kFirstPort, kWebhookPortAttempts)) {
         logError(kLogCategory, "Webhook server failed to start: " + error->logText());
         return;
     }
@@ -57,7 +59,7 @@ void ExtensionHost::stop() {
 
 VeskSource ExtensionHost::webhookSource(const std::optional<std::string>& sender) const {
     if (!sender) return plainWebhookSource();
-    return VeskSource{kWebhookSourceID, *sender, std::nullopt, std::nullopt};
+    return VeskSource{std::string(kWebhookSourceID), *sender, std::nullopt, std::nullopt};
 }
 
 void ExtensionHost::ingestWebhook(std::vector<VeskPayload> payloads, const std::optional<std::string>& sender) {

@@ -22,7 +22,6 @@ struct Vesk;
 // source, and answers and releases held requests. The extension runtime joins it later.
 class ExtensionHost {
 public:
-    static constexpr std::uint16_t kPreferredWebhookPort = 47811;
     static constexpr int kWebhookPortAttempts = 20;
 
     ExtensionHost(VeskStore& store, std::filesystem::path supportRoot, std::string version, WebhookListener& listener,

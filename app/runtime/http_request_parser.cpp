@@ -1,7 +1,8 @@
 #include "app/runtime/http_request_parser.h"
 
-#include "app/runtime/utf8.h"
-#include "app/system/valid_utf8.h"
+#include "app/base/ascii.h"
+#include "app/base/text_trim.h"
+#include "app/base/utf8.h"
 
 #include <charconv>
 #include <cstdint>
@@ -11,35 +12,6 @@
 namespace nimbril {
 namespace {
 
-// Horizontal white space: space, tab and the other Unicode space separators (category Zs).
-bool isHorizontalSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-std::string_view trimHorizontal(std::string_view text) {
-    while (!text.empty()) {
-        std::size_t start = 0;
-        char32_t c = utf8::decodeAt(text, start);
-        if (!isHorizontalSpace(c)) break;
-        text.remove_prefix(start);
-    }
-    while (!text.empty()) {
-        std::size_t start = utf8::lastCodePointStart(text);
-        std::size_t next = start;
-        char32_t c = utf8::decodeAt(text, next);
-        if (!isHorizontalSpace(c)) break;
-        text.remove_suffix(text.size() - start);
-    }
-    return text;
-}
-
-std::string asciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::vector<std::string_view> split(std::string_view text, std::string_view separator, bool dropEmpty) {
     std::vector<std::string_view> pieces;
@@ -152,8 +124,8 @@ HTTPParseResult HTTPRequestParser::parse(std::string_view data) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::size_t colon = lines[i].find(':');
         if (colon == std::string_view::npos) continue;
-        std::string name = asciiLower(trimHorizontal(lines[i].substr(0, colon)));
-        request.headers.insert_or_assign(std::move(name), std::string(trimHorizontal(lines[i].substr(colon + 1))));
+        std::string name = asciiLowercased(trimmedHorizontalSpace(lines[i].substr(0, colon)));
+        request.headers.insert_or_assign(std::move(name), std::string(trimmedHorizontalSpace(lines[i].substr(colon + 1))));
     }
 
     long long length = contentLength(request.header("content-length"));

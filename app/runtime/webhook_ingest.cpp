@@ -1,8 +1,11 @@
 // Cards posted over the local API: decoding, id namespacing, sequence stamping and limits.
+
+#include "app/base/text_trim.h"
 #include "app/model/unicode_text.h"
 #include "app/model/vesk_payload.h"
 #include "app/runtime/json_value.h"
-#include "app/runtime/utf8.h"
+#include "app/base/local_api.h"
+#include "app/base/utf8.h"
 #include "app/runtime/webhook_reply.h"
 #include "app/runtime/webhook_server.h"
 
@@ -25,7 +28,7 @@ std::string slug(std::string_view title) {
     std::size_t at = 0;
     while (at < lower.size()) {
         std::size_t start = at;
-        char32_t c = utf8::decodeAt(lower, at);
+        char32_t c = decodeUtf8OrReplacement(lower, at);
         bool letterOrNumber = (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
         bool mark = (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
         if (letterOrNumber || (mark && pieceOpen)) {
@@ -42,7 +45,7 @@ std::string slug(std::string_view title) {
 bool isBlank(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size())
-        if (!isWhitespaceScalar(utf8::decodeAt(text, at))) return false;
+        if (!isWhiteSpace(decodeUtf8OrReplacement(text, at))) return false;
     return true;
 }
 
@@ -55,8 +58,7 @@ void WebhookServer::normalizeID(nlohmann::json& payload) {
         if (title != payload.end() && title->is_string()) payload["id"] = slug(title->get_ref<const std::string&>());
     }
     id = payload.find("id");
-    if (id != payload.end() && id->is_string() && id->get_ref<const std::string&>().find('/') == std::string::npos)
-        *id = "webhook/" + id->get_ref<const std::string&>();
+    if (id != payload.end() && id->is_string()) *id = local_api::namespacedCardID(id->get_ref<const std::string&>());
 }
 
 std::optional<std::string> WebhookServer::senderName(std::string_view from) {
@@ -65,8 +67,8 @@ std::optional<std::string> WebhookServer::senderName(std::string_view from) {
     bool pendingSpace = false;
     while (at < from.size()) {
         std::size_t start = at;
-        char32_t c = utf8::decodeAt(from, at);
-        if (isWhitespaceScalar(c)) {
+        char32_t c = decodeUtf8OrReplacement(from, at);
+        if (isWhiteSpace(c)) {
             pendingSpace = !joined.empty();
             continue;
         }
@@ -107,8 +109,9 @@ std::variant<std::vector<VeskPayload>, WebhookServer::Refusal> WebhookServer::de
         VeskPayload& payload = decoded.value();
         if (isBlank(payload.title)) return refusal("invalid payload" + position + ": title must not be empty");
         auto encoded = encodeVeskPayload(payload);
-        if (!encoded || encoded->size() > kMaxPayloadBytes)
-            return refusal("payload is over the 4096B limit even after truncation");
+        if (!encoded || encoded->size() > local_api::kPayloadLimitBytes)
+            return refusal("payload is over the " + std::to_string(local_api::kPayloadLimitBytes) +
+                           "B limit even after truncation");
         payloads.push_back(std::move(payload));
     }
     return payloads;

@@ -1,4 +1,5 @@
 // Authorisation and the five routes of the local API.
+#include "app/base/local_api.h"
 #include "app/runtime/random_ids.h"
 #include "app/runtime/webhook_reply.h"
 #include "app/runtime/webhook_server.h"
@@ -13,19 +14,10 @@ namespace nimbril {
 namespace {
 
 constexpr std::string_view kBearer = "Bearer ";
-constexpr std::string_view kVesksPrefix = "/v1/vesks/";
-constexpr std::string_view kEndSuffix = "/end";
-constexpr std::string_view kHooksPrefix = "/v1/hooks/";
-
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-bool endsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-std::string namespacedID(std::string_view id) {
-    return id.find('/') == std::string_view::npos ? "webhook/" + std::string(id) : std::string(id);
-}
+using local_api::kEndPathSuffix;
+using local_api::kHooksPathPrefix;
+using local_api::kVeskPathPrefix;
+using local_api::namespacedCardID;
 
 JSONValue notFound() { return errorBody("not found"); }
 
@@ -52,7 +44,7 @@ bool WebhookServer::constantTimeEquals(std::string_view a, std::string_view b) {
 
 void WebhookServer::handle(ConnectionId id, const HTTPRequest& request) {
     const std::string* authorization = request.header("authorization");
-    bool authorised = authorization && startsWith(*authorization, kBearer) && !m_token.empty() &&
+    bool authorised = authorization && authorization->starts_with(kBearer) && !m_token.empty() &&
                       constantTimeEquals(std::string_view(*authorization).substr(kBearer.size()), m_token);
     if (!authorised) {
         respond(id, 401, errorBody("unauthorized"));
@@ -64,9 +56,9 @@ void WebhookServer::handle(ConnectionId id, const HTTPRequest& request) {
 std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, const HTTPRequest& request) {
     const std::string& method = request.method;
     const std::string_view path = request.path;
-    if (method == "GET" && path == "/v1/health")
+    if (method == "GET" && path == local_api::kHealthPath)
         return Reply{200, JSONValue::object({{"ok", true}, {"version", JSONValue(m_version)}})};
-    if (method == "POST" && path == "/v1/vesks") {
+    if (method == "POST" && path == local_api::kVesksPath) {
         const std::string* from = request.queryValue("from");
         std::optional<std::string> sender = from ? senderName(*from) : std::nullopt;
         if (const std::string* awaitParam = request.queryValue("await"))
@@ -74,20 +66,20 @@ std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, const 
         return handleIngestVesks(request.body, sender);
     }
     // "/v1/vesks/end" both starts and ends with the markers; the id between them is empty.
-    if (method == "POST" && startsWith(path, kVesksPrefix) && endsWith(path, kEndSuffix) &&
-        path.size() >= kVesksPrefix.size() + kEndSuffix.size()) {
+    if (method == "POST" && path.starts_with(kVeskPathPrefix) && path.ends_with(kEndPathSuffix) &&
+        path.size() >= kVeskPathPrefix.size() + kEndPathSuffix.size()) {
         std::string_view veskID =
-            path.substr(kVesksPrefix.size(), path.size() - kVesksPrefix.size() - kEndSuffix.size());
+            path.substr(kVeskPathPrefix.size(), path.size() - kVeskPathPrefix.size() - kEndPathSuffix.size());
         if (veskID.empty()) return Reply{404, notFound()};
-        return handleEndVesk(namespacedID(veskID), request.body);
+        return handleEndVesk(namespacedCardID(veskID), request.body);
     }
-    if (method == "DELETE" && startsWith(path, kVesksPrefix)) {
-        std::string_view veskID = path.substr(kVesksPrefix.size());
+    if (method == "DELETE" && path.starts_with(kVeskPathPrefix)) {
+        std::string_view veskID = path.substr(kVeskPathPrefix.size());
         if (veskID.empty()) return Reply{404, notFound()};
-        return handleRemoveVesk(namespacedID(veskID));
+        return handleRemoveVesk(namespacedCardID(veskID));
     }
-    if (method == "POST" && startsWith(path, kHooksPrefix)) {
-        std::string_view extensionID = path.substr(kHooksPrefix.size());
+    if (method == "POST" && path.starts_with(kHooksPathPrefix)) {
+        std::string_view extensionID = path.substr(kHooksPathPrefix.size());
         if (extensionID.empty() || extensionID.find('/') != std::string_view::npos) return Reply{404, notFound()};
         return handleHookEvent(id, std::string(extensionID), request.body, request.queryValue("await"));
     }

@@ -1,5 +1,7 @@
 #include "app/runtime/webhook_server.h"
 
+#include "app/base/local_api.h"
+
 #include "app/platform/atomic_file.h"
 #include "app/runtime/random_ids.h"
 #include "app/runtime/webhook_reply.h"
@@ -61,7 +63,7 @@ std::optional<WebhookServerError> WebhookServer::start(std::uint16_t preferredPo
     const int attempts = maxAttempts < 1 ? 1 : maxAttempts;
     for (int i = 0; i < attempts; ++i) {
         std::uint16_t candidate = preferredPort == 0 ? 0 : static_cast<std::uint16_t>((preferredPort + i) % 65536);
-        if (preferredPort != 0 && candidate == kOAuthCallbackPort) continue;
+        if (preferredPort != 0 && candidate == local_api::kOAuthCallbackPort) continue;
         auto bound = m_listener.listen(candidate, *this);
         if (auto* error = std::get_if<std::string>(&bound)) {
             lastError = {WebhookServerError::Code::Listener, *error};

@@ -49,8 +49,6 @@ public:
     static constexpr double kRequestTimeout = 10.0;
     static constexpr std::size_t kMaxConcurrentConnections = 256;
     static constexpr double kMaxHoldSeconds = 600.0;
-    static constexpr std::size_t kMaxPayloadBytes = 4096;
-    static constexpr std::uint16_t kOAuthCallbackPort = 47812;
 
     // A refused body: always 400 with {"error": message}.
     struct Refusal {

@@ -1,5 +1,7 @@
 #include "app/sources/option_suggester.h"
 
+#include "app/base/text_trim.h"
+
 #include <algorithm>
 
 #include "app/model/text_words.h"
@@ -10,13 +12,13 @@ std::string OptionSuggester::entry(std::string_view text) const {
         const auto comma = text.rfind(',');
         if (comma != std::string_view::npos) text = text.substr(comma + 1);
     }
-    return std::string(trimmedSpacesAndNewlines(text));
+    return std::string(trimmedWhiteSpace(text));
 }
 
 std::string OptionSuggester::replacingEntry(std::string_view text, std::string_view value) const {
     const auto comma = text.rfind(',');
     if (!isList || comma == std::string_view::npos) return std::string(value);
-    std::string result(trimmedSpaces(text.substr(0, comma)));
+    std::string result(trimmedHorizontalSpace(text.substr(0, comma)));
     result += ", ";
     result += value;
     return result;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/runtime/preference_definition.h"
+#include "app/system/preference_definition.h"
 #include "app/sources/source_descriptor.h"
 
 namespace nimbril {

@@ -16,7 +16,7 @@
 #include "app/model/store/vesk_source.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
-#include "app/runtime/preference_definition.h"
+#include "app/system/preference_definition.h"
 #include "app/sources/source_demand.h"
 #include "app/sources/vesk_draft.h"
 #include "app/tools/tool_input.h"

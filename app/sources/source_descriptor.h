@@ -6,7 +6,7 @@
 
 #include "app/layout/default_placement.h"
 #include "app/layout/layout_enums.h"
-#include "app/runtime/preference_definition.h"
+#include "app/system/preference_definition.h"
 #include "app/sources/source_category.h"
 #include "app/system/service_access.h"
 

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app/notch/fullscreen_behavior.h"
-#include "app/notch/notch_behavior.h"
-#include "app/notch/notch_display_mode.h"
+#include "app/system/fullscreen_behavior.h"
+#include "app/system/notch_behavior.h"
+#include "app/system/notch_display_mode.h"
 #include "app/system/defaults_store.h"
 #include "app/system/key_combo.h"
-#include "app/system/working_hours.h"
+#include "app/model/working_hours.h"
 
 namespace nimbril {
 

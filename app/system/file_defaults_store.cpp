@@ -4,7 +4,7 @@
 
 #include "app/platform/atomic_file.h"
 #include "app/platform/log.h"
-#include "app/system/base64.h"
+#include "app/base/base64.h"
 
 namespace nimbril {
 namespace {
@@ -19,7 +19,7 @@ nlohmann::json defaultsValueToJson(const DefaultsValue& value) {
         [](const auto& v) -> nlohmann::json {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, DefaultsData>)
-                return nlohmann::json{{kDataKey, encodeBase64(v.bytes)}};
+                return nlohmann::json{{kDataKey, base64Encode(v.bytes)}};
             else
                 return nlohmann::json(v);
         },
@@ -53,7 +53,7 @@ std::optional<DefaultsValue> defaultsValueFromJson(const nlohmann::json& json) {
         case nlohmann::json::value_t::object: {
             const auto it = json.find(kDataKey);
             if (json.size() != 1 || it == json.end() || !it->is_string()) return std::nullopt;
-            auto bytes = decodeBase64(it->get_ref<const std::string&>());
+            auto bytes = base64Decode(it->get_ref<const std::string&>());
             if (!bytes) return std::nullopt;
             return DefaultsValue(DefaultsData{std::move(*bytes)});
         }

@@ -1,6 +1,6 @@
 #include "app/system/memory_secrets_store.h"
 
-#include "app/system/valid_utf8.h"
+#include "app/base/utf8.h"
 
 namespace nimbril {
 MemorySecretsStore::Key MemorySecretsStore::key(std::string_view name, std::string_view ownerId) const {

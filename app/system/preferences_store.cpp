@@ -1,5 +1,7 @@
 #include "app/system/preferences_store.h"
 
+#include "app/base/ascii.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -29,11 +31,6 @@ double numberInText(std::string_view text) {
     return result;
 }
 
-std::string lowercased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return text;
-}
 
 double asNumber(const DefaultsValue& value) {
     if (const auto* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
@@ -48,7 +45,7 @@ bool asBool(const DefaultsValue& value) {
     if (const auto* i = std::get_if<std::int64_t>(&value)) return *i != 0;
     if (const auto* d = std::get_if<double>(&value)) return *d != 0;
     if (const auto* s = std::get_if<std::string>(&value)) {
-        const std::string text = lowercased(*s);
+        const std::string text = asciiLowercased(*s);
         return text == "yes" || text == "true" || numberInText(text) != 0;
     }
     return false;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/runtime/preference_definition.h"
+#include "app/system/preference_definition.h"
 #include "app/system/defaults_store.h"
 #include "app/system/secret_storing.h"
 

@@ -6,7 +6,7 @@
 #include <libsecret/secret.h>
 
 #include "app/platform/log.h"
-#include "app/system/valid_utf8.h"
+#include "app/base/utf8.h"
 
 namespace nimbril {
 namespace {

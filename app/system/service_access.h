@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/runtime/preference_definition.h"
+#include "app/system/preference_definition.h"
 
 namespace nimbril {
 

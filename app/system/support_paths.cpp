@@ -1,61 +1,33 @@
 #include "app/system/support_paths.h"
 
-#include <cstdlib>
-#include <vector>
-
-#include <pwd.h>
-#include <unistd.h>
-
+#include "app/base/support_folder.h"
 #include "app/system/app_profile.h"
 
 namespace nimbril::SupportPaths {
 
+std::optional<std::string> processEnvironment(const char* name) { return SupportFolder::processEnvironment(name); }
+
 std::optional<std::string> nonEmptyVariable(const EnvironmentLookup& environment, const char* name) {
-    auto value = environment(name);
-    if (!value || value->empty()) return std::nullopt;
-    return value;
+    return SupportFolder::nonEmptyVariable(environment, name);
 }
 
 std::filesystem::path homeFolder(const EnvironmentLookup& environment) {
-    if (auto home = nonEmptyVariable(environment, "HOME")) return *home;
-    // Without HOME, the password database still knows the account's home.
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-        found->pw_dir != nullptr && found->pw_dir[0] != '\0')
-        return found->pw_dir;
-    return "/";
-}
-
-std::optional<std::string> processEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-}
-
-std::filesystem::path base(const EnvironmentLookup& environment) {
-    if (auto override = nonEmptyVariable(environment, "NIMBRIL_SUPPORT_DIR")) {
-        // Relative to the current folder at the time of reading, like every other path given
-        // on the command line; absolute() asks only for the current folder, not the disk.
-        std::error_code code;
-        std::filesystem::path folder = std::filesystem::absolute(*override, code);
-        return code ? std::filesystem::path(*override) : folder;
-    }
-    return xdgFolder(environment, "XDG_DATA_HOME", ".local/share") / "Nimbril";
+    return SupportFolder::homeFolder(environment).value_or("/");
 }
 
 std::filesystem::path xdgFolder(const EnvironmentLookup& environment, const char* variable,
                                 const std::filesystem::path& belowHome) {
-    if (auto value = nonEmptyVariable(environment, variable); value && std::filesystem::path(*value).is_absolute())
-        return *value;
-    return homeFolder(environment) / belowHome;
+    return SupportFolder::xdgFolder(environment, variable, homeFolder(environment), belowHome);
+}
+
+std::filesystem::path base(const EnvironmentLookup& environment) {
+    if (auto folder = SupportFolder::overrideFolder(environment)) return *folder;
+    return SupportFolder::defaultFolder(environment, homeFolder(environment));
 }
 
 std::filesystem::path root(const EnvironmentLookup& environment, const std::optional<std::string>& profile) {
-    std::filesystem::path folder = base(environment);
-    if (profile && !nonEmptyVariable(environment, "NIMBRIL_SUPPORT_DIR")) folder = folder / "Profiles" / *profile;
-    return folder;
+    if (auto folder = SupportFolder::overrideFolder(environment)) return *folder;
+    return SupportFolder::profileFolder(base(environment), profile);
 }
 
 std::filesystem::path base() { return base(processEnvironment); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "app/base/support_folder.h"
+
 namespace nimbril {
 
 // Where the application keeps its own files. Every writer starts from `root()` and adds its
@@ -13,7 +15,7 @@ namespace nimbril {
 namespace SupportPaths {
 
 // Reads one environment variable; nothing when it is unset.
-using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+using EnvironmentLookup = SupportFolder::EnvironmentLookup;
 std::optional<std::string> processEnvironment(const char* name);
 
 // The variable's value when it is set and not empty.
@@ -24,11 +26,11 @@ std::optional<std::string> nonEmptyVariable(const EnvironmentLookup& environment
 std::filesystem::path xdgFolder(const EnvironmentLookup& environment, const char* variable,
                                 const std::filesystem::path& belowHome);
 
-// HOME when set and not empty, else the account's home from the password database.
+// HOME when set and not empty, else the account's home from the password database, else "/".
 std::filesystem::path homeFolder(const EnvironmentLookup& environment);
 
-// NIMBRIL_SUPPORT_DIR when set and not empty (as written, no "~" expansion, a relative path
-// taken from the current folder, no profile folder); else
+// NIMBRIL_SUPPORT_DIR when set and not empty (no "~" expansion, a relative path taken from the
+// current folder, no profile folder); else
 // $XDG_DATA_HOME/Nimbril (when absolute) or ~/.local/share/Nimbril.
 std::filesystem::path base(const EnvironmentLookup& environment);
 

@@ -3,7 +3,7 @@
 #include "app/model/store/vesk_store.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
-#include "app/system/calendar.h"
+#include "app/base/icu_calendar.h"
 
 #include <benchmark/benchmark.h>
 

@@ -126,12 +126,6 @@ TEST(AskText, QuotesLikeAFormatVerb) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(quoteText(text), expected);
 }
 
-TEST(AskText, TrimsUnicodeSpaceAtBothEnds) {
-    EXPECT_EQ(trimSpace("  Run the  migrations\t\n"), "Run the  migrations");
-    EXPECT_EQ(trimSpace("\xc2\xa0\xe3\x80\x80task\xe2\x80\x83"), "task");
-    EXPECT_EQ(trimSpace(" \t "), "");
-}
-
 TEST(McpAgentName, NamesKnownAgentsAndFallsBackToTitleOrName) {
     struct Case {
         const char* name;

@@ -75,10 +75,10 @@ TEST(SupportDir, RulesInOrder) {
         std::string executable;
         std::string expected;
     } cases[] = {
-        {"override wins, unchanged",
+        {"override wins, taken from the current folder",
          {{"NIMBRIL_SUPPORT_DIR", "rel/dir"}, {"NIMBRIL_PROFILE", "work"}},
          installed + "/bin/vesk",
-         "rel/dir"},
+         (std::filesystem::current_path() / "rel/dir").string()},
         {"empty override is unset", {{"NIMBRIL_SUPPORT_DIR", ""}}, "/usr/bin/vesk", "/home/ann/.local/share/Nimbril"},
         {"profile",
          {{"NIMBRIL_PROFILE", "Work Mac!"}},

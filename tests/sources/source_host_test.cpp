@@ -7,7 +7,7 @@
 #include "app/sources/builtin_sources.h"
 #include "app/sources/source_host.h"
 #include "app/sources/source_state_suite.h"
-#include "app/system/calendar.h"
+#include "app/base/icu_calendar.h"
 #include "app/system/memory_defaults_store.h"
 #include "app/system/memory_secrets_store.h"
 #include "app/system/preferences_store.h"

@@ -4,7 +4,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/log.h"
 #include "app/platform/manual_scheduler.h"
-#include "app/system/calendar.h"
+#include "app/base/icu_calendar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/layout/layout_enums.h"
+#include "app/model/icon_tint.h"
+
+#include "app/base/local_api.h"
 
 #include <cstddef>
 #include <functional>
@@ -21,7 +23,7 @@ struct VeskSource {
 };
 
 // The source id of cards posted over the loopback HTTP API; each sender mutes separately.
-inline constexpr const char* kWebhookSourceID = "webhook";
+using local_api::kWebhookSourceID;
 
 // The key by which muting, the card order, peeks and reminders tell sources apart:
 // "webhook:<title>" for HTTP senders, the source id otherwise.

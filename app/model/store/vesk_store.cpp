@@ -2,7 +2,7 @@
 
 #include "app/model/store/vesk_store_batch.h"
 #include "app/platform/log.h"
-#include "app/system/calendar.h"
+#include "app/base/icu_calendar.h"
 
 #include <unicode/calendar.h>
 

@@ -9,7 +9,7 @@
 #include "app/model/vesk_action.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
-#include "app/system/working_hours.h"
+#include "app/model/working_hours.h"
 
 #include <unicode/uversion.h>
 

@@ -1,5 +1,7 @@
 #include "app/sources/builtins/clock/clock_places.h"
 
+#include "app/base/text_trim.h"
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -103,7 +105,7 @@ std::string offsetText(double seconds) {
 }
 
 std::optional<Place> resolve(std::string_view text) {
-    text = trimmedSpacesAndNewlines(text);
+    text = trimmedWhiteSpace(text);
     if (text.empty()) return std::nullopt;
     const std::string folded = foldedText(text);
     for (const auto& zone : zoneCities())
@@ -114,7 +116,7 @@ std::optional<Place> resolve(std::string_view text) {
 }
 
 std::vector<OptionSuggestion> suggestions(std::string_view text, std::string_view localZone, double now) {
-    const std::string query = foldedText(trimmedSpacesAndNewlines(text));
+    const std::string query = foldedText(trimmedWhiteSpace(text));
     if (query.empty()) return {};
     std::vector<Place> places;
     const auto add = [&](Place place) {

@@ -1,5 +1,7 @@
 #include "app/sources/builtins/weather/place_query.h"
 
+#include "app/base/text_trim.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -63,10 +65,10 @@ PlaceQuery::PlaceQuery(std::string_view text) {
         first = text.substr(0, comma);
         second = text.substr(comma + 1);
     }
-    city = std::string(trimmedSpacesAndNewlines(first));
+    city = std::string(trimmedWhiteSpace(first));
     if (const auto nickname = nicknames().find(lowercased(city)); nickname != nicknames().end())
         city = nickname->second;
-    if (second && !trimmedSpacesAndNewlines(*second).empty()) region = std::string(trimmedSpacesAndNewlines(*second));
+    if (second && !trimmedWhiteSpace(*second).empty()) region = std::string(trimmedWhiteSpace(*second));
 }
 
 bool PlaceQuery::matches(std::string_view wanted, const std::optional<std::string>& countryCode,

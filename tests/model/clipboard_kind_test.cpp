@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/tools/clipboard_kind.h"
+#include "app/model/clipboard_kind.h"
 
 namespace nimbril {
 namespace {

@@ -7,9 +7,10 @@
 
 namespace nimbril {
 
-// A calendar for rules that ask about days, weekends and wall-clock times. An empty zone
-// means the process's current time zone, an empty locale the current locale. An unknown zone
-// falls back to the current zone. Returns null only when ICU cannot build any calendar.
+// The one way a calendar is made, for every rule that asks about days, weekends and wall-clock
+// times. An empty zone means the process's current time zone, an empty locale the current locale;
+// an unknown zone falls back to the current zone (a person's calendar is better guessed by their
+// own zone than by GMT). Null only when ICU cannot build any calendar.
 std::unique_ptr<icu::Calendar> makeCalendar(std::string_view timeZoneId = {}, std::string_view locale = {});
 
 // Seconds since 1970 to ICU's milliseconds and back; ICU dates are doubles too.

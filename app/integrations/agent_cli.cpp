@@ -1,4 +1,4 @@
-#include "app/sources/builtins/usage/agent_cli.h"
+#include "app/integrations/agent_cli.h"
 
 #include <unistd.h>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/system/calendar.h"
+#include "app/base/icu_calendar.h"
 
 #include <string>
 
@@ -13,13 +13,13 @@ std::unique_ptr<icu::Calendar> makeCalendar(std::string_view timeZoneId, std::st
     if (!timeZoneId.empty()) {
         zone.reset(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(
             icu::StringPiece(timeZoneId.data(), static_cast<int32_t>(timeZoneId.size())))));
-        // ICU answers an unknown identifier with the "Etc/Unknown" zone (GMT); the current
-        // zone is the better guess for a person's calendar.
+        // ICU answers an unknown identifier with the "Etc/Unknown" zone.
         if (*zone == icu::TimeZone::getUnknown()) zone.reset();
     }
     if (!zone) zone.reset(icu::TimeZone::createDefault());
 
-    const icu::Locale loc = locale.empty() ? icu::Locale::getDefault() : icu::Locale(std::string(locale).c_str());
+    const icu::Locale loc =
+        locale.empty() ? icu::Locale::getDefault() : icu::Locale::createCanonical(std::string(locale).c_str());
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(zone.release(), loc, status));
     if (U_FAILURE(status)) return nullptr;

@@ -1,4 +1,4 @@
-#include "app/tools/clipboard_kind.h"
+#include "app/model/clipboard_kind.h"
 
 namespace nimbril {
 

@@ -1,9 +1,9 @@
 #pragma once
-// Libraries the tool loads on first use rather than at start-up.
+// Libraries loaded on first use rather than at start-up, so small programs start quickly.
 
 #include <dlfcn.h>
 
-namespace nimbril::vesk {
+namespace nimbril {
 
 // Looks `name` up in `library` as the type of `function`; false when it is missing.
 template <class Function>
@@ -12,4 +12,4 @@ bool loadSymbol(void* library, Function*& function, const char* name) {
     return function != nullptr;
 }
 
-}  // namespace nimbril::vesk
+}  // namespace nimbril

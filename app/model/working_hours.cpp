@@ -1,4 +1,4 @@
-#include "app/system/working_hours.h"
+#include "app/model/working_hours.h"
 
 #include <cmath>
 #include <limits>
@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <unicode/calendar.h>
 
-#include "app/system/calendar.h"
+#include "app/base/icu_calendar.h"
 
 namespace nimbril {
 namespace {
