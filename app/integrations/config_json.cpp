@@ -1,6 +1,8 @@
 #include "app/integrations/config_json.h"
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace nimbril {
@@ -70,12 +72,19 @@ public:
 
     json& root() { return m_root; }
     const std::string& error() const { return m_error; }
+    bool sawBareValue() const { return m_bareValue; }
 
 private:
     // Containers on the stack stay put: a parent never grows while its child is open, and
     // object members live in map nodes.
     json* put(json value) {
         if (m_stack.empty()) {
+            // A file of settings holds an object or an array; a lone number or string is a
+            // syntax error, as the agents' own readers take it.
+            if (!value.is_object() && !value.is_array()) {
+                m_bareValue = true;
+                return nullptr;
+            }
             m_root = std::move(value);
             return &m_root;
         }
@@ -93,7 +102,26 @@ private:
     std::vector<json*> m_stack;
     std::string m_key;
     std::string m_error;
+    bool m_bareValue = false;
 };
+
+// The reader's wording for a top-level value that is neither an object nor an array, placed at
+// the value's first character.
+std::string bareValueError(std::string_view text) {
+    std::size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (; at < text.size() && std::string_view(" \t\r\n").find(text[at]) != std::string_view::npos; ++at) {
+        if (text[at] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) +
+           ": syntax error while parsing value - a bare value at the top level; expected '[' or '{'";
+}
 
 void writeCanonical(const ConfigJson& value, int depth, std::string& out) {
     auto indent = [&](int level) { out.append(static_cast<std::size_t>(level) * 2, ' '); };
@@ -136,7 +164,8 @@ bool isNumber(const ConfigJson& value) { return value.is_number() || isRawNumber
 IntegrationResult<ConfigJson> parseConfigJson(std::string_view text) {
     Builder builder;
     try {
-        if (!ConfigJson::sax_parse(text, &builder)) return IntegrationError::other(builder.error());
+        if (!ConfigJson::sax_parse(text, &builder))
+            return IntegrationError::other(builder.sawBareValue() ? bareValueError(text) : builder.error());
     } catch (const std::exception& error) {
         return IntegrationError::other(error.what());
     }

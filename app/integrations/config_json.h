@@ -15,7 +15,8 @@ namespace nimbril {
 // Object keys are kept sorted, which is the canonical order.
 using ConfigJson = nlohmann::json;
 
-// Parses a whole text. A syntax error is `other` with the reader's description.
+// Parses a whole text whose top level is an object or an array; a bare value there is a syntax
+// error. A syntax error is `other` with the reader's description.
 IntegrationResult<ConfigJson> parseConfigJson(std::string_view text);
 
 // The canonical text: pretty printed, two spaces a level, keys sorted, "/" not escaped, no

@@ -164,17 +164,16 @@ std::string mergedCodexNotify(const std::string& text, const HookEntries& entrie
         else
             foreign = true;
     }
-    // A file with CR LF line ends keeps them on the line the app writes.
-    const bool crlf = text.find("\r\n") != std::string::npos;
+    // Lines are split at line feeds only: the person's lines keep their carriage returns, and
+    // the app's own line ends in a line feed alone, whatever the rest of the file uses.
     if (ownLine) {
-        if (enable) {
-            const bool hadReturn = !lines[*ownLine].empty() && lines[*ownLine].back() == '\r';
-            lines[*ownLine] = entries.notifyLine() + (hadReturn ? "\r" : "");
-        } else
+        if (enable)
+            lines[*ownLine] = entries.notifyLine();
+        else
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*ownLine));
     } else if (enable && !foreign) {
         auto at = firstHeader ? lines.begin() + static_cast<std::ptrdiff_t>(*firstHeader) : lines.end();
-        lines.insert(at, entries.notifyLine() + (crlf && firstHeader ? "\r" : ""));
+        lines.insert(at, entries.notifyLine());
     }
     std::string joined;
     for (std::size_t i = 0; i < lines.size(); ++i) {

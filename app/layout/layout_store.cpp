@@ -38,13 +38,13 @@ void LayoutStore::load(const Fallback& fallback) {
         m_layout = decoding.layout->replacingRetiredKeys();
         return;
     }
-    // Keep what the person had before anything can overwrite it; failures here only lose the
-    // side copy, never the file itself.
+    // Keep what the person had before anything can overwrite it. A side copy that cannot be
+    // made is ignored: it costs only the copy, never the file itself, and the one error below
+    // already says the layout was unreadable.
     const std::filesystem::path side = sideCopyPath(*m_fileURL);
     std::error_code ignored;
     std::filesystem::remove(side, ignored);
-    if (std::string failed = writeFileAtomically(side, bytes); !failed.empty())
-        logWarning(kLogCategory, "Could not set the unreadable layout aside: " + failed);
+    (void)writeFileAtomically(side, bytes);
     logError(kLogCategory, "layout.json unreadable (" + decoding.error + "); starting fresh");
     m_layout = fallback();
 }

@@ -23,9 +23,10 @@ std::string renamedKey(const std::string& key, const std::map<std::string, std::
     std::string_view source = sourcePart(key);
     auto found = renames.find(std::string(source));
     if (found == renames.end()) return key;
-    std::string renamed = key;
-    renamed.replace(static_cast<std::size_t>(source.data() - key.data()), source.size(), found->second);
-    return renamed;
+    // The new id takes the place of everything up to the end of the source part, so slashes in
+    // front of it go too: "/a/x" under a → b becomes "b/x".
+    const auto sourceEnd = static_cast<std::size_t>(source.data() - key.data()) + source.size();
+    return found->second + key.substr(sourceEnd);
 }
 
 template <typename Item>

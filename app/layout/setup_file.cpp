@@ -4,14 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace nimbril::setup_file {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::array<std::string_view, 6> kLayoutKeys{"version", "left", "right", "panel", "tools", "appearance"};
 
 LayoutDecoding refused(std::string reason) { return {std::nullopt, std::move(reason)}; }
 
@@ -20,15 +21,29 @@ LayoutDecoding withRetiredKeysReplaced(LayoutDecoding decoding) {
     return decoding;
 }
 
-LayoutDecoding decodeEnvelope(const json& object) {
-    auto version = object.find("version");
-    if (version == object.end()) return refused("version: expected an integer, but it is missing");
-    if (!version->is_number_integer()) return refused("version: expected an integer");
-    auto layout = object.find("layout");
-    if (layout == object.end()) return refused("layout: expected an object, but it is missing");
-    LayoutDecoding decoding = decodeNotchLayout(*layout);
-    if (!decoding.layout) decoding.error = "layout." + decoding.error;
-    return decoding;
+// An integer as the layout's own version reads one: a whole number that fits in 64 bits, "1.0"
+// included.
+bool isWholeNumber(const json& value) {
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (value.is_number_integer()) return true;
+    if (!value.is_number_float()) return false;
+    const double number = value.get<double>();
+    return std::trunc(number) == number && number >= -9.2e18 && number <= 9.2e18;
+}
+
+// The envelope's layout, when the document is a complete envelope of this kind: a "kind" of
+// exactly kKind, an integer "version" of any value and a "layout" that decodes.
+std::optional<NotchLayout> envelopeLayout(const json& document) {
+    if (!document.is_object()) return std::nullopt;
+    auto kind = document.find("kind");
+    if (kind == document.end() || !kind->is_string() || kind->get_ref<const std::string&>() != kKind)
+        return std::nullopt;
+    auto version = document.find("version");
+    if (version == document.end() || !isWholeNumber(*version)) return std::nullopt;
+    auto layout = document.find("layout");
+    if (layout == document.end()) return std::nullopt;
+    return decodeNotchLayout(*layout).layout;
 }
 
 }  // namespace
@@ -41,15 +56,10 @@ std::string encode(const NotchLayout& layout, std::string& error) {
 LayoutDecoding decode(std::string_view bytes) {
     json document = json::parse(bytes, nullptr, false);
     if (document.is_discarded()) return refused("not valid JSON");
-    if (!document.is_object()) return refused("expected a JSON object");
-    if (auto kind = document.find("kind"); kind != document.end()) {
-        if (!kind->is_string() || kind->get_ref<const std::string&>() != kKind)
-            return refused("kind: not a Nimbril setup");
-        return withRetiredKeysReplaced(decodeEnvelope(document));
-    }
-    bool holdsLayout = false;
-    for (std::string_view key : kLayoutKeys) holdsLayout = holdsLayout || document.contains(key);
-    if (!holdsLayout) return refused("the file holds no layout");
+    if (auto layout = envelopeLayout(document)) return {layout->replacingRetiredKeys(), {}};
+    // Anything else is read as a bare layout.json. Every layout field is optional, so an object
+    // of another kind gives an empty layout, which the editor only takes as its draft: nothing
+    // is lost until the person saves.
     return withRetiredKeysReplaced(decodeNotchLayout(document));
 }
 

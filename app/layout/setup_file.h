@@ -27,9 +27,11 @@ inline constexpr std::string_view kUnreadableDetail = "Choose a file exported wi
 // layout holds text that cannot be written as JSON.
 std::string encode(const NotchLayout& layout, std::string& error);
 
-// The layout a file holds, with its retired keys replaced: the envelope's layout when the file
-// says it is a setup, else the file read as a bare layout.json. A file that claims to be a setup
-// but is malformed, names another kind, or holds no layout at all is refused with the reason.
+// The layout a file holds, with its retired keys replaced: the envelope's layout when the file is
+// a complete envelope of this kind, else the whole file read as a bare layout.json (so an object
+// of another kind, or without layout keys, gives an empty layout). Refused with the reason only
+// when the file is not JSON or not a layout at all: not an object, or layout fields of the
+// wrong types.
 LayoutDecoding decode(std::string_view bytes);
 
 // Writes the setup file atomically; an earlier file stays as it was when this fails. Returns an

@@ -79,10 +79,12 @@ FullscreenBehavior AppSettings::fullscreenBehavior(DefaultsStore& defaults) {
 
 std::optional<KeyCombo> AppSettings::hotKey(const DefaultsStore& defaults, std::string_view key,
                                             const std::optional<KeyCombo>& fallback) {
-    const auto stored = defaults.value(key);
-    if (!stored) return fallback;
-    if (const auto* data = std::get_if<DefaultsData>(&*stored)) return decodeKeyCombo(data->bytes);
-    return std::nullopt;
+    // Only stored data says anything about the shortcut: a value of another kind counts as
+    // no data, so a stray entry does not cost the person their key. Data that is no combo
+    // (the empty data of a cleared shortcut among it) is none.
+    const auto data = defaults.dataValue(key);
+    if (!data) return fallback;
+    return decodeKeyCombo(data->bytes);
 }
 
 void AppSettings::persist(DefaultsStore& defaults, const std::optional<KeyCombo>& combo, std::string_view key) {

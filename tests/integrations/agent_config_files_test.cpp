@@ -42,7 +42,9 @@ TEST_F(AgentConfigFilesTest, ReadingObjects) {
         {"object", "{\"a\":1}", true, {}},
         {"line break only", "\n", false, IntegrationError::Kind::other},
         {"array", "[]", false, IntegrationError::Kind::malformedConfig},
-        {"bare value", "3", false, IntegrationError::Kind::malformedConfig},
+        {"bare number", "42", false, IntegrationError::Kind::other},
+        {"bare string", "\"{}\"\n", false, IntegrationError::Kind::other},
+        {"bare null", "null", false, IntegrationError::Kind::other},
     };
     for (const Case& c : cases) {
         fs::remove(config());

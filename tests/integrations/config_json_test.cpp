@@ -53,6 +53,26 @@ TEST(ConfigJson, SyntaxErrorsSayWhere) {
     EXPECT_FALSE(parseConfigJson("{\"a\": \"\xff\"}").ok()) << "text that is not UTF-8";
 }
 
+TEST(ConfigJson, ABareValueIsASyntaxError) {
+    struct Case {
+        const char* text;
+        const char* where;
+    } cases[] = {
+        {"42", "line 1, column 1"},
+        {"\n  \"text\"", "line 2, column 3"},
+        {"\xEF\xBB\xBFtrue", "line 1, column 1"},
+        {"null []", "line 1, column 1"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = parseConfigJson(c.text);
+        ASSERT_FALSE(parsed.ok()) << c.text;
+        EXPECT_EQ(parsed.error().kind, IntegrationError::Kind::other) << c.text;
+        EXPECT_NE(parsed.error().text.find(c.where), std::string::npos) << parsed.error().text;
+        EXPECT_NE(parsed.error().text.find("syntax error"), std::string::npos) << parsed.error().text;
+    }
+    EXPECT_TRUE(parseConfigJson(" [1]").ok()) << "an array is read; the caller decides what it may hold";
+}
+
 TEST(ConfigJson, InvalidTextCannotBeWritten) {
     ConfigJson value = {{"k", std::string("\xc3")}};
     auto written = canonicalJsonText(value);

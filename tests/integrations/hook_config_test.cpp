@@ -172,8 +172,11 @@ TEST(CodexNotify, Merges) {
          "a = \"\"\"\nnotify = [\"/support/bin/nimbril-hook\"]\n\"\"\"\n"},
         {"inside a table", "[x]\nnotify = [\"/support/bin/nimbril-hook\"]", false,
          "[x]\nnotify = [\"/support/bin/nimbril-hook\"]"},
-        {"CR LF kept", "a = 1\r\n" + own + "\r\n[x]\r\n", true, "a = 1\r\n" + own + "\r\n[x]\r\n"},
-        {"CR LF on an inserted line", "a = 1\r\n[x]\r\n", true, "a = 1\r\n" + own + "\r\n[x]\r\n"},
+        // CR LF files: the person's lines keep their carriage returns; the app's line has none.
+        {"CR LF, replaced", "a = 1\r\n" + own + " \r\n[x]\r\n", true, "a = 1\r\n" + own + "\n[x]\r\n"},
+        {"CR LF, inserted", "a = 1\r\n[x]\r\n", true, "a = 1\r\n" + own + "\n[x]\r\n"},
+        {"CR LF, appended", "a = 1\r\n", true, "a = 1\r\n\n" + own},
+        {"CR LF, removed", "a = 1\r\n" + own + "\r\n[x]\r\n", false, "a = 1\r\n[x]\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(mergedCodexNotify(c.text, kEntries, c.enable), c.expected) << c.name;
 }

@@ -90,6 +90,20 @@ TEST_F(LayoutStoreTest, UnreadableFileIsSetAsideAndKept) {
     }
 }
 
+TEST_F(LayoutStoreTest, SideCopyThatCannotBeMadeIsIgnored) {
+    // A folder with content where the side copy belongs can be neither removed nor replaced.
+    ASSERT_TRUE(fs::create_directory(m_dir / "layout.unreadable.json"));
+    ASSERT_EQ(writeFileAtomically(m_dir / "layout.unreadable.json" / "inside", "x"), "");
+    ASSERT_EQ(writeFileAtomically(m_file, "{"), "");
+    LayoutStore store(m_file, countingFallback(starterLayout(StarterSetup::Quiet)));
+    EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Quiet));
+    EXPECT_EQ(fileText(m_file), "{");
+    EXPECT_TRUE(fs::is_directory(m_dir / "layout.unreadable.json"));
+    ASSERT_EQ(m_logs.size(), 1u) << "logged once, as for any unreadable file";
+    EXPECT_EQ(m_logs[0].level, LogLevel::Error);
+    EXPECT_EQ(m_logs[0].message.rfind("layout.json unreadable (", 0), 0u) << m_logs[0].message;
+}
+
 TEST_F(LayoutStoreTest, ReplaceNotifiesAndSavesOnlyChanges) {
     LayoutStore store(m_file, countingFallback(NotchLayout{}));
     int notified = 0;

@@ -191,7 +191,7 @@ TEST(NotchLayoutTransforms, RenamingSourcesKeepsTheFirstOfEachKey) {
     layout.appearance = {{"a", {IconTint::Red, {}, true}}, {"a/card", {}}};
     NotchLayout renamed = layout.renamingSources({{"a", "b"}});
     EXPECT_EQ(renamed.left, (std::vector<EarItem>{{"b", EarRule::Alerts}, {"b/card"}}));
-    EXPECT_EQ(renamed.panel, (std::vector<PanelItem>{{"b", PanelSize::Tile, {"a/x"}}, {"/b/y"}}));
+    EXPECT_EQ(renamed.panel, (std::vector<PanelItem>{{"b", PanelSize::Tile, {"a/x"}}, {"b/y"}}));
     EXPECT_EQ(renamed.tools, layout.tools);
     EXPECT_EQ(renamed.version, 2);
     EXPECT_EQ(renamed.appearance.count("b"), 1u);
@@ -199,6 +199,25 @@ TEST(NotchLayoutTransforms, RenamingSourcesKeepsTheFirstOfEachKey) {
     EXPECT_EQ(renamed.appearance.count("a"), 0u);
     EXPECT_EQ(layout.left[0].key, "a") << "the receiver is unchanged";
     EXPECT_EQ(layout.renamingSources({{"ab", "z"}}), layout) << "only whole source parts are renamed";
+}
+
+TEST(NotchLayoutTransforms, RenamingSourcesRewritesEachKeyForm) {
+    struct Case {
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"a", "b"},         {"a/x", "b/x"},   {"/a/x", "b/x"}, {"//a//x", "b//x"}, {"/a", "b"},
+        {"a/x/y", "b/x/y"}, {"ab/x", "ab/x"}, {"x/a", "x/a"},  {"a.b/x", "a.b/x"},
+    };
+    for (const Case& c : cases) {
+        NotchLayout layout;
+        layout.right = {{c.key}};
+        layout.appearance = {{c.key, {}}};
+        NotchLayout renamed = layout.renamingSources({{"a", "b"}});
+        ASSERT_EQ(renamed.right.size(), 1u) << c.key;
+        EXPECT_EQ(renamed.right[0].key, c.expected) << c.key;
+        EXPECT_EQ(renamed.appearance.count(c.expected), 1u) << c.key;
+    }
 }
 
 TEST(NotchLayoutTransforms, RetiredKeysMoveToTheirNewNames) {

@@ -55,19 +55,57 @@ TEST(SetupFile, ImportedLayoutsLeaveRetiredKeys) {
     }
 }
 
-TEST(SetupFile, RefusesFilesThatHoldNoLayout) {
+TEST(SetupFile, ObjectsThatAreNoEnvelopeReadAsBareLayouts) {
+    // A JSON object that is not a complete envelope of this kind is read as layout.json itself:
+    // its "layout" member is ignored and only its own top-level layout fields count.
+    struct Case {
+        const char* name;
+        const char* text;
+        std::int64_t version;
+    } cases[] = {
+        {"envelope without a version", R"({"kind":"nimbril.setup","layout":{"tools":["a"]}})", 1},
+        {"envelope of another kind", R"({"kind":"other.setup","version":4,"layout":{"tools":["a"]}})", 4},
+        {"kind that is no text", R"({"kind":5,"version":1,"layout":{"tools":["a"]}})", 1},
+        {"envelope without a layout", R"({"kind":"nimbril.setup","version":1})", 1},
+        {"envelope whose layout does not decode",
+         R"({"kind":"nimbril.setup","version":2,"layout":{"left":[{"rule":"always"}]}})", 2},
+        {"object of another program", R"({"name":"something else","compilerOptions":{}})", 1},
+        {"empty object", "{}", 1},
+    };
+    for (const Case& c : cases) {
+        LayoutDecoding result = setup_file::decode(c.text);
+        ASSERT_TRUE(result.layout) << c.name << ": " << result.error;
+        NotchLayout expected;
+        expected.version = c.version;
+        EXPECT_EQ(*result.layout, expected) << c.name;
+    }
+}
+
+TEST(SetupFile, EnvelopeVersionIsAnyInteger) {
+    for (const char* version : {"1", "2", "-3", "1.0", "9223372036854775807"}) {
+        const std::string text =
+            std::string(R"({"kind":"nimbril.setup","layout":{"tools":["t"]},"version":)") + version + "}";
+        LayoutDecoding result = setup_file::decode(text);
+        ASSERT_TRUE(result.layout) << version << ": " << result.error;
+        EXPECT_EQ(result.layout->tools, std::vector<std::string>{"t"}) << version;
+    }
+}
+
+TEST(SetupFile, RefusesFilesThatAreNoLayout) {
     const char* cases[] = {
         "[]",
         "not json",
+        "",
         R"("nimbril.setup")",
+        "42",
         R"({"left":"builtin.timer"})",
-        R"({"kind":"nimbril.setup","layout":{"tools":["a"]}})",
+        R"({"tools":[1]})",
+        R"({"appearance":[]})",
+        R"({"panel":[{"size":"tile"}]})",
         R"({"kind":"nimbril.setup","version":"1","layout":{}})",
-        R"({"kind":"nimbril.setup","version":1,"layout":{"left":[{"rule":"always"}]}})",
-        R"({"kind":"nimbril.setup","version":1})",
-        R"({"kind":"other.setup","version":1,"layout":{"tools":["a"]}})",
-        R"({"name":"something else","compilerOptions":{}})",
-        "{}",
+        R"({"kind":"nimbril.setup","version":1.5,"layout":{}})",
+        R"({"kind":"nimbril.setup","version":true,"layout":{}})",
+        R"({"kind":"nimbril.setup","version":18446744073709551615,"layout":{}})",
     };
     for (const char* text : cases) {
         LayoutDecoding result = setup_file::decode(text);

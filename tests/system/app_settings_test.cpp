@@ -110,14 +110,39 @@ TEST(AppSettingsTest, ClearedHotKeysStayCleared) {
     EXPECT_EQ(reread.toggleHotKey(), std::nullopt);
     EXPECT_EQ(reread.quickAddHotKey(), std::nullopt);
     EXPECT_EQ(reread.hideHotKey(), (KeyCombo{11, 2816}));
+}
 
-    // Data that is no combo reads as none, not as the default; a missing key as the default.
-    store.set("settings.hideHotKey", DefaultsData{"{\"keyCode\": -1, \"carbonModifiers\": 0}"});
-    store.set("settings.toggleHotKey", std::string("oops"));
-    store.remove("settings.quickAddHotKey");
-    EXPECT_EQ(AppSettings::hotKey(store, "settings.hideHotKey", KeyCombo{1, 1}), std::nullopt);
-    EXPECT_EQ(AppSettings::hotKey(store, "settings.toggleHotKey", KeyCombo{1, 1}), std::nullopt);
-    EXPECT_EQ(AppSettings::hotKey(store, "settings.quickAddHotKey", KeyCombo{1, 1}), (KeyCombo{1, 1}));
+TEST(AppSettingsTest, HotKeyReadsDataOnly) {
+    // Data that is no combo reads as none; anything that is not data at all reads as the default.
+    struct Case {
+        const char* what;
+        std::optional<DefaultsValue> stored;
+        std::optional<KeyCombo> expected;
+    };
+    const KeyCombo fallback{1, 1};
+    const Case cases[] = {
+        {"missing", std::nullopt, fallback},
+        {"a combo", DefaultsValue(DefaultsData{R"({"keyCode": 3, "carbonModifiers": 256})"}), KeyCombo{3, 256}},
+        {"empty data", DefaultsValue(DefaultsData{}), std::nullopt},
+        {"data that is no combo", DefaultsValue(DefaultsData{R"({"keyCode": -1, "carbonModifiers": 0})"}),
+         std::nullopt},
+        {"text", DefaultsValue(std::string("oops")), fallback},
+        {"text holding a combo", DefaultsValue(std::string(R"({"keyCode": 3, "carbonModifiers": 256})")), fallback},
+        {"Boolean", DefaultsValue(false), fallback},
+        {"integer", DefaultsValue(std::int64_t{11}), fallback},
+    };
+    for (const Case& c : cases) {
+        MemoryDefaultsStore store;
+        if (c.stored) store.set("settings.hideHotKey", *c.stored);
+        EXPECT_EQ(AppSettings::hotKey(store, "settings.hideHotKey", fallback), c.expected) << c.what;
+    }
+
+    // Through the settings themselves, a stray toggle entry gives back the default key and repairs the store.
+    MemoryDefaultsStore store;
+    store.set("settings.toggleHotKey", true);
+    AppSettings settings(store);
+    EXPECT_EQ(settings.toggleHotKey(), AppSettings::kDefaultToggleHotKey);
+    EXPECT_EQ(storedJson(store, "settings.toggleHotKey"), (nlohmann::json{{"keyCode", 11}, {"carbonModifiers", 4352}}));
 }
 
 TEST(AppSettingsTest, DisplayModeMigration) {
