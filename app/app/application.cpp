@@ -6,7 +6,7 @@
 #include "app/platform/log.h"
 #include "app/platform/qt_scheduler.h"
 #include "app/runtime/extension_host.h"
-#include "app/runtime/socket_webhook_listener.h"
+#include "app/platform/sockets/socket_loopback_listener.h"
 #include "app/system/support_paths.h"
 
 #include <nimbril/version.h>
@@ -35,7 +35,7 @@ int runApplication(int argc, char** argv) {
     SystemClock clock;
     QtScheduler scheduler(clock);
     VeskStore store(clock, scheduler);
-    SocketWebhookListener listener;
+    SocketLoopbackListener listener;
     ExtensionHost host(store, SupportPaths::root(), NIMBRIL_VERSION, listener, scheduler, clock);
 
     UnixSignalWatcher signalWatcher({SIGTERM, SIGINT});

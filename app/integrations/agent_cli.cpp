@@ -1,6 +1,7 @@
 #include "app/integrations/agent_cli.h"
 
-#include <unistd.h>
+#include "app/platform/files/file_status.h"
+
 #include <utility>
 #include <vector>
 
@@ -23,10 +24,8 @@ std::vector<fs::path> candidates(UsageProvider provider, const fs::path& home) {
 }  // namespace
 
 std::optional<fs::path> locate(UsageProvider provider, const fs::path& home) {
-    for (const fs::path& place : candidates(provider, home)) {
-        std::error_code ec;
-        if (fs::is_regular_file(place, ec) && ::access(place.c_str(), X_OK) == 0) return place;
-    }
+    for (const fs::path& place : candidates(provider, home))
+        if (isExecutableFile(place)) return place;
     return std::nullopt;
 }
 

@@ -2,13 +2,13 @@
 
 #include "app/base/utf8.h"
 
-#include "app/platform/atomic_file.h"
+#include "app/platform/files/atomic_file.h"
+#include "app/platform/files/file_status.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace nimbril {
 namespace fs = std::filesystem;
@@ -32,11 +32,7 @@ IntegrationResult<std::string> readBytes(const fs::path& file) {
 
 // A rewritten file keeps the permissions it had, so a settings file the person keeps private
 // does not become readable by others.
-unsigned modeToWrite(const fs::path& target) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
-    return 0644;
-}
+unsigned modeToWrite(const fs::path& target) { return regularFileMode(target).value_or(0644); }
 
 IntegrationFailure writeAtomically(const fs::path& file, const std::string& text) {
     const fs::path target = AgentConfigFiles::resolvedWriteTarget(file);

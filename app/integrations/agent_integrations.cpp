@@ -3,7 +3,7 @@
 #include "app/base/utf8.h"
 
 #include "app/integrations/hook_config.h"
-#include "app/platform/atomic_file.h"
+#include "app/platform/files/atomic_file.h"
 
 namespace nimbril {
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include "app/integrations/agent_paths.h"
 #include "app/integrations/integration_status.h"
 #include "app/integrations/planned_change.h"
-#include "app/integrations/process_runner.h"
+#include "app/platform/process/process_runner.h"
 #include "app/integrations/vesk_command.h"
 
 #include <functional>

@@ -3,10 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "app/platform/files/file_status.h"
+#include "app/platform/random/secure_random.h"
 
 namespace nimbril {
 namespace fs = std::filesystem;
@@ -17,19 +16,6 @@ constexpr fs::perms kToolMode = static_cast<fs::perms>(0755);
 // The person may take their time with the prompt; past this the run counts as failed.
 constexpr double kAdministratorTimeLimitSeconds = 300;
 
-std::string upperUuid() {
-    std::random_device random;
-    unsigned char bytes[16];
-    for (auto& byte : bytes) byte = static_cast<unsigned char>(random() & 0xFF);
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-    char text[37];
-    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", bytes[0],
-                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
-                  bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
-    return text;
-}
-
 VeskCommandError fileSystemError(const std::string& what, const fs::path& path, const std::string& reason) {
     return {VeskCommandError::Kind::fileSystem, "Could not " + what + " " + path.string() + ": " + reason};
 }
@@ -37,11 +23,6 @@ VeskCommandError fileSystemError(const std::string& what, const fs::path& path, 
 bool somethingAt(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
-}
-
-bool isWritableFolder(const fs::path& folder) {
-    std::error_code ec;
-    return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
 }
 
 // A missing folder the person could make themselves: its nearest existing parent is a
@@ -54,12 +35,6 @@ bool canCreateFolder(fs::path folder) {
         folder = folder.parent_path();
     }
     return isWritableFolder(folder);
-}
-
-std::optional<timespec> modificationTime(const fs::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) return std::nullopt;
-    return info.st_mtim;
 }
 
 }  // namespace
@@ -145,7 +120,7 @@ std::variant<fs::path, VeskCommandError> VeskCommand::installCopy() {
         if (copyDate && sameSize && copyDate->tv_sec == date->tv_sec && copyDate->tv_nsec == date->tv_nsec)
             return m_copy;
     }
-    const fs::path temporary = folder / (".vesk-" + upperUuid());
+    const fs::path temporary = folder / (".vesk-" + makeUUID());
     // A half-made copy never stays behind.
     auto abandon = [&](const std::string& what, const std::string& reason) {
         std::error_code ignored;
@@ -157,11 +132,10 @@ std::variant<fs::path, VeskCommandError> VeskCommand::installCopy() {
     fs::permissions(temporary, kToolMode, ec);
     if (ec) return abandon("set the permissions of", ec.message());
     if (date) {
-        const timespec times[2] = {{0, UTIME_OMIT}, *date};
-        if (::utimensat(AT_FDCWD, temporary.c_str(), times, 0) != 0)
-            return abandon("set the date of", std::strerror(errno));
+        if (!setModificationTime(temporary, *date)) return abandon("set the date of", std::strerror(errno));
     }
-    if (::rename(temporary.c_str(), m_copy.c_str()) != 0) return abandon("move into place", std::strerror(errno));
+    fs::rename(temporary, m_copy, ec);
+    if (ec) return abandon("move into place", ec.message());
     return m_copy;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/integrations/process_runner.h"
+#include "app/platform/process/process_runner.h"
 
 #include <filesystem>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "app/layout/notch_layout_json.h"
 #include "app/layout/starter_setup.h"
-#include "app/platform/atomic_file.h"
+#include "app/platform/files/atomic_file.h"
 #include "app/platform/log.h"
 
 #include <system_error>

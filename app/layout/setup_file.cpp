@@ -1,6 +1,6 @@
 #include "app/layout/setup_file.h"
 
-#include "app/platform/atomic_file.h"
+#include "app/platform/files/atomic_file.h"
 
 #include <nlohmann/json.hpp>
 

@@ -12,11 +12,12 @@ constexpr const char* kLogCategory = "app.nimbril.mac.runtime";
 }
 
 VeskSource plainWebhookSource() {
-    return VeskSource{std::string(kWebhookSourceID), "Webhook", std::string("antenna.radiowaves.left.and.right"), std::nullopt};
+    return VeskSource{std::string(kWebhookSourceID), "Webhook", std::string("antenna.radiowaves.left.and.right"),
+                      std::nullopt};
 }
 
 ExtensionHost::ExtensionHost(VeskStore& store, std::filesystem::path supportRoot, std::string version,
-                             WebhookListener& listener, Scheduler& scheduler, const Clock& clock)
+                             LoopbackListener& listener, Scheduler& scheduler, const Clock& clock)
     : m_store(store),
       m_supportRoot(std::move(supportRoot)),
       m_version(std::move(version)),
@@ -30,8 +31,8 @@ void ExtensionHost::start() { startWithoutRuntime(); }
 
 void ExtensionHost::startWithoutRuntime() {
     if (m_server) return;
-    m_server =
-        std::make_unique<WebhookServer>(m_supportRoot / local_api::kEndpointFileName, m_version, m_listener, m_scheduler, m_clock);
+    m_server = std::make_unique<WebhookServer>(m_supportRoot / local_api::kEndpointFileName, m_version, m_listener,
+                                               m_scheduler, m_clock);
     bringUp(*m_server);
 }
 

@@ -14,7 +14,7 @@
 namespace nimbril {
 
 class VeskStore;
-class WebhookListener;
+class LoopbackListener;
 struct Vesk;
 
 // The part of the extension host that serves the local HTTP API: it creates the one webhook
@@ -24,7 +24,7 @@ class ExtensionHost {
 public:
     static constexpr int kWebhookPortAttempts = 20;
 
-    ExtensionHost(VeskStore& store, std::filesystem::path supportRoot, std::string version, WebhookListener& listener,
+    ExtensionHost(VeskStore& store, std::filesystem::path supportRoot, std::string version, LoopbackListener& listener,
                   Scheduler& scheduler, const Clock& clock);
     ~ExtensionHost();
 
@@ -57,7 +57,7 @@ private:
     VeskStore& m_store;
     std::filesystem::path m_supportRoot;
     std::string m_version;
-    WebhookListener& m_listener;
+    LoopbackListener& m_listener;
     Scheduler& m_scheduler;
     const Clock& m_clock;
     std::unique_ptr<WebhookServer> m_server;

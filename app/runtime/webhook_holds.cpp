@@ -1,6 +1,6 @@
 // Requests that wait for a person's answer or an extension's: parked under a reply id, each
 // ended exactly once.
-#include "app/runtime/random_ids.h"
+#include "app/platform/random/secure_random.h"
 #include "app/runtime/webhook_reply.h"
 #include "app/runtime/webhook_server.h"
 

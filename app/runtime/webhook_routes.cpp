@@ -1,6 +1,6 @@
 // Authorisation and the five routes of the local API.
 #include "app/base/local_api.h"
-#include "app/runtime/random_ids.h"
+#include "app/platform/random/secure_random.h"
 #include "app/runtime/webhook_reply.h"
 #include "app/runtime/webhook_server.h"
 

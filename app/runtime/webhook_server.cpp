@@ -2,8 +2,8 @@
 
 #include "app/base/local_api.h"
 
-#include "app/platform/atomic_file.h"
-#include "app/runtime/random_ids.h"
+#include "app/platform/files/atomic_file.h"
+#include "app/platform/random/secure_random.h"
 #include "app/runtime/webhook_reply.h"
 
 #include <nlohmann/json.hpp>
@@ -39,7 +39,7 @@ std::string WebhookServerError::logText() const {
     return detail;
 }
 
-WebhookServer::WebhookServer(std::filesystem::path configFile, std::string version, WebhookListener& listener,
+WebhookServer::WebhookServer(std::filesystem::path configFile, std::string version, LoopbackListener& listener,
                              Scheduler& scheduler, const Clock& clock)
     : m_configFile(std::move(configFile)),
       m_version(std::move(version)),
@@ -122,7 +122,7 @@ void WebhookServer::listenerFailed() {
     m_port.reset();
 }
 
-WebhookServer::ConnectionId WebhookServer::accept(std::shared_ptr<WebhookConnection> connection) {
+WebhookServer::ConnectionId WebhookServer::accept(std::shared_ptr<LoopbackConnection> connection) {
     if (m_connections.size() >= kMaxConcurrentConnections) {
         connection->close();
         return 0;
@@ -190,7 +190,7 @@ void WebhookServer::peerClosed(ConnectionId id) {
 void WebhookServer::respond(ConnectionId id, int status, const JSONValue& body) {
     auto it = m_connections.find(id);
     if (it == m_connections.end()) return;
-    std::shared_ptr<WebhookConnection> transport = std::move(it->second.transport);
+    std::shared_ptr<LoopbackConnection> transport = std::move(it->second.transport);
     dropConnection(id);
     transport->sendAndClose(encodeReply(status, body));
 }

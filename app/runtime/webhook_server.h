@@ -8,7 +8,7 @@
 #include "app/runtime/hook_dispatch.h"
 #include "app/runtime/http_request_parser.h"
 #include "app/runtime/json_value.h"
-#include "app/runtime/webhook_transport.h"
+#include "app/platform/sockets/loopback_listener.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -42,10 +42,8 @@ struct WebhookServerError {
 // request per connection read under a whole-request deadline, the routes, and requests held
 // until a person or an extension answers. All of it runs on one thread (the owner's event
 // loop); the transport feeds it bytes and carries its replies.
-class WebhookServer {
+class WebhookServer final : public LoopbackConnectionHandler {
 public:
-    using ConnectionId = std::uint64_t;
-
     static constexpr double kRequestTimeout = 10.0;
     static constexpr std::size_t kMaxConcurrentConnections = 256;
     static constexpr double kMaxHoldSeconds = 600.0;
@@ -56,7 +54,7 @@ public:
         JSONValue body;
     };
 
-    WebhookServer(std::filesystem::path configFile, std::string version, WebhookListener& listener,
+    WebhookServer(std::filesystem::path configFile, std::string version, LoopbackListener& listener,
                   Scheduler& scheduler, const Clock& clock);
     ~WebhookServer();
     WebhookServer(const WebhookServer&) = delete;
@@ -87,11 +85,11 @@ public:
 
     // Transport side. `accept` gives the connection's id, or 0 after closing a connection over
     // the limit.
-    ConnectionId accept(std::shared_ptr<WebhookConnection> connection);
-    void received(ConnectionId id, std::string_view bytes);
+    ConnectionId accept(std::shared_ptr<LoopbackConnection> connection) override;
+    void received(ConnectionId id, std::string_view bytes) override;
     // The peer finished sending or the connection failed.
-    void peerClosed(ConnectionId id);
-    void listenerFailed();
+    void peerClosed(ConnectionId id) override;
+    void listenerFailed() override;
 
     // Extension host side.
     // Answers the request waiting on the card with 200 and removes the card; false when none waits.
@@ -118,7 +116,7 @@ public:
 private:
     enum class Phase { Reading, Routing, Held };
     struct Connection {
-        std::shared_ptr<WebhookConnection> transport;
+        std::shared_ptr<LoopbackConnection> transport;
         std::string buffer;
         Phase phase = Phase::Reading;
     };
@@ -160,7 +158,7 @@ private:
 
     std::filesystem::path m_configFile;
     std::string m_version;
-    WebhookListener& m_listener;
+    LoopbackListener& m_listener;
     Scheduler& m_scheduler;
     const Clock& m_clock;
 

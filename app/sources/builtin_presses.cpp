@@ -1,6 +1,6 @@
 #include "app/sources/builtin_presses.h"
 
-#include "app/platform/system_destinations.h"
+#include "app/platform/destinations/system_destinations.h"
 #include "app/sources/source_context.h"
 
 namespace nimbril::BuiltinPresses {

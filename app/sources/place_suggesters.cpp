@@ -4,8 +4,8 @@
 #include "app/sources/builtins/weather/open_meteo_geocoding.h"
 #include "app/sources/builtins/weather/place_query.h"
 #include "app/model/unicode_text.h"
-#include "app/platform/system_destinations.h"
-#include "app/system/defaults_store.h"
+#include "app/platform/destinations/system_destinations.h"
+#include "app/platform/defaults/defaults_store.h"
 
 namespace nimbril {
 

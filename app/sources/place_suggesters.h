@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/platform/clock.h"
-#include "app/sources/geocoding_client.h"
+#include "app/platform/network/web_fetcher.h"
 #include "app/sources/option_suggester.h"
 
 namespace nimbril {
@@ -24,7 +24,7 @@ public:
     static constexpr int kSearchCount = 10;
 
     struct Environment {
-        std::shared_ptr<GeocodingClient> client;
+        std::shared_ptr<WebFetcher> client;
         std::shared_ptr<const Clock> clock;
         std::string geocodingBase;  // scheme and host of the geocoding service
         std::string localZone;      // this computer's time zone identifier

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/system/defaults_store.h"
+#include "app/platform/defaults/defaults_store.h"
 #include "app/system/preferences_store.h"
 
 namespace nimbril {

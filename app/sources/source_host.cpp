@@ -4,7 +4,7 @@
 #include "app/model/store/vesk_store.h"
 #include "app/platform/log.h"
 #include "app/system/preferences_store.h"
-#include "app/system/secret_storing.h"
+#include "app/platform/secrets/secret_storing.h"
 
 namespace nimbril {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/system/fullscreen_behavior.h"
 #include "app/system/notch_behavior.h"
 #include "app/system/notch_display_mode.h"
-#include "app/system/defaults_store.h"
+#include "app/platform/defaults/defaults_store.h"
 #include "app/system/key_combo.h"
 #include "app/model/working_hours.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/system/preferences_store.h"
-#include "app/system/secrets_store.h"
+#include "app/platform/secrets/secrets_store.h"
 
 namespace nimbril {
 

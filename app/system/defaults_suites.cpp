@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "app/system/app_profile.h"
-#include "app/system/file_defaults_store.h"
+#include "app/platform/defaults/file_defaults_store.h"
 
 namespace nimbril::DefaultsSuites {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/system/defaults_store.h"
+#include "app/platform/defaults/defaults_store.h"
 #include "app/system/support_paths.h"
 
 namespace nimbril {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/system/preference_definition.h"
-#include "app/system/defaults_store.h"
-#include "app/system/secret_storing.h"
+#include "app/platform/defaults/defaults_store.h"
+#include "app/platform/secrets/secret_storing.h"
 
 namespace nimbril {
 

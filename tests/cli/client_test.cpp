@@ -11,7 +11,7 @@
 #include <future>
 #include <thread>
 
-#include "tests/cli/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace nimbril::vesk {
 namespace {
@@ -205,7 +205,7 @@ TEST(Client, NothingListeningIsNotRunning) {
 TEST(Client, ConnectReadsTheEndpointAndWrapsFailures) {
     testing::TempFolder temp;
     Environment env{
-        [&](const std::string& name) { return name == "NIMBRIL_SUPPORT_DIR" ? temp.path() : std::string(); },
+        [&](const std::string& name) { return name == "NIMBRIL_SUPPORT_DIR" ? temp.path().string() : std::string(); },
         [] { return Result<std::string>(makeError("none")); },
         [] { return Result<std::string>(makeError("no home")); }};
     auto missing = Client::connect(env);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "tests/cli/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace nimbril::vesk {
 namespace {
@@ -64,7 +64,7 @@ TEST(ProfileName, KeepsLettersMarksDigitsDashAndUnderscore) {
 
 TEST(SupportDir, RulesInOrder) {
     TempFolder temp;
-    const std::string installed = temp.path() + "/Installed";
+    const std::string installed = temp.path().string() + "/Installed";
     temp.write("Installed/webhook.json", "{}");
     temp.write("Installed/bin/vesk", "");
     temp.write("Other/bin/vesk", "");
@@ -86,7 +86,7 @@ TEST(SupportDir, RulesInOrder) {
          "/home/ann/.local/share/Nimbril/Profiles/WorkMac"},
         {"profile of dropped characters only", {{"NIMBRIL_PROFILE", "!!"}}, installed + "/bin/vesk", installed},
         {"installed copy", {}, installed + "/bin/vesk", installed},
-        {"bin folder without endpoint", {}, temp.path() + "/Other/bin/vesk", "/home/ann/.local/share/Nimbril"},
+        {"bin folder without endpoint", {}, temp.path().string() + "/Other/bin/vesk", "/home/ann/.local/share/Nimbril"},
         {"data home", {{"XDG_DATA_HOME", "/data"}}, "/usr/bin/vesk", "/data/Nimbril"},
         {"relative data home is ignored",
          {{"XDG_DATA_HOME", "data"}},
@@ -109,10 +109,10 @@ TEST(SupportDir, InstalledCopyIsFoundThroughALink) {
     TempFolder temp;
     temp.write("Support/webhook.json", "{}");
     temp.write("Support/bin/vesk", "");
-    std::filesystem::create_directories(temp.path() + "/usr/bin");
-    std::filesystem::create_symlink(temp.path() + "/Support/bin/vesk", temp.path() + "/usr/bin/vesk");
-    FakeEnvironment fake{{}, temp.path() + "/usr/bin/vesk"};
-    EXPECT_EQ(*supportDir(fake.get()), std::filesystem::canonical(temp.path() + "/Support").string());
+    std::filesystem::create_directories(temp.path().string() + "/usr/bin");
+    std::filesystem::create_symlink(temp.path().string() + "/Support/bin/vesk", temp.path().string() + "/usr/bin/vesk");
+    FakeEnvironment fake{{}, temp.path().string() + "/usr/bin/vesk"};
+    EXPECT_EQ(*supportDir(fake.get()), std::filesystem::canonical(temp.path().string() + "/Support").string());
 }
 
 TEST(ReadEndpoint, ValidAndInvalidFiles) {
@@ -122,19 +122,19 @@ TEST(ReadEndpoint, ValidAndInvalidFiles) {
         std::string error;    // empty: success
     } cases[] = {
         {R"({"port": 47811, "token": "abc", "pid": 4})", ""},
-        {nullptr, "Nimbril isn't running: open " + temp.path() + "/webhook.json: No such file or directory"},
-        {"not json", "Nimbril isn't running: " + temp.path() + "/webhook.json: "},
-        {R"({"port": "47811", "token": "abc"})", "Nimbril isn't running: " + temp.path() + "/webhook.json: "},
+        {nullptr, "Nimbril isn't running: open " + temp.path().string() + "/webhook.json: No such file or directory"},
+        {"not json", "Nimbril isn't running: " + temp.path().string() + "/webhook.json: "},
+        {R"({"port": "47811", "token": "abc"})", "Nimbril isn't running: " + temp.path().string() + "/webhook.json: "},
         {R"({"port": 0, "token": "abc"})",
-         "Nimbril isn't running: " + temp.path() + "/webhook.json has no port or token"},
+         "Nimbril isn't running: " + temp.path().string() + "/webhook.json has no port or token"},
         {R"({"port": 70000, "token": "abc"})",
-         "Nimbril isn't running: " + temp.path() + "/webhook.json has no port or token"},
-        {R"({"port": 47811})", "Nimbril isn't running: " + temp.path() + "/webhook.json has no port or token"},
+         "Nimbril isn't running: " + temp.path().string() + "/webhook.json has no port or token"},
+        {R"({"port": 47811})", "Nimbril isn't running: " + temp.path().string() + "/webhook.json has no port or token"},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove(temp.path() + "/webhook.json");
+        std::filesystem::remove(temp.path().string() + "/webhook.json");
         if (c.content) temp.write("webhook.json", c.content);
-        auto endpoint = readEndpoint(temp.path());
+        auto endpoint = readEndpoint(temp.path().string());
         if (c.error.empty()) {
             ASSERT_TRUE(endpoint.ok()) << endpoint.error().message;
             EXPECT_EQ(endpoint->port, 47811);

@@ -1,6 +1,6 @@
 #include "app/integrations/agent_integrations.h"
 
-#include "tests/integrations/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

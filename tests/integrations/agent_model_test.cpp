@@ -4,7 +4,7 @@
 #include "app/integrations/integration_error.h"
 #include "app/integrations/planned_change.h"
 
-#include "tests/integrations/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

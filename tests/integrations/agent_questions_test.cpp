@@ -1,7 +1,7 @@
 #include "app/integrations/agent_questions.h"
 
-#include "tests/integrations/fake_process_runner.h"
-#include "tests/integrations/temp_folder.h"
+#include "app/platform/process/fake_process_runner.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "app/layout/layout_store.h"
 #include "app/layout/notch_layout_json.h"
 #include "app/layout/starter_setup.h"
-#include "app/platform/atomic_file.h"
+#include "app/platform/files/atomic_file.h"
 #include "app/platform/log.h"
-#include "layout_test_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LayoutStoreTest : public LayoutTestFolder {
+class LayoutStoreTest : public testing::TempFolderTest {
 protected:
     void SetUp() override {
-        LayoutTestFolder::SetUp();
-        m_file = m_dir / "layout.json";
+        testing::TempFolderTest::SetUp();
+        m_file = folder / "layout.json";
         m_previousSink = setLogSink([this](const LogRecord& record) { m_logs.push_back(record); });
     }
     void TearDown() override {
         setLogSink(m_previousSink);
-        LayoutTestFolder::TearDown();
+        testing::TempFolderTest::TearDown();
     }
 
     LayoutStore::Fallback countingFallback(NotchLayout layout) {
@@ -76,12 +76,12 @@ TEST_F(LayoutStoreTest, UnreadableFileIsSetAsideAndKept) {
         m_logs.clear();
         m_fallbackCalls = 0;
         ASSERT_EQ(writeFileAtomically(m_file, c.text), "");
-        ASSERT_EQ(writeFileAtomically(m_dir / "layout.unreadable.json", "older"), "");
+        ASSERT_EQ(writeFileAtomically(folder / "layout.unreadable.json", "older"), "");
         LayoutStore store(m_file, countingFallback(starterLayout(StarterSetup::Quiet)));
         EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Quiet)) << c.name;
         EXPECT_EQ(m_fallbackCalls, 1) << c.name;
         EXPECT_EQ(fileText(m_file), c.text) << c.name << ": the unreadable file stays untouched";
-        EXPECT_EQ(fileText(m_dir / "layout.unreadable.json"), c.text) << c.name << ": replaces the older copy";
+        EXPECT_EQ(fileText(folder / "layout.unreadable.json"), c.text) << c.name << ": replaces the older copy";
         ASSERT_EQ(m_logs.size(), 1u) << c.name;
         EXPECT_EQ(m_logs[0].level, LogLevel::Error);
         EXPECT_EQ(m_logs[0].category, "app.nimbril.mac.layout");
@@ -92,13 +92,13 @@ TEST_F(LayoutStoreTest, UnreadableFileIsSetAsideAndKept) {
 
 TEST_F(LayoutStoreTest, SideCopyThatCannotBeMadeIsIgnored) {
     // A folder with content where the side copy belongs can be neither removed nor replaced.
-    ASSERT_TRUE(fs::create_directory(m_dir / "layout.unreadable.json"));
-    ASSERT_EQ(writeFileAtomically(m_dir / "layout.unreadable.json" / "inside", "x"), "");
+    ASSERT_TRUE(fs::create_directory(folder / "layout.unreadable.json"));
+    ASSERT_EQ(writeFileAtomically(folder / "layout.unreadable.json" / "inside", "x"), "");
     ASSERT_EQ(writeFileAtomically(m_file, "{"), "");
     LayoutStore store(m_file, countingFallback(starterLayout(StarterSetup::Quiet)));
     EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Quiet));
     EXPECT_EQ(fileText(m_file), "{");
-    EXPECT_TRUE(fs::is_directory(m_dir / "layout.unreadable.json"));
+    EXPECT_TRUE(fs::is_directory(folder / "layout.unreadable.json"));
     ASSERT_EQ(m_logs.size(), 1u) << "logged once, as for any unreadable file";
     EXPECT_EQ(m_logs[0].level, LogLevel::Error);
     EXPECT_EQ(m_logs[0].message.rfind("layout.json unreadable (", 0), 0u) << m_logs[0].message;
@@ -133,17 +133,17 @@ TEST_F(LayoutStoreTest, ReplaceNotifiesAndSavesOnlyChanges) {
 }
 
 TEST_F(LayoutStoreTest, SaveRecreatesADeletedFolderAndLogsFailures) {
-    const fs::path nested = m_dir / "support" / "Profiles" / "work" / "layout.json";
+    const fs::path nested = folder / "support" / "Profiles" / "work" / "layout.json";
     LayoutStore store(nested, countingFallback(NotchLayout{}));
-    fs::remove_all(m_dir / "support");
+    fs::remove_all(folder / "support");
     NotchLayout changed;
     changed.addTool("tool.qr");
     store.replace(changed);
     EXPECT_TRUE(fs::exists(nested));
 
     // A file where the folder should be: the save fails, memory keeps the change.
-    ASSERT_EQ(writeFileAtomically(m_dir / "blocked", "x"), "");
-    LayoutStore blocked(m_dir / "blocked" / "layout.json", countingFallback(NotchLayout{}));
+    ASSERT_EQ(writeFileAtomically(folder / "blocked", "x"), "");
+    LayoutStore blocked(folder / "blocked" / "layout.json", countingFallback(NotchLayout{}));
     blocked.replace(changed);
     EXPECT_EQ(blocked.layout(), changed);
     ASSERT_EQ(m_logs.size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(LayoutStoreTest, MemoryOnlyStoreNeverTouchesDisk) {
     store.replace(starterLayout(StarterSetup::Designer));
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Designer));
-    EXPECT_TRUE(fs::is_empty(m_dir));
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST(LayoutStorePaths, SideCopySitsBesideTheFile) {

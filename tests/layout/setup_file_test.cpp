@@ -1,7 +1,7 @@
 #include "app/layout/setup_file.h"
 #include "app/layout/starter_setup.h"
-#include "app/platform/atomic_file.h"
-#include "layout_test_folder.h"
+#include "app/platform/files/atomic_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,7 +9,7 @@
 namespace nimbril {
 namespace {
 
-using SetupFileTest = LayoutTestFolder;
+using SetupFileTest = testing::TempFolderTest;
 
 TEST(SetupFile, EncodesTheEnvelopeWithSortedKeys) {
     std::string error;
@@ -115,7 +115,7 @@ TEST(SetupFile, RefusesFilesThatAreNoLayout) {
 }
 
 TEST_F(SetupFileTest, WritesAndReadsBack) {
-    const auto path = m_dir / "My Nimbril Setup.json";
+    const auto path = folder / "My Nimbril Setup.json";
     NotchLayout layout = starterLayout(StarterSetup::Developer);
     layout.appearance["builtin.usage"] = {IconTint::Orange, "Usage", false};
     ASSERT_EQ(setup_file::write(path, layout), "");
@@ -123,7 +123,7 @@ TEST_F(SetupFileTest, WritesAndReadsBack) {
     ASSERT_TRUE(back.layout) << back.error;
     EXPECT_EQ(*back.layout, layout);
 
-    EXPECT_FALSE(setup_file::read(m_dir / "missing.json").layout);
+    EXPECT_FALSE(setup_file::read(folder / "missing.json").layout);
 
     NotchLayout broken;
     broken.tools = {"\xc3"};

@@ -1,4 +1,4 @@
-#include "app/platform/atomic_file.h"
+#include "app/platform/files/atomic_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/platform/system_destinations.h"
+#include "app/platform/destinations/system_destinations.h"
 
 namespace nimbril {
 namespace {

@@ -1,6 +1,6 @@
 #include "webhook_test_support.h"
 
-#include "app/platform/atomic_file.h"
+#include "app/platform/files/atomic_file.h"
 #include "app/runtime/webhook_reply.h"
 
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 #include "webhook_test_support.h"
 
 #include "app/platform/qt_scheduler.h"
-#include "app/runtime/socket_webhook_listener.h"
+#include "app/platform/sockets/socket_loopback_listener.h"
 
 #include <QCoreApplication>
 
@@ -122,7 +122,7 @@ protected:
     std::filesystem::path m_folder = makeTempFolder();
     SystemClock clock;
     QtScheduler scheduler{clock};
-    SocketWebhookListener listener;
+    SocketLoopbackListener listener;
     std::unique_ptr<WebhookServer> server;
     std::uint16_t port = 0;
     std::vector<std::string> ingested;

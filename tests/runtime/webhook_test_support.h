@@ -25,7 +25,7 @@ inline void PrintTo(const JSONValue& value, std::ostream* out) { *out << value.s
 namespace nimbril::testing {
 
 // A connection that records what the server sends and whether it closed.
-struct FakeConnection final : WebhookConnection {
+struct FakeConnection final : LoopbackConnection {
     std::optional<std::string> sent;
     bool closed = false;
     int closeCalls = 0;
@@ -41,12 +41,12 @@ struct FakeConnection final : WebhookConnection {
 };
 
 // A listener whose ports are free unless listed as taken.
-struct FakeListener final : WebhookListener {
+struct FakeListener final : LoopbackListener {
     std::set<std::uint16_t> taken;
     std::vector<std::uint16_t> tried;
     int closes = 0;
     bool open = false;
-    std::variant<std::uint16_t, std::string> listen(std::uint16_t port, WebhookServer&) override {
+    std::variant<std::uint16_t, std::string> listen(std::uint16_t port, LoopbackConnectionHandler&) override {
         tried.push_back(port);
         if (taken.count(port)) return std::string("Address already in use (port " + std::to_string(port) + ")");
         open = true;

@@ -4,14 +4,14 @@
 #include "app/sources/builtins/weather/open_meteo_geocoding.h"
 #include "app/sources/builtins/weather/place_query.h"
 #include "app/sources/place_suggesters.h"
-#include "app/system/memory_defaults_store.h"
+#include "app/platform/defaults/memory_defaults_store.h"
 
 namespace nimbril {
 namespace {
 
 // Answers searches from a table of bodies by the name searched for; none answers nothing,
 // like a computer without network. Every address asked for is kept.
-class FakeGeocodingClient final : public GeocodingClient {
+class FakeGeocodingClient final : public WebFetcher {
 public:
     void get(const std::string& url, Done done) override {
         urls.push_back(url);

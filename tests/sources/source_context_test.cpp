@@ -7,10 +7,10 @@
 #include "app/sources/source_context.h"
 #include "app/sources/source_state_suite.h"
 #include "app/system/defaults_suites.h"
-#include "app/system/memory_defaults_store.h"
-#include "app/system/memory_secrets_store.h"
+#include "app/platform/defaults/memory_defaults_store.h"
+#include "app/platform/secrets/memory_secrets_store.h"
 #include "app/system/preferences_store.h"
-#include "tests/system/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace {
@@ -177,7 +177,7 @@ TEST_F(SourceContextTest, InstantsAreSavedAsSecondsSince2001) {
     EXPECT_EQ(context->load<SavedInstant>("since"), SavedInstant{978307260.0});
 }
 
-using SourceStateSuiteTest = testing_support::TempFolder;
+using SourceStateSuiteTest = testing::TempFolderTest;
 
 TEST_F(SourceStateSuiteTest, ProfilesKeepTheirStateInTheirOwnSuite) {
     EXPECT_EQ(sourceStateSuiteName(std::nullopt), "app.nimbril.mac.sources");

@@ -3,16 +3,16 @@
 #include "app/model/store/vesk_store.h"
 #include "app/platform/log.h"
 #include "app/platform/manual_scheduler.h"
-#include "app/platform/system_destinations.h"
+#include "app/platform/destinations/system_destinations.h"
 #include "app/sources/builtin_sources.h"
 #include "app/sources/source_host.h"
 #include "app/sources/source_state_suite.h"
 #include "app/base/icu_calendar.h"
-#include "app/system/memory_defaults_store.h"
-#include "app/system/memory_secrets_store.h"
+#include "app/platform/defaults/memory_defaults_store.h"
+#include "app/platform/secrets/memory_secrets_store.h"
 #include "app/system/preferences_store.h"
 #include "tests/sources/source_test_support.h"
-#include "tests/system/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace {
@@ -346,7 +346,7 @@ TEST_F(SourceHostTest, BuiltinBatteryAndSystemPressesOpenSystemPlacesOnly) {
     EXPECT_EQ(destinations.openedApps, (std::vector<std::string>{"org.gnome.SystemMonitor"}));
 }
 
-using SourceHostStateTest = testing_support::TempFolder;
+using SourceHostStateTest = testing::TempFolderTest;
 
 TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly) {
     ManualClock clock{1736330400.0};

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/system/defaults_store.h"
+#include "app/platform/defaults/defaults_store.h"
 #include "app/system/support_paths.h"
-#include "tests/system/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace {
@@ -95,7 +95,7 @@ TEST(AppProfileName, ProcessInputsReadTheCommandLine) {
 namespace nimbril {
 namespace {
 
-using AppProfileProcess = testing_support::TempFolder;
+using AppProfileProcess = testing::TempFolderTest;
 
 // The process-wide values, fixed at first use: this test must be the first to ask for them.
 TEST_F(AppProfileProcess, ProfileNamesTheSettingsSuiteAndTheSupportFolder) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/system/memory_defaults_store.h"
+#include "app/platform/defaults/memory_defaults_store.h"
 
 namespace nimbril {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/system/memory_defaults_store.h"
+#include "app/platform/defaults/memory_defaults_store.h"
 
 namespace nimbril {
 namespace {

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/platform/atomic_file.h"
+#include "app/platform/files/atomic_file.h"
 #include "app/system/defaults_suites.h"
-#include "app/system/file_defaults_store.h"
-#include "app/system/memory_defaults_store.h"
-#include "tests/system/temp_folder.h"
+#include "app/platform/defaults/file_defaults_store.h"
+#include "app/platform/defaults/memory_defaults_store.h"
+#include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace {
 
-using FileDefaultsStoreTest = testing_support::TempFolder;
+using FileDefaultsStoreTest = testing::TempFolderTest;
 
 void fill(DefaultsStore& store) {
     store.set("flag", true);

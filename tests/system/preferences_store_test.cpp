@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/system/memory_defaults_store.h"
-#include "app/system/memory_secrets_store.h"
+#include "app/platform/defaults/memory_defaults_store.h"
+#include "app/platform/secrets/memory_secrets_store.h"
 
 namespace nimbril {
 namespace {

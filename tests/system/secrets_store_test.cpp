@@ -6,8 +6,8 @@
 
 #include <libsecret/secret.h>
 
-#include "app/system/memory_secrets_store.h"
-#include "app/system/secrets_store.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/platform/secrets/secrets_store.h"
 
 namespace nimbril {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/system/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace {
@@ -63,7 +63,7 @@ TEST(SupportPathsRoot, WithoutHomeTheAccountsHomeIsUsed) {
     EXPECT_EQ(root.filename(), "Nimbril");
 }
 
-using SupportPathsEnsure = testing_support::TempFolder;
+using SupportPathsEnsure = testing::TempFolderTest;
 
 TEST_F(SupportPathsEnsure, CreatesTheStandardFoldersAndIsRepeatable) {
     const fs::path root = folder / "a" / "Nimbril";

@@ -16,13 +16,15 @@ namespace {
 
 using namespace nimbril;
 
-struct NullConnection final : WebhookConnection {
+struct NullConnection final : LoopbackConnection {
     void sendAndClose(std::string) override {}
     void close() override {}
 };
 
-struct NullListener final : WebhookListener {
-    std::variant<std::uint16_t, std::string> listen(std::uint16_t, WebhookServer&) override { return std::uint16_t(1); }
+struct NullListener final : LoopbackListener {
+    std::variant<std::uint16_t, std::string> listen(std::uint16_t, LoopbackConnectionHandler&) override {
+        return std::uint16_t(1);
+    }
     void close() override {}
 };
 

@@ -1,0 +1,125 @@
+#include "app/platform/defaults/file_defaults_store.h"
+
+#include <limits>
+
+#include "app/platform/files/atomic_file.h"
+#include "app/platform/log.h"
+#include "app/base/base64.h"
+
+namespace nimbril {
+namespace {
+
+constexpr std::string_view kCategory = "app.nimbril.mac.system";
+constexpr const char* kDataKey = "$data";
+
+}  // namespace
+
+nlohmann::json defaultsValueToJson(const DefaultsValue& value) {
+    return std::visit(
+        [](const auto& v) -> nlohmann::json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, DefaultsData>)
+                return nlohmann::json{{kDataKey, base64Encode(v.bytes)}};
+            else
+                return nlohmann::json(v);
+        },
+        value);
+}
+
+std::optional<DefaultsValue> defaultsValueFromJson(const nlohmann::json& json) {
+    switch (json.type()) {
+        case nlohmann::json::value_t::boolean:
+            return DefaultsValue(json.get<bool>());
+        case nlohmann::json::value_t::number_integer:
+            return DefaultsValue(json.get<std::int64_t>());
+        case nlohmann::json::value_t::number_unsigned: {
+            const auto n = json.get<std::uint64_t>();
+            if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                return DefaultsValue(static_cast<double>(n));
+            return DefaultsValue(static_cast<std::int64_t>(n));
+        }
+        case nlohmann::json::value_t::number_float:
+            return DefaultsValue(json.get<double>());
+        case nlohmann::json::value_t::string:
+            return DefaultsValue(json.get<std::string>());
+        case nlohmann::json::value_t::array: {
+            std::vector<std::string> texts;
+            for (const auto& element : json) {
+                if (!element.is_string()) return std::nullopt;
+                texts.push_back(element.get<std::string>());
+            }
+            return DefaultsValue(std::move(texts));
+        }
+        case nlohmann::json::value_t::object: {
+            const auto it = json.find(kDataKey);
+            if (json.size() != 1 || it == json.end() || !it->is_string()) return std::nullopt;
+            auto bytes = base64Decode(it->get_ref<const std::string&>());
+            if (!bytes) return std::nullopt;
+            return DefaultsValue(DefaultsData{std::move(*bytes)});
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+FileDefaultsStore::FileDefaultsStore(std::filesystem::path path) : m_path(std::move(path)) {
+    std::error_code code;
+    std::string text;
+    if (!std::filesystem::is_regular_file(m_path, code) || !readWholeFile(m_path, text)) return;
+    auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_discarded() && parsed.is_object()) {
+        m_entries = std::move(parsed);
+        return;
+    }
+    std::filesystem::path aside = m_path;
+    aside.replace_extension(".unreadable.json");
+    std::filesystem::rename(m_path, aside, code);
+    logWarning(kCategory,
+               "The settings file " + m_path.string() + " is unreadable; " +
+                   (code ? "it stays in place and will be replaced." : "it was moved to " + aside.string() + "."));
+}
+
+std::optional<DefaultsValue> FileDefaultsStore::value(std::string_view key) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_entries.find(std::string(key));
+    if (it == m_entries.end()) return std::nullopt;
+    return defaultsValueFromJson(*it);
+}
+
+void FileDefaultsStore::set(std::string_view key, DefaultsValue value) {
+    std::lock_guard lock(m_mutex);
+    m_entries[std::string(key)] = defaultsValueToJson(value);
+    persistLocked();
+}
+
+void FileDefaultsStore::remove(std::string_view key) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_entries.find(std::string(key));
+    if (it == m_entries.end()) return;
+    m_entries.erase(it);
+    persistLocked();
+}
+
+std::vector<std::string> FileDefaultsStore::keys() const {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> result;
+    for (const auto& item : m_entries.items()) result.push_back(item.key());
+    return result;
+}
+
+void FileDefaultsStore::persistLocked() const {
+    std::error_code code;
+    std::filesystem::create_directories(m_path.parent_path(), code);
+    std::string text;
+    try {
+        // Invalid UTF-8 in a text is replaced rather than failing the whole file.
+        text = m_entries.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    } catch (const nlohmann::json::exception& error) {
+        logWarning(kCategory, "Couldn’t encode the settings file " + m_path.string() + ": " + error.what());
+        return;
+    }
+    const std::string failure = writeFileAtomically(m_path, text, 0600);
+    if (!failure.empty()) logWarning(kCategory, failure);
+}
+
+}  // namespace nimbril

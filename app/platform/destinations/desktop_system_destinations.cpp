@@ -1,0 +1,51 @@
+#include "app/platform/destinations/desktop_system_destinations.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "app/platform/log.h"
+
+namespace nimbril {
+namespace {
+
+constexpr std::string_view kCategory = "app.nimbril.mac.platform";
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+bool startInstalled(const Destination::Command& command) {
+    const QString program = QStandardPaths::findExecutable(qt(command.program));
+    if (program.isEmpty()) return false;
+    QStringList arguments;
+    for (const auto& argument : command.arguments) arguments << qt(argument);
+    return QProcess::startDetached(program, arguments);
+}
+
+}  // namespace
+
+void DesktopSystemDestinations::open(std::string_view address) {
+    const auto destination = destinationFor(address);
+    if (!destination) return;
+    if (destination->kind == Destination::Kind::Web) {
+        const QUrl url(qt(destination->address), QUrl::StrictMode);
+        if (url.isValid()) QDesktopServices::openUrl(url);
+        return;
+    }
+    for (const auto& command : destination->commands)
+        if (startInstalled(command)) return;
+    logInfo(kCategory, "no settings program for " + destination->address);
+}
+
+void DesktopSystemDestinations::openApp(std::string_view appID) {
+    if (!isValidAppID(appID)) return;
+    const QString entry =
+        QStandardPaths::locate(QStandardPaths::ApplicationsLocation, qt(appID) + QStringLiteral(".desktop"));
+    if (entry.isEmpty()) return;
+    if (startInstalled({"gio", {"launch", entry.toStdString()}})) return;
+    startInstalled({"gtk-launch", {std::string(appID)}});
+}
+
+}  // namespace nimbril

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/platform/destinations/system_destinations.h"
+
+namespace nimbril {
+
+// The desktop's own openers: web pages through the person's browser (QDesktopServices),
+// settings places through the first installed settings program, applications through their
+// desktop entry. Programs are started with an argument list, never through a shell.
+class DesktopSystemDestinations final : public SystemDestinations {
+public:
+    void open(std::string_view address) override;
+    void openApp(std::string_view appID) override;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,77 @@
+#include "app/platform/files/atomic_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nimbril {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string failure(const fs::path& path, const char* what) {
+    return std::string("Could not ") + what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::string writeFileAtomically(const fs::path& path, std::string_view contents, unsigned mode) {
+    std::error_code ec;
+    fs::path target = path;
+    if (fs::is_symlink(path, ec)) {
+        fs::path linked = fs::read_symlink(path, ec);
+        if (ec) return "Could not follow the link " + path.string() + ": " + ec.message();
+        target = linked.is_absolute() ? linked : path.parent_path() / linked;
+    }
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return failure(target, "create a temporary file beside");
+    const fs::path temporary = pattern;
+    auto abandon = [&](const char* what) {
+        std::string message = failure(target, what);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return message;
+    };
+    if (::fchmod(fd, mode) != 0) return abandon("set the mode of");
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return abandon("write");
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0) return abandon("flush");
+    if (::close(fd) != 0) {
+        std::string message = failure(target, "close");
+        ::unlink(temporary.c_str());
+        return message;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::string message = failure(target, "replace");
+        ::unlink(temporary.c_str());
+        return message;
+    }
+    return {};
+}
+
+bool readWholeFile(const fs::path& path, std::string& contents) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    contents = std::move(buffer).str();
+    return true;
+}
+
+}  // namespace nimbril
