@@ -34,13 +34,13 @@ IntegrationResult<std::string> readBytes(const fs::path& file) {
 // does not become readable by others.
 unsigned modeToWrite(const fs::path& target) { return regularFileMode(target).value_or(0644); }
 
-IntegrationFailure writeAtomically(const fs::path& file, const std::string& text) {
+IntegrationResult<void> writeAtomically(const fs::path& file, const std::string& text) {
     const fs::path target = AgentConfigFiles::resolvedWriteTarget(file);
-    if (auto failure = createFolders(target.parent_path())) return failure;
+    if (auto failure = createFolders(target.parent_path()); !failure.ok()) return failure;
     // The writer follows one level of link itself, as the target above does.
-    std::string failure = writeFileAtomically(file, text, modeToWrite(target));
-    if (!failure.empty()) return IntegrationError::other(failure);
-    return std::nullopt;
+    if (auto written = writeFileAtomically(file, text, modeToWrite(target)); !written.ok())
+        return IntegrationError::other(written.error());
+    return IntegrationResult<void>::success();
 }
 
 }  // namespace
@@ -51,12 +51,12 @@ std::string readTextOrEmpty(const fs::path& file) {
     return text;
 }
 
-IntegrationFailure createFolders(const fs::path& folder) {
-    if (folder.empty()) return std::nullopt;
+IntegrationResult<void> createFolders(const fs::path& folder) {
+    if (folder.empty()) return IntegrationResult<void>::success();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return IntegrationError::other("Could not create the folder " + folder.string() + ": " + ec.message());
-    return std::nullopt;
+    return IntegrationResult<void>::success();
 }
 
 IntegrationResult<ConfigJson> AgentConfigFiles::readJsonObject(const fs::path& file) const {
@@ -77,7 +77,7 @@ IntegrationResult<std::string> AgentConfigFiles::canonicalizedContents(const fs:
     return canonicalJsonText(*object);
 }
 
-IntegrationFailure AgentConfigFiles::write(const std::string& text, const fs::path& file) const {
+IntegrationResult<void> AgentConfigFiles::write(const std::string& text, const fs::path& file) const {
     return writeAtomically(file, text);
 }
 
@@ -90,7 +90,7 @@ fs::path AgentConfigFiles::resolvedWriteTarget(const fs::path& file) {
     return destination.lexically_normal();
 }
 
-IntegrationFailure AgentConfigFiles::checkUnchanged(const PlannedChange& change, bool canonical) const {
+IntegrationResult<void> AgentConfigFiles::checkUnchanged(const PlannedChange& change, bool canonical) const {
     std::string current;
     if (canonical) {
         auto contents = canonicalizedContents(change.configPath);
@@ -100,13 +100,14 @@ IntegrationFailure AgentConfigFiles::checkUnchanged(const PlannedChange& change,
         current = readTextOrEmpty(change.configPath);
     }
     if (current != change.before) return IntegrationError::configChangedSincePreview(change.configPath);
-    return std::nullopt;
+    return IntegrationResult<void>::success();
 }
 
-IntegrationFailure AgentConfigFiles::apply(const PlannedChange& change, bool canonical) const {
-    if (auto failure = checkUnchanged(change, canonical)) return failure;
+IntegrationResult<void> AgentConfigFiles::apply(const PlannedChange& change, bool canonical) const {
+    if (auto failure = checkUnchanged(change, canonical); !failure.ok()) return failure;
     if (change.backupPath)
-        if (auto failure = backupIfNeeded(change.configPath, std::string(agentInfo(change.agent).rawValue)))
+        if (auto failure = backupIfNeeded(change.configPath, std::string(agentInfo(change.agent).rawValue));
+            !failure.ok())
             return failure;
     if (!isValidUtf8(change.after)) return IntegrationError::malformedConfig(change.configPath);
     return writeAtomically(change.configPath, change.after);
@@ -116,17 +117,18 @@ fs::path AgentConfigFiles::backupFile(const fs::path& file, const std::string& f
     return m_supportDir / "backups" / folder / file.filename();
 }
 
-IntegrationFailure AgentConfigFiles::backupIfNeeded(const fs::path& file, const std::string& folder) const {
-    if (!fileExists(file)) return std::nullopt;
+IntegrationResult<void> AgentConfigFiles::backupIfNeeded(const fs::path& file, const std::string& folder) const {
+    if (!fileExists(file)) return IntegrationResult<void>::success();
     const fs::path backup = backupFile(file, folder);
-    if (auto failure = createFolders(backup.parent_path())) return failure;
+    if (auto failure = createFolders(backup.parent_path()); !failure.ok()) return failure;
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(backup, ec))) return std::nullopt;  // only the first backup counts
+    if (fs::exists(fs::symlink_status(backup, ec)))
+        return IntegrationResult<void>::success();  // only the first backup counts
     auto bytes = readBytes(file);
     if (!bytes) return bytes.error();
-    std::string failure = writeFileAtomically(backup, *bytes, modeToWrite(file));
-    if (!failure.empty()) return IntegrationError::other(failure);
-    return std::nullopt;
+    if (auto written = writeFileAtomically(backup, *bytes, modeToWrite(file)); !written.ok())
+        return IntegrationError::other(written.error());
+    return IntegrationResult<void>::success();
 }
 
 std::optional<std::string> AgentConfigFiles::backupPath(const fs::path& file, const std::string& folder) const {

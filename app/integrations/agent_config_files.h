@@ -23,16 +23,16 @@ public:
     // The file's object in canonical form; "" for a missing, unreadable, non-UTF-8 or empty file.
     IntegrationResult<std::string> canonicalizedContents(const std::filesystem::path& file) const;
     // Writes atomically through one level of symbolic link, creating the folder; no backup, no check.
-    IntegrationFailure write(const std::string& text, const std::filesystem::path& file) const;
+    IntegrationResult<void> write(const std::string& text, const std::filesystem::path& file) const;
     // Where a write of `file` lands: the destination of the link at `file`, else `file`.
     static std::filesystem::path resolvedWriteTarget(const std::filesystem::path& file);
     // `configChangedSincePreview` when the file no longer reads as the change's `before`;
     // `canonical` compares canonical JSON texts, else the raw texts.
-    IntegrationFailure checkUnchanged(const PlannedChange& change, bool canonical) const;
+    IntegrationResult<void> checkUnchanged(const PlannedChange& change, bool canonical) const;
     // Check, first backup (when the change records one), then the atomic write of `after`.
-    IntegrationFailure apply(const PlannedChange& change, bool canonical) const;
+    IntegrationResult<void> apply(const PlannedChange& change, bool canonical) const;
     // Copies the file to backups/<folder>/<file name> unless a backup is already there.
-    IntegrationFailure backupIfNeeded(const std::filesystem::path& file, const std::string& folder) const;
+    IntegrationResult<void> backupIfNeeded(const std::filesystem::path& file, const std::string& folder) const;
     // Where that backup lives; nothing when the file does not exist.
     std::optional<std::string> backupPath(const std::filesystem::path& file, const std::string& folder) const;
 
@@ -47,6 +47,6 @@ private:
 // The file's text when it exists, can be read and is UTF-8; else "".
 std::string readTextOrEmpty(const std::filesystem::path& file);
 // Creates a folder with its parents; a failure is the file system's sentence.
-IntegrationFailure createFolders(const std::filesystem::path& folder);
+IntegrationResult<void> createFolders(const std::filesystem::path& folder);
 
 }  // namespace nimbril

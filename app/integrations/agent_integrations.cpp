@@ -95,35 +95,36 @@ IntegrationResult<PlannedChange> AgentIntegrations::plan(Agent agent, bool enabl
     return change;
 }
 
-IntegrationFailure AgentIntegrations::connect(Agent agent, const PlannedChange& reviewed) {
-    IntegrationFailure failure = installHelperScript();
-    if (!failure) failure = m_files.apply(reviewed, true);
-    if (!failure && agent == Agent::codex) failure = mergeCodexNotify(true);
+IntegrationResult<void> AgentIntegrations::connect(Agent agent, const PlannedChange& reviewed) {
+    IntegrationResult<void> failure = installHelperScript();
+    if (failure.ok()) failure = m_files.apply(reviewed, true);
+    if (failure.ok() && agent == Agent::codex) failure = mergeCodexNotify(true);
     updateStatus(agent);
     return failure;
 }
 
-IntegrationFailure AgentIntegrations::connect(Agent agent) {
+IntegrationResult<void> AgentIntegrations::connect(Agent agent) {
     auto change = plannedChange(agent);
     if (!change) return change.error();
     return connect(agent, *change);
 }
 
-IntegrationFailure AgentIntegrations::disconnect(Agent agent) {
-    IntegrationFailure failure;
+IntegrationResult<void> AgentIntegrations::disconnect(Agent agent) {
+    IntegrationResult<void> failure;
     if (pathExists(hookFile(agent))) {
         auto change = plan(agent, false);
-        failure = change ? m_files.apply(*change, true) : IntegrationFailure(change.error());
+        failure = change ? m_files.apply(*change, true) : IntegrationResult<void>(change.error());
     }
-    if (!failure && agent == Agent::codex) failure = mergeCodexNotify(false);
+    if (failure.ok() && agent == Agent::codex) failure = mergeCodexNotify(false);
     updateStatus(agent);
     return failure;
 }
 
-IntegrationFailure AgentIntegrations::mergeCodexNotify(bool enable) const {
+IntegrationResult<void> AgentIntegrations::mergeCodexNotify(bool enable) const {
     const fs::path file = m_paths.codexDir / "config.toml";
-    if (!enable && !pathExists(file)) return std::nullopt;
-    if (auto failure = m_files.backupIfNeeded(file, std::string(agentInfo(Agent::codex).rawValue))) return failure;
+    if (!enable && !pathExists(file)) return IntegrationResult<void>::success();
+    if (auto failure = m_files.backupIfNeeded(file, std::string(agentInfo(Agent::codex).rawValue)); !failure.ok())
+        return failure;
     auto text = readExistingText(file);
     if (!text) return text.error();
     return m_files.write(mergedCodexNotify(*text, m_entries, enable), file);
@@ -138,17 +139,17 @@ void AgentIntegrations::recordHookEvent(std::string_view extensionId) {
     }
 }
 
-IntegrationFailure AgentIntegrations::installHelperScript() const {
+IntegrationResult<void> AgentIntegrations::installHelperScript() const {
     std::error_code ec;
     if (!fs::is_regular_file(m_helperSource, ec)) return IntegrationError::helperScriptMissing();
     const fs::path destination = m_paths.helperPath();
-    if (auto failure = createFolders(destination.parent_path())) return failure;
+    if (auto failure = createFolders(destination.parent_path()); !failure.ok()) return failure;
     std::string bytes;
     if (!readWholeFile(m_helperSource, bytes))
         return IntegrationError::other("Could not read the hook helper at " + m_helperSource.string() + ".");
-    std::string failure = writeFileAtomically(destination, bytes, kExecutableMode);
-    if (!failure.empty()) return IntegrationError::other(failure);
-    return std::nullopt;
+    if (auto written = writeFileAtomically(destination, bytes, kExecutableMode); !written.ok())
+        return IntegrationError::other(written.error());
+    return IntegrationResult<void>::success();
 }
 
 }  // namespace nimbril

@@ -37,16 +37,16 @@ public:
     IntegrationResult<PlannedChange> plannedChange(Agent agent) const;
     // Installs the helper, applies the reviewed change (refused when the file changed since),
     // and for Codex adds the notify line. The status is recomputed whatever happens.
-    IntegrationFailure connect(Agent agent, const PlannedChange& reviewed);
+    IntegrationResult<void> connect(Agent agent, const PlannedChange& reviewed);
     // Plans and connects at once, without a review.
-    IntegrationFailure connect(Agent agent);
+    IntegrationResult<void> connect(Agent agent);
     // Removes only the app's entries; writes nothing for an agent without a hook file.
-    IntegrationFailure disconnect(Agent agent);
+    IntegrationResult<void> disconnect(Agent agent);
     // Notes the time of a hook event for the agent whose extension id this is.
     void recordHookEvent(std::string_view extensionId);
 
     // Copies the helper to <support>/bin/nimbril-hook with mode 0755.
-    IntegrationFailure installHelperScript() const;
+    IntegrationResult<void> installHelperScript() const;
 
     // Called after every write of a status or an event time.
     void setOnChanged(std::function<void()> onChanged) { m_onChanged = std::move(onChanged); }
@@ -57,7 +57,7 @@ public:
 private:
     IntegrationStatus computeStatus(Agent agent) const;
     IntegrationResult<PlannedChange> plan(Agent agent, bool enable) const;
-    IntegrationFailure mergeCodexNotify(bool enable) const;
+    IntegrationResult<void> mergeCodexNotify(bool enable) const;
     void updateStatus(Agent agent);
 
     AgentPaths m_paths;

@@ -171,35 +171,34 @@ IntegrationResult<PlannedChange> AgentQuestions::plan(Agent agent, bool enable) 
     return change;
 }
 
-void AgentQuestions::finish(Agent agent, IntegrationFailure failure,
-                            const std::function<void(IntegrationFailure)>& done) {
+void AgentQuestions::finish(Agent agent, IntegrationResult<void> failure,
+                            const std::function<void(IntegrationResult<void>)>& done) {
     m_statuses[agent] = computeStatus(agent);
     if (m_onChanged) m_onChanged();
     if (done) done(std::move(failure));
 }
 
 void AgentQuestions::runThen(std::vector<std::string> arguments, Agent agent,
-                             std::function<void(IntegrationFailure)> done, std::function<void()> next) {
+                             std::function<void(IntegrationResult<void>)> done, std::function<void()> next) {
     std::weak_ptr<bool> alive = m_alive;
     m_runClaude(std::move(arguments),
-                [this, alive, agent, done = std::move(done), next = std::move(next)](IntegrationFailure failure) {
+                [this, alive, agent, done = std::move(done), next = std::move(next)](IntegrationResult<void> failure) {
                     if (alive.expired()) return;
-                    if (failure) return finish(agent, std::move(failure), done);
+                    if (!failure.ok()) return finish(agent, std::move(failure), done);
                     next();
                 });
 }
 
-void AgentQuestions::connect(Agent agent, PlannedChange reviewed, std::function<void(IntegrationFailure)> done) {
+void AgentQuestions::connect(Agent agent, PlannedChange reviewed, std::function<void(IntegrationResult<void>)> done) {
     auto installed = m_command.installCopy();
-    if (auto* error = std::get_if<VeskCommandError>(&installed))
-        return finish(agent, IntegrationError::other(error->description()), done);
+    if (!installed.ok()) return finish(agent, IntegrationError::other(installed.error().description()), done);
     if (agent != Agent::claudeCode) return finish(agent, m_files.apply(reviewed, agent == Agent::cursor), done);
 
     auto current = m_files.canonicalizedContents(reviewed.configPath);
     if (!current) return finish(agent, current.error(), done);
     if (*current != reviewed.before)
         return finish(agent, IntegrationError::configChangedSincePreview(reviewed.configPath), done);
-    const std::string copy = std::get<fs::path>(installed).string();
+    const std::string copy = installed->string();
     auto addThenWrite = [this, agent, copy, reviewed, done] {
         runThen(addArguments(copy), agent, done,
                 [this, agent, reviewed, done] { finish(agent, m_files.apply(reviewed, true), done); });
@@ -210,10 +209,10 @@ void AgentQuestions::connect(Agent agent, PlannedChange reviewed, std::function<
         addThenWrite();
 }
 
-void AgentQuestions::disconnect(Agent agent, std::function<void(IntegrationFailure)> done) {
+void AgentQuestions::disconnect(Agent agent, std::function<void(IntegrationResult<void>)> done) {
     auto removeEntry = [this, agent, done] {
         const fs::path file = configFile(agent);
-        if (!pathExists(file)) return finish(agent, std::nullopt, done);
+        if (!pathExists(file)) return finish(agent, IntegrationResult<void>::success(), done);
         auto change = plan(agent, false);
         if (!change) return finish(agent, change.error(), done);
         finish(agent, m_files.apply(*change, agent != Agent::codex), done);
@@ -272,7 +271,7 @@ std::vector<std::string> AgentQuestions::removeArguments() {
 
 ClaudeRun claudeCommandRunner(ProcessRunner& runner, Environment environment) {
     return [&runner, environment = std::move(environment)](std::vector<std::string> arguments,
-                                                           std::function<void(IntegrationFailure)> done) {
+                                                           std::function<void(IntegrationResult<void>)> done) {
         const fs::path home = homeFolder(environment);
         auto executable = AgentCLI::locate(UsageProvider::claude, home);
         if (!executable) return done(IntegrationError::cliNotFound(Agent::claudeCode));
@@ -285,7 +284,7 @@ ClaudeRun claudeCommandRunner(ProcessRunner& runner, Environment environment) {
         request.mergeOutput = true;
         runner.start(std::move(request), [done](ProcessOutcome outcome) {
             using Kind = ProcessOutcome::Kind;
-            if (outcome.kind == Kind::exited && outcome.exitCode == 0) return done(std::nullopt);
+            if (outcome.kind == Kind::exited && outcome.exitCode == 0) return done(IntegrationResult<void>::success());
             if (outcome.kind == Kind::failedToStart) return done(IntegrationError::other(outcome.startError));
             // A run that timed out or was stopped at quit reads "The command didn’t finish."
             const bool ended = outcome.kind == Kind::exited || outcome.kind == Kind::crashed;

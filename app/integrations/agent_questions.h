@@ -15,7 +15,8 @@
 namespace nimbril {
 
 // Runs Claude Code's command line with these arguments and reports once.
-using ClaudeRun = std::function<void(std::vector<std::string> arguments, std::function<void(IntegrationFailure)> done)>;
+using ClaudeRun =
+    std::function<void(std::vector<std::string> arguments, std::function<void(IntegrationResult<void>)> done)>;
 
 // Registers `vesk mcp` as the tool server "nimbril" with the coding agents, so they can ask
 // the person questions in the notch: Claude Code through its own command line (plus the
@@ -35,8 +36,8 @@ public:
     IntegrationResult<PlannedChange> plannedChange(Agent agent) const;
     // Installs the tool's copy, then writes the reviewed change (for Claude Code after its
     // command registered the server). Reports once, after the status was recomputed.
-    void connect(Agent agent, PlannedChange reviewed, std::function<void(IntegrationFailure)> done);
-    void disconnect(Agent agent, std::function<void(IntegrationFailure)> done);
+    void connect(Agent agent, PlannedChange reviewed, std::function<void(IntegrationResult<void>)> done);
+    void disconnect(Agent agent, std::function<void(IntegrationResult<void>)> done);
 
     void setOnChanged(std::function<void()> onChanged) { m_onChanged = std::move(onChanged); }
 
@@ -58,9 +59,9 @@ private:
     IntegrationResult<PlannedChange> plan(Agent agent, bool enable) const;
     std::filesystem::path configFile(Agent agent) const;
     std::string copyPath() const { return m_command.copy().string(); }
-    void finish(Agent agent, IntegrationFailure failure, const std::function<void(IntegrationFailure)>& done);
+    void finish(Agent agent, IntegrationResult<void> failure, const std::function<void(IntegrationResult<void>)>& done);
     // Runs Claude Code's command, then `next` unless the run failed or this object is gone.
-    void runThen(std::vector<std::string> arguments, Agent agent, std::function<void(IntegrationFailure)> done,
+    void runThen(std::vector<std::string> arguments, Agent agent, std::function<void(IntegrationResult<void>)> done,
                  std::function<void()> next);
 
     AgentPaths m_paths;

@@ -2,10 +2,10 @@
 
 #include "app/integrations/agent.h"
 
-#include <optional>
 #include <string>
 #include <utility>
-#include <variant>
+
+#include "app/base/result.h"
 
 namespace nimbril {
 
@@ -43,28 +43,8 @@ struct IntegrationError {
     friend bool operator==(const IntegrationError&, const IntegrationError&) = default;
 };
 
-// Success is an empty optional.
-using IntegrationFailure = std::optional<IntegrationError>;
-
-// A value or the error that prevented it.
+// A value (nothing for `void`) or the error that prevented it.
 template <class T>
-class IntegrationResult {
-public:
-    IntegrationResult(T value) : m_value(std::move(value)) {}
-    IntegrationResult(IntegrationError error) : m_value(std::move(error)) {}
-
-    bool ok() const { return std::holds_alternative<T>(m_value); }
-    explicit operator bool() const { return ok(); }
-    T& value() { return std::get<T>(m_value); }
-    const T& value() const { return std::get<T>(m_value); }
-    T& operator*() { return value(); }
-    const T& operator*() const { return value(); }
-    T* operator->() { return &value(); }
-    const T* operator->() const { return &value(); }
-    const IntegrationError& error() const { return std::get<IntegrationError>(m_value); }
-
-private:
-    std::variant<T, IntegrationError> m_value;
-};
+using IntegrationResult = Result<T, IntegrationError>;
 
 }  // namespace nimbril

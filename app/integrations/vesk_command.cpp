@@ -107,7 +107,7 @@ bool VeskCommand::isNimbrilsLink(const fs::path& link) const {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::variant<fs::path, VeskCommandError> VeskCommand::installCopy() {
+VeskCommandResult<fs::path> VeskCommand::installCopy() {
     if (!hasBundledTool()) return VeskCommandError{VeskCommandError::Kind::notInThisBuild, {}};
     const fs::path folder = m_copy.parent_path();
     std::error_code ec;
@@ -143,17 +143,17 @@ void VeskCommand::updateCopyIfInstalled() {
     if (somethingAt(m_copy)) (void)installCopy();
 }
 
-void VeskCommand::finish(VeskCommandFailure failure, const std::function<void(VeskCommandFailure)>& done) {
+void VeskCommand::finish(VeskCommandResult<void> failure, const std::function<void(VeskCommandResult<void>)>& done) {
     refresh();
     if (done) done(std::move(failure));
 }
 
-void VeskCommand::linkOntoPath(std::function<void(VeskCommandFailure)> done) {
+void VeskCommand::linkOntoPath(std::function<void(VeskCommandResult<void>)> done) {
     const VeskCommandStatus now = computeStatus();
     if (now.kind == VeskCommandStatus::Kind::taken)
         return finish(VeskCommandError{VeskCommandError::Kind::taken, now.path}, done);
     auto installed = installCopy();
-    if (auto* error = std::get_if<VeskCommandError>(&installed)) return finish(*error, done);
+    if (!installed.ok()) return finish(installed.error(), done);
     const fs::path copy = fs::absolute(m_copy);
     if (isWritableFolder(m_linkDirectory) || canCreateFolder(m_linkDirectory)) {
         std::error_code ec;
@@ -163,7 +163,7 @@ void VeskCommand::linkOntoPath(std::function<void(VeskCommandFailure)> done) {
         ec.clear();
         fs::create_symlink(copy, link(), ec);
         if (ec) return finish(fileSystemError("link", link(), ec.message()), done);
-        return finish(std::nullopt, done);
+        return finish(VeskCommandResult<void>(), done);
     }
     // The paths travel as the script's arguments, so no path is ever read as shell code.
     runAsAdministrator({"/bin/sh", "-c", "/bin/mkdir -p -- \"$1\" && /bin/ln -sfn -- \"$2\" \"$3\"", "sh",
@@ -171,18 +171,19 @@ void VeskCommand::linkOntoPath(std::function<void(VeskCommandFailure)> done) {
                        std::move(done));
 }
 
-void VeskCommand::unlinkFromPath(std::function<void(VeskCommandFailure)> done) {
-    if (!isNimbrilsLink(link())) return finish(std::nullopt, done);
+void VeskCommand::unlinkFromPath(std::function<void(VeskCommandResult<void>)> done) {
+    if (!isNimbrilsLink(link())) return finish(VeskCommandResult<void>(), done);
     if (isWritableFolder(m_linkDirectory)) {
         std::error_code ec;
         fs::remove(link(), ec);
         if (ec) return finish(fileSystemError("remove", link(), ec.message()), done);
-        return finish(std::nullopt, done);
+        return finish(VeskCommandResult<void>(), done);
     }
     runAsAdministrator({"/bin/rm", "-f", "--", link().string()}, std::move(done));
 }
 
-void VeskCommand::runAsAdministrator(std::vector<std::string> arguments, std::function<void(VeskCommandFailure)> done) {
+void VeskCommand::runAsAdministrator(std::vector<std::string> arguments,
+                                     std::function<void(VeskCommandResult<void>)> done) {
     ProcessRequest request;
     request.program = kAdministratorProgram;
     request.arguments = std::move(arguments);
@@ -194,11 +195,11 @@ void VeskCommand::runAsAdministrator(std::vector<std::string> arguments, std::fu
     });
 }
 
-VeskCommandFailure VeskCommand::administratorOutcome(const ProcessOutcome& outcome) {
+VeskCommandResult<void> VeskCommand::administratorOutcome(const ProcessOutcome& outcome) {
     using Kind = ProcessOutcome::Kind;
     switch (outcome.kind) {
         case Kind::exited:
-            if (outcome.exitCode == 0) return std::nullopt;
+            if (outcome.exitCode == 0) return VeskCommandResult<void>();
             if (outcome.exitCode == 126) return VeskCommandError{VeskCommandError::Kind::cancelled, {}};
             return VeskCommandError{VeskCommandError::Kind::failed, trimmedOutput(outcome.errorOutput)};
         case Kind::cancelled:

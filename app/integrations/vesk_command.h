@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "app/base/result.h"
+
 namespace nimbril {
 
 // Whether `vesk` can be typed in a terminal: the link on the PATH and what it points to.
@@ -30,7 +32,8 @@ struct VeskCommandError {
     friend bool operator==(const VeskCommandError&, const VeskCommandError&) = default;
 };
 
-using VeskCommandFailure = std::optional<VeskCommandError>;
+template <class T>
+using VeskCommandResult = Result<T, VeskCommandError>;
 
 // Keeps a copy of the bundled tool in <support>/bin/vesk, refreshes it, and links it onto the
 // PATH. A link folder the person cannot write to is handled through the system's
@@ -55,12 +58,12 @@ public:
 
     void refresh();
     // Makes sure the copy holds the current tool; returns its path.
-    std::variant<std::filesystem::path, VeskCommandError> installCopy();
+    VeskCommandResult<std::filesystem::path> installCopy();
     // At launch: refreshes a copy that exists; never places the first one.
     void updateCopyIfInstalled();
     // Both report once, after the status was recomputed from what is on disk.
-    void linkOntoPath(std::function<void(VeskCommandFailure)> done);
-    void unlinkFromPath(std::function<void(VeskCommandFailure)> done);
+    void linkOntoPath(std::function<void(VeskCommandResult<void>)> done);
+    void unlinkFromPath(std::function<void(VeskCommandResult<void>)> done);
 
     void setOnStatusChanged(std::function<void()> onChanged) { m_onChanged = std::move(onChanged); }
 
@@ -68,13 +71,13 @@ public:
     VeskCommandStatus computeStatus() const;
     bool isNimbrilsLink(const std::filesystem::path& link) const;
     // The administrator run's result: 126 is the person dismissing the prompt.
-    static VeskCommandFailure administratorOutcome(const ProcessOutcome& outcome);
+    static VeskCommandResult<void> administratorOutcome(const ProcessOutcome& outcome);
 
 private:
     std::optional<std::filesystem::path> resolvedLink(const std::filesystem::path& link) const;
     bool hasBundledTool() const;
-    void runAsAdministrator(std::vector<std::string> arguments, std::function<void(VeskCommandFailure)> done);
-    void finish(VeskCommandFailure failure, const std::function<void(VeskCommandFailure)>& done);
+    void runAsAdministrator(std::vector<std::string> arguments, std::function<void(VeskCommandResult<void>)> done);
+    void finish(VeskCommandResult<void> failure, const std::function<void(VeskCommandResult<void>)>& done);
     void setStatus(VeskCommandStatus status);
 
     std::optional<std::filesystem::path> m_bundled;

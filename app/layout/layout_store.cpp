@@ -33,9 +33,9 @@ void LayoutStore::load(const Fallback& fallback) {
         return;
     }
     LayoutDecoding decoding = decodeNotchLayout(bytes);
-    if (decoding.layout) {
+    if (decoding.ok()) {
         // The migrated layout reaches the file with the next accepted change.
-        m_layout = decoding.layout->replacingRetiredKeys();
+        m_layout = decoding->replacingRetiredKeys();
         return;
     }
     // Keep what the person had before anything can overwrite it. A side copy that cannot be
@@ -45,7 +45,7 @@ void LayoutStore::load(const Fallback& fallback) {
     std::error_code ignored;
     std::filesystem::remove(side, ignored);
     (void)writeFileAtomically(side, bytes);
-    logError(kLogCategory, "layout.json unreadable (" + decoding.error + "); starting fresh");
+    logError(kLogCategory, "layout.json unreadable (" + decoding.error().message + "); starting fresh");
     m_layout = fallback();
 }
 
@@ -64,18 +64,23 @@ void LayoutStore::replace(NotchLayout layout) {
 
 void LayoutStore::save() const {
     if (!m_fileURL) return;
-    std::string error;
     std::error_code ec;
     std::filesystem::path folder = m_fileURL->parent_path();
     if (!folder.empty()) {
         std::filesystem::create_directories(folder, ec);
-        if (ec) error = "Could not create the folder " + folder.string() + ": " + ec.message();
+        if (ec) {
+            logError(kLogCategory,
+                     "Couldn\u2019t save layout: Could not create the folder " + folder.string() + ": " + ec.message());
+            return;
+        }
     }
-    if (error.empty()) {
-        std::string text = encodeNotchLayoutText(m_layout, error);
-        if (error.empty()) error = writeFileAtomically(*m_fileURL, text);
+    auto text = encodeNotchLayoutText(m_layout);
+    if (!text.ok()) {
+        logError(kLogCategory, "Couldn\u2019t save layout: " + text.error().message);
+        return;
     }
-    if (!error.empty()) logError(kLogCategory, "Couldn\u2019t save layout: " + error);
+    if (auto written = writeFileAtomically(*m_fileURL, *text); !written.ok())
+        logError(kLogCategory, "Couldn\u2019t save layout: " + written.error());
 }
 
 LayoutStore::ObserverID LayoutStore::addObserver(Observer observer) {

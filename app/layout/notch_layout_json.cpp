@@ -208,9 +208,9 @@ private:
 LayoutDecoding decodeNotchLayout(const json& value) {
     try {
         Reader reader;
-        return {reader.layout(value), {}};
+        return reader.layout(value);
     } catch (const DecodeFailure& failure) {
-        return {std::nullopt, failure.message};
+        return LayoutError{failure.message};
     }
 }
 
@@ -223,7 +223,7 @@ LayoutDecoding decodeNotchLayout(std::string_view text) {
         std::string_view what = e.what();
         std::size_t bracket = what.find("] ");
         if (bracket != std::string_view::npos) what.remove_prefix(bracket + 2);
-        return {std::nullopt, "not valid JSON: " + std::string(what)};
+        return LayoutError{"not valid JSON: " + std::string(what)};
     }
     return decodeNotchLayout(document);
 }
@@ -252,18 +252,17 @@ json encodeNotchLayout(const NotchLayout& layout) {
             {"panel", std::move(panel)}, {"tools", layout.tools},   {"appearance", std::move(appearance)}};
 }
 
-std::string prettyJson(const json& value, std::string& error) {
+Result<std::string, LayoutError> prettyJson(const json& value) {
     try {
         // nlohmann objects keep their keys sorted, so this is also the sorted-keys form.
         return value.dump(2);
     } catch (const json::exception& e) {
-        error = std::string("The layout holds text that cannot be written as JSON (") + e.what() + ").";
-        return {};
+        return LayoutError{std::string("The layout holds text that cannot be written as JSON (") + e.what() + ")."};
     }
 }
 
-std::string encodeNotchLayoutText(const NotchLayout& layout, std::string& error) {
-    return prettyJson(encodeNotchLayout(layout), error);
+Result<std::string, LayoutError> encodeNotchLayoutText(const NotchLayout& layout) {
+    return prettyJson(encodeNotchLayout(layout));
 }
 
 }  // namespace nimbril

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/result.h"
 #include "app/layout/notch_layout.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -10,12 +11,15 @@
 
 namespace nimbril {
 
-// A layout read from JSON, or the reason it could not be: the path of the failing key and what
-// was expected there ("left[0].key: expected a string, found a number").
-struct LayoutDecoding {
-    std::optional<NotchLayout> layout;
-    std::string error;
+// Why a layout could not be read or written, in words for the log: for reading, the path of the
+// failing key and what was expected there ("left[0].key: expected a string, found a number").
+struct LayoutError {
+    std::string message;
+    const std::string& description() const { return message; }
 };
+
+// A layout read from JSON, or why it could not be.
+using LayoutDecoding = Result<NotchLayout, LayoutError>;
 
 // The JSON form of a layout, the content of layout.json and the "layout" member of a setup file.
 // Unknown keys are ignored; missing keys take their defaults; a key of the wrong type fails the
@@ -27,11 +31,11 @@ LayoutDecoding decodeNotchLayout(std::string_view text);
 // "tint" and "label" only when set.
 nlohmann::json encodeNotchLayout(const NotchLayout& layout);
 
-// Pretty-printed with sorted keys, as stored on disk. Empty with `error` set when a text of the
-// layout is not valid UTF-8 and so cannot be written as JSON.
-std::string encodeNotchLayoutText(const NotchLayout& layout, std::string& error);
+// Pretty-printed with sorted keys, as stored on disk. Fails when a text of the layout is not
+// valid UTF-8 and so cannot be written as JSON.
+Result<std::string, LayoutError> encodeNotchLayoutText(const NotchLayout& layout);
 
 // The shared pretty, sorted rendering of a JSON document (layout files and setup files).
-std::string prettyJson(const nlohmann::json& value, std::string& error);
+Result<std::string, LayoutError> prettyJson(const nlohmann::json& value);
 
 }  // namespace nimbril

@@ -14,11 +14,11 @@ namespace {
 
 using nlohmann::json;
 
-LayoutDecoding refused(std::string reason) { return {std::nullopt, std::move(reason)}; }
+LayoutDecoding refused(std::string reason) { return LayoutError{std::move(reason)}; }
 
 LayoutDecoding withRetiredKeysReplaced(LayoutDecoding decoding) {
-    if (decoding.layout) decoding.layout = decoding.layout->replacingRetiredKeys();
-    return decoding;
+    if (!decoding.ok()) return decoding;
+    return decoding->replacingRetiredKeys();
 }
 
 // An integer as the layout's own version reads one: a whole number that fits in 64 bits, "1.0"
@@ -43,31 +43,33 @@ std::optional<NotchLayout> envelopeLayout(const json& document) {
     if (version == document.end() || !isWholeNumber(*version)) return std::nullopt;
     auto layout = document.find("layout");
     if (layout == document.end()) return std::nullopt;
-    return decodeNotchLayout(*layout).layout;
+    auto decoded = decodeNotchLayout(*layout);
+    if (!decoded.ok()) return std::nullopt;
+    return std::move(decoded).value();
 }
 
 }  // namespace
 
-std::string encode(const NotchLayout& layout, std::string& error) {
+Result<std::string, LayoutError> encode(const NotchLayout& layout) {
     json envelope = {{"kind", kKind}, {"version", kVersion}, {"layout", encodeNotchLayout(layout)}};
-    return prettyJson(envelope, error);
+    return prettyJson(envelope);
 }
 
 LayoutDecoding decode(std::string_view bytes) {
     json document = json::parse(bytes, nullptr, false);
     if (document.is_discarded()) return refused("not valid JSON");
-    if (auto layout = envelopeLayout(document)) return {layout->replacingRetiredKeys(), {}};
+    if (auto layout = envelopeLayout(document)) return layout->replacingRetiredKeys();
     // Anything else is read as a bare layout.json. Every layout field is optional, so an object
     // of another kind gives an empty layout, which the editor only takes as its draft: nothing
     // is lost until the person saves.
     return withRetiredKeysReplaced(decodeNotchLayout(document));
 }
 
-std::string write(const std::filesystem::path& path, const NotchLayout& layout) {
-    std::string error;
-    std::string text = encode(layout, error);
-    if (!error.empty()) return error;
-    return writeFileAtomically(path, text);
+Result<void, LayoutError> write(const std::filesystem::path& path, const NotchLayout& layout) {
+    auto text = encode(layout);
+    if (!text.ok()) return text.error();
+    if (auto written = writeFileAtomically(path, *text); !written.ok()) return LayoutError{written.error()};
+    return {};
 }
 
 LayoutDecoding read(const std::filesystem::path& path) {

@@ -23,9 +23,9 @@ inline constexpr std::string_view kSaveMessage = "Your layout only: no accounts,
 inline constexpr std::string_view kUnreadableTitle = "That isn\u2019t a Nimbril setup";
 inline constexpr std::string_view kUnreadableDetail = "Choose a file exported with Export Setup, or a layout.json.";
 
-// The file's text: the envelope, pretty-printed with sorted keys. Empty with `error` set when the
-// layout holds text that cannot be written as JSON.
-std::string encode(const NotchLayout& layout, std::string& error);
+// The file's text: the envelope, pretty-printed with sorted keys. Fails when the layout holds text
+// that cannot be written as JSON.
+Result<std::string, LayoutError> encode(const NotchLayout& layout);
 
 // The layout a file holds, with its retired keys replaced: the envelope's layout when the file is
 // a complete envelope of this kind, else the whole file read as a bare layout.json (so an object
@@ -34,11 +34,10 @@ std::string encode(const NotchLayout& layout, std::string& error);
 // wrong types.
 LayoutDecoding decode(std::string_view bytes);
 
-// Writes the setup file atomically; an earlier file stays as it was when this fails. Returns an
-// empty string on success, else what failed.
-std::string write(const std::filesystem::path& path, const NotchLayout& layout);
+// Writes the setup file atomically; an earlier file stays as it was when this fails.
+Result<void, LayoutError> write(const std::filesystem::path& path, const NotchLayout& layout);
 
-// Reads and decodes a chosen file. `error` carries the reason for logs; the person is shown
+// Reads and decodes a chosen file. The error carries the reason for logs; the person is shown
 // kUnreadableTitle and kUnreadableDetail.
 LayoutDecoding read(const std::filesystem::path& path);
 

@@ -92,7 +92,7 @@ std::optional<WebhookServerError> WebhookServer::writeConfigFile() {
     std::error_code ec;
     std::filesystem::create_directories(m_configFile.parent_path(), ec);
     if (ec) return WebhookServerError{WebhookServerError::Code::Folder, ec.message()};
-    if (!writeFileAtomically(m_configFile, endpoint.dump(), 0600).empty())
+    if (!writeFileAtomically(m_configFile, endpoint.dump(), 0600).ok())
         return WebhookServerError{WebhookServerError::Code::ConfigWriteFailed, {}};
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "app/integrations/agent_config_files.h"
 
+#include "tests/support/result_assertions.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST_F(AgentConfigFilesTest, CanonicalApplyIgnoresLayoutButNotValues) {
     writeText(config(), "{\"b\": 1, \"a\": 2}");
     const std::string before = *m_files.canonicalizedContents(config());
     writeText(config(), "{\n\n   \"a\":2,\"b\"   :1}\n");
-    EXPECT_EQ(m_files.apply(change(before, "{}"), true), std::nullopt);
+    EXPECT_TRUE(succeeded(m_files.apply(change(before, "{}"), true)));
     EXPECT_EQ(readText(config()), "{}");
 
     writeText(config(), "{\"a\": 2, \"b\": 3}");
@@ -80,7 +81,7 @@ TEST_F(AgentConfigFilesTest, PlainApplyRefusesAnyTextDifference) {
     EXPECT_EQ(m_files.apply(change("a = 1", "b"), false),
               IntegrationError::configChangedSincePreview(config().string()))
         << "a trailing line break is a difference";
-    EXPECT_EQ(m_files.apply(change("a = 1\n", "b"), false), std::nullopt);
+    EXPECT_TRUE(succeeded(m_files.apply(change("a = 1\n", "b"), false)));
     EXPECT_EQ(readText(config()), "b");
 }
 
@@ -94,8 +95,8 @@ TEST_F(AgentConfigFilesTest, FileDeletedAfterPlanningIsNotRecreated) {
 
 TEST_F(AgentConfigFilesTest, OnlyTheFirstBackupIsKept) {
     writeText(config(), "{\"original\": true}");
-    ASSERT_EQ(m_files.apply(change("{\n  \"original\": true\n}", "{\"first\": 1}"), true), std::nullopt);
-    ASSERT_EQ(m_files.apply(change("{\n  \"first\": 1\n}", "{\"second\": 2}"), true), std::nullopt);
+    ASSERT_TRUE(succeeded(m_files.apply(change("{\n  \"original\": true\n}", "{\"first\": 1}"), true)));
+    ASSERT_TRUE(succeeded(m_files.apply(change("{\n  \"first\": 1\n}", "{\"second\": 2}"), true)));
     const fs::path backup = support() / "backups" / "claudeCode" / "settings.json";
     EXPECT_EQ(change("", "").backupPath, backup.string());
     EXPECT_EQ(readText(backup), "{\"original\": true}");
@@ -104,7 +105,7 @@ TEST_F(AgentConfigFilesTest, OnlyTheFirstBackupIsKept) {
 
 TEST_F(AgentConfigFilesTest, NoBackupForAFileThatDidNotExist) {
     EXPECT_EQ(change("", "").backupPath, std::nullopt);
-    ASSERT_EQ(m_files.apply(change("", "{}"), true), std::nullopt);
+    ASSERT_TRUE(succeeded(m_files.apply(change("", "{}"), true)));
     EXPECT_FALSE(fs::exists(support() / "backups" / "claudeCode"));
 }
 
@@ -112,8 +113,8 @@ TEST_F(AgentConfigFilesTest, FailedBackupMeansNoWrite) {
     writeText(config(), "{}");
     writeText(support() / "backups", "a file where the folder should be");
     auto failure = m_files.apply(change("{}", "{\"x\":1}"), true);
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->kind, IntegrationError::Kind::other);
+    ASSERT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error().kind, IntegrationError::Kind::other);
     EXPECT_EQ(readText(config()), "{}");
 }
 
@@ -123,11 +124,11 @@ TEST_F(AgentConfigFilesTest, LinksStayLinks) {
     fs::create_directories(config().parent_path());
     fs::create_symlink("../dotfiles/settings.json", config());
     EXPECT_EQ(AgentConfigFiles::resolvedWriteTarget(config()), real.lexically_normal());
-    ASSERT_EQ(m_files.apply(change("{}", "{\"a\":1}"), true), std::nullopt);
+    ASSERT_TRUE(succeeded(m_files.apply(change("{}", "{\"a\":1}"), true)));
     EXPECT_TRUE(fs::is_symlink(config()));
     EXPECT_EQ(readText(real), "{\"a\":1}");
     EXPECT_EQ(readText(support() / "backups" / "claudeCode" / "settings.json"), "{}") << "the linked file's bytes";
-    ASSERT_EQ(m_files.write("two", config()), std::nullopt);
+    ASSERT_TRUE(succeeded(m_files.write("two", config())));
     EXPECT_TRUE(fs::is_symlink(config()));
     EXPECT_EQ(readText(real), "two");
 }
@@ -139,7 +140,7 @@ TEST_F(AgentConfigFilesTest, ALinkToALinkReplacesTheSecondLink) {
     fs::create_symlink(real, middle);
     fs::create_directories(config().parent_path());
     fs::create_symlink(middle, config());
-    ASSERT_EQ(m_files.write("new", config()), std::nullopt);
+    ASSERT_TRUE(succeeded(m_files.write("new", config())));
     EXPECT_TRUE(fs::is_symlink(config()));
     EXPECT_FALSE(fs::is_symlink(middle));
     EXPECT_EQ(readText(middle), "new");
@@ -149,7 +150,7 @@ TEST_F(AgentConfigFilesTest, ALinkToALinkReplacesTheSecondLink) {
 TEST_F(AgentConfigFilesTest, RewrittenFileKeepsItsPermissions) {
     writeText(config(), "{}");
     fs::permissions(config(), fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_EQ(m_files.write("{}", config()), std::nullopt);
+    ASSERT_TRUE(succeeded(m_files.write("{}", config())));
     struct stat info {};
     ASSERT_EQ(::stat(config().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -157,12 +158,12 @@ TEST_F(AgentConfigFilesTest, RewrittenFileKeepsItsPermissions) {
 
 TEST_F(AgentConfigFilesTest, WriteCreatesFoldersAndReportsAFileInTheWay) {
     const fs::path deep = m_temp / "a" / "b" / "c.json";
-    ASSERT_EQ(m_files.write("x", deep), std::nullopt);
+    ASSERT_TRUE(succeeded(m_files.write("x", deep)));
     EXPECT_EQ(readText(deep), "x");
     writeText(m_temp / "blocked", "");
     auto failure = m_files.write("x", m_temp / "blocked" / "c.json");
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_NE(failure->description().find("blocked"), std::string::npos) << failure->description();
+    ASSERT_FALSE(failure.ok());
+    EXPECT_NE(failure.error().description().find("blocked"), std::string::npos) << failure.error().description();
 }
 
 }  // namespace

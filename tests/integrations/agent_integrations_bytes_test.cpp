@@ -1,5 +1,6 @@
 #include "app/integrations/agent_integrations.h"
 
+#include "tests/support/result_assertions.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -129,9 +130,9 @@ TEST(AgentIntegrationsBytes, CodexHookFileIsWrittenExactly) {
     ManualClock clock;
     AgentIntegrations integrations(paths, clock, temp / "nimbril-hook");
 
-    ASSERT_EQ(integrations.connect(Agent::codex), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.connect(Agent::codex)));
     EXPECT_EQ(readText(paths.codexDir / "hooks.json"), withHelper(kConnectedCodexHooks, paths.helperPath().string()));
-    ASSERT_EQ(integrations.disconnect(Agent::codex), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.disconnect(Agent::codex)));
     EXPECT_EQ(readText(paths.codexDir / "hooks.json"),
               "{\n"
               "  \"hooks\": {\n"

@@ -1,5 +1,6 @@
 #include "app/integrations/agent_integrations.h"
 
+#include "tests/support/result_assertions.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -71,16 +72,16 @@ TEST_F(AgentIntegrationsTest, PersonsFileSurvivesConnectReconnectAndDisconnect) 
         ASSERT_TRUE(planned.ok()) << c.name;
         EXPECT_EQ(planned->before, *canonicalMine) << c.name;
         EXPECT_EQ(planned->backupPath.has_value(), c.contents.has_value()) << c.name;
-        ASSERT_EQ(integrations.connect(Agent::claudeCode, *planned), std::nullopt) << c.name;
+        ASSERT_TRUE(succeeded(integrations.connect(Agent::claudeCode, *planned))) << c.name;
         EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::connected()) << c.name;
         EXPECT_EQ(readText(settings()), planned->after) << c.name;
 
         auto again = integrations.plannedChange(Agent::claudeCode);
         ASSERT_TRUE(again.ok());
         EXPECT_EQ(again->after, again->before) << c.name << ": reconnecting changes nothing";
-        ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
+        ASSERT_TRUE(succeeded(integrations.connect(Agent::claudeCode)));
 
-        ASSERT_EQ(integrations.disconnect(Agent::claudeCode), std::nullopt) << c.name;
+        ASSERT_TRUE(succeeded(integrations.disconnect(Agent::claudeCode))) << c.name;
         EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::disconnected()) << c.name;
         const std::string expected = c.contents && !c.contents->empty() ? *canonicalMine : "{}";
         EXPECT_EQ(readText(settings()), expected) << c.name;
@@ -95,7 +96,7 @@ TEST_F(AgentIntegrationsTest, KeepsBigNumbersAndThePersonsHooksExactly) {
         settings(),
         R"({"n": 123456789012345678901234567890, "f": 1e5, "hooks": {"Stop": [{"hooks": [{"command": "say"}]}]}})");
     auto integrations = make();
-    ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.connect(Agent::claudeCode)));
     const std::string written = readText(settings());
     EXPECT_NE(written.find("\"n\": 123456789012345678901234567890"), std::string::npos);
     EXPECT_NE(written.find("\"f\": 1e5"), std::string::npos);
@@ -112,7 +113,7 @@ TEST_F(AgentIntegrationsTest, OutdatedEntriesAreReplaced) {
     writeText(settings(), old.dump());
     auto integrations = make();
     EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::outdated());
-    ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.connect(Agent::claudeCode)));
     EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::connected());
 }
 
@@ -136,8 +137,8 @@ TEST_F(AgentIntegrationsTest, HelperIsInstalledExecutableAndItsAbsenceStopsEvery
     EXPECT_FALSE(fs::exists(m_paths.supportDir));
 
     auto integrations = make();
-    ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
-    ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.connect(Agent::claudeCode)));
+    ASSERT_TRUE(succeeded(integrations.connect(Agent::claudeCode)));
     struct stat info {};
     ASSERT_EQ(::stat(m_paths.helperPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0755u);
@@ -150,33 +151,33 @@ TEST_F(AgentIntegrationsTest, SupportFolderBlockedByAFile) {
     writeText(m_paths.supportDir, "in the way");
     auto integrations = make();
     auto failure = integrations.connect(Agent::claudeCode);
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->kind, IntegrationError::Kind::other);
+    ASSERT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error().kind, IntegrationError::Kind::other);
     EXPECT_FALSE(fs::exists(settings()));
 }
 
 TEST_F(AgentIntegrationsTest, CodexNotifyLine) {
     fs::create_directories(m_paths.codexDir);
     auto integrations = make();
-    ASSERT_EQ(integrations.connect(Agent::codex), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.connect(Agent::codex)));
     EXPECT_EQ(readText(codexToml()), notifyLine()) << "a new file holds the line alone";
     EXPECT_EQ(integrations.status(Agent::codex), IntegrationStatus::connected());
 
     fs::remove(codexHooks());
     writeText(codexToml(), "model = \"o3\"\n" + notifyLine() + "\n[tools]\n");
-    ASSERT_EQ(integrations.disconnect(Agent::codex), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.disconnect(Agent::codex)));
     EXPECT_FALSE(fs::exists(codexHooks()));
     EXPECT_EQ(readText(codexToml()), "model = \"o3\"\n[tools]\n");
 
     fs::remove(codexToml());
-    ASSERT_EQ(integrations.disconnect(Agent::codex), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.disconnect(Agent::codex)));
     EXPECT_FALSE(fs::exists(codexToml())) << "disconnecting creates nothing";
 }
 
 TEST_F(AgentIntegrationsTest, CodexKeepsThePersonsNotifyProgram) {
     writeText(codexToml(), "notify = [\"say\", \"done\"]\n[tools]\n");
     auto integrations = make();
-    ASSERT_EQ(integrations.connect(Agent::codex), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.connect(Agent::codex)));
     EXPECT_EQ(readText(codexToml()), "notify = [\"say\", \"done\"]\n[tools]\n");
     EXPECT_TRUE(fs::exists(codexHooks()));
     EXPECT_EQ(integrations.status(Agent::codex), IntegrationStatus::connected());
@@ -187,7 +188,7 @@ TEST_F(AgentIntegrationsTest, CodexConfigThatIsNotTextIsLeftAlone) {
     writeText(codexToml(), "model = \"\xff\"\n");
     auto integrations = make();
     auto failure = integrations.connect(Agent::codex);
-    ASSERT_TRUE(failure.has_value());
+    ASSERT_FALSE(failure.ok());
     EXPECT_EQ(readText(codexToml()), "model = \"\xff\"\n");
 }
 
@@ -197,10 +198,10 @@ TEST_F(AgentIntegrationsTest, SymlinkedSettingsStayALink) {
     fs::create_directories(m_paths.claudeDir);
     fs::create_symlink(real, settings());
     auto integrations = make();
-    ASSERT_EQ(integrations.connect(Agent::claudeCode), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.connect(Agent::claudeCode)));
     EXPECT_TRUE(fs::is_symlink(settings()));
     EXPECT_NE(readText(real).find("nimbril-hook"), std::string::npos);
-    ASSERT_EQ(integrations.disconnect(Agent::claudeCode), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.disconnect(Agent::claudeCode)));
     EXPECT_EQ(readText(real), "{\n  \"theme\": \"dark\"\n}");
 }
 
@@ -209,11 +210,11 @@ TEST_F(AgentIntegrationsTest, CursorNeedsItsFolderToConnectButNotToDisconnect) {
     auto planned = integrations.plannedChange(Agent::cursor);
     ASSERT_FALSE(planned.ok());
     EXPECT_EQ(planned.error(), IntegrationError::agentNotInstalled(Agent::cursor));
-    EXPECT_EQ(integrations.disconnect(Agent::cursor), std::nullopt);
+    EXPECT_TRUE(succeeded(integrations.disconnect(Agent::cursor)));
     EXPECT_FALSE(fs::exists(m_paths.cursorDir));
 
     writeText(m_paths.cursorDir / "hooks.json", "{\"hooks\": {}}");
-    ASSERT_EQ(integrations.disconnect(Agent::cursor), std::nullopt);
+    ASSERT_TRUE(succeeded(integrations.disconnect(Agent::cursor)));
     EXPECT_EQ(readText(m_paths.cursorDir / "hooks.json"), "{\n  \"version\": 1\n}");
 }
 
@@ -223,8 +224,8 @@ TEST_F(AgentIntegrationsTest, MalformedFilesAreNeverWritten) {
     auto planned = integrations.plannedChange(Agent::claudeCode);
     ASSERT_FALSE(planned.ok());
     EXPECT_EQ(planned.error().kind, IntegrationError::Kind::other);
-    EXPECT_TRUE(integrations.connect(Agent::claudeCode).has_value());
-    EXPECT_TRUE(integrations.disconnect(Agent::claudeCode).has_value());
+    EXPECT_FALSE(integrations.connect(Agent::claudeCode).ok());
+    EXPECT_FALSE(integrations.disconnect(Agent::claudeCode).ok());
     EXPECT_EQ(readText(settings()), "{\"a\": ");
 }
 

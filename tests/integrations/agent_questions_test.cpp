@@ -1,6 +1,7 @@
 #include "app/integrations/agent_questions.h"
 
 #include "app/platform/process/fake_process_runner.h"
+#include "tests/support/result_assertions.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -22,20 +23,20 @@ protected:
     AgentQuestions make() {
         return AgentQuestions(m_paths, m_command, [this](std::vector<std::string> arguments, auto done) {
             m_claudeRuns.push_back(arguments);
-            done(m_claudeFails && arguments[1] == "add" ? IntegrationFailure(IntegrationError::cliFailed("boom"))
-                                                        : std::nullopt);
+            done(m_claudeFails && arguments[1] == "add" ? IntegrationResult<void>(IntegrationError::cliFailed("boom"))
+                                                        : IntegrationResult<void>::success());
         });
     }
-    IntegrationFailure connect(AgentQuestions& questions, Agent agent) {
+    IntegrationResult<void> connect(AgentQuestions& questions, Agent agent) {
         auto planned = questions.plannedChange(agent);
         if (!planned) return planned.error();
-        IntegrationFailure result = IntegrationError::other("not reported");
-        questions.connect(agent, *planned, [&](IntegrationFailure failure) { result = std::move(failure); });
+        IntegrationResult<void> result = IntegrationError::other("not reported");
+        questions.connect(agent, *planned, [&](IntegrationResult<void> failure) { result = std::move(failure); });
         return result;
     }
-    IntegrationFailure disconnect(AgentQuestions& questions, Agent agent) {
-        IntegrationFailure result = IntegrationError::other("not reported");
-        questions.disconnect(agent, [&](IntegrationFailure failure) { result = std::move(failure); });
+    IntegrationResult<void> disconnect(AgentQuestions& questions, Agent agent) {
+        IntegrationResult<void> result = IntegrationError::other("not reported");
+        questions.disconnect(agent, [&](IntegrationResult<void> failure) { result = std::move(failure); });
         return result;
     }
     std::string copy() const { return m_command.copy().string(); }
@@ -57,11 +58,11 @@ TEST_F(AgentQuestionsTest, CodexTable) {
     const fs::path toml = m_paths.codexDir / "config.toml";
     auto questions = make();
     EXPECT_EQ(questions.status(Agent::codex), IntegrationStatus::disconnected());
-    ASSERT_EQ(disconnect(questions, Agent::codex), std::nullopt);
+    ASSERT_TRUE(succeeded(disconnect(questions, Agent::codex)));
     EXPECT_FALSE(fs::exists(toml)) << "disconnecting creates nothing";
 
     writeText(toml, "model = \"o3\"\n");
-    ASSERT_EQ(connect(questions, Agent::codex), std::nullopt);
+    ASSERT_TRUE(succeeded(connect(questions, Agent::codex)));
     EXPECT_TRUE(fs::exists(copy())) << "the tool's copy is installed first";
     EXPECT_EQ(readText(toml), "model = \"o3\"\n\n[mcp_servers.nimbril]\ncommand = \"" + copy() +
                                   "\"\nargs = [\"mcp\"]\ntool_timeout_sec = 660\n");
@@ -75,10 +76,10 @@ TEST_F(AgentQuestionsTest, CodexTable) {
     writeText(toml, text);
     questions.refresh();
     EXPECT_EQ(questions.status(Agent::codex), IntegrationStatus::outdated());
-    ASSERT_EQ(connect(questions, Agent::codex), std::nullopt);
+    ASSERT_TRUE(succeeded(connect(questions, Agent::codex)));
     EXPECT_NE(readText(toml).find("tool_timeout_sec = 660"), std::string::npos);
 
-    ASSERT_EQ(disconnect(questions, Agent::codex), std::nullopt);
+    ASSERT_TRUE(succeeded(disconnect(questions, Agent::codex)));
     EXPECT_EQ(readText(toml), "model = \"o3\"\n");
     EXPECT_EQ(readText(m_paths.supportDir / "backups/codex/config.toml"), "model = \"o3\"\n");
 }
@@ -88,11 +89,11 @@ TEST_F(AgentQuestionsTest, CursorEntry) {
     writeText(mcp, R"({"theme": 1, "mcpServers": {"nimbril": {"command": "/old", "env": {}}}})");
     auto questions = make();
     EXPECT_EQ(questions.status(Agent::cursor), IntegrationStatus::outdated());
-    ASSERT_EQ(connect(questions, Agent::cursor), std::nullopt);
+    ASSERT_TRUE(succeeded(connect(questions, Agent::cursor)));
     EXPECT_EQ(questions.status(Agent::cursor), IntegrationStatus::connected());
     EXPECT_EQ(parseConfigJson(readText(mcp)).value()["mcpServers"]["nimbril"],
               ConfigJson({{"command", copy()}, {"args", {"mcp"}}}));
-    ASSERT_EQ(disconnect(questions, Agent::cursor), std::nullopt);
+    ASSERT_TRUE(succeeded(disconnect(questions, Agent::cursor)));
     EXPECT_EQ(readText(mcp), "{\n  \"theme\": 1\n}");
 }
 
@@ -104,7 +105,7 @@ TEST_F(AgentQuestionsTest, ClaudeCodeRunsItsCommandThenAllowsTheTools) {
     auto planned = questions.plannedChange(Agent::claudeCode);
     ASSERT_TRUE(planned.ok());
     EXPECT_EQ(planned->runs, "claude mcp add --scope user nimbril -- '" + copy() + "' mcp");
-    ASSERT_EQ(connect(questions, Agent::claudeCode), std::nullopt);
+    ASSERT_TRUE(succeeded(connect(questions, Agent::claudeCode)));
     ASSERT_EQ(m_claudeRuns.size(), 2u);
     EXPECT_EQ(m_claudeRuns[0], AgentQuestions::removeArguments());
     EXPECT_EQ(m_claudeRuns[1], AgentQuestions::addArguments(copy()));
@@ -170,8 +171,8 @@ TEST_F(AgentQuestionsTest, MissingAgentFolder) {
 TEST_F(AgentQuestionsTest, DefaultRunnerFindsClaudeAndReportsItsOutput) {
     const fs::path home = m_temp / "home";
     auto run = claudeCommandRunner(m_runner, {{"HOME", home.string()}, {"PATH", "/usr/bin"}});
-    IntegrationFailure result;
-    run({"mcp", "list"}, [&](IntegrationFailure failure) { result = std::move(failure); });
+    IntegrationResult<void> result;
+    run({"mcp", "list"}, [&](IntegrationResult<void> failure) { result = std::move(failure); });
     if (m_runner.runs.empty()) {
         // No claude anywhere on this machine.
         EXPECT_EQ(result, IntegrationError::cliNotFound(Agent::claudeCode));
@@ -181,7 +182,7 @@ TEST_F(AgentQuestionsTest, DefaultRunnerFindsClaudeAndReportsItsOutput) {
     const fs::path claude = home / ".local/bin/claude";
     writeText(claude, "#!/bin/sh\n");
     fs::permissions(claude, static_cast<fs::perms>(0755));
-    run({"mcp", "list"}, [&](IntegrationFailure failure) { result = std::move(failure); });
+    run({"mcp", "list"}, [&](IntegrationResult<void> failure) { result = std::move(failure); });
     ASSERT_EQ(m_runner.runs.size(), 1u);
     const ProcessRequest& request = m_runner.runs[0].request;
     EXPECT_EQ(request.program, claude.string());

@@ -1,6 +1,7 @@
 #include "app/integrations/vesk_command.h"
 
 #include "app/platform/process/fake_process_runner.h"
+#include "tests/support/result_assertions.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,14 @@ protected:
     fs::path linkDir() const { return m_temp / "home/.local/bin"; }
     VeskCommand make(std::optional<fs::path> tool) { return VeskCommand(tool, copy(), linkDir(), m_runner); }
     VeskCommand make() { return make(bundled()); }
-    VeskCommandFailure link(VeskCommand& command) {
-        VeskCommandFailure result = VeskCommandError{VeskCommandError::Kind::failed, "not reported"};
-        command.linkOntoPath([&](VeskCommandFailure failure) { result = std::move(failure); });
+    VeskCommandResult<void> link(VeskCommand& command) {
+        VeskCommandResult<void> result = VeskCommandError{VeskCommandError::Kind::failed, "not reported"};
+        command.linkOntoPath([&](VeskCommandResult<void> failure) { result = std::move(failure); });
         return result;
     }
-    VeskCommandFailure unlink(VeskCommand& command) {
-        VeskCommandFailure result = VeskCommandError{VeskCommandError::Kind::failed, "not reported"};
-        command.unlinkFromPath([&](VeskCommandFailure failure) { result = std::move(failure); });
+    VeskCommandResult<void> unlink(VeskCommand& command) {
+        VeskCommandResult<void> result = VeskCommandError{VeskCommandError::Kind::failed, "not reported"};
+        command.unlinkFromPath([&](VeskCommandResult<void> failure) { result = std::move(failure); });
         return result;
     }
 
@@ -51,12 +52,12 @@ TEST_F(VeskCommandTest, WithoutTheToolNothingCanBeLinked) {
 TEST_F(VeskCommandTest, LinksIntoAMissingHomeFolderWithoutThePrompt) {
     auto command = make();
     EXPECT_EQ(command.status().kind, Kind::notLinked);
-    EXPECT_EQ(link(command), std::nullopt);
+    EXPECT_TRUE(succeeded(link(command)));
     EXPECT_TRUE(m_runner.runs.empty());
     EXPECT_EQ(command.status().kind, Kind::linked);
     EXPECT_EQ(fs::read_symlink(command.link()), copy());
     EXPECT_EQ(readText(command.link()), "tool v1");
-    EXPECT_EQ(unlink(command), std::nullopt);
+    EXPECT_TRUE(succeeded(unlink(command)));
     EXPECT_FALSE(fs::exists(fs::symlink_status(command.link())));
     EXPECT_EQ(command.status().kind, Kind::notLinked);
 }
@@ -92,7 +93,7 @@ TEST_F(VeskCommandTest, ForeignFilesAreNeverTouched) {
     writeText(occupied, "mine");
     auto command = make();
     EXPECT_EQ(link(command), (VeskCommandError{VeskCommandError::Kind::taken, occupied.string()}));
-    EXPECT_EQ(unlink(command), std::nullopt);
+    EXPECT_TRUE(succeeded(unlink(command)));
     EXPECT_EQ(readText(occupied), "mine");
     EXPECT_EQ((VeskCommandError{VeskCommandError::Kind::taken, "/x"}).description(),
               "Something else is already called vesk, at /x. Nimbril left it alone.");
@@ -102,7 +103,7 @@ TEST_F(VeskCommandTest, CopyIsRefreshedOnlyWhenTheToolChanged) {
     auto command = make();
     command.updateCopyIfInstalled();
     EXPECT_FALSE(fs::exists(copy())) << "launch never places the first copy";
-    ASSERT_TRUE(std::holds_alternative<fs::path>(command.installCopy()));
+    ASSERT_TRUE(succeeded(command.installCopy()));
     struct stat info {};
     ASSERT_EQ(::stat(copy().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0755u);
@@ -122,8 +123,8 @@ TEST_F(VeskCommandTest, FailedCopyLeavesNoTemporaryFile) {
     fs::create_directories(copy());  // a folder where the copy should be: the final move fails
     auto command = make();
     auto installed = command.installCopy();
-    ASSERT_TRUE(std::holds_alternative<VeskCommandError>(installed));
-    EXPECT_EQ(std::get<VeskCommandError>(installed).kind, VeskCommandError::Kind::fileSystem);
+    ASSERT_FALSE(installed.ok());
+    EXPECT_EQ(installed.error().kind, VeskCommandError::Kind::fileSystem);
     EXPECT_EQ(std::distance(fs::directory_iterator(copy().parent_path()), {}), 1);
 }
 
@@ -133,8 +134,8 @@ TEST_F(VeskCommandTest, FolderThePersonCannotWriteGoesThroughThePromptWithArgume
     const fs::path locked = m_temp / "file" / "it's \"bin\"";
     VeskCommand command(bundled(), copy(), locked, m_runner);
     bool reported = false;
-    VeskCommandFailure result;
-    command.linkOntoPath([&](VeskCommandFailure failure) {
+    VeskCommandResult<void> result;
+    command.linkOntoPath([&](VeskCommandResult<void> failure) {
         reported = true;
         result = failure;
     });
@@ -150,17 +151,17 @@ TEST_F(VeskCommandTest, FolderThePersonCannotWriteGoesThroughThePromptWithArgume
     m_runner.finish({ProcessOutcome::Kind::exited, 126, {}, {}, {}});
     EXPECT_TRUE(reported);
     EXPECT_EQ(result, (VeskCommandError{VeskCommandError::Kind::cancelled, {}}));
-    EXPECT_EQ(result->description(), "");
+    EXPECT_EQ(result.error().description(), "");
 }
 
 TEST_F(VeskCommandTest, AdministratorOutcomes) {
     using K = ProcessOutcome::Kind;
-    EXPECT_EQ(VeskCommand::administratorOutcome({K::exited, 0, {}, {}, {}}), std::nullopt);
+    EXPECT_TRUE(succeeded(VeskCommand::administratorOutcome({K::exited, 0, {}, {}, {}})));
     EXPECT_EQ(VeskCommand::administratorOutcome({K::exited, 127, {}, "  Not authorized\n", {}}),
               (VeskCommandError{VeskCommandError::Kind::failed, "Not authorized"}));
     auto empty = VeskCommand::administratorOutcome({K::exited, 1, {}, "\n", {}});
-    EXPECT_EQ(empty->description(), "The vesk command couldn\u2019t be added.");
-    EXPECT_EQ(VeskCommand::administratorOutcome({K::cancelled, 0, {}, {}, {}})->kind,
+    EXPECT_EQ(empty.error().description(), "The vesk command couldn\u2019t be added.");
+    EXPECT_EQ(VeskCommand::administratorOutcome({K::cancelled, 0, {}, {}, {}}).error().kind,
               VeskCommandError::Kind::cancelled);
 }
 

@@ -3,6 +3,7 @@
 #include "app/layout/starter_setup.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/log.h"
+#include "tests/support/result_assertions.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST_F(LayoutStoreTest, MissingFileStartsFromTheFallbackAndWritesNothing) {
 
 TEST_F(LayoutStoreTest, ReadsTheFileAndReplacesRetiredKeysWithoutWriting) {
     const std::string original = R"({"left":[{"key":"builtin.clipboard","rule":"alerts"}],"tools":["tool.qr"]})";
-    ASSERT_EQ(writeFileAtomically(m_file, original), "");
+    ASSERT_TRUE(succeeded(writeFileAtomically(m_file, original)));
     LayoutStore store(m_file, countingFallback(NotchLayout{}));
     EXPECT_EQ(m_fallbackCalls, 0);
     ASSERT_EQ(store.layout().left.size(), 1u);
@@ -75,8 +76,8 @@ TEST_F(LayoutStoreTest, UnreadableFileIsSetAsideAndKept) {
     for (const Case& c : cases) {
         m_logs.clear();
         m_fallbackCalls = 0;
-        ASSERT_EQ(writeFileAtomically(m_file, c.text), "");
-        ASSERT_EQ(writeFileAtomically(folder / "layout.unreadable.json", "older"), "");
+        ASSERT_TRUE(succeeded(writeFileAtomically(m_file, c.text)));
+        ASSERT_TRUE(succeeded(writeFileAtomically(folder / "layout.unreadable.json", "older")));
         LayoutStore store(m_file, countingFallback(starterLayout(StarterSetup::Quiet)));
         EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Quiet)) << c.name;
         EXPECT_EQ(m_fallbackCalls, 1) << c.name;
@@ -93,8 +94,8 @@ TEST_F(LayoutStoreTest, UnreadableFileIsSetAsideAndKept) {
 TEST_F(LayoutStoreTest, SideCopyThatCannotBeMadeIsIgnored) {
     // A folder with content where the side copy belongs can be neither removed nor replaced.
     ASSERT_TRUE(fs::create_directory(folder / "layout.unreadable.json"));
-    ASSERT_EQ(writeFileAtomically(folder / "layout.unreadable.json" / "inside", "x"), "");
-    ASSERT_EQ(writeFileAtomically(m_file, "{"), "");
+    ASSERT_TRUE(succeeded(writeFileAtomically(folder / "layout.unreadable.json" / "inside", "x")));
+    ASSERT_TRUE(succeeded(writeFileAtomically(m_file, "{")));
     LayoutStore store(m_file, countingFallback(starterLayout(StarterSetup::Quiet)));
     EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Quiet));
     EXPECT_EQ(fileText(m_file), "{");
@@ -119,8 +120,8 @@ TEST_F(LayoutStoreTest, ReplaceNotifiesAndSavesOnlyChanges) {
     EXPECT_EQ(notified, 1);
     const std::string saved = fileText(m_file);
     LayoutDecoding reread = decodeNotchLayout(saved);
-    ASSERT_TRUE(reread.layout);
-    EXPECT_EQ(*reread.layout, changed);
+    ASSERT_TRUE(succeeded(reread));
+    EXPECT_EQ(*reread, changed);
     EXPECT_LT(saved.find("\"appearance\""), saved.find("\"version\""));
 
     NotchLayout direct = changed;
@@ -142,7 +143,7 @@ TEST_F(LayoutStoreTest, SaveRecreatesADeletedFolderAndLogsFailures) {
     EXPECT_TRUE(fs::exists(nested));
 
     // A file where the folder should be: the save fails, memory keeps the change.
-    ASSERT_EQ(writeFileAtomically(folder / "blocked", "x"), "");
+    ASSERT_TRUE(succeeded(writeFileAtomically(folder / "blocked", "x")));
     LayoutStore blocked(folder / "blocked" / "layout.json", countingFallback(NotchLayout{}));
     blocked.replace(changed);
     EXPECT_EQ(blocked.layout(), changed);

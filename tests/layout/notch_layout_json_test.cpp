@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include "tests/support/result_assertions.h"
 
 namespace nimbril {
 namespace {
@@ -10,8 +11,8 @@ using nlohmann::json;
 
 NotchLayout decoded(std::string_view text) {
     LayoutDecoding result = decodeNotchLayout(text);
-    EXPECT_TRUE(result.layout) << text << ": " << result.error;
-    return result.layout.value_or(NotchLayout{});
+    EXPECT_TRUE(succeeded(result)) << text;
+    return result.ok() ? *result : NotchLayout{};
 }
 
 TEST(NotchLayoutJson, EmptyObjectIsANewLayoutAndWritesAllSixKeys) {
@@ -104,8 +105,9 @@ TEST(NotchLayoutJson, BadDocumentsFailWholeAndNameThePath) {
     };
     for (const Case& c : cases) {
         LayoutDecoding result = decodeNotchLayout(std::string_view(c.text));
-        EXPECT_FALSE(result.layout) << c.text;
-        EXPECT_NE(result.error.find(c.path), std::string::npos) << c.text << " gave: " << result.error;
+        EXPECT_FALSE(result.ok()) << c.text;
+        EXPECT_NE(result.error().message.find(c.path), std::string::npos)
+            << c.text << " gave: " << result.error().message;
     }
 }
 
@@ -130,9 +132,9 @@ TEST(NotchLayoutJson, WritesOnlyWhatIsSetAndRoundTrips) {
     EXPECT_EQ(written["appearance"]["y"], json::parse(R"({"peeks":true})"));
     EXPECT_EQ(written["right"][0], json::parse(R"({"key":"x/1","rule":"alerts","style":"value"})"));
 
-    std::string error;
-    std::string text = encodeNotchLayoutText(layout, error);
-    ASSERT_EQ(error, "");
+    auto encoded = encodeNotchLayoutText(layout);
+    ASSERT_TRUE(succeeded(encoded));
+    const std::string& text = *encoded;
     EXPECT_LT(text.find("\"appearance\""), text.find("\"left\""));
     EXPECT_LT(text.find("\"panel\""), text.find("\"right\""));
     EXPECT_LT(text.find("\"tools\""), text.find("\"version\""));
@@ -143,9 +145,9 @@ TEST(NotchLayoutJson, WritesOnlyWhatIsSetAndRoundTrips) {
 TEST(NotchLayoutJson, TextThatIsNotUtf8IsRefusedNotWritten) {
     NotchLayout layout;
     layout.tools = {"tool.\xff"};
-    std::string error;
-    EXPECT_EQ(encodeNotchLayoutText(layout, error), "");
-    EXPECT_NE(error, "");
+    auto encoded = encodeNotchLayoutText(layout);
+    ASSERT_FALSE(encoded.ok());
+    EXPECT_NE(encoded.error().message, "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/layout/setup_file.h"
 #include "app/layout/starter_setup.h"
 #include "app/platform/files/atomic_file.h"
+#include "tests/support/result_assertions.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@ namespace {
 using SetupFileTest = testing::TempFolderTest;
 
 TEST(SetupFile, EncodesTheEnvelopeWithSortedKeys) {
-    std::string error;
-    std::string text = setup_file::encode(starterLayout(StarterSetup::Founder), error);
-    ASSERT_EQ(error, "");
+    auto encoded = setup_file::encode(starterLayout(StarterSetup::Founder));
+    ASSERT_TRUE(succeeded(encoded));
+    const std::string& text = *encoded;
     EXPECT_LT(text.find("\"kind\""), text.find("\"layout\""));
     EXPECT_LT(text.find("\"layout\""), text.rfind("\"version\""));
     auto document = nlohmann::json::parse(text);
@@ -40,9 +41,9 @@ TEST(SetupFile, DecodesEnvelopesAndBareLayouts) {
     };
     for (const Case& c : cases) {
         LayoutDecoding result = setup_file::decode(c.text);
-        ASSERT_TRUE(result.layout) << c.name << ": " << result.error;
-        EXPECT_EQ(result.layout->tools, c.tools) << c.name;
-        EXPECT_EQ(result.layout->version, c.version) << c.name;
+        ASSERT_TRUE(succeeded(result)) << c.name;
+        EXPECT_EQ(result->tools, c.tools) << c.name;
+        EXPECT_EQ(result->version, c.version) << c.name;
     }
 }
 
@@ -50,8 +51,8 @@ TEST(SetupFile, ImportedLayoutsLeaveRetiredKeys) {
     for (const char* text : {R"({"kind":"nimbril.setup","version":1,"layout":{"panel":[{"key":"builtin.clipboard"}]}})",
                              R"({"panel":[{"key":"builtin.clipboard"}]})"}) {
         LayoutDecoding result = setup_file::decode(text);
-        ASSERT_TRUE(result.layout) << result.error;
-        EXPECT_EQ(result.layout->panel, (std::vector<PanelItem>{{"builtin.clipboardhistory"}})) << text;
+        ASSERT_TRUE(succeeded(result));
+        EXPECT_EQ(result->panel, (std::vector<PanelItem>{{"builtin.clipboardhistory"}})) << text;
     }
 }
 
@@ -74,10 +75,10 @@ TEST(SetupFile, ObjectsThatAreNoEnvelopeReadAsBareLayouts) {
     };
     for (const Case& c : cases) {
         LayoutDecoding result = setup_file::decode(c.text);
-        ASSERT_TRUE(result.layout) << c.name << ": " << result.error;
+        ASSERT_TRUE(succeeded(result)) << c.name;
         NotchLayout expected;
         expected.version = c.version;
-        EXPECT_EQ(*result.layout, expected) << c.name;
+        EXPECT_EQ(*result, expected) << c.name;
     }
 }
 
@@ -86,8 +87,8 @@ TEST(SetupFile, EnvelopeVersionIsAnyInteger) {
         const std::string text =
             std::string(R"({"kind":"nimbril.setup","layout":{"tools":["t"]},"version":)") + version + "}";
         LayoutDecoding result = setup_file::decode(text);
-        ASSERT_TRUE(result.layout) << version << ": " << result.error;
-        EXPECT_EQ(result.layout->tools, std::vector<std::string>{"t"}) << version;
+        ASSERT_TRUE(succeeded(result)) << version;
+        EXPECT_EQ(result->tools, std::vector<std::string>{"t"}) << version;
     }
 }
 
@@ -109,8 +110,8 @@ TEST(SetupFile, RefusesFilesThatAreNoLayout) {
     };
     for (const char* text : cases) {
         LayoutDecoding result = setup_file::decode(text);
-        EXPECT_FALSE(result.layout) << text;
-        EXPECT_NE(result.error, "") << text;
+        EXPECT_FALSE(result.ok()) << text;
+        EXPECT_NE(result.error().message, "") << text;
     }
 }
 
@@ -118,17 +119,17 @@ TEST_F(SetupFileTest, WritesAndReadsBack) {
     const auto path = folder / "My Nimbril Setup.json";
     NotchLayout layout = starterLayout(StarterSetup::Developer);
     layout.appearance["builtin.usage"] = {IconTint::Orange, "Usage", false};
-    ASSERT_EQ(setup_file::write(path, layout), "");
+    ASSERT_TRUE(succeeded(setup_file::write(path, layout)));
     LayoutDecoding back = setup_file::read(path);
-    ASSERT_TRUE(back.layout) << back.error;
-    EXPECT_EQ(*back.layout, layout);
+    ASSERT_TRUE(succeeded(back));
+    EXPECT_EQ(*back, layout);
 
-    EXPECT_FALSE(setup_file::read(folder / "missing.json").layout);
+    EXPECT_FALSE(setup_file::read(folder / "missing.json"));
 
     NotchLayout broken;
     broken.tools = {"\xc3"};
-    EXPECT_NE(setup_file::write(path, broken), "");
-    EXPECT_EQ(*setup_file::read(path).layout, layout) << "a failed export leaves the earlier file";
+    EXPECT_FALSE(setup_file::write(path, broken).ok());
+    EXPECT_EQ(*setup_file::read(path), layout) << "a failed export leaves the earlier file";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/layout/starter_setup.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/result_assertions.h"
 
 namespace nimbril {
 namespace {
@@ -15,16 +16,16 @@ TEST(StarterSetup, EveryLayoutRoundTripsThroughBothFileForms) {
         EXPECT_TRUE(layout.appearance.empty()) << name(setup);
         for (const PanelItem& item : layout.panel) EXPECT_TRUE(item.hiding.empty()) << name(setup);
 
-        std::string error;
-        std::string text = encodeNotchLayoutText(layout, error);
-        ASSERT_EQ(error, "");
+        auto encoded = encodeNotchLayoutText(layout);
+        ASSERT_TRUE(succeeded(encoded));
+        const std::string& text = *encoded;
         LayoutDecoding fromLayoutFile = decodeNotchLayout(text);
-        ASSERT_TRUE(fromLayoutFile.layout) << fromLayoutFile.error;
-        EXPECT_EQ(*fromLayoutFile.layout, layout) << name(setup);
+        ASSERT_TRUE(succeeded(fromLayoutFile));
+        EXPECT_EQ(*fromLayoutFile, layout) << name(setup);
 
-        LayoutDecoding fromSetupFile = setup_file::decode(setup_file::encode(layout, error));
-        ASSERT_TRUE(fromSetupFile.layout) << fromSetupFile.error;
-        EXPECT_EQ(*fromSetupFile.layout, layout) << name(setup);
+        LayoutDecoding fromSetupFile = setup_file::decode(*setup_file::encode(layout));
+        ASSERT_TRUE(succeeded(fromSetupFile));
+        EXPECT_EQ(*fromSetupFile, layout) << name(setup);
         EXPECT_EQ(layout.replacingRetiredKeys(), layout) << name(setup) << " uses no retired key";
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include "tests/support/result_assertions.h"
 
 namespace nimbril {
 namespace {
@@ -23,8 +24,8 @@ protected:
 
 TEST_F(AtomicFileTest, WritesAndReplacesWithTheGivenMode) {
     const fs::path file = m_dir / "webhook.json";
-    ASSERT_EQ(writeFileAtomically(file, "one", 0600), "");
-    ASSERT_EQ(writeFileAtomically(file, "two", 0600), "");
+    ASSERT_TRUE(succeeded(writeFileAtomically(file, "one", 0600)));
+    ASSERT_TRUE(succeeded(writeFileAtomically(file, "two", 0600)));
     std::string contents;
     ASSERT_TRUE(readWholeFile(file, contents));
     EXPECT_EQ(contents, "two");
@@ -37,9 +38,9 @@ TEST_F(AtomicFileTest, WritesAndReplacesWithTheGivenMode) {
 TEST_F(AtomicFileTest, LinkStaysALinkAndItsTargetIsReplaced) {
     const fs::path target = m_dir / "real.json";
     const fs::path link = m_dir / "settings.json";
-    ASSERT_EQ(writeFileAtomically(target, "old"), "");
+    ASSERT_TRUE(succeeded(writeFileAtomically(target, "old")));
     fs::create_symlink("real.json", link);
-    ASSERT_EQ(writeFileAtomically(link, "new"), "");
+    ASSERT_TRUE(succeeded(writeFileAtomically(link, "new")));
     EXPECT_TRUE(fs::is_symlink(link));
     std::string contents;
     ASSERT_TRUE(readWholeFile(target, contents));
@@ -50,11 +51,12 @@ TEST_F(AtomicFileTest, FailureLeavesTheOldFileAndNoTemporary) {
     // A folder where the file should be: the rename fails, as a permission failure would.
     const fs::path blocked = m_dir / "layout.json";
     fs::create_directories(blocked / "inside");
-    std::string error = writeFileAtomically(blocked, "x");
-    EXPECT_NE(error, "");
+    auto written = writeFileAtomically(blocked, "x");
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error(), "");
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
     EXPECT_EQ(entries(), 1u);
-    EXPECT_NE(writeFileAtomically(m_dir / "missing" / "file.json", "x"), "");
+    EXPECT_FALSE(writeFileAtomically(m_dir / "missing" / "file.json", "x").ok());
 }
 
 TEST_F(AtomicFileTest, ReadingAMissingFileFails) {

@@ -4,6 +4,7 @@
 #include "app/runtime/webhook_reply.h"
 
 #include <sys/stat.h>
+#include "tests/support/result_assertions.h"
 
 namespace nimbril::testing {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(Server, StartWhileServingKeepsPortAndToken) {
 
 TEST_F(Server, AnEndpointFileThatCannotBeWrittenLeavesNoListenerServing) {
     // A regular file where the support folder should be: the folder cannot be made.
-    ASSERT_TRUE(writeFileAtomically(m_folder / "support", "x").empty());
+    ASSERT_TRUE(succeeded(writeFileAtomically(m_folder / "support", "x")));
     auto error = server->start(47811, 3);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code, WebhookServerError::Code::Folder);

@@ -7,6 +7,7 @@
 #include "app/system/defaults_suites.h"
 #include "app/platform/defaults/file_defaults_store.h"
 #include "app/platform/defaults/memory_defaults_store.h"
+#include "tests/support/result_assertions.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -70,9 +71,8 @@ TEST_F(FileDefaultsStoreTest, KindsSurviveAReopenAndTheFileIsSorted) {
 
 TEST_F(FileDefaultsStoreTest, UnknownEntriesReadAsMissingButStay) {
     const auto path = folder / "suite.json";
-    ASSERT_EQ(writeFileAtomically(
-                  path, R"({"odd": {"x": 1}, "mixed": [1, "a"], "nothing": null, "big": 18446744073709551615})"),
-              "");
+    ASSERT_TRUE(succeeded(writeFileAtomically(
+        path, R"({"odd": {"x": 1}, "mixed": [1, "a"], "nothing": null, "big": 18446744073709551615})")));
     FileDefaultsStore store(path);
     EXPECT_FALSE(store.value("odd"));
     EXPECT_FALSE(store.value("mixed"));
@@ -92,7 +92,7 @@ TEST_F(FileDefaultsStoreTest, AnUnreadableFileIsMovedAsideNotLost) {
     for (const char* contents : {"{not json", "[1, 2]"}) {
         const auto path = folder / "suite.json";
         const auto aside = folder / "suite.unreadable.json";
-        ASSERT_EQ(writeFileAtomically(path, contents), "");
+        ASSERT_TRUE(succeeded(writeFileAtomically(path, contents)));
         FileDefaultsStore store(path);
         EXPECT_TRUE(store.keys().empty());
         std::string kept;

@@ -118,8 +118,7 @@ void FileDefaultsStore::persistLocked() const {
         logWarning(kCategory, "Couldn’t encode the settings file " + m_path.string() + ": " + error.what());
         return;
     }
-    const std::string failure = writeFileAtomically(m_path, text, 0600);
-    if (!failure.empty()) logWarning(kCategory, failure);
+    if (auto written = writeFileAtomically(m_path, text, 0600); !written.ok()) logWarning(kCategory, written.error());
 }
 
 }  // namespace nimbril

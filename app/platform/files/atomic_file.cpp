@@ -19,7 +19,7 @@ std::string failure(const fs::path& path, const char* what) {
 
 }  // namespace
 
-std::string writeFileAtomically(const fs::path& path, std::string_view contents, unsigned mode) {
+Result<void, std::string> writeFileAtomically(const fs::path& path, std::string_view contents, unsigned mode) {
     std::error_code ec;
     fs::path target = path;
     if (fs::is_symlink(path, ec)) {

@@ -1,0 +1,23 @@
+#pragma once
+// Assertions over results: a failed check shows the error's own sentence.
+
+#include <gtest/gtest.h>
+
+#include "app/base/result.h"
+
+namespace nimbril {
+
+template <typename T, typename E>
+::testing::AssertionResult succeeded(const Result<T, E>& result) {
+    if (result.ok()) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    if constexpr (requires { result.error().description(); })
+        failure << result.error().description();
+    else if constexpr (requires { failure << result.error(); })
+        failure << result.error();
+    else
+        failure << "failed";
+    return failure;
+}
+
+}  // namespace nimbril
