@@ -54,7 +54,8 @@ void Reporter::follow(const AwaitEnding& awaitEnding) {
     update();
     Time next = m_now() + tick;
     while (true) {
-        const Time wake = next;
+        // A rest after a failed post ends at its own time, not at the tick after it.
+        const Time wake = std::max(next, m_retryAt);
         if (auto ending = awaitEnding(wake)) {
             finish(*ending);
             return;
@@ -74,7 +75,8 @@ void Reporter::update() {
     if (now < m_retryAt) return;
     if (auto error = send(running(snapshot, now))) {
         debugf("couldn't show %s: %s", m_run.title.c_str(), error->message.c_str());
-        m_retryAt = now + m_timing.retry;
+        // The rest counts from the failure, which may come a whole request deadline after the attempt.
+        m_retryAt = m_now() + m_timing.retry;
         return;
     }
     m_posted = true;
