@@ -125,7 +125,9 @@ int runCommand(const std::vector<std::string>& command, const std::string& title
     // The reporter's task starts only for a command that outlives the quiet time, so a quick one
     // costs no thread at all.
     std::thread reporting;
+    bool quietOver = false;
     loop.at(std::chrono::steady_clock::now() + timing.quiet, [&] {
+        quietOver = true;
         try {
             reporting = std::thread([&] { reporter.follow(awaitOn(endings, now)); });
         } catch (const std::system_error& failure) {
@@ -138,7 +140,7 @@ int runCommand(const std::vector<std::string>& command, const std::string& title
     if (reporting.joinable()) {
         endings.send(ending);
         reporting.join();
-    } else {
+    } else if (!quietOver) {
         reporter.endedQuietly(ending);
     }
     leaveAs(ending);
