@@ -1,6 +1,6 @@
 #pragma once
 // One source of the child's output (the pseudo-terminal or a pipe) copied to the person and into
-// its tail, a piece at a time as the run's poll loop finds it readable and the sink writable.
+// its tail, a chunk at a time as the run's poll loop finds it readable and the sink writable.
 
 #include <cstddef>
 #include <vector>
