@@ -39,7 +39,7 @@ private:
     std::uint64_t m_lastInk = 0;
 };
 
-// All tails of one run, behind one lock shared by the copy tasks and the reporter.
+// All tails of one run, behind one lock shared by the run's loop and the reporter's task.
 class Outputs {
 public:
     inline static constexpr std::size_t kTailLimit = 32768;

@@ -1,15 +1,13 @@
 #include "cli/process.h"
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/ioctl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -44,82 +42,73 @@ std::string lookPath(const std::string& name) {
     return {};
 }
 
-[[noreturn]] void failInChild(int reportFd) {
-    const int errnum = errno;
-    [[maybe_unused]] const auto written = ::write(reportFd, &errnum, sizeof errnum);
-    ::_exit(127);
-}
+// posix_spawn's options, released with the attempt.
+class SpawnOptions {
+public:
+    SpawnOptions() {
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawnattr_init(&attributes);
+    }
+    ~SpawnOptions() {
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::posix_spawnattr_destroy(&attributes);
+    }
+    SpawnOptions(const SpawnOptions&) = delete;
+    SpawnOptions& operator=(const SpawnOptions&) = delete;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+};
 
 }  // namespace
 
-ChildSpec command(const std::vector<std::string>& args) {
-    ChildSpec childSpec;
-    childSpec.argv = args;
-    if (!args.empty()) childSpec.path = lookPath(args.front());
-    return childSpec;
+LaunchPlan command(const std::vector<std::string>& args) {
+    LaunchPlan plan;
+    plan.argv = args;
+    if (!args.empty()) plan.path = lookPath(args.front());
+    return plan;
 }
 
-pid_t startChild(const ChildSpec& childSpec, StartError& error) {
-    if (childSpec.argv.empty() || childSpec.path.empty()) {
+pid_t startChild(const LaunchPlan& plan, StartError& error) {
+    if (plan.argv.empty() || plan.path.empty()) {
         error = StartError{ENOENT, "executable file not found in $PATH"};
         return -1;
     }
-    // Everything the child needs is made before fork: after it only async-signal-safe calls.
     std::vector<char*> argv;
-    for (const auto& arg : childSpec.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const auto& arg : plan.argv) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
-        error = StartError{errno, std::strerror(errno)};
-        return -1;
+    // posix_spawn starts the child without copying the tool's memory map, which is most of the
+    // cost of starting a command; the child runs the steps below in this order before the exec.
+    SpawnOptions options;
+    short flags = POSIX_SPAWN_SETSIGMASK;
+    sigset_t none;
+    sigemptyset(&none);
+    ::posix_spawnattr_setsigmask(&options.attributes, &none);
+    if (!plan.sessionTerminal.empty()) {
+        // Opened without O_NOCTTY by the leader of a new session, the terminal becomes its controlling one.
+        flags |= POSIX_SPAWN_SETSID;
+        ::posix_spawn_file_actions_addopen(&options.actions, STDIN_FILENO, plan.sessionTerminal.c_str(), O_RDWR, 0);
+    } else if (plan.stdinFd >= 0) {
+        ::posix_spawn_file_actions_adddup2(&options.actions, plan.stdinFd, STDIN_FILENO);
     }
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        error = StartError{errno, std::strerror(errno)};
-        ::close(report[0]);
-        ::close(report[1]);
-        return -1;
+    if (plan.stdoutFd >= 0) ::posix_spawn_file_actions_adddup2(&options.actions, plan.stdoutFd, STDOUT_FILENO);
+    if (plan.stderrFd >= 0) ::posix_spawn_file_actions_adddup2(&options.actions, plan.stderrFd, STDERR_FILENO);
+    if (plan.ownGroup) {
+        flags |= POSIX_SPAWN_SETPGROUP;
+        ::posix_spawnattr_setpgroup(&options.attributes, 0);
+        // Only a controlling terminal can take the group; the child runs all signals blocked until its
+        // exec, so taking it from a background group does not stop it with SIGTTOU.
+        if (plan.foregroundOn >= 0 && ::tcgetpgrp(plan.foregroundOn) >= 0)
+            ::posix_spawn_file_actions_addtcsetpgrp_np(&options.actions, plan.foregroundOn);
     }
-    if (pid == 0) {
-        ::close(report[0]);
-        sigset_t none;
-        sigemptyset(&none);
-        if (childSpec.controllingTerminal >= 0) {
-            if (::setsid() < 0 || ::ioctl(childSpec.controllingTerminal, TIOCSCTTY, 0) < 0) failInChild(report[1]);
-        }
-        if (childSpec.ownGroup) {
-            if (::setpgid(0, 0) < 0) failInChild(report[1]);
-            if (childSpec.foregroundOn >= 0) {
-                // From a background group, taking the terminal would stop us with SIGTTOU.
-                sigset_t ttou;
-                sigemptyset(&ttou);
-                sigaddset(&ttou, SIGTTOU);
-                ::sigprocmask(SIG_BLOCK, &ttou, nullptr);
-                ::tcsetpgrp(childSpec.foregroundOn, ::getpid());
-            }
-        }
-        const int fds[3] = {childSpec.stdinFd, childSpec.stdoutFd, childSpec.stderrFd};
-        for (int target = 0; target < 3; ++target) {
-            if (fds[target] >= 0 && fds[target] != target && ::dup2(fds[target], target) < 0) failInChild(report[1]);
-            if (fds[target] == target) ::fcntl(target, F_SETFD, 0);
-        }
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::execve(childSpec.path.c_str(), argv.data(), environ);
-        failInChild(report[1]);
-    }
-    ::close(report[1]);
-    int errnum = 0;
-    ssize_t n;
-    do {
-        n = ::read(report[0], &errnum, sizeof errnum);
-    } while (n < 0 && errno == EINTR);
-    ::close(report[0]);
-    if (n == static_cast<ssize_t>(sizeof errnum)) {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        error = StartError{errnum, std::strerror(errnum)};
+    ::posix_spawnattr_setflags(&options.attributes, flags);
+
+    pid_t pid = -1;
+    const int failed =
+        ::posix_spawn(&pid, plan.path.c_str(), &options.actions, &options.attributes, argv.data(), environ);
+    if (failed != 0) {
+        error = StartError{failed, std::strerror(failed)};
         return -1;
     }
     return pid;
@@ -201,76 +190,6 @@ bool writeAll(int fd, const char* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
-}
-
-}  // namespace nimbril::vesk
-
-namespace nimbril::vesk {
-
-namespace {
-
-std::atomic<int> g_signalPipe{-1};
-
-void queueSignal(int signal) {
-    const int savedErrno = errno;
-    const int fd = g_signalPipe.load();
-    const auto byte = static_cast<unsigned char>(signal);
-    if (fd >= 0) [[maybe_unused]]
-        const auto written = ::write(fd, &byte, 1);
-    errno = savedErrno;
-}
-
-}  // namespace
-
-SignalQueue::SignalQueue(std::initializer_list<int> signals) : m_signals(signals) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) == 0) {
-        m_read = fds[0];
-        m_write = fds[1];
-        // A full queue drops signals rather than blocking a handler.
-        ::fcntl(m_write, F_SETFL, ::fcntl(m_write, F_GETFL) | O_NONBLOCK);
-    }
-    g_signalPipe.store(m_write);
-    struct sigaction action {};
-    action.sa_handler = queueSignal;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    m_previous.resize(m_signals.size());
-    for (std::size_t i = 0; i < m_signals.size(); ++i) ::sigaction(m_signals[i], &action, &m_previous[i]);
-}
-
-SignalQueue::~SignalQueue() { stop(); }
-
-void SignalQueue::startRelay(std::function<void(int)> relay) {
-    m_relay = std::thread([this, relay = std::move(relay)] {
-        unsigned char buffer[64];
-        while (true) {
-            const ssize_t n = ::read(m_read, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return;
-            for (ssize_t i = 0; i < n; ++i) {
-                if (buffer[i] == 0) return;  // stop() asks the relay to end
-                relay(buffer[i]);
-            }
-        }
-    });
-}
-
-void SignalQueue::stop() {
-    if (m_stopped) return;
-    m_stopped = true;
-    for (std::size_t i = 0; i < m_signals.size(); ++i) ::sigaction(m_signals[i], &m_previous[i], nullptr);
-    g_signalPipe.store(-1);
-    if (m_relay.joinable()) {
-        const unsigned char stop = 0;
-        // The write end is non-blocking; a full pipe still wakes the reader, which then sees the stop byte later.
-        while (::write(m_write, &stop, 1) < 0 && errno == EAGAIN)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_relay.join();
-    }
-    if (m_read >= 0) ::close(m_read);
-    if (m_write >= 0) ::close(m_write);
-    m_read = m_write = -1;
 }
 
 }  // namespace nimbril::vesk

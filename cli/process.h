@@ -4,8 +4,6 @@
 
 #include <csignal>
 #include <functional>
-#include <initializer_list>
-#include <thread>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -18,24 +16,25 @@ struct StartError {
     std::string text;
 };
 
-// A program with its arguments, found in the search path, ready to start.
-struct ChildSpec {
+// How to start one child: the program found in the search path, its arguments, and where its
+// standard streams, session and process group come from.
+struct LaunchPlan {
     std::string path;               // what exec gets; empty when the program was not found
     std::vector<std::string> argv;  // argv[0] is the program as given
     int stdinFd = -1;               // -1 keeps the parent's
     int stdoutFd = -1;
     int stderrFd = -1;
-    int controllingTerminal = -1;  // >= 0: the child leads a new session on this terminal
-    bool ownGroup = false;         // the child leads a new process group
-    int foregroundOn = -1;         // >= 0: the new group becomes this terminal's foreground group
+    std::string sessionTerminal;  // not empty: the child leads a new session on this terminal, its standard input
+    bool ownGroup = false;        // the child leads a new process group
+    int foregroundOn = -1;        // >= 0: the new group becomes this terminal's foreground group
 };
 
 // The child for a program and its arguments: the program is looked up in PATH; an entry such as
 // "." is searched like any other.
-ChildSpec command(const std::vector<std::string>& args);
+LaunchPlan command(const std::vector<std::string>& args);
 
 // Starts the child; the returned error comes from the exec itself when that failed.
-pid_t startChild(const ChildSpec& childSpec, StartError& error);
+pid_t startChild(const LaunchPlan& plan, StartError& error);
 
 // "<name>: command not found" (127), "<name>: permission denied" (126), or "<name>: <cause>" (126).
 struct StartFailure {
@@ -63,32 +62,5 @@ bool inForeground(int fd);
 
 // Writes all of the bytes, resuming after interruptions; false when the write failed.
 bool writeAll(int fd, const char* data, std::size_t size);
-
-}  // namespace nimbril::vesk
-
-namespace nimbril::vesk {
-
-// Catches signals into a queue that one relay thread reads: a handler writes each signal's number
-// to a pipe. Only one queue is listening at a time in a process.
-class SignalQueue {
-public:
-    explicit SignalQueue(std::initializer_list<int> signals);
-    ~SignalQueue();
-    SignalQueue(const SignalQueue&) = delete;
-    SignalQueue& operator=(const SignalQueue&) = delete;
-
-    // Runs `relay` for each caught signal on a thread of its own until stop().
-    void startRelay(std::function<void(int)> relay);
-    // Restores the previous actions, ends the relay thread and waits for it.
-    void stop();
-
-private:
-    std::vector<int> m_signals;
-    std::vector<struct sigaction> m_previous;
-    int m_read = -1;
-    int m_write = -1;
-    std::thread m_relay;
-    bool m_stopped = false;
-};
 
 }  // namespace nimbril::vesk

@@ -1,5 +1,6 @@
 #include "cli/reporter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cli/config.h"
@@ -43,25 +44,27 @@ Reporter::Reporter(Connect connect, Timing timing, Now now, Outputs& outputs, Ru
       m_outputs(outputs),
       m_run(std::move(run)) {}
 
-void Reporter::watch(EndingChannel& endings) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    if (auto ending = endings.receiveUntil(start + m_timing.quiet)) {
-        debugf("%s ended within %s: nothing shown (exit %d)", m_run.title.c_str(), durationText(m_timing.quiet).c_str(),
-               ending->code);
-        return;
-    }
+void Reporter::endedQuietly(const Ending& ending) const {
+    debugf("%s ended within %s: nothing shown (exit %d)", m_run.title.c_str(), durationText(m_timing.quiet).c_str(),
+           ending.code);
+}
+
+void Reporter::follow(const AwaitEnding& awaitEnding) {
+    const auto tick = std::max(m_timing.tick, std::chrono::milliseconds(1));
     update();
-    // Ticks keep their own rhythm; a slow post skips the ticks it overran, as a ticker drops them.
-    auto next = Clock::now() + m_timing.tick;
+    Time next = m_now() + tick;
     while (true) {
-        if (auto ending = endings.receiveUntil(next)) {
+        // A rest after a failed post ends at its own time, not at the tick after it.
+        const Time wake = std::max(next, m_retryAt);
+        if (auto ending = awaitEnding(wake)) {
             finish(*ending);
             return;
         }
+        if (m_now() < wake) continue;  // woken a little early by the other clock
         update();
-        const auto now = Clock::now();
-        while (next <= now) next += m_timing.tick;
+        // Ticks keep their rhythm from the last look; a slow post skips the ticks it overran.
+        next = wake + tick;
+        for (const Time now = m_now(); next <= now;) next += tick;
     }
 }
 
@@ -72,7 +75,8 @@ void Reporter::update() {
     if (now < m_retryAt) return;
     if (auto error = send(running(snapshot, now))) {
         debugf("couldn't show %s: %s", m_run.title.c_str(), error->message.c_str());
-        m_retryAt = now + m_timing.retry;
+        // The rest counts from the failure, which may come a whole request deadline after the attempt.
+        m_retryAt = m_now() + m_timing.retry;
         return;
     }
     m_posted = true;
@@ -159,6 +163,15 @@ Payload Reporter::final(const Snapshot& snapshot, const Ending& ending) const {
         session->endedAt = ending.at;
     }
     return card;
+}
+
+Reporter::AwaitEnding awaitOn(EndingChannel& endings, Reporter::Now now) {
+    return [&endings, now = std::move(now)](Time until) {
+        // Bounded, so a clock set far ahead or back is looked at again instead of waited out.
+        const auto left = std::clamp<std::chrono::steady_clock::duration>(until - now(), std::chrono::seconds(0),
+                                                                          std::chrono::seconds(60));
+        return endings.receiveUntil(std::chrono::steady_clock::now() + left);
+    };
 }
 
 std::string failureWords(const Ending& ending) {

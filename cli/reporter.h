@@ -42,7 +42,7 @@ struct Ending {
     Time at{};
 };
 
-// The one-place channel on which the waiting task hands the ending to the reporter.
+// The one-place channel on which the run's loop hands the ending to the reporter's task.
 class EndingChannel {
 public:
     void send(const Ending& ending);
@@ -59,11 +59,16 @@ class Reporter {
 public:
     using Connect = std::function<Result<std::shared_ptr<const CardApi>>()>;
     using Now = std::function<Time()>;
+    // Waits for the ending until a time of the reporter's clock; nothing when that time came first.
+    using AwaitEnding = std::function<std::optional<Ending>(Time until)>;
 
     Reporter(Connect connect, Timing timing, Now now, Outputs& outputs, RunInfo run);
 
-    // The reporter task: returns once the ending has been handled.
-    void watch(EndingChannel& endings);
+    // The reporter task once the quiet time is over: shows the card at once, looks again on every
+    // tick and when a rest after a failed post ends, and returns once the ending has been handled.
+    void follow(const AwaitEnding& awaitEnding);
+    // The run ended within the quiet time: nothing is shown, and no request is made.
+    void endedQuietly(const Ending& ending) const;
 
     // Looks at the output and posts when due.
     void update();
@@ -90,6 +95,9 @@ private:
     Time m_lastPost{};
     Time m_retryAt{};
 };
+
+// The channel as the reporter waits on it: times of `now`'s clock become waits on the steady clock.
+Reporter::AwaitEnding awaitOn(EndingChannel& endings, Reporter::Now now);
 
 // "Stopped by SIGTERM" for a named signal, else "Exit 2".
 std::string failureWords(const Ending& ending);

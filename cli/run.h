@@ -8,6 +8,7 @@
 #include "cli/config.h"
 #include "cli/error.h"
 #include "cli/reporter.h"
+#include "cli/run_start.h"
 
 namespace nimbril::vesk {
 
@@ -23,12 +24,6 @@ Result<RunRequest> parseRun(const std::vector<std::string>& args);
 // The command as a shell would show it: plain words as they are, others in single quotes.
 std::string commandLine(const std::vector<std::string>& command);
 
-struct Stdio {
-    bool inputIsTerminal = false;
-    bool outputIsTerminal = false;
-    bool errorIsTerminal = false;
-    bool inForeground = false;
-};
 Stdio currentStdio();
 
 int runCommand(const std::vector<std::string>& command, const std::string& title, const Stdio& stdio,

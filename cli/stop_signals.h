@@ -3,7 +3,7 @@
 // for, take their cards down, and then leave the way the signal asked.
 
 #include "cli/context.h"
-#include "cli/process.h"
+#include "cli/signal_queue.h"
 
 #include <atomic>
 #include <memory>

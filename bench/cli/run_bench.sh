@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
-# vesk's pass-through and start-up cost against script(1), cat and true.
-#   bench/cli/run_bench.sh [path to vesk]   (default: build/bin/vesk, built here as a release build)
-# Output to a terminal is measured on pseudo-terminals (pty_bench.py); output to a pipe and the
-# start-up with hyperfine, installed from Debian when missing.
+# vesk's pass-through and start-up cost against script(1), cat and true, side by side.
+#   bench/cli/run_bench.sh [path to vesk [path to a vesk to compare with]]
+# (default: build/bin/vesk, built here as a release build). Commands of one measurement run in
+# turn, one run of each at a time, so load from elsewhere weighs on all of them alike.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 vesk=${1:-}
+baseline=${2:-}
 if [ -z "$vesk" ]; then
   [ -f build/CMakeCache.txt ] || ./scripts/build run >/dev/null
   cmake --build build --target vesk --parallel "${NIMBRIL_JOBS:-3}" >/dev/null
   vesk=$PWD/build/bin/vesk
-fi
-if ! command -v hyperfine >/dev/null; then
-  apt-get install -y -qq hyperfine >/dev/null
 fi
 
 work=$(mktemp -d)
@@ -23,21 +21,23 @@ file=$work/data.txt
 head -c 74000000 /dev/urandom | base64 -w 100 > "$file"
 truncate -s 100000000 "$file"
 runs=${RUNS:-10}
+us=$'\x1f'
+with_baseline() {  # the command words for vesk, and for the baseline when there is one
+  local words=$1
+  printf '%s\n' "$vesk$us$words"
+  [ -z "$baseline" ] || printf '%s\n' "$baseline$us$words"
+}
+mapfile -t vesk_cat < <(with_baseline "cat$us$file")
+mapfile -t vesk_true < <(with_baseline "true")
 
-echo "== 100 MB to a terminal (pseudo-terminal read as fast as it comes), $runs runs"
-python3 bench/cli/pty_bench.py "$runs" \
-  "cat$(printf '\x1f')$file" \
-  "script$(printf '\x1f')-qec$(printf '\x1f')cat $file$(printf '\x1f')/dev/null" \
-  "$vesk$(printf '\x1f')cat$(printf '\x1f')$file"
-
+echo "== 100 MB to a terminal, $runs runs"
+python3 bench/cli/pty_bench.py "$runs" "cat$us$file" "script$us-qec${us}cat $file$us/dev/null" "${vesk_cat[@]}"
 echo
-echo "== 100 MB to a pipe"
-hyperfine -N --warmup 2 --runs "$runs" --output=pipe \
-  "cat $file" "script -qec 'cat $file' /dev/null" "$vesk cat $file"
-
+echo "== 100 MB to a pipe, $runs runs"
+python3 bench/cli/pty_bench.py --pipe "$runs" "cat$us$file" "script$us-qec${us}cat $file$us/dev/null" "${vesk_cat[@]}"
 echo
-echo "== start-up: vesk true against true"
-hyperfine -N --warmup 20 --runs 300 "true" "$vesk true"
+echo "== start-up in a pipe: vesk true against true, 200 runs"
+python3 bench/cli/pty_bench.py --pipe 200 "true" "${vesk_true[@]}"
 echo
-echo "== start-up on a terminal (the tool and its session leader), 100 runs"
-python3 bench/cli/pty_bench.py 100 "true" "$vesk$(printf '\x1f')true"
+echo "== start-up on a terminal (the tool and its session leader), 200 runs"
+python3 bench/cli/pty_bench.py 200 "true" "${vesk_true[@]}"

@@ -18,14 +18,29 @@ struct Call {
     Json body;
 };
 
-// Records the requests; fails them while `down` is set.
+// The application as the fake client sees it; the fixture sets it up and reads what happened.
+struct FakeApplication {
+    Time start = Time(1700000000s);
+    Time now = start;
+    bool down = false;                      // requests fail
+    Time upAt = start;                      // requests before this time fail too
+    std::chrono::milliseconds failTime{0};  // how long a failing request takes
+    bool endpointMissing = false;
+    int connects = 0;
+    std::vector<Call> calls;       // the requests that succeeded
+    std::vector<double> attempts;  // when each post began, failed or not
+
+    double seconds(Time time) const { return std::chrono::duration<double>(time - start).count(); }
+};
+
+// Records the requests; fails them while the application is down.
 class FakeApi final : public CardApi {
 public:
-    explicit FakeApi(std::vector<Call>& calls, const Time& now, const Time& start, bool& down)
-        : m_calls(calls), m_now(now), m_start(start), m_down(down) {}
+    explicit FakeApi(FakeApplication& app) : m_app(app) {}
 
     Status post(const Context&, std::string_view from, const Payload& payload) const override {
         EXPECT_EQ(from, "Terminal");
+        m_app.attempts.push_back(m_app.seconds(m_app.now));
         return record("post", Json::parse(*encode(payload)));
     }
     Status end(const Context&, std::string_view id, std::string_view state, int dismissAfter) const override {
@@ -35,30 +50,24 @@ public:
 
 private:
     Status record(const char* kind, Json body) const {
-        if (m_down) return wrapError(notRunningError(), "connection refused");
-        m_calls.push_back({kind, std::chrono::duration<double>(m_now - m_start).count(), std::move(body)});
+        if (m_app.down || m_app.now < m_app.upAt) {
+            m_app.now += m_app.failTime;
+            return wrapError(notRunningError(), "connection refused");
+        }
+        m_app.calls.push_back({kind, m_app.seconds(m_app.now), std::move(body)});
         return std::nullopt;
     }
-    std::vector<Call>& m_calls;
-    const Time& m_now;
-    const Time& m_start;
-    bool& m_down;
+    FakeApplication& m_app;
 };
 
-class ReporterTest : public ::testing::Test {
+class ReporterTest : public ::testing::Test, public FakeApplication {
 protected:
-    Time start = Time(1700000000s);
-    Time now = start;
-    bool down = false;
-    bool endpointMissing = false;
-    int connects = 0;
-    std::vector<Call> calls;
     Outputs outputs;
     Tail& tail = outputs.stream();
     Reporter reporter{[this]() -> Result<std::shared_ptr<const CardApi>> {
                           ++connects;
                           if (endpointMissing) return wrapError(notRunningError(), "no webhook.json");
-                          return std::shared_ptr<const CardApi>(std::make_shared<FakeApi>(calls, now, start, down));
+                          return std::shared_ptr<const CardApi>(std::make_shared<FakeApi>(*this));
                       },
                       Timing{}, [this] { return now; }, outputs,
                       RunInfo{"run-0000abcd", "make test", "project", start}};
@@ -77,6 +86,20 @@ protected:
         for (const auto& call : calls)
             if (call.kind == "post") times.push_back(call.at);
         return times;
+    }
+
+    // The channel on the fake clock: each wait moves the clock to its end, or to the command's end
+    // at `endAt` seconds when that comes first.
+    Reporter::AwaitEnding endingAt(double endAt) {
+        return [this, endAt](Time until) -> std::optional<Ending> {
+            const Time end = start + std::chrono::duration_cast<Time::duration>(std::chrono::duration<double>(endAt));
+            if (end <= until) {
+                now = std::max(now, end);
+                return Ending{0, 0, false, false, end};
+            }
+            now = std::max(now, until);
+            return std::nullopt;
+        };
     }
 };
 
@@ -125,6 +148,64 @@ TEST_F(ReporterTest, FailedPostsRestAndReadTheEndpointAgain) {
     reporter.update();
     EXPECT_EQ(connects, 4);
     EXPECT_EQ(postTimes(), (std::vector<double>{12, 19}));
+}
+
+TEST_F(ReporterTest, RestAfterAFailedPostCountsFromTheFailure) {
+    down = true;
+    failTime = 400ms;  // a post that runs into its deadline
+    tail.write("working\n");
+    now = start + 2s;
+    reporter.update();
+    now = start + 7s;
+    reporter.update();  // 5 s after the attempt, but only 4.6 s after the failure
+    now = start + 7400ms;
+    reporter.update();
+    EXPECT_EQ(attempts, (std::vector<double>{2, 7.4}));
+}
+
+// follow() from the end of the quiet time (2 s) on the fake clock: every post attempt, running and
+// final, with the application answering only from `upAt`.
+TEST_F(ReporterTest, FollowRetriesExactlyWhenTheRestEndsAndTicksInBetween) {
+    struct Case {
+        const char* name;
+        double upAt;
+        std::chrono::milliseconds failTime;
+        double endAt;
+        std::vector<double> attempts;
+    };
+    const Case cases[] = {
+        {"up from the start: shown at 2, refreshed every 15 s", 0, 0ms, 33.5, {2, 17, 32, 33.5}},
+        {"quick failures: 5 s apart, then the tick rhythm again", 9.5, 0ms, 23, {2, 7, 12, 23}},
+        {"failures that take 0.4 s: 5 s after each failure", 13, 400ms, 19, {2, 7.4, 12.8, 18.2, 19}},
+        {"ends while resting: only the attempts made", 99, 0ms, 9, {2, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        now = start + 2s;
+        upAt = start + std::chrono::duration_cast<Time::duration>(std::chrono::duration<double>(c.upAt));
+        failTime = c.failTime;
+        attempts.clear();
+        Outputs quiet;
+        quiet.stream().write("working\n");
+        Reporter follower([this] { return std::shared_ptr<const CardApi>(std::make_shared<FakeApi>(*this)); }, Timing{},
+                          [this] { return now; }, quiet, RunInfo{"run-0000abcd", "make", "project", start});
+        follower.follow(endingAt(c.endAt));
+        EXPECT_EQ(attempts, c.attempts);
+    }
+}
+
+TEST_F(ReporterTest, FollowPostsChangesOnTheTicksAndFinishes) {
+    tail.write("line 0\n");
+    now = start + 2s;  // the quiet time is over
+    Reporter::AwaitEnding await = endingAt(5.5);
+    // The output changes before each wait, so every tick finds something new.
+    reporter.follow([&](Time until) {
+        tail.write("line " + std::to_string(static_cast<int>(seconds(now))) + "\n");
+        return await(until);
+    });
+    EXPECT_EQ(postTimes(), (std::vector<double>{2, 3, 4, 5, 5.5}));
+    EXPECT_EQ(calls.back().kind, "end");
+    EXPECT_EQ(calls[calls.size() - 2].body["state"], "success");
 }
 
 TEST_F(ReporterTest, ProgressLayoutAndSuccessfulEnd) {

@@ -4,6 +4,7 @@ import os
 import time
 import unittest
 
+from fake_nimbril import Reply
 from vesk_case import VeskCase
 
 
@@ -77,6 +78,18 @@ class LiveProgressTest(VeskCase):
         self.assertLess(first, 8.5)
         self.assertEqual(requests[0].json["subtitle"], "working")
         self.assertTrue(requests[2].path.endswith("/end"))
+
+    def test_failed_posts_are_retried_five_seconds_after_each_failure(self):
+        # Each refusal takes 0.4 s; the next attempt comes 5 s after it, never a tick later.
+        refusal = 0.4
+        self.nimbril.start()
+        self.nimbril.answer = lambda request: Reply(503, {"error": "busy"}, delay=refusal)
+        run = self.pty_vesk(["sh", "-c", "echo working; sleep 13.8"])
+        self.assertEqual(run.wait(25), ("exit", 0))
+        attempts = [r.at for r in running_posts(self.nimbril.snapshot())]
+        self.assertEqual(len(attempts), 3, attempts)
+        rests = [later - (earlier + refusal) for earlier, later in zip(attempts, attempts[1:])]
+        self.assertTrue(all(4.85 <= rest <= 5.5 for rest in rests), rests)
 
     def test_restarted_nimbril_is_found_on_its_new_port(self):
         self.nimbril.start()

@@ -3,6 +3,7 @@
 import os
 import signal
 import stat
+import termios
 import time
 import unittest
 
@@ -89,6 +90,53 @@ class RunRoleTest(VeskCase):
         self.assertEqual(wrapped.wait(), ("exit", 0))
         self.assertEqual(wrapped.text(), direct.text())
         self.assertEqual(wrapped.modes(), before)
+
+    def assert_shown_exactly(self, cases):
+        for command, shown, times in cases:
+            for attempt in range(times):
+                run = self.pty_vesk(command)
+                before = run.modes()
+                self.assertEqual(run.wait(), ("exit", 0), command)
+                self.assertEqual(run.text(), shown, (command, attempt))
+                self.assertEqual(run.modes(), before, (command, attempt))
+
+    def test_output_written_at_once_is_translated_once(self):
+        # The pseudo-terminal turns "\n" into "\r\n"; the person's terminal, raw before the command
+        # can write, must add nothing to that. Repeated, since the output races the tool's start.
+        self.assert_shown_exactly([
+            (["printf", "one\ntwo\n"], b"one\r\ntwo\r\n", 10),
+            (["sh", "-c", "test -t 1 && echo yes"], b"yes\r\n", 3),
+            (["stty", "size"], b"24 80\r\n", 3),
+        ])
+
+    def test_output_after_the_command_ended_is_translated_once(self):
+        # A background process writes after the command ended, while the tool drains the output:
+        # the person's terminal is still raw then.
+        self.assert_shown_exactly([(["sh", "-c", "(sleep 0.2; printf 'late\\n') &"], b"late\r\n", 2)])
+
+    def test_terminal_modes_come_back_on_every_way_out(self):
+        def send_term(run):
+            os.kill(run.pid, signal.SIGTERM)
+
+        def type_ctrl_c(run):
+            run.send(b"\x03")
+
+        cases = [
+            (["sh", "-c", "echo ready; exit 3"], None, ("exit", 3)),
+            (["no-such-program-here"], None, ("exit", 127)),
+            (["sh", "-c", "echo ready; kill -KILL $$"], None, ("signal", signal.SIGKILL)),
+            (["sh", "-c", "echo ready; sleep 10"], send_term, ("signal", signal.SIGTERM)),
+            (["sh", "-c", "echo ready; sleep 10"], type_ctrl_c, ("signal", signal.SIGINT)),
+        ]
+        for command, act, ending in cases:
+            run = self.pty_vesk(command)
+            before = run.modes()
+            if act:
+                self.assertTrue(run.wait_output(b"ready"), command)
+                self.assertFalse(run.modes()[3] & termios.ICANON, command)  # raw while the command runs
+                act(run)
+            self.assertEqual(run.wait(), ending, command)
+            self.assertEqual(run.modes(), before, command)
 
     def test_keys_reach_the_command(self):
         run = self.pty_vesk(["sh", "-c", "read line; echo \"got [$line]\""])
