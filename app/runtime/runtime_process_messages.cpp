@@ -72,7 +72,8 @@ void RuntimeProcess::sendRequest(std::string_view method, const nlohmann::json& 
 }
 
 void RuntimeProcess::writeLine(const nlohmann::json& message) {
-    if (!m_child) return;
+    // Without a running child the line is dropped without a word (an answer for a runtime gone).
+    if (!childRunning()) return;
     // One buffer, terminator included, in one write: lines of different callers never interleave.
     std::string line = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     line.push_back('\n');

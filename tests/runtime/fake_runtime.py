@@ -8,7 +8,8 @@ FAKE_RUNTIME_MODE picks a behaviour:
 
 Requests: "describe" answers pid, argv, working folder, PATH and the targets of fds 0-2;
 "stderr" writes params.lines to standard error; "exit" exits with params.status;
-"signal" sends itself params.signal; "shutdown" answers {} and exits (unless ignore-term).
+"signal" sends itself params.signal; "close-input" answers {}, closes standard input and
+stays; "shutdown" answers {} and exits (unless ignore-term).
 """
 import json
 import os
@@ -61,6 +62,11 @@ def main():
             os._exit(params["status"])
         elif method == "signal":
             os.kill(os.getpid(), params["signal"])
+        elif method == "close-input":
+            answer(request, {})
+            os.close(0)
+            while True:
+                time.sleep(1)
         elif method == "shutdown":
             answer(request, {})
             if MODE != "ignore-term":

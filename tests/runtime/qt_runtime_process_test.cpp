@@ -219,6 +219,19 @@ TEST_F(QtRuntimeProcess, AChildIgnoringSigtermIsKilledAfterTheGrace) {
     EXPECT_GE(std::chrono::steady_clock::now() - stoppedAt, std::chrono::milliseconds(1500));
 }
 
+TEST_F(QtRuntimeProcess, WritingToAChildThatClosedItsInputLosesOnlyTheLine) {
+    LogCapture logs;
+    start();
+    ASSERT_TRUE(waitForReady());
+    call("close-input");
+    auto lost = std::make_shared<Outcome>();
+    runtime->request("describe", JSONValue::Object{}, 1, recordInto(lost));
+    ASSERT_TRUE(waitUntil([&] { return lost->calls > 0; }));
+    EXPECT_TRUE(lost->failedWith(RuntimeProcessError::timedOut()));
+    EXPECT_TRUE(
+        waitUntil([&] { return !logs.messages(LogLevel::Error, "Failed writing to runtime stdin: ").empty(); }));
+}
+
 TEST_F(QtRuntimeProcess, AnUnrelatedChildHoldsNoneOfTheRuntimesPipes) {
     start();
     ASSERT_TRUE(waitForReady());
