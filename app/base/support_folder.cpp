@@ -23,6 +23,10 @@ std::optional<std::string> nonEmptyVariable(const EnvironmentLookup& environment
 std::optional<std::filesystem::path> homeFolder(const EnvironmentLookup& environment) {
     if (auto home = nonEmptyVariable(environment, "HOME")) return std::filesystem::path(*home);
     // Without HOME, the password database still knows the account's home.
+    return accountHome();
+}
+
+std::optional<std::filesystem::path> accountHome() {
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;

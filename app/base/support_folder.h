@@ -21,6 +21,9 @@ std::optional<std::string> processEnvironment(const char* name);
 // The variable's value when it is set and not empty.
 std::optional<std::string> nonEmptyVariable(const EnvironmentLookup& environment, const char* name);
 
+// The account's home from the password database, whatever HOME says.
+std::optional<std::filesystem::path> accountHome();
+
 // HOME when set and not empty, else the account's home from the password database.
 std::optional<std::filesystem::path> homeFolder(const EnvironmentLookup& environment);
 

@@ -25,7 +25,20 @@ bool setModificationTime(const std::filesystem::path& file, timespec time) {
 
 bool isExecutableFile(const std::filesystem::path& file) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0;
+    return !file.empty() && std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0;
+}
+
+std::optional<std::vector<std::string>> folderEntryNames(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    if (error) return std::nullopt;
+    std::vector<std::string> names;
+    for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (error) return std::nullopt;
+        names.push_back(entry->path().filename().string());
+    }
+    if (error) return std::nullopt;
+    return names;
 }
 
 bool isWritableFolder(const std::filesystem::path& folder) {

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace nimbril {
 
@@ -17,6 +19,10 @@ bool setModificationTime(const std::filesystem::path& file, timespec time);
 
 // Whether `file` is a regular file (links followed) this process may run.
 bool isExecutableFile(const std::filesystem::path& file);
+
+// The names of a folder's entries, hidden ones included, in the order the system lists them;
+// none when the folder cannot be listed.
+std::optional<std::vector<std::string>> folderEntryNames(const std::filesystem::path& folder);
 
 // Whether this process may create files in `folder`.
 bool isWritableFolder(const std::filesystem::path& folder);
