@@ -108,8 +108,8 @@ TEST_F(OrderTest, SameMutedSetStillResorts) {
 TEST_F(OrderTest, ObserversHearOnceAfterTheOperationAndMayCallBack) {
     int calls = 0;
     std::size_t seen = 0;
-    store.addObserver([&](VeskStore::Property property) {
-        if (property != VeskStore::Property::vesks) return;
+    store.addObserver([&](const VeskStore::Change& change) {
+        if (change.property != VeskStore::Property::vesks) return;
         ++calls;
         seen = store.vesks().size();
         if (calls == 1) store.setQuietSources({"again"});

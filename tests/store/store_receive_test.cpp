@@ -29,8 +29,8 @@ TEST_F(ReceiveTest, UpdatesWithinASecondCoalesceIntoOneApplyOfTheNewest) {
     const double firstApply = clock.now();
     int applies = 0;
     double appliedAt = 0;
-    store.addObserver([&](VeskStore::Property property) {
-        if (property != VeskStore::Property::vesks) return;
+    store.addObserver([&](const VeskStore::Change& change) {
+        if (change.property != VeskStore::Property::vesks) return;
         ++applies;
         appliedAt = clock.now();
     });

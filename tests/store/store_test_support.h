@@ -82,7 +82,10 @@ protected:
         m_previousSink = setLogSink([this](const LogRecord& record) {
             if (record.category == "app.nimbril.mac.store") logLines.push_back(record.message);
         });
-        store.addObserver([this](VeskStore::Property property) { notified.push_back(property); });
+        store.addObserver([this](const VeskStore::Change& change) {
+            notified.push_back(change.property);
+            if (change.property == VeskStore::Property::vesks) listChanges.push_back(change.vesks);
+        });
     }
     ~StoreTest() override { setLogSink(m_previousSink); }
 
@@ -106,6 +109,7 @@ protected:
     VeskSource other{"builtin.other", "Other", std::nullopt, std::nullopt};
     std::vector<std::string> logLines;
     std::vector<VeskStore::Property> notified;
+    std::vector<VeskListChange> listChanges;
 
 private:
     LogSink m_previousSink;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/model/store/vesk.h"
+#include "app/model/store/vesk_list_change.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,6 +24,7 @@ public:
     struct Outcome {
         bool published = false;
         std::vector<std::string> changedIDs;  // in list order; cards that left are not named
+        VeskListChange change;
     };
 
     const std::vector<VeskPtr>& list() const { return m_list; }
@@ -37,6 +40,15 @@ private:
     void erase(const Vesk& card);
     void insert(VeskPtr card);
     std::vector<std::string> changedInListOrder(const std::vector<VeskPtr>& changed) const;
+    // A card the last update touched: where it stood before and stands now (none: not in that
+    // list), and whether it draws differently.
+    struct Touched {
+        std::string id;
+        std::optional<std::size_t> before;
+        std::optional<std::size_t> after;
+        bool redrawn = false;
+    };
+    static VeskListChange describeTouched(const std::vector<Touched>& touched);
 
     std::vector<VeskPtr> m_list;
     std::unordered_map<std::string, VeskPtr> m_byID;

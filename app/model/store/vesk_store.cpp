@@ -85,9 +85,12 @@ void VeskStore::notifyObservers() {
     m_alongsideBefore.reset();
     if (m_changed.empty()) return;
     const std::set<Property> changed = std::exchange(m_changed, {});
+    const VeskListChange listChange = std::exchange(m_listChange, {});
+    static const VeskListChange kNoChange;
     const auto observers = m_observers;
     for (Property property : changed) {
-        for (const auto& [_, observer] : observers) observer(property);
+        const Change change{property, property == Property::vesks ? listChange : kNoChange};
+        for (const auto& [_, observer] : observers) observer(change);
     }
 }
 
@@ -168,6 +171,12 @@ void VeskStore::resort() {
             changed += id;
         }
         logDebug(kLogCategory, "publish " + std::to_string(vesks().size()) + " vesks, changed: " + changed);
+        // A second publication in one operation cannot be told card by card against the list
+        // the observers last saw: they read it afresh.
+        if (m_changed.contains(Property::vesks))
+            m_listChange = VeskListChange{.reset = true};
+        else
+            m_listChange = std::move(outcome.change);
         m_changed.insert(Property::vesks);
     }
     scheduleDeadlines();

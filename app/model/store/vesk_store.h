@@ -4,6 +4,7 @@
 #include "app/model/store/peek.h"
 #include "app/model/store/press_book.h"
 #include "app/model/store/published_vesks.h"
+#include "app/model/store/vesk_list_change.h"
 #include "app/model/store/vesk.h"
 #include "app/model/store/vesk_message.h"
 #include "app/model/vesk_action.h"
@@ -51,7 +52,12 @@ public:
         quietSources,
         attentionReminderInterval,
     };
-    using Observer = std::function<void(Property)>;
+    // What an observer is told: which value changed and, for the cards, how the list changed.
+    struct Change {
+        Property property;
+        const VeskListChange& vesks;  // empty unless `property` is `vesks`
+    };
+    using Observer = std::function<void(const Change&)>;
     using ObserverID = std::uint64_t;
 
     static constexpr std::size_t kCapacity = 500;
@@ -231,6 +237,7 @@ private:
     ObserverID m_nextObserver = 1;
     int m_batchDepth = 0;
     std::set<Property> m_changed;
+    VeskListChange m_listChange;
     std::optional<std::optional<Peek>> m_peekBefore;
     std::optional<std::optional<Peek>> m_alongsideBefore;
 };
