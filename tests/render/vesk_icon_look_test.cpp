@@ -6,46 +6,13 @@
 #include "app/render/components/state_mark.h"
 #include "app/render/components/symbol_name.h"
 #include "app/design/notch_palette.h"
+#include "tests/render/card_fixtures.h"
 
 namespace nimbril {
 namespace {
 
-struct CardSpec {
-    VeskState state = VeskState::Running;
-    std::optional<std::string> icon;
-    std::optional<std::string> sourceIcon;
-    std::optional<std::string> artwork;  // a media card when set
-    bool stale = false;
-    bool acknowledged = false;
-    bool hasAction = false;
-};
-
-Vesk card(const CardSpec& spec) {
-    Vesk vesk;
-    vesk.payload.id = "webhook/card";
-    vesk.payload.title = "Card";
-    vesk.payload.state = spec.state;
-    vesk.payload.icon = spec.icon;
-    if (spec.artwork) {
-        MediaContent media;
-        media.title = "Song";
-        media.artwork = spec.artwork;
-        vesk.payload.content = media;
-    } else {
-        vesk.payload.content = StatContent{};
-    }
-    if (spec.hasAction) {
-        VeskAction action;
-        action.id = "open";
-        action.label = "Open";
-        vesk.payload.actions.push_back(action);
-    }
-    vesk.source.id = "webhook";
-    vesk.source.icon = spec.sourceIcon;
-    vesk.isStale = spec.stale;
-    vesk.isAcknowledged = spec.acknowledged;
-    return vesk;
-}
+using testing::card;
+using testing::CardSpec;
 
 TEST(VeskIconLookTest, ChoosesTheMainContent) {
     const std::string cover = "https://example.com/cover.jpg";
