@@ -30,6 +30,17 @@ QString schemeOf(const QString& url) {
     return scheme;
 }
 
+// What QML gets when the application set no cache: nothing is read, nothing is fetched.
+class NoDownloads final : public Downloader {
+public:
+    void get(const std::string&, const DownloadLimits&, Done) override {}
+};
+
+class NoFiles final : public FileReader {
+public:
+    std::optional<std::string> read(const std::string&) override { return std::nullopt; }
+};
+
 qsizetype costOf(const QImage& image) {
     // In kibibytes, so that large limits stay within the cache's integer costs.
     return qMax<qsizetype>(1, image.sizeInBytes() / 1024);
@@ -55,8 +66,11 @@ ArtworkCache::ArtworkCache(Downloader& downloader, FileReader& files, QObject* p
 }
 
 ArtworkCache* ArtworkCache::create(QQmlEngine*, QJSEngine*) {
-    ArtworkCache* cache = QmlModule::services().artwork;
-    if (cache) QQmlEngine::setObjectOwnership(cache, QQmlEngine::CppOwnership);
+    static NoDownloads noDownloads;
+    static NoFiles noFiles;
+    static ArtworkCache inert(noDownloads, noFiles);
+    ArtworkCache* cache = QmlModule::services().artwork ? QmlModule::services().artwork : &inert;
+    QQmlEngine::setObjectOwnership(cache, QQmlEngine::CppOwnership);
     return cache;
 }
 

@@ -20,7 +20,7 @@ namespace QmlModule {
 struct Services {
     // The desktop's Reduce Motion setting, the default of ViewEnvironment.reduceMotion.
     ReduceMotionSetting* reduceMotion = nullptr;
-    // The ArtworkCache singleton; artwork draws nothing without it.
+    // The ArtworkCache singleton; without it, QML gets a cache that never has an image.
     ArtworkCache* artwork = nullptr;
 };
 

@@ -9,7 +9,7 @@
 namespace nimbril::testing {
 
 // A stored card as the icon rules see it, described by what matters to them.
-struct CardSpec {
+struct CardShape {
     VeskState state = VeskState::Running;
     std::optional<std::string> icon;
     std::optional<std::string> sourceIcon;
@@ -20,21 +20,21 @@ struct CardSpec {
     double stateChangedAt = 1736330400;
 };
 
-inline Vesk card(const CardSpec& spec) {
+inline Vesk card(const CardShape& shape) {
     Vesk vesk;
     vesk.payload.id = "webhook/card";
     vesk.payload.title = "Card";
-    vesk.payload.state = spec.state;
-    vesk.payload.icon = spec.icon;
-    if (spec.artwork) {
+    vesk.payload.state = shape.state;
+    vesk.payload.icon = shape.icon;
+    if (shape.artwork) {
         MediaContent media;
         media.title = "Song";
-        media.artwork = spec.artwork;
+        media.artwork = shape.artwork;
         vesk.payload.content = media;
     } else {
         vesk.payload.content = StatContent{};
     }
-    if (spec.hasAction) {
+    if (shape.hasAction) {
         VeskAction action;
         action.id = "open";
         action.label = "Open";
@@ -42,13 +42,13 @@ inline Vesk card(const CardSpec& spec) {
     }
     vesk.source.id = "webhook";
     vesk.source.title = "Webhook";
-    vesk.source.icon = spec.sourceIcon;
-    vesk.isStale = spec.stale;
-    vesk.isAcknowledged = spec.acknowledged;
-    vesk.stateChangedAt = spec.stateChangedAt;
+    vesk.source.icon = shape.sourceIcon;
+    vesk.isStale = shape.stale;
+    vesk.isAcknowledged = shape.acknowledged;
+    vesk.stateChangedAt = shape.stateChangedAt;
     return vesk;
 }
 
-inline VeskPtr cardPointer(const CardSpec& spec) { return std::make_shared<const Vesk>(card(spec)); }
+inline VeskPtr cardPointer(const CardShape& shape) { return std::make_shared<const Vesk>(card(shape)); }
 
 }  // namespace nimbril::testing

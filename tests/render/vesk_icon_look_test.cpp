@@ -12,13 +12,13 @@ namespace nimbril {
 namespace {
 
 using testing::card;
-using testing::CardSpec;
+using testing::CardShape;
 
 TEST(VeskIconLookTest, ChoosesTheMainContent) {
     const std::string cover = "https://example.com/cover.jpg";
     struct Case {
         const char* what;
-        CardSpec spec;
+        CardShape shape;
         VeskIconOptions options;
         IconContent content;
         std::string detail;  // the symbol or sprite drawn
@@ -75,7 +75,7 @@ TEST(VeskIconLookTest, ChoosesTheMainContent) {
         {"a run keeps sprites", {.icon = "pixel:pip.calm"}, {.continuesRun = true}, IconContent::Sprite, "pip.calm"},
     };
     for (const Case& c : cases) {
-        const VeskIconLook look = veskIconLook(card(c.spec), c.options, SymbolName::shared());
+        const VeskIconLook look = veskIconLook(card(c.shape), c.options, SymbolName::shared());
         EXPECT_EQ(look.content, c.content) << c.what;
         if (c.content == IconContent::Symbol) {
             EXPECT_EQ(look.symbol, c.detail) << c.what;
@@ -106,7 +106,7 @@ TEST(VeskIconLookTest, BadgesOnlyWhereTheRuleAllows) {
     const std::string cover = "https://example.com/cover.jpg";
     struct Case {
         const char* what;
-        CardSpec spec;
+        CardShape shape;
         VeskIconOptions options;
         std::optional<std::string> symbol;  // none: no badge
         Tone tone = Tone::Neutral;
@@ -145,7 +145,7 @@ TEST(VeskIconLookTest, BadgesOnlyWhereTheRuleAllows) {
         {"stale success is still success", {.state = VeskState::Success, .stale = true}, {.badge = true}, std::nullopt},
     };
     for (const Case& c : cases) {
-        const VeskIconLook look = veskIconLook(card(c.spec), c.options, SymbolName::shared());
+        const VeskIconLook look = veskIconLook(card(c.shape), c.options, SymbolName::shared());
         ASSERT_EQ(look.badge.has_value(), c.symbol.has_value()) << c.what;
         if (!c.symbol) continue;
         EXPECT_EQ(look.badge->symbol, *c.symbol) << c.what;
@@ -155,7 +155,7 @@ TEST(VeskIconLookTest, BadgesOnlyWhereTheRuleAllows) {
 
 TEST(VeskIconLookTest, TheRingMarksUnacknowledgedAttentionWithSomethingToPress) {
     struct Case {
-        CardSpec spec;
+        CardShape shape;
         bool ring;
     };
     const Case cases[] = {
@@ -165,7 +165,7 @@ TEST(VeskIconLookTest, TheRingMarksUnacknowledgedAttentionWithSomethingToPress) 
         {{.state = VeskState::Stalled, .hasAction = true}, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(veskIconLook(card(c.spec), {}, SymbolName::shared()).ringActive, c.ring);
+        EXPECT_EQ(veskIconLook(card(c.shape), {}, SymbolName::shared()).ringActive, c.ring);
     }
 }
 

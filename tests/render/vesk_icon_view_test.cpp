@@ -37,8 +37,8 @@ Item {
     }
 })");
 
-QVariantMap properties(const CardSpec& spec, QVariantMap more = {}) {
-    more.insert(QStringLiteral("card"), QVariant::fromValue(VeskValue(cardPointer(spec))));
+QVariantMap properties(const CardShape& shape, QVariantMap more = {}) {
+    more.insert(QStringLiteral("card"), QVariant::fromValue(VeskValue(cardPointer(shape))));
     return more;
 }
 
@@ -55,7 +55,7 @@ std::string pngOf(QColor color, QSize size = {8, 8}) {
 TEST(VeskIconViewTest, SquaresAndBadgesFollowTheGlyphSize) {
     struct Case {
         const char* what;
-        CardSpec spec;
+        CardShape shape;
         double size;
         bool badge;
         QSizeF icon;
@@ -70,7 +70,7 @@ TEST(VeskIconViewTest, SquaresAndBadgesFollowTheGlyphSize) {
     };
     for (const Case& c : cases) {
         ViewHarness view;
-        ASSERT_TRUE(view.load(kIcon, properties(c.spec, {{"size", c.size}, {"badge", c.badge}})))
+        ASSERT_TRUE(view.load(kIcon, properties(c.shape, {{"size", c.size}, {"badge", c.badge}})))
             << view.errors().toStdString();
         const QRectF icon = view.geometry(QStringLiteral("icon"));
         EXPECT_EQ(icon.size(), c.icon) << c.what;
@@ -86,7 +86,7 @@ TEST(VeskIconViewTest, SquaresAndBadgesFollowTheGlyphSize) {
 TEST(VeskIconViewTest, DrawsWhatTheRulesChoose) {
     struct Case {
         const char* what;
-        CardSpec spec;
+        CardShape shape;
         QVariantMap options;
         const char* shown;  // objectName of the main content; null: nothing (a blank)
         QString symbol;     // for a symbol, the name drawn
@@ -105,7 +105,7 @@ TEST(VeskIconViewTest, DrawsWhatTheRulesChoose) {
     };
     for (const Case& c : cases) {
         ViewHarness view;
-        ASSERT_TRUE(view.load(kIcon, properties(c.spec, c.options))) << view.errors().toStdString();
+        ASSERT_TRUE(view.load(kIcon, properties(c.shape, c.options))) << view.errors().toStdString();
         for (const char* name : {"iconSymbol", "iconSprite", "iconMark", "iconArtwork"}) {
             const bool expected = c.shown && QLatin1String(name) == QLatin1String(c.shown);
             EXPECT_EQ(view.item(QString::fromLatin1(name)) != nullptr, expected) << c.what << ": " << name;
@@ -122,7 +122,7 @@ class VeskIconPixelsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(VeskIconPixelsTest, TheStillAttentionRingIsAWarningStroke) {
     ViewHarness view(GetParam());
-    const CardSpec attention{.state = VeskState::Attention, .icon = "bolt", .hasAction = true};
+    const CardShape attention{.state = VeskState::Attention, .icon = "bolt", .hasAction = true};
     ASSERT_TRUE(view.load(kIcon, properties(attention, {{"reduceMotion", true}}), 24)) << view.errors().toStdString();
     // A 22-point icon: under Reduce Motion the ring stands at 1.7 times its size, a circle of
     // radius 18.7 whose stroke (1.5 × 1.7 points) reaches in to about 16.2.
@@ -135,7 +135,7 @@ TEST_P(VeskIconPixelsTest, TheStillAttentionRingIsAWarningStroke) {
     EXPECT_TRUE(colorNear(view.colorAtRoot({11 + 21, 11}), Qt::black, 8));
 
     // Acknowledged, the ring is gone at once.
-    const CardSpec seen{.state = VeskState::Attention, .icon = "bolt", .acknowledged = true, .hasAction = true};
+    const CardShape seen{.state = VeskState::Attention, .icon = "bolt", .acknowledged = true, .hasAction = true};
     view.root()->setProperty("card", QVariant::fromValue(VeskValue(cardPointer(seen))));
     EXPECT_TRUE(colorNear(view.colorAtRoot({11 + 17.4, 11}), Qt::black, 8));
 }
@@ -143,7 +143,7 @@ TEST_P(VeskIconPixelsTest, TheStillAttentionRingIsAWarningStroke) {
 TEST_P(VeskIconPixelsTest, SymbolsTakeTheEnvironmentsTint) {
     ViewHarness view(GetParam());
     // "stop.fill" has no outline: a filled square centred in the icon.
-    const CardSpec stop{.icon = "stop.fill"};
+    const CardShape stop{.icon = "stop.fill"};
     ASSERT_TRUE(view.load(kIcon, properties(stop, {{"size", 20}, {"tint", QColor(255, 0, 0)}})))
         << view.errors().toStdString();
     EXPECT_TRUE(colorNear(view.colorAtRoot({13, 13}), QColor(255, 0, 0)));
@@ -155,7 +155,7 @@ TEST_P(VeskIconPixelsTest, ArtworkFillsTheIconWithRoundedCorners) {
     auto& services = viewServices();
     services.files.put("/covers/red.png", pngOf(QColor(220, 30, 40), {40, 20}));
     ViewHarness view(GetParam());
-    const CardSpec song{.icon = "music.note", .artwork = "file:///covers/red.png"};
+    const CardShape song{.icon = "music.note", .artwork = "file:///covers/red.png"};
     ASSERT_TRUE(view.load(kIcon, properties(song))) << view.errors().toStdString();
     ASSERT_TRUE(view.item(QStringLiteral("iconArtwork")));
     // A wide image fills the square, cropped at its sides.
@@ -172,7 +172,7 @@ TEST(VeskIconViewTest, DownloadedArtworkReplacesTheSymbolWhenItLands) {
     auto& services = viewServices();
     const std::string cover = "https://covers.example.com/blue.png";
     ViewHarness view;
-    const CardSpec song{.icon = "music.note", .artwork = cover};
+    const CardShape song{.icon = "music.note", .artwork = cover};
     ASSERT_TRUE(view.load(kIcon, properties(song))) << view.errors().toStdString();
     EXPECT_TRUE(view.item(QStringLiteral("iconSymbol")));
     EXPECT_FALSE(view.item(QStringLiteral("iconArtwork")));

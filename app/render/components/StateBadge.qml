@@ -28,7 +28,6 @@ Item {
         anchors.fill: parent
         symbol: root.symbol
         size: root.size * 0.56
-        weight: Font.Bold
         color: NotchPalette.stage
     }
 

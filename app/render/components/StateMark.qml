@@ -11,7 +11,6 @@ SymbolImage {
 
     symbol: VeskState.markSymbol(veskState)
     color: VeskState.markColor(veskState)
-    weight: Font.Medium
     visible: symbol !== ""
     implicitWidth: visible ? size : 0
     implicitHeight: visible ? size : 0

@@ -76,7 +76,6 @@ Item {
             objectName: "iconSymbol"
             symbol: root.look.symbol
             size: root.size
-            weight: Font.Medium
             width: root.look.side
             height: root.look.side
             color: root.tint !== undefined ? root.tint : NotchPalette.secondary
