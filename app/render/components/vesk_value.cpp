@@ -1,0 +1,25 @@
+#include "app/render/components/vesk_value.h"
+
+#include "app/render/components/vesk_icon_look.h"
+
+namespace nimbril {
+
+QString VeskValue::id() const { return m_vesk ? QString::fromStdString(m_vesk->id()) : QString(); }
+
+QString VeskValue::title() const { return m_vesk ? QString::fromStdString(m_vesk->payload.title) : QString(); }
+
+int VeskValue::state() const { return m_vesk ? int(m_vesk->state()) : int(VeskState::Idle); }
+
+bool VeskValue::needsAttention() const { return m_vesk && m_vesk->needsAttention(); }
+
+double VeskValue::stateChangedAt() const { return m_vesk ? m_vesk->stateChangedAt : 0; }
+
+QString VeskValue::sourceId() const { return m_vesk ? QString::fromStdString(m_vesk->source.id) : QString(); }
+
+QString VeskValue::artwork() const {
+    if (!m_vesk) return {};
+    const auto url = artworkURL(*m_vesk);
+    return url ? QString::fromStdString(*url) : QString();
+}
+
+}  // namespace nimbril

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QQmlEngine;
+
+namespace nimbril {
+
+class ArtworkCache;
+class ReduceMotionSetting;
+
+// The QML module "Nimbril": every view's QML file and the C++ types QML sees. Its singletons
+// are either constants (Typography, NotchPalette, Motion, ...) or objects of the composition
+// root, which the application hands over here once at start.
+namespace QmlModule {
+
+// The objects that singletons and items of the module reach. The application sets them
+// before the first engine loads anything; tests set fakes. Each must outlive every engine.
+struct Services {
+    // The desktop's Reduce Motion setting, the default of ViewEnvironment.reduceMotion.
+    ReduceMotionSetting* reduceMotion = nullptr;
+    // The ArtworkCache singleton; without it, QML gets a cache that never has an image.
+    ArtworkCache* artwork = nullptr;
+};
+
+// Keeps the services, loads the fonts and makes the module's types known. Call on the main
+// thread after the application object exists; a later call replaces the services.
+void start(const Services& services);
+
+const Services& services();
+
+// Lets `engine` import the module ("import Nimbril").
+void prepare(QQmlEngine& engine);
+
+// The URL of one of the module's QML files ("NotchRoot.qml"), for QQmlApplicationEngine::load.
+QUrl fileUrl(const QString& file);
+
+}  // namespace QmlModule
+}  // namespace nimbril

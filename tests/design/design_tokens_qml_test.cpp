@@ -1,0 +1,98 @@
+#include <QFontInfo>
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/design/fonts.h"
+#include "app/design/motion_qml.h"
+#include "app/design/typography.h"
+#include "tests/support/view_harness.h"
+
+namespace nimbril::testing {
+namespace {
+
+TEST(TypographyTest, EveryTokenResolvesToTheLoadedFaceAtItsPixelSize) {
+    for (const FontToken& token : Typography::all) {
+        const QFont font = Fonts::font(token);
+        const QFontInfo resolved(font);
+        const char* family = token.design == FontDesign::Monospaced ? Fonts::kCodeFamily : Fonts::kTextFamily;
+        EXPECT_EQ(resolved.family(), QString::fromLatin1(family)) << token.name;
+        EXPECT_EQ(resolved.pixelSize(), token.size) << token.name;
+    }
+}
+
+TEST(TypographyTest, ValueFontsHaveTabularDigits) {
+    for (const FontToken& token : Typography::all) {
+        if (!token.monospacedDigits) continue;
+        const QFontMetricsF metrics(Fonts::font(token));
+        const double zero = metrics.horizontalAdvance(QLatin1Char('0'));
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QLatin1Char(digit)), zero) << token.name << " " << digit;
+        }
+    }
+}
+
+TEST(TypographyTest, WeightsStayApartWhereTheTokensDiffer) {
+    const QFontInfo light(Fonts::font(Typography::heroValue));
+    const QFontInfo regular(Fonts::font(Typography::body));
+    const QFontInfo medium(Fonts::font(Typography::title));
+    const QFontInfo semibold(Fonts::font(Typography::button));
+    EXPECT_LT(light.weight(), regular.weight());
+    EXPECT_LT(regular.weight(), medium.weight());
+    EXPECT_LT(medium.weight(), semibold.weight());
+}
+
+TEST(TypographyTest, QmlReadsTheSameFonts) {
+    ViewHarness view;
+    ASSERT_TRUE(view.load(QStringLiteral("Text { text: \"42\"; font: Typography.heroValue }")))
+        << view.errors().toStdString();
+    const QFont font = view.root()->property("font").value<QFont>();
+    EXPECT_EQ(font.pixelSize(), 40);
+    EXPECT_EQ(font.family(), QString::fromLatin1(Fonts::kTextFamily));
+}
+
+TEST(MotionQmlTest, SpringsFollowTheOscillatorUntilTheySettle) {
+    const MotionQml* normal = MotionQml::scheme(false, false);
+    struct Case {
+        MotionToken token;
+        MotionCurve curve;
+    };
+    const Case cases[] = {
+        {Motion::row, normal->row()}, {Motion::press, normal->press()}, {Motion::expand, normal->expand()}};
+    for (const Case& c : cases) {
+        const double seconds = springSettlingTime(c.token.response, c.token.damping);
+        EXPECT_EQ(c.curve.duration, std::lround(seconds * 1000)) << c.token.name;
+        for (double progress : {0.1, 0.25, 0.5, 0.8}) {
+            EXPECT_NEAR(c.curve.easing.valueForProgress(progress),
+                        springPosition(progress * seconds, c.token.response, c.token.damping), 1e-9)
+                << c.token.name << " at " << progress;
+        }
+        EXPECT_EQ(c.curve.easing.valueForProgress(1), 1) << c.token.name;
+    }
+    // Curves off the tokens get their own springs.
+    EXPECT_NE(normal->spring(0.13, 0.7).easing.valueForProgress(0.3),
+              normal->spring(0.35, 0.5).easing.valueForProgress(0.3));
+}
+
+TEST(MotionQmlTest, EasedCurvesAndTheReducedAndStaticSchemes) {
+    const MotionQml* normal = MotionQml::scheme(false, false);
+    const MotionQml* reduced = MotionQml::scheme(true, false);
+    const MotionQml* still = MotionQml::scheme(true, true);
+    EXPECT_EQ(normal->hover().duration, 120);
+    EXPECT_EQ(normal->stateChange().duration, 250);
+    EXPECT_NEAR(normal->hover().easing.valueForProgress(0.5), 0.7, 0.1) << "ease out runs ahead";
+    EXPECT_NEAR(normal->stateChange().easing.valueForProgress(0.5), 0.5, 1e-3);
+    for (const MotionCurve& curve :
+         {reduced->expand(), reduced->hover(), reduced->spring(0.35, 0.5), reduced->reduced()}) {
+        EXPECT_EQ(curve.duration, 200);
+        EXPECT_NEAR(curve.easing.valueForProgress(0.5), 0.5, 1e-3);
+    }
+    for (const MotionCurve& curve : {still->expand(), still->reduced(), still->easeOut(1.0), still->spring(0.1, 1)}) {
+        EXPECT_EQ(curve.duration, 0);
+    }
+}
+
+}  // namespace
+}  // namespace nimbril::testing

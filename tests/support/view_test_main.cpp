@@ -1,0 +1,50 @@
+// The main of every view test: the offscreen platform with a screen of scale 1 and one of
+// scale 2, the software renderer, and the QML module started on fake services.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/render/qml_module.h"
+#include "tests/support/view_harness.h"
+
+namespace nimbril::testing {
+
+ViewServices& viewServices() {
+    static ViewServices services;
+    return services;
+}
+
+}  // namespace nimbril::testing
+
+namespace {
+
+// Scale 2 comes from a screen of twice the base DPI: the offscreen platform scales windows
+// on it by two. Logical geometry: scale 1 at (0, 0), scale 2 at (4000, 0), both 4000 square.
+constexpr const char* kScreens = R"({
+  "screens": [
+    {"name": "scale1", "x": 0, "y": 0, "width": 4000, "height": 4000, "logicalDpi": 96, "logicalBaseDpi": 96},
+    {"name": "scale2", "x": 4000, "y": 0, "width": 8000, "height": 8000, "logicalDpi": 192, "logicalBaseDpi": 96}
+  ]
+})";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) || file.write(kScreens) < 0) return 2;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough");
+
+    QGuiApplication application(argc, argv);
+    auto& services = nimbril::testing::viewServices();
+    nimbril::QmlModule::start({&services.reduceMotion, &services.artwork});
+    return RUN_ALL_TESTS();
+}
