@@ -1,30 +1,21 @@
 #include "app/app/application.h"
 
+#include "app/app/app_root.h"
+#include "app/app/launch_options.h"
+#include "app/app/linux_platform.h"
 #include "app/app/unix_signal_watcher.h"
-#include "app/model/store/vesk_store.h"
-#include "app/platform/clock.h"
-#include "app/platform/log.h"
-#include "app/platform/qt_scheduler.h"
 #include "app/runtime/extension_host.h"
-#include "app/platform/sockets/socket_loopback_listener.h"
 #include "app/system/support_paths.h"
 
 #include <nimbril/version.h>
 
 #include <QCoreApplication>
 
-#include <unicode/calendar.h>  // the store takes an optional calendar by unique_ptr
-
 #include <csignal>
+#include <cstdio>
+#include <string>
 
 namespace nimbril {
-
-LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
-    LaunchOptions options;
-    for (const std::string& argument : arguments)
-        if (argument == "--no-runtime") options.noRuntime = true;
-    return options;
-}
 
 int runApplication(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -32,23 +23,24 @@ int runApplication(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(NIMBRIL_VERSION));
     const LaunchOptions options = parseLaunchOptions(std::vector<std::string>(argv, argv + argc));
 
-    SystemClock clock;
-    QtScheduler scheduler(clock);
-    VeskStore store(clock, scheduler);
-    SocketLoopbackListener listener;
-    ExtensionHost host(store, SupportPaths::root(), NIMBRIL_VERSION, listener, scheduler, clock);
+    LinuxPlatform platform;
+    AppRoot root(platform.platform(NIMBRIL_VERSION));
 
     UnixSignalWatcher signalWatcher({SIGTERM, SIGINT});
-    QObject::connect(&signalWatcher, &UnixSignalWatcher::received, &app, [&host](int) {
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::received, &app, [&root](int) {
         // Held requests are released and every connection closed before the loop ends.
-        host.stop();
+        root.stop();
         QCoreApplication::quit();
     });
 
-    if (options.noRuntime)
-        host.startWithoutRuntime();
-    else
-        host.start();
+    root.start(options);
+    // One line for the person who started it: where the local API listens, where files go.
+    const auto port = root.extensionHost().webhookPort();
+    const std::string line = "Nimbril " NIMBRIL_VERSION ": " +
+                             (port ? "serving on 127.0.0.1:" + std::to_string(*port) : std::string("not serving")) +
+                             ", support folder " + SupportPaths::root().string() + "\n";
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
     return app.exec();
 }
 

@@ -2,8 +2,6 @@
 
 #include "app/system/support_paths.h"
 
-extern char** environ;
-
 namespace nimbril {
 namespace fs = std::filesystem;
 
@@ -36,17 +34,6 @@ AgentPaths AgentPaths::resolved(const Environment& environment, const fs::path& 
     paths.cursorDir = folder(environment, "NIMBRIL_CURSOR_DIR", home / ".cursor");
     paths.supportDir = SupportPaths::base(lookup);
     return paths;
-}
-
-Environment processEnvironment() {
-    Environment environment;
-    for (char** entry = environ; entry && *entry; ++entry) {
-        std::string text(*entry);
-        auto equals = text.find('=');
-        if (equals == std::string::npos) continue;
-        environment.emplace(text.substr(0, equals), text.substr(equals + 1));
-    }
-    return environment;
 }
 
 fs::path homeFolder(const Environment& environment) {

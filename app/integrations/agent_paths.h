@@ -27,8 +27,7 @@ struct AgentPaths {
     const std::filesystem::path& agentFolder(Agent agent) const;
 };
 
-// The process environment as a map, and the home folder ($HOME, else the password database).
-Environment processEnvironment();
+// The home folder: $HOME, else the password database.
 std::filesystem::path homeFolder(const Environment& environment);
 
 }  // namespace nimbril

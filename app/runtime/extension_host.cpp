@@ -45,8 +45,8 @@ void ExtensionHost::bringUp(WebhookServer& server) {
                               std::optional<double> dismissAfter) { endWebhookVesk(id, state, dismissAfter); };
     server.onRemoveVesk = [this](const std::string& id) { removeWebhookVesk(id); };
     // No hook callback until the extension runtime exists: hook events are answered 503.
-    if (auto error = server.start(local_api::kFirstPort, kWebhookPortAttempts)) {
-        logError(kLogCategory, "Webhook server failed to start: " + error->logText());
+    if (auto started = server.start(local_api::kFirstPort, kWebhookPortAttempts); !started.ok()) {
+        logError(kLogCategory, "Webhook server failed to start: " + started.error().logText());
         return;
     }
     m_webhookPort = server.port();

@@ -16,8 +16,8 @@ std::optional<WebhookServer::Reply> WebhookServer::handleHeldVesk(ConnectionId i
     if (!seconds || !std::isfinite(*seconds) || *seconds <= 0)
         return Reply{400, errorBody("await must be a number of seconds")};
     auto decoded = decodePayloads(body);
-    if (auto* refusal = std::get_if<Refusal>(&decoded)) return Reply{refusal->status, refusal->body};
-    auto& payloads = std::get<std::vector<VeskPayload>>(decoded);
+    if (!decoded.ok()) return Reply{decoded.error().status, decoded.error().body};
+    auto& payloads = *decoded;
     if (payloads.size() != 1) return Reply{400, errorBody("await takes a single payload")};
     const std::vector<VeskAction> buttons = payloads.front().buttons();
     bool answerable = std::any_of(buttons.begin(), buttons.end(),
@@ -30,7 +30,7 @@ std::optional<WebhookServer::Reply> WebhookServer::handleHeldVesk(ConnectionId i
     m_heldVesks.emplace(replyId, veskID);
     hold(replyId, id, std::min(*seconds, kMaxHoldSeconds), /*watchesHangUp=*/true);
     // The card reaches the store only once the hold is there to receive its answer.
-    if (onIngestVesks) onIngestVesks(std::move(payloads), sender);
+    onIngestVesks(std::move(payloads), sender);
     return std::nullopt;
 }
 
@@ -60,7 +60,7 @@ void WebhookServer::timeoutHold(const std::string& replyId) {
     if (card != m_heldVesks.end()) veskID = card->second;
     if (!endHold(replyId, 204, JSONValue())) return;
     // An unanswered question leaves the notch with its request.
-    if (veskID && onRemoveVesk) onRemoveVesk(*veskID);
+    if (veskID) onRemoveVesk(*veskID);
 }
 
 void WebhookServer::hangUp(const std::string& replyId) { timeoutHold(replyId); }
@@ -78,7 +78,7 @@ bool WebhookServer::answer(const std::string& veskID, const VeskAction& action,
         m_heldVesks.erase(replyId);
         return false;
     }
-    if (onRemoveVesk) onRemoveVesk(veskID);
+    onRemoveVesk(veskID);
     return true;
 }
 

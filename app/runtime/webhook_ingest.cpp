@@ -80,7 +80,7 @@ std::optional<std::string> WebhookServer::senderName(std::string_view from) {
     return prefixCharacters(std::move(joined), kMaxSenderCharacters);
 }
 
-std::variant<std::vector<VeskPayload>, WebhookServer::Refusal> WebhookServer::decodePayloads(std::string_view body) {
+Result<std::vector<VeskPayload>, WebhookServer::Refusal> WebhookServer::decodePayloads(std::string_view body) {
     if (body.empty() || !jsonNestingWithinLimit(body)) return refusal("invalid JSON body");
     nlohmann::json document = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) return refusal("invalid JSON body");

@@ -88,10 +88,10 @@ std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, const 
 
 WebhookServer::Reply WebhookServer::handleIngestVesks(std::string_view body, const std::optional<std::string>& sender) {
     auto decoded = decodePayloads(body);
-    if (auto* refusal = std::get_if<Refusal>(&decoded)) return Reply{refusal->status, refusal->body};
-    auto& payloads = std::get<std::vector<VeskPayload>>(decoded);
+    if (!decoded.ok()) return Reply{decoded.error().status, decoded.error().body};
+    auto& payloads = *decoded;
     const double count = static_cast<double>(payloads.size());
-    if (onIngestVesks) onIngestVesks(std::move(payloads), sender);
+    onIngestVesks(std::move(payloads), sender);
     return Reply{200, JSONValue::object({{"ok", true}, {"count", JSONValue(count)}})};
 }
 
@@ -105,13 +105,13 @@ WebhookServer::Reply WebhookServer::handleEndVesk(const std::string& id, std::st
             dismissAfter = *delay->number();
     }
     releaseHolds(id);
-    if (onEndVesk) onEndVesk(id, state, dismissAfter);
+    onEndVesk(id, state, dismissAfter);
     return Reply{200, JSONValue::object({{"ok", true}})};
 }
 
 WebhookServer::Reply WebhookServer::handleRemoveVesk(const std::string& id) {
     releaseHolds(id);
-    if (onRemoveVesk) onRemoveVesk(id);
+    onRemoveVesk(id);
     return Reply{200, JSONValue::object({{"ok", true}})};
 }
 

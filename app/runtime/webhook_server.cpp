@@ -57,44 +57,44 @@ WebhookServer::~WebhookServer() {
     *m_self = nullptr;
 }
 
-std::optional<WebhookServerError> WebhookServer::start(std::uint16_t preferredPort, int maxAttempts) {
-    if (m_listening) return std::nullopt;
+Result<void, WebhookServerError> WebhookServer::start(std::uint16_t preferredPort, int maxAttempts) {
+    if (m_listening) return {};
     WebhookServerError lastError{WebhookServerError::Code::NoPortAvailable, {}};
     const int attempts = maxAttempts < 1 ? 1 : maxAttempts;
     for (int i = 0; i < attempts; ++i) {
         std::uint16_t candidate = preferredPort == 0 ? 0 : static_cast<std::uint16_t>((preferredPort + i) % 65536);
         if (preferredPort != 0 && candidate == local_api::kOAuthCallbackPort) continue;
         auto bound = m_listener.listen(candidate, *this);
-        if (auto* error = std::get_if<std::string>(&bound)) {
-            lastError = {WebhookServerError::Code::Listener, *error};
+        if (!bound.ok()) {
+            lastError = {WebhookServerError::Code::Listener, bound.error()};
             if (preferredPort == 0) return lastError;
             continue;
         }
         m_listening = true;
-        m_port = std::get<std::uint16_t>(bound);
+        m_port = *bound;
         m_token = generateToken(32);
         auto written = writeConfigFile();
-        if (!written) return std::nullopt;
+        if (written.ok()) return {};
         // A listener whose token no client can learn must not keep serving.
         m_listener.close();
         m_listening = false;
         m_port.reset();
         m_token.clear();
-        lastError = *written;
+        lastError = written.error();
         if (preferredPort == 0) return lastError;
     }
     return lastError;
 }
 
-std::optional<WebhookServerError> WebhookServer::writeConfigFile() {
-    if (!m_port) return std::nullopt;
+Result<void, WebhookServerError> WebhookServer::writeConfigFile() {
+    if (!m_port) return {};
     nlohmann::json endpoint = {{"port", *m_port}, {"token", m_token}};
     std::error_code ec;
     std::filesystem::create_directories(m_configFile.parent_path(), ec);
     if (ec) return WebhookServerError{WebhookServerError::Code::Folder, ec.message()};
     if (!writeFileAtomically(m_configFile, endpoint.dump(), 0600).ok())
         return WebhookServerError{WebhookServerError::Code::ConfigWriteFailed, {}};
-    return std::nullopt;
+    return {};
 }
 
 void WebhookServer::stop() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/base/result.h"
+#include "app/base/wired.h"
 #include "app/model/vesk_action.h"
 #include "app/model/vesk_payload.h"
 #include "app/model/vesk_state.h"
@@ -60,20 +62,21 @@ public:
     WebhookServer(const WebhookServer&) = delete;
     WebhookServer& operator=(const WebhookServer&) = delete;
 
-    // Set by the extension host before `start`. Each runs on the server's thread; a missing one
-    // is skipped (a missing hook callback answers 503).
-    std::function<void(std::vector<VeskPayload> payloads, std::optional<std::string> sender)> onIngestVesks;
-    std::function<void(const std::string& id, std::optional<VeskState> state, std::optional<double> dismissAfter)>
-        onEndVesk;
-    std::function<void(const std::string& id)> onRemoveVesk;
-    // The host answers through `reply`, now or later, exactly once.
+    // Connected by the extension host before `start`; each runs on the server's thread.
+    Wired<void(std::vector<VeskPayload> payloads, std::optional<std::string> sender)> onIngestVesks{
+        "WebhookServer::onIngestVesks"};
+    Wired<void(const std::string& id, std::optional<VeskState> state, std::optional<double> dismissAfter)> onEndVesk{
+        "WebhookServer::onEndVesk"};
+    Wired<void(const std::string& id)> onRemoveVesk{"WebhookServer::onRemoveVesk"};
+    // Left unset while no extension runtime runs: hook events are then answered 503. The host
+    // answers through `reply`, now or later, exactly once.
     std::function<void(const std::string& extensionId, JSONValue event, std::optional<std::string> replyId,
                        std::function<void(HookDispatch)> reply)>
         onHookEvent;
 
     // Binds from `preferredPort` upward (skipping the OAuth callback's port), makes a new token
     // and writes the endpoint file. Does nothing when already serving.
-    std::optional<WebhookServerError> start(std::uint16_t preferredPort, int maxAttempts);
+    Result<void, WebhookServerError> start(std::uint16_t preferredPort, int maxAttempts);
     // Closes the listener and every connection, then ends every held request. The endpoint
     // file stays.
     void stop();
@@ -100,7 +103,7 @@ public:
     void resolveHeld(const std::string& replyId, int status, std::optional<JSONValue> body);
 
     // Decodes a posted body into payloads, namespacing ids and stamping missing sequence numbers.
-    std::variant<std::vector<VeskPayload>, Refusal> decodePayloads(std::string_view body);
+    Result<std::vector<VeskPayload>, Refusal> decodePayloads(std::string_view body);
 
     // The "from" query value with white space collapsed, cut to 40 characters; none when empty.
     static std::optional<std::string> senderName(std::string_view from);
@@ -135,7 +138,7 @@ private:
     void dropConnection(ConnectionId id);
     void armDeadlineTimer();
     void deadlinesPassed();
-    std::optional<WebhookServerError> writeConfigFile();
+    Result<void, WebhookServerError> writeConfigFile();
 
     // Routing: a reply now, or none when the request waits (held or handed to the host).
     void handle(ConnectionId id, const HTTPRequest& request);

@@ -101,17 +101,16 @@ void SourceHost::start(const std::string& id) {
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;
     links.openTool = [lifeline](const std::string& tool, const ToolInput& input) {
-        if (const auto life = lifeline.lock(); life && life->host->openTool) life->host->openTool(tool, input);
+        if (const auto life = lifeline.lock()) life->host->openTool(tool, input);
     };
     links.closeNotch = [lifeline] {
-        if (const auto life = lifeline.lock(); life && life->host->closeNotch) life->host->closeNotch();
+        if (const auto life = lifeline.lock()) life->host->closeNotch();
     };
     links.makeWayForSystemPrompt = [lifeline] {
-        if (const auto life = lifeline.lock(); life && life->host->makeWayForSystemPrompt)
-            life->host->makeWayForSystemPrompt();
+        if (const auto life = lifeline.lock()) life->host->makeWayForSystemPrompt();
     };
     links.openSettings = [lifeline, id] {
-        if (const auto life = lifeline.lock(); life && life->host->openSettings) life->host->openSettings(id);
+        if (const auto life = lifeline.lock()) life->host->openSettings(id);
     };
     links.setPreference = [lifeline, id](const std::string& name, const std::optional<PreferenceValue>& value) {
         if (const auto life = lifeline.lock()) life->host->setPreference(value, name, id);

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/base/wired.h"
 #include "app/model/store/vesk.h"
 #include "app/model/store/vesk_source.h"
 #include "app/model/vesk_action.h"
@@ -53,11 +54,11 @@ public:
     SourceHost(const SourceHost&) = delete;
     SourceHost& operator=(const SourceHost&) = delete;
 
-    // Set by the shell; each does nothing until set.
-    std::function<void(const std::string& tool, const ToolInput& input)> openTool;
-    std::function<void()> closeNotch;
-    std::function<void()> makeWayForSystemPrompt;
-    std::function<void(const std::string& sourceID)> openSettings;
+    // Connected by the composition root; calling one that is not connected is a wiring fault.
+    Wired<void(const std::string& tool, const ToolInput& input)> openTool{"SourceHost::openTool"};
+    Wired<void()> closeNotch{"SourceHost::closeNotch"};
+    Wired<void()> makeWayForSystemPrompt{"SourceHost::makeWayForSystemPrompt"};
+    Wired<void(const std::string& sourceID)> openSettings{"SourceHost::openSettings"};
 
     // Makes the running set match the placed layout keys: stops what is no longer placed,
     // then starts what is newly placed in ascending id order. Keys of anything but a

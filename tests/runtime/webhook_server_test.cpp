@@ -43,12 +43,12 @@ TEST_F(Server, SkipsTheOAuthPortAndTriesTwentyCandidates) {
     auto second = std::make_unique<WebhookServer>(m_folder / "other.json", "1", listener, scheduler, clock);
     listener.tried.clear();
     for (std::uint16_t port = 47811; port <= 47830; ++port) listener.taken.insert(port);
-    auto error = second->start(47811, 20);
-    ASSERT_TRUE(error.has_value());
+    auto started = second->start(47811, 20);
+    ASSERT_FALSE(started.ok());
     EXPECT_EQ(listener.tried.size(), 19u);
     EXPECT_EQ(listener.tried.back(), 47830);
-    EXPECT_EQ(error->code, WebhookServerError::Code::Listener);
-    EXPECT_EQ(error->logText(), "Address already in use (port 47830)");
+    EXPECT_EQ(started.error().code, WebhookServerError::Code::Listener);
+    EXPECT_EQ(started.error().logText(), "Address already in use (port 47830)");
     EXPECT_FALSE(second->port());
 }
 
@@ -56,7 +56,7 @@ TEST_F(Server, StartWhileServingKeepsPortAndToken) {
     startServer();
     const std::string token = server->token();
     listener.tried.clear();
-    EXPECT_FALSE(server->start(50000, 1));
+    EXPECT_TRUE(succeeded(server->start(50000, 1)));
     EXPECT_TRUE(listener.tried.empty());
     EXPECT_EQ(server->port(), 47811);
     EXPECT_EQ(server->token(), token);
@@ -65,9 +65,9 @@ TEST_F(Server, StartWhileServingKeepsPortAndToken) {
 TEST_F(Server, AnEndpointFileThatCannotBeWrittenLeavesNoListenerServing) {
     // A regular file where the support folder should be: the folder cannot be made.
     ASSERT_TRUE(succeeded(writeFileAtomically(m_folder / "support", "x")));
-    auto error = server->start(47811, 3);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->code, WebhookServerError::Code::Folder);
+    auto started = server->start(47811, 3);
+    ASSERT_FALSE(started.ok());
+    EXPECT_EQ(started.error().code, WebhookServerError::Code::Folder);
     EXPECT_FALSE(listener.open);
     EXPECT_EQ(listener.closes, 2);  // 47812 is skipped
     EXPECT_FALSE(server->port());
@@ -193,7 +193,7 @@ TEST_F(Server, AFailedListenerIsForgottenAndCanBindAgain) {
     startServer();
     server->listenerFailed();
     EXPECT_FALSE(server->port());
-    EXPECT_FALSE(server->start(47811, 20));
+    EXPECT_TRUE(succeeded(server->start(47811, 20)));
     EXPECT_EQ(server->port(), 47811);
 }
 

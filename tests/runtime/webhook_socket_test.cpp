@@ -76,7 +76,7 @@ protected:
             for (auto& payload : payloads) ingested.push_back(payload.id);
         };
         server->onRemoveVesk = [this](const std::string& id) { removed.push_back(id); };
-        ASSERT_FALSE(server->start(0, 1).has_value());
+        ASSERT_TRUE(succeeded(server->start(0, 1)));
         port = *server->port();
     }
 

@@ -4,6 +4,7 @@
 #include "app/platform/manual_scheduler.h"
 #include "app/runtime/json_value.h"
 #include "app/runtime/webhook_server.h"
+#include "tests/support/result_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ struct FakeListener final : LoopbackListener {
     std::vector<std::uint16_t> tried;
     int closes = 0;
     bool open = false;
-    std::variant<std::uint16_t, std::string> listen(std::uint16_t port, LoopbackConnectionHandler&) override {
+    Result<std::uint16_t, std::string> listen(std::uint16_t port, LoopbackConnectionHandler&) override {
         tried.push_back(port);
         if (taken.count(port)) return std::string("Address already in use (port " + std::to_string(port) + ")");
         open = true;
@@ -107,7 +108,7 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
 
-    void startServer() { ASSERT_FALSE(server->start(47811, 20).has_value()); }
+    void startServer() { ASSERT_TRUE(succeeded(server->start(47811, 20))); }
 
     std::shared_ptr<FakeConnection> connect() {
         auto connection = std::make_shared<FakeConnection>();

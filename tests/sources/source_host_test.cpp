@@ -307,18 +307,19 @@ TEST_F(SourceHostTest, ShellFunctionsReachTheHostOnlyWhileItExists) {
         shell.push_back("tool " + tool + (input == ToolInput::text("x") ? " x" : ""));
     };
     host->closeNotch = [&] { shell.push_back("close"); };
+    host->makeWayForSystemPrompt = [&] { shell.push_back("prompt"); };
     host->sync({"builtin.clock"});
     auto context = host->context("builtin.clock");
     context->openSettings();
     context->openTool("json", ToolInput::text("x"));
     context->closeNotch();
-    context->makeWayForSystemPrompt();  // not set by the shell: nothing happens
-    EXPECT_EQ(shell, (std::vector<std::string>{"settings builtin.clock", "tool json x", "close"}));
+    context->makeWayForSystemPrompt();
+    EXPECT_EQ(shell, (std::vector<std::string>{"settings builtin.clock", "tool json x", "close", "prompt"}));
 
     host.reset();
     context->openSettings();
     context->show(JournalSource::card("after", "After"));
-    EXPECT_EQ(shell.size(), 3u);
+    EXPECT_EQ(shell.size(), 4u);
     EXPECT_FALSE(card("builtin.clock/after"));
 }
 

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "app/base/result.h"
 
 namespace nimbril {
 
@@ -40,7 +41,7 @@ public:
     virtual ~LoopbackListener() = default;
     // Binds 127.0.0.1 at `port` (0: a free port the system picks) and starts accepting.
     // Gives the bound port, or the platform's error in words.
-    virtual std::variant<std::uint16_t, std::string> listen(std::uint16_t port, LoopbackConnectionHandler& handler) = 0;
+    virtual Result<std::uint16_t, std::string> listen(std::uint16_t port, LoopbackConnectionHandler& handler) = 0;
     // Stops accepting and unbinds; open connections are not touched.
     virtual void close() = 0;
 };

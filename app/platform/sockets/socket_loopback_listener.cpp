@@ -127,8 +127,8 @@ SocketLoopbackListener::SocketLoopbackListener(QObject* parent) : QObject(parent
 
 SocketLoopbackListener::~SocketLoopbackListener() { close(); }
 
-std::variant<std::uint16_t, std::string> SocketLoopbackListener::listen(std::uint16_t port,
-                                                                        LoopbackConnectionHandler& handler) {
+Result<std::uint16_t, std::string> SocketLoopbackListener::listen(std::uint16_t port,
+                                                                  LoopbackConnectionHandler& handler) {
     close();
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return std::string(std::strerror(errno));

@@ -19,7 +19,7 @@ public:
     explicit SocketLoopbackListener(QObject* parent = nullptr);
     ~SocketLoopbackListener() override;
 
-    std::variant<std::uint16_t, std::string> listen(std::uint16_t port, LoopbackConnectionHandler& handler) override;
+    Result<std::uint16_t, std::string> listen(std::uint16_t port, LoopbackConnectionHandler& handler) override;
     void close() override;
 
 private:

@@ -22,7 +22,7 @@ struct NullConnection final : LoopbackConnection {
 };
 
 struct NullListener final : LoopbackListener {
-    std::variant<std::uint16_t, std::string> listen(std::uint16_t, LoopbackConnectionHandler&) override {
+    Result<std::uint16_t, std::string> listen(std::uint16_t, LoopbackConnectionHandler&) override {
         return std::uint16_t(1);
     }
     void close() override {}
@@ -41,7 +41,7 @@ struct Harness {
         };
         server.onEndVesk = [](const std::string&, std::optional<VeskState>, std::optional<double>) {};
         server.onRemoveVesk = [](const std::string&) {};
-        if (server.start(0, 1)) std::abort();
+        if (!server.start(0, 1).ok()) std::abort();
         std::error_code ignored;
         std::filesystem::remove_all(folder(), ignored);
     }
@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Harness harness;
     std::string_view body(reinterpret_cast<const char*>(data), size);
     auto decoded = harness.server.decodePayloads(body);
-    if (auto* payloads = std::get_if<std::vector<VeskPayload>>(&decoded)) {
-        for (const VeskPayload& payload : *payloads)
+    if (decoded.ok()) {
+        for (const VeskPayload& payload : *decoded)
             if (payload.id.empty()) std::abort();  // every accepted card has an id
     }
     static const char* const kTargets[] = {"/v1/vesks?from=fuzz", "/v1/vesks?await=30", "/v1/vesks/x/end"};

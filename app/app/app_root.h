@@ -1,0 +1,102 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/app/launch_options.h"
+#include "app/integrations/agent_paths.h"
+#include "app/layout/arrangement.h"
+
+namespace nimbril {
+
+class AgentIntegrations;
+class AgentQuestions;
+class AppSettingsObject;
+class Clock;
+class DefaultsStore;
+class ExtensionHost;
+class LayoutStore;
+class LoopbackListener;
+class PreferencesStore;
+class ProcessRunner;
+class Scheduler;
+class SecretStoring;
+class SourceHost;
+class SystemDestinations;
+class VeskCommand;
+class VeskStore;
+
+// Every long-lived object of one run, built here in a fixed order and connected here and nowhere
+// else. The application builds it over the Linux backends (LinuxPlatform); tests over fakes.
+// Main thread only.
+class AppRoot {
+public:
+    // What differs between the application and a test: where files go and the platform's faces.
+    // Everything referenced must outlive the root.
+    struct Platform {
+        const Clock& clock;
+        Scheduler& scheduler;
+        LoopbackListener& listener;
+        SystemDestinations& destinations;
+        ProcessRunner& processes;
+        std::shared_ptr<SecretStoring> secrets;
+        // Opens a user-defaults suite by its (profiled) name.
+        std::function<std::shared_ptr<DefaultsStore>(std::string_view suiteName)> openSuite;
+        // Names a suite or secrets service for the active profile.
+        std::function<std::string(std::string_view baseName)> profiled;
+        std::filesystem::path supportRoot;  // the profile's own folder
+        AgentPaths agentPaths;
+        Environment environment;  // what child programs start from
+        std::optional<std::filesystem::path> bundledVesk;
+        std::optional<std::filesystem::path> bundledHookHelper;
+        std::string version;
+    };
+
+    explicit AppRoot(Platform platform);
+    ~AppRoot();
+    AppRoot(const AppRoot&) = delete;
+    AppRoot& operator=(const AppRoot&) = delete;
+
+    // Launch, in order: the store's settings, the layout applied to the sources, the agents'
+    // statuses and the installed tool copy, then the extension host with the local API.
+    void start(const LaunchOptions& options);
+    // Quit: the sources stop, then the extension host (held requests end, the server closes).
+    void stop();
+
+    VeskStore& store() { return *m_store; }
+    const AppSettingsObject& settings() const { return *m_settings; }
+    AppSettingsObject& settings() { return *m_settings; }
+    PreferencesStore& preferences() { return *m_preferences; }
+    SourceHost& sourceHost() { return *m_sourceHost; }
+    ExtensionHost& extensionHost() { return *m_extensionHost; }
+    LayoutStore& layoutStore() { return *m_layoutStore; }
+    AgentIntegrations& agentIntegrations() { return *m_agentIntegrations; }
+    AgentQuestions& agentQuestions() { return *m_agentQuestions; }
+    VeskCommand& veskCommand() { return *m_veskCommand; }
+
+    // The cards of the moment placed by the person's layout.
+    Arrangement arrangement() const;
+
+private:
+    void connectSources();
+    void applyLayout();
+
+    Platform m_platform;
+    std::unique_ptr<VeskStore> m_store;
+    std::shared_ptr<DefaultsStore> m_settingsSuite;
+    std::unique_ptr<AppSettingsObject> m_settings;
+    std::unique_ptr<AgentIntegrations> m_agentIntegrations;
+    std::unique_ptr<VeskCommand> m_veskCommand;
+    std::unique_ptr<AgentQuestions> m_agentQuestions;
+    std::unique_ptr<ExtensionHost> m_extensionHost;
+    std::shared_ptr<PreferencesStore> m_preferences;
+    std::unique_ptr<SourceHost> m_sourceHost;
+    std::unique_ptr<LayoutStore> m_layoutStore;
+    bool m_started = false;
+};
+
+}  // namespace nimbril

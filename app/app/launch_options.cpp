@@ -1,0 +1,12 @@
+#include "app/app/launch_options.h"
+
+namespace nimbril {
+
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
+    LaunchOptions options;
+    for (const std::string& argument : arguments)
+        if (argument == "--no-runtime") options.noRuntime = true;
+    return options;
+}
+
+}  // namespace nimbril

@@ -1,0 +1,47 @@
+#include "app/app/linux_platform.h"
+
+#include "app/integrations/bundled_programs.h"
+#include "app/platform/clock.h"
+#include "app/platform/destinations/desktop_system_destinations.h"
+#include "app/platform/process/process_environment.h"
+#include "app/platform/process/qt_process_runner.h"
+#include "app/platform/qt_scheduler.h"
+#include "app/platform/secrets/secrets_store.h"
+#include "app/platform/sockets/socket_loopback_listener.h"
+#include "app/system/app_profile.h"
+#include "app/system/defaults_suites.h"
+#include "app/system/support_paths.h"
+
+namespace nimbril {
+
+LinuxPlatform::LinuxPlatform()
+    : m_clock(std::make_unique<SystemClock>()),
+      m_scheduler(std::make_unique<QtScheduler>(*m_clock)),
+      m_listener(std::make_unique<SocketLoopbackListener>()),
+      m_destinations(std::make_unique<DesktopSystemDestinations>()),
+      m_processes(std::make_unique<QtProcessRunner>()) {}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+AppRoot::Platform LinuxPlatform::platform(std::string version) {
+    Environment environment = currentProcessEnvironment();
+    const std::filesystem::path home = homeFolder(environment);
+    return AppRoot::Platform{
+        *m_clock,
+        *m_scheduler,
+        *m_listener,
+        *m_destinations,
+        *m_processes,
+        std::make_shared<SecretsStore>(AppProfile::profiled(AppProfile::kSecretsServicePrefix)),
+        [](std::string_view suiteName) { return DefaultsSuites::open(suiteName); },
+        [](std::string_view baseName) { return AppProfile::profiled(baseName); },
+        SupportPaths::root(),
+        AgentPaths::resolved(environment, home),
+        environment,
+        bundledProgram("vesk"),
+        bundledProgram("nimbril-hook"),
+        std::move(version),
+    };
+}
+
+}  // namespace nimbril

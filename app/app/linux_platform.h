@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "app/app/app_root.h"
+
+namespace nimbril {
+
+class DesktopSystemDestinations;
+class QtProcessRunner;
+class QtScheduler;
+class SocketLoopbackListener;
+class SystemClock;
+
+// The real platform of a run on a Linux desktop: the system clock, timers on the Qt event loop,
+// the loopback listener, the desktop's openers, processes, the Secret Service, defaults suites in
+// $XDG_CONFIG_HOME and the support folder of the active profile. Needs the Qt application object.
+class LinuxPlatform {
+public:
+    LinuxPlatform();
+    ~LinuxPlatform();
+    LinuxPlatform(const LinuxPlatform&) = delete;
+    LinuxPlatform& operator=(const LinuxPlatform&) = delete;
+
+    AppRoot::Platform platform(std::string version);
+
+private:
+    std::unique_ptr<SystemClock> m_clock;
+    std::unique_ptr<QtScheduler> m_scheduler;
+    std::unique_ptr<SocketLoopbackListener> m_listener;
+    std::unique_ptr<DesktopSystemDestinations> m_destinations;
+    std::unique_ptr<QtProcessRunner> m_processes;
+};
+
+}  // namespace nimbril

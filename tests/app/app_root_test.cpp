@@ -1,0 +1,121 @@
+#include "app/app/app_root.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "app/layout/layout_store.h"
+#include "app/model/store/vesk_store.h"
+#include "app/platform/clock.h"
+#include "app/platform/defaults/memory_defaults_store.h"
+#include "app/platform/destinations/system_destinations.h"
+#include "app/platform/manual_scheduler.h"
+#include "app/platform/process/fake_process_runner.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/runtime/extension_host.h"
+#include "app/sources/source_host.h"
+#include "tests/runtime/webhook_test_support.h"
+#include "tests/support/temp_folder.h"
+
+namespace nimbril::testing {
+namespace {
+
+// The whole root over fakes: memory suites and secrets, a listener fed bytes by the test, and
+// support and agent folders in a temporary folder.
+class AppRootTest : public ::testing::Test {
+protected:
+    AppRootTest() : clock(1'700'000'000), scheduler(clock) {}
+
+    AppRoot::Platform platform() {
+        return AppRoot::Platform{
+            clock,
+            scheduler,
+            listener,
+            destinations,
+            processes,
+            std::make_shared<MemorySecretsStore>(),
+            [this](std::string_view name) -> std::shared_ptr<DefaultsStore> {
+                auto& suite = suites[std::string(name)];
+                if (!suite) suite = std::make_shared<MemoryDefaultsStore>();
+                return suite;
+            },
+            [](std::string_view baseName) { return std::string(baseName); },
+            temp / "support",
+            AgentPaths{temp / "home/.claude", temp / "home/.codex", temp / "home/.cursor", temp / "support"},
+            Environment{{"HOME", (temp / "home").string()}},
+            std::nullopt,
+            std::nullopt,
+            "1.0.0",
+        };
+    }
+
+    // Posts over the local API the way a client does: bytes on a connection the listener accepted.
+    Response post(AppRoot& root, const std::string& target, const std::string& body) {
+        WebhookServer* server = root.extensionHost().webhookServer();
+        EXPECT_NE(server, nullptr);
+        auto connection = std::make_shared<FakeConnection>();
+        const auto id = server->accept(connection);
+        server->received(id, "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                                 server->token() + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                                 body);
+        return parseResponse(connection->sent.value_or(""));
+    }
+
+    TempFolder temp;
+    ManualClock clock;
+    ManualScheduler scheduler;
+    FakeListener listener;
+    RecordingSystemDestinations destinations;
+    FakeProcessRunner processes;
+    std::map<std::string, std::shared_ptr<MemoryDefaultsStore>> suites;
+};
+
+TEST_F(AppRootTest, ACardPostedOverHttpReachesTheArrangement) {
+    AppRoot root(platform());
+    root.start({.noRuntime = true});
+    ASSERT_TRUE(root.extensionHost().webhookPort());
+
+    const Response response = post(root, "/v1/vesks?from=Terminal",
+                                   R"({"id":"deploy","title":"Deploy","state":"running","layout":"stat",)"
+                                   R"("data":{"value":1}})");
+    EXPECT_EQ(response.status, 200) << response.rawBody;
+
+    const Arrangement arrangement = root.arrangement();
+    std::vector<std::string> shown;
+    for (const auto& entry : arrangement.panel)
+        for (const VeskPtr& card : entry.vesks) shown.push_back(card->id());
+    for (const VeskPtr& card : arrangement.unplaced) shown.push_back(card->id());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "webhook/deploy"), shown.end());
+}
+
+TEST_F(AppRootTest, ALayoutChangeReachesTheSourcesThatRun) {
+    AppRoot root(platform());
+    root.start({.noRuntime = true});
+    ASSERT_FALSE(root.sourceHost().isRunning("builtin.timer"));
+
+    NotchLayout layout = root.layoutStore().layout();
+    layout.pin("builtin.timer", LayoutSide::Left);
+    root.layoutStore().replace(layout);
+    EXPECT_TRUE(root.sourceHost().isRunning("builtin.timer"));
+
+    layout.unpin("builtin.timer");
+    root.layoutStore().replace(layout);
+    EXPECT_FALSE(root.sourceHost().isRunning("builtin.timer"));
+}
+
+TEST_F(AppRootTest, TheStoreStartsWithThePersonsSettingsAndStopEndsTheLocalApi) {
+    suites["app.nimbril.mac"] = std::make_shared<MemoryDefaultsStore>();
+    suites["app.nimbril.mac"]->set("settings.peekEnabled", false);
+    AppRoot root(platform());
+    root.start({.noRuntime = true});
+    EXPECT_FALSE(root.store().peekEnabled());
+    EXPECT_TRUE(listener.open);
+
+    root.stop();
+    EXPECT_FALSE(root.extensionHost().webhookPort());
+    EXPECT_FALSE(listener.open);
+}
+
+}  // namespace
+}  // namespace nimbril::testing
