@@ -37,12 +37,12 @@ Result<ReadAnswer> ask(const Context& context, const Client& client, std::string
                        std::string_view title, const Question& question) {
     const Payload card = questionPayload(question, id, title, std::chrono::system_clock::now());
     Result<Answer> answer = client.await(context, sender, question.timeoutSeconds, card);
-    if (Status ended = context.err()) {
+    if (Result<void> ended = context.err(); !ended.ok()) {
         // The cancellation must not cut the take-down short, so it gets a context of its own.
-        if (Status failed = client.remove(Context().withTimeout(kTakeDownDeadline), id)) {
-            debugf("couldn't take down %s: %s", id.c_str(), failed->message.c_str());
+        if (Result<void> failed = client.remove(Context().withTimeout(kTakeDownDeadline), id); !failed.ok()) {
+            debugf("couldn't take down %s: %s", id.c_str(), failed.error().message.c_str());
         }
-        return *ended;
+        return ended.error();
     }
     if (!answer) return answer.error();
     return readAnswer(question, *answer);
@@ -59,7 +59,7 @@ int askAndPrint(const Context& context, const Environment& env, std::FILE* out, 
     const std::string id = "ask-" + randomHex();
     const std::string title = folderName(currentFolder(), homeOf(env));
     Result<ReadAnswer> answer = ask(context, *client, kSender, id, title, question);
-    if (context.err()) return 2;
+    if (!context.err().ok()) return 2;
     if (!answer) {
         const Error& error = answer.error();
         if (error.is(ErrorKind::noAnswer)) {

@@ -68,11 +68,11 @@ Result<AskCommandLine> parseAsk(const std::vector<std::string>& arguments) {
     if (plain.empty()) return askError("no question to ask");
     line.question.text = plain.front();
     line.question.choices.assign(plain.begin() + 1, plain.end());
-    if (auto problem = settle(line.question)) return *problem;
+    if (auto problem = settle(line.question); !problem.ok()) return problem.error();
     return line;
 }
 
-Status settle(Question& question) {
+Result<void> settle(Question& question) {
     if (trimmedWhiteSpace(question.text).empty()) return askError("the question is empty");
     if (question.choices.empty() && !question.allowText) question.choices = {"Yes", "No"};
     const std::size_t buttons = question.choices.size() + (question.allowText ? 1 : 0);
@@ -87,7 +87,7 @@ Status settle(Question& question) {
         if (trimmedWhiteSpace(choice).empty()) return askError("a choice is empty");
     }
     if (question.timeoutSeconds == 0) question.timeoutSeconds = kDefaultTimeoutSeconds;
-    return std::nullopt;
+    return {};
 }
 
 Payload questionPayload(const Question& question, std::string id, std::string_view title, Time now) {

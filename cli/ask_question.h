@@ -34,7 +34,7 @@ struct AskCommandLine {
 Result<AskCommandLine> parseAsk(const std::vector<std::string>& arguments);
 
 // Checks the question and fills in the defaults (Yes and No, 300 seconds).
-Status settle(Question& question);
+Result<void> settle(Question& question);
 
 // The question card.
 Payload questionPayload(const Question& question, std::string id, std::string_view title, Time now);

@@ -160,7 +160,7 @@ Result<Client> Client::connect(const Environment& env) {
 
 Result<Client::Reply> Client::request(const Context& context, std::string_view method, std::string_view pathAndQuery,
                                       const std::string* body, std::initializer_list<long> accepted) const {
-    if (auto ended = context.err()) return *ended;
+    if (auto ended = context.err(); !ended.ok()) return ended.error();
     std::string loadError;
     const Curl* api = Curl::get(loadError);
     if (!api) return makeError(loadError);
@@ -217,7 +217,7 @@ Result<Client::Reply> Client::request(const Context& context, std::string_view m
 
     const CURLcode code = api->perform(h);
     if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && transfer.capped)) {
-        if (auto ended = context.err()) return *ended;
+        if (auto ended = context.err(); !ended.ok()) return ended.error();
         const std::string detail = errorText[0] ? std::string(errorText) : std::string(api->strerror(code));
         curl_off_t connectTime = 0;
         api->getinfo(h, CURLINFO_CONNECT_TIME_T, &connectTime);
@@ -233,19 +233,20 @@ Result<Client::Reply> Client::request(const Context& context, std::string_view m
     return apiError(reply.status, errorMessageOf(reply.body));
 }
 
-Status Client::post(const Context& context, std::string_view from, const Payload& payload) const {
+Result<void> Client::post(const Context& context, std::string_view from, const Payload& payload) const {
     auto body = encode(payload);
     if (!body) return body.error();
     auto reply = request(context, "POST", std::string(local_api::kVesksPath) + "?" + fromQuery(from, 0), &*body, {200});
     if (!reply) return reply.error();
-    return std::nullopt;
+    return {};
 }
 
 Result<Answer> Client::await(const Context& context, std::string_view from, int seconds, const Payload& payload) const {
     auto body = encode(payload);
     if (!body) return body.error();
     const Context waiting = context.withTimeout(std::chrono::seconds(seconds + 15));
-    auto reply = request(waiting, "POST", std::string(local_api::kVesksPath) + "?" + fromQuery(from, seconds), &*body, {200, 204, 410});
+    auto reply = request(waiting, "POST", std::string(local_api::kVesksPath) + "?" + fromQuery(from, seconds), &*body,
+                         {200, 204, 410});
     if (!reply) return reply.error();
     if (reply->status == 204) return noAnswerError();
     if (reply->status == 410) return dismissedError();
@@ -269,19 +270,23 @@ Result<Answer> Client::await(const Context& context, std::string_view from, int 
     }
 }
 
-Status Client::end(const Context& context, std::string_view id, std::string_view state, int dismissAfter) const {
+Result<void> Client::end(const Context& context, std::string_view id, std::string_view state, int dismissAfter) const {
     nlohmann::ordered_json json{{"dismissAfter", dismissAfter}};
     if (!state.empty()) json["state"] = state;
     const std::string body = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    auto reply = request(context, "POST", std::string(local_api::kVeskPathPrefix) + escapePathSegment(id) + std::string(local_api::kEndPathSuffix), &body, {200});
+    auto reply = request(
+        context, "POST",
+        std::string(local_api::kVeskPathPrefix) + escapePathSegment(id) + std::string(local_api::kEndPathSuffix), &body,
+        {200});
     if (!reply) return reply.error();
-    return std::nullopt;
+    return {};
 }
 
-Status Client::remove(const Context& context, std::string_view id) const {
-    auto reply = request(context, "DELETE", std::string(local_api::kVeskPathPrefix) + escapePathSegment(id), nullptr, {200});
+Result<void> Client::remove(const Context& context, std::string_view id) const {
+    auto reply =
+        request(context, "DELETE", std::string(local_api::kVeskPathPrefix) + escapePathSegment(id), nullptr, {200});
     if (!reply) return reply.error();
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace nimbril::vesk

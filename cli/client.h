@@ -25,9 +25,10 @@ struct Answer {
 class CardApi {
 public:
     virtual ~CardApi() = default;
-    virtual Status post(const Context& context, std::string_view from, const Payload& payload) const = 0;
-    virtual Status end(const Context& context, std::string_view id, std::string_view state, int dismissAfter) const = 0;
-    virtual Status remove(const Context& context, std::string_view id) const = 0;
+    virtual Result<void> post(const Context& context, std::string_view from, const Payload& payload) const = 0;
+    virtual Result<void> end(const Context& context, std::string_view id, std::string_view state,
+                             int dismissAfter) const = 0;
+    virtual Result<void> remove(const Context& context, std::string_view id) const = 0;
 };
 
 inline constexpr std::size_t kMaxReplyBytes = 1048576;
@@ -46,11 +47,12 @@ public:
 
     const std::string& base() const { return m_base; }
 
-    Status post(const Context& context, std::string_view from, const Payload& payload) const override;
+    Result<void> post(const Context& context, std::string_view from, const Payload& payload) const override;
     // Shows a card and waits up to `seconds` (plus 15 for the server to answer) for the answer.
     Result<Answer> await(const Context& context, std::string_view from, int seconds, const Payload& payload) const;
-    Status end(const Context& context, std::string_view id, std::string_view state, int dismissAfter) const override;
-    Status remove(const Context& context, std::string_view id) const override;
+    Result<void> end(const Context& context, std::string_view id, std::string_view state,
+                     int dismissAfter) const override;
+    Result<void> remove(const Context& context, std::string_view id) const override;
 
     // The step every request goes through: a status outside `accepted` is an api error.
     Result<Reply> request(const Context& context, std::string_view method, std::string_view pathAndQuery,

@@ -36,10 +36,10 @@ public:
     bool cancelled() const { return m_cancel && m_cancel->load(); }
 
     // Why the context has ended, or nothing while it has not.
-    Status err() const {
+    Result<void> err() const {
         if (cancelled()) return Error{ErrorKind::cancelled, "cancelled", 0};
         if (m_deadline && Clock::now() >= *m_deadline) return Error{ErrorKind::deadline, "deadline exceeded", 0};
-        return std::nullopt;
+        return {};
     }
 
 private:

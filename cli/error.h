@@ -2,11 +2,11 @@
 // Errors of the vesk tool: a message for the person plus a kind that survives wrapping, so a
 // caller can still recognise "Nimbril isn't running" under any number of prefixes.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
+
+#include "app/base/result.h"
 
 namespace nimbril::vesk {
 
@@ -51,28 +51,8 @@ inline Error notRunningError() { return Error{ErrorKind::notRunning, std::string
 inline Error noAnswerError() { return Error{ErrorKind::noAnswer, std::string(kNoAnswerText), 0}; }
 inline Error dismissedError() { return Error{ErrorKind::dismissed, std::string(kDismissedText), 0}; }
 
-// Success or the error; nullopt means it worked.
-using Status = std::optional<Error>;
-
-// A value or the error that kept it from being made.
+// A value (nothing for `void`) or the error that kept it from being made.
 template <class T>
-class Result {
-public:
-    Result(T value) : m_v(std::move(value)) {}      // NOLINT: implicit on purpose
-    Result(Error error) : m_v(std::move(error)) {}  // NOLINT: implicit on purpose
-
-    bool ok() const { return m_v.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    T& value() { return std::get<0>(m_v); }
-    const T& value() const { return std::get<0>(m_v); }
-    T* operator->() { return &value(); }
-    const T* operator->() const { return &value(); }
-    T& operator*() { return value(); }
-    const T& operator*() const { return value(); }
-    const Error& error() const { return std::get<1>(m_v); }
-
-private:
-    std::variant<T, Error> m_v;
-};
+using Result = ::nimbril::Result<T, Error>;
 
 }  // namespace nimbril::vesk

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::size_t kNameLimit = 30;
 
-
 }  // namespace
 
 std::string nameOfClient(std::string_view name, std::string_view title) {

@@ -80,8 +80,8 @@ ToolResult AgentServer::call(const Context& context, const std::string& agent, c
 
 ToolResult AgentServer::ask(const Context& context, const std::string& agent, const OrderedJson& arguments) {
     Question question = questionFrom(arguments);
-    if (Status problem = settle(question)) {
-        return ToolResult::failure("The question couldn't be shown: " + problem->message + ".");
+    if (Result<void> problem = settle(question); !problem.ok()) {
+        return ToolResult::failure("The question couldn't be shown: " + problem.error().message + ".");
     }
     Result<Client> client = Client::connect(m_env);
     if (!client) {
@@ -92,7 +92,7 @@ ToolResult AgentServer::ask(const Context& context, const std::string& agent, co
     setAsking(id, true);
     Result<ReadAnswer> answer = vesk::ask(context, *client, agent, id, m_folderName, question);
     setAsking(id, false);
-    if (Status ended = context.err()) return ToolResult::failure(ended->message);
+    if (Result<void> ended = context.err(); !ended.ok()) return ToolResult::failure(ended.error().message);
     if (!answer) {
         const Error& error = answer.error();
         ToolResult result;
@@ -138,8 +138,8 @@ ToolResult AgentServer::progress(const Context& context, const std::string& agen
         task->second.fraction = fraction;
         card = taskPayload(id, agent, now, task->second);
     }
-    if (Status failed = post(context, agent, card)) {
-        return ToolResult::failure(notShownReason(*failed) + ", so the progress couldn't be shown.");
+    if (Result<void> failed = post(context, agent, card); !failed.ok()) {
+        return ToolResult::failure(notShownReason(failed.error()) + ", so the progress couldn't be shown.");
     }
     if (!fraction) return ToolResult::success("Showing " + quoteText(name) + " in the notch.");
     const long percent = std::lround(*fraction * 100);
@@ -184,11 +184,11 @@ ToolResult AgentServer::notify(const Context& context, const std::string& agent,
             card.data = SessionData{now, now};
         }
     }
-    if (Status failed = post(context, agent, card)) {
-        return ToolResult::failure(notShownReason(*failed) + ", so the message couldn't be shown.");
+    if (Result<void> failed = post(context, agent, card); !failed.ok()) {
+        return ToolResult::failure(notShownReason(failed.error()) + ", so the message couldn't be shown.");
     }
-    if (Status failed = end(context, card.id, state == "idle" ? "" : state, stay)) {
-        debugf("couldn't end %s: %s", card.id.c_str(), failed->message.c_str());
+    if (Result<void> failed = end(context, card.id, state == "idle" ? "" : state, stay); !failed.ok()) {
+        debugf("couldn't end %s: %s", card.id.c_str(), failed.error().message.c_str());
     }
     return ToolResult::success("Shown in the notch.");
 }
@@ -204,8 +204,8 @@ void AgentServer::takeDownQuestions() {
     if (!client) return;
     const Context shared = Context().withTimeout(kTakeDownDeadline);
     for (const auto& id : ids) {
-        if (Status failed = client->remove(shared, id)) {
-            debugf("couldn't take down %s: %s", id.c_str(), failed->message.c_str());
+        if (Result<void> failed = client->remove(shared, id); !failed.ok()) {
+            debugf("couldn't take down %s: %s", id.c_str(), failed.error().message.c_str());
         }
     }
 }
@@ -233,13 +233,13 @@ std::string AgentServer::taskId(const std::string& agent, const std::string& tas
     return "mcp-" + shortHash({agent, m_folder, task});
 }
 
-Status AgentServer::post(const Context& context, const std::string& agent, const Payload& payload) const {
+Result<void> AgentServer::post(const Context& context, const std::string& agent, const Payload& payload) const {
     Result<Client> client = Client::connect(m_env);
     if (!client) return client.error();
     return client->post(context.withTimeout(kRequestDeadline), agent, payload);
 }
 
-Status AgentServer::end(const Context& context, const std::string& id, std::string_view state, int stay) const {
+Result<void> AgentServer::end(const Context& context, const std::string& id, std::string_view state, int stay) const {
     Result<Client> client = Client::connect(m_env);
     if (!client) return client.error();
     return client->end(context.withTimeout(kRequestDeadline), id, state, stay);

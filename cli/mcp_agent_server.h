@@ -47,8 +47,8 @@ private:
 
     Payload taskPayload(const std::string& id, const std::string& agent, Time now, const Task& task) const;
     std::string taskId(const std::string& agent, const std::string& task) const;
-    Status post(const Context& context, const std::string& agent, const Payload& payload) const;
-    Status end(const Context& context, const std::string& id, std::string_view state, int stay) const;
+    Result<void> post(const Context& context, const std::string& agent, const Payload& payload) const;
+    Result<void> end(const Context& context, const std::string& id, std::string_view state, int stay) const;
     void setAsking(const std::string& id, bool asking);
 
     Environment m_env;

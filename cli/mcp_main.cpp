@@ -32,11 +32,11 @@ int mcpMain(const std::vector<std::string>& arguments) {
                      [&tools](const Context& context, const std::string& agent, const std::string& tool,
                               const OrderedJson& arguments) { return tools.call(context, agent, tool, arguments); });
 
-    const Status stopped = server.serve(stops.descriptor());
+    const Result<void> stopped = server.serve(stops.descriptor());
     tools.takeDownQuestions();
     server.finishCalls();
-    if (stopped) {
-        std::fprintf(stderr, "vesk mcp: %s\n", stopped->message.c_str());
+    if (!stopped.ok()) {
+        std::fprintf(stderr, "vesk mcp: %s\n", stopped.error().message.c_str());
         return 1;
     }
     return 0;

@@ -43,7 +43,7 @@ std::string McpServer::agent() const {
     return m_agent;
 }
 
-Status McpServer::serve(int stopDescriptor) {
+Result<void> McpServer::serve(int stopDescriptor) {
     std::string pending;
     bool skipping = false;  // inside an over-long line, until its end
     std::string chunk(kReadChunk, '\0');
@@ -54,7 +54,7 @@ Status McpServer::serve(int stopDescriptor) {
             if (errno == EINTR) continue;
             return makeError(std::string("waiting for input failed: ") + std::strerror(errno));
         }
-        if (stopDescriptor >= 0 && fds[1].revents != 0) return std::nullopt;
+        if (stopDescriptor >= 0 && fds[1].revents != 0) return {};
         if (fds[0].revents == 0) continue;
         const ssize_t count = ::read(m_input, chunk.data(), chunk.size());
         if (count < 0) {
@@ -64,7 +64,7 @@ Status McpServer::serve(int stopDescriptor) {
         if (count == 0) {
             // A last message without its line end still counts.
             if (!skipping && !pending.empty()) handleLine(pending);
-            return std::nullopt;
+            return {};
         }
         std::string_view data(chunk.data(), static_cast<std::size_t>(count));
         while (!data.empty()) {

@@ -32,7 +32,7 @@ public:
 
     // Serves until the input ends or `stopDescriptor` (may be -1) becomes readable: nothing then;
     // the error when reading the input fails.
-    Status serve(int stopDescriptor);
+    Result<void> serve(int stopDescriptor);
 
     // Cancels the calls that are still running and waits until they have ended.
     void finishCalls();

@@ -229,7 +229,8 @@ std::string askLine(std::string_view question, std::string_view code) {
         if (end == std::string_view::npos) end = code.size();
         std::string_view line = code.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (std::string trimmed = std::string(trimmedWhiteSpace(line)); !trimmed.empty()) lines.push_back(std::move(trimmed));
+        if (std::string trimmed = std::string(trimmedWhiteSpace(line)); !trimmed.empty())
+            lines.push_back(std::move(trimmed));
         start = end + 1;
     }
     if (lines.empty()) return text;

@@ -15,7 +15,6 @@ namespace nimbril::vesk {
 
 using Time = std::chrono::system_clock::time_point;
 
-
 // A typed value: text, a duration in whole seconds, or a number.
 struct Value {
     enum class Type { text, duration, number };

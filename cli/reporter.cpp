@@ -73,8 +73,8 @@ void Reporter::update() {
     const Snapshot snapshot = m_outputs.snapshot();
     if (m_posted && snapshot == m_last && now - m_lastPost < m_timing.refresh) return;
     if (now < m_retryAt) return;
-    if (auto error = send(running(snapshot, now))) {
-        debugf("couldn't show %s: %s", m_run.title.c_str(), error->message.c_str());
+    if (auto error = send(running(snapshot, now)); !error.ok()) {
+        debugf("couldn't show %s: %s", m_run.title.c_str(), error.error().message.c_str());
         // The rest counts from the failure, which may come a whole request deadline after the attempt.
         m_retryAt = m_now() + m_timing.retry;
         return;
@@ -91,15 +91,15 @@ Result<std::shared_ptr<const CardApi>> Reporter::reach() {
     return client;
 }
 
-Status Reporter::send(const Payload& payload) {
+Result<void> Reporter::send(const Payload& payload) {
     auto client = reach();
     if (!client) return client.error();
-    if (auto error = (*client)->post(Context().withTimeout(m_timing.request), kSender, payload)) {
+    if (auto error = (*client)->post(Context().withTimeout(m_timing.request), kSender, payload); !error.ok()) {
         // The next attempt reads the endpoint file again, so a restarted application is found.
         m_client.reset();
         return error;
     }
-    return std::nullopt;
+    return {};
 }
 
 void Reporter::finish(const Ending& ending) {
@@ -111,16 +111,16 @@ void Reporter::finish(const Ending& ending) {
     }
     const Context context = Context().withTimeout(2 * m_timing.request);
     if (ending.interrupted) {
-        if (auto error = (*client)->remove(context, m_run.id))
-            debugf("couldn't take down %s: %s", m_run.title.c_str(), error->message.c_str());
+        if (auto error = (*client)->remove(context, m_run.id); !error.ok())
+            debugf("couldn't take down %s: %s", m_run.title.c_str(), error.error().message.c_str());
         return;
     }
     const Payload card = final(m_outputs.snapshot(), ending);
-    if (auto error = (*client)->post(context, kSender, card))
-        debugf("couldn't finish %s: %s", m_run.title.c_str(), error->message.c_str());
+    if (auto error = (*client)->post(context, kSender, card); !error.ok())
+        debugf("couldn't finish %s: %s", m_run.title.c_str(), error.error().message.c_str());
     const int stay = card.state == "failure" ? kFailureStaySeconds : kStaySeconds;
-    if (auto error = (*client)->end(context, m_run.id, card.state, stay))
-        debugf("couldn't end %s: %s", m_run.title.c_str(), error->message.c_str());
+    if (auto error = (*client)->end(context, m_run.id, card.state, stay); !error.ok())
+        debugf("couldn't end %s: %s", m_run.title.c_str(), error.error().message.c_str());
 }
 
 Payload Reporter::running(const Snapshot& snapshot, Time time) const {

@@ -81,7 +81,7 @@ public:
     bool posted() const { return m_posted; }
 
 private:
-    Status send(const Payload& payload);
+    Result<void> send(const Payload& payload);
     Result<std::shared_ptr<const CardApi>> reach();
 
     Connect m_connect;

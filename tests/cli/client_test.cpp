@@ -11,6 +11,7 @@
 #include <future>
 #include <thread>
 
+#include "tests/support/result_assertions.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::vesk {
@@ -97,7 +98,7 @@ Payload card() {
 TEST(Client, PostSendsTheCardWithHeaders) {
     OneShotServer server(reply(200, "{}"));
     Client client(server.port(), "s3cret");
-    EXPECT_FALSE(client.post(Context().withTimeout(5s), "Claude Code", card()).has_value());
+    EXPECT_TRUE(succeeded(client.post(Context().withTimeout(5s), "Claude Code", card())));
     const std::string request = server.request();
     EXPECT_EQ(request.substr(0, request.find("\r\n")), "POST /v1/vesks?from=Claude+Code HTTP/1.1");
     EXPECT_NE(request.find("Authorization: Bearer s3cret\r\n"), std::string::npos);
@@ -118,9 +119,9 @@ TEST(Client, RepliesOutsideTheAcceptedStatusesAreApiErrors) {
     for (const auto& c : cases) {
         OneShotServer server(c.reply);
         auto error = Client(server.port(), "t").post(Context().withTimeout(5s), "Terminal", card());
-        ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->message, c.error);
-        EXPECT_TRUE(error->is(ErrorKind::api));
+        ASSERT_TRUE(!error.ok());
+        EXPECT_EQ(error.error().message, c.error);
+        EXPECT_TRUE(error.error().is(ErrorKind::api));
     }
 }
 
@@ -155,19 +156,19 @@ TEST(Client, AwaitReadsTheAnswerOrItsAbsence) {
 TEST(Client, EndAndRemoveAddressTheCardAsOneSegment) {
     {
         OneShotServer server(reply(200, "{}"));
-        EXPECT_FALSE(Client(server.port(), "t").end(Context(), "webhook/a b", "", 900).has_value());
+        EXPECT_TRUE(succeeded(Client(server.port(), "t").end(Context(), "webhook/a b", "", 900)));
         const std::string request = server.request();
         EXPECT_EQ(request.substr(0, request.find("\r\n")), "POST /v1/vesks/webhook%2Fa%20b/end HTTP/1.1");
         EXPECT_NE(request.find("\r\n\r\n{\"dismissAfter\":900}"), std::string::npos);
     }
     {
         OneShotServer server(reply(200, "{}"));
-        EXPECT_FALSE(Client(server.port(), "t").end(Context(), "run-1", "failure", 3600).has_value());
+        EXPECT_TRUE(succeeded(Client(server.port(), "t").end(Context(), "run-1", "failure", 3600)));
         EXPECT_NE(server.request().find("\r\n\r\n{\"dismissAfter\":3600,\"state\":\"failure\"}"), std::string::npos);
     }
     {
         OneShotServer server(reply(200, "{}"));
-        EXPECT_FALSE(Client(server.port(), "t").remove(Context(), "run-1").has_value());
+        EXPECT_TRUE(succeeded(Client(server.port(), "t").remove(Context(), "run-1")));
         const std::string request = server.request();
         EXPECT_EQ(request.substr(0, request.find("\r\n")), "DELETE /v1/vesks/run-1 HTTP/1.1");
         EXPECT_NE(request.find("Content-Type: application/json\r\n"), std::string::npos);
@@ -195,10 +196,10 @@ TEST(Client, NothingListeningIsNotRunning) {
     ::close(probe);
     const auto started = std::chrono::steady_clock::now();
     auto error = Client(port, "t").post(Context(), "Terminal", card());
-    ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->is(ErrorKind::notRunning)) << error->message;
-    EXPECT_EQ(error->message.rfind("Nimbril isn't running: ", 0), 0u);
-    EXPECT_EQ(error->message.find("Bearer"), std::string::npos);
+    ASSERT_TRUE(!error.ok());
+    EXPECT_TRUE(error.error().is(ErrorKind::notRunning)) << error.error().message;
+    EXPECT_EQ(error.error().message.rfind("Nimbril isn't running: ", 0), 0u);
+    EXPECT_EQ(error.error().message.find("Bearer"), std::string::npos);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
 }
 

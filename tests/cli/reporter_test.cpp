@@ -38,24 +38,26 @@ class FakeApi final : public CardApi {
 public:
     explicit FakeApi(FakeApplication& app) : m_app(app) {}
 
-    Status post(const Context&, std::string_view from, const Payload& payload) const override {
+    Result<void> post(const Context&, std::string_view from, const Payload& payload) const override {
         EXPECT_EQ(from, "Terminal");
         m_app.attempts.push_back(m_app.seconds(m_app.now));
         return record("post", Json::parse(*encode(payload)));
     }
-    Status end(const Context&, std::string_view id, std::string_view state, int dismissAfter) const override {
+    Result<void> end(const Context&, std::string_view id, std::string_view state, int dismissAfter) const override {
         return record("end", Json{{"id", id}, {"state", state}, {"dismissAfter", dismissAfter}});
     }
-    Status remove(const Context&, std::string_view id) const override { return record("remove", Json{{"id", id}}); }
+    Result<void> remove(const Context&, std::string_view id) const override {
+        return record("remove", Json{{"id", id}});
+    }
 
 private:
-    Status record(const char* kind, Json body) const {
+    Result<void> record(const char* kind, Json body) const {
         if (m_app.down || m_app.now < m_app.upAt) {
             m_app.now += m_app.failTime;
             return wrapError(notRunningError(), "connection refused");
         }
         m_app.calls.push_back({kind, m_app.seconds(m_app.now), std::move(body)});
-        return std::nullopt;
+        return {};
     }
     FakeApplication& m_app;
 };

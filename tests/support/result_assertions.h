@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/base/result.h"
 
 namespace nimbril {
@@ -13,7 +15,9 @@ template <typename T, typename E>
     auto failure = ::testing::AssertionFailure();
     if constexpr (requires { result.error().description(); })
         failure << result.error().description();
-    else if constexpr (requires { failure << result.error(); })
+    else if constexpr (requires { result.error().message; })
+        failure << result.error().message;
+    else if constexpr (requires(std::ostream & out) { out << result.error(); })
         failure << result.error();
     else
         failure << "failed";
