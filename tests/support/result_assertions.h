@@ -13,6 +13,8 @@ template <typename T, typename E>
     auto failure = ::testing::AssertionFailure();
     if constexpr (requires { result.error().description(); })
         failure << result.error().description();
+    else if constexpr (requires { result.error().readable(); })
+        failure << result.error().readable();
     else if constexpr (requires { failure << result.error(); })
         failure << result.error();
     else
