@@ -4,15 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <algorithm>
 #include <functional>
 
 #include "app/platform/clock.h"
 #include "app/platform/qt_scheduler.h"
+#include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
@@ -27,12 +24,7 @@ bool contains(const Folders& folders, const fs::path& folder) {
 
 class InotifyWatcherTest : public TempFolderTest {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "inotify_folder_watcher_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureCoreApplication(); }
 
     SystemClock clock;
     QtScheduler scheduler{clock};
@@ -47,25 +39,6 @@ protected:
         });
     }
 
-    // Runs the event loop until `done` holds or 10 s have passed; whether it holds.
-    bool runUntil(const std::function<bool()>& done) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(1);
-        }
-        return done();
-    }
-    // Runs the event loop for a while, for checks that nothing arrives.
-    void runFor(int milliseconds) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < milliseconds) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(1);
-        }
-    }
     bool delivered(const fs::path& changed) {
         return std::any_of(batches.begin(), batches.end(), [&](const Folders& b) { return contains(b, changed); });
     }
@@ -74,27 +47,27 @@ protected:
 TEST_F(InotifyWatcherTest, FoldersMadeAfterTheStartAreWatchedToo) {
     watch(0.05);
     fs::create_directories(folder / "x" / "dist");
-    ASSERT_TRUE(runUntil([&] { return delivered(folder); }));
-    ASSERT_TRUE(runUntil([&] { return delivered(folder / "x" / "dist"); })) << "reported with the new folder";
-    runFor(200);
+    ASSERT_TRUE(runEventsUntil([&] { return delivered(folder); }));
+    ASSERT_TRUE(runEventsUntil([&] { return delivered(folder / "x" / "dist"); })) << "reported with the new folder";
+    runEventsFor(200);
     batches.clear();
 
     writeText(folder / "x" / "dist" / "index.js", "export {}\n");
-    EXPECT_TRUE(runUntil([&] { return delivered(folder / "x" / "dist"); }));
+    EXPECT_TRUE(runEventsUntil([&] { return delivered(folder / "x" / "dist"); }));
     EXPECT_FALSE(delivered(folder)) << "only the folder in which something changed";
 }
 
 TEST_F(InotifyWatcherTest, ABurstGivesOneImmediateAndOneGatheredBatch) {
     watch(1.0);
     writeText(folder / "file-0", "0");
-    ASSERT_TRUE(runUntil([&] { return batches.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return batches.size() == 1; }));
     fs::create_directories(folder / "sub");
     for (int i = 1; i < 50; ++i) {
         writeText(folder / "sub" / ("file-" + std::to_string(i)), std::to_string(i));
         QCoreApplication::processEvents();
     }
-    ASSERT_TRUE(runUntil([&] { return batches.size() >= 2; }));
-    runFor(1500);
+    ASSERT_TRUE(runEventsUntil([&] { return batches.size() >= 2; }));
+    runEventsFor(1500);
     ASSERT_EQ(batches.size(), 2u);
     EXPECT_EQ(batches[0], Folders{folder.string()});
     EXPECT_EQ(batches[1], (Folders{folder.string(), (folder / "sub").string()})) << "each folder once";
@@ -104,7 +77,7 @@ TEST_F(InotifyWatcherTest, NothingArrivesAfterStop) {
     watch(0.05);
     writeText(folder / "a", "a");
     watcher->stop();
-    runFor(300);
+    runEventsFor(300);
     EXPECT_TRUE(batches.empty());
 }
 
@@ -119,9 +92,9 @@ TEST_F(InotifyWatcherTest, StoppingOrDroppingFromTheHandlerEndsTheReports) {
                 watcher->stop();
         });
         writeText(folder / "first", "1");
-        ASSERT_TRUE(runUntil([&] { return !batches.empty(); }));
+        ASSERT_TRUE(runEventsUntil([&] { return !batches.empty(); }));
         writeText(folder / "second", "2");
-        runFor(300);
+        runEventsFor(300);
         EXPECT_EQ(batches.size(), 1u);
         watcher.reset();
     }
@@ -139,11 +112,11 @@ TEST_F(InotifyWatcherTest, LinksNodeModulesAndGitAreNotEntered) {
     writeText(elsewhere / "pkg" / "index.js", "");
     writeText(folder / "node_modules" / "left-pad" / "index.js", "");
     writeText(folder / ".git" / "objects" / "ab", "");
-    runFor(300);
+    runEventsFor(300);
     EXPECT_TRUE(batches.empty());
 
     writeText(folder / "src" / "main.ts", "");
-    EXPECT_TRUE(runUntil([&] { return delivered(folder / "src"); }));
+    EXPECT_TRUE(runEventsUntil([&] { return delivered(folder / "src"); }));
 }
 
 TEST_F(InotifyWatcherTest, AFolderMovedAwayIsForgottenAndOneMovedInIsWatched) {
@@ -154,14 +127,14 @@ TEST_F(InotifyWatcherTest, AFolderMovedAwayIsForgottenAndOneMovedInIsWatched) {
 
     fs::rename(folder / "old", elsewhere / "old");
     fs::rename(elsewhere / "incoming", folder / "incoming");
-    ASSERT_TRUE(runUntil([&] { return delivered(folder / "incoming" / "deep"); }));
-    runFor(200);
+    ASSERT_TRUE(runEventsUntil([&] { return delivered(folder / "incoming" / "deep"); }));
+    runEventsFor(200);
     batches.clear();
 
     writeText(elsewhere / "old" / "file", "");
     writeText(folder / "incoming" / "deep" / "file", "");
-    ASSERT_TRUE(runUntil([&] { return delivered(folder / "incoming" / "deep"); }));
-    runFor(200);
+    ASSERT_TRUE(runEventsUntil([&] { return delivered(folder / "incoming" / "deep"); }));
+    runEventsFor(200);
     EXPECT_FALSE(delivered(folder / "old"));
 }
 
@@ -169,7 +142,7 @@ TEST_F(InotifyWatcherTest, AMissingFolderIsNeverReported) {
     watcher = factory.watch({folder / "missing"}, 0.05, [this](const Folders& folders) { batches.push_back(folders); });
     fs::create_directories(folder / "missing");
     writeText(folder / "missing" / "file", "");
-    runFor(300);
+    runEventsFor(300);
     EXPECT_TRUE(batches.empty());
 }
 

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <functional>
 
 #include "app/platform/clock.h"
@@ -14,6 +10,7 @@
 #include "app/platform/files/file_status.h"
 #include "app/platform/qt_scheduler.h"
 #include "package_test_support.h"
+#include "tests/support/qt_event_loop.h"
 
 namespace nimbril::testing {
 namespace {
@@ -23,12 +20,7 @@ using Discovered = ExtensionRegistry::DiscoveredExtension;
 
 class RegistryOnDiskTest : public TempFolderTest {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "extension_registry_inotify_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureCoreApplication(); }
 
     fs::path bundled = folder / "share" / "nimbril" / "Extensions";
     fs::path user = folder / "support" / "Extensions";
@@ -36,24 +28,6 @@ protected:
     QtScheduler scheduler{clock};
     InotifyFolderWatcherFactory watchers{scheduler};
     std::vector<std::vector<Discovered>> changes;
-
-    void runFor(int milliseconds) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < milliseconds) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(1);
-        }
-    }
-    bool runUntil(const std::function<bool()>& done) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(1);
-        }
-        return done();
-    }
 
     // Rewrites a main script with a modification time a minute later, as a rebuild would.
     static void rebuild(const fs::path& script) {
@@ -96,8 +70,8 @@ TEST_F(RegistryOnDiskTest, ListsBothFoldersAndReportsARebuildOnce) {
         changes.clear();
         const auto before = registry.lastDiscovered().at(r.index).mainPathModifiedAt;
         rebuild(r.script);
-        ASSERT_TRUE(runUntil([&] { return !changes.empty(); }));
-        runFor(1000);
+        ASSERT_TRUE(runEventsUntil([&] { return !changes.empty(); }));
+        runEventsFor(1000);
         ASSERT_EQ(changes.size(), 1u);
         ASSERT_EQ(changes[0].size(), 3u);
         ASSERT_TRUE(before.has_value());
@@ -107,7 +81,7 @@ TEST_F(RegistryOnDiskTest, ListsBothFoldersAndReportsARebuildOnce) {
     registry.stopWatching();
     changes.clear();
     writePackage(user / "later", "dev.you.later");
-    runFor(600);
+    runEventsFor(600);
     EXPECT_TRUE(changes.empty());
 }
 
