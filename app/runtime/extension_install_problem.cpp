@@ -13,8 +13,7 @@ std::optional<std::string> ExtensionRegistry::installProblem(const std::filesyst
     std::string packageJson;
     if (!readWholeFile(folder / "package.json", packageJson))
         return shown + " isn’t a Nimbril extension: it has no package.json.";
-    if (!nlohmann::json::parse(packageJson, nullptr, false).is_object())
-        return shown + "’s package.json isn’t valid JSON.";
+    if (!parsePackageFile(packageJson).is_object()) return shown + "’s package.json isn’t valid JSON.";
     const auto manifest = decodeManifest(packageJson);
     if (!manifest)
         return shown +

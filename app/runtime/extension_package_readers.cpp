@@ -4,21 +4,29 @@
 #include "app/platform/log.h"
 #include "app/runtime/extension_manifest_json.h"
 #include "app/runtime/extension_registry.h"
+#include "app/runtime/json_value.h"
 
 namespace nimbril {
 namespace {
 
 constexpr std::string_view kCategory = "app.nimbril.mac.extensions";
 
-nlohmann::json parsedObject(std::string_view bytes) {
-    nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
+}  // namespace
+
+nlohmann::json ExtensionRegistry::parsePackageFile(std::string_view bytes) {
+    // Nesting is bounded first: a tool declaration is kept whole, and writing or dropping an
+    // absurdly deep document would exhaust the stack.
+    if (!jsonNestingWithinLimit(bytes)) return nlohmann::json::value_t::discarded;
+    return nlohmann::json::parse(bytes, nullptr, false);
+}
+
+nlohmann::json ExtensionRegistry::packageObject(std::string_view packageJson) {
+    nlohmann::json json = parsePackageFile(packageJson);
     return json.is_object() ? json : nlohmann::json();
 }
 
-}  // namespace
-
 std::optional<ExtensionManifest> ExtensionRegistry::decodeManifest(std::string_view packageJson) {
-    const nlohmann::json package = parsedObject(packageJson);
+    const nlohmann::json package = packageObject(packageJson);
     if (package.is_null()) return std::nullopt;
     const auto section = package.find("nimbril");
     if (section == package.end() || !section->is_object()) return std::nullopt;
@@ -45,7 +53,7 @@ std::optional<ExtensionManifest> ExtensionRegistry::parseManifest(std::string_vi
 }
 
 std::optional<std::string> ExtensionRegistry::mainEntry(std::string_view packageJson) {
-    const nlohmann::json package = parsedObject(packageJson);
+    const nlohmann::json package = packageObject(packageJson);
     if (package.is_null()) return std::nullopt;
     const auto main = package.find("main");
     if (main == package.end() || !main->is_string()) return std::nullopt;
@@ -54,7 +62,7 @@ std::optional<std::string> ExtensionRegistry::mainEntry(std::string_view package
 
 std::vector<ToolSpec> ExtensionRegistry::parseTools(std::string_view toolsJson, std::string_view extensionID) {
     std::vector<ToolSpec> tools;
-    const nlohmann::json list = nlohmann::json::parse(toolsJson, nullptr, false);
+    const nlohmann::json list = parsePackageFile(toolsJson);
     if (!list.is_array()) {
         logError(kCategory, std::string(extensionID) + ": tools.json isn’t an array of tool specs");
         return tools;

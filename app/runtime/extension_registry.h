@@ -80,6 +80,10 @@ public:
                                                      const std::optional<std::string>& name = std::nullopt);
 
 private:
+    // A package file's JSON; discarded when it is not JSON or nests too deeply.
+    static nlohmann::json parsePackageFile(std::string_view bytes);
+    // package.json's top-level object; null when the file holds none.
+    static nlohmann::json packageObject(std::string_view packageJson);
     // The manifest without the id rules; none when package.json does not hold one.
     static std::optional<ExtensionManifest> decodeManifest(std::string_view packageJson);
     // A path inside the package; a leading "/" in `relative` does not leave it.

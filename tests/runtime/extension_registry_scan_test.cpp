@@ -177,5 +177,16 @@ TEST(ExtensionTools, TheFirstValidToolOfAnIdWins) {
     }
 }
 
+TEST(ExtensionTools, AbsurdlyDeepDocumentsAreRefused) {
+    const std::string deep(5000, '[');
+    const std::string deepSpec = R"([{"id":"a","title":"A","icon":"i","extra":)" + deep + std::string(5000, ']') + "}]";
+    for (const std::string& toolsJson : {deep + std::string(5000, ']'), deepSpec}) {
+        LogCapture log;
+        EXPECT_TRUE(ExtensionRegistry::parseTools(toolsJson, "dev.a.b").empty());
+        EXPECT_EQ(log.inCategory(kExtensionsCategory),
+                  std::vector<std::string>{"dev.a.b: tools.json isn’t an array of tool specs"});
+    }
+}
+
 }  // namespace
 }  // namespace nimbril::testing
