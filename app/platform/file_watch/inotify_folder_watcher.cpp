@@ -1,5 +1,6 @@
 #include "app/platform/file_watch/inotify_folder_watcher.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -65,8 +66,9 @@ bool InotifyFolderWatcher::addWatch(const fs::path& folder, bool isRoot) {
         m_folders[wd] = folder.string();
         return true;
     }
-    if (errno == ENOSPC && !m_reportedExhaustion) {
-        m_reportedExhaustion = true;
+    // Said once per process: watchers are made again after every rescan and would repeat it.
+    static std::atomic<bool> reportedExhaustion = false;
+    if (errno == ENOSPC && !reportedExhaustion.exchange(true)) {
         logWarning(kCategory, "Ran out of inotify watches at " + folder.string() +
                                   "; changes in folders not yet watched go unnoticed "
                                   "(raise fs.inotify.max_user_watches)");

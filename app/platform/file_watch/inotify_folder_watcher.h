@@ -18,7 +18,8 @@ namespace nimbril {
 // inotify is not recursive, so every folder gets a watch of its own: new folders are watched
 // as they appear (and reported with what they already hold), gone ones are forgotten. Links
 // to folders below the watched ones are not entered, nor are "node_modules" and ".git", which
-// hold many folders and nothing an extension's build changes.
+// hold many folders and nothing an extension's build changes. Running out of watches is logged
+// once; what is watched by then stays watched.
 class InotifyFolderWatcher final : public FolderWatcher {
 public:
     InotifyFolderWatcher(const std::vector<std::filesystem::path>& folders, Scheduler& scheduler, double latencySeconds,
@@ -43,7 +44,6 @@ private:
     std::map<int, std::string> m_folders;  // watch descriptor to folder path
     FolderWatcherFactory::Handler m_handler;
     ChangeBatcher m_batcher;
-    bool m_reportedExhaustion = false;
 };
 
 // Makes inotify watchers whose gathered batches wait on `scheduler`.
