@@ -1,8 +1,8 @@
 #include "app/model/json_reader.h"
 
-#include <cctype>
 #include <cmath>
 
+#include "app/model/url_reference.h"
 #include "app/model/vesk_date.h"
 
 namespace nimbril {
@@ -10,49 +10,6 @@ namespace nimbril {
 namespace {
 
 std::string numberText(const nlohmann::json& value) { return value.dump(); }
-
-// A link is any text that parses as a URL reference: not empty, no white space or control
-// characters, none of the characters a URL never holds unescaped, and a well-formed scheme
-// when it has one.
-bool isLink(std::string_view text) {
-    if (text.empty()) return false;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7F) return false;
-        switch (c) {
-            case '"':
-            case '<':
-            case '>':
-            case '\\':
-            case '^':
-            case '`':
-            case '{':
-            case '|':
-            case '}':
-                return false;
-            default:
-                break;
-        }
-    }
-    const std::size_t colon = text.find(':');
-    const std::size_t delimiter = text.find_first_of("/?#");
-    if (colon != std::string_view::npos && (delimiter == std::string_view::npos || colon < delimiter)) {
-        if (colon == 0) return false;
-        const auto first = static_cast<unsigned char>(text[0]);
-        if (!std::isalpha(first)) return false;
-        for (std::size_t i = 1; i < colon; ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
-        }
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') continue;
-        if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
-            !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -150,7 +107,7 @@ double JsonReader::date(const Json& value) const {
 
 std::string JsonReader::link(const Json& value) const {
     const std::string& sent = text(value);
-    if (!isLink(sent)) failData("Invalid URL " + sent);
+    if (!isUrlReference(sent)) failData("Invalid URL " + sent);
     return sent;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -36,10 +37,22 @@ struct PreferenceDefinition {
     std::optional<PreferenceValue> defaultValue;
     std::optional<std::vector<Choice>> data;
     std::optional<bool> multiline;
+    // The cards whose detail page offers the option, by name or name prefix; none: every card.
+    std::optional<std::vector<std::string>> vesks;
 
     bool isRequired() const { return required.value_or(false); }
 
+    // Whether the option is offered on the card with this id. A card's name is the part of its
+    // id after the first "/" (the whole id without one); an entry matches a name that equals it
+    // or begins with it.
+    bool isOfferedOn(std::string_view cardId) const;
+
     friend bool operator==(const PreferenceDefinition&, const PreferenceDefinition&) = default;
 };
+
+// A kind's JSON name ("textfield", "password", "checkbox", "dropdown", "number").
+std::string_view name(PreferenceDefinition::Kind kind);
+// The kind a JSON name names exactly; none for any other text.
+std::optional<PreferenceDefinition::Kind> preferenceKindNamed(std::string_view word);
 
 }  // namespace nimbril

@@ -59,10 +59,26 @@ TEST_F(AtomicFileTest, FailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(writeFileAtomically(m_dir / "missing" / "file.json", "x").ok());
 }
 
-TEST_F(AtomicFileTest, ReadingAMissingFileFails) {
-    std::string contents = "kept";
-    EXPECT_FALSE(readWholeFile(m_dir / "absent", contents));
-    EXPECT_EQ(contents, "kept");
+TEST_F(AtomicFileTest, ReadingAMissingFileOrAFolderFails) {
+    fs::create_directories(m_dir / "folder");
+    for (const fs::path& path : {m_dir / "absent", m_dir / "folder"}) {
+        SCOPED_TRACE(path.string());
+        std::string contents = "kept";
+        EXPECT_FALSE(readWholeFile(path, contents));
+        EXPECT_EQ(contents, "kept");
+    }
+}
+
+TEST_F(AtomicFileTest, ReadsWholeFilesOfAnySize) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{200 * 1024 + 3}}) {
+        SCOPED_TRACE(size);
+        std::string written(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) written[i] = static_cast<char>(i % 251);
+        ASSERT_TRUE(writeFileAtomically(m_dir / "file", written).ok());
+        std::string contents = "old";
+        ASSERT_TRUE(readWholeFile(m_dir / "file", contents));
+        EXPECT_EQ(contents, written);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/platform/log.h"
 #include "app/runtime/json_value.h"
 #include "app/runtime/runtime.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,28 +46,5 @@ inline JSONValue json(std::string_view text) {
     EXPECT_TRUE(parsed.has_value()) << text;
     return parsed.value_or(JSONValue());
 }
-
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous = setLogSink([this](const LogRecord& record) { records.push_back(record); });
-    }
-    ~LogCapture() { setLogSink(std::move(m_previous)); }
-
-    // The messages at `level` that start with `prefix`.
-    std::vector<std::string> messages(LogLevel level, std::string_view prefix = {}) const {
-        std::vector<std::string> found;
-        for (const LogRecord& record : records)
-            if (record.level == level && std::string_view(record.message).substr(0, prefix.size()) == prefix)
-                found.push_back(record.message);
-        return found;
-    }
-
-    std::vector<LogRecord> records;
-
-private:
-    LogSink m_previous;
-};
 
 }  // namespace nimbril::testing

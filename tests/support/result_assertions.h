@@ -15,6 +15,8 @@ template <typename T, typename E>
     auto failure = ::testing::AssertionFailure();
     if constexpr (requires { result.error().description(); })
         failure << result.error().description();
+    else if constexpr (requires { result.error().readable(); })
+        failure << result.error().readable();
     else if constexpr (requires { result.error().message; })
         failure << result.error().message;
     else if constexpr (requires(std::ostream & out) { out << result.error(); })

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,12 +63,28 @@ Result<void, std::string> writeFileAtomically(const fs::path& path, std::string_
 }
 
 bool readWholeFile(const fs::path& path, std::string& contents) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    contents = std::move(buffer).str();
+    // Plain reads: a stream opens a folder and reads it as empty, and hides read errors.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string read;
+    char buffer[64 * 1024];
+    while (true) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        read.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    contents = std::move(read);
     return true;
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/base/result.h"
+#include "app/model/decoding_error.h"
+
+namespace nimbril {
+
+// A tool as its declaration describes it, in the tool JSON form. The identity and title are
+// read out; the declaration itself is kept whole for the forms that draw it.
+struct ToolSpec {
+    std::string id;
+    std::string title;
+    std::string icon;
+    nlohmann::json json;
+
+    friend bool operator==(const ToolSpec&, const ToolSpec&) = default;
+};
+
+// Reads one tool declaration. It fails when "id", "title" or "icon" is missing, not a text or
+// blank, when the id holds a "/" (extension tools are named "<extension id>/<id>"), or when
+// "fields" repeats an id; the error names the key.
+Result<ToolSpec, DecodingError> decodeToolSpec(const nlohmann::json& json);
+
+}  // namespace nimbril

@@ -1,0 +1,57 @@
+#include "app/tools/tool_spec.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/result_assertions.h"
+
+namespace nimbril {
+namespace {
+
+TEST(ToolSpec, KeepsTheWholeDeclaration) {
+    const auto json = nlohmann::json::parse(R"({"id":" hash ","title":"Hash","icon":"number","live":true,
+        "fields":[{"id":"input","type":"text"},{"id":"algorithm","type":"choice"}]})");
+    const auto spec = decodeToolSpec(json);
+    ASSERT_TRUE(succeeded(spec));
+    EXPECT_EQ(spec->id, " hash ") << "only the test for blankness trims";
+    EXPECT_EQ(spec->title, "Hash");
+    EXPECT_EQ(spec->icon, "number");
+    EXPECT_EQ(spec->json, json);
+}
+
+TEST(ToolSpec, RefusesWhatTheToolFormCannotShow) {
+    using Kind = DecodingError::Kind;
+    struct Case {
+        const char* json;
+        Kind kind;
+        const char* path;
+        const char* description;
+    };
+    const Case cases[] = {
+        {R"({"title":"Hash","icon":"number"})", Kind::MissingKey, "id", ""},
+        {R"({"id":"   ","title":"Hash","icon":"number"})", Kind::InvalidData, "id", "must not be empty"},
+        {R"({"id":"a/b","title":"Hash","icon":"number"})", Kind::InvalidData, "id", "must not contain \"/\""},
+        {R"({"id":"hash","title":"\n","icon":"number"})", Kind::InvalidData, "title", "must not be empty"},
+        {R"({"id":"hash","title":"Hash","icon":""})", Kind::InvalidData, "icon", "must not be empty"},
+        {R"({"id":"hash","title":"Hash"})", Kind::MissingKey, "icon", ""},
+        {R"({"id":7,"title":"Hash","icon":"number"})", Kind::WrongType, "id", ""},
+        {R"({"id":"hash","title":"Hash","icon":"number","fields":[{"id":"a"},{"id":"b"},{"id":"a"}]})",
+         Kind::InvalidData, "fields", "duplicate id \"a\""},
+        {R"({"id":"hash","title":"Hash","icon":"number","fields":{"id":"a"}})", Kind::WrongType, "fields", ""},
+        {R"({"id":"hash","title":"Hash","icon":"number","fields":[{"type":"text"}]})", Kind::MissingKey, "fields[0].id",
+         ""},
+        {R"(["hash"])", Kind::WrongType, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto spec = decodeToolSpec(nlohmann::json::parse(c.json));
+        ASSERT_FALSE(spec.ok());
+        EXPECT_EQ(spec.error().kind, c.kind) << spec.error().readable();
+        EXPECT_EQ(renderPath(spec.error().path), c.path);
+        if (c.kind == Kind::InvalidData) {
+            EXPECT_EQ(spec.error().description, c.description);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nimbril
