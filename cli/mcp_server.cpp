@@ -1,5 +1,7 @@
 #include "cli/mcp_server.h"
 
+#include "app/base/write_all.h"
+
 #include "cli/config.h"
 #include "cli/mcp_agent_name.h"
 #include "cli/mcp_schema.h"
@@ -236,7 +238,7 @@ void McpServer::writeLine(const std::string& line) {
     std::string framed = line;
     framed += '\n';
     std::lock_guard lock(m_writeMu);
-    if (!writeAll(m_output, framed.data(), framed.size())) {
+    if (!writeAll(m_output, framed)) {
         // The agent is gone; the end of its input will stop the server.
         debugf("mcp: writing to standard output failed: %s", std::strerror(errno));
     }

@@ -60,7 +60,5 @@ void dieBy(int signal);
 // fd asks the controlling terminal (/dev/tty).
 bool inForeground(int fd);
 
-// Writes all of the bytes, resuming after interruptions; false when the write failed.
-bool writeAll(int fd, const char* data, std::size_t size);
 
 }  // namespace nimbril::vesk
