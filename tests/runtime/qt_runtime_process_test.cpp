@@ -1,10 +1,10 @@
-// RuntimeProcess over real child processes: the QProcess launcher running a scripted fake
+// RuntimeProcess over real child processes: the Linux launcher running a scripted fake
 // runtime (fake_runtime.py) on the Qt event loop.
 #include "runtime_test_support.h"
 
 #include "app/platform/clock.h"
 #include "app/platform/process/process_environment.h"
-#include "app/platform/process/qt_child_process.h"
+#include "app/platform/process/linux_child_process.h"
 #include "app/platform/process/qt_program_output.h"
 #include "app/platform/qt_scheduler.h"
 #include "app/runtime/runtime_process.h"
@@ -119,7 +119,7 @@ public:
     fs::path node;
     SystemClock clock;
     QtScheduler scheduler{clock};
-    QtChildProcessLauncher launcher;
+    LinuxChildProcessLauncher launcher;
     std::unique_ptr<RuntimeProcess> runtime;
     std::vector<RuntimeEvent> events;
 
