@@ -1,0 +1,44 @@
+#pragma once
+// Helpers for tests of the system's events: instants written as UTC dates, and ICU's current zone
+// set for one test.
+
+#include <ctime>
+#include <memory>
+
+#include <unicode/timezone.h>
+
+namespace nimbril::testing {
+
+// Seconds since 1970 of a UTC date and time.
+inline double utc(int year, int month, int day, int hour = 0, int minute = 0) {
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    return static_cast<double>(::timegm(&fields));
+}
+
+// Makes a zone ICU's current one while it lives, and puts the previous one back.
+class CurrentZone {
+public:
+    explicit CurrentZone(const char* id) : m_previous(icu::TimeZone::createDefault()) { set(id); }
+    ~CurrentZone() { icu::TimeZone::adoptDefault(m_previous.release()); }
+    CurrentZone(const CurrentZone&) = delete;
+    CurrentZone& operator=(const CurrentZone&) = delete;
+
+    static void set(const char* id) { icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(id)); }
+    static std::string id() {
+        std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
+        icu::UnicodeString name;
+        std::string text;
+        zone->getID(name).toUTF8String(text);
+        return text;
+    }
+
+private:
+    std::unique_ptr<icu::TimeZone> m_previous;
+};
+
+}  // namespace nimbril::testing
