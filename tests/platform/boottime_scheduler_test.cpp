@@ -1,12 +1,10 @@
 // The boot-time scheduler on short real waits.
 #include "app/platform/scheduling/boottime_scheduler.h"
 
+#include "tests/support/qt_event_loop.h"
 #include "tests/support/result_assertions.h"
 
 #include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -21,29 +19,12 @@ namespace {
 
 class BoottimeSchedulerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "boottime_scheduler_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testing::ensureCoreApplication(); }
 
     void SetUp() override {
         auto made = BoottimeScheduler::create();
         ASSERT_TRUE(succeeded(made));
         scheduler = std::move(*made);
-    }
-
-    // Runs the event loop for a while, or until the condition holds.
-    static bool spin(
-        double seconds, const std::function<bool()>& done = [] { return false; }) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(1);
-        }
-        return true;
     }
 
     static double boottimeSeconds() { return BoottimeScheduler::boottimeNanoseconds() / 1e9; }
@@ -72,8 +53,8 @@ TEST_F(BoottimeSchedulerTest, TasksRunInDueOrderNeverEarlyAndTiesInSchedulingOrd
         });
     }
     EXPECT_TRUE(ran.empty()) << "nothing runs inside schedule()";
-    ASSERT_TRUE(spin(20, [&] { return ran.size() == 7; }));
-    spin(0.1);
+    ASSERT_TRUE(testing::runEvents(20, [&] { return ran.size() == 7; }));
+    testing::runEvents(0.1);
     EXPECT_EQ(ran,
               (std::vector<std::string>{"now", "not a number", "in the past", "quick", "quick too", "middle", "slow"}));
     EXPECT_TRUE(early.empty()) << early.front();
@@ -108,8 +89,8 @@ TEST_F(BoottimeSchedulerTest, CancelledTasksNeverRunWhereverTheyAreCancelledFrom
     });
 
     // Order is the business of the test above; here only what ran counts.
-    ASSERT_TRUE(spin(20, [&] { return ran.size() >= 4; }));
-    spin(0.2);
+    ASSERT_TRUE(testing::runEvents(20, [&] { return ran.size() >= 4; }));
+    testing::runEvents(0.2);
     std::sort(ran.begin(), ran.end());
     EXPECT_EQ(
         ran, (std::vector<std::string>{"canceller", "early canceller", "scheduled by a task", "scheduler of another"}));
@@ -119,7 +100,7 @@ TEST_F(BoottimeSchedulerTest, PendingTasksGoWithTheScheduler) {
     bool ran = false;
     scheduler->schedule(0.01, [&ran] { ran = true; });
     scheduler.reset();
-    spin(0.1);
+    testing::runEvents(0.1);
     EXPECT_FALSE(ran);
 }
 
@@ -132,7 +113,7 @@ TEST_F(BoottimeSchedulerTest, AScheduledTaskOwnerCancelsOnItsWayOut) {
     ScheduledTask replaced(*scheduler);
     replaced.schedule(0.01, [&runs] { runs += 10; });
     replaced.schedule(0.02, [&runs] { runs += 100; });
-    spin(0.2);
+    testing::runEvents(0.2);
     EXPECT_EQ(runs, 100);
 }
 

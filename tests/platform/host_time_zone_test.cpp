@@ -4,33 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include <ctime>
 
 namespace nimbril {
 namespace {
 
 using testing::CurrentZone;
-
-// Sets TZ for one test and puts the previous value back.
-class HostZone {
-public:
-    explicit HostZone(const char* zone) {
-        if (const char* previous = std::getenv("TZ")) m_previous = previous;
-        ::setenv("TZ", zone, 1);
-    }
-    ~HostZone() {
-        if (m_previous)
-            ::setenv("TZ", m_previous->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> m_previous;
-};
+using testing::HostZone;
 
 TEST(HostTimeZoneTest, TheHostsZoneBecomesCurrentForTheCLibraryAndIcuOnceOnly) {
     CurrentZone keep("UTC");

@@ -1,12 +1,11 @@
 // The Linux launcher over real children: small shell scripts on the Qt event loop.
 #include "app/platform/process/linux_child_process.h"
 
+#include "tests/support/process_ended.h"
+#include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QThread>
 
 #include <chrono>
 #include <csignal>
@@ -22,15 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::steady_clock;
-
-// Whether the process is gone: no such process, or one that only waits to be reaped.
-bool processEnded(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text)) return true;
-    const auto close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
-}
+using testing::processEnded;
 
 // Everything one child reported, in order.
 struct Reports {
@@ -44,12 +35,7 @@ struct Reports {
 
 class LinuxChildProcessTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "linux_child_process_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testing::ensureCoreApplication(); }
 
     static ChildProcessSpec shell(const std::string& script) {
         return ChildProcessSpec{"/bin/sh", {"-c", script}, {{"PATH", "/usr/bin:/bin"}}};
@@ -80,15 +66,8 @@ protected:
         return std::move(launched.child);
     }
 
-    // Runs the event loop until the condition holds, for at most `seconds`.
     static bool waitUntil(const std::function<bool()>& condition, double seconds = 20) {
-        const auto deadline = steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (steady_clock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(2);
-        }
-        return true;
+        return testing::runEvents(seconds, condition);
     }
 
     bool waitForExit() {
@@ -119,7 +98,7 @@ TEST_P(ChildScripts, LinesArriveWholeAndTheExitComesLastOnce) {
     ASSERT_TRUE(child);
     ASSERT_TRUE(waitForExit());
     // A late report would show up in a further turn of the loop.
-    waitUntil([] { return false; }, 0.2);
+    testing::runEvents(0.2);
     EXPECT_EQ(reports->output, GetParam().output);
     EXPECT_EQ(reports->errors, GetParam().errors);
     EXPECT_EQ(reports->status, GetParam().status);
@@ -220,7 +199,7 @@ TEST_F(LinuxChildProcessTest, DroppingTheHandleEndsTheChildAndReportsNothingMore
     const int pid = std::stoi(reports->output.front());
     child.reset();
     EXPECT_TRUE(waitUntil([pid] { return processEnded(pid); }));
-    waitUntil([] { return false; }, 0.2);
+    testing::runEvents(0.2);
     EXPECT_EQ(reports->exits, 0);
 }
 
@@ -236,7 +215,7 @@ TEST_F(LinuxChildProcessTest, AHandleMayBeDroppedFromInsideItsOwnHandler) {
     ASSERT_TRUE(launched.child);
     child = std::move(launched.child);
     ASSERT_TRUE(waitUntil([&] { return !child; }));
-    waitUntil([] { return false; }, 0.3);
+    testing::runEvents(0.3);
     EXPECT_EQ(lines, 1);
 }
 

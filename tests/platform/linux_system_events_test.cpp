@@ -5,17 +5,15 @@
 #include "app/platform/log.h"
 #include "app/platform/manual_scheduler.h"
 #include "tests/platform/system_events_test_support.h"
+#include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QProcess>
-#include <QThread>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -29,39 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CurrentZone;
-
-bool spin(double seconds, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-// Sets TZ for one test and puts the previous value back.
-class HostZone {
-public:
-    explicit HostZone(const char* zone) : m_previous(std::getenv("TZ") ? std::getenv("TZ") : "") {
-        ::setenv("TZ", zone, 1);
-    }
-    ~HostZone() {
-        ::setenv("TZ", m_previous.c_str(), 1);
-        ::tzset();
-    }
-
-private:
-    std::string m_previous;
-};
+using testing::HostZone;
 
 class LinuxSystemEventsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "linux_system_events_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+        testing::ensureCoreApplication();
         s_services = new QProcess();
         s_services->start(QStringLiteral(SYSTEM_PYTHON), {QStringLiteral(FAKE_SYSTEM_SERVICES)});
         if (s_services->waitForReadyRead(30000)) s_ready = s_services->readAllStandardOutput().trimmed() == "ready";
@@ -104,14 +75,14 @@ protected:
     }
 
     bool hear(std::size_t count) {
-        return spin(20, [&] { return heard.size() >= count; });
+        return testing::runEvents(20, [&] { return heard.size() >= count; });
     }
 
     // The session is found by an asynchronous call; until then its signals go unheard.
     void lockOnceTheSessionIsFollowed() {
-        ASSERT_TRUE(spin(20, [&] {
+        ASSERT_TRUE(testing::runEvents(20, [&] {
             control(QStringLiteral("SessionSignal"), {QStringLiteral("Lock")});
-            return spin(0.1, [&] { return !heard.empty(); });
+            return testing::runEvents(0.1, [&] { return !heard.empty(); });
         }));
     }
 
@@ -132,7 +103,7 @@ TEST_F(LinuxSystemEventsTest, TheMachineWakesWhenItsSleepEnds) {
     control(QStringLiteral("PrepareForSleep"), {true});
     control(QStringLiteral("PrepareForSleep"), {false});
     ASSERT_TRUE(hear(1));
-    spin(0.2, [] { return false; });
+    testing::runEvents(0.2);
     EXPECT_EQ(heard, std::vector<SystemEvent>{SystemEvent::woke});
 }
 
@@ -147,7 +118,7 @@ TEST_F(LinuxSystemEventsTest, LockSignalsAndTheLockedHintAnnounceEachChangeOnce)
     ASSERT_TRUE(hear(3));
     control(QStringLiteral("SetSessionProperty"), {QStringLiteral("Active"), false, true});
     ASSERT_TRUE(hear(4));
-    spin(0.2, [] { return false; });
+    testing::runEvents(0.2);
     EXPECT_EQ(heard, (std::vector<SystemEvent>{SystemEvent::locked, SystemEvent::unlocked, SystemEvent::locked,
                                                SystemEvent::sessionInactive}));
 }
@@ -159,7 +130,7 @@ TEST_F(LinuxSystemEventsTest, EitherScreenSaverNameTellsOfTheScreens) {
     control(QStringLiteral("ScreenSaver"), {QStringLiteral("freedesktop"), true});
     control(QStringLiteral("ScreenSaver"), {QStringLiteral("freedesktop"), false});
     ASSERT_TRUE(hear(2));
-    spin(0.2, [] { return false; });
+    testing::runEvents(0.2);
     EXPECT_EQ(heard, (std::vector<SystemEvent>{SystemEvent::screensAsleep, SystemEvent::screensAwake}));
 }
 
@@ -189,7 +160,7 @@ TEST_F(LinuxSystemEventsTest, WithoutABusItSaysSoOnceAndStaysQuiet) {
         if (record.level == LogLevel::Info) lines.push_back(record.message);
     });
     make("unix:path=/nonexistent/bus");
-    spin(0.3, [] { return false; });
+    testing::runEvents(0.3);
     setLogSink(previous);
     EXPECT_EQ(lines, (std::vector<std::string>{"The system bus is not reachable: no wake, lock or session events",
                                                "The session bus is not reachable: no screen saver events"}));

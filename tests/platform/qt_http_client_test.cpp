@@ -3,14 +3,12 @@
 #include "app/platform/network/qt_web_fetcher.h"
 
 #include "tests/platform/loopback_http_server.h"
+#include "tests/support/qt_event_loop.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QTcpServer>
-#include <QThread>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,32 +19,16 @@ namespace {
 
 using testing::LoopbackHttpServer;
 
-bool spin(
-    double seconds, const std::function<bool()>& done = [] { return false; }) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 class QtHttpClientTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "qt_http_client_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testing::ensureCoreApplication(); }
 
     // Sends the request and waits for its one answer.
     HttpAnswer fetch(HttpRequest request) {
         std::vector<HttpAnswer> answers;
         client.get(std::move(request), [&answers](HttpAnswer answer) { answers.push_back(std::move(answer)); });
-        EXPECT_TRUE(spin(30, [&] { return !answers.empty(); }));
-        spin(0.05);
+        EXPECT_TRUE(testing::runEvents(30, [&] { return !answers.empty(); }));
+        testing::runEvents(0.05);
         EXPECT_EQ(answers.size(), 1u);
         return answers.empty() ? HttpAnswer{} : answers.front();
     }
@@ -104,7 +86,7 @@ TEST_F(QtHttpClientTest, ARedirectToAnotherOriginIsNotFollowedAndThatOriginHears
     EXPECT_EQ(answer.error, HttpError::other);
     EXPECT_EQ(answer.status, 302);
     EXPECT_EQ(answer.body, "");
-    spin(0.2);
+    testing::runEvents(0.2);
     EXPECT_EQ(elsewhere.connections(), 0);
 }
 
@@ -174,11 +156,11 @@ TEST_F(QtHttpClientTest, CancelAnswersOnceFromInsideTheCallAndNothingFollows) {
     std::vector<HttpError> answers;
     const auto id =
         client.get({server.url("/hang")}, [&answers](HttpAnswer answer) { answers.push_back(answer.error); });
-    ASSERT_TRUE(spin(10, [&] { return !server.received().empty(); }));
+    ASSERT_TRUE(testing::runEvents(10, [&] { return !server.received().empty(); }));
     client.cancel(id);
     EXPECT_EQ(answers, std::vector<HttpError>{HttpError::cancelled});
     client.cancel(id);
-    spin(0.3);
+    testing::runEvents(0.3);
     EXPECT_EQ(answers, std::vector<HttpError>{HttpError::cancelled});
 }
 
@@ -195,7 +177,7 @@ TEST_F(QtHttpClientTest, RefusedRequestsAnswerLaterAndNeverGoOut) {
             error = answer.error;
         });
         EXPECT_FALSE(answered) << "never from inside get()";
-        ASSERT_TRUE(spin(10, [&] { return answered; }));
+        ASSERT_TRUE(testing::runEvents(10, [&] { return answered; }));
         EXPECT_EQ(error, HttpError::other) << request.url;
     }
     EXPECT_EQ(server.connections(), 0);
@@ -208,7 +190,7 @@ TEST_F(QtHttpClientTest, TheFetcherTakesAnyAnswerAndNothingForAFailure) {
     std::optional<std::string> unreachable = "unanswered";
     fetcher.get(server.url("/found"), [&found](std::optional<std::string> body) { found = body; });
     fetcher.get("http://127.0.0.1:1/", [&unreachable](std::optional<std::string> body) { unreachable = body; });
-    ASSERT_TRUE(spin(30, [&] { return found != "unanswered" && unreachable != "unanswered"; }));
+    ASSERT_TRUE(testing::runEvents(30, [&] { return found != "unanswered" && unreachable != "unanswered"; }));
     EXPECT_EQ(found, "not here");
     EXPECT_EQ(unreachable, std::nullopt);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Helpers for tests of the system's events: instants written as UTC dates, and ICU's current zone
-// set for one test.
+// or the host's zone (TZ) set for one test.
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <unicode/timezone.h>
 
@@ -39,6 +42,25 @@ public:
 
 private:
     std::unique_ptr<icu::TimeZone> m_previous;
+};
+
+// Sets TZ for one test and puts the previous value back.
+class HostZone {
+public:
+    explicit HostZone(const char* zone) {
+        if (const char* previous = std::getenv("TZ")) m_previous = previous;
+        ::setenv("TZ", zone, 1);
+    }
+    ~HostZone() {
+        if (m_previous)
+            ::setenv("TZ", m_previous->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> m_previous;
 };
 
 }  // namespace nimbril::testing

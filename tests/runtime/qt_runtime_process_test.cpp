@@ -8,6 +8,7 @@
 #include "app/platform/process/qt_program_output.h"
 #include "app/platform/qt_scheduler.h"
 #include "app/runtime/runtime_process.h"
+#include "tests/support/process_ended.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -26,15 +27,6 @@ extern char** environ;
 namespace nimbril::testing {
 namespace {
 namespace fs = std::filesystem;
-
-// Whether the process is gone: no such process, or one that only waits to be reaped.
-bool processEnded(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text)) return true;
-    const auto close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
-}
 
 std::set<std::string> openFileTargets(int pid) {
     std::set<std::string> targets;

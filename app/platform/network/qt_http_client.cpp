@@ -32,36 +32,38 @@ std::string withAddress(const char* what, const std::string& address) {
     return std::string(what) + " (" + address + ")";
 }
 
+struct Failure {
+    HttpError kind;
+    const char* phrase;
+};
+
 // The failures that Qt reports for a transfer; an HTTP error status is an answer, not one of them.
-HttpAnswer transferFailure(QNetworkReply::NetworkError error, const std::string& address) {
+Failure transferFailure(QNetworkReply::NetworkError error) {
     switch (error) {
         case QNetworkReply::OperationCanceledError:  // only the transfer time-out aborts a reply on its own
         case QNetworkReply::TimeoutError:
-            return HttpAnswer::failure(HttpError::timeout, withAddress("timed out", address));
+            return {HttpError::timeout, "timed out"};
         case QNetworkReply::ConnectionRefusedError:
-            return HttpAnswer::failure(HttpError::noConnection, withAddress("connection refused", address));
+            return {HttpError::noConnection, "connection refused"};
         case QNetworkReply::HostNotFoundError:
-            return HttpAnswer::failure(HttpError::noConnection, withAddress("host not found", address));
+            return {HttpError::noConnection, "host not found"};
         case QNetworkReply::RemoteHostClosedError:
-            return HttpAnswer::failure(HttpError::noConnection,
-                                       withAddress("the server closed the connection", address));
+            return {HttpError::noConnection, "the server closed the connection"};
         case QNetworkReply::TemporaryNetworkFailureError:
         case QNetworkReply::NetworkSessionFailedError:
         case QNetworkReply::ProxyConnectionRefusedError:
         case QNetworkReply::ProxyConnectionClosedError:
         case QNetworkReply::ProxyNotFoundError:
         case QNetworkReply::ProxyTimeoutError:
-            return HttpAnswer::failure(HttpError::noConnection, withAddress("no network", address));
+            return {HttpError::noConnection, "no network"};
         case QNetworkReply::SslHandshakeFailedError:
-            return HttpAnswer::failure(HttpError::other, withAddress("the secure connection failed", address));
+            return {HttpError::other, "the secure connection failed"};
         case QNetworkReply::InsecureRedirectError:
-            return HttpAnswer::failure(HttpError::other, withAddress("redirected to another site", address));
+            return {HttpError::other, "redirected to another site"};
         case QNetworkReply::TooManyRedirectsError:
-            return HttpAnswer::failure(HttpError::other, withAddress("too many redirects", address));
+            return {HttpError::other, "too many redirects"};
         default:
-            return HttpAnswer::failure(
-                HttpError::other,
-                withAddress(("network error " + std::to_string(static_cast<int>(error))).c_str(), address));
+            return {HttpError::other, "network error"};
     }
 }
 
@@ -153,7 +155,8 @@ void QtHttpClient::finished(RequestID id) {
         answer.status = status.toInt();
         answer.body = std::move(found->second.body);
     } else {
-        answer = transferFailure(error, found->second.address);
+        const Failure failure = transferFailure(error);
+        answer = HttpAnswer::failure(failure.kind, withAddress(failure.phrase, found->second.address));
         // A redirect that was not followed is the server's answer all the same.
         if (error == QNetworkReply::InsecureRedirectError) answer.status = status.toInt();
     }

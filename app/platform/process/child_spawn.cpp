@@ -1,11 +1,12 @@
 #include "app/platform/process/child_spawn.h"
 
+#include "app/platform/process/child_setup.h"
+#include "app/platform/process/pidfd.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include "app/platform/process/pidfd.h"
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -113,13 +114,7 @@ struct ChildEnds {
         [[maybe_unused]] const ssize_t written = ::write(status, &failure, sizeof failure);
         ::_exit(127);
     };
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The application may have died before the request above took hold.
-    if (::getppid() != parent) ::_exit(127);
-    sigset_t none;
-    ::sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::signal(SIGPIPE, SIG_DFL);
+    prepareChild(parent);
     const int errorSource = ends.errorOutput.get() >= 0 ? ends.errorOutput.get() : ends.output.get();
     if (::dup2(ends.input.get(), STDIN_FILENO) < 0 || ::dup2(ends.output.get(), STDOUT_FILENO) < 0 ||
         ::dup2(errorSource, STDERR_FILENO) < 0)

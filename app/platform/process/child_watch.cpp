@@ -1,5 +1,7 @@
 #include "app/platform/process/child_watch.h"
 
+#include "app/platform/process/pidfd.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -10,7 +12,6 @@
 #include <optional>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include "app/platform/process/pidfd.h"
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
