@@ -52,7 +52,7 @@ std::string startFailure(const ChildProcessSpec& spec, const std::string& reason
 
 bool holdsNul(const std::string& text) { return text.find('\0') != std::string::npos; }
 
-// Why the spec cannot be handed to execve, if it cannot.
+// Why the description cannot be handed to execve, if it cannot.
 std::string invalidPart(const ChildProcessSpec& spec) {
     if (spec.program.empty()) return "no program given";
     if (holdsNul(spec.program.string()) || holdsNul(spec.workingFolder.string())) return "a path holds a NUL byte";
