@@ -40,7 +40,7 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
         std::make_shared<PreferencesStore>(p.openSuite(p.profiled(AppProfile::kPreferencesSuite)), p.secrets);
     m_sourceHost = std::make_unique<SourceHost>(
         *m_store, BuiltinSources::all(), m_preferences,
-        SourceHost::Services{p.clock, p.scheduler, p.destinations, p.secrets,
+        SourceHost::Services{p.clock, p.sourceScheduler, p.destinations, p.events, p.childProcesses, p.web, p.secrets,
                              [this] { return m_platform.openSuite(m_platform.profiled(AppProfile::kSourcesSuite)); }});
     const bool onboardingPending = !m_settings->hasCompletedOnboarding();
     m_layoutStore = std::make_unique<LayoutStore>(p.supportRoot / "layout.json",

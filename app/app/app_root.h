@@ -16,9 +16,11 @@ namespace nimbril {
 class AgentIntegrations;
 class AgentQuestions;
 class AppSettingsObject;
+class ChildProcessLauncher;
 class Clock;
 class DefaultsStore;
 class ExtensionHost;
+class HttpClient;
 class LayoutStore;
 class LoopbackListener;
 class PreferencesStore;
@@ -27,6 +29,7 @@ class Scheduler;
 class SecretStoring;
 class SourceHost;
 class SystemDestinations;
+class SystemEvents;
 class VeskCommand;
 class VeskStore;
 
@@ -40,9 +43,14 @@ public:
     struct Platform {
         const Clock& clock;
         Scheduler& scheduler;
+        // The built-in sources' waits, which go on counting while the computer sleeps.
+        Scheduler& sourceScheduler;
         LoopbackListener& listener;
         SystemDestinations& destinations;
         ProcessRunner& processes;
+        ChildProcessLauncher& childProcesses;
+        SystemEvents& events;
+        HttpClient& web;
         std::shared_ptr<SecretStoring> secrets;
         // Opens a user-defaults suite by its (profiled) name.
         std::function<std::shared_ptr<DefaultsStore>(std::string_view suiteName)> openSuite;

@@ -2,6 +2,11 @@
 
 #include "app/integrations/bundled_programs.h"
 #include "app/platform/clock.h"
+#include "app/platform/log.h"
+#include "app/platform/network/qt_http_client.h"
+#include "app/platform/process/linux_child_process.h"
+#include "app/platform/scheduling/boottime_scheduler.h"
+#include "app/platform/system_events/linux_system_events.h"
 #include "app/platform/destinations/desktop_system_destinations.h"
 #include "app/platform/process/process_environment.h"
 #include "app/platform/process/qt_process_runner.h"
@@ -19,7 +24,17 @@ LinuxPlatform::LinuxPlatform()
       m_scheduler(std::make_unique<QtScheduler>(*m_clock)),
       m_listener(std::make_unique<SocketLoopbackListener>()),
       m_destinations(std::make_unique<DesktopSystemDestinations>()),
-      m_processes(std::make_unique<QtProcessRunner>()) {}
+      m_processes(std::make_unique<QtProcessRunner>()),
+      m_childProcesses(std::make_unique<LinuxChildProcessLauncher>()),
+      m_web(std::make_unique<QtHttpClient>()) {
+    if (auto boottime = BoottimeScheduler::create(); boottime.ok()) {
+        m_sourceScheduler = std::move(boottime).value();
+    } else {
+        logWarning("app.nimbril.mac.app", "Timers that count through sleep aren't available: " + boottime.error());
+        m_sourceScheduler = std::make_unique<QtScheduler>(*m_clock);
+    }
+    m_events = std::make_unique<LinuxSystemEvents>(*m_clock, *m_sourceScheduler, LinuxSystemEvents::Options{});
+}
 
 LinuxPlatform::~LinuxPlatform() = default;
 
@@ -29,9 +44,13 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     return AppRoot::Platform{
         *m_clock,
         *m_scheduler,
+        *m_sourceScheduler,
         *m_listener,
         *m_destinations,
         *m_processes,
+        *m_childProcesses,
+        *m_events,
+        *m_web,
         std::make_shared<SecretsStore>(AppProfile::profiled(AppProfile::kSecretsServicePrefix)),
         [](std::string_view suiteName) { return DefaultsSuites::open(suiteName); },
         [](std::string_view baseName) { return AppProfile::profiled(baseName); },

@@ -7,8 +7,12 @@
 namespace nimbril {
 
 class DesktopSystemDestinations;
+class LinuxChildProcessLauncher;
+class LinuxSystemEvents;
+class QtHttpClient;
 class QtProcessRunner;
 class QtScheduler;
+class Scheduler;
 class SocketLoopbackListener;
 class SystemClock;
 
@@ -27,9 +31,14 @@ public:
 private:
     std::unique_ptr<SystemClock> m_clock;
     std::unique_ptr<QtScheduler> m_scheduler;
+    // Sleep-proof when the kernel offers it, else the ordinary timers.
+    std::unique_ptr<Scheduler> m_sourceScheduler;
     std::unique_ptr<SocketLoopbackListener> m_listener;
     std::unique_ptr<DesktopSystemDestinations> m_destinations;
     std::unique_ptr<QtProcessRunner> m_processes;
+    std::unique_ptr<LinuxChildProcessLauncher> m_childProcesses;
+    std::unique_ptr<LinuxSystemEvents> m_events;
+    std::unique_ptr<QtHttpClient> m_web;
 };
 
 }  // namespace nimbril

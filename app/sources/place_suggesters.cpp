@@ -4,7 +4,7 @@
 #include "app/sources/builtins/weather/open_meteo_geocoding.h"
 #include "app/sources/builtins/weather/place_query.h"
 #include "app/model/unicode_text.h"
-#include "app/platform/destinations/system_destinations.h"
+#include "app/platform/network/service_address.h"
 #include "app/platform/defaults/defaults_store.h"
 
 namespace nimbril {
@@ -13,13 +13,8 @@ PlaceSuggesters::PlaceSuggesters(Environment environment)
     : m_environment(std::make_shared<const Environment>(std::move(environment))) {}
 
 std::string PlaceSuggesters::geocodingBase(const DefaultsStore& settings) {
-    const auto stored = settings.stringValue(kGeocodingBaseKey);
-    // The searches carry what the person types, so they only ever go out encrypted.
-    if (stored && stored->rfind("https://", 0) == 0) {
-        const auto destination = destinationFor(*stored);
-        if (destination && destination->kind == Destination::Kind::Web) return destination->address;
-    }
-    return std::string(OpenMeteo::kDefaultGeocodingBase);
+    // The searches carry what the person types, so they only ever leave this computer encrypted.
+    return serviceAddress(settings.stringValue(kGeocodingBaseKey), OpenMeteo::kDefaultGeocodingBase);
 }
 
 std::map<std::string, OptionSuggester> PlaceSuggesters::suggesters(std::string_view sourceID) const {

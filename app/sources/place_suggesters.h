@@ -33,8 +33,8 @@ public:
 
     explicit PlaceSuggesters(Environment environment);
 
-    // The geocoding service's address from the settings: an https address with a host, else
-    // the standard service.
+    // The geocoding service's address from the settings, under the service address rule (https,
+    // or http to this computer), else the standard service.
     static std::string geocodingBase(const DefaultsStore& settings);
 
     // Option name to suggester; no entries for a source without place options.

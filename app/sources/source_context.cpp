@@ -31,7 +31,10 @@ SourceContext::SourceContext(Setup setup)
       m_state(std::move(setup.state)),
       m_clock(setup.clock ? setup.clock : &m_systemClock),
       m_scheduler(setup.scheduler),
-      m_destinations(setup.destinations) {}
+      m_destinations(setup.destinations),
+      m_events(setup.events),
+      m_processes(setup.processes),
+      m_web(setup.web) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

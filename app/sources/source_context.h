@@ -23,9 +23,12 @@
 
 namespace nimbril {
 
+class ChildProcessLauncher;
 class DefaultsStore;
+class HttpClient;
 class PreferencesStore;
 class SystemDestinations;
+class SystemEvents;
 
 // Everything a running built-in source may use of the rest of the application, and the only
 // way its cards leave it. It stamps each card with the source's id, a sequence number of its
@@ -44,8 +47,11 @@ public:
         std::shared_ptr<PreferencesStore> preferences;  // null: options read as their defaults
         std::shared_ptr<DefaultsStore> state;           // the shared state suite; null keeps nothing
         const Clock* clock = nullptr;                   // the time stamped on cards
-        Scheduler* scheduler = nullptr;                 // for the source's own waits
+        Scheduler* scheduler = nullptr;                 // for the source's own waits; counts sleep
         SystemDestinations* destinations = nullptr;     // for opening links and system places
+        SystemEvents* events = nullptr;                 // waking, clock, zone, day, screens, session
+        ChildProcessLauncher* processes = nullptr;      // for running other programs
+        HttpClient* web = nullptr;                      // for fetching from web services
     };
 
     explicit SourceContext(Setup setup);
@@ -87,9 +93,13 @@ public:
     const VeskSource& source() const { return m_source; }
     const std::vector<PreferenceDefinition>& preferenceDefinitions() const { return m_definitions; }
     const Clock& clock() const { return *m_clock; }
-    // Null only in contexts made without one (never by the host).
+    // Each is null only in contexts made without one (never by the host). The scheduler's waits
+    // go on counting while the computer sleeps.
     Scheduler* scheduler() const { return m_scheduler; }
     SystemDestinations* destinations() const { return m_destinations; }
+    SystemEvents* events() const { return m_events; }
+    ChildProcessLauncher* processes() const { return m_processes; }
+    HttpClient* web() const { return m_web; }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -151,6 +161,9 @@ private:
     const Clock* m_clock;
     Scheduler* m_scheduler;
     SystemDestinations* m_destinations;
+    SystemEvents* m_events;
+    ChildProcessLauncher* m_processes;
+    HttpClient* m_web;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

@@ -97,6 +97,9 @@ void SourceHost::start(const std::string& id) {
         &m_services.clock,
         &m_services.scheduler,
         &m_services.destinations,
+        &m_services.events,
+        &m_services.processes,
+        &m_services.web,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

@@ -24,24 +24,33 @@
 
 namespace nimbril {
 
+class ChildProcessLauncher;
 class DefaultsStore;
+class HttpClient;
 class PreferencesStore;
 class SecretStoring;
 class SystemDestinations;
+class SystemEvents;
 class VeskStore;
 
 // Runs the built-in sources: keeps exactly those running whose ids the layout places, gives
 // each a context wired to the card store and the shell, and routes presses, demand and
 // option changes to them. Also the backing of the built-in sources' option editor.
 //
-// Main thread only. The store, clock, scheduler and destinations must outlive the host;
-// destroying the host stops every source it runs.
+// Main thread only. The store and the services must outlive the host; destroying the host stops
+// every source it runs.
 class SourceHost final : public BuiltinDirectory {
 public:
+    // What every source's context is given.
     struct Services {
         const Clock& clock;
+        // The sources' own: its waits go on counting while the computer sleeps (the store keeps
+        // a scheduler of its own).
         Scheduler& scheduler;
         SystemDestinations& destinations;
+        SystemEvents& events;
+        ChildProcessLauncher& processes;
+        HttpClient& web;
         // The secrets behind the preferences store, asked by hasSecret().
         std::shared_ptr<SecretStoring> secrets;
         // Opens the shared state suite; called once, when the first source starts.

@@ -11,7 +11,10 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/platform/network/fake_http_client.h"
+#include "app/platform/process/fake_child_process.h"
 #include "app/platform/process/fake_process_runner.h"
+#include "app/platform/system_events/system_events.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/runtime/extension_host.h"
 #include "app/sources/source_host.h"
@@ -31,9 +34,13 @@ protected:
         return AppRoot::Platform{
             clock,
             scheduler,
+            scheduler,
             listener,
             destinations,
             processes,
+            childProcesses,
+            events,
+            web,
             std::make_shared<MemorySecretsStore>(),
             [this](std::string_view name) -> std::shared_ptr<DefaultsStore> {
                 auto& suite = suites[std::string(name)];
@@ -68,6 +75,9 @@ protected:
     FakeListener listener;
     RecordingSystemDestinations destinations;
     FakeProcessRunner processes;
+    FakeChildProcessLauncher childProcesses;
+    FakeSystemEvents events;
+    FakeHttpClient web;
     std::map<std::string, std::shared_ptr<MemoryDefaultsStore>> suites;
 };
 

@@ -47,27 +47,27 @@ protected:
 TEST_F(InotifyWatcherTest, FoldersMadeAfterTheStartAreWatchedToo) {
     watch(0.05);
     fs::create_directories(folder / "x" / "dist");
-    ASSERT_TRUE(runEventsUntil([&] { return delivered(folder); }));
-    ASSERT_TRUE(runEventsUntil([&] { return delivered(folder / "x" / "dist"); })) << "reported with the new folder";
-    runEventsFor(200);
+    ASSERT_TRUE(runEvents(10, [&] { return delivered(folder); }));
+    ASSERT_TRUE(runEvents(10, [&] { return delivered(folder / "x" / "dist"); })) << "reported with the new folder";
+    runEvents(0.2);
     batches.clear();
 
     writeText(folder / "x" / "dist" / "index.js", "export {}\n");
-    EXPECT_TRUE(runEventsUntil([&] { return delivered(folder / "x" / "dist"); }));
+    EXPECT_TRUE(runEvents(10, [&] { return delivered(folder / "x" / "dist"); }));
     EXPECT_FALSE(delivered(folder)) << "only the folder in which something changed";
 }
 
 TEST_F(InotifyWatcherTest, ABurstGivesOneImmediateAndOneGatheredBatch) {
     watch(1.0);
     writeText(folder / "file-0", "0");
-    ASSERT_TRUE(runEventsUntil([&] { return batches.size() == 1; }));
+    ASSERT_TRUE(runEvents(10, [&] { return batches.size() == 1; }));
     fs::create_directories(folder / "sub");
     for (int i = 1; i < 50; ++i) {
         writeText(folder / "sub" / ("file-" + std::to_string(i)), std::to_string(i));
         QCoreApplication::processEvents();
     }
-    ASSERT_TRUE(runEventsUntil([&] { return batches.size() >= 2; }));
-    runEventsFor(1500);
+    ASSERT_TRUE(runEvents(10, [&] { return batches.size() >= 2; }));
+    runEvents(1.5);
     ASSERT_EQ(batches.size(), 2u);
     EXPECT_EQ(batches[0], Folders{folder.string()});
     EXPECT_EQ(batches[1], (Folders{folder.string(), (folder / "sub").string()})) << "each folder once";
@@ -77,7 +77,7 @@ TEST_F(InotifyWatcherTest, NothingArrivesAfterStop) {
     watch(0.05);
     writeText(folder / "a", "a");
     watcher->stop();
-    runEventsFor(300);
+    runEvents(0.3);
     EXPECT_TRUE(batches.empty());
 }
 
@@ -92,9 +92,9 @@ TEST_F(InotifyWatcherTest, StoppingOrDroppingFromTheHandlerEndsTheReports) {
                 watcher->stop();
         });
         writeText(folder / "first", "1");
-        ASSERT_TRUE(runEventsUntil([&] { return !batches.empty(); }));
+        ASSERT_TRUE(runEvents(10, [&] { return !batches.empty(); }));
         writeText(folder / "second", "2");
-        runEventsFor(300);
+        runEvents(0.3);
         EXPECT_EQ(batches.size(), 1u);
         watcher.reset();
     }
@@ -112,11 +112,11 @@ TEST_F(InotifyWatcherTest, LinksNodeModulesAndGitAreNotEntered) {
     writeText(elsewhere / "pkg" / "index.js", "");
     writeText(folder / "node_modules" / "left-pad" / "index.js", "");
     writeText(folder / ".git" / "objects" / "ab", "");
-    runEventsFor(300);
+    runEvents(0.3);
     EXPECT_TRUE(batches.empty());
 
     writeText(folder / "src" / "main.ts", "");
-    EXPECT_TRUE(runEventsUntil([&] { return delivered(folder / "src"); }));
+    EXPECT_TRUE(runEvents(10, [&] { return delivered(folder / "src"); }));
 }
 
 TEST_F(InotifyWatcherTest, AFolderMovedAwayIsForgottenAndOneMovedInIsWatched) {
@@ -127,14 +127,14 @@ TEST_F(InotifyWatcherTest, AFolderMovedAwayIsForgottenAndOneMovedInIsWatched) {
 
     fs::rename(folder / "old", elsewhere / "old");
     fs::rename(elsewhere / "incoming", folder / "incoming");
-    ASSERT_TRUE(runEventsUntil([&] { return delivered(folder / "incoming" / "deep"); }));
-    runEventsFor(200);
+    ASSERT_TRUE(runEvents(10, [&] { return delivered(folder / "incoming" / "deep"); }));
+    runEvents(0.2);
     batches.clear();
 
     writeText(elsewhere / "old" / "file", "");
     writeText(folder / "incoming" / "deep" / "file", "");
-    ASSERT_TRUE(runEventsUntil([&] { return delivered(folder / "incoming" / "deep"); }));
-    runEventsFor(200);
+    ASSERT_TRUE(runEvents(10, [&] { return delivered(folder / "incoming" / "deep"); }));
+    runEvents(0.2);
     EXPECT_FALSE(delivered(folder / "old"));
 }
 
@@ -142,7 +142,7 @@ TEST_F(InotifyWatcherTest, AMissingFolderIsNeverReported) {
     watcher = factory.watch({folder / "missing"}, 0.05, [this](const Folders& folders) { batches.push_back(folders); });
     fs::create_directories(folder / "missing");
     writeText(folder / "missing" / "file", "");
-    runEventsFor(300);
+    runEvents(0.3);
     EXPECT_TRUE(batches.empty());
 }
 

@@ -1,7 +1,7 @@
 // Starts a child through the application's launcher, prints the child's process id and dies at
 // once without any clean-up, as a crashing application would.
 #include "app/platform/process/process_environment.h"
-#include "app/platform/process/qt_child_process.h"
+#include "app/platform/process/linux_child_process.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    nimbril::QtChildProcessLauncher launcher;
+    nimbril::LinuxChildProcessLauncher launcher;
     std::string line;
     nimbril::ChildProcessHandlers handlers;
     handlers.standardOutput = [&line](std::string_view chunk) {

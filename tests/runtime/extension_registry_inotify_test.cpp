@@ -70,8 +70,8 @@ TEST_F(RegistryOnDiskTest, ListsBothFoldersAndReportsARebuildOnce) {
         changes.clear();
         const auto before = registry.lastDiscovered().at(r.index).mainPathModifiedAt;
         rebuild(r.script);
-        ASSERT_TRUE(runEventsUntil([&] { return !changes.empty(); }));
-        runEventsFor(1000);
+        ASSERT_TRUE(runEvents(10, [&] { return !changes.empty(); }));
+        runEvents(1);
         ASSERT_EQ(changes.size(), 1u);
         ASSERT_EQ(changes[0].size(), 3u);
         ASSERT_TRUE(before.has_value());
@@ -81,7 +81,7 @@ TEST_F(RegistryOnDiskTest, ListsBothFoldersAndReportsARebuildOnce) {
     registry.stopWatching();
     changes.clear();
     writePackage(user / "later", "dev.you.later");
-    runEventsFor(600);
+    runEvents(0.6);
     EXPECT_TRUE(changes.empty());
 }
 

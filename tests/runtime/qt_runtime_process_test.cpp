@@ -1,13 +1,14 @@
-// RuntimeProcess over real child processes: the QProcess launcher running a scripted fake
+// RuntimeProcess over real child processes: the Linux launcher running a scripted fake
 // runtime (fake_runtime.py) on the Qt event loop.
 #include "runtime_test_support.h"
 
 #include "app/platform/clock.h"
 #include "app/platform/process/process_environment.h"
-#include "app/platform/process/qt_child_process.h"
+#include "app/platform/process/linux_child_process.h"
 #include "app/platform/process/qt_program_output.h"
 #include "app/platform/qt_scheduler.h"
 #include "app/runtime/runtime_process.h"
+#include "tests/support/process_ended.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -26,15 +27,6 @@ extern char** environ;
 namespace nimbril::testing {
 namespace {
 namespace fs = std::filesystem;
-
-// Whether the process is gone: no such process, or one that only waits to be reaped.
-bool processEnded(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text)) return true;
-    const auto close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
-}
 
 std::set<std::string> openFileTargets(int pid) {
     std::set<std::string> targets;
@@ -119,7 +111,7 @@ public:
     fs::path node;
     SystemClock clock;
     QtScheduler scheduler{clock};
-    QtChildProcessLauncher launcher;
+    LinuxChildProcessLauncher launcher;
     std::unique_ptr<RuntimeProcess> runtime;
     std::vector<RuntimeEvent> events;
 

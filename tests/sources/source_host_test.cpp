@@ -4,6 +4,9 @@
 #include "app/platform/log.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/destinations/system_destinations.h"
+#include "app/platform/network/fake_http_client.h"
+#include "app/platform/process/fake_child_process.h"
+#include "app/platform/system_events/system_events.h"
 #include "app/sources/builtin_sources.h"
 #include "app/sources/source_host.h"
 #include "app/sources/source_state_suite.h"
@@ -77,8 +80,9 @@ protected:
 
     std::unique_ptr<SourceHost> makeHost(std::function<std::shared_ptr<DefaultsStore>()> openState = nullptr) {
         if (!openState) openState = [this] { return state; };
-        return std::make_unique<SourceHost>(store, types(), preferences,
-                                            SourceHost::Services{clock, scheduler, destinations, secrets, openState});
+        return std::make_unique<SourceHost>(
+            store, types(), preferences,
+            SourceHost::Services{clock, scheduler, destinations, events, processes, web, secrets, openState});
     }
 
     std::vector<std::string> cardIDs() const {
@@ -101,6 +105,9 @@ protected:
     ManualScheduler scheduler{clock};
     VeskStore store{clock, scheduler, makeCalendar("UTC", "en_GB")};
     RecordingSystemDestinations destinations;
+    FakeSystemEvents events;
+    FakeChildProcessLauncher processes;
+    FakeHttpClient web;
     std::shared_ptr<MemorySecretsStore> secrets = std::make_shared<MemorySecretsStore>();
     std::shared_ptr<PreferencesStore> preferences =
         std::make_shared<PreferencesStore>(std::make_shared<MemoryDefaultsStore>(), secrets);
@@ -119,6 +126,22 @@ TEST_F(SourceHostTest, DescriptorsKeepTheGivenOrderAndSendersComeFromThem) {
     EXPECT_EQ(host->veskSource("builtin.clock"),
               (VeskSource{"builtin.clock", "Title of builtin.clock", "star", IconTint::Teal}));
     EXPECT_EQ(host->veskSource("dev.nimbril.github"), std::nullopt);
+}
+
+TEST_F(SourceHostTest, EachContextGetsTheSourcesSchedulerAndThePlatformsServices) {
+    ManualScheduler sourcesScheduler{clock};
+    SourceHost host(store, types(), preferences,
+                    {clock, sourcesScheduler, destinations, events, processes, web, secrets, [this] { return state; }});
+    host.sync({"builtin.timer", "builtin.clock"});
+    for (const char* id : {"builtin.timer", "builtin.clock"}) {
+        const auto context = host.context(id);
+        ASSERT_TRUE(context) << id;
+        EXPECT_EQ(context->scheduler(), &sourcesScheduler) << "not the store's";
+        EXPECT_EQ(context->events(), &events);
+        EXPECT_EQ(context->processes(), &processes);
+        EXPECT_EQ(context->web(), &web);
+        EXPECT_EQ(context->destinations(), &destinations);
+    }
 }
 
 TEST_F(SourceHostTest, SourceIDIsThePartBeforeTheFirstSlash) {
@@ -325,7 +348,7 @@ TEST_F(SourceHostTest, ShellFunctionsReachTheHostOnlyWhileItExists) {
 
 TEST_F(SourceHostTest, BuiltinBatteryAndSystemPressesOpenSystemPlacesOnly) {
     SourceHost host(store, BuiltinSources::all(), preferences,
-                    {clock, scheduler, destinations, secrets, [this] { return state; }});
+                    {clock, scheduler, destinations, events, processes, web, secrets, [this] { return state; }});
     ASSERT_EQ(host.descriptors().size(), 18u);
     host.sync({"builtin.battery", "builtin.system/cpu", "builtin.clock", "builtin.sales"});
     EXPECT_EQ(host.runningIDs().size(), 4u);
@@ -354,6 +377,9 @@ TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly) {
     ManualScheduler scheduler{clock};
     VeskStore store{clock, scheduler, makeCalendar("UTC", "en_GB")};
     RecordingSystemDestinations destinations;
+    FakeSystemEvents events;
+    FakeChildProcessLauncher processes;
+    FakeHttpClient web;
     auto secrets = std::make_shared<MemorySecretsStore>();
     auto preferences = std::make_shared<PreferencesStore>(std::make_shared<MemoryDefaultsStore>(), secrets);
     auto journal = std::make_shared<SourceJournal>();
@@ -363,9 +389,9 @@ TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly) {
                                           return std::make_unique<JournalSource>(std::move(context), journal,
                                                                                  JournalSource::Options{});
                                       }}};
-        SourceHost host(store, std::move(list), preferences, {clock, scheduler, destinations, secrets, [&] {
-                                                                  return openSourceStateSuite(profile, folder);
-                                                              }});
+        SourceHost host(store, std::move(list), preferences,
+                        {clock, scheduler, destinations, events, processes, web, secrets,
+                         [&] { return openSourceStateSuite(profile, folder); }});
         host.sync({"builtin.timer"});
         use(*host.context("builtin.timer"));
     };

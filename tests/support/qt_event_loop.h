@@ -1,37 +1,32 @@
 #pragma once
-// Running the Qt event loop in tests that watch real files or processes. Waits end as soon as
-// what they wait for holds, with a generous limit for loaded machines.
+// The event loop for tests of Qt backends: one QCoreApplication per test program, and waits that
+// run the loop until something happened.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 
+#include <chrono>
 #include <functional>
 
 namespace nimbril::testing {
 
-// Makes the process's QCoreApplication once.
 inline void ensureCoreApplication() {
     static int argc = 1;
-    static char name[] = "nimbril-tests";
-    static char* argv[] = {name, nullptr};
+    static char program[] = "nimbril-tests";
+    static char* argv[] = {program, nullptr};
     if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
 }
 
-// Runs the event loop until `done` holds or `limitMilliseconds` have passed; whether it holds.
-inline bool runEventsUntil(const std::function<bool()>& done, int limitMilliseconds = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMilliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+// Runs the event loop for at most `seconds`, or until `until` holds; whether it held. Without a
+// condition it runs the whole time, so that anything late has its chance to show up.
+inline bool runEvents(double seconds, const std::function<bool()>& until = {}) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!(until && until())) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }
-    return done();
-}
-
-// Runs the event loop for a while, for checks that nothing arrives.
-inline void runEventsFor(int milliseconds) {
-    runEventsUntil([] { return false; }, milliseconds);
+    return true;
 }
 
 }  // namespace nimbril::testing

@@ -1,7 +1,7 @@
 #include "app/platform/destinations/system_destinations.h"
 
-#include "app/base/ascii.h"
 #include "app/base/text_trim.h"
+#include "app/base/web_address.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,25 +9,6 @@
 
 namespace nimbril {
 namespace {
-
-// "http://host..." or "https://host..." with a host and nothing that could split the address
-// when another program reads it.
-bool isWebAddress(std::string_view address) {
-    const auto colon = address.find(':');
-    if (colon == std::string_view::npos) return false;
-    const std::string scheme = asciiLowercased(address.substr(0, colon));
-    if (scheme != "http" && scheme != "https") return false;
-    const std::string_view rest = address.substr(colon + 1);
-    if (rest.substr(0, 2) != "//") return false;
-    const std::string_view authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
-    const std::string_view host =
-        authority.substr(authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
-    if (host.empty() || host.front() == ':') return false;
-    return std::none_of(address.begin(), address.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte <= 0x20 || byte == 0x7f;
-    });
-}
 
 const std::map<std::string, std::vector<Destination::Command>, std::less<>>& settingsTable() {
     static const std::map<std::string, std::vector<Destination::Command>, std::less<>> table{
@@ -46,7 +27,7 @@ std::optional<Destination> destinationFor(std::string_view address) {
     address = trimmedAsciiSpace(address);
     if (const auto found = settingsTable().find(address); found != settingsTable().end())
         return Destination{Destination::Kind::Settings, std::string(address), found->second};
-    if (isWebAddress(address)) return Destination{Destination::Kind::Web, std::string(address), {}};
+    if (parseWebAddress(address)) return Destination{Destination::Kind::Web, std::string(address), {}};
     return std::nullopt;
 }
 

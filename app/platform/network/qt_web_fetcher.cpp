@@ -1,33 +1,27 @@
 #include "app/platform/network/qt_web_fetcher.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrl>
+#include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/service_address.h"
 
 namespace nimbril {
 
-QtWebFetcher::QtWebFetcher(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
+QtWebFetcher::QtWebFetcher(QObject* parent) : QObject(parent), m_client(*new QtHttpClient(this)) {}
+
+QtWebFetcher::QtWebFetcher(HttpClient& client, QObject* parent) : QObject(parent), m_client(client) {}
 
 void QtWebFetcher::get(const std::string& url, Done done) {
-    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-    if (!address.isValid() || address.scheme() != QStringLiteral("https") || address.host().isEmpty()) {
+    if (!isServiceAddress(url)) {
         done(std::nullopt);
         return;
     }
-    QNetworkRequest request(address);
-    request.setTransferTimeout(kTimeoutMilliseconds);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
-        reply->deleteLater();
-        // Any answer that arrived counts, whatever its status; a failed transfer has none.
-        const bool arrived = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        if (!arrived) {
+    HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = kTimeoutMilliseconds / 1000.0;
+    m_client.get(std::move(request), [done = std::move(done)](HttpAnswer answer) {
+        if (answer.ok())
+            done(std::move(answer.body));
+        else
             done(std::nullopt);
-            return;
-        }
-        done(reply->readAll().toStdString());
     });
 }
 

@@ -10,7 +10,15 @@ public:
 
     bool isRunning() const override { return m_child->m_running; }
     void write(std::string bytes) override {
-        if (!m_child->m_terminated) m_child->m_written += bytes;
+        if (m_child->m_terminated || !m_child->m_running) return;
+        if (m_child->m_inputClosed)
+            ++m_child->m_lostWrites;
+        else
+            m_child->m_written += bytes;
+    }
+    void closeInput() override { m_child->m_inputClosed = true; }
+    void requestTermination() override {
+        if (m_child->m_running) m_child->m_terminationRequested = true;
     }
     void terminate() override {
         if (m_child->m_terminated || !m_child->m_running) {
@@ -19,6 +27,7 @@ public:
         }
         m_child->m_terminated = true;
         m_child->m_running = false;
+        m_child->m_inputClosed = true;
         m_child->m_handlers = {};
     }
 
@@ -36,11 +45,15 @@ std::vector<std::string> FakeChildProcessLauncher::Child::writtenLines() const {
 
 // Each report copies its handler first: the code under test may drop the handle from inside it.
 void FakeChildProcessLauncher::Child::output(std::string_view chunk) {
-    if (auto handler = m_handlers.standardOutput) handler(chunk);
+    m_outputLines.append(chunk, [this](const std::string& line) {
+        if (auto handler = m_handlers.standardOutput) handler(line);
+    });
 }
 
 void FakeChildProcessLauncher::Child::errorOutput(std::string_view chunk) {
-    if (auto handler = m_handlers.standardError) handler(chunk);
+    m_errorLines.append(chunk, [this](const std::string& line) {
+        if (auto handler = m_handlers.standardError) handler(line);
+    });
 }
 
 void FakeChildProcessLauncher::Child::reportWriteFailure(const std::string& reason) {
@@ -49,6 +62,12 @@ void FakeChildProcessLauncher::Child::reportWriteFailure(const std::string& reas
 
 void FakeChildProcessLauncher::Child::exit(int status) {
     if (!m_running) return;
+    m_outputLines.finish([this](const std::string& rest) {
+        if (auto handler = m_handlers.standardOutput) handler(rest);
+    });
+    m_errorLines.finish([this](const std::string& rest) {
+        if (auto handler = m_handlers.standardError) handler(rest);
+    });
     m_running = false;
     auto handler = m_handlers.exited;
     m_handlers = {};

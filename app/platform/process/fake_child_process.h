@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/process/child_process.h"
+#include "app/platform/process/output_lines.h"
 
 #include <memory>
 #include <optional>
@@ -11,23 +12,28 @@
 namespace nimbril {
 
 // A launcher for tests: each child is a record that the test drives by hand, feeding output
-// and an exit, and reading back what was written to it.
+// and an exit, and reading back what was written to it and what it was asked to do.
 class FakeChildProcessLauncher final : public ChildProcessLauncher {
 public:
-    // One launched child as the test sees it. Reports go to the handlers at once, unless the
-    // handle terminated the child.
+    // One launched child as the test sees it. Output is cut into lines as a real child's is, and
+    // reports go to the handlers at once, unless the handle terminated the child.
     class Child {
     public:
         const ChildProcessSpec& spec() const { return m_spec; }
         // Everything written to its standard input, and the same split at line ends.
         const std::string& written() const { return m_written; }
         std::vector<std::string> writtenLines() const;
+        // Writes that came after its input was closed; a real child reports them as lost.
+        int lostWrites() const { return m_lostWrites; }
         bool isRunning() const { return m_running; }
+        bool isInputClosed() const { return m_inputClosed; }
+        bool wasAskedToTerminate() const { return m_terminationRequested; }
         bool wasTerminated() const { return m_terminated; }
 
         void output(std::string_view chunk);
         void errorOutput(std::string_view chunk);
         void reportWriteFailure(const std::string& reason);
+        // Hands on what is left of unfinished lines, then the exit.
         void exit(int status);
 
     private:
@@ -35,8 +41,13 @@ public:
         friend class FakeChildHandle;
         ChildProcessSpec m_spec;
         ChildProcessHandlers m_handlers;
+        OutputLines m_outputLines{ChildProcess::kMaxLineBytes};
+        OutputLines m_errorLines{ChildProcess::kMaxLineBytes};
         std::string m_written;
+        int m_lostWrites = 0;
         bool m_running = true;
+        bool m_inputClosed = false;
+        bool m_terminationRequested = false;
         bool m_terminated = false;
     };
 

@@ -1,0 +1,46 @@
+#include "app/platform/network/http_client.h"
+
+#include "app/base/web_address.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace nimbril {
+namespace {
+
+// A header name is an HTTP token.
+bool isToken(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) ||
+               std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    });
+}
+
+bool isFieldValue(std::string_view value) {
+    return std::none_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t') || byte == 0x7f;
+    });
+}
+
+}  // namespace
+
+std::string refusalOf(const HttpRequest& request) {
+    if (!parseWebAddress(request.url)) return "not a web address";
+    for (const auto& [name, value] : request.headers)
+        if (!isToken(name) || !isFieldValue(value)) return "a header that is not valid";
+    return {};
+}
+
+std::string addressForErrors(std::string_view url) {
+    const std::size_t separator = url.find("://");
+    const std::size_t authorityStart = separator == std::string_view::npos ? 0 : separator + 3;
+    const std::size_t authorityEnd = std::min(url.find_first_of("/?#", authorityStart), url.size());
+    const std::size_t pathEnd = std::min(url.find_first_of("?#", authorityEnd), url.size());
+    std::string_view authority = url.substr(authorityStart, authorityEnd - authorityStart);
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    return std::string(url.substr(0, authorityStart)) + std::string(authority) +
+           std::string(url.substr(authorityEnd, pathEnd - authorityEnd));
+}
+
+}  // namespace nimbril

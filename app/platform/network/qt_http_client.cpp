@@ -1,0 +1,177 @@
+#include "app/platform/network/qt_http_client.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nimbril {
+namespace {
+
+// Keeps nothing a server sets and sends nothing on its own.
+class NoCookies final : public QNetworkCookieJar {
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+// QNetworkRequest counts in int milliseconds; a day is beyond any wait asked for here.
+int timeoutMilliseconds(double seconds) {
+    if (!(seconds > 0)) seconds = HttpRequest::kDefaultTimeoutSeconds;
+    return static_cast<int>(std::ceil(std::min(seconds, 86400.0) * 1000));
+}
+
+std::string withAddress(const char* what, const std::string& address) {
+    return std::string(what) + " (" + address + ")";
+}
+
+struct Failure {
+    HttpError kind;
+    const char* phrase;
+};
+
+// The failures that Qt reports for a transfer; an HTTP error status is an answer, not one of them.
+Failure transferFailure(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::OperationCanceledError:  // only the transfer time-out aborts a reply on its own
+        case QNetworkReply::TimeoutError:
+            return {HttpError::timeout, "timed out"};
+        case QNetworkReply::ConnectionRefusedError:
+            return {HttpError::noConnection, "connection refused"};
+        case QNetworkReply::HostNotFoundError:
+            return {HttpError::noConnection, "host not found"};
+        case QNetworkReply::RemoteHostClosedError:
+            return {HttpError::noConnection, "the server closed the connection"};
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+            return {HttpError::noConnection, "no network"};
+        case QNetworkReply::SslHandshakeFailedError:
+            return {HttpError::other, "the secure connection failed"};
+        case QNetworkReply::InsecureRedirectError:
+            return {HttpError::other, "redirected to another site"};
+        case QNetworkReply::TooManyRedirectsError:
+            return {HttpError::other, "too many redirects"};
+        default:
+            return {HttpError::other, "network error"};
+    }
+}
+
+// Qt names an HTTP error status as an error of the content (2xx codes) or the server (4xx codes).
+bool isStatusError(QNetworkReply::NetworkError error) {
+    const int code = static_cast<int>(error);
+    return (code >= 201 && code <= 299) || (code >= 301 && code <= 399) || (code >= 401 && code <= 499);
+}
+
+}  // namespace
+
+QtHttpClient::QtHttpClient(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {
+    m_network->setCookieJar(new NoCookies(m_network));
+}
+
+QtHttpClient::~QtHttpClient() {
+    for (auto& [id, pending] : m_pending) {
+        if (!pending.reply) continue;
+        pending.reply->disconnect(this);
+        pending.reply->abort();
+    }
+    m_pending.clear();
+}
+
+HttpClient::RequestID QtHttpClient::get(HttpRequest request, Done done) {
+    const RequestID id = m_next++;
+    Pending pending{nullptr, std::move(done), {}, request.bodyCap, addressForErrors(request.url)};
+    const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
+    std::string refusal = refusalOf(request);
+    if (refusal.empty() && !url.isValid()) refusal = "not a web address";
+    if (!refusal.empty()) {
+        m_pending.emplace(id, std::move(pending));
+        QTimer::singleShot(0, this, [this, id, text = withAddress(refusal.c_str(), m_pending[id].address)] {
+            finish(id, HttpAnswer::failure(HttpError::other, text));
+        });
+        return id;
+    }
+
+    QNetworkRequest outgoing(url);
+    outgoing.setTransferTimeout(timeoutMilliseconds(request.timeoutSeconds));
+    outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    outgoing.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    outgoing.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    for (const auto& [name, value] : request.headers)
+        outgoing.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+
+    QNetworkReply* reply = m_network->get(outgoing);
+    pending.reply = reply;
+    m_pending.emplace(id, std::move(pending));
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, id, reply] {
+        bool known = false;
+        const qulonglong length = reply->header(QNetworkRequest::ContentLengthHeader).toULongLong(&known);
+        const auto found = m_pending.find(id);
+        if (known && found != m_pending.end() && length > found->second.bodyCap)
+            finish(id, HttpAnswer::failure(HttpError::tooLarge,
+                                           withAddress("the answer is too large", found->second.address)));
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, id] { received(id); });
+    connect(reply, &QNetworkReply::finished, this, [this, id] { finished(id); });
+    return id;
+}
+
+void QtHttpClient::cancel(RequestID id) {
+    if (m_pending.find(id) == m_pending.end()) return;
+    finish(id, HttpAnswer::failure(HttpError::cancelled, "cancelled"));
+}
+
+void QtHttpClient::received(RequestID id) {
+    const auto found = m_pending.find(id);
+    if (found == m_pending.end()) return;
+    Pending& pending = found->second;
+    const QByteArray chunk = pending.reply->readAll();
+    if (pending.body.size() + static_cast<std::size_t>(chunk.size()) > pending.bodyCap) {
+        finish(id, HttpAnswer::failure(HttpError::tooLarge, withAddress("the answer is too large", pending.address)));
+        return;
+    }
+    pending.body.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+}
+
+void QtHttpClient::finished(RequestID id) {
+    received(id);
+    const auto found = m_pending.find(id);
+    if (found == m_pending.end()) return;
+    QNetworkReply* reply = found->second.reply;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    HttpAnswer answer;
+    if (error == QNetworkReply::NoError || (status.isValid() && isStatusError(error))) {
+        answer.status = status.toInt();
+        answer.body = std::move(found->second.body);
+    } else {
+        const Failure failure = transferFailure(error);
+        answer = HttpAnswer::failure(failure.kind, withAddress(failure.phrase, found->second.address));
+        // A redirect that was not followed is the server's answer all the same.
+        if (error == QNetworkReply::InsecureRedirectError) answer.status = status.toInt();
+    }
+    finish(id, std::move(answer));
+}
+
+void QtHttpClient::finish(RequestID id, HttpAnswer answer) {
+    auto node = m_pending.extract(id);
+    if (node.empty()) return;
+    if (QNetworkReply* reply = node.mapped().reply) {
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    if (node.mapped().done) node.mapped().done(std::move(answer));
+}
+
+}  // namespace nimbril

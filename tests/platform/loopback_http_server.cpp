@@ -1,0 +1,104 @@
+#include "tests/platform/loopback_http_server.h"
+
+#include <QHostAddress>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace nimbril::testing {
+namespace {
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+const char* reason(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 204:
+            return "No Content";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
+    }
+}
+
+}  // namespace
+
+std::string LoopbackHttpServer::Received::header(const std::string& name) const {
+    for (const auto& [key, value] : headers)
+        if (lowered(key) == lowered(name)) return value;
+    return {};
+}
+
+LoopbackHttpServer::LoopbackHttpServer() {
+    m_server.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            ++m_connections;
+            serve(socket);
+        }
+    });
+}
+
+std::string LoopbackHttpServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + path;
+}
+
+void LoopbackHttpServer::serve(QTcpSocket* socket) {
+    auto head = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
+        if (head->endsWith("\r\n\r\n")) return;  // answered or hanging already
+        head->append(socket->readAll());
+        const auto end = head->indexOf("\r\n\r\n");
+        if (end < 0) return;
+        head->truncate(end + 4);
+        const QList<QByteArray> lines = head->left(end).split('\n');
+        Received request;
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        request.target = first.value(1).toStdString();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const auto colon = line.indexOf(':');
+            if (colon > 0)
+                request.headers.emplace_back(line.left(colon).trimmed().toStdString(),
+                                             line.mid(colon + 1).trimmed().toStdString());
+        }
+        m_received.push_back(request);
+        const std::string path = request.target.substr(0, request.target.find('?'));
+        const auto found = m_routes.find(path);
+        answer(socket, found == m_routes.end() ? Reply{404, {}, "no route"} : found->second);
+    });
+}
+
+void LoopbackHttpServer::answer(QTcpSocket* socket, const Reply& reply) {
+    if (reply.hang) return;
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason(reply.status) + "\r\n";
+    for (const auto& [name, value] : reply.headers)
+        out += QByteArray::fromStdString(name) + ": " + QByteArray::fromStdString(value) + "\r\n";
+    out += "Connection: close\r\n";
+    const QByteArray body = QByteArray::fromStdString(reply.body);
+    if (reply.chunked) {
+        out += "Transfer-Encoding: chunked\r\n\r\n";
+        for (qsizetype at = 0; at < body.size(); at += 64 * 1024) {
+            const QByteArray piece = body.mid(at, 64 * 1024);
+            out += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        }
+        out += "0\r\n\r\n";
+    } else {
+        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    }
+    socket->write(out);
+    socket->disconnectFromHost();
+}
+
+}  // namespace nimbril::testing

@@ -1,0 +1,55 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for tests of the web client: answers each path from a
+// table, closes the connection after each answer and keeps every request it received.
+
+#include <QByteArray>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace nimbril::testing {
+
+class LoopbackHttpServer {
+public:
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+
+    struct Reply {
+        int status = 200;
+        Headers headers;
+        std::string body;
+        bool hang = false;     // read the request and never answer
+        bool chunked = false;  // send the body in chunks, without a length
+    };
+
+    struct Received {
+        std::string target;  // path and query
+        Headers headers;     // in the order sent
+        std::string header(const std::string& name) const;
+    };
+
+    LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    std::string url(const std::string& path) const;
+    // Answers requests for `path` (the target without its query); others get 404.
+    void route(const std::string& path, Reply reply) { m_routes[path] = std::move(reply); }
+
+    const std::vector<Received>& received() const { return m_received; }
+    int connections() const { return m_connections; }
+
+private:
+    void serve(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const Reply& reply);
+
+    QTcpServer m_server;
+    std::map<std::string, Reply> m_routes;
+    std::vector<Received> m_received;
+    int m_connections = 0;
+};
+
+}  // namespace nimbril::testing
