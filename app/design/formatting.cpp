@@ -251,7 +251,7 @@ std::string signedDelta(double change, const TypedValue& like, Density density) 
     return sign + text;
 }
 
-std::string clock(double seconds) {
+std::string stopwatch(double seconds) {
     const std::int64_t s = clampedInteger(std::trunc(seconds));
     const std::int64_t c = s < 0 ? 0 : s;
     char buffer[64];

@@ -53,7 +53,7 @@ std::string string(const TypedValue& value, Density density, std::string_view lo
 std::string signedDelta(double change, const TypedValue& like, Density density);
 
 // A stopwatch reading: "4:05", "1:02:03"; hours are not wrapped at a day.
-std::string clock(double seconds);
+std::string stopwatch(double seconds);
 
 // Cuts at backticks: words outside code marks become plain runs (split on U+0020 only),
 // the text between a pair one code run; an unmatched backtick stays in its word.

@@ -14,13 +14,13 @@ constexpr std::string_view kLogCategory = "app.nimbril.mac.layout";
 
 }  // namespace
 
-LayoutStore::LayoutStore(std::optional<std::filesystem::path> fileURL, const Fallback& fallback)
-    : m_fileURL(std::move(fileURL)) {
+LayoutStore::LayoutStore(std::optional<std::filesystem::path> file, const Fallback& fallback)
+    : m_file(std::move(file)) {
     load(fallback);
 }
 
-std::filesystem::path LayoutStore::sideCopyPath(const std::filesystem::path& fileURL) {
-    std::filesystem::path side = fileURL;
+std::filesystem::path LayoutStore::sideCopyPath(const std::filesystem::path& file) {
+    std::filesystem::path side = file;
     side.replace_extension();
     side += ".unreadable.json";
     return side;
@@ -28,7 +28,7 @@ std::filesystem::path LayoutStore::sideCopyPath(const std::filesystem::path& fil
 
 void LayoutStore::load(const Fallback& fallback) {
     std::string bytes;
-    if (!m_fileURL || !readWholeFile(*m_fileURL, bytes)) {
+    if (!m_file || !readWholeFile(*m_file, bytes)) {
         m_layout = fallback();
         return;
     }
@@ -41,7 +41,7 @@ void LayoutStore::load(const Fallback& fallback) {
     // Keep what the person had before anything can overwrite it. A side copy that cannot be
     // made is ignored: it costs only the copy, never the file itself, and the one error below
     // already says the layout was unreadable.
-    const std::filesystem::path side = sideCopyPath(*m_fileURL);
+    const std::filesystem::path side = sideCopyPath(*m_file);
     std::error_code ignored;
     std::filesystem::remove(side, ignored);
     (void)writeFileAtomically(side, bytes);
@@ -63,9 +63,9 @@ void LayoutStore::replace(NotchLayout layout) {
 }
 
 void LayoutStore::save() const {
-    if (!m_fileURL) return;
+    if (!m_file) return;
     std::error_code ec;
-    std::filesystem::path folder = m_fileURL->parent_path();
+    std::filesystem::path folder = m_file->parent_path();
     if (!folder.empty()) {
         std::filesystem::create_directories(folder, ec);
         if (ec) {
@@ -79,7 +79,7 @@ void LayoutStore::save() const {
         logError(kLogCategory, "Couldn\u2019t save layout: " + text.error().message);
         return;
     }
-    if (auto written = writeFileAtomically(*m_fileURL, *text); !written.ok())
+    if (auto written = writeFileAtomically(*m_file, *text); !written.ok())
         logError(kLogCategory, "Couldn\u2019t save layout: " + written.error());
 }
 

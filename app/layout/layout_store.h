@@ -18,13 +18,13 @@ public:
     using Observer = std::function<void()>;
     using ObserverID = std::uint64_t;
 
-    // Loads `fileURL` (none: memory only). A missing or unreadable file starts from `fallback`;
+    // Loads `file` (none: memory only). A missing or unreadable file starts from `fallback`;
     // a file that is present but holds no decodable layout is first copied aside to
     // layout.unreadable.json. Never saves.
-    LayoutStore(std::optional<std::filesystem::path> fileURL, const Fallback& fallback);
+    LayoutStore(std::optional<std::filesystem::path> file, const Fallback& fallback);
 
     const NotchLayout& layout() const { return m_layout; }
-    const std::optional<std::filesystem::path>& fileURL() const { return m_fileURL; }
+    const std::optional<std::filesystem::path>& file() const { return m_file; }
 
     // Sets the layout without saving; observers hear of it only when it differs.
     void setLayout(NotchLayout layout);
@@ -36,7 +36,7 @@ public:
     void removeObserver(ObserverID id);
 
     // Where an unreadable layout file is set aside: "layout.json" -> "layout.unreadable.json".
-    static std::filesystem::path sideCopyPath(const std::filesystem::path& fileURL);
+    static std::filesystem::path sideCopyPath(const std::filesystem::path& file);
 
 private:
     void load(const Fallback& fallback);
@@ -44,7 +44,7 @@ private:
     void notify();
 
     NotchLayout m_layout;
-    std::optional<std::filesystem::path> m_fileURL;
+    std::optional<std::filesystem::path> m_file;
     std::vector<std::pair<ObserverID, Observer>> m_observers;
     ObserverID m_nextObserver = 1;
 };

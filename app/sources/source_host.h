@@ -17,7 +17,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
 #include "app/sources/native_source.h"
-#include "app/sources/preference_backing.h"
+#include "app/sources/builtin_directory.h"
 #include "app/sources/source_context.h"
 #include "app/sources/source_demand.h"
 #include "app/tools/tool_input.h"

@@ -208,7 +208,7 @@ TEST_F(FormattingTest, Stopwatch) {
         {97200, "27:00:00"},  {kNaN, "0:00"},
         {-kInfinity, "0:00"}, {kInfinity, "2562047788015215:30:07"},
     };
-    for (const Case& c : cases) EXPECT_EQ(clock(c.seconds), c.expected) << c.seconds;
+    for (const Case& c : cases) EXPECT_EQ(stopwatch(c.seconds), c.expected) << c.seconds;
 }
 
 TEST(FormattingInlineCode, Runs) {

@@ -2,10 +2,8 @@
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "app/system/preference_definition.h"
-#include "app/sources/source_descriptor.h"
 
 namespace nimbril {
 
@@ -22,12 +20,6 @@ public:
                                std::string_view ownerID) = 0;
     // Whether a secret is stored for that option, without reading it out.
     virtual bool hasSecret(std::string_view name, std::string_view ownerID) const = 0;
-};
-
-// How the settings and the notch list the built-in sources and edit their options.
-class BuiltinDirectory : public PreferenceBacking {
-public:
-    virtual const std::vector<SourceDescriptor>& descriptors() const = 0;
 };
 
 }  // namespace nimbril
