@@ -136,6 +136,25 @@ TEST(PipelineStagesTest, TextColours) {
     EXPECT_EQ(linkColor(false), faded(NotchPalette::tertiary, 0.5));
 }
 
+TEST(PipelineStagesTest, DownRowsGiveTheNameItsWidthBeforeTheDetail) {
+    struct Case {
+        const char* name;
+        double row;
+        double nameWidth;
+        std::optional<double> detailWidth;
+        DownRowWidths widths;
+    };
+    // A glyph column of 16, three gaps of 6 and a spacer of at least 6; a fourth gap with a detail.
+    const Case cases[] = {
+        {"both fit", 300, 80, 60.0, {80, 60}},
+        {"the detail gives way first", 200, 120, 60.0, {120, 40}},
+        {"a long name leaves the detail nothing", 200, 190, 60.0, {160, 0}},
+        {"no detail: the name takes all but the spacer", 200, 190, std::nullopt, {166, 0}},
+        {"a row too narrow for the fixed parts", 20, 50, 10.0, {0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(downRowWidths(c.row, c.nameWidth, c.detailWidth), c.widths) << c.name;
+}
+
 TEST(StageGlyphTest, ShapesByState) {
     const Rgba warning = color(Tone::Warning);
     struct Case {

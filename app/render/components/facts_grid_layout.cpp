@@ -15,10 +15,10 @@ std::vector<Row> rows(std::size_t factCount, int columns) {
     return result;
 }
 
-double slotWidth(std::size_t slots, double rowWidth) {
-    if (slots == 0 || !std::isfinite(rowWidth)) return 0;
-    const double shared = rowWidth - kColumnSpacing * static_cast<double>(slots - 1);
-    return std::max(0.0, shared / static_cast<double>(slots));
+double slotWidth(std::size_t slotCount, double rowWidth) {
+    if (slotCount == 0 || !std::isfinite(rowWidth)) return 0;
+    const double shared = rowWidth - kColumnSpacing * static_cast<double>(slotCount - 1);
+    return std::max(0.0, shared / static_cast<double>(slotCount));
 }
 
 }  // namespace nimbril::FactsGridLayout

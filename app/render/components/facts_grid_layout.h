@@ -19,7 +19,7 @@ inline constexpr double kCellSpacing = 2;     // between a cell's label and its 
 struct Row {
     std::size_t first = 0;
     std::size_t count = 0;
-    std::size_t slots = 0;
+    std::size_t slotCount = 0;
 
     friend bool operator==(const Row&, const Row&) = default;
 };
@@ -27,8 +27,8 @@ struct Row {
 // The rows for `factCount` facts in `columns` columns; fewer than one column counts as one.
 std::vector<Row> rows(std::size_t factCount, int columns);
 
-// The width of each slot of a row of `slots` slots across `rowWidth`; never negative.
-double slotWidth(std::size_t slots, double rowWidth);
+// The width of each slot of a row of `slotCount` slots across `rowWidth`; never negative.
+double slotWidth(std::size_t slotCount, double rowWidth);
 
 }  // namespace FactsGridLayout
 }  // namespace nimbril

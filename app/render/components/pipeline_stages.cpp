@@ -1,5 +1,7 @@
 #include "app/render/components/pipeline_stages.h"
 
+#include <algorithm>
+
 #include "app/design/notch_palette.h"
 #include "app/design/tone.h"
 #include "app/model/unicode_text.h"
@@ -83,6 +85,15 @@ Rgba detailColor(VeskState state, bool dimmed) {
         default:
             return NotchPalette::tertiary;
     }
+}
+
+DownRowWidths downRowWidths(double rowWidth, double nameWidth, std::optional<double> detailWidth) {
+    double fixed = kDownGlyphColumn + kDownGap + kDownGap + kDownSpacerLeast;
+    if (detailWidth) fixed += kDownGap;
+    const double room = std::max(0.0, rowWidth - fixed);
+    const double name = std::clamp(nameWidth, 0.0, room);
+    const double detail = detailWidth ? std::clamp(*detailWidth, 0.0, room - name) : 0;
+    return {name, detail};
 }
 
 Rgba linkColor(bool lit) { return lit ? NotchPalette::secondary : faded(NotchPalette::tertiary, 0.5); }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,24 @@ Rgba linkColor(bool lit);
 
 // Glyphs and links of a dimmed pipeline are drawn at this opacity.
 inline constexpr double kDimmedOpacity = 0.4;
+
+// A line of the stepper's down form: a glyph column, the name, a spacer and the detail, with
+// gaps between them. The name keeps its width before the detail gives way.
+inline constexpr double kDownGlyphColumn = 16;
+inline constexpr double kDownGap = 6;
+inline constexpr double kDownSpacerLeast = 6;
+inline constexpr double kDownRowHeight = 26;
+
+struct DownRowWidths {
+    double name = 0;
+    double detail = 0;
+
+    friend bool operator==(const DownRowWidths&, const DownRowWidths&) = default;
+};
+
+// The widths the name and detail get of `rowWidth`, from their natural widths; none for a
+// stage without detail.
+DownRowWidths downRowWidths(double rowWidth, double nameWidth, std::optional<double> detailWidth);
 
 }  // namespace PipelineStages
 }  // namespace nimbril
