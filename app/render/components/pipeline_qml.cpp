@@ -7,6 +7,7 @@
 #include "app/render/components/link_opener.h"
 #include "app/render/components/pipeline_stages.h"
 #include "app/render/components/stage_glyph.h"
+#include "app/render/components/vesk_state_qml.h"
 #include "app/render/components/web_link.h"
 #include "app/render/qml_module.h"
 
@@ -18,9 +19,7 @@ static_assert(int(PipelineStages::StepperForm::Across) == PipelineQml::Across &&
 namespace {
 
 // A state from QML; a value outside the list reads as idle, the quietest.
-VeskState stateOf(int value) {
-    return value >= 0 && value < int(kAllVeskStates.size()) ? static_cast<VeskState>(value) : VeskState::Idle;
-}
+VeskState stateOf(int value) { return veskStateOf(value).value_or(VeskState::Idle); }
 
 }  // namespace
 

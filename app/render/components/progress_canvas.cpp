@@ -14,13 +14,8 @@
 namespace nimbril {
 namespace {
 
-QColor withOpacity(QColor color, double opacity) {
-    color.setAlphaF(float(color.alphaF() * opacity));
-    return color;
-}
-
 QPen dashedPen(const QColor& color, double width, ProgressLook::Dashes dashes) {
-    QPen pen(withOpacity(color, ProgressLook::kDashOpacity), width);
+    QPen pen(faded(color, ProgressLook::kDashOpacity), width);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::MiterJoin);
     pen.setMiterLimit(10);

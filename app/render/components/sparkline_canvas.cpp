@@ -7,18 +7,10 @@
 #include <limits>
 #include <vector>
 
+#include "app/design/qt_colors.h"
 #include "app/render/components/sparkline_geometry.h"
 
 namespace nimbril {
-namespace {
-
-QColor withOpacity(QColor color, double opacity) {
-    color.setAlphaF(float(color.alphaF() * opacity));
-    return color;
-}
-
-}  // namespace
-
 SparklineCanvas::SparklineCanvas(QQuickItem* parent) : QQuickPaintedItem(parent), m_color(Qt::white) {
     setAntialiasing(true);
     setOpaquePainting(false);
@@ -65,18 +57,18 @@ void SparklineCanvas::paint(QPainter* painter) {
     area.lineTo(points.back().x, h);
     area.closeSubpath();
     QLinearGradient fade(0, 0, 0, h);
-    fade.setColorAt(0, withOpacity(m_color, SparklineGeometry::areaTopOpacity(points, h)));
-    fade.setColorAt(1, withOpacity(m_color, 0));
+    fade.setColorAt(0, faded(m_color, SparklineGeometry::areaTopOpacity(points, h)));
+    fade.setColorAt(1, faded(m_color, 0));
     painter->fillPath(area, fade);
 
-    QPen pen(withOpacity(m_color, SparklineGeometry::kLineOpacity), SparklineGeometry::kLineWidth);
+    QPen pen(faded(m_color, SparklineGeometry::kLineOpacity), SparklineGeometry::kLineWidth);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter->strokePath(line, pen);
 
     const QPointF last(points.back().x, points.back().y);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(withOpacity(m_color, SparklineGeometry::kHaloOpacity));
+    painter->setBrush(faded(m_color, SparklineGeometry::kHaloOpacity));
     const double halo = SparklineGeometry::kHaloDiameter / 2;
     painter->drawEllipse(last, halo, halo);
     painter->setBrush(m_color);

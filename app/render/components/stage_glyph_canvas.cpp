@@ -7,6 +7,7 @@
 
 #include "app/design/qt_colors.h"
 #include "app/render/components/stage_glyph.h"
+#include "app/render/components/vesk_state_qml.h"
 
 namespace nimbril {
 
