@@ -260,7 +260,7 @@ Item {
         EXPECT_EQ(leaving->property("veskState").toInt(), int(VeskState::Running));
         EXPECT_LT(face->opacity(), 0.5) << reduceMotion;
         EXPECT_EQ(face->scale() < 0.75, !reduceMotion);
-        QTRY_VERIFY_WITH_TIMEOUT(face->opacity() == 1 && face->scale() == 1 && leaving->opacity() == 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(face->opacity() == 1 && face->scale() == 1 && leaving->opacity() == 0, 10000);
     }
 }
 

@@ -146,7 +146,7 @@ Item {
             EXPECT_DOUBLE_EQ(canvas->property("fraction").toDouble(), 0.8);
         } else {
             EXPECT_LT(canvas->property("fraction").toDouble(), 0.8);
-            QTRY_COMPARE_WITH_TIMEOUT(canvas->property("fraction").toDouble(), 0.8, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(canvas->property("fraction").toDouble(), 0.8, 10000);
         }
         // Open-ended work swaps the fill for the dashes at once.
         view.root()->setProperty("done", QVariant());

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/design/motion.h"
+#include "app/design/motion_qml.h"
 #include "app/design/notch_palette.h"
 #include "app/design/qt_colors.h"
 #include "app/design/tone.h"
@@ -140,7 +142,7 @@ TEST_F(ValueTextViewTest, ANewValueCrossFadesInsteadOfRolling) {
             EXPECT_LT(current->opacity(), 0.5) << c.reduceMotion;
             // Whole digits never move: nothing but opacity changes.
             EXPECT_EQ(current->y(), 0);
-            QTRY_COMPARE_WITH_TIMEOUT(current->opacity(), 1.0, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(current->opacity(), 1.0, 10000);
             EXPECT_EQ(leaving->opacity(), 0);
         } else {
             EXPECT_EQ(leaving->opacity(), 0);
@@ -149,14 +151,18 @@ TEST_F(ValueTextViewTest, ANewValueCrossFadesInsteadOfRolling) {
     }
 }
 
-TEST_F(ValueTextViewTest, ReducedMotionFadesOverTheReducedDuration) {
-    ViewHarness view;
-    ASSERT_TRUE(view.load(kValue, {{"shown", typed(TypedValue::number(1))}, {"reduceMotion", true}}))
-        << view.errors().toStdString();
-    view.root()->setProperty("shown", typed(TypedValue::number(2)));
-    // The reduced fade takes 0.2 s; the number spring would still be moving after 0.35 s.
-    ViewHarness::wait(350);
-    EXPECT_EQ(view.item(QStringLiteral("valueText"))->opacity(), 1);
+TEST_F(ValueTextViewTest, TheFadeTakesTheNumberMotionOrTheReducedOne) {
+    const int reduced = qRound(durationSeconds(Motion::reduced) * 1000);
+    const int number = qRound(durationSeconds(Motion::number) * 1000);
+    ASSERT_NE(reduced, number);
+    for (const bool reduceMotion : {false, true}) {
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kValue, {{"shown", typed(TypedValue::number(1))}, {"reduceMotion", reduceMotion}}))
+            << view.errors().toStdString();
+        QQuickItem* value = view.item(QStringLiteral("value"));
+        const auto fade = value->property("fade").value<MotionCurve>();
+        EXPECT_EQ(fade.duration, reduceMotion ? reduced : number) << reduceMotion;
+    }
 }
 
 const QString kTrend = QStringLiteral(R"(

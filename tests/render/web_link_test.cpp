@@ -39,6 +39,10 @@ TEST(WebLinkTest, HostAsWritten) {
         {"http://[::1]:8080/", "::1"},
         {"https://xn--bcher-kva.example/", "xn--bcher-kva.example"},
         {"https://b%C3%BCcher.example/", "b%C3%BCcher.example"},
+        {"https://b\xC3\xBC"
+         "cher.example/",
+         "b%C3%BCcher.example"},
+        {"https://a<b>c.example/", "a%3Cb%3Ec.example"},
         {"https://example.com", "example.com"},
         {"https://example.com?q", "example.com"},
         {"mailto:someone@example.com", ""},

@@ -18,6 +18,28 @@ std::size_t schemeEnd(std::string_view url) {
     return colon;
 }
 
+// What may stand in a host as it is; every other byte is percent-encoded.
+bool isHostCharacter(char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view("-._~%!$&'()*+,;=:").find(c) != std::string_view::npos;
+}
+
+std::string percentEncoded(std::string_view host) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : host) {
+        if (isHostCharacter(c)) {
+            encoded += c;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        encoded += '%';
+        encoded += kHex[byte >> 4];
+        encoded += kHex[byte & 0x0F];
+    }
+    return encoded;
+}
+
 }  // namespace
 
 bool isWebLink(std::string_view url) {
@@ -36,9 +58,9 @@ std::string linkHost(std::string_view url) {
     if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
     if (authority.starts_with('[')) {
         const std::size_t close = authority.find(']');
-        return close == std::string_view::npos ? std::string() : std::string(authority.substr(1, close - 1));
+        return close == std::string_view::npos ? std::string() : percentEncoded(authority.substr(1, close - 1));
     }
-    return std::string(authority.substr(0, authority.find(':')));
+    return percentEncoded(authority.substr(0, authority.find(':')));
 }
 
 }  // namespace nimbril
