@@ -1,9 +1,12 @@
 #include "app/render/qml_module.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 
 #include "app/design/fonts.h"
 #include "app/design/view_environment.h"
+#include "app/platform/clock.h"
+#include "app/platform/qt_scheduler.h"
 
 // Generated with the module's type registrations; referencing it keeps them linked into
 // programs that take the module from a static library.
@@ -27,6 +30,18 @@ void start(const Services& services) {
 }
 
 const Services& services() { return current; }
+
+const Clock& clock() {
+    static const SystemClock system;
+    return current.clock ? *current.clock : system;
+}
+
+Scheduler& scheduler() {
+    if (current.scheduler) return *current.scheduler;
+    // Made on first use and owned by the application, so its timers go before the event loop.
+    static QtScheduler* loop = new QtScheduler(clock(), QCoreApplication::instance());
+    return *loop;
+}
 
 void prepare(QQmlEngine& engine) { engine.addImportPath(kImportPath); }
 

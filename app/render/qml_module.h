@@ -8,7 +8,10 @@ class QQmlEngine;
 namespace nimbril {
 
 class ArtworkCache;
+class Clock;
+class LinkOpener;
 class ReduceMotionSetting;
+class Scheduler;
 
 // The QML module "Nimbril": every view's QML file and the C++ types QML sees. Its singletons
 // are either constants (Typography, NotchPalette, Motion, ...) or objects of the composition
@@ -22,6 +25,12 @@ struct Services {
     ReduceMotionSetting* reduceMotion = nullptr;
     // The ArtworkCache singleton; without it, QML gets a cache that never has an image.
     ArtworkCache* artwork = nullptr;
+    // The time live texts show and the scheduler that wakes them; without them, the system
+    // clock and the event loop.
+    const Clock* clock = nullptr;
+    Scheduler* scheduler = nullptr;
+    // Where views send the links the person clicks; without it, links open nothing.
+    LinkOpener* links = nullptr;
 };
 
 // Keeps the services, loads the fonts and makes the module's types known. Call on the main
@@ -29,6 +38,10 @@ struct Services {
 void start(const Services& services);
 
 const Services& services();
+
+// The clock and scheduler of the services, or the system clock and the event loop's.
+const Clock& clock();
+Scheduler& scheduler();
 
 // Lets `engine` import the module ("import Nimbril").
 void prepare(QQmlEngine& engine);

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
+
 #include "app/render/qml_module.h"
 
 namespace nimbril::testing {
@@ -69,6 +71,17 @@ QQuickItem* ViewHarness::item(const QString& objectName) const {
     if (!m_root) return nullptr;
     if (m_root->objectName() == objectName) return m_root;
     return m_root->findChild<QQuickItem*>(objectName);
+}
+
+QList<QQuickItem*> ViewHarness::items(const QString& objectName) const {
+    QList<QQuickItem*> found;
+    // Through the item tree: items a Repeater makes have no object parent to search.
+    const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (item->objectName() == objectName) found.append(item);
+        for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    if (m_root) visit(m_root);
+    return found;
 }
 
 QRectF ViewHarness::geometry(const QString& objectName) const {

@@ -15,9 +15,12 @@
 #include <memory>
 
 #include "app/platform/accessibility/reduce_motion_setting.h"
+#include "app/platform/clock.h"
+#include "app/platform/manual_scheduler.h"
 #include "app/platform/downloads/fake_downloader.h"
 #include "app/platform/files/file_reader.h"
 #include "app/render/artwork_cache.h"
+#include "app/render/components/link_opener.h"
 
 namespace nimbril::testing {
 
@@ -28,6 +31,10 @@ struct ViewServices {
     FakeDownloader downloader;
     FakeFileReader files;
     ArtworkCache artwork{downloader, files};
+    // Live texts tick only when a test moves this clock through the scheduler.
+    ManualClock clock{1781000000};  // 2026-06-09 10:13:20 UTC
+    ManualScheduler scheduler{clock};
+    RecordingLinkOpener links;
 };
 ViewServices& viewServices();
 
@@ -53,6 +60,9 @@ public:
     QQuickItem* root() const { return m_root; }
     // The first item below the root (or the root) with this objectName; null when none.
     QQuickItem* item(const QString& objectName) const;
+    // Every item below the root (and the root) with this objectName, in item-tree order,
+    // including items a Repeater made.
+    QList<QQuickItem*> items(const QString& objectName) const;
     // The item's rectangle in window coordinates; an empty rectangle when there is no such item.
     QRectF geometry(const QString& objectName) const;
     // Where the root's own point lies in the window.

@@ -12,14 +12,10 @@ static_assert(int(VeskState::Idle) == VeskStateQml::Idle && int(VeskState::Atten
               int(VeskState::Success) == VeskStateQml::Success && int(VeskState::Stale) == VeskStateQml::Stale &&
               int(VeskState::Empty) == VeskStateQml::Empty);
 
-namespace {
-
-std::optional<VeskState> stateOf(int value) {
+std::optional<VeskState> veskStateOf(int value) {
     if (value < 0 || value >= int(kAllVeskStates.size())) return std::nullopt;
     return static_cast<VeskState>(value);
 }
-
-}  // namespace
 
 VeskStateQml* VeskStateQml::create(QQmlEngine*, QJSEngine*) {
     static VeskStateQml instance;
@@ -28,25 +24,25 @@ VeskStateQml* VeskStateQml::create(QQmlEngine*, QJSEngine*) {
 }
 
 QString VeskStateQml::markSymbol(int state) const {
-    const auto known = stateOf(state);
+    const auto known = veskStateOf(state);
     const auto mark = known ? stateMark(*known) : std::nullopt;
     return mark ? QString::fromUtf8(mark->symbol.data(), qsizetype(mark->symbol.size())) : QString();
 }
 
 QColor VeskStateQml::markColor(int state) const {
-    const auto known = stateOf(state);
+    const auto known = veskStateOf(state);
     const auto mark = known ? stateMark(*known) : std::nullopt;
     return mark ? toQColor(mark->color) : QColor(Qt::transparent);
 }
 
 QString VeskStateQml::badgeSymbol(int state) const {
-    const auto known = stateOf(state);
+    const auto known = veskStateOf(state);
     const auto plain = known ? symbol(*known) : std::nullopt;
     return plain ? QString::fromUtf8(plain->data(), qsizetype(plain->size())) : QString();
 }
 
 int VeskStateQml::tone(int state) const {
-    const auto known = stateOf(state);
+    const auto known = veskStateOf(state);
     return known ? int(nimbril::tone(*known)) : int(Tone::Neutral);
 }
 

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
+#include "app/model/vesk_state.h"
+
 class QJSEngine;
 class QQmlEngine;
 
@@ -32,5 +36,8 @@ public:
     // A Tone value.
     Q_INVOKABLE int tone(int state) const;
 };
+
+// The state a VeskState value from QML names; none for a number outside the list.
+std::optional<VeskState> veskStateOf(int value);
 
 }  // namespace nimbril

@@ -1,0 +1,30 @@
+#include "app/render/components/facts_layout_qml.h"
+
+#include <QQmlEngine>
+#include <QVariantMap>
+
+#include "app/render/components/facts_grid_layout.h"
+
+namespace nimbril {
+
+FactsLayoutQml* FactsLayoutQml::create(QQmlEngine*, QJSEngine*) {
+    static FactsLayoutQml instance;
+    QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);
+    return &instance;
+}
+
+QVariantList FactsLayoutQml::rows(int factCount, int columns) const {
+    QVariantList result;
+    for (const auto& row : FactsGridLayout::rows(factCount < 0 ? 0 : std::size_t(factCount), columns)) {
+        result.append(QVariantMap{{QStringLiteral("first"), int(row.first)},
+                                  {QStringLiteral("count"), int(row.count)},
+                                  {QStringLiteral("slots"), int(row.slotCount)}});
+    }
+    return result;
+}
+
+double FactsLayoutQml::slotWidth(int slotCount, double rowWidth) const {
+    return FactsGridLayout::slotWidth(slotCount < 0 ? 0 : std::size_t(slotCount), rowWidth);
+}
+
+}  // namespace nimbril
