@@ -7,6 +7,10 @@
 #include "app/integrations/vesk_command.h"
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
+#include "app/notch/arrangement_models.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/vesk_list_model.h"
+#include "app/notch/web_page_opener.h"
 #include "app/platform/log.h"
 #include "app/runtime/extension_host.h"
 #include "app/sources/builtin_sources.h"
@@ -14,12 +18,12 @@
 #include "app/system/app_profile.h"
 #include "app/system/app_settings_object.h"
 #include "app/system/preferences_store.h"
+#include "app/tools/tool_registry.h"
 
 namespace nimbril {
 namespace {
 
 constexpr std::string_view kLogCategory = "app.nimbril.mac.app";
-constexpr std::size_t kChipsPerEar = 3;
 
 }  // namespace
 
@@ -47,6 +51,15 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
                                                   [onboardingPending] { return initialLayout(onboardingPending); });
     connectSources();
     m_layoutStore->addObserver([this] { applyLayout(); });
+    m_tools = std::make_unique<ToolRegistry>();
+    m_webPages = std::make_unique<WebPageOpener>(p.destinations);
+    m_notchData = std::make_unique<NotchData>(*m_store, *m_layoutStore, *m_tools);
+    connectNotchData();
+    // The shell's own answers to presses, dismissals and the rest join this record with the
+    // notch windows; until then views get the record that opens web links only.
+    m_interactions = VeskInteractions::defaultRecord(*m_webPages);
+    m_veskList = std::make_unique<VeskListModel>(*m_store);
+    m_arrangementModels = std::make_unique<ArrangementModels>(*m_notchData);
 }
 
 AppRoot::~AppRoot() { stop(); }
@@ -62,6 +75,14 @@ void AppRoot::connectSources() {
     m_sourceHost->openSettings = [](const std::string& sourceID) {
         logInfo(kLogCategory, "Settings of " + sourceID + " asked for, but there is no settings window in this build");
     };
+}
+
+void AppRoot::connectNotchData() {
+    const SourceHost& sources = *m_sourceHost;
+    m_notchData->describe = [&sources](const std::string& key) {
+        return sources.veskSource(SourceHost::sourceID(key));
+    };
+    m_notchData->openSettings = [this](const std::string& sourceID) { m_sourceHost->openSettings(sourceID); };
 }
 
 void AppRoot::start(const LaunchOptions& options) {
@@ -90,11 +111,6 @@ void AppRoot::stop() {
 
 void AppRoot::applyLayout() { m_sourceHost->sync(m_layoutStore->layout().placedKeys()); }
 
-Arrangement AppRoot::arrangement() const {
-    const SourceHost& sources = *m_sourceHost;
-    return Arrangement(
-        m_layoutStore->layout(), m_store->vesks(), {},
-        [&sources](const std::string& key) { return sources.veskSource(SourceHost::sourceID(key)); }, kChipsPerEar);
-}
+Arrangement AppRoot::arrangement() const { return m_notchData->arrangement(); }
 
 }  // namespace nimbril

@@ -10,12 +10,14 @@
 #include "app/app/launch_options.h"
 #include "app/integrations/agent_paths.h"
 #include "app/layout/arrangement.h"
+#include "app/notch/vesk_interactions.h"
 
 namespace nimbril {
 
 class AgentIntegrations;
 class AgentQuestions;
 class AppSettingsObject;
+class ArrangementModels;
 class ChildProcessLauncher;
 class Clock;
 class DefaultsStore;
@@ -23,6 +25,7 @@ class ExtensionHost;
 class HttpClient;
 class LayoutStore;
 class LoopbackListener;
+class NotchData;
 class PreferencesStore;
 class ProcessRunner;
 class Scheduler;
@@ -30,8 +33,11 @@ class SecretStoring;
 class SourceHost;
 class SystemDestinations;
 class SystemEvents;
+class ToolRegistry;
 class VeskCommand;
+class VeskListModel;
 class VeskStore;
+class WebPageOpener;
 
 // Every long-lived object of one run, built here in a fixed order and connected here and nowhere
 // else. The application builds it over the Linux backends (LinuxPlatform); tests over fakes.
@@ -85,12 +91,21 @@ public:
     AgentIntegrations& agentIntegrations() { return *m_agentIntegrations; }
     AgentQuestions& agentQuestions() { return *m_agentQuestions; }
     VeskCommand& veskCommand() { return *m_veskCommand; }
+    ToolRegistry& tools() { return *m_tools; }
+    WebPageOpener& webPages() { return *m_webPages; }
+    // What every notch reads, and the record through which its views report.
+    NotchData& notchData() { return *m_notchData; }
+    const VeskInteractions& interactions() const { return m_interactions; }
+    // The Qt face of the cards and of their arrangement.
+    VeskListModel& veskList() { return *m_veskList; }
+    ArrangementModels& arrangementModels() { return *m_arrangementModels; }
 
     // The cards of the moment placed by the person's layout.
     Arrangement arrangement() const;
 
 private:
     void connectSources();
+    void connectNotchData();
     void applyLayout();
 
     Platform m_platform;
@@ -104,6 +119,13 @@ private:
     std::shared_ptr<PreferencesStore> m_preferences;
     std::unique_ptr<SourceHost> m_sourceHost;
     std::unique_ptr<LayoutStore> m_layoutStore;
+    // The notch's objects; the models, made last, observe the stores and go first.
+    std::unique_ptr<ToolRegistry> m_tools;
+    std::unique_ptr<WebPageOpener> m_webPages;
+    std::unique_ptr<NotchData> m_notchData;
+    VeskInteractions m_interactions;
+    std::unique_ptr<VeskListModel> m_veskList;
+    std::unique_ptr<ArrangementModels> m_arrangementModels;
     bool m_started = false;
 };
 

@@ -36,6 +36,12 @@ std::string_view sourcePart(std::string_view key) {
     return first.empty() ? key : first;
 }
 
+std::string_view keyPart(std::string_view key) {
+    const SplitKey split = splitOnce(key);
+    if (!split.rest.empty()) return split.rest;
+    return split.first.empty() ? key : split.first;
+}
+
 bool cardLevelSource(std::string_view key, std::string_view& source) {
     SplitKey split = splitOnce(key);
     // The rest counts as a second piece unless it is empty; once split, the rest is one piece

@@ -19,6 +19,10 @@ bool isCardKeyOf(std::string_view key, std::string_view source);
 // source part.
 std::string_view sourcePart(std::string_view key);
 
+// The key's card part: the last piece of the same split, so "a/b/c" gives "b/c" and "a/" gives
+// "a"; a key without "/" (or made only of slashes) is its own card part.
+std::string_view keyPart(std::string_view key);
+
 // The source id of a card-level key: present only when the key, split at "/" at most once with
 // empty pieces left out, has exactly two pieces ("a/b/c" gives "a"; "a", "a/" and "/a" give none).
 bool cardLevelSource(std::string_view key, std::string_view& source);

@@ -7,7 +7,7 @@
 
 #include "app/platform/clock.h"
 #include "app/platform/network/web_fetcher.h"
-#include "app/sources/option_suggester.h"
+#include "app/system/option_suggester.h"
 
 namespace nimbril {
 

@@ -12,9 +12,12 @@ constexpr std::array<std::string_view, 5> kKindNames = {"textfield", "password",
 }  // namespace
 
 bool PreferenceDefinition::isOfferedOn(std::string_view cardId) const {
-    if (!vesks) return true;
     const std::size_t slash = cardId.find('/');
-    const std::string_view cardName = slash == std::string_view::npos ? cardId : cardId.substr(slash + 1);
+    return isOfferedOnName(slash == std::string_view::npos ? cardId : cardId.substr(slash + 1));
+}
+
+bool PreferenceDefinition::isOfferedOnName(std::string_view cardName) const {
+    if (!vesks) return true;
     for (const std::string& entry : *vesks)
         if (cardName.starts_with(entry)) return true;
     return false;

@@ -46,6 +46,8 @@ struct PreferenceDefinition {
     // id after the first "/" (the whole id without one); an entry matches a name that equals it
     // or begins with it.
     bool isOfferedOn(std::string_view cardId) const;
+    // The same test for a card name already taken out of its id.
+    bool isOfferedOnName(std::string_view cardName) const;
 
     friend bool operator==(const PreferenceDefinition&, const PreferenceDefinition&) = default;
 };

@@ -48,6 +48,8 @@ Result<ToolSpec, DecodingError> decodeToolSpec(const nlohmann::json& json) {
         }
         spec.title = requiredNonBlank(reader, value, "title");
         spec.icon = requiredNonBlank(reader, value, "icon");
+        spec.summary = reader.optionalText(value, "summary").value_or("");
+        spec.category = reader.optionalEnum(value, "category", toolCategoryNamed).value_or(ToolCategory::everyday);
         checkFieldIds(reader, value);
         spec.json = value;
         return spec;

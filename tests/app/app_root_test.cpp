@@ -7,6 +7,9 @@
 
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/vesk_list_model.h"
+#include "app/notch/web_page_opener.h"
 #include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/destinations/system_destinations.h"
@@ -97,6 +100,32 @@ TEST_F(AppRootTest, ACardPostedOverHttpReachesTheArrangement) {
         for (const VeskPtr& card : entry.vesks) shown.push_back(card->id());
     for (const VeskPtr& card : arrangement.unplaced) shown.push_back(card->id());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "webhook/deploy"), shown.end());
+}
+
+TEST_F(AppRootTest, ThePostedCardReachesTheNotchModelsAndItsLinkTheBrowser) {
+    AppRoot root(platform());
+    root.start({.noRuntime = true});
+    int pagesOpened = 0;
+    root.webPages().addObserver([&pagesOpened] { ++pagesOpened; });
+
+    const Response response = post(root, "/v1/vesks?from=Terminal",
+                                   R"({"id":"deploy","title":"Deploy","state":"running","layout":"stat",)"
+                                   R"("data":{"value":1},"url":"https://example.com/deploys/1"})");
+    ASSERT_EQ(response.status, 200) << response.rawBody;
+
+    ASSERT_EQ(root.veskList().rowCount(), 1);
+    EXPECT_EQ(root.veskList().rows().front().key, "webhook/deploy");
+    const auto entry = root.notchData().entry("webhook/deploy");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->title, "Terminal");
+    EXPECT_EQ(entry->category, "Other");
+
+    const VeskPtr card = root.store().vesk("webhook/deploy");
+    ASSERT_TRUE(card);
+    root.interactions().open(*card);
+    root.interactions().openURL("file:///etc/passwd");
+    EXPECT_EQ(destinations.opened, std::vector<std::string>{"https://example.com/deploys/1"});
+    EXPECT_EQ(pagesOpened, 1);
 }
 
 TEST_F(AppRootTest, ALayoutChangeReachesTheSourcesThatRun) {

@@ -18,6 +18,46 @@ TEST(ToolSpec, KeepsTheWholeDeclaration) {
     EXPECT_EQ(spec->json, json);
 }
 
+TEST(ToolSpec, ReadsSummaryAndCategoryWithTheirDefaults) {
+    struct Case {
+        const char* json;
+        const char* summary;
+        ToolCategory category;
+    };
+    const Case cases[] = {
+        {R"({"id":"hash","title":"Hash","icon":"number"})", "", ToolCategory::everyday},
+        {R"({"id":"hash","title":"Hash","icon":"number","summary":"Digests of text","category":"developer"})",
+         "Digests of text", ToolCategory::developer},
+        {R"({"id":"pdf","title":"PDF","icon":"doc","category":"pdf","summary":null})", "", ToolCategory::pdf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto spec = decodeToolSpec(nlohmann::json::parse(c.json));
+        ASSERT_TRUE(succeeded(spec));
+        EXPECT_EQ(spec->summary, c.summary);
+        EXPECT_EQ(spec->category, c.category);
+    }
+}
+
+TEST(ToolCategory, WordsAndDisplayNames) {
+    struct Case {
+        ToolCategory category;
+        const char* word;
+        const char* display;
+    };
+    const Case cases[] = {
+        {ToolCategory::image, "image", "Image"},    {ToolCategory::video, "video", "Video"},
+        {ToolCategory::pdf, "pdf", "PDF"},          {ToolCategory::developer, "developer", "Developer"},
+        {ToolCategory::design, "design", "Design"}, {ToolCategory::everyday, "everyday", "Everyday"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(name(c.category), c.word);
+        EXPECT_EQ(displayName(c.category), c.display);
+        EXPECT_EQ(toolCategoryNamed(c.word), c.category);
+    }
+    EXPECT_EQ(toolCategoryNamed("Developer"), std::nullopt) << "words are matched exactly";
+}
+
 TEST(ToolSpec, RefusesWhatTheToolFormCannotShow) {
     using Kind = DecodingError::Kind;
     struct Case {
@@ -40,6 +80,7 @@ TEST(ToolSpec, RefusesWhatTheToolFormCannotShow) {
         {R"({"id":"hash","title":"Hash","icon":"number","fields":[{"type":"text"}]})", Kind::MissingKey, "fields[0].id",
          ""},
         {R"(["hash"])", Kind::WrongType, "", ""},
+        {R"({"id":"hash","title":"Hash","icon":"number","summary":3})", Kind::WrongType, "summary", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/sources/builtins/weather/geocoded_place.h"
-#include "app/sources/option_suggester.h"
+#include "app/system/option_suggester.h"
 
 namespace nimbril::ClockPlaces {
 

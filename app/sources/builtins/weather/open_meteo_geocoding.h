@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/sources/builtins/weather/geocoded_place.h"
-#include "app/sources/option_suggester.h"
+#include "app/system/option_suggester.h"
 
 namespace nimbril::OpenMeteo {
 

@@ -1,4 +1,4 @@
-#include "app/sources/option_suggester.h"
+#include "app/system/option_suggester.h"
 
 #include "app/base/text_trim.h"
 

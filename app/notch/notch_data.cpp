@@ -1,0 +1,63 @@
+#include "app/notch/notch_data.h"
+
+#include <algorithm>
+
+#include "app/layout/layout_key.h"
+#include "app/layout/layout_store.h"
+#include "app/model/store/vesk_store.h"
+#include "app/tools/tool_registry.h"
+
+namespace nimbril {
+namespace {
+
+CatalogEntry entryFromTool(const ToolSpec& spec) {
+    CatalogEntry entry;
+    entry.id = spec.id;
+    entry.title = spec.title;
+    entry.icon = spec.icon;
+    entry.summary = spec.summary;
+    entry.kind = CatalogEntry::Kind::tool;
+    entry.category = std::string(displayName(spec.category));
+    return entry;
+}
+
+CatalogEntry entryFromSource(const VeskSource& source) {
+    CatalogEntry entry;
+    entry.id = source.id;
+    entry.title = source.title;
+    entry.icon = source.icon.value_or("circle");
+    entry.kind = CatalogEntry::Kind::extension;
+    entry.category = "Other";
+    return entry;
+}
+
+}  // namespace
+
+NotchData::NotchData(VeskStore& store, LayoutStore& layouts, ToolRegistry& tools)
+    : m_store(store), m_layouts(layouts), m_tools(tools) {}
+
+std::optional<CatalogEntry> NotchData::entry(const std::string& id) const {
+    const std::string_view source = sourcePart(id);
+    const std::vector<CatalogEntry> entries = catalog();
+    const auto listed = std::find_if(entries.begin(), entries.end(),
+                                     [&](const CatalogEntry& entry) { return entry.id == id || entry.id == source; });
+    if (listed != entries.end()) return *listed;
+    if (const std::optional<ToolSpec> tool = m_tools.tool(id)) return entryFromTool(*tool);
+    if (const std::optional<VeskSource> described = describe(id)) return entryFromSource(*described);
+    for (const VeskPtr& card : m_store.vesks())
+        if (card->source.id == source) return entryFromSource(card->source);
+    return std::nullopt;
+}
+
+Arrangement NotchData::arrangement() const {
+    return Arrangement(m_layouts.layout(), m_store.vesks(), needsSetup(), describe, kMaxChipsPerEar);
+}
+
+std::vector<ToolSpec> NotchData::trayTools() const {
+    std::vector<ToolSpec> specs;
+    for (const std::string& id : m_layouts.layout().tools)
+        if (std::optional<ToolSpec> tool = m_tools.tool(id)) specs.push_back(std::move(*tool));
+    return specs;
+}
+
+}  // namespace nimbril

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "app/layout/arrangement.h"
+#include "app/model/store/vesk_source.h"
+#include "app/notch/edit/catalog_entry.h"
+#include "app/notch/source_options.h"
+#include "app/system/directory_listing.h"
+#include "app/tools/tool_spec.h"
+
+namespace nimbril {
+
+class LayoutStore;
+class ToolRegistry;
+class VeskStore;
+
+// The services every notch reads: the card store, the layout store, the tool registry, and the
+// callbacks through which the notch reaches the rest of the application. One is shared by all
+// notches; the composition root replaces the callbacks once, right after making it, and until
+// then each answers as nothing were there. Main thread only.
+class NotchData {
+public:
+    static constexpr std::size_t kMaxChipsPerEar = 3;
+
+    NotchData(VeskStore& store, LayoutStore& layouts, ToolRegistry& tools);
+
+    VeskStore& store() const { return m_store; }
+    LayoutStore& layouts() const { return m_layouts; }
+    ToolRegistry& tools() const { return m_tools; }
+
+    // Ids of placed items that still need setting up.
+    std::function<std::unordered_set<std::string>()> needsSetup = [] { return std::unordered_set<std::string>{}; };
+    // The source a layout key names.
+    Arrangement::Describe describe = [](const std::string&) { return std::optional<VeskSource>{}; };
+    // Everything that can be placed in the notch.
+    std::function<std::vector<CatalogEntry>()> catalog = [] { return std::vector<CatalogEntry>{}; };
+    // Sources this computer cannot have.
+    std::function<std::unordered_set<std::string>()> absentSources = [] { return std::unordered_set<std::string>{}; };
+    std::function<void(const std::string& sourceID)> openSettings = [](const std::string&) {};
+    std::function<std::optional<SourceOptions>(const std::string& sourceID)> options = [](const std::string&) {
+        return std::optional<SourceOptions>{};
+    };
+    std::function<std::vector<DirectoryListing>()> directory = [] { return std::vector<DirectoryListing>{}; };
+    std::function<void()> refreshDirectory = [] {};
+    std::function<void(const std::optional<std::string>& extensionID)> openInDirectory =
+        [](const std::optional<std::string>&) {};
+
+    // What describes a placed item or card key: the first catalog entry of the key or of its
+    // source part, else a tool of that id, else the described source, else the source of a live
+    // card of the key's source; none when nothing knows it.
+    std::optional<CatalogEntry> entry(const std::string& id) const;
+    // The cards of the moment placed by the current layout, at most three chips per ear.
+    // Computed afresh on every call.
+    Arrangement arrangement() const;
+    // The tray's tools in the layout's order; ids that name no tool are left out.
+    std::vector<ToolSpec> trayTools() const;
+
+private:
+    VeskStore& m_store;
+    LayoutStore& m_layouts;
+    ToolRegistry& m_tools;
+};
+
+}  // namespace nimbril
