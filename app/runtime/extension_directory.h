@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/result.h"
+#include "app/runtime/extension_directory_error.h"
 #include "app/runtime/installed_extension.h"
 #include "app/system/preference_backing.h"
 
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace nimbril {
-
-// Why a package could not be installed or removed; the description is the sentence shown.
-struct ExtensionDirectoryError {
-    std::string message;
-    const std::string& description() const { return message; }
-    friend bool operator==(const ExtensionDirectoryError&, const ExtensionDirectoryError&) = default;
-};
 
 // What the settings window reads and does with the installed extensions.
 class ExtensionDirectory : public PreferenceBacking {

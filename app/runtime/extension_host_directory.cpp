@@ -120,13 +120,11 @@ Result<void, ExtensionDirectoryError> ExtensionHost::install(const std::filesyst
     const std::filesystem::path destination = m_services.supportRoot / "Extensions" / manifest->id;
     if (ExtensionPackageFiles::samePlace(destination, folder)) return {};
     // The new copy is in place before an old copy elsewhere goes, so a failure loses nothing.
-    if (auto copied = ExtensionPackageFiles::installCopy(folder, destination); !copied.ok())
-        return directoryError(copied.error().description());
+    if (auto copied = ExtensionPackageFiles::installCopy(folder, destination); !copied.ok()) return copied.error();
     for (const std::filesystem::path& copy : userCopies) {
         if (ExtensionPackageFiles::samePlace(copy, folder) || ExtensionPackageFiles::samePlace(copy, destination))
             continue;
-        if (auto removed = ExtensionPackageFiles::removePackage(copy); !removed.ok())
-            return directoryError(removed.error().description());
+        if (auto removed = ExtensionPackageFiles::removePackage(copy); !removed.ok()) return removed.error();
     }
     return {};
 }
@@ -138,8 +136,7 @@ Result<void, ExtensionDirectoryError> ExtensionHost::uninstall(const std::string
         return directoryError("Bundled extensions can’t be uninstalled.");
     const std::filesystem::path directory = extension->directory;
     unloadExtension(id);
-    if (auto removed = ExtensionPackageFiles::removePackage(directory); !removed.ok())
-        return directoryError(removed.error().description());
+    if (auto removed = ExtensionPackageFiles::removePackage(directory); !removed.ok()) return removed.error();
     // Signing out of the extension's services belongs to the sign-in broker, which is not here.
     return {};
 }

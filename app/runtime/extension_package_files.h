@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/result.h"
+#include "app/runtime/extension_directory_error.h"
 
 #include <filesystem>
 #include <string>
@@ -8,12 +9,7 @@
 // Puts extension packages into the person's extensions folder and takes them out again.
 namespace nimbril::ExtensionPackageFiles {
 
-// A file-system failure as the settings window shows it.
-struct FileError {
-    std::string message;
-    const std::string& description() const { return message; }
-    friend bool operator==(const FileError&, const FileError&) = default;
-};
+using FileError = ExtensionDirectoryError;
 
 // Copies the package folder `source` to `destination`. The copy is made in a hidden sibling and
 // swapped in only when complete, so a failure leaves the previous copy as it was.

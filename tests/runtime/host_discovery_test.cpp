@@ -25,8 +25,7 @@ protected:
 TEST_F(HostDiscovery, EnabledComesFromTheRecordThenTheStoredFlagThenTheDefault) {
     struct Case {
         const char* name;
-        bool bundled;
-        bool missingOption;
+        bool bundled, missingOption;
         std::optional<bool> stored;
         bool enabled;
     };

@@ -145,9 +145,9 @@ protected:
     FakeFolderWatcherFactory folderWatchers;
     FakeSessionMonitor session;
     std::shared_ptr<MemoryDefaultsStore> enabledFlags;
+    DevelopmentLog developmentLog;
     std::shared_ptr<MemorySecretsStore> secrets;
     std::shared_ptr<PreferencesStore> preferences;
-    DevelopmentLog developmentLog;
     bool answerNode = true;
     ExtensionHost::Located node = std::filesystem::path("/opt/node/bin/node");
     ExtensionHost::Located script = std::filesystem::path("/opt/nimbril/runtime/host.js");

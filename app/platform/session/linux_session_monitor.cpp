@@ -35,31 +35,14 @@ const std::array<PowerService, 2> kPowerServices{{
 LinuxSessionMonitor::LinuxSessionMonitor(SystemEvents& events, QDBusConnection systemBus, QObject* parent)
     : QObject(parent), m_bus(std::move(systemBus)) {
     m_events = events.subscribe([this](SystemEvent event) {
-        switch (event) {
-            case SystemEvent::screensAsleep:
-                reportScreenSaver(true);
-                break;
-            case SystemEvent::screensAwake:
-                reportScreenSaver(false);
-                break;
-            case SystemEvent::locked:
-                reportLocked(true);
-                break;
-            case SystemEvent::unlocked:
-                reportLocked(false);
-                break;
-            case SystemEvent::sessionActive:
-                reportSessionActive(true);
-                break;
-            case SystemEvent::sessionInactive:
-                reportSessionActive(false);
-                break;
-            case SystemEvent::woke:
-                reportSleeping(false);
-                break;
-            default:
-                break;
-        }
+        if (event == SystemEvent::screensAsleep || event == SystemEvent::screensAwake)
+            reportScreenSaver(event == SystemEvent::screensAsleep);
+        else if (event == SystemEvent::locked || event == SystemEvent::unlocked)
+            reportLocked(event == SystemEvent::locked);
+        else if (event == SystemEvent::sessionActive || event == SystemEvent::sessionInactive)
+            reportSessionActive(event == SystemEvent::sessionActive);
+        else if (event == SystemEvent::woke)
+            reportSleeping(false);
     });
     if (!m_bus.isConnected()) {
         logInfo(kCategory, "The system bus is not reachable: no sleep or power-saving reports");
