@@ -1,6 +1,8 @@
 #include "app/app/app_root.h"
 
 #include <unicode/calendar.h>  // the store holds its calendar by unique_ptr
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
 
 #include "app/integrations/agent_integrations.h"
 #include "app/integrations/agent_questions.h"
@@ -11,8 +13,12 @@
 #include "app/notch/notch_data.h"
 #include "app/notch/vesk_list_model.h"
 #include "app/notch/web_page_opener.h"
+#include "app/platform/destinations/system_destinations.h"
 #include "app/platform/log.h"
+#include "app/runtime/development_log.h"
 #include "app/runtime/extension_host.h"
+#include "app/runtime/runtime_process.h"
+#include "app/runtime/runtime_script_locator.h"
 #include "app/sources/builtin_sources.h"
 #include "app/sources/source_host.h"
 #include "app/system/app_profile.h"
@@ -24,6 +30,22 @@ namespace nimbril {
 namespace {
 
 constexpr std::string_view kLogCategory = "app.nimbril.mac.app";
+
+// The person's locale as a language tag ("en-US"), for the extensions' formatting.
+std::string hostLocale() {
+    UErrorCode status = U_ZERO_ERROR;
+    std::string tag = icu::Locale::getDefault().toLanguageTag<std::string>(status);
+    return U_SUCCESS(status) ? tag : "en-US";
+}
+
+std::string hostTimeZone() {
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
+    icu::UnicodeString id;
+    if (zone) zone->getID(id);
+    std::string text;
+    id.toUTF8String(text);
+    return text.empty() ? "UTC" : text;
+}
 
 }  // namespace
 
@@ -38,10 +60,10 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
                                       VeskCommand::defaultLinkDirectory(homeFolder(p.environment)), p.processes);
     m_agentQuestions =
         std::make_unique<AgentQuestions>(p.agentPaths, *m_veskCommand, claudeCommandRunner(p.processes, p.environment));
-    m_extensionHost =
-        std::make_unique<ExtensionHost>(*m_store, p.supportRoot, p.version, p.listener, p.scheduler, p.clock);
     m_preferences =
         std::make_shared<PreferencesStore>(p.openSuite(p.profiled(AppProfile::kPreferencesSuite)), p.secrets);
+    m_developmentLog = std::make_unique<DevelopmentLog>();
+    m_extensionHost = std::make_unique<ExtensionHost>(*m_store, extensionServices());
     m_sourceHost = std::make_unique<SourceHost>(
         *m_store, BuiltinSources::all(), m_preferences,
         SourceHost::Services{p.clock, p.sourceScheduler, p.destinations, p.events, p.childProcesses, p.web, p.secrets,
@@ -63,6 +85,47 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
 }
 
 AppRoot::~AppRoot() { stop(); }
+
+ExtensionHost::Services AppRoot::extensionServices() {
+    Platform& p = m_platform;
+    std::optional<std::filesystem::path> bundledExtensions;
+    std::optional<std::filesystem::path> prefixParent;
+    if (p.resources) {
+        bundledExtensions = *p.resources / "Extensions";
+        // Resources are <prefix>/share/nimbril; development copies are looked for beside the prefix.
+        prefixParent = p.resources->lexically_normal().parent_path().parent_path().parent_path();
+    }
+    return ExtensionHost::Services{
+        p.clock,
+        p.scheduler,
+        p.listener,
+        p.folderWatchers,
+        p.session,
+        p.openSuite(p.profiled(AppProfile::kExtensionsEnabledSuite)),
+        m_preferences,
+        p.secrets,
+        p.supportRoot,
+        bundledExtensions,
+        p.version,
+        p.findNode,
+        [resources = p.resources, environment = p.environment, prefixParent]() -> ExtensionHost::Located {
+            auto script = RuntimeScriptLocator::locate(resources, environment, prefixParent, [](const auto& path) {
+                std::error_code ignored;
+                return std::filesystem::is_regular_file(path, ignored);
+            });
+            if (!script.ok()) return script.error().description();
+            return *script;
+        },
+        [&p](const RuntimeConfiguration& configuration) -> std::unique_ptr<Runtime> {
+            return std::make_unique<RuntimeProcess>(configuration, p.childProcesses, p.scheduler, p.environment);
+        },
+        hostLocale(),
+        hostTimeZone(),
+        [&p](const std::string& url) { p.destinations.open(url); },
+        p.reveal,
+        m_developmentLog.get(),
+    };
+}
 
 void AppRoot::connectSources() {
     // The notch, its tools and the settings window are not part of a run yet: a source asking
@@ -102,11 +165,14 @@ void AppRoot::start(const LaunchOptions& options) {
         m_extensionHost->start();
 }
 
-void AppRoot::stop() {
-    if (!m_started) return;
+void AppRoot::stop(std::function<void()> done) {
+    if (!m_started) {
+        if (done) done();
+        return;
+    }
     m_started = false;
     m_sourceHost->stopAll(false);
-    m_extensionHost->stop();
+    m_extensionHost->stop(std::move(done));
 }
 
 void AppRoot::applyLayout() { m_sourceHost->sync(m_layoutStore->layout().placedKeys()); }

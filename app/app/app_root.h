@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "app/app/launch_options.h"
+#include "app/base/result.h"
 #include "app/integrations/agent_paths.h"
 #include "app/layout/arrangement.h"
 #include "app/notch/vesk_interactions.h"
+#include "app/runtime/extension_host.h"
 
 namespace nimbril {
 
@@ -21,7 +23,9 @@ class ArrangementModels;
 class ChildProcessLauncher;
 class Clock;
 class DefaultsStore;
+class DevelopmentLog;
 class ExtensionHost;
+class FolderWatcherFactory;
 class HttpClient;
 class LayoutStore;
 class LoopbackListener;
@@ -30,6 +34,7 @@ class PreferencesStore;
 class ProcessRunner;
 class Scheduler;
 class SecretStoring;
+class SessionMonitor;
 class SourceHost;
 class SystemDestinations;
 class SystemEvents;
@@ -68,6 +73,14 @@ public:
         std::optional<std::filesystem::path> bundledVesk;
         std::optional<std::filesystem::path> bundledHookHelper;
         std::string version;
+        // The extension runtime's outside: folder watching, the person's session, the
+        // application's resources (its own extensions and maybe the runtime script), Node.js
+        // found away from the main thread, and showing a folder in the file manager.
+        FolderWatcherFactory& folderWatchers;
+        SessionMonitor& session;
+        std::optional<std::filesystem::path> resources;
+        std::function<void(std::function<void(Result<std::filesystem::path, std::string>)> done)> findNode;
+        std::function<void(const std::filesystem::path& folder)> reveal;
     };
 
     explicit AppRoot(Platform platform);
@@ -78,8 +91,9 @@ public:
     // Launch, in order: the store's settings, the layout applied to the sources, the agents'
     // statuses and the installed tool copy, then the extension host with the local API.
     void start(const LaunchOptions& options);
-    // Quit: the sources stop, then the extension host (held requests end, the server closes).
-    void stop();
+    // Quit: the sources stop, then the extension host (held requests end, the server closes,
+    // the runtime shuts down); `done` runs once the runtime has ended.
+    void stop(std::function<void()> done = {});
 
     VeskStore& store() { return *m_store; }
     const AppSettingsObject& settings() const { return *m_settings; }
@@ -104,6 +118,7 @@ public:
     Arrangement arrangement() const;
 
 private:
+    ExtensionHost::Services extensionServices();
     void connectSources();
     void connectNotchData();
     void applyLayout();
@@ -115,8 +130,9 @@ private:
     std::unique_ptr<AgentIntegrations> m_agentIntegrations;
     std::unique_ptr<VeskCommand> m_veskCommand;
     std::unique_ptr<AgentQuestions> m_agentQuestions;
-    std::unique_ptr<ExtensionHost> m_extensionHost;
     std::shared_ptr<PreferencesStore> m_preferences;
+    std::unique_ptr<DevelopmentLog> m_developmentLog;
+    std::unique_ptr<ExtensionHost> m_extensionHost;
     std::unique_ptr<SourceHost> m_sourceHost;
     std::unique_ptr<LayoutStore> m_layoutStore;
     // The notch's objects; the models, made last, observe the stores and go first.

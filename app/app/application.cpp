@@ -10,12 +10,16 @@
 #include <nimbril/version.h>
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 #include <string>
 
 namespace nimbril {
+namespace {
+constexpr int kQuitBudgetMilliseconds = 5000;
+}  // namespace
 
 int runApplication(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -27,10 +31,11 @@ int runApplication(int argc, char** argv) {
     AppRoot root(platform.platform(NIMBRIL_VERSION));
 
     UnixSignalWatcher signalWatcher({SIGTERM, SIGINT});
-    QObject::connect(&signalWatcher, &UnixSignalWatcher::received, &app, [&root](int) {
-        // Held requests are released and every connection closed before the loop ends.
-        root.stop();
-        QCoreApplication::quit();
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::received, &app, [&root, &app](int) {
+        // Held requests are released and every connection closed at once; the runtime gets its
+        // shutdown request and the loop ends when it has gone, or after five seconds.
+        QTimer::singleShot(kQuitBudgetMilliseconds, &app, [] { QCoreApplication::quit(); });
+        root.stop([] { QCoreApplication::quit(); });
     });
 
     root.start(options);

@@ -1,6 +1,15 @@
 #include "app/app/linux_platform.h"
 
 #include "app/integrations/bundled_programs.h"
+#include "app/platform/destinations/file_manager_reveal.h"
+#include "app/platform/file_watch/inotify_folder_watcher.h"
+#include "app/platform/process/qt_program_output.h"
+#include "app/platform/session/linux_session_monitor.h"
+#include "app/runtime/node_locator.h"
+
+#include <QDBusConnection>
+#include <QPointer>
+#include <QThreadPool>
 #include "app/platform/clock.h"
 #include "app/platform/log.h"
 #include "app/platform/network/qt_http_client.h"
@@ -18,6 +27,38 @@
 #include "app/system/support_paths.h"
 
 namespace nimbril {
+namespace {
+
+// <folder of the executable>/../share/nimbril, in the build tree and in an installation alike.
+std::optional<std::filesystem::path> resourcesFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    const auto folder = (executable.parent_path() / ".." / "share" / "nimbril").lexically_normal();
+    if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
+    return folder;
+}
+
+// The search asks each candidate for its version, which may take seconds: it runs on a pool
+// thread and the answer is handed back to the main thread.
+void findNodeInBackground(QObject* context, std::optional<std::filesystem::path> resources, Environment environment,
+                          std::function<void(Result<std::filesystem::path, std::string>)> done) {
+    QPointer<QObject> receiver(context);
+    QThreadPool::globalInstance()->start([receiver, resources = std::move(resources),
+                                          environment = std::move(environment), done = std::move(done)]() mutable {
+        auto found = NodeLocator::locate(resources, environment, NodeLocator::systemFiles(),
+                                         NodeLocator::liveVersionProbe(readProgramOutput));
+        Result<std::filesystem::path, std::string> answer =
+            found.ok() ? Result<std::filesystem::path, std::string>(*found)
+                       : Result<std::filesystem::path, std::string>(found.error().description());
+        if (!receiver) return;
+        QMetaObject::invokeMethod(
+            receiver.data(), [done = std::move(done), answer = std::move(answer)] { done(answer); },
+            Qt::QueuedConnection);
+    });
+}
+
+}  // namespace
 
 LinuxPlatform::LinuxPlatform()
     : m_clock(std::make_unique<SystemClock>()),
@@ -26,7 +67,9 @@ LinuxPlatform::LinuxPlatform()
       m_destinations(std::make_unique<DesktopSystemDestinations>()),
       m_processes(std::make_unique<QtProcessRunner>()),
       m_childProcesses(std::make_unique<LinuxChildProcessLauncher>()),
-      m_web(std::make_unique<QtHttpClient>()) {
+      m_web(std::make_unique<QtHttpClient>()),
+      m_folderWatchers(std::make_unique<InotifyFolderWatcherFactory>(*m_scheduler)),
+      m_mainThread(std::make_unique<QObject>()) {
     if (auto boottime = BoottimeScheduler::create(); boottime.ok()) {
         m_sourceScheduler = std::move(boottime).value();
     } else {
@@ -34,12 +77,14 @@ LinuxPlatform::LinuxPlatform()
         m_sourceScheduler = std::make_unique<QtScheduler>(*m_clock);
     }
     m_events = std::make_unique<LinuxSystemEvents>(*m_clock, *m_sourceScheduler, LinuxSystemEvents::Options{});
+    m_session = std::make_unique<LinuxSessionMonitor>(*m_events, QDBusConnection::systemBus());
 }
 
 LinuxPlatform::~LinuxPlatform() = default;
 
 AppRoot::Platform LinuxPlatform::platform(std::string version) {
     Environment environment = currentProcessEnvironment();
+    const std::optional<std::filesystem::path> resources = resourcesFolder();
     const std::filesystem::path home = homeFolder(environment);
     return AppRoot::Platform{
         *m_clock,
@@ -60,6 +105,13 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         bundledProgram("vesk"),
         bundledProgram("nimbril-hook"),
         std::move(version),
+        *m_folderWatchers,
+        *m_session,
+        resources,
+        [context = m_mainThread.get(), resources, environment](auto done) {
+            findNodeInBackground(context, resources, environment, std::move(done));
+        },
+        [](const std::filesystem::path& folder) { revealInFileManager(folder); },
     };
 }
 

@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include <QObject>
+
 #include "app/app/app_root.h"
 
 namespace nimbril {
 
 class DesktopSystemDestinations;
+class InotifyFolderWatcherFactory;
+class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
 class LinuxSystemEvents;
 class QtHttpClient;
@@ -39,6 +43,11 @@ private:
     std::unique_ptr<LinuxChildProcessLauncher> m_childProcesses;
     std::unique_ptr<LinuxSystemEvents> m_events;
     std::unique_ptr<QtHttpClient> m_web;
+    std::unique_ptr<InotifyFolderWatcherFactory> m_folderWatchers;
+    std::unique_ptr<LinuxSessionMonitor> m_session;
+    // Answers from the Node.js search come back on the main thread through this object; once it
+    // is gone a late answer is dropped.
+    std::unique_ptr<QObject> m_mainThread;
 };
 
 }  // namespace nimbril

@@ -1,67 +1,234 @@
 #pragma once
 
+#include "app/base/result.h"
 #include "app/model/store/vesk_source.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
+#include "app/runtime/extension_directory.h"
+#include "app/runtime/extension_registry.h"
+#include "app/runtime/extension_scheduler.h"
+#include "app/runtime/extension_tool.h"
+#include "app/runtime/runtime.h"
+#include "app/runtime/runtime_notifications.h"
+#include "app/runtime/runtime_process.h"
+#include "app/runtime/runtime_requests.h"
 #include "app/runtime/webhook_server.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace nimbril {
 
-class VeskStore;
+class DefaultsStore;
+class DevelopmentLog;
+class ExtensionFileWatcher;
+class FolderWatcherFactory;
 class LoopbackListener;
+class PreferencesStore;
+class SecretStoring;
+class SessionMonitor;
+class TitleOrder;
+class VeskStore;
 struct Vesk;
 
-// The part of the extension host that serves the local HTTP API: it creates the one webhook
-// server of a run, turns what the server ingests into store messages under the sender's
-// source, and answers and releases held requests. The extension runtime joins it later.
-class ExtensionHost {
+// The one owner of the extension system: it finds the installed packages, starts the Node.js
+// runtime, loads and runs the enabled extensions on time, turns what they report into cards
+// and statuses, and serves the local HTTP API. Main thread only; the outside (the runtime
+// child, folders, the session, the desktop) comes in through `Services`.
+class ExtensionHost final : public ExtensionDirectory {
 public:
     static constexpr int kWebhookPortAttempts = 20;
+    static constexpr double kSmallestInterval = 10;
 
-    ExtensionHost(VeskStore& store, std::filesystem::path supportRoot, std::string version, LoopbackListener& listener,
-                  Scheduler& scheduler, const Clock& clock);
-    ~ExtensionHost();
+    // The sentence of the runtime's error, or the path found.
+    using Located = Result<std::filesystem::path, std::string>;
 
-    // Without a runtime both bring up only the HTTP server; a failed start is logged and the
-    // application carries on without the local API.
+    struct Services {
+        const Clock& clock;
+        Scheduler& scheduler;
+        LoopbackListener& listener;
+        FolderWatcherFactory& folderWatchers;
+        SessionMonitor& session;
+        // The enabled flag of each extension, by id.
+        std::shared_ptr<DefaultsStore> enabledFlags;
+        std::shared_ptr<PreferencesStore> preferences;
+        // The secret store behind the preferences' password options.
+        std::shared_ptr<SecretStoring> secrets;
+        std::filesystem::path supportRoot;
+        // The application's own extensions; none when it has no resources.
+        std::optional<std::filesystem::path> bundledExtensions;
+        std::string version;
+        // Finds Node.js away from the main thread and answers on it.
+        std::function<void(std::function<void(Located)> done)> findNode;
+        std::function<Located()> findScript;
+        std::function<std::unique_ptr<Runtime>(const RuntimeConfiguration&)> makeRuntime;
+        std::string locale;
+        std::string timeZone;
+        // Hands an address the host allows to the desktop.
+        std::function<void(const std::string& url)> openURL;
+        // Shows a folder in the file manager.
+        std::function<void(const std::filesystem::path& folder)> reveal;
+        // Writes development extensions' log files; none writes nothing.
+        DevelopmentLog* developmentLog = nullptr;
+    };
+
+    // What observers are told changed.
+    enum class Property { extensions, extensionIDs, needsSetupIDs, isRuntimeReady, runtimeError, webhookPort };
+    using Observer = std::function<void(Property)>;
+
+    ExtensionHost(VeskStore& store, Services services);
+    ~ExtensionHost() override;
+    ExtensionHost(const ExtensionHost&) = delete;
+    ExtensionHost& operator=(const ExtensionHost&) = delete;
+
+    // Folders, registry, scheduler and server; then discovery, watching, the server's bring-up
+    // and the runtime. A second call does nothing.
     void start();
+    // Only the local HTTP server. A later start() keeps using it.
     void startWithoutRuntime();
-    // Stops the server: its connections close and every held request ends.
-    void stop();
+    // Stops everything start() started; `done` runs once the runtime has ended. Statuses stay.
+    void stop(std::function<void()> done = {});
 
-    // The bound port while the server runs, for the settings window.
-    std::optional<std::uint16_t> webhookPort() const { return m_webhookPort; }
+    void addObserver(Observer observer) { m_observers.push_back(std::move(observer)); }
+
+    // ExtensionDirectory.
+    const std::vector<InstalledExtension>& extensions() const override { return m_extensions; }
+    bool isRuntimeReady() const override { return m_isRuntimeReady; }
+    const std::optional<std::string>& runtimeError() const override { return m_runtimeError; }
+    std::optional<std::uint16_t> webhookPort() const override { return m_webhookPort; }
+    void setEnabled(bool enabled, const std::string& id) override;
+    void runNow(const std::string& id) override;
+    void reload(const std::string& id) override;
+    void revealInFiles(const std::string& id) override;
+    Result<void, ExtensionDirectoryError> install(const std::filesystem::path& folder) override;
+    Result<void, ExtensionDirectoryError> uninstall(const std::string& id) override;
+
+    // PreferenceBacking.
+    std::optional<PreferenceValue> preferenceValue(std::string_view name, std::string_view ownerID) const override;
+    void setPreference(const std::optional<PreferenceValue>& value, std::string_view name,
+                       std::string_view ownerID) override;
+    bool hasSecret(std::string_view name, std::string_view ownerID) const override;
+
+    const std::vector<std::string>& extensionIDs() const { return m_extensionIDs; }
+    const std::set<std::string>& needsSetupIDs() const { return m_needsSetupIDs; }
+    // The tools of every listed extension: those the runtime reported, else those declared.
+    std::vector<ExtensionTool> extensionTools() const;
+
+    // Runs an extension once through the runtime; `done` gets the delay it asked for. Refused
+    // silently (done with nothing) while it runs already, without a ready runtime, for an
+    // unknown or disabled extension, or one that needs setting up.
+    void runExtension(const std::string& id, RuntimeMessages::ExtensionTrigger trigger,
+                      std::function<void(std::optional<double>)> done = {});
+
+    // Opens an address for an extension or a sign-in: http and https only.
+    bool open(const std::string& url);
+    static bool isOpenable(const std::string& url);
+
+    // One runtime event, handled at once (loads after "ready" continue afterwards).
+    void handle(const RuntimeEvent& event);
+    // The card source of an extension's cards.
+    VeskSource veskSource(const std::string& extensionID) const;
+    // Card id to sequence number for the cards an extension updated while answering a press.
+    static std::map<std::string, std::int64_t> answeredUpdates(const JSONValue& result);
+
+    // Called with the published tools whenever they change.
+    std::function<void(const std::vector<ExtensionTool>&)> onToolsChange;
+    // A short notice for the notch: a title and maybe a detail.
+    std::function<void(const std::string& title, const std::optional<std::string>& detail)> onNotify;
+    // Told when the host opened a web page.
+    std::function<void()> onWebPageOpened;
+
+    ExtensionScheduler& scheduler() { return m_scheduler; }
+    ExtensionRegistry* registry() { return m_registry.get(); }
+    Runtime* runtime() { return m_runtime.get(); }
+
+    // The local HTTP API.
     WebhookServer* webhookServer() { return m_server.get(); }
-
-    // Cards posted over HTTP, under the sender's source.
     void ingestWebhook(std::vector<VeskPayload> payloads, const std::optional<std::string>& sender);
     void endWebhookVesk(const std::string& id, std::optional<VeskState> state, std::optional<double> dismissAfter);
     void removeWebhookVesk(const std::string& id);
-    // The source that webhook cards of this sender carry.
     VeskSource webhookSource(const std::optional<std::string>& sender) const;
-
-    // The person pressed a button (or sent a reply) on a webhook card.
     void answerWebhook(const VeskAction& action, const Vesk& vesk, const std::optional<std::string>& input);
-    // The person dismissed a webhook card: requests waiting on it end with 410.
     void dismissedWebhookVesk(const std::string& id);
 
 private:
+    // Lifecycle.
+    void createServer();
     void bringUp(WebhookServer& server);
+    void startRuntime();
+    void runtimeLocated(const std::filesystem::path& node, const std::filesystem::path& script);
+    void setRuntimeError(std::optional<std::string> error);
+    void setRuntimeReady(bool ready);
+    void setWebhookPort(std::optional<std::uint16_t> port);
+
+    // Discovery and loading.
+    void applyDiscovery(const std::vector<ExtensionRegistry::DiscoveredExtension>& discovered);
+    void loadExtension(const std::string& id, std::function<void()> done = {});
+    void loadOneAfterAnother(std::vector<std::string> ids, std::size_t next);
+    void unloadExtension(const std::string& id);
+    void applyNeedsSetup(const std::string& id, const std::vector<PreferenceDefinition>& definitions);
+    bool isEnabledByDefault(const ExtensionRegistry::DiscoveredExtension& found,
+                            const std::vector<std::string>& missing) const;
+    std::vector<std::string> missingOptions(const std::string& id, const ExtensionManifest& manifest) const;
+    void startFileWatcher(const std::string& id, const ExtensionManifest& manifest);
+    void sendFileEvent(const std::string& id, const std::vector<std::string>& paths);
+
+    // Events.
+    void handleNotification(const std::string& method, const JSONValue& params);
+    void handleIncomingRequest(const RuntimeIncomingRequest& request);
+    void runtimeCrashed(const RuntimeProcessError& error);
+    void applyStatus(const RuntimeMessages::ExtensionStatusNotification& status);
+    void applyTools(const RuntimeMessages::ExtensionToolsNotification& tools);
+    void publishTools();
+    void logRuntimeMessage(const RuntimeMessages::LogNotification& line);
+
+    // The list of records.
+    const InstalledExtension* find(const std::string& id) const;
+    // Applies `change` to the first record with that id; false when none has it.
+    bool updateExtension(const std::string& id, const std::function<void(InstalledExtension&)>& change);
+    void setExtensions(std::vector<InstalledExtension> extensions);
+    void notify(Property property);
+    std::filesystem::path dataFolder() const { return m_services.supportRoot / "Data"; }
 
     VeskStore& m_store;
-    std::filesystem::path m_supportRoot;
-    std::string m_version;
-    LoopbackListener& m_listener;
-    Scheduler& m_scheduler;
-    const Clock& m_clock;
-    std::unique_ptr<WebhookServer> m_server;
+    Services m_services;
+    ExtensionScheduler m_scheduler;
+    std::unique_ptr<TitleOrder> m_titleOrder;
+    std::vector<Observer> m_observers;
+
+    std::vector<InstalledExtension> m_extensions;
+    std::vector<std::string> m_extensionIDs;
+    std::set<std::string> m_needsSetupIDs;
+    bool m_isRuntimeReady = false;
+    std::optional<std::string> m_runtimeError;
     std::optional<std::uint16_t> m_webhookPort;
+
+    std::unique_ptr<ExtensionRegistry> m_registry;
+    std::unique_ptr<Runtime> m_runtime;
+    std::unique_ptr<WebhookServer> m_server;
+    std::map<std::string, std::unique_ptr<ExtensionFileWatcher>> m_fileWatchers;
+    std::map<std::string, std::filesystem::path> m_mainPaths;
+    std::map<std::string, double> m_mainPathModifiedAt;
+    std::set<std::string> m_runningExtensionIDs;
+    std::map<std::string, std::vector<ToolSpec>> m_declaredTools;
+    std::map<std::string, std::vector<ToolSpec>> m_reportedTools;
+    std::vector<ToolSpec> m_publishedToolSpecs;
+    std::set<std::string> m_toolOnlyLoaded;
+
+    // What a stop is waiting for: the runtime that is shutting down.
+    std::vector<std::unique_ptr<Runtime>> m_stoppingRuntimes;
+    std::set<Runtime*> m_stoppedRuntimes;
+    ScheduledTask m_reapStopped;
+    // Replaced at every start and stop: answers that outlive the run they belong to find
+    // their token expired and do nothing.
+    std::shared_ptr<int> m_run = std::make_shared<int>(0);
 };
 
 // The plain source of cards posted over HTTP without a sender name.

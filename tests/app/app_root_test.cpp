@@ -14,7 +14,9 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/platform/file_watch/fake_folder_watcher.h"
 #include "app/platform/network/fake_http_client.h"
+#include "app/platform/session/session_monitor.h"
 #include "app/platform/process/fake_child_process.h"
 #include "app/platform/process/fake_process_runner.h"
 #include "app/platform/system_events/system_events.h"
@@ -57,6 +59,11 @@ protected:
             std::nullopt,
             std::nullopt,
             "1.0.0",
+            folderWatchers,
+            session,
+            std::nullopt,
+            {},
+            {},
         };
     }
 
@@ -81,6 +88,8 @@ protected:
     FakeChildProcessLauncher childProcesses;
     FakeSystemEvents events;
     FakeHttpClient web;
+    FakeFolderWatcherFactory folderWatchers;
+    FakeSessionMonitor session;
     std::map<std::string, std::shared_ptr<MemoryDefaultsStore>> suites;
 };
 

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Runs the nimbril program as a user would: it serves the local API, writes its endpoint file
-with mode 0600, and exits 0 after SIGTERM or SIGINT. Usage: nimbril_process_test.py <nimbril>"""
+with mode 0600, and exits 0 after SIGTERM or SIGINT, also when no runtime can start, and with a
+runtime child, which is gone once nimbril has ended. Usage: nimbril_process_test.py <nimbril>"""
 import http.client
 import json
 import os
+import shutil
 import signal
 import stat
 import subprocess
 import sys
 import tempfile
 import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def wait_for(path, process, limit=20.0):
@@ -33,12 +37,44 @@ def request(port, token, method, path, body=None):
     return response.status, json.loads(data) if data else None
 
 
-def run_once(program, arguments, stop_signal):
+def fake_node(folder):
+    """A Node.js that says it is new enough and runs scripts with the machine's own node; none
+    when the machine has no node."""
+    real = shutil.which("node")
+    if not real:
+        return None
+    path = os.path.join(folder, "node")
+    with open(path, "w") as f:
+        f.write(f'#!/bin/sh\nif [ "$1" = --version ]; then echo v22.0.0; exit 0; fi\nexec {real} "$@"\n')
+    os.chmod(path, 0o755)
+    return path
+
+
+def process_exists(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().split(") ")[-1].split()[0] != "Z"
+
+
+def wait_until(condition, limit=10.0):
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return condition()
+
+
+def run_once(program, arguments, stop_signal, extra_environment=None, pid_file=None):
     with tempfile.TemporaryDirectory() as home:
         support = os.path.join(home, "support")
         environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                            XDG_CONFIG_HOME=os.path.join(home, "config"), NIMBRIL_SUPPORT_DIR=support,
                            QT_QPA_PLATFORM="offscreen")
+        environment.update(extra_environment or {})
         environment.pop("DISPLAY", None)
         environment.pop("WAYLAND_DISPLAY", None)
         process = subprocess.Popen([program, *arguments], env=environment)
@@ -62,9 +98,19 @@ def run_once(program, arguments, stop_signal):
             status, body = request(port, token, "POST", "/v1/hooks/dev.nimbril.codex", "{}")
             assert (status, body) == (503, {"error": "runtime unavailable"}), (status, body)
 
+            child = None
+            if pid_file:
+                assert wait_until(lambda: os.path.exists(pid_file) and os.path.getsize(pid_file) > 0), \
+                    "the runtime child never started"
+                with open(pid_file) as f:
+                    child = int(f.read())
+                assert process_exists(child)
+
             process.send_signal(stop_signal)
             code = process.wait(timeout=10)
             assert code == 0, f"exit code {code} after {stop_signal}"
+            if child is not None:
+                assert wait_until(lambda: not process_exists(child)), "the runtime child outlived nimbril"
             assert os.path.exists(endpoint_path), "webhook.json was removed"
         finally:
             if process.poll() is None:
@@ -76,6 +122,18 @@ def main():
     program = sys.argv[1]
     run_once(program, ["--no-runtime"], signal.SIGTERM)
     run_once(program, [], signal.SIGINT)
+    # No runtime can start: the server serves all the same.
+    run_once(program, [], signal.SIGTERM, {"NIMBRIL_NODE": "/nonexistent/node",
+                                           "NIMBRIL_RUNTIME_SCRIPT": "/nonexistent/host.js"})
+    with tempfile.TemporaryDirectory() as folder:
+        node = fake_node(folder)
+        if node:
+            pid_file = os.path.join(folder, "runtime.pid")
+            run_once(program, [], signal.SIGTERM,
+                     {"NIMBRIL_NODE": node, "NIMBRIL_RUNTIME_SCRIPT": os.path.join(HERE, "fake_runtime.js"),
+                      "FAKE_RUNTIME_PID_FILE": pid_file}, pid_file)
+        else:
+            print("no node on this machine: the run with a runtime child is left out")
     print("ok")
 
 

@@ -1,26 +1,15 @@
-#include "webhook_test_support.h"
+#include "tests/runtime/host_test_support.h"
 
-#include "app/model/store/vesk_store.h"
-
-#include <unicode/calendar.h>  // the store takes an optional calendar by unique_ptr
 #include "app/platform/log.h"
-#include "app/runtime/extension_host.h"
 
 namespace nimbril::testing {
 namespace {
 
-// The host over the real store and a fake transport.
-class Host : public ::testing::Test {
+// The host's local HTTP API over the real store and a fake transport.
+class Host : public HostTest {
 protected:
-    Host() : m_folder(makeTempFolder()), clock(1700000000), scheduler(clock), store(clock, scheduler) {
-        host = std::make_unique<ExtensionHost>(store, m_folder, "2.0.0", listener, scheduler, clock);
-    }
-    ~Host() override {
-        host.reset();
-        std::filesystem::remove_all(m_folder);
-    }
-
     void SetUp() override {
+        makeHost();
         host->startWithoutRuntime();
         ASSERT_NE(host->webhookServer(), nullptr);
         ASSERT_EQ(host->webhookPort(), 47811);
@@ -39,13 +28,6 @@ protected:
     static std::string card(const std::string& id, const std::string& extra = "") {
         return R"({"id":")" + id + R"(","title":"Card )" + id + R"(","layout":"progress","data":{})" + extra + "}";
     }
-
-    std::filesystem::path m_folder;
-    ManualClock clock;
-    ManualScheduler scheduler;
-    VeskStore store;
-    FakeListener listener;
-    std::unique_ptr<ExtensionHost> host;
 };
 
 TEST_F(Host, PostedCardsReachTheStoreUnderTheirSender) {
@@ -132,7 +114,7 @@ TEST_F(Host, StopEndsHoldsAndAFailedStartIsLogged) {
     std::vector<LogRecord> records;
     LogSink previous = setLogSink([&](const LogRecord& record) { records.push_back(record); });
     for (std::uint16_t port = 47811; port <= 47830; ++port) listener.taken.insert(port);
-    ExtensionHost other(store, m_folder / "other", "2.0.0", listener, scheduler, clock);
+    ExtensionHost other(store, services());
     other.startWithoutRuntime();
     setLogSink(previous);
     EXPECT_FALSE(other.webhookPort());

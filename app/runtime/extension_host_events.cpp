@@ -1,0 +1,206 @@
+#include "app/runtime/extension_host.h"
+
+#include "app/model/icon_tint.h"
+#include "app/model/store/vesk_store.h"
+#include "app/platform/log.h"
+#include "app/runtime/development_log.h"
+#include "app/runtime/runtime_replies.h"
+#include "app/runtime/whole_numbers.h"
+
+#include <cmath>
+
+namespace nimbril {
+namespace {
+
+constexpr std::string_view kLogCategory = "app.nimbril.mac.host";
+
+std::string trimmedOfSpacesAndTabs(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string asciiLowercased(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+void ExtensionHost::handle(const RuntimeEvent& event) {
+    if (const auto* ready = std::get_if<RuntimeReady>(&event)) {
+        setRuntimeReady(true);
+        setRuntimeError(std::nullopt);
+        logInfo(kLogCategory, "Runtime ready: " + ready->runtimeVersion + " on Node " + ready->nodeVersion);
+        std::vector<std::string> enabled;
+        for (const InstalledExtension& extension : m_extensions)
+            if (extension.isEnabled) enabled.push_back(extension.id());
+        const std::weak_ptr<int> run = m_run;
+        m_services.scheduler.schedule(0, [this, run, enabled = std::move(enabled)]() mutable {
+            if (!run.expired()) loadOneAfterAnother(std::move(enabled), 0);
+        });
+    } else if (const auto* notification = std::get_if<RuntimeNotification>(&event)) {
+        handleNotification(notification->method, notification->params);
+    } else if (const auto* request = std::get_if<RuntimeIncomingRequest>(&event)) {
+        handleIncomingRequest(*request);
+    } else if (const auto* crashed = std::get_if<RuntimeCrashed>(&event)) {
+        runtimeCrashed(crashed->error);
+    }
+}
+
+void ExtensionHost::handleIncomingRequest(const RuntimeIncomingRequest& request) {
+    // The host's services answer their methods; until then every method is unknown here.
+    if (m_runtime)
+        m_runtime->respondError(request.id, RuntimeMessages::kUnknownMethodCode,
+                                RuntimeMessages::unknownMethodMessage(request.method));
+}
+
+void ExtensionHost::runtimeCrashed(const RuntimeProcessError& error) {
+    const std::string text = error.description();
+    setRuntimeReady(false);
+    setRuntimeError(text);
+    m_scheduler.unscheduleAll();
+    m_toolOnlyLoaded.clear();
+    std::vector<InstalledExtension> extensions = m_extensions;
+    for (InstalledExtension& extension : extensions)
+        if (std::holds_alternative<InstalledExtension::Running>(extension.status) ||
+            std::holds_alternative<InstalledExtension::Loading>(extension.status))
+            extension.status = InstalledExtension::Crashed{text};
+    setExtensions(std::move(extensions));
+}
+
+void ExtensionHost::handleNotification(const std::string& method, const JSONValue& params) {
+    using namespace RuntimeMessages;
+    // Notifications that do not read are dropped without a word: there is nobody to answer.
+    if (method == VeskUpdateNotification::kMethod) {
+        auto update = VeskUpdateNotification::read(params);
+        if (!update.ok()) return;
+        auto json = update->payload.toJson();
+        if (!json) return;
+        auto payload = decodeVeskPayload(*json, veskDecoderSettings(m_services.clock));
+        if (!payload.ok()) return;
+        m_store.receive(VeskUpdate{std::move(payload).value()}, veskSource(update->extensionId));
+    } else if (method == VeskEndNotification::kMethod) {
+        auto end = VeskEndNotification::read(params);
+        if (!end.ok()) return;
+        std::optional<double> dismissAfter = end->dismissAfter;
+        if (dismissAfter) dismissAfter = Scheduler::clampDelay(*dismissAfter);
+        m_store.receive(VeskEnd{end->id, end->seq, end->state, dismissAfter}, veskSource(end->extensionId));
+    } else if (method == VeskRemoveNotification::kMethod) {
+        auto remove = VeskRemoveNotification::read(params);
+        if (!remove.ok()) return;
+        m_store.receive(VeskRemove{remove->id}, veskSource(remove->extensionId));
+    } else if (method == ExtensionStatusNotification::kMethod) {
+        if (auto status = ExtensionStatusNotification::read(params); status.ok()) applyStatus(*status);
+    } else if (method == ExtensionToolsNotification::kMethod) {
+        if (auto tools = ExtensionToolsNotification::read(params); tools.ok()) applyTools(*tools);
+    } else if (method == WebhookRespondNotification::kMethod) {
+        auto respond = WebhookRespondNotification::read(params);
+        if (!respond.ok() || !m_server) return;
+        // An HTTP status outside what a status line can carry is not one.
+        if (respond->status < 100 || respond->status > 999) return;
+        m_server->resolveHeld(respond->replyId, static_cast<int>(respond->status), respond->body);
+    } else if (method == LogNotification::kMethod) {
+        if (auto line = LogNotification::read(params); line.ok()) logRuntimeMessage(*line);
+    }
+}
+
+VeskSource ExtensionHost::veskSource(const std::string& extensionID) const {
+    const InstalledExtension* extension = find(extensionID);
+    if (!extension) return VeskSource{extensionID, extensionID, std::nullopt, std::nullopt};
+    const ExtensionManifest& manifest = extension->manifest;
+    std::optional<IconTint> color;
+    if (manifest.color) color = iconTintNamed(asciiLowercased(trimmedOfSpacesAndTabs(*manifest.color)));
+    return VeskSource{manifest.id, manifest.title, manifest.icon, color};
+}
+
+void ExtensionHost::applyStatus(const RuntimeMessages::ExtensionStatusNotification& report) {
+    const InstalledExtension* extension = find(report.extensionId);
+    if (!extension) return;
+    const bool enabled = extension->isEnabled;
+    if (!enabled && report.status == "crashed") m_toolOnlyLoaded.erase(report.extensionId);
+    const double now = m_services.clock.now();
+    updateExtension(report.extensionId, [&](InstalledExtension& e) {
+        // Figures that are no numbers of the right size are not figures.
+        if (report.heapUsed)
+            if (auto heap = truncatedInt64(*report.heapUsed)) e.heapBytes = *heap;
+        if (report.cpuMs && std::isfinite(*report.cpuMs) && *report.cpuMs >= 0) e.recordCPU(*report.cpuMs, now);
+        if (report.status == "crashed") {
+            e.lastError = report.error;
+            if (enabled)
+                e.status =
+                    InstalledExtension::Crashed{report.error.value_or("It stopped without saying why. Try Reload.")};
+            return;
+        }
+        if (!enabled) return;
+        if (report.status == "loaded" || report.status == "idle")
+            e.status = InstalledExtension::Idle{};
+        else if (report.status == "running")
+            e.status = InstalledExtension::Running{};
+    });
+}
+
+void ExtensionHost::applyTools(const RuntimeMessages::ExtensionToolsNotification& report) {
+    std::vector<ToolSpec> specs;
+    for (const JSONValue& element : report.tools) {
+        auto json = element.toJson();
+        if (!json) continue;
+        auto spec = decodeToolSpec(*json);
+        if (spec.ok()) specs.push_back(std::move(spec).value());
+    }
+    m_reportedTools[report.extensionId] = std::move(specs);
+    publishTools();
+}
+
+std::vector<ExtensionTool> ExtensionHost::extensionTools() const {
+    std::vector<ExtensionTool> tools;
+    for (const InstalledExtension& extension : m_extensions) {
+        const std::string& id = extension.id();
+        const std::vector<ToolSpec>* specs = nullptr;
+        if (auto reported = m_reportedTools.find(id); reported != m_reportedTools.end())
+            specs = &reported->second;
+        else if (auto declared = m_declaredTools.find(id); declared != m_declaredTools.end())
+            specs = &declared->second;
+        if (!specs) continue;
+        for (const ToolSpec& spec : *specs) {
+            ExtensionTool tool{spec, id, spec.id};
+            tool.spec.id = id + "/" + spec.id;
+            tool.spec.json["id"] = tool.spec.id;
+            tools.push_back(std::move(tool));
+        }
+    }
+    return tools;
+}
+
+void ExtensionHost::publishTools() {
+    std::vector<ExtensionTool> tools = extensionTools();
+    std::vector<ToolSpec> specs;
+    for (const ExtensionTool& tool : tools) specs.push_back(tool.spec);
+    if (specs == m_publishedToolSpecs) return;
+    m_publishedToolSpecs = std::move(specs);
+    if (onToolsChange) onToolsChange(tools);
+}
+
+void ExtensionHost::logRuntimeMessage(const RuntimeMessages::LogNotification& line) {
+    LogLevel level = LogLevel::Info;
+    if (line.level == "debug")
+        level = LogLevel::Debug;
+    else if (line.level == "warn")
+        level = LogLevel::Warning;
+    else if (line.level == "error")
+        level = LogLevel::Error;
+    log(level, kLogCategory, line.extensionId.value_or("runtime") + ": " + line.message);
+    if (!line.extensionId || !m_services.developmentLog) return;
+    const InstalledExtension* extension = find(*line.extensionId);
+    if (!extension || !extension->isDevelopment) return;
+    m_services.developmentLog->append(DevelopmentLog::line(m_services.clock.now(), line.level, line.message),
+                                      m_services.supportRoot / "Logs" / (*line.extensionId + ".log"));
+}
+
+std::map<std::string, std::int64_t> ExtensionHost::answeredUpdates(const JSONValue& result) {
+    return RuntimeMessages::ExtensionActionResult::read(result).emitted;
+}
+
+}  // namespace nimbril
