@@ -80,7 +80,10 @@ void NotchViewModel::setEarContentWidths(EarWidths widths) {
 }
 
 void NotchViewModel::setEditor(QObject* editor) {
+    if (m_editor) disconnect(m_editor, &QObject::destroyed, this, nullptr);
     m_editor = editor;
+    // An editor that goes away ends editing as if it had been taken out.
+    if (editor) connect(editor, &QObject::destroyed, this, [this] { setEditor(nullptr); });
     emit editorChanged();
     refreshDerived();
 }

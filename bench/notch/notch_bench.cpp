@@ -21,20 +21,14 @@ constexpr int kSources = 40;
 
 std::string sourceID(int index) { return "bench." + std::to_string(index % kSources); }
 
+// A stat card whose value and state change with every round, so each update publishes and
+// every fourth round moves the card between the running and idle groups of the order.
 VeskPayload cardPayload(int index, int round) {
     VeskPayload payload;
     payload.id = sourceID(index) + "/card-" + std::to_string(index);
     payload.state = (round / 4) % 2 == 0 ? VeskState::Running : VeskState::Idle;
     payload.title = "Card " + std::to_string(index);
-    payload.subtitle = "Update " + std::to_string(round);
-    ListContent list;
-    for (int i = 0; i < 3; ++i) {
-        ListItem item;
-        item.id = "item-" + std::to_string(i);
-        item.title = "Entry " + std::to_string(i);
-        list.items.push_back(item);
-    }
-    payload.content = list;
+    payload.content = StatContent{TypedValue::number(index * 100.0 + round), {}, {}, {}, {}};
     return payload;
 }
 

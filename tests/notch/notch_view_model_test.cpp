@@ -110,6 +110,19 @@ TEST_F(ViewModelTest, DerivedValuesFollowTheirSources) {
     EXPECT_EQ(model.size(model.currentPresentation()), (Size{593, 332}));
 }
 
+TEST_F(ViewModelTest, EditingEndsWhenTheEditorGoesAway) {
+    auto editor = std::make_unique<QObject>();
+    model.setExpanded(true);
+    model.setEditor(editor.get());
+    EXPECT_EQ(model.presentationName(), "editing");
+    EXPECT_EQ(model.sizeNow(), QSizeF(620, 32 + 480));
+    auto editorChanges = count(model, &NotchViewModel::editorChanged);
+    editor.reset();
+    EXPECT_EQ(model.editor(), nullptr);
+    EXPECT_EQ(model.presentationName(), "expanded");
+    EXPECT_EQ(*editorChanges, 1);
+}
+
 TEST_F(ViewModelTest, AnOnboardingOnStageDecidesUntilItStepsAway) {
     model.setContent(&content);
     content.chip(LayoutSide::Left, "left");
