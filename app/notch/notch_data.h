@@ -9,6 +9,7 @@
 #include "app/layout/arrangement.h"
 #include "app/model/store/vesk_source.h"
 #include "app/notch/edit/catalog_entry.h"
+#include "app/notch/notch_content.h"
 #include "app/notch/source_options.h"
 #include "app/system/directory_listing.h"
 #include "app/tools/tool_spec.h"
@@ -23,13 +24,13 @@ class VeskStore;
 // callbacks through which the notch reaches the rest of the application. One is shared by all
 // notches; the composition root replaces the callbacks once, right after making it, and until
 // then each answers as nothing were there. Main thread only.
-class NotchData {
+class NotchData : public NotchContent {
 public:
     static constexpr std::size_t kMaxChipsPerEar = 3;
 
     NotchData(VeskStore& store, LayoutStore& layouts, ToolRegistry& tools);
 
-    VeskStore& store() const { return m_store; }
+    VeskStore& store() const override { return m_store; }
     LayoutStore& layouts() const { return m_layouts; }
     ToolRegistry& tools() const { return m_tools; }
 
@@ -56,7 +57,7 @@ public:
     std::optional<CatalogEntry> entry(const std::string& id) const;
     // The cards of the moment placed by the current layout, at most three chips per ear.
     // Computed afresh on every call.
-    Arrangement arrangement() const;
+    Arrangement arrangement() const override;
     // The tray's tools in the layout's order; ids that name no tool are left out.
     std::vector<ToolSpec> trayTools() const;
 
