@@ -30,6 +30,7 @@ class SecretStoring;
 class SourceHost;
 class SystemDestinations;
 class SystemEvents;
+class SystemLoad;
 class VeskCommand;
 class VeskStore;
 
@@ -51,6 +52,7 @@ public:
         ChildProcessLauncher& childProcesses;
         SystemEvents& events;
         HttpClient& web;
+        SystemLoad& load;
         std::shared_ptr<SecretStoring> secrets;
         // Opens a user-defaults suite by its (profiled) name.
         std::function<std::shared_ptr<DefaultsStore>(std::string_view suiteName)> openSuite;

@@ -9,6 +9,7 @@ namespace nimbril {
 class DesktopSystemDestinations;
 class LinuxChildProcessLauncher;
 class LinuxSystemEvents;
+class LinuxSystemLoad;
 class QtHttpClient;
 class QtProcessRunner;
 class QtScheduler;
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<LinuxChildProcessLauncher> m_childProcesses;
     std::unique_ptr<LinuxSystemEvents> m_events;
     std::unique_ptr<QtHttpClient> m_web;
+    std::unique_ptr<LinuxSystemLoad> m_load;
 };
 
 }  // namespace nimbril

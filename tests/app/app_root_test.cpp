@@ -15,6 +15,7 @@
 #include "app/platform/process/fake_child_process.h"
 #include "app/platform/process/fake_process_runner.h"
 #include "app/platform/system_events/system_events.h"
+#include "app/platform/system_load/system_load.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/runtime/extension_host.h"
 #include "app/sources/source_host.h"
@@ -41,6 +42,7 @@ protected:
             childProcesses,
             events,
             web,
+            load,
             std::make_shared<MemorySecretsStore>(),
             [this](std::string_view name) -> std::shared_ptr<DefaultsStore> {
                 auto& suite = suites[std::string(name)];
@@ -78,6 +80,7 @@ protected:
     FakeChildProcessLauncher childProcesses;
     FakeSystemEvents events;
     FakeHttpClient web;
+    FakeSystemLoad load;
     std::map<std::string, std::shared_ptr<MemoryDefaultsStore>> suites;
 };
 
