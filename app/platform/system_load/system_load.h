@@ -62,7 +62,10 @@ public:
 // Answers what a test sets; snapshots are handed out only when the test says so.
 class FakeSystemLoad final : public SystemLoad {
 public:
-    std::optional<std::vector<CPUTicks>> cpuTicks() override { return ticks; }
+    std::optional<std::vector<CPUTicks>> cpuTicks() override {
+        ++tickReads;
+        return ticks;
+    }
     std::optional<std::uint64_t> memoryUsed() override { return used; }
     std::uint64_t physicalMemory() override { return physical; }
     std::optional<int> pressureValue() override { return pressure; }
@@ -80,6 +83,7 @@ public:
     std::uint64_t physical = 0;
     std::optional<int> pressure;
     std::optional<DiskVolume> volume;
+    int tickReads = 0;
     int volumeReads = 0;
     std::vector<std::function<void(ProcessSnapshot)>> waiting;
 };
