@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/base/text_pieces.h"
 #include "app/platform/system_load/proc_text.h"
 
 namespace nimbril {
@@ -38,12 +39,7 @@ std::uint32_t low32(std::uint64_t value) { return static_cast<std::uint32_t>(val
 
 std::optional<std::vector<CPUTicks>> parseCPUTicks(std::string_view statText) {
     std::vector<CPUTicks> processors;
-    std::size_t start = 0;
-    while (start < statText.size()) {
-        std::size_t end = statText.find('\n', start);
-        if (end == std::string_view::npos) end = statText.size();
-        const std::string_view line = statText.substr(start, end - start);
-        start = end + 1;
+    for (const std::string_view line : nonEmptyPieces(statText, '\n')) {
         if (!isProcessorLine(line)) continue;
         const auto c = columns(line);
         if (!c) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/base/text_pieces.h"
 #include "app/platform/system_load/proc_text.h"
 
 namespace nimbril {
@@ -15,12 +16,7 @@ constexpr int kCritical = 4;
 
 // The "avg10=" figure of the line that starts with `kind` ("some" or "full").
 std::optional<double> avg10(std::string_view text, std::string_view kind) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    for (const std::string_view line : nonEmptyPieces(text, '\n')) {
         if (line.size() <= kind.size() || line.substr(0, kind.size()) != kind || line[kind.size()] != ' ') continue;
         const std::size_t at = line.find("avg10=");
         if (at == std::string_view::npos) return std::nullopt;

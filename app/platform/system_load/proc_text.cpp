@@ -3,6 +3,8 @@
 #include <fstream>
 #include <limits>
 
+#include "app/base/text_pieces.h"
+
 namespace nimbril {
 
 std::optional<std::string> readProcText(const std::filesystem::path& path, std::size_t maxBytes) {
@@ -35,17 +37,12 @@ std::optional<std::uint64_t> leadingNumber(std::string_view text) {
 }
 
 std::optional<std::uint64_t> kibibyteField(std::string_view text, std::string_view key) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
+    for (const std::string_view line : nonEmptyPieces(text, '\n')) {
         if (line.size() > key.size() && line.substr(0, key.size()) == key && line[key.size()] == ':') {
             const auto kib = leadingNumber(line.substr(key.size() + 1));
             if (!kib || *kib > std::numeric_limits<std::uint64_t>::max() / 1024) return std::nullopt;
             return *kib * 1024;
         }
-        start = end + 1;
     }
     return std::nullopt;
 }

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "app/base/text_pieces.h"
+
 namespace nimbril::ProcessBlame {
 
 std::string appName(std::string_view path) {
-    std::vector<std::string_view> components;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) components.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
+    const auto components = nonEmptyPieces(path, '/');
     if (components.empty()) return std::string(path);
     constexpr std::string_view kBundle = ".app";
     for (const auto component : components)
