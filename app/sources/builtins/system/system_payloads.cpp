@@ -14,7 +14,7 @@ constexpr double kGibibyte = 1073741824.0;
 constexpr double kGigabyte = 1e9;
 constexpr std::size_t kSeriesMinimum = 2;
 
-// "Activity Monitor" names a program Linux lacks; this opens the desktop's own.
+// Opens the desktop's own process monitor.
 VeskAction monitorButton() {
     VeskAction action;
     action.id = "activity";
