@@ -67,7 +67,8 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
     m_sourceHost = std::make_unique<SourceHost>(
         *m_store, BuiltinSources::all(), m_preferences,
         SourceHost::Services{p.clock, p.sourceScheduler, p.destinations, p.events, p.childProcesses, p.web, p.secrets,
-                             [this] { return m_platform.openSuite(m_platform.profiled(AppProfile::kSourcesSuite)); }});
+                             [this] { return m_platform.openSuite(m_platform.profiled(AppProfile::kSourcesSuite)); },
+                             &p.load});
     const bool onboardingPending = !m_settings->hasCompletedOnboarding();
     m_layoutStore = std::make_unique<LayoutStore>(p.supportRoot / "layout.json",
                                                   [onboardingPending] { return initialLayout(onboardingPending); });

@@ -38,6 +38,7 @@ class SessionMonitor;
 class SourceHost;
 class SystemDestinations;
 class SystemEvents;
+class SystemLoad;
 class ToolRegistry;
 class VeskCommand;
 class VeskListModel;
@@ -62,6 +63,7 @@ public:
         ChildProcessLauncher& childProcesses;
         SystemEvents& events;
         HttpClient& web;
+        SystemLoad& load;
         std::shared_ptr<SecretStoring> secrets;
         // Opens a user-defaults suite by its (profiled) name.
         std::function<std::shared_ptr<DefaultsStore>(std::string_view suiteName)> openSuite;

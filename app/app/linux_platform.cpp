@@ -16,6 +16,7 @@
 #include "app/platform/process/linux_child_process.h"
 #include "app/platform/scheduling/boottime_scheduler.h"
 #include "app/platform/system_events/linux_system_events.h"
+#include "app/platform/system_load/linux_system_load.h"
 #include "app/platform/destinations/desktop_system_destinations.h"
 #include "app/platform/process/process_environment.h"
 #include "app/platform/process/qt_process_runner.h"
@@ -69,7 +70,8 @@ LinuxPlatform::LinuxPlatform()
       m_childProcesses(std::make_unique<LinuxChildProcessLauncher>()),
       m_web(std::make_unique<QtHttpClient>()),
       m_folderWatchers(std::make_unique<InotifyFolderWatcherFactory>(*m_scheduler)),
-      m_mainThread(std::make_unique<QObject>()) {
+      m_mainThread(std::make_unique<QObject>()),
+      m_load(std::make_unique<LinuxSystemLoad>()) {
     if (auto boottime = BoottimeScheduler::create(); boottime.ok()) {
         m_sourceScheduler = std::move(boottime).value();
     } else {
@@ -96,6 +98,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         *m_childProcesses,
         *m_events,
         *m_web,
+        *m_load,
         std::make_shared<SecretsStore>(AppProfile::profiled(AppProfile::kSecretsServicePrefix)),
         [](std::string_view suiteName) { return DefaultsSuites::open(suiteName); },
         [](std::string_view baseName) { return AppProfile::profiled(baseName); },

@@ -13,6 +13,7 @@ class InotifyFolderWatcherFactory;
 class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
 class LinuxSystemEvents;
+class LinuxSystemLoad;
 class QtHttpClient;
 class QtProcessRunner;
 class QtScheduler;
@@ -48,6 +49,7 @@ private:
     // Answers from the Node.js search come back on the main thread through this object; once it
     // is gone a late answer is dropped.
     std::unique_ptr<QObject> m_mainThread;
+    std::unique_ptr<LinuxSystemLoad> m_load;
 };
 
 }  // namespace nimbril

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "app/base/text_pieces.h"
+
 namespace nimbril::NodeLocator {
 namespace {
 
@@ -27,18 +29,6 @@ std::string_view withoutLeadingVs(std::string_view text) {
     return text;
 }
 
-std::vector<std::string_view> nonEmptyPieces(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('.', start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
@@ -46,14 +36,14 @@ bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 std::optional<int> parseMajorVersion(std::string_view text) {
     while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isWhiteSpace(text.back())) text.remove_suffix(1);
-    const auto pieces = nonEmptyPieces(withoutLeadingVs(text));
+    const auto pieces = nonEmptyPieces(withoutLeadingVs(text), '.');
     if (pieces.empty()) return std::nullopt;
     return decimal<int>(pieces.front());
 }
 
 std::vector<long long> semanticVersion(std::string_view name) {
     std::vector<long long> parts;
-    for (std::string_view piece : nonEmptyPieces(withoutLeadingVs(name)))
+    for (std::string_view piece : nonEmptyPieces(withoutLeadingVs(name), '.'))
         parts.push_back(decimal<long long>(piece).value_or(0));
     return parts;
 }

@@ -244,7 +244,7 @@ const SourceDescriptor& notes() {
 
 const SourceDescriptor& system() {
     static const SourceDescriptor descriptor = make(
-        "builtin.system", "System", "cpu", SourceCategory::Mac, kRight, EarRule::Alerts, PanelSize::Tile, std::nullopt,
+        "builtin.system", "System", "cpu", SourceCategory::Mac, kNoEar, EarRule::Alerts, PanelSize::Tile, std::nullopt,
         "CPU, memory and disk, with the app to blame when one runs hot.",
         {dropdown("cpuThreshold", "CPU alert", "85", {{"70", "Above 70%"}, {"85", "Above 85%"}, {"95", "Above 95%"}},
                   "Alert when the CPU stays this busy for a minute."),

@@ -9,13 +9,4 @@ void battery(SourceContext& context, const std::string& actionID) {
     if (actionID == "settings" && context.destinations()) context.destinations()->open(SettingsPlaces::kPower);
 }
 
-void system(SourceContext& context, const std::string& actionID) {
-    SystemDestinations* destinations = context.destinations();
-    if (!destinations) return;
-    if (actionID == "activity")
-        destinations->openApp(KnownApps::kSystemMonitor);
-    else if (actionID == "storage")
-        destinations->open(SettingsPlaces::kStorage);
-}
-
 }  // namespace nimbril::BuiltinPresses

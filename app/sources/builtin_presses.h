@@ -6,14 +6,12 @@ namespace nimbril {
 
 class SourceContext;
 
-// The presses whose handling the table of built-in sources fixes for the battery and system
-// sources: they open system places through the context's destinations and nothing else.
+// The presses whose handling the table of built-in sources fixes for the battery source: they
+// open system places through the context's destinations and nothing else.
 namespace BuiltinPresses {
 
 // "settings" opens the power settings; other ids do nothing.
 void battery(SourceContext& context, const std::string& actionID);
-// "activity" opens the system monitor, "storage" the disk usage; other ids do nothing.
-void system(SourceContext& context, const std::string& actionID);
 
 }  // namespace BuiltinPresses
 }  // namespace nimbril

@@ -2,6 +2,7 @@
 
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtin_presses.h"
+#include "app/sources/builtins/system/system_source.h"
 #include "app/sources/source_context.h"
 
 namespace nimbril::BuiltinSources {
@@ -55,7 +56,10 @@ std::vector<SourceType> all() {
         placeholder(D::clipboardHistory()),
         placeholder(D::checklist()),
         placeholder(D::notes()),
-        pressingPlaceholder<BuiltinPresses::system>(D::system()),
+        {D::system(),
+         [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
+             return std::make_unique<SystemSource>(std::move(context));
+         }},
         placeholder(D::usage()),
         placeholder(D::sales()),
         placeholder(D::pip()),

@@ -34,7 +34,8 @@ SourceContext::SourceContext(Setup setup)
       m_destinations(setup.destinations),
       m_events(setup.events),
       m_processes(setup.processes),
-      m_web(setup.web) {}
+      m_web(setup.web),
+      m_load(setup.load) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

@@ -29,6 +29,7 @@ class HttpClient;
 class PreferencesStore;
 class SystemDestinations;
 class SystemEvents;
+class SystemLoad;
 
 // Everything a running built-in source may use of the rest of the application, and the only
 // way its cards leave it. It stamps each card with the source's id, a sequence number of its
@@ -52,6 +53,7 @@ public:
         SystemEvents* events = nullptr;                 // waking, clock, zone, day, screens, session
         ChildProcessLauncher* processes = nullptr;      // for running other programs
         HttpClient* web = nullptr;                      // for fetching from web services
+        SystemLoad* load = nullptr;                     // processor, memory, disk and processes
     };
 
     explicit SourceContext(Setup setup);
@@ -100,6 +102,7 @@ public:
     SystemEvents* events() const { return m_events; }
     ChildProcessLauncher* processes() const { return m_processes; }
     HttpClient* web() const { return m_web; }
+    SystemLoad* load() const { return m_load; }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -164,6 +167,7 @@ private:
     SystemEvents* m_events;
     ChildProcessLauncher* m_processes;
     HttpClient* m_web;
+    SystemLoad* m_load;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

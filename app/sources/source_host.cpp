@@ -100,6 +100,7 @@ void SourceHost::start(const std::string& id) {
         &m_services.events,
         &m_services.processes,
         &m_services.web,
+        m_services.load,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

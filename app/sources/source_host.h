@@ -31,6 +31,7 @@ class PreferencesStore;
 class SecretStoring;
 class SystemDestinations;
 class SystemEvents;
+class SystemLoad;
 class VeskStore;
 
 // Runs the built-in sources: keeps exactly those running whose ids the layout places, gives
@@ -55,6 +56,8 @@ public:
         std::shared_ptr<SecretStoring> secrets;
         // Opens the shared state suite; called once, when the first source starts.
         std::function<std::shared_ptr<DefaultsStore>()> openStateSuite;
+        // The computer's load; without it the System source shows nothing.
+        SystemLoad* load = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

@@ -20,6 +20,7 @@
 #include "app/platform/process/fake_child_process.h"
 #include "app/platform/process/fake_process_runner.h"
 #include "app/platform/system_events/system_events.h"
+#include "app/platform/system_load/system_load.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/runtime/extension_host.h"
 #include "app/sources/source_host.h"
@@ -46,6 +47,7 @@ protected:
             childProcesses,
             events,
             web,
+            load,
             std::make_shared<MemorySecretsStore>(),
             [this](std::string_view name) -> std::shared_ptr<DefaultsStore> {
                 auto& suite = suites[std::string(name)];
@@ -90,6 +92,7 @@ protected:
     FakeHttpClient web;
     FakeFolderWatcherFactory folderWatchers;
     FakeSessionMonitor session;
+    FakeSystemLoad load;
     std::map<std::string, std::shared_ptr<MemoryDefaultsStore>> suites;
 };
 

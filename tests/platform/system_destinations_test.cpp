@@ -42,8 +42,7 @@ TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened) 
 }
 
 TEST(SystemDestinationsTest, AppIdsNameADesktopEntryAndNothingElse) {
-    EXPECT_TRUE(isValidAppID(KnownApps::kSystemMonitor));
-    EXPECT_TRUE(isValidAppID("org.kde.plasma-systemmonitor"));
+    for (const auto& monitor : KnownApps::systemMonitors()) EXPECT_TRUE(isValidAppID(monitor)) << monitor;
     for (const char* bad : {"", ".hidden", "../../bin/sh", "org/gnome", "a b", "name;rm"})
         EXPECT_FALSE(isValidAppID(bad)) << bad;
 }

@@ -56,7 +56,7 @@ TEST(BuiltinSourcesTest, EighteenSourcesInTheirFixedOrderWithTheirCatalogEntries
          2},
         {"builtin.checklist", "Checklist", "checklist", C::Productivity, none, R::WhenActive, S::Card, {}, 3},
         {"builtin.notes", "Notes", "note.text", C::Productivity, none, R::WhenActive, S::Card, {}, 0},
-        {"builtin.system", "System", "cpu", C::Mac, Rt, R::Alerts, S::Tile, {}, 2},
+        {"builtin.system", "System", "cpu", C::Mac, none, R::Alerts, S::Tile, {}, 2},
         {"builtin.usage", "AI Usage", "gauge.with.dots.needle.67percent", C::Developer, Rt, R::Always, S::Tile,
          IconTint::Orange, 9},
         {"builtin.sales", "All Sales", "dollarsign.circle", C::Finance, none, R::WhenActive, S::Tile, IconTint::Green,

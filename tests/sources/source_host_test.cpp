@@ -367,7 +367,8 @@ TEST_F(SourceHostTest, BuiltinBatteryAndSystemPressesOpenSystemPlacesOnly) {
     press("builtin.clock", "settings");
     press("builtin.sales", "storage");
     EXPECT_EQ(destinations.opened, (std::vector<std::string>{"settings:power", "settings:storage"}));
-    EXPECT_EQ(destinations.openedApps, (std::vector<std::string>{"org.gnome.SystemMonitor"}));
+    EXPECT_TRUE(destinations.openedApps.empty());
+    EXPECT_EQ(destinations.openedAppChoices, (std::vector<std::vector<std::string>>{KnownApps::systemMonitors()}));
 }
 
 using SourceHostStateTest = testing::TempFolderTest;

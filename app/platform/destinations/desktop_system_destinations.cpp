@@ -39,13 +39,22 @@ void DesktopSystemDestinations::open(std::string_view address) {
     logInfo(kCategory, "no settings program for " + destination->address);
 }
 
-void DesktopSystemDestinations::openApp(std::string_view appID) {
-    if (!isValidAppID(appID)) return;
+void DesktopSystemDestinations::openApp(std::string_view appID) { launchApp(appID); }
+
+void DesktopSystemDestinations::openFirstInstalledApp(const std::vector<std::string>& appIDs) {
+    for (const auto& appID : appIDs)
+        if (launchApp(appID)) return;
+}
+
+bool DesktopSystemDestinations::launchApp(std::string_view appID) {
+    if (!isValidAppID(appID)) return false;
     const QString entry =
         QStandardPaths::locate(QStandardPaths::ApplicationsLocation, qt(appID) + QStringLiteral(".desktop"));
-    if (entry.isEmpty()) return;
-    if (startInstalled({"gio", {"launch", entry.toStdString()}})) return;
+    if (entry.isEmpty()) return false;
+    if (startInstalled({"gio", {"launch", entry.toStdString()}})) return true;
     startInstalled({"gtk-launch", {std::string(appID)}});
+    // Installed, so no other one is tried even when it could not be started.
+    return true;
 }
 
 }  // namespace nimbril

@@ -11,6 +11,11 @@ class DesktopSystemDestinations final : public SystemDestinations {
 public:
     void open(std::string_view address) override;
     void openApp(std::string_view appID) override;
+    void openFirstInstalledApp(const std::vector<std::string>& appIDs) override;
+
+private:
+    // False when no desktop entry has that id.
+    bool launchApp(std::string_view appID);
 };
 
 }  // namespace nimbril

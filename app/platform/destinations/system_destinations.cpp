@@ -31,6 +31,12 @@ std::optional<Destination> destinationFor(std::string_view address) {
     return std::nullopt;
 }
 
+const std::vector<std::string>& KnownApps::systemMonitors() {
+    static const std::vector<std::string> apps{std::string(kSystemMonitor), "gnome-system-monitor",
+                                               "org.kde.plasma-systemmonitor", "xfce4-taskmanager"};
+    return apps;
+}
+
 bool isValidAppID(std::string_view appID) {
     if (appID.empty() || appID.size() > 255 || appID.front() == '.') return false;
     return std::all_of(appID.begin(), appID.end(), [](char c) {

@@ -18,6 +18,8 @@ public:
     virtual void open(std::string_view address) = 0;
     // The installed application with that desktop-entry id ("org.gnome.SystemMonitor").
     virtual void openApp(std::string_view appID) = 0;
+    // The first of these applications that is installed; nothing when none is.
+    virtual void openFirstInstalledApp(const std::vector<std::string>& appIDs) = 0;
 };
 
 // Settings places that sources open by name; each maps to the settings program that the
@@ -30,6 +32,8 @@ inline constexpr std::string_view kStorage = "settings:storage";
 // Applications that sources open by desktop-entry id.
 namespace KnownApps {
 inline constexpr std::string_view kSystemMonitor = "org.gnome.SystemMonitor";
+// The process monitors of the common desktops, the one to prefer first.
+const std::vector<std::string>& systemMonitors();
 }  // namespace KnownApps
 
 // What an address turns into: a web page to hand to the browser, or the programs that can
@@ -62,9 +66,11 @@ class RecordingSystemDestinations final : public SystemDestinations {
 public:
     void open(std::string_view address) override { opened.emplace_back(address); }
     void openApp(std::string_view appID) override { openedApps.emplace_back(appID); }
+    void openFirstInstalledApp(const std::vector<std::string>& appIDs) override { openedAppChoices.push_back(appIDs); }
 
     std::vector<std::string> opened;
     std::vector<std::string> openedApps;
+    std::vector<std::vector<std::string>> openedAppChoices;
 };
 
 }  // namespace nimbril

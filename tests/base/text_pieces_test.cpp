@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "app/base/text_pieces.h"
+
+namespace nimbril {
+namespace {
+
+TEST(TextPiecesTest, EmptyPiecesAreLeftOut) {
+    using V = std::vector<std::string_view>;
+    struct Case {
+        const char* text;
+        char separator;
+        V pieces;
+    };
+    const Case cases[] = {
+        {"", '/', {}},
+        {"/", '/', {}},
+        {"//usr//bin/", '/', {"usr", "bin"}},
+        {"1.2.3", '.', {"1", "2", "3"}},
+        {"a\n\nb\n", '\n', {"a", "b"}},
+        {"plain", '/', {"plain"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nonEmptyPieces(c.text, c.separator), c.pieces) << c.text;
+}
+
+}  // namespace
+}  // namespace nimbril
