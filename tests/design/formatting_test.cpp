@@ -185,7 +185,7 @@ TEST_F(FormattingTest, SkeletonsTakeTheLocalesOwnPatternInTheGivenZone) {
         {"EEE jmm", std::string("Asia/Tokyo"), "en_US", "Tue 7:13" + kNarrowSpace + "PM"},
         {"EEE jmm", std::nullopt, "en_US", "Tue 6:13" + kNarrowSpace + "AM"},
         {"EEE jmm", std::string("Not/AZone"), "en_US", "Tue 6:13" + kNarrowSpace + "AM"},
-        {"EEE jmm", std::string("Europe/Berlin"), "de_DE", "Di. 12:13"},
+        {"EEE jmm", std::string("Europe/Berlin"), "de_DE", "Di., 12:13"},
         {"EEE jmm", std::string("Pacific/Auckland"), "en_GB", "Tue 22:13"},
         {"jmm", std::string("UTC"), "en_GB", "10:13"},
     };

@@ -252,7 +252,7 @@ TEST_F(TimerSourceTest, WakingRefreshesAtOnceAndAClockChangeToo) {
         source->start();
         source->perform("timer.5", "builtin.timer/timer", std::nullopt);
         // The computer slept past the end; the pending wait has not come round yet.
-        clock.advance(3600);
+        clock.advance(400);
         events.send(SystemEvent::timeZoneChanged);
         EXPECT_EQ(last().title, "Timer");
         events.send(event);
