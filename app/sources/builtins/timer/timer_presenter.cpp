@@ -106,20 +106,9 @@ ShownVesk TimerPresenter::idle(const TimerState& state, double now) const {
 
 ShownVesk TimerPresenter::running(const TimerState::Countdown& c, const TimerState& state, double now) const {
     ShownVesk card;
-    switch (c.mode) {
-        case Mode::timer:
-            card.title = "Timer";
-            break;
-        case Mode::focus:
-            card.title = "Focus";
-            break;
-        case Mode::shortBreak:
-            card.title = "Break";
-            break;
-        case Mode::longBreak:
-            card.title = "Long break";
-            break;
-    }
+    // Titles in the order of the modes.
+    static constexpr const char* kTitles[] = {"Timer", "Focus", "Break", "Long break"};
+    card.title = kTitles[static_cast<int>(c.mode)];
     card.icon = isBreak(c.mode) ? "cup.and.saucer.fill" : "timer";
     const bool paused = !c.isRunning();
 
