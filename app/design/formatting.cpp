@@ -132,6 +132,14 @@ std::string timeOfDay(double at, const icu::TimeZone* zone, const icu::Locale& l
     return utf8(text);
 }
 
+// The zone of an identifier; null for none or one ICU does not know.
+std::unique_ptr<icu::TimeZone> knownZone(const std::optional<std::string>& id) {
+    if (!id) return nullptr;
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(*id)));
+    if (!zone || *zone == icu::TimeZone::getUnknown()) return nullptr;
+    return zone;
+}
+
 void appendWords(std::string_view text, std::vector<InlineRun>& runs) {
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -204,12 +212,22 @@ std::string number(double value, const std::optional<std::string>& unit, std::op
 }
 
 std::string clock(double at, const std::optional<std::string>& timeZone, std::string_view locale) {
-    std::unique_ptr<icu::TimeZone> zone;
-    if (timeZone) {
-        zone.reset(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(*timeZone)));
-        if (*zone == icu::TimeZone::getUnknown()) zone.reset();
-    }
+    const auto zone = knownZone(timeZone);
     return timeOfDay(at, zone.get(), localeFor(locale));
+}
+
+std::string withSkeleton(double at, std::string_view skeleton, const std::optional<std::string>& timeZone,
+                         std::string_view locale) {
+    if (!std::isfinite(at * 1000.0)) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createInstanceForSkeleton(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(skeleton.data(), static_cast<int32_t>(skeleton.size()))),
+        localeFor(locale), status));
+    if (U_FAILURE(status) || !formatter) return {};
+    if (const auto zone = knownZone(timeZone)) formatter->setTimeZone(*zone);
+    icu::UnicodeString text;
+    formatter->format(at * 1000.0, text);
+    return utf8(text);
 }
 
 std::string string(const TypedValue& value, Density density, std::string_view locale, double now) {

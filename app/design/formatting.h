@@ -45,6 +45,11 @@ std::string number(double value, const std::optional<std::string>& unit, std::op
 // unknown zone means the current one.
 std::string clock(double at, const std::optional<std::string>& timeZone, std::string_view locale = {});
 
+// `at` written with the locale's own pattern for an ICU date skeleton ("EEE jmm": weekday,
+// hour in the locale's cycle, minute); an absent or unknown zone means the current one.
+std::string withSkeleton(double at, std::string_view skeleton, const std::optional<std::string>& timeZone,
+                         std::string_view locale = {});
+
 // The display text of a typed value; `now` is the moment a live clock shows.
 std::string string(const TypedValue& value, Density density, std::string_view locale, double now);
 std::string string(const TypedValue& value, Density density, std::string_view locale = {});

@@ -63,6 +63,27 @@ std::optional<double> Calendar::startOfDay(int64_t year, int64_t month, int64_t 
     return millis / 1000.0;
 }
 
+std::optional<double> Calendar::startOfDay(double instant) const {
+    const auto d = day(instant);
+    if (!d) return std::nullopt;
+    return startOfDay(d->year, d->month, d->day);
+}
+
+bool Calendar::isSameDay(double a, double b) const {
+    const auto first = day(a);
+    const auto second = day(b);
+    return first && second && first->year == second->year && first->month == second->month && first->day == second->day;
+}
+
+std::string Calendar::timeZoneId() const {
+    if (!m_calendar) return {};
+    icu::UnicodeString id;
+    m_calendar->getTimeZone().getID(id);
+    std::string text;
+    id.toUTF8String(text);
+    return text;
+}
+
 std::optional<Calendar::Day> Calendar::day(double instant) const {
     if (!m_calendar || !(std::fabs(instant) < kMaxInstant)) return std::nullopt;
     std::unique_ptr<icu::Calendar> c(m_calendar->clone());

@@ -37,7 +37,13 @@ public:
 
     // The start of a day; out-of-range months and days roll over (month 13 is next January).
     std::optional<double> startOfDay(int64_t year, int64_t month, int64_t day) const;
+    // The start of the day that holds `instant`.
+    std::optional<double> startOfDay(double instant) const;
     std::optional<Day> day(double instant) const;
+    // Whether both instants fall on one calendar day; false when either is out of range.
+    bool isSameDay(double a, double b) const;
+    // The identifier of the calendar's time zone ("Europe/Berlin"), for formatting in it.
+    std::string timeZoneId() const;
     // Moves by calendar days or months, keeping the time of day across daylight-saving changes.
     std::optional<double> addingDays(double instant, int64_t days) const;
     std::optional<double> addingMonths(double instant, int64_t months) const;

@@ -3,6 +3,7 @@
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtin_presses.h"
 #include "app/sources/builtins/system/system_source.h"
+#include "app/sources/builtins/timer/timer_source.h"
 #include "app/sources/source_context.h"
 
 namespace nimbril::BuiltinSources {
@@ -43,7 +44,7 @@ std::vector<SourceType> all() {
     // Each source's own code replaces its placeholder here as it arrives.
     return {
         placeholder(D::custom()),
-        placeholder(D::timer()),
+        TimerSource::type(),
         placeholder(D::clock()),
         placeholder(D::shortcuts()),
         placeholder(D::nowPlaying()),

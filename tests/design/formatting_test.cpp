@@ -173,6 +173,27 @@ TEST_F(FormattingTest, Clocks) {
     EXPECT_EQ(clock(kNaN, std::nullopt, "en_US"), "");
 }
 
+TEST_F(FormattingTest, SkeletonsTakeTheLocalesOwnPatternInTheGivenZone) {
+    const double at = 1781000000;  // Tuesday 2026-06-09 10:13:20 UTC
+    struct Case {
+        const char* skeleton;
+        std::optional<std::string> zone;
+        const char* locale;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"EEE jmm", std::string("Asia/Tokyo"), "en_US", "Tue 7:13" + kNarrowSpace + "PM"},
+        {"EEE jmm", std::nullopt, "en_US", "Tue 6:13" + kNarrowSpace + "AM"},
+        {"EEE jmm", std::string("Not/AZone"), "en_US", "Tue 6:13" + kNarrowSpace + "AM"},
+        {"EEE jmm", std::string("Europe/Berlin"), "de_DE", "Di., 12:13"},
+        {"EEE jmm", std::string("Pacific/Auckland"), "en_GB", "Tue 22:13"},
+        {"jmm", std::string("UTC"), "en_GB", "10:13"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(withSkeleton(at, c.skeleton, c.zone, c.locale), c.expected) << c.skeleton;
+    EXPECT_EQ(withSkeleton(kNaN, "EEE jmm", std::nullopt, "en_US"), "");
+    EXPECT_EQ(withSkeleton(kInfinity, "jmm", std::nullopt, "en_US"), "");
+}
+
 TEST_F(FormattingTest, SignedDelta) {
     struct Case {
         double change;
