@@ -14,6 +14,8 @@ std::string qtOnXvfb() {
         ::setenv("DISPLAY", started->display().c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         ::setenv("QT_QUICK_BACKEND", "software", 1);
+        // No session bus here: libdbus's failed attempt to start one leaks, and the windows need none.
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         static int argc = 1;
         static char name[] = "nimbril-x11-tests";
         static char* argv[] = {name, nullptr};
