@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/platform/x11/workspace_watch.h"
+
+namespace nimbril::testing {
+
+// The test calls `onDesktopChanged` and `onActivationChanged` itself; nothing else to fake.
+class FakeWorkspaceWatch final : public WorkspaceWatch {};
+
+}  // namespace nimbril::testing

@@ -1,0 +1,52 @@
+#include "app/platform/x11/x11_shape_surface.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace nimbril {
+
+namespace {
+
+xcb_connection_t* qtConnection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+std::int16_t toCoordinate(int value) {
+    return static_cast<std::int16_t>(
+        std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+std::uint16_t toLength(int value) {
+    return static_cast<std::uint16_t>(std::clamp<int>(value, 0, std::numeric_limits<std::uint16_t>::max()));
+}
+
+}  // namespace
+
+void X11ShapeSurface::setBounding(const PixelRegion& region) { write(XCB_SHAPE_SK_BOUNDING, region); }
+
+void X11ShapeSurface::setInput(const PixelRegion& region) { write(XCB_SHAPE_SK_INPUT, region); }
+
+void X11ShapeSurface::write(int kind, const PixelRegion& region) {
+    xcb_connection_t* c = qtConnection();
+    if (!c) return;
+    std::vector<xcb_rectangle_t> rectangles;
+    rectangles.reserve(region.size());
+    for (const auto& rect : region)
+        if (!rect.isEmpty())
+            rectangles.push_back(
+                {toCoordinate(rect.x), toCoordinate(rect.y), toLength(rect.width), toLength(rect.height)});
+    const auto window = static_cast<xcb_window_t>(m_window.winId());
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, static_cast<xcb_shape_kind_t>(kind), XCB_CLIP_ORDERING_UNSORTED, window,
+                         0, 0, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+    xcb_flush(c);
+}
+
+}  // namespace nimbril

@@ -1,0 +1,48 @@
+#include "app/platform/x11/x11_workspace_watch.h"
+
+#include <QSocketNotifier>
+
+namespace nimbril {
+
+X11WorkspaceWatch::X11WorkspaceWatch(std::unique_ptr<XcbConnection> connection)
+    : m_connection(std::move(connection)),
+      m_currentDesktop(m_connection->atom("_NET_CURRENT_DESKTOP")),
+      m_activeWindow(m_connection->atom("_NET_ACTIVE_WINDOW")) {
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_connection->get(), m_connection->root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_connection->get());
+    m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection->get()), QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readEvents(); });
+}
+
+X11WorkspaceWatch::~X11WorkspaceWatch() = default;
+
+void X11WorkspaceWatch::readEvents() {
+    xcb_connection_t* c = m_connection->get();
+    if (m_connection->hasError()) {
+        m_notifier->setEnabled(false);
+        return;
+    }
+    std::vector<xcb_atom_t> changed;
+    // Replies read while handling can queue more events that the socket no longer signals.
+    bool fromSocket = true;
+    for (;;) {
+        while (XcbReply<xcb_generic_event_t> event{fromSocket ? xcb_poll_for_event(c) : xcb_poll_for_queued_event(c)}) {
+            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+            if (notify->window == m_connection->root()) changed.push_back(notify->atom);
+        }
+        fromSocket = false;
+        if (changed.empty()) return;
+        for (const auto atom : std::exchange(changed, {})) {
+            if (atom == m_currentDesktop) {
+                onDesktopChanged();
+            } else if (atom == m_activeWindow) {
+                const auto window = m_connection->cardinal(m_connection->root(), m_activeWindow, XCB_ATOM_WINDOW);
+                onActivationChanged(window && *window != XCB_NONE && isOwnWindow(*m_connection, *window));
+            }
+        }
+    }
+}
+
+}  // namespace nimbril

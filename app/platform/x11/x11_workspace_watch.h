@@ -1,0 +1,28 @@
+#pragma once
+// Desktop switches and activations from property changes on the root, read over a connection of
+// our own whenever its socket has data.
+
+#include "app/platform/x11/workspace_watch.h"
+#include "app/platform/x11/xcb_connection.h"
+
+#include <memory>
+
+class QSocketNotifier;
+
+namespace nimbril {
+
+class X11WorkspaceWatch final : public WorkspaceWatch {
+public:
+    explicit X11WorkspaceWatch(std::unique_ptr<XcbConnection> connection);
+    ~X11WorkspaceWatch() override;
+
+private:
+    void readEvents();
+
+    std::unique_ptr<XcbConnection> m_connection;
+    xcb_atom_t m_currentDesktop;
+    xcb_atom_t m_activeWindow;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,134 @@
+#include "tests/platform/x11/x11_test_client.h"
+
+#include <sys/uio.h>
+#include <xcb/randr.h>
+#include <xcb/xcbext.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace nimbril::testing {
+
+X11TestClient::X11TestClient(const std::string& display) : m_display(display) {
+    auto opened = XcbConnection::open(display);
+    if (opened.ok()) m_connection = std::move(opened.value());
+}
+
+xcb_window_t X11TestClient::makeWindow(const PixelRect& frame, std::uint32_t background) {
+    xcb_connection_t* c = m_connection->get();
+    const xcb_window_t window = xcb_generate_id(c);
+    const std::uint32_t values[] = {background, XCB_EVENT_MASK_BUTTON_PRESS};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, m_connection->root(), static_cast<std::int16_t>(frame.x),
+                      static_cast<std::int16_t>(frame.y), static_cast<std::uint16_t>(frame.width),
+                      static_cast<std::uint16_t>(frame.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    sync();
+    return window;
+}
+
+void X11TestClient::map(xcb_window_t window) {
+    xcb_map_window(m_connection->get(), window);
+    sync();
+}
+
+void X11TestClient::unmap(xcb_window_t window) {
+    xcb_unmap_window(m_connection->get(), window);
+    sync();
+}
+
+void X11TestClient::setProperty(xcb_window_t window, const std::string& name, xcb_atom_t type,
+                                const std::vector<std::uint32_t>& values) {
+    xcb_change_property(m_connection->get(), XCB_PROP_MODE_REPLACE, window, m_connection->atom(name), type, 32,
+                        static_cast<std::uint32_t>(values.size()), values.data());
+    sync();
+}
+
+void X11TestClient::setFullScreen(xcb_window_t window) {
+    setProperty(window, "_NET_WM_STATE", XCB_ATOM_ATOM, {m_connection->atom("_NET_WM_STATE_FULLSCREEN")});
+}
+
+std::uint32_t X11TestClient::firstOutput() {
+    xcb_connection_t* c = m_connection->get();
+    XcbReply<xcb_randr_get_screen_resources_current_reply_t> resources(xcb_randr_get_screen_resources_current_reply(
+        c, xcb_randr_get_screen_resources_current(c, m_connection->root()), nullptr));
+    if (!resources || xcb_randr_get_screen_resources_current_outputs_length(resources.get()) == 0) return 0;
+    return xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
+}
+
+void X11TestClient::setMonitor(const std::string& name, const PixelRect& frame,
+                               const std::vector<std::uint32_t>& outputs, bool primary) {
+    xcb_connection_t* c = m_connection->get();
+    XcbReply<xcb_randr_query_version_reply_t> version(
+        xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+    xcb_randr_monitor_info_t monitor{};
+    monitor.name = m_connection->atom(name);
+    monitor.primary = primary;
+    monitor.nOutput = static_cast<std::uint16_t>(outputs.size());
+    monitor.x = static_cast<std::int16_t>(frame.x);
+    monitor.y = static_cast<std::int16_t>(frame.y);
+    monitor.width = static_cast<std::uint16_t>(frame.width);
+    monitor.height = static_cast<std::uint16_t>(frame.height);
+    monitor.width_in_millimeters = static_cast<std::uint32_t>(frame.width / 4);
+    monitor.height_in_millimeters = static_cast<std::uint32_t>(frame.height / 4);
+    // The outputs follow the fixed part. Sent by hand: libxcb's own SetMonitor miscounts the length.
+    std::vector<std::uint8_t> info(sizeof monitor + 4 * outputs.size());
+    std::memcpy(info.data(), &monitor, sizeof monitor);
+    if (!outputs.empty()) std::memcpy(info.data() + sizeof monitor, outputs.data(), 4 * outputs.size());
+    struct {
+        std::uint8_t major;
+        std::uint8_t minor;
+        std::uint16_t length;
+        xcb_window_t window;
+    } head{0, 0, 0, m_connection->root()};
+    iovec parts[4] = {{}, {}, {&head, sizeof head}, {info.data(), info.size()}};
+    xcb_protocol_request_t request{2, &xcb_randr_id, XCB_RANDR_SET_MONITOR, 1};
+    xcb_send_request(c, 0, parts + 2, &request);
+    sync();
+}
+
+void X11TestClient::sync() {
+    xcb_connection_t* c = m_connection->get();
+    XcbReply<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+std::vector<PixelPoint> X11TestClient::pressesOn(xcb_window_t window) {
+    while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(m_connection->get())}) {
+        if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS) continue;
+        const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event.get());
+        m_presses.push_back({press->event, {press->event_x, press->event_y}});
+    }
+    std::vector<PixelPoint> points;
+    for (const auto& [on, at] : m_presses)
+        if (on == window) points.push_back(at);
+    return points;
+}
+
+xcb_window_t X11TestClient::inputFocus() {
+    xcb_connection_t* c = m_connection->get();
+    XcbReply<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return reply ? reply->focus : XCB_NONE;
+}
+
+void X11TestClient::focus(xcb_window_t window) {
+    xcb_set_input_focus(m_connection->get(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    sync();
+}
+
+std::uint32_t X11TestClient::pixel(PixelPoint p) {
+    xcb_connection_t* c = m_connection->get();
+    XcbReply<xcb_get_image_reply_t> image(xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_connection->root(), static_cast<std::int16_t>(p.x),
+                      static_cast<std::int16_t>(p.y), 1, 1, 0xFFFFFFFFu),
+        nullptr));
+    if (!image || xcb_get_image_data_length(image.get()) < 4) return 0xFFFFFFFFu;
+    const auto* data = xcb_get_image_data(image.get());
+    return (static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[1]) << 8 | data[0]);
+}
+
+bool X11TestClient::xdotool(const std::string& arguments) {
+    const std::string command = "DISPLAY=" + m_display + " " XDOTOOL " " + arguments;
+    return std::system(command.c_str()) == 0;
+}
+
+}  // namespace nimbril::testing

@@ -1,0 +1,50 @@
+#pragma once
+// A small X client of the test's own, on its own connection: it maps windows, sets the window
+// manager's hints a window manager would set, watches clicks and reads pixels.
+
+#include "app/platform/x11/pixel_geometry.h"
+#include "app/platform/x11/xcb_connection.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nimbril::testing {
+
+class X11TestClient {
+public:
+    explicit X11TestClient(const std::string& display);
+    XcbConnection& connection() { return *m_connection; }
+    bool connected() const { return m_connection != nullptr; }
+
+    // A top-level window, not mapped yet, filled with `background` (0xRRGGBB), reporting clicks.
+    xcb_window_t makeWindow(const PixelRect& frame, std::uint32_t background = 0);
+    void map(xcb_window_t window);
+    void unmap(xcb_window_t window);
+    void setProperty(xcb_window_t window, const std::string& name, xcb_atom_t type,
+                     const std::vector<std::uint32_t>& values);
+    void setFullScreen(xcb_window_t window);
+    // The server's first RandR output.
+    std::uint32_t firstOutput();
+    // Defines a RandR monitor, as a desktop does to split or join what the outputs show.
+    void setMonitor(const std::string& name, const PixelRect& frame, const std::vector<std::uint32_t>& outputs,
+                    bool primary = false);
+    // Waits until the server has done everything asked so far.
+    void sync();
+
+    // The clicks (button presses) that reached `window` so far, where they landed in it.
+    std::vector<PixelPoint> pressesOn(xcb_window_t window);
+    xcb_window_t inputFocus();
+    void focus(xcb_window_t window);
+    // What the screen shows at `p`, as 0xRRGGBB.
+    std::uint32_t pixel(PixelPoint p);
+    // Runs xdotool against this display; whether it succeeded.
+    bool xdotool(const std::string& arguments);
+
+private:
+    std::string m_display;
+    std::unique_ptr<XcbConnection> m_connection;
+    std::vector<std::pair<xcb_window_t, PixelPoint>> m_presses;
+};
+
+}  // namespace nimbril::testing
