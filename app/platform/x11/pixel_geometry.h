@@ -28,4 +28,10 @@ struct PixelRect {
 // A set of pixels as rectangles that do not overlap, as the shape extension takes them.
 using PixelRegion = std::vector<PixelRect>;
 
+inline bool regionContains(const PixelRegion& region, PixelPoint p) {
+    for (const auto& rect : region)
+        if (rect.contains(p)) return true;
+    return false;
+}
+
 }  // namespace nimbril

@@ -10,12 +10,6 @@
 namespace nimbril {
 namespace {
 
-bool regionContains(const PixelRegion& region, PixelPoint p) {
-    for (const auto& rect : region)
-        if (rect.contains(p)) return true;
-    return false;
-}
-
 TEST(QtPixelRegion, RegionsScaleToDevicePixels) {
     const QRegion region = QRegion(10, 0, 20, 8).united(QRegion(0, 8, 40, 4));
     EXPECT_EQ(pixelRegion(region), (PixelRegion{{10, 0, 20, 8}, {0, 8, 40, 4}}));

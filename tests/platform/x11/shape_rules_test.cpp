@@ -10,12 +10,6 @@
 namespace nimbril {
 namespace {
 
-bool regionContains(const PixelRegion& region, PixelPoint p) {
-    for (const auto& rect : region)
-        if (rect.contains(p)) return true;
-    return false;
-}
-
 long long area(const PixelRegion& region) {
     long long sum = 0;
     for (const auto& rect : region) sum += static_cast<long long>(rect.width) * rect.height;
