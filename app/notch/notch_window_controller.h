@@ -1,0 +1,117 @@
+#pragma once
+
+#include "app/notch/fullscreen_reveal.h"
+#include "app/notch/notch_behavior.h"
+#include "app/notch/notch_window_ports.h"
+#include "app/platform/clock.h"
+#include "app/platform/scheduler.h"
+#include "app/platform/screens/screen_source.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace nimbril {
+
+// One notch on one screen without its window system: the single place where it opens and
+// closes, the hover logic that follows the pointer, the click rules and the reactions to the
+// desktop. Tasks belong to the controller and end with it, so nothing fires after it is gone.
+class NotchWindowController {
+public:
+    struct Ports {
+        NotchModelPort& model;
+        NotchPanelPort& panel;
+        PointerPort& pointer;
+        const ScreenSource& screens;
+        FullscreenReveal& reveal;
+        const Clock& clock;
+        Scheduler& scheduler;
+    };
+
+    struct SteppedAside {
+        int count = 0;
+        std::optional<std::string> tool;
+        bool hidWindow = false;
+    };
+
+    // Where a left click landed, for the click rules.
+    enum class ClickTarget { thisPanel, otherNotch, otherWindow };
+
+    NotchWindowController(Ports ports, std::uint32_t screenID);
+
+    // Every open and close goes through here.
+    void setExpanded(bool expanded);
+    // Closes on request unless pinned, editing or an onboarding stage is up.
+    void collapse();
+    void toggle();
+    void openTool(const std::string& id);
+    void stepAside(bool on);
+    void holdOpen(bool hold);
+    void setNeedsKeyboard(bool needs);
+    void reposition(bool force);
+    void close();
+
+    // The hover logic, re-evaluated from the pointer's location.
+    void pointerMoved(Point p);
+    Rect pointerReach() const;
+    void recheckPointer(double after);
+    // A left click in a window of this application.
+    void clicked(ClickTarget target);
+    // A button pressed in another application.
+    void pressedElsewhere();
+
+    // Reactions to the desktop.
+    void didWake();
+    void workspaceChanged();
+    void menuTracking(bool open);
+
+    // Set by the coordinator.
+    NotchBehavior behavior;
+    bool pinnedExpanded = false;
+    bool isHiddenByCoordinator = false;
+    std::uint32_t screenID;
+    std::function<void(bool)> onExpandedChange = [](bool) {};
+
+    int heldOpen() const { return m_heldOpen; }
+    const SteppedAside& steppedAside() const { return m_steppedAside; }
+    bool holdsClosedUntilExit() const { return m_holdsClosedUntilExit; }
+    bool openedViaKeyboard() const { return m_openedViaKeyboard; }
+    bool needsKeyboard() const { return m_needsKeyboard; }
+    bool isMenuOpen() const { return m_isMenuOpen; }
+    bool pointerOnPeek() const { return m_pointerOnPeek; }
+    std::optional<bool> pendingDirection() const;
+    const FullscreenReveal::Descent& descent() const { return m_descent; }
+
+    static constexpr double kOpenSlack = 8;    // the open panel holds the pointer this far out
+    static constexpr double kClosedSlack = 2;  // the closed notch opens this close to its shape
+    static constexpr double kReachBand = 120;
+    static constexpr double kReachMargin = 24;
+    static constexpr double kRevealDescent = 6;
+    static constexpr double kRevealDepth = 240;
+    static constexpr double kRevealRecheck = 0.1;
+
+private:
+    Rect notchRect(const Presentation& presentation) const;
+    bool isHeld() const;
+    void cancelPending();
+    void schedulePending(bool expand);
+    bool revealedMenuBarTakes(Point p);
+
+    Ports m_ports;
+    ScheduledTask m_pending;
+    bool m_pendingExpand = false;
+    ScheduledTask m_pointerRecheck;
+    int m_heldOpen = 0;
+    bool m_isMenuOpen = false;
+    SteppedAside m_steppedAside;
+    bool m_needsKeyboard = false;
+    bool m_openedViaKeyboard = false;
+    bool m_holdsClosedUntilExit = false;
+    bool m_pointerOnPeek = false;
+    Point m_lastPointer;
+    FullscreenReveal::Descent m_descent;
+    bool m_pointerWasNear = true;
+};
+
+}  // namespace nimbril
