@@ -3,6 +3,7 @@
 #include "app/notch/notch_geometry.h"
 #include "app/notch/presentation.h"
 #include "app/platform/screens/screen_rect.h"
+#include "app/system/fullscreen_behavior.h"
 
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ public:
     // To the front without activating the application.
     virtual void orderFront() = 0;
     virtual void orderOut() = 0;
+    // Kept out of screen captures; no facility on X11, where the setting is kept only.
+    virtual void setHiddenFromCapture(bool hidden) = 0;
 };
 
 // The system pointer, always read at its current location.
@@ -64,6 +67,9 @@ public:
 
     virtual bool isExpanded() const = 0;
     virtual void setExpandedFlag(bool expanded) = 0;
+    virtual void setFullscreenBehavior(FullscreenBehavior behavior) = 0;
+    virtual bool isOverFullscreenApp() const = 0;
+    virtual void setOverFullscreenApp(bool over) = 0;
     virtual Presentation presentation() const = 0;
     virtual Rect screenRect(const Presentation& presentation) const = 0;
     virtual NotchGeometry geometry() const = 0;

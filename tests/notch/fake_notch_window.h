@@ -53,6 +53,11 @@ public:
 
     bool isExpanded() const override { return expanded; }
     void setExpandedFlag(bool e) override { expanded = e; }
+    FullscreenBehavior fullscreenBehavior = FullscreenBehavior::withoutNotch;
+    bool overFullscreen = false;
+    void setFullscreenBehavior(FullscreenBehavior b) override { fullscreenBehavior = b; }
+    bool isOverFullscreenApp() const override { return overFullscreen; }
+    void setOverFullscreenApp(bool over) override { overFullscreen = over; }
     Presentation presentation() const override {
         if (expanded) return Presentation::of(Presentation::Kind::expanded);
         if (peek) return Presentation::peek(*peek);
@@ -137,6 +142,8 @@ public:
         ++fronts;
     }
     void orderOut() override { visible = false; }
+    bool hiddenFromCapture = false;
+    void setHiddenFromCapture(bool hidden) override { hiddenFromCapture = hidden; }
 };
 
 class FakePointer final : public PointerPort {
