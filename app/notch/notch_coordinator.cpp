@@ -222,3 +222,27 @@ void NotchCoordinator::showHint(const std::string& text, const std::optional<std
 }
 
 }  // namespace nimbril
+
+namespace nimbril {
+
+void NotchCoordinator::beginEditing() {
+    setHiddenByUser(false, std::nullopt);
+    followCursorIfNeeded();
+    auto* active = activeController();
+    if (!active) return;
+    for (auto& [id, site] : m_sites)
+        if (&site->controller() != active) site->controller().collapse();
+    active->beginEditing();
+}
+
+void NotchCoordinator::makeWayForSystemPrompt() {
+    for (auto& [id, site] : m_sites) {
+        const auto* firstRun = site->model().firstRun();
+        if (firstRun && firstRun->hasStage())
+            site->controller().firstRunStepAway();
+        else
+            site->controller().collapse();
+    }
+}
+
+}  // namespace nimbril

@@ -92,6 +92,11 @@ public:
     bool isHiddenByUser() const { return m_isHiddenByUser; }
     void withActiveController(const std::function<void(NotchWindowController&)>& action);
     void showHint(const std::string& text, const std::optional<std::string>& detail);
+    // Opens the layout editor on the active notch only.
+    void beginEditing();
+    // Before a system prompt the notch must not cover: onboarding stages step away, every other
+    // notch closes.
+    void makeWayForSystemPrompt();
 
     static constexpr double kSettleDelay = 1.0;
     static constexpr double kFullscreenRecheck = 0.5;

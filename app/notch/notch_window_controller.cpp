@@ -139,6 +139,48 @@ void NotchWindowController::setNeedsKeyboard(bool needs) {
     pointerMoved(m_ports.pointer.location());
 }
 
+void NotchWindowController::beginEditing() {
+    auto& model = m_ports.model;
+    if (model.hasEditor()) return;
+    if (const auto* firstRun = model.firstRun(); firstRun && firstRun->hasStage()) return;
+    model.closeTool();
+    model.openEditor();
+    if (!model.isExpanded()) setExpanded(true);
+    m_ports.panel.setAllowsKey(true);
+    m_ports.panel.orderFront();
+    m_ports.panel.makeKey();
+}
+
+void NotchWindowController::finishEditing(bool commit) {
+    auto& model = m_ports.model;
+    if (!model.hasEditor()) return;
+    model.closeEditor(commit);
+    m_openedViaKeyboard = false;
+    setExpanded(false);
+}
+
+NotchInteractions NotchWindowController::notchInteractions() {
+    const std::weak_ptr<NotchWindowController*> weak = m_self;
+    const auto with = [weak](auto act) {
+        return [weak, act](auto&&... args) {
+            if (const auto self = weak.lock()) act(**self, args...);
+        };
+    };
+    NotchInteractions notch;
+    notch.editLayout = with([](NotchWindowController& c) { c.beginEditing(); });
+    notch.openNotch = with([](NotchWindowController& c) { c.setExpanded(true); });
+    notch.finishEditing = with([](NotchWindowController& c, bool commit) { c.finishEditing(commit); });
+    notch.useEntry =
+        with([](NotchWindowController& c, const Vesk& vesk, std::size_t index) { c.useEntry(vesk, index); });
+    notch.runSearchResult = with([](NotchWindowController& c, const SearchResult& result,
+                                    std::optional<std::size_t> button) { c.runSearchResult(result, button); });
+    notch.setNeedsKeyboard = with([](NotchWindowController& c, bool needed) { c.setNeedsKeyboard(needed); });
+    notch.stepAside = with([](NotchWindowController& c, bool aside) { c.stepAside(aside); });
+    notch.holdOpen = with([](NotchWindowController& c, bool hold) { c.holdOpen(hold); });
+    notch.closeNotch = with([](NotchWindowController& c) { c.collapse(); });
+    return notch;
+}
+
 void NotchWindowController::reposition(bool force) {
     const auto screens = m_ports.screens.screens();
     const auto screen =
@@ -167,6 +209,26 @@ void NotchWindowController::workspaceChanged() {
 void NotchWindowController::menuTracking(bool open) {
     m_isMenuOpen = open;
     if (!open) pointerMoved(m_ports.pointer.location());
+}
+
+void NotchWindowController::dragOutBegan() { stepBackForDragOut(); }
+
+// The panel takes its full measured frame again.
+void NotchWindowController::dragOutEnded() { reposition(true); }
+
+void NotchWindowController::applicationActivated(bool ours) {
+    if (!ours) firstRunStepAway();
+}
+
+void NotchWindowController::webPageOpened() { firstRunStepAway(); }
+
+void NotchWindowController::folderAccessAsking() {
+    firstRunStepAway();
+    if (!m_ports.model.firstRun() && m_ports.model.isExpanded()) setExpanded(false);
+}
+
+void NotchWindowController::windowBecameKey(bool isThisPanel, int level) {
+    if (!isThisPanel && level < kNotchLevel) firstRunStepAway();
 }
 
 std::optional<bool> NotchWindowController::pendingDirection() const {

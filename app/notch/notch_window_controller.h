@@ -3,12 +3,14 @@
 #include "app/notch/fullscreen_reveal.h"
 #include "app/notch/notch_behavior.h"
 #include "app/notch/notch_window_ports.h"
+#include "app/notch/vesk_interactions.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
 #include "app/platform/screens/screen_source.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,8 +51,13 @@ public:
     void stepAside(bool on);
     void holdOpen(bool hold);
     void setNeedsKeyboard(bool needs);
+    void beginEditing();
+    void finishEditing(bool commit);
     void reposition(bool force);
     void close();
+    // This notch's own callbacks for the bundle its views report through; they do nothing once
+    // the controller is gone.
+    NotchInteractions notchInteractions();
 
     // The hover logic, re-evaluated from the pointer's location.
     void pointerMoved(Point p);
@@ -65,6 +72,24 @@ public:
     void didWake();
     void workspaceChanged();
     void menuTracking(bool open);
+    // A drag out of this notch's panel (the backend ignores other panels' drags).
+    void dragOutBegan();
+    void dragOutEnded();
+    void applicationActivated(bool ours);
+    void webPageOpened();
+    void folderAccessAsking();
+    void windowBecameKey(bool isThisPanel, int level);
+
+    // The window level of the notch; windows below it are the person's.
+    static constexpr int kNotchLevel = 27;
+
+    // Hooks for the onboarding, file drags and the panel's entries and search results, which
+    // come with their own subsystems.
+    std::function<void()> firstRunStepAway = [] {};
+    std::function<void()> stepBackForDragOut = [] {};
+    std::function<void(const Vesk&, std::size_t index)> useEntry = [](const Vesk&, std::size_t) {};
+    std::function<void(const SearchResult&, std::optional<std::size_t> button)> runSearchResult =
+        [](const SearchResult&, std::optional<std::size_t>) {};
 
     // Set by the coordinator.
     NotchBehavior behavior;
@@ -99,6 +124,8 @@ private:
     bool revealedMenuBarTakes(Point p);
 
     Ports m_ports;
+    // Callbacks handed out hold this weakly.
+    std::shared_ptr<NotchWindowController*> m_self = std::make_shared<NotchWindowController*>(this);
     ScheduledTask m_pending;
     bool m_pendingExpand = false;
     ScheduledTask m_pointerRecheck;

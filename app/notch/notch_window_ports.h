@@ -77,6 +77,10 @@ public:
     virtual bool isPointerInPanel() const = 0;
     virtual void setPointerInPanel(bool inside) = 0;
     virtual bool hasEditor() const = 0;
+    // Opens the layout editor over the current layout.
+    virtual void openEditor() = 0;
+    // Ends the layout editor, saving its draft when `commit` is true.
+    virtual void closeEditor(bool commit) = 0;
     // None when no onboarding is present.
     virtual FirstRunControl* firstRun() const = 0;
     virtual std::optional<std::string> openToolID() const = 0;

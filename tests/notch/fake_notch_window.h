@@ -83,6 +83,12 @@ public:
         ++pointerInPanelWrites;
     }
     bool hasEditor() const override { return editor; }
+    std::vector<std::string> editorEnds;
+    void openEditor() override { editor = true; }
+    void closeEditor(bool commit) override {
+        editor = false;
+        editorEnds.push_back(commit ? "saved" : "dropped");
+    }
     FirstRunControl* firstRun() const override { return onboarding.get(); }
     std::optional<std::string> openToolID() const override { return tool; }
     std::optional<std::string> openVeskID() const override { return vesk; }

@@ -29,8 +29,9 @@ struct Shared {
 class FakeSite final : public NotchSite {
 public:
     FakeSite(Shared& shared, const ScreenInfo& screen)
-        : m_controller({notchModel, notchPanel, shared.pointer, shared.screens, shared.reveal, shared.clock, shared.scheduler},
-                       screen.id),
+        : m_controller(
+              {notchModel, notchPanel, shared.pointer, shared.screens, shared.reveal, shared.clock, shared.scheduler},
+              screen.id),
           m_shared(shared) {
         notchPanel.visible = false;
         notchModel.measured = NotchGeometry::measuring(screen);
@@ -278,6 +279,29 @@ TEST(NotchCoordinator, TheActiveControllerRunsCommands) {
     EXPECT_TRUE(rig.site(2).notchModel.expanded);
     EXPECT_FALSE(rig.site(1).notchModel.expanded);
     EXPECT_TRUE(rig.coordinator.isAnyExpanded());
+}
+
+TEST(NotchCoordinator, OnlyTheActiveNotchOpensTheEditor) {
+    Rig rig({screen(1, 0), screen(2, 1440)});
+    rig.coordinator.start(false);
+    rig.site(1).controller().setExpanded(true);
+    rig.shared.pointer.at = {2000, 600};
+    rig.coordinator.beginEditing();
+    EXPECT_FALSE(rig.site(1).notchModel.expanded);
+    EXPECT_TRUE(rig.site(2).notchModel.editor);
+    EXPECT_TRUE(rig.site(2).notchModel.expanded);
+}
+
+TEST(NotchCoordinator, MakingWayForAPromptStepsTheOnboardingAsideAndClosesTheRest) {
+    Rig rig({screen(1, 0), screen(2, 1440)});
+    rig.coordinator.start(false);
+    rig.site(1).notchModel.onboarding = std::make_unique<testing::FakeFirstRun>();
+    int stepsAway = 0;
+    rig.site(1).controller().firstRunStepAway = [&] { ++stepsAway; };
+    rig.site(2).controller().setExpanded(true);
+    rig.coordinator.makeWayForSystemPrompt();
+    EXPECT_EQ(stepsAway, 1);
+    EXPECT_FALSE(rig.site(2).notchModel.expanded);
 }
 
 }  // namespace

@@ -237,5 +237,94 @@ TEST(NotchWindowController, TasksEndWithTheController) {
     EXPECT_FALSE(rig.model.expanded);
 }
 
+TEST(NotchWindowController, FinishingTheEditorSavesOnlyOnCommitAndCloses) {
+    for (const bool commit : {false, true}) {
+        NotchWindowRig rig;
+        rig.move(kFar);
+        rig.controller.beginEditing();
+        EXPECT_TRUE(rig.model.editor);
+        EXPECT_TRUE(rig.model.expanded);
+        EXPECT_TRUE(rig.panel.key);
+        rig.controller.collapse();
+        EXPECT_TRUE(rig.model.expanded) << "the editor ends only through finishing";
+        rig.controller.finishEditing(commit);
+        EXPECT_FALSE(rig.model.expanded);
+        EXPECT_EQ(rig.model.editorEnds, std::vector<std::string>{commit ? "saved" : "dropped"});
+        rig.controller.finishEditing(commit);
+        EXPECT_EQ(rig.model.editorEnds.size(), 1u) << "no editor, nothing to finish";
+    }
+}
+
+TEST(NotchWindowController, TheNotchsOwnCallbacksReachItWhileItLives) {
+    NotchWindowRig rig;
+    rig.move(kFar);
+    auto notch = rig.controller.notchInteractions();
+    notch.openNotch();
+    EXPECT_TRUE(rig.model.expanded);
+    notch.holdOpen(true);
+    EXPECT_EQ(rig.controller.heldOpen(), 1);
+    notch.closeNotch();
+    EXPECT_FALSE(rig.model.expanded);
+
+    std::optional<NotchInteractions> orphaned;
+    {
+        NotchWindowController gone(
+            {rig.model, rig.panel, rig.pointer, rig.screens, rig.reveal, rig.clock, rig.scheduler}, 7);
+        orphaned = gone.notchInteractions();
+    }
+    orphaned->openNotch();
+    orphaned->stepAside(true);
+    EXPECT_FALSE(rig.model.expanded);
+}
+
+TEST(NotchWindowController, DesktopEventsLetTheOnboardingStepAway) {
+    struct Case {
+        std::string name;
+        std::function<void(NotchWindowController&)> event;
+        int stepsAway;
+    };
+    const std::vector<Case> cases = {
+        {"another application comes forward", [](NotchWindowController& c) { c.applicationActivated(false); }, 1},
+        {"this application comes forward", [](NotchWindowController& c) { c.applicationActivated(true); }, 0},
+        {"a web page opens", [](NotchWindowController& c) { c.webPageOpened(); }, 1},
+        {"the settings window becomes key", [](NotchWindowController& c) { c.windowBecameKey(false, 0); }, 1},
+        {"the notch's own panel becomes key", [](NotchWindowController& c) { c.windowBecameKey(true, 27); }, 0},
+        {"a window at the notch's level becomes key",
+         [](NotchWindowController& c) { c.windowBecameKey(false, NotchWindowController::kNotchLevel); }, 0},
+        {"folder access is asked for", [](NotchWindowController& c) { c.folderAccessAsking(); }, 1},
+    };
+    for (const auto& c : cases) {
+        NotchWindowRig rig;
+        int stepsAway = 0;
+        rig.controller.firstRunStepAway = [&] { ++stepsAway; };
+        c.event(rig.controller);
+        EXPECT_EQ(stepsAway, c.stepsAway) << c.name;
+    }
+}
+
+TEST(NotchWindowController, AFolderAccessRequestClosesTheNotchUnlessAnOnboardingIsPresent) {
+    for (const bool onboarding : {false, true}) {
+        NotchWindowRig rig;
+        rig.move(kFar);
+        rig.controller.setExpanded(true);
+        if (onboarding) {
+            rig.model.onboarding = std::make_unique<FakeFirstRun>();
+            rig.model.onboarding->stage = false;
+        }
+        rig.controller.folderAccessAsking();
+        EXPECT_EQ(rig.model.expanded, onboarding) << onboarding;
+    }
+}
+
+TEST(NotchWindowController, ADragOutStepsBackAndItsEndRestoresTheFrame) {
+    NotchWindowRig rig;
+    int stepsBack = 0;
+    rig.controller.stepBackForDragOut = [&] { ++stepsBack; };
+    rig.controller.dragOutBegan();
+    EXPECT_EQ(stepsBack, 1);
+    rig.controller.dragOutEnded();
+    EXPECT_EQ(rig.panel.frameWrites, 1);
+}
+
 }  // namespace
 }  // namespace nimbril
