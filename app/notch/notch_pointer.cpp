@@ -150,4 +150,32 @@ void NotchWindowController::pressedElsewhere() {
         collapse();
 }
 
+void NotchWindowController::swipedOnPeek(const ScrollEvent& event) {
+    using Phase = ScrollEvent::Phase;
+    auto& model = m_ports.model;
+    if (!m_pointerOnPeek || model.isExpanded() || event.inOtherWindow || !isPeek(model.presentation())) {
+        m_peekSwipe = {};
+        return;
+    }
+    if (event.momentum || event.phase == Phase::none) return;
+    const double delta = event.invertedFromDevice ? -event.deltaY : event.deltaY;
+    const bool ends = event.phase == Phase::ended || event.phase == Phase::cancelled;
+    if (event.phase == Phase::began || event.phase == Phase::mayBegin) {
+        m_peekSwipe = {delta, false};
+    } else {
+        m_peekSwipe.travelled += delta;
+        if (m_peekSwipe.spent) {
+            if (ends) m_peekSwipe = {};
+            return;
+        }
+    }
+    if (m_peekSwipe.travelled >= kSwipeToDismiss) {
+        m_peekSwipe.spent = true;
+        if (ends) m_peekSwipe = {};
+        model.dismissPeek();
+        return;
+    }
+    if (ends) m_peekSwipe = {};
+}
+
 }  // namespace nimbril

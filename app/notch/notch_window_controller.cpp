@@ -93,6 +93,23 @@ void NotchWindowController::openTool(const std::string& id) {
     m_ports.panel.makeKey();
 }
 
+void NotchWindowController::quickAdd() {
+    auto& model = m_ports.model;
+    if (const auto* firstRun = model.firstRun(); (firstRun && firstRun->hasStage()) || model.hasEditor()) return;
+    if (model.isExpanded() && model.openToolID() == kQuickAddTool) {
+        collapse();
+        return;
+    }
+    model.openQuickAdd();
+    m_openedViaKeyboard = true;
+    if (!model.isExpanded()) setExpanded(true);
+    m_ports.panel.setAllowsKey(true);
+    m_ports.panel.orderFront();
+    m_ports.panel.makeKey();
+    // The entry takes typing at once.
+    m_needsKeyboard = true;
+}
+
 void NotchWindowController::stepAside(bool on) {
     auto& model = m_ports.model;
     if (on) {

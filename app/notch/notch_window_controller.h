@@ -3,6 +3,8 @@
 #include "app/notch/fullscreen_reveal.h"
 #include "app/notch/notch_behavior.h"
 #include "app/notch/notch_window_ports.h"
+#include "app/notch/peek_swipe.h"
+#include "app/notch/scroll_event.h"
 #include "app/notch/vesk_interactions.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
@@ -48,6 +50,8 @@ public:
     void collapse();
     void toggle();
     void openTool(const std::string& id);
+    // The quick-add hot key: opens its page with the keyboard, or closes what it opened.
+    void quickAdd();
     void stepAside(bool on);
     void holdOpen(bool hold);
     void setNeedsKeyboard(bool needs);
@@ -67,6 +71,8 @@ public:
     void clicked(ClickTarget target);
     // A button pressed in another application.
     void pressedElsewhere();
+    // A long enough swipe over a peek dismisses it, once per gesture.
+    void swipedOnPeek(const ScrollEvent& event);
 
     // Reactions to the desktop.
     void didWake();
@@ -107,6 +113,7 @@ public:
     bool pointerOnPeek() const { return m_pointerOnPeek; }
     std::optional<bool> pendingDirection() const;
     const FullscreenReveal::Descent& descent() const { return m_descent; }
+    const PeekSwipe& peekSwipe() const { return m_peekSwipe; }
 
     static constexpr double kOpenSlack = 8;    // the open panel holds the pointer this far out
     static constexpr double kClosedSlack = 2;  // the closed notch opens this close to its shape
@@ -115,6 +122,8 @@ public:
     static constexpr double kRevealDescent = 6;
     static constexpr double kRevealDepth = 240;
     static constexpr double kRevealRecheck = 0.1;
+    static constexpr double kSwipeToDismiss = 30;
+    static constexpr const char* kQuickAddTool = "nimbril.quick-add";
 
 private:
     Rect notchRect(const Presentation& presentation) const;
@@ -136,6 +145,7 @@ private:
     bool m_openedViaKeyboard = false;
     bool m_holdsClosedUntilExit = false;
     bool m_pointerOnPeek = false;
+    PeekSwipe m_peekSwipe;
     Point m_lastPointer;
     FullscreenReveal::Descent m_descent;
     bool m_pointerWasNear = true;

@@ -86,6 +86,8 @@ public:
     virtual std::optional<std::string> openToolID() const = 0;
     virtual std::optional<std::string> openVeskID() const = 0;
     virtual void openTool(const std::string& id) = 0;
+    // Shows the quick-add page with an empty entry and nothing selected.
+    virtual void openQuickAdd() = 0;
     virtual void closeTool() = 0;
     virtual void resetSelection() = 0;
     virtual void clearHeldPanelOrder() = 0;
@@ -101,6 +103,8 @@ public:
     virtual std::optional<std::string> peekVeskID() const = 0;
     virtual void endPeek() = 0;
     virtual void holdPeek(bool held) = 0;
+    // Dismisses the current peek, which also acknowledges its card.
+    virtual void dismissPeek() = 0;
     virtual void acknowledgeAll() = 0;
     virtual std::vector<std::string> panelVeskIDs() const = 0;
 };

@@ -96,6 +96,7 @@ public:
         tool = id;
         toolsOpened.push_back(id);
     }
+    void openQuickAdd() override { tool = NotchWindowController::kQuickAddTool; }
     void closeTool() override { tool.reset(); }
     void resetSelection() override { selectedFirst = false; }
     void clearHeldPanelOrder() override {}
@@ -109,6 +110,9 @@ public:
         peekHeld = false;
     }
     void holdPeek(bool held) override { peekHeld = held; }
+    // The next card in line keeps peeking, so a gesture can outlast one dismissal.
+    int peeksDismissed = 0;
+    void dismissPeek() override { ++peeksDismissed; }
     void acknowledgeAll() override { ++acknowledged; }
     std::vector<std::string> panelVeskIDs() const override { return listed; }
 };

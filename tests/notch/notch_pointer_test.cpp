@@ -310,5 +310,45 @@ TEST(NotchPointer, ClosingAMenuWithThePointerOutsideStartsTheCollapseDelay) {
     EXPECT_FALSE(rig.model.expanded);
 }
 
+TEST(NotchPointer, ASwipeOverThePeekDismissesItOnce) {
+    using Phase = ScrollEvent::Phase;
+    struct Case {
+        std::string name;
+        std::vector<ScrollEvent> events;
+        bool pointerOnPeek;
+        int dismissed;
+        PeekSwipe after;
+    };
+    const auto ev = [](Phase phase, double dy) { return ScrollEvent{phase, false, dy, false, false}; };
+    const std::vector<Case> cases = {
+        {"a gesture of 30 points",
+         {ev(Phase::began, 10), ev(Phase::changed, 10), ev(Phase::changed, 10), ev(Phase::changed, 10),
+          ev(Phase::ended, 10)},
+         true,
+         1,
+         {}},
+        {"one gesture dismisses at most once, then ends at rest",
+         {ev(Phase::began, 40), ev(Phase::changed, 40), ev(Phase::changed, 40)},
+         true,
+         1,
+         {120, true}},
+        {"short of 30", {ev(Phase::began, 10), ev(Phase::changed, 19)}, true, 0, {29, false}},
+        {"a short gesture's end rests", {ev(Phase::began, 10), ev(Phase::ended, 5)}, true, 0, {}},
+        {"inverted from the device", {ScrollEvent{Phase::began, false, -35, true, false}}, true, 1, {35, true}},
+        {"momentum does nothing", {ScrollEvent{Phase::changed, true, 50, false, false}}, true, 0, {}},
+        {"wheel clicks do nothing", {ev(Phase::none, 50), ev(Phase::none, 50)}, true, 0, {}},
+        {"the pointer off the peek", {ev(Phase::began, 50)}, false, 0, {}},
+        {"aimed at another window", {ScrollEvent{Phase::began, false, 50, false, true}}, true, 0, {}},
+    };
+    for (const auto& c : cases) {
+        NotchWindowRig rig;
+        rig.model.peek = "a";
+        if (c.pointerOnPeek) rig.move(Point{700, 60});
+        for (const auto& event : c.events) rig.controller.swipedOnPeek(event);
+        EXPECT_EQ(rig.model.peeksDismissed, c.dismissed) << c.name;
+        EXPECT_EQ(rig.controller.peekSwipe(), c.after) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -326,5 +326,23 @@ TEST(NotchWindowController, ADragOutStepsBackAndItsEndRestoresTheFrame) {
     EXPECT_EQ(rig.panel.frameWrites, 1);
 }
 
+TEST(NotchWindowController, TheQuickAddKeyOpensItsPageAndThenClosesIt) {
+    NotchWindowRig rig;
+    rig.move(kFar);
+    rig.controller.quickAdd();
+    EXPECT_TRUE(rig.model.expanded);
+    EXPECT_EQ(rig.model.tool, NotchWindowController::kQuickAddTool);
+    EXPECT_TRUE(rig.panel.key);
+    EXPECT_TRUE(rig.controller.needsKeyboard());
+    rig.controller.quickAdd();
+    EXPECT_FALSE(rig.model.expanded);
+    EXPECT_FALSE(rig.panel.key);
+
+    // Not while the layout editor is open.
+    rig.model.editor = true;
+    rig.controller.quickAdd();
+    EXPECT_FALSE(rig.model.expanded);
+}
+
 }  // namespace
 }  // namespace nimbril
