@@ -30,6 +30,10 @@ struct Rect {
     double bottom() const { return y + height; }
     double midX() const { return x + width / 2; }
     Size size() const { return {width, height}; }
+    // Edges included, so a pointer resting on the border counts as on it.
+    bool contains(Point p) const { return p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom(); }
+    // `by` added on every side (negative shrinks).
+    Rect grown(double by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "app/notch/fullscreen_reveal.h"
+#include "app/notch/notch_behavior.h"
+#include "app/notch/notch_window_ports.h"
+#include "app/notch/peek_swipe.h"
+#include "app/notch/scroll_event.h"
+#include "app/notch/vesk_interactions.h"
+#include "app/platform/clock.h"
+#include "app/platform/scheduler.h"
+#include "app/platform/screens/screen_source.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace nimbril {
+
+// One notch on one screen without its window system: the single place where it opens and
+// closes, the hover logic that follows the pointer, the click rules and the reactions to the
+// desktop. Tasks belong to the controller and end with it, so nothing fires after it is gone.
+class NotchWindowController {
+public:
+    struct Ports {
+        NotchModelPort& model;
+        NotchPanelPort& panel;
+        PointerPort& pointer;
+        const ScreenSource& screens;
+        FullscreenReveal& reveal;
+        const Clock& clock;
+        Scheduler& scheduler;
+    };
+
+    struct SteppedAside {
+        int count = 0;
+        std::optional<std::string> tool;
+        bool hidWindow = false;
+    };
+
+    // Where a left click landed, for the click rules.
+    enum class ClickTarget { thisPanel, otherNotch, otherWindow };
+
+    NotchWindowController(Ports ports, std::uint32_t screenID);
+
+    // Every open and close goes through here.
+    void setExpanded(bool expanded);
+    // Closes on request unless pinned, editing or an onboarding stage is up.
+    void collapse();
+    void toggle();
+    void openTool(const std::string& id);
+    // The quick-add hot key: opens its page with the keyboard, or closes what it opened.
+    void quickAdd();
+    void stepAside(bool on);
+    void holdOpen(bool hold);
+    void setNeedsKeyboard(bool needs);
+    void beginEditing();
+    void finishEditing(bool commit);
+    void reposition(bool force);
+    void close();
+    // This notch's own callbacks for the bundle its views report through; they do nothing once
+    // the controller is gone.
+    NotchInteractions notchInteractions();
+
+    // The hover logic, re-evaluated from the pointer's location.
+    void pointerMoved(Point p);
+    Rect pointerReach() const;
+    void recheckPointer(double after);
+    // A left click in a window of this application.
+    void clicked(ClickTarget target);
+    // A button pressed in another application.
+    void pressedElsewhere();
+    // A long enough swipe over a peek dismisses it, once per gesture.
+    void swipedOnPeek(const ScrollEvent& event);
+
+    // Reactions to the desktop.
+    void didWake();
+    void workspaceChanged();
+    void menuTracking(bool open);
+    // A drag out of this notch's panel (the backend ignores other panels' drags).
+    void dragOutBegan();
+    void dragOutEnded();
+    void applicationActivated(bool ours);
+    void webPageOpened();
+    void folderAccessAsking();
+    void windowBecameKey(bool isThisPanel, int level);
+
+    // The window level of the notch; windows below it are the person's.
+    static constexpr int kNotchLevel = 27;
+
+    // Hooks for the onboarding, file drags and the panel's entries and search results, which
+    // come with their own subsystems.
+    std::function<void()> firstRunStepAway = [] {};
+    std::function<void()> stepBackForDragOut = [] {};
+    std::function<void(const Vesk&, std::size_t index)> useEntry = [](const Vesk&, std::size_t) {};
+    std::function<void(const SearchResult&, std::optional<std::size_t> button)> runSearchResult =
+        [](const SearchResult&, std::optional<std::size_t>) {};
+
+    // Set by the coordinator.
+    NotchBehavior behavior;
+    bool pinnedExpanded = false;
+    bool isHiddenByCoordinator = false;
+    std::uint32_t screenID;
+    std::function<void(bool)> onExpandedChange = [](bool) {};
+
+    int heldOpen() const { return m_heldOpen; }
+    const SteppedAside& steppedAside() const { return m_steppedAside; }
+    bool holdsClosedUntilExit() const { return m_holdsClosedUntilExit; }
+    bool openedViaKeyboard() const { return m_openedViaKeyboard; }
+    bool needsKeyboard() const { return m_needsKeyboard; }
+    bool isMenuOpen() const { return m_isMenuOpen; }
+    bool pointerOnPeek() const { return m_pointerOnPeek; }
+    std::optional<bool> pendingDirection() const;
+    const FullscreenReveal::Descent& descent() const { return m_descent; }
+    const PeekSwipe& peekSwipe() const { return m_peekSwipe; }
+
+    static constexpr double kOpenSlack = 8;    // the open panel holds the pointer this far out
+    static constexpr double kClosedSlack = 2;  // the closed notch opens this close to its shape
+    static constexpr double kReachBand = 120;
+    static constexpr double kReachMargin = 24;
+    static constexpr double kRevealDescent = 6;
+    static constexpr double kRevealDepth = 240;
+    static constexpr double kRevealRecheck = 0.1;
+    static constexpr double kSwipeToDismiss = 30;
+    static constexpr const char* kQuickAddTool = "nimbril.quick-add";
+
+private:
+    Rect notchRect(const Presentation& presentation) const;
+    bool isHeld() const;
+    void cancelPending();
+    void schedulePending(bool expand);
+    bool revealedMenuBarTakes(Point p);
+
+    Ports m_ports;
+    // Callbacks handed out hold this weakly.
+    std::shared_ptr<NotchWindowController*> m_self = std::make_shared<NotchWindowController*>(this);
+    ScheduledTask m_pending;
+    bool m_pendingExpand = false;
+    ScheduledTask m_pointerRecheck;
+    int m_heldOpen = 0;
+    bool m_isMenuOpen = false;
+    SteppedAside m_steppedAside;
+    bool m_needsKeyboard = false;
+    bool m_openedViaKeyboard = false;
+    bool m_holdsClosedUntilExit = false;
+    bool m_pointerOnPeek = false;
+    PeekSwipe m_peekSwipe;
+    Point m_lastPointer;
+    FullscreenReveal::Descent m_descent;
+    bool m_pointerWasNear = true;
+};
+
+}  // namespace nimbril
