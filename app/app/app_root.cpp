@@ -64,6 +64,7 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
         std::make_shared<PreferencesStore>(p.openSuite(p.profiled(AppProfile::kPreferencesSuite)), p.secrets);
     m_developmentLog = std::make_unique<DevelopmentLog>();
     m_extensionHost = std::make_unique<ExtensionHost>(*m_store, extensionServices());
+    m_extensionHost->onHookEvent = [this](const std::string& id) { m_agentIntegrations->recordHookEvent(id); };
     m_sourceHost = std::make_unique<SourceHost>(
         *m_store, BuiltinSources::all(), m_preferences,
         SourceHost::Services{p.clock, p.sourceScheduler, p.destinations, p.events, p.childProcesses, p.web, p.secrets,
