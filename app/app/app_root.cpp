@@ -15,6 +15,7 @@
 #include "app/notch/web_page_opener.h"
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/log.h"
+#include "app/platform/folder_access/readable_folder_access.h"
 #include "app/runtime/development_log.h"
 #include "app/runtime/extension_host.h"
 #include "app/runtime/runtime_process.h"
@@ -63,7 +64,10 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
     m_preferences =
         std::make_shared<PreferencesStore>(p.openSuite(p.profiled(AppProfile::kPreferencesSuite)), p.secrets);
     m_developmentLog = std::make_unique<DevelopmentLog>();
+    m_folderAccess = std::make_unique<ReadableFolderAccess>(homeFolder(p.environment));
     m_extensionHost = std::make_unique<ExtensionHost>(*m_store, extensionServices());
+    m_extensionHost->onHookEvent = [this](const std::string& id) { m_agentIntegrations->recordHookEvent(id); };
+    m_extensionHost->workingHours = [this] { return m_settings->settings().workingHours(); };
     m_sourceHost = std::make_unique<SourceHost>(
         *m_store, BuiltinSources::all(), m_preferences,
         SourceHost::Services{p.clock, p.sourceScheduler, p.destinations, p.events, p.childProcesses, p.web, p.secrets,
@@ -125,6 +129,7 @@ ExtensionHost::Services AppRoot::extensionServices() {
         [&p](const std::string& url) { p.destinations.open(url); },
         p.reveal,
         m_developmentLog.get(),
+        m_folderAccess.get(),
     };
 }
 

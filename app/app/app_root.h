@@ -25,6 +25,7 @@ class Clock;
 class DefaultsStore;
 class DevelopmentLog;
 class ExtensionHost;
+class FolderAccess;
 class FolderWatcherFactory;
 class HttpClient;
 class LayoutStore;
@@ -134,6 +135,7 @@ private:
     std::unique_ptr<AgentQuestions> m_agentQuestions;
     std::shared_ptr<PreferencesStore> m_preferences;
     std::unique_ptr<DevelopmentLog> m_developmentLog;
+    std::unique_ptr<FolderAccess> m_folderAccess;
     std::unique_ptr<ExtensionHost> m_extensionHost;
     std::unique_ptr<SourceHost> m_sourceHost;
     std::unique_ptr<LayoutStore> m_layoutStore;

@@ -23,6 +23,7 @@ ExtensionHost::ExtensionHost(VeskStore& store, Services services)
 
 ExtensionHost::~ExtensionHost() {
     // Nothing that outlives the host may call back into it.
+    m_self.reset();
     m_run.reset();
     m_scheduler.stop();
     m_fileWatchers.clear();
@@ -142,7 +143,14 @@ void ExtensionHost::bringUp(WebhookServer& server) {
     server.onEndVesk = [this](const std::string& id, std::optional<VeskState> state,
                               std::optional<double> dismissAfter) { endWebhookVesk(id, state, dismissAfter); };
     server.onRemoveVesk = [this](const std::string& id) { removeWebhookVesk(id); };
-    // Hook events wait for the host services; until then the server answers them 503.
+    std::weak_ptr<ExtensionHost*> self = m_self;
+    server.onHookEvent = [self](const std::string& extensionId, JSONValue event, std::optional<std::string> replyId,
+                                std::function<void(HookDispatch)> reply) {
+        auto host = self.lock();
+        if (!host || !*host)
+            return reply(HookDispatch::rejected(503, JSONValue::object({{"error", "host unavailable"}})));
+        (*host)->dispatchHookEvent(extensionId, std::move(event), replyId, std::move(reply));
+    };
     if (auto started = server.start(local_api::kFirstPort, kWebhookPortAttempts); !started.ok()) {
         logError(kLogCategory, "Webhook server failed to start: " + started.error().logText());
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/result.h"
+#include "app/model/working_hours.h"
 #include "app/model/store/vesk_source.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
@@ -29,6 +30,7 @@ namespace nimbril {
 class DefaultsStore;
 class DevelopmentLog;
 class ExtensionFileWatcher;
+class FolderAccess;
 class FolderWatcherFactory;
 class LoopbackListener;
 class PreferencesStore;
@@ -77,6 +79,8 @@ public:
         std::function<void(const std::filesystem::path& folder)> reveal;
         // Writes development extensions' log files; none writes nothing.
         DevelopmentLog* developmentLog = nullptr;
+        // Asks the person for folders extensions declared; none refuses every such request.
+        FolderAccess* folderAccess = nullptr;
     };
 
     // What observers are told changed.
@@ -138,10 +142,22 @@ public:
     // Card id to sequence number for the cards an extension updated while answering a press.
     static std::map<std::string, std::int64_t> answeredUpdates(const JSONValue& result);
 
+    // A hook event posted for one extension: refused, answered, or held until the extension
+    // answers it by reply id. `reply` is called once, now or when the runtime has answered.
+    void dispatchHookEvent(const std::string& extensionId, JSONValue body, const std::optional<std::string>& replyId,
+                           std::function<void(HookDispatch)> reply);
+    // A card button the shell did not handle itself: opens its address, answers a webhook card's
+    // sender, or goes back to the card's extension.
+    void perform(const VeskAction& action, const Vesk& vesk, const std::optional<std::string>& input);
+
+    // Told of every hook event that is about to reach its extension, with the extension's id.
+    std::function<void(const std::string& extensionId)> onHookEvent;
     // Called with the published tools whenever they change.
     std::function<void(const std::vector<ExtensionTool>&)> onToolsChange;
     // A short notice for the notch: a title and maybe a detail.
     std::function<void(const std::string& title, const std::optional<std::string>& detail)> onNotify;
+    // The person's working hours, which extensions may read; off until the shell connects it.
+    std::function<WorkingHours()> workingHours;
     // Told when the host opened a web page.
     std::function<void()> onWebPageOpened;
 
@@ -155,10 +171,12 @@ public:
     void endWebhookVesk(const std::string& id, std::optional<VeskState> state, std::optional<double> dismissAfter);
     void removeWebhookVesk(const std::string& id);
     VeskSource webhookSource(const std::optional<std::string>& sender) const;
-    void answerWebhook(const VeskAction& action, const Vesk& vesk, const std::optional<std::string>& input);
     void dismissedWebhookVesk(const std::string& id);
 
 private:
+    // The press road of webhook cards: the held request of the card's sender is answered.
+    void answerWebhook(const VeskAction& action, const Vesk& vesk, const std::optional<std::string>& input);
+
     // Lifecycle.
     void createServer();
     void bringUp(WebhookServer& server);
@@ -183,6 +201,9 @@ private:
     // Events.
     void handleNotification(const std::string& method, const JSONValue& params);
     void handleIncomingRequest(const RuntimeIncomingRequest& request);
+    // Answers a folder request at once when the folder was declared, then asks the person;
+    // else the refusal's message.
+    Result<void, std::string> askForFolder(const RuntimeIncomingRequest& request);
     void runtimeCrashed(const RuntimeProcessError& error);
     void applyStatus(const RuntimeMessages::ExtensionStatusNotification& status);
     void applyTools(const RuntimeMessages::ExtensionToolsNotification& tools);
@@ -226,6 +247,8 @@ private:
     std::vector<std::unique_ptr<Runtime>> m_stoppingRuntimes;
     std::set<Runtime*> m_stoppedRuntimes;
     ScheduledTask m_reapStopped;
+    // Lets answers that arrive after the host is gone find out.
+    std::shared_ptr<ExtensionHost*> m_self = std::make_shared<ExtensionHost*>(this);
     // Replaced at every start and stop: answers that outlive the run they belong to find
     // their token expired and do nothing.
     std::shared_ptr<int> m_run = std::make_shared<int>(0);

@@ -50,13 +50,6 @@ void ExtensionHost::handle(const RuntimeEvent& event) {
     }
 }
 
-void ExtensionHost::handleIncomingRequest(const RuntimeIncomingRequest& request) {
-    // The host's services answer their methods; until then every method is unknown here.
-    if (m_runtime)
-        m_runtime->respondError(request.id, RuntimeMessages::kUnknownMethodCode,
-                                RuntimeMessages::unknownMethodMessage(request.method));
-}
-
 void ExtensionHost::runtimeCrashed(const RuntimeProcessError& error) {
     const std::string text = error.description();
     setRuntimeReady(false);

@@ -1,10 +1,27 @@
 #include "app/runtime/extension_host.h"
 
+#include "app/model/unicode_text.h"
 #include "app/base/local_api.h"
 #include "app/model/store/vesk.h"
 #include "app/model/store/vesk_store.h"
+#include "app/runtime/runtime_requests.h"
+
+#include <array>
 
 namespace nimbril {
+namespace {
+
+// The agent integrations whose installed extension lends its look to cards sent under its title.
+constexpr std::array<std::string_view, 3> kAgentExtensionIDs = {"dev.nimbril.claude-code", "dev.nimbril.codex",
+                                                                "dev.nimbril.cursor"};
+
+bool isAgentExtension(const std::string& id) {
+    return std::find(kAgentExtensionIDs.begin(), kAgentExtensionIDs.end(), id) != kAgentExtensionIDs.end();
+}
+
+JSONValue errorBody(std::string message) { return JSONValue::object({{"error", std::move(message)}}); }
+
+}  // namespace
 
 VeskSource plainWebhookSource() {
     return VeskSource{std::string(kWebhookSourceID), "Webhook", std::string("antenna.radiowaves.left.and.right"),
@@ -13,7 +30,38 @@ VeskSource plainWebhookSource() {
 
 VeskSource ExtensionHost::webhookSource(const std::optional<std::string>& sender) const {
     if (!sender) return plainWebhookSource();
+    const std::string wanted = lowercased(*sender);
+    for (const InstalledExtension& extension : m_extensions) {
+        const ExtensionManifest& manifest = extension.manifest;
+        if (!isAgentExtension(manifest.id) || lowercased(manifest.title) != wanted) continue;
+        VeskSource look = veskSource(manifest.id);
+        look.id = std::string(kWebhookSourceID);
+        return look;
+    }
     return VeskSource{std::string(kWebhookSourceID), *sender, std::nullopt, std::nullopt};
+}
+
+void ExtensionHost::dispatchHookEvent(const std::string& extensionId, JSONValue body,
+                                      const std::optional<std::string>& replyId,
+                                      std::function<void(HookDispatch)> reply) {
+    const InstalledExtension* extension = find(extensionId);
+    if (!extension) return reply(HookDispatch::rejected(404, errorBody("unknown extension")));
+    const auto& triggers = extension->manifest.triggers;
+    if (!triggers || triggers->webhook != true)
+        return reply(HookDispatch::rejected(403, errorBody("extension does not accept webhooks")));
+    if (!m_runtime || !m_isRuntimeReady || !extension->isEnabled)
+        return reply(HookDispatch::rejected(503, errorBody("extension not running")));
+    if (onHookEvent) onHookEvent(extensionId);
+    m_scheduler.eventArrived(extensionId);
+    auto params =
+        RuntimeMessages::ExtensionEventParams::webhook(extensionId, std::move(body), m_services.clock.now(), replyId);
+    const bool waits = replyId.has_value();
+    m_runtime->request(
+        std::string(params.kMethod), params.json(), params.timeoutSeconds(),
+        [reply = std::move(reply), waits](const RuntimeResult& result) {
+            if (!result.ok()) return reply(HookDispatch::rejected(500, errorBody(result.error().caseText())));
+            reply(waits ? HookDispatch::held() : HookDispatch::immediate(202, JSONValue(JSONValue::Object{})));
+        });
 }
 
 void ExtensionHost::ingestWebhook(std::vector<VeskPayload> payloads, const std::optional<std::string>& sender) {

@@ -22,4 +22,24 @@ std::string RuntimeProcessError::description() const {
     return {};
 }
 
+std::string RuntimeProcessError::caseText() const {
+    switch (m_kind) {
+        case Kind::terminated:
+            return "terminated(" + std::to_string(m_code) + ")";
+        case Kind::rpc:
+            return "rpc(" + std::to_string(m_code) + ", " + m_message + ")";
+        case Kind::notRunning:
+            return "notRunning";
+        case Kind::timedOut:
+            return "timedOut";
+        case Kind::launchFailed:
+            return "launchFailed(" + m_message + ")";
+        case Kind::encodingFailed:
+            return "encodingFailed";
+        case Kind::undecodable:
+            return "undecodable(" + m_message + ")";
+    }
+    return {};
+}
+
 }  // namespace nimbril

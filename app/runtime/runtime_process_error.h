@@ -33,6 +33,8 @@ public:
     std::int64_t code() const { return m_code; }
     const std::string& message() const { return m_message; }
     std::string description() const;
+    // The case with its values ("timedOut", "rpc(-32000, no)"): the plain form an HTTP client reads.
+    std::string caseText() const;
 
     friend bool operator==(const RuntimeProcessError&, const RuntimeProcessError&) = default;
 

@@ -95,8 +95,9 @@ def run_once(program, arguments, stop_signal, extra_environment=None, pid_file=N
             assert status == 200 and body["ok"] is True, (status, body)
             status, body = request(port, token, "POST", "/v1/vesks?from=curl", json.dumps({"title": "Deploy prod", "layout": "progress", "data": {}}))
             assert (status, body) == (200, {"ok": True, "count": 1}), (status, body)
+            # Hook events reach the host, which has no such extension installed here.
             status, body = request(port, token, "POST", "/v1/hooks/dev.nimbril.codex", "{}")
-            assert (status, body) == (503, {"error": "runtime unavailable"}), (status, body)
+            assert (status, body) == (404, {"error": "unknown extension"}), (status, body)
 
             child = None
             if pid_file:

@@ -80,7 +80,7 @@ TEST_F(Host, APressAnswersTheWaitingRequestAndTheCardLeaves) {
     auto question = store.vesk("webhook/q");
     ASSERT_TRUE(question);
     EXPECT_FALSE(waiting->sent.has_value());
-    host->answerWebhook(question->payload.actions.front(), *question, std::nullopt);
+    host->perform(question->payload.actions.front(), *question, std::nullopt);
     EXPECT_EQ(parseResponse(waiting->sent.value_or("")).body,
               JSONValue::object({{"id", "webhook/q"}, {"action", "yes"}, {"label", "Yes"}}));
     scheduler.advance(1);
@@ -92,7 +92,7 @@ TEST_F(Host, APressWithNobodyWaitingShowsTheCardAsBefore) {
     scheduler.advance(2);
     auto card = store.vesk("webhook/free");
     ASSERT_TRUE(card);
-    host->answerWebhook(card->payload.actions.front(), *card, std::nullopt);
+    host->perform(card->payload.actions.front(), *card, std::nullopt);
     auto after = store.vesk("webhook/free");
     ASSERT_TRUE(after);
     EXPECT_TRUE(after->pressed.empty());

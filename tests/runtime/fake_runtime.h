@@ -19,6 +19,10 @@ public:
         Completion done;
         bool answered = false;
     };
+    struct ResultAnswer {
+        JSONRPCID id;
+        JSONValue result;
+    };
     struct ErrorAnswer {
         JSONRPCID id;
         std::int64_t code;
@@ -36,7 +40,7 @@ public:
     void request(std::string method, JSONValue params, double timeoutSeconds, Completion done) override {
         requests.push_back({std::move(method), std::move(params), timeoutSeconds, std::move(done)});
     }
-    void respond(const JSONRPCID&, const JSONValue&) override {}
+    void respond(const JSONRPCID& id, const JSONValue& result) override { results.push_back({id, result}); }
     void respondError(const JSONRPCID& id, std::int64_t code, const std::string& message) override {
         errors.push_back({id, code, message});
     }
@@ -77,6 +81,7 @@ public:
 
     RuntimeConfiguration configuration;
     std::vector<Request> requests;
+    std::vector<ResultAnswer> results;
     std::vector<ErrorAnswer> errors;
     int starts = 0;
     int stops = 0;

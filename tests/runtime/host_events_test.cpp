@@ -217,13 +217,13 @@ TEST_F(HostEvents, LogLinesGoToTheLogAndDevelopmentExtensionsFiles) {
     EXPECT_FALSE(std::filesystem::exists(support() / "Logs" / "dev.example.plain.log"));
 }
 
-TEST_F(HostEvents, RequestsFromTheRuntimeAreUnknownHere) {
+TEST_F(HostEvents, MethodsNobodyServesAreUnknown) {
     FakeRuntime& runtime = readyWith({});
     runtime.send(
-        RuntimeIncomingRequest{JSONRPCID(std::int64_t{7}), "host.notify", JSONValue::object({{"title", "x"}})});
+        RuntimeIncomingRequest{JSONRPCID(std::int64_t{7}), "host.mystery", JSONValue::object({{"title", "x"}})});
     ASSERT_EQ(runtime.errors.size(), 1u);
     EXPECT_EQ(runtime.errors[0].code, -32601);
-    EXPECT_EQ(runtime.errors[0].message, "unknown method host.notify");
+    EXPECT_EQ(runtime.errors[0].message, "unknown method host.mystery");
 }
 
 TEST(AnsweredUpdates, OnlyWholeFiniteNumbersCount) {

@@ -5,6 +5,7 @@
 #include "app/model/store/vesk_store.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/file_watch/fake_folder_watcher.h"
+#include "app/platform/folder_access/fake_folder_access.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/platform/session/session_monitor.h"
@@ -94,6 +95,7 @@ protected:
             [this](const std::string& url) { opened.push_back(url); },
             [this](const std::filesystem::path& folder) { revealed.push_back(folder); },
             &developmentLog,
+            &folderAccess,
         };
     }
 
@@ -146,6 +148,7 @@ protected:
     FakeSessionMonitor session;
     std::shared_ptr<MemoryDefaultsStore> enabledFlags;
     DevelopmentLog developmentLog;
+    FakeFolderAccess folderAccess;
     std::shared_ptr<MemorySecretsStore> secrets;
     std::shared_ptr<PreferencesStore> preferences;
     bool answerNode = true;

@@ -1,0 +1,76 @@
+#include "app/runtime/extension_secrets.h"
+
+#include "app/platform/secrets/secret_storing.h"
+#include "app/runtime/runtime_replies.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace nimbril {
+namespace {
+
+using namespace RuntimeMessages;
+
+ExtensionSecretsFailure invalid(std::string_view message) {
+    return {ExtensionSecretsFailure::Kind::InvalidRequest, std::string(message)};
+}
+
+const ExtensionSecretsFailure kStoreFailed{ExtensionSecretsFailure::Kind::StoreFailed, {}};
+
+struct SecretRequest {
+    std::string extensionId;
+    std::string name;
+    std::optional<std::string> value;
+};
+
+std::optional<SecretRequest> readRequest(const JSONValue& params) {
+    if (!params.object()) return std::nullopt;
+    const JSONValue* extensionId = params.find("extensionId");
+    const JSONValue* name = params.find("name");
+    if (!extensionId || !extensionId->string() || !name || !name->string()) return std::nullopt;
+    SecretRequest request{*extensionId->string(), *name->string(), std::nullopt};
+    if (const JSONValue* value = params.find("value"); value && !value->isNull()) {
+        if (!value->string()) return std::nullopt;
+        request.value = *value->string();
+    }
+    return request;
+}
+
+}  // namespace
+
+std::string ExtensionSecretsFailure::description() const {
+    return kind == Kind::StoreFailed ? std::string(kKeyringRefusedMessage) : message;
+}
+
+bool ExtensionSecrets::isValidName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-';
+    });
+}
+
+Result<JSONValue, ExtensionSecretsFailure> ExtensionSecrets::handle(std::string_view method, const JSONValue& params,
+                                                                    SecretStoring& store,
+                                                                    const std::set<std::string>& knownExtensions) {
+    std::optional<SecretRequest> request = readRequest(params);
+    if (!request || !isValidName(request->name)) return invalid(kInvalidSecretNameMessage);
+    if (!knownExtensions.contains(request->extensionId)) return invalid(kUnknownExtensionMessage);
+    const std::string account = "secret." + request->name;
+    if (method == "host.secrets.get") {
+        std::optional<std::string> value = store.read(account, request->extensionId);
+        return JSONValue::object({{"value", value ? JSONValue(*value) : JSONValue()}});
+    }
+    if (method == "host.secrets.set") {
+        if (!request->value || request->value->size() > kMaxValueBytes) return invalid(kSecretTooLargeMessage);
+        if (!store.write(*request->value, account, request->extensionId)) return kStoreFailed;
+        return JSONValue(JSONValue::Object{});
+    }
+    if (method == "host.secrets.delete") {
+        if (!store.remove(account, request->extensionId)) return kStoreFailed;
+        return JSONValue(JSONValue::Object{});
+    }
+    return invalid(unknownMethodMessage(method));
+}
+
+}  // namespace nimbril

@@ -1,0 +1,167 @@
+#include "tests/runtime/host_test_support.h"
+
+namespace nimbril::testing {
+namespace {
+
+// Hook events posted to the local API, through the real server, to the host and a fake runtime.
+class HostHooks : public HostTest {
+protected:
+    FakeRuntime& readyWithHooks() {
+        writeUser("dev.example.hooked", "Hooked", {{"triggers", {{"webhook", true}}}});
+        writeUser("dev.example.plain", "Plain", {{"triggers", {{"webhook", false}}}});
+        writeUser("dev.example.off", "Off", {{"triggers", {{"webhook", true}}}});
+        enabledFlags->set("dev.example.off", false);
+        makeHost();
+        host->onHookEvent = [this](const std::string& id) { told.push_back(id); };
+        FakeRuntime& runtime = startReady();
+        settle(runtime);
+        return runtime;
+    }
+
+    std::shared_ptr<FakeConnection> post(const std::string& target, const std::string& body) {
+        WebhookServer& server = *host->webhookServer();
+        auto connection = std::make_shared<FakeConnection>();
+        auto id = server.accept(connection);
+        server.received(id, "POST " + target + " HTTP/1.1\r\nAuthorization: Bearer " + server.token() +
+                                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        return connection;
+    }
+
+    std::vector<const FakeRuntime::Request*> events(FakeRuntime& runtime) const {
+        std::vector<const FakeRuntime::Request*> found;
+        for (const auto& request : runtime.requests)
+            if (request.method == "extension.event") found.push_back(&request);
+        return found;
+    }
+
+    std::vector<std::string> told;
+};
+
+TEST_F(HostHooks, EachSituationGetsItsAnswer) {
+    struct Case {
+        const char* name;
+        std::string target;
+        bool sent;  // reached the runtime
+        std::optional<RuntimeResult> runtimeAnswer;
+        int status;
+        const char* body;  // none: still waiting
+    };
+    const Case cases[] = {
+        {"unknown", "/v1/hooks/dev.example.nobody", false, std::nullopt, 404, R"({"error":"unknown extension"})"},
+        {"no trigger", "/v1/hooks/dev.example.plain", false, std::nullopt, 403,
+         R"({"error":"extension does not accept webhooks"})"},
+        {"disabled", "/v1/hooks/dev.example.off", false, std::nullopt, 503, R"({"error":"extension not running"})"},
+        {"accepted", "/v1/hooks/dev.example.hooked", true, ok(json("true")), 202, "{}"},
+        {"waits", "/v1/hooks/dev.example.hooked?await=30", true, ok(), 0, nullptr},
+        {"slow", "/v1/hooks/dev.example.hooked?await=30", true, RuntimeResult(RuntimeProcessError::timedOut()), 500,
+         R"({"error":"timedOut"})"},
+        {"refused", "/v1/hooks/dev.example.hooked", true, RuntimeResult(RuntimeProcessError::rpc(-32000, "not loaded")),
+         500, R"x({"error":"rpc(-32000, not loaded)"})x"},
+        {"gone", "/v1/hooks/dev.example.hooked", true, RuntimeResult(RuntimeProcessError::notRunning()), 500,
+         R"({"error":"notRunning"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.reset();
+        runtimes.clear();
+        told.clear();
+        std::filesystem::remove_all(userFolder());
+        FakeRuntime& runtime = readyWithHooks();
+        auto connection = post(c.target, R"({"tool":"Bash"})");
+        ASSERT_EQ(events(runtime).size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(told, c.sent ? std::vector<std::string>{"dev.example.hooked"} : std::vector<std::string>{});
+        if (c.runtimeAnswer) {
+            EXPECT_FALSE(connection->sent.has_value());
+            runtime.answer("extension.event", *c.runtimeAnswer);
+        }
+        if (!c.body) {
+            EXPECT_FALSE(connection->sent.has_value());
+            continue;
+        }
+        Response response = parseResponse(connection->sent.value_or(""));
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.body, json(c.body));
+    }
+}
+
+TEST_F(HostHooks, TheEventCarriesTheBodyAndTheMomentAndWaitsAsLongAsItsClientDoes) {
+    FakeRuntime& runtime = readyWithHooks();
+    post("/v1/hooks/dev.example.hooked", R"({"tool":"Bash"})");
+    post("/v1/hooks/dev.example.hooked?await=5", "not json");
+    auto sent = events(runtime);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]->params, json(R"({"id":"dev.example.hooked","event":{"type":"webhook","body":{"tool":"Bash"},)"
+                                    R"("receivedAt":"2023-11-14T22:13:20Z"}})"));
+    EXPECT_EQ(sent[0]->timeoutSeconds, 10);
+    EXPECT_EQ(sent[1]->params.find("event")->find("body")->isNull(), true);
+    ASSERT_NE(sent[1]->params.find("replyId"), nullptr);
+    EXPECT_EQ(sent[1]->timeoutSeconds, 2);
+}
+
+TEST_F(HostHooks, AHeldEventIsAnsweredByTheExtension) {
+    FakeRuntime& runtime = readyWithHooks();
+    auto waiting = post("/v1/hooks/dev.example.hooked?await=30", "{}");
+    runtime.answer("extension.event", ok());
+    const JSONValue replyId = *events(runtime)[0]->params.find("replyId");
+    EXPECT_FALSE(waiting->sent.has_value());
+    runtime.send(RuntimeNotification{
+        "webhook.respond",
+        JSONValue::object({{"replyId", replyId}, {"status", 200.0}, {"body", json(R"({"decision":"allow"})")}})});
+    Response response = parseResponse(waiting->sent.value_or(""));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, json(R"({"decision":"allow"})"));
+}
+
+TEST_F(HostHooks, BeforeTheRuntimeIsReadyNothingIsSent) {
+    writeUser("dev.example.hooked", "Hooked", {{"triggers", {{"webhook", true}}}});
+    makeHost();
+    host->start();
+    auto connection = post("/v1/hooks/dev.example.hooked", "{}");
+    EXPECT_EQ(parseResponse(connection->sent.value_or("")).body, json(R"({"error":"extension not running"})"));
+    EXPECT_TRUE(runtimes.front()->requests.empty());
+}
+
+TEST_F(HostHooks, AnEventThatOutlivesTheHostIsRefused) {
+    readyWithHooks();
+    auto dispatch = host->webhookServer()->onHookEvent;
+    host.reset();
+    std::optional<HookDispatch> answer;
+    dispatch("dev.example.hooked", JSONValue(), std::nullopt, [&](HookDispatch d) { answer = d; });
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 503);
+    EXPECT_EQ(answer->body, json(R"({"error":"host unavailable"})"));
+}
+
+TEST_F(HostHooks, AnAgentsTitleLendsItsExtensionsLook) {
+    writeBundled("dev.nimbril.claude-code", "Claude Code", {{"icon", "terminal.fill"}, {"color", " Green "}});
+    writeBundled("dev.nimbril.codex", "Twin", {{"color", "no such tint"}});
+    writeBundled("dev.nimbril.cursor", "Twin", {{"icon", "cursorarrow"}});
+    writeUser("dev.example.other", "Other Agent", {{"icon", "star"}});
+    makeHost();
+    host->start();
+    std::optional<std::string> firstTwinIcon;
+    for (const InstalledExtension& e : host->extensions())
+        if (e.manifest.title == "Twin") {
+            firstTwinIcon = e.manifest.icon;
+            break;
+        }
+    struct Case {
+        std::optional<std::string> sender;
+        VeskSource source;
+    };
+    const Case cases[] = {
+        {std::nullopt, plainWebhookSource()},
+        {"claude code", {"webhook", "Claude Code", std::string("terminal.fill"), IconTint::Green}},
+        {"CLAUDE CODE", {"webhook", "Claude Code", std::string("terminal.fill"), IconTint::Green}},
+        {"Other Agent", {"webhook", "Other Agent", std::nullopt, std::nullopt}},
+        {"Someone", {"webhook", "Someone", std::nullopt, std::nullopt}},
+        {"twin", {"webhook", "Twin", firstTwinIcon, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sender.value_or("<none>"));
+        EXPECT_EQ(host->webhookSource(c.sender), c.source);
+    }
+}
+
+}  // namespace
+}  // namespace nimbril::testing
