@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+
+#include "app/render/components/arranging_item.h"
 
 namespace nimbril {
 
@@ -10,7 +11,7 @@ namespace nimbril {
 // rules of InlineFlowLayout). Its implicit width is that of one line; its implicit height
 // follows the width it is given. Invisible children and ones without size (a Repeater) take
 // no place.
-class InlineFlow : public QQuickItem {
+class InlineFlow : public ArrangingItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)
@@ -25,8 +26,6 @@ signals:
     void spacingChanged();
 
 protected:
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void updatePolish() override;
 
 private:

@@ -1,0 +1,77 @@
+#include "app/notch/row_menu.h"
+
+namespace nimbril {
+namespace {
+
+std::string sizeTitle(PanelSize size) {
+    switch (size) {
+        case PanelSize::Row:
+            return "Row";
+        case PanelSize::Tile:
+            return "Tile";
+        case PanelSize::Card:
+            return "Card";
+    }
+    return {};
+}
+
+MenuItem separator() { return {}; }
+
+void appendArrangeItems(std::vector<MenuItem>& items, const Vesk& vesk, const VeskInteractions& interactions) {
+    const VeskPlacement placement = interactions.placement(vesk);
+    auto arrange = [&interactions, vesk](ArrangeAction action) {
+        return [&interactions, vesk, action] { interactions.arrange(vesk, action); };
+    };
+    items.push_back(separator());
+    if (placement.ear) {
+        items.push_back({"Remove from the Notch", arrange(ArrangeAction::unpin()), {}});
+    } else {
+        items.push_back({"Keep in the Notch",
+                         {},
+                         {{"Left Ear", arrange(ArrangeAction::pin(LayoutSide::Left)), {}},
+                          {"Right Ear", arrange(ArrangeAction::pin(LayoutSide::Right)), {}}}});
+    }
+    if (placement.size) {
+        for (PanelSize size : offeredPanelSizes(vesk.payload.layout())) {
+            if (name(size) == name(*placement.size)) continue;
+            items.push_back({"Show as " + sizeTitle(size), arrange(ArrangeAction::size(size)), {}});
+        }
+        items.push_back({"Remove from the Panel", arrange(ArrangeAction::removeFromPanel()), {}});
+    }
+    items.push_back({"Edit Layout\u2026", [&interactions] { interactions.editLayout(); }, {}});
+}
+
+}  // namespace
+
+std::vector<PanelSize> offeredPanelSizes(Layout layout) {
+    switch (layout) {
+        case Layout::List:
+        case Layout::Checklist:
+        case Layout::Note:
+        case Layout::Month:
+        case Layout::Files:
+        case Layout::Clips:
+            return {PanelSize::Row, PanelSize::Tile, PanelSize::Card};
+        default:
+            return {PanelSize::Row, PanelSize::Tile};
+    }
+}
+
+std::vector<MenuItem> rowMenu(const Vesk& vesk, const VeskInteractions& interactions) {
+    std::vector<MenuItem> items;
+    const bool ownCard = vesk.source.id == kAppSourceID;
+    if (vesk.needsAttention())
+        items.push_back({"Acknowledge", [&interactions, vesk] { interactions.acknowledge(vesk); }, {}});
+    items.push_back({"Dismiss", [&interactions, vesk] { interactions.dismiss(vesk); }, {}});
+    if (!ownCard) appendArrangeItems(items, vesk, interactions);
+    items.push_back(separator());
+    if (!ownCard)
+        items.push_back({"Mute " + vesk.source.title, [&interactions, vesk] { interactions.mute(vesk.source); }, {}});
+    const std::string sourceName = vesk.source.id == kWebhookSourceID ? "Command Line" : vesk.source.title;
+    items.push_back(
+        {sourceName + " Settings\u2026", [&interactions, id = vesk.source.id] { interactions.openSettings(id); }, {}});
+    items.push_back({"Why am I seeing this?", [&interactions, vesk] { interactions.explain(vesk); }, {}});
+    return items;
+}
+
+}  // namespace nimbril
