@@ -10,14 +10,14 @@
 namespace nimbril {
 namespace {
 
-CatalogEntry entryFromTool(const ToolSpec& spec) {
+CatalogEntry entryFromTool(const ToolSpec& tool) {
     CatalogEntry entry;
-    entry.id = spec.id;
-    entry.title = spec.title;
-    entry.icon = spec.icon;
-    entry.summary = spec.summary;
+    entry.id = tool.id;
+    entry.title = tool.title;
+    entry.icon = tool.icon;
+    entry.summary = tool.summary;
     entry.kind = CatalogEntry::Kind::tool;
-    entry.category = std::string(displayName(spec.category));
+    entry.category = std::string(displayName(tool.category));
     return entry;
 }
 
@@ -54,10 +54,10 @@ Arrangement NotchData::arrangement() const {
 }
 
 std::vector<ToolSpec> NotchData::trayTools() const {
-    std::vector<ToolSpec> specs;
+    std::vector<ToolSpec> tools;
     for (const std::string& id : m_layouts.layout().tools)
-        if (std::optional<ToolSpec> tool = m_tools.tool(id)) specs.push_back(std::move(*tool));
-    return specs;
+        if (std::optional<ToolSpec> tool = m_tools.tool(id)) tools.push_back(std::move(*tool));
+    return tools;
 }
 
 }  // namespace nimbril

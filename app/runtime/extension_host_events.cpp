@@ -157,9 +157,9 @@ std::vector<ExtensionTool> ExtensionHost::extensionTools() const {
         else if (auto declared = m_declaredTools.find(id); declared != m_declaredTools.end())
             specs = &declared->second;
         if (!specs) continue;
-        for (const ToolSpec& spec : *specs) {
-            ExtensionTool tool{spec, id, spec.id};
-            tool.spec.id = id + "/" + spec.id;
+        for (const ToolSpec& declaredTool : *specs) {
+            ExtensionTool tool{declaredTool, id, declaredTool.id};
+            tool.spec.id = id + "/" + declaredTool.id;
             tool.spec.json["id"] = tool.spec.id;
             tools.push_back(std::move(tool));
         }

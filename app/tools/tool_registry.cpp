@@ -9,7 +9,7 @@ ToolRegistry::ToolRegistry(std::vector<ToolSpec> builtins) : m_builtins(std::mov
 std::optional<ToolSpec> ToolRegistry::tool(const std::string& id) const {
     for (const std::vector<ToolSpec>* list : {&m_builtins, &m_extensionTools}) {
         const auto found =
-            std::find_if(list->begin(), list->end(), [&](const ToolSpec& spec) { return spec.id == id; });
+            std::find_if(list->begin(), list->end(), [&](const ToolSpec& tool) { return tool.id == id; });
         if (found != list->end()) return *found;
     }
     return std::nullopt;

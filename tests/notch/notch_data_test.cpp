@@ -149,12 +149,12 @@ TEST_F(NotchDataTest, TrayToolsFollowTheLayoutAndSkipIdsThatNameNoTool) {
     layout.tools = {"units", "dev.gone/lint", "json"};
     setLayout(layout);
     Strings ids;
-    for (const ToolSpec& spec : data.trayTools()) ids.push_back(spec.id);
+    for (const ToolSpec& tool : data.trayTools()) ids.push_back(tool.id);
     EXPECT_EQ(ids, (Strings{"units", "json"}));
 
     tools.setExtensionTools({tool("dev.gone/lint")});
     ids.clear();
-    for (const ToolSpec& spec : data.trayTools()) ids.push_back(spec.id);
+    for (const ToolSpec& tool : data.trayTools()) ids.push_back(tool.id);
     EXPECT_EQ(ids, (Strings{"units", "dev.gone/lint", "json"})) << "the registry is read on every call";
 }
 

@@ -171,7 +171,7 @@ TEST(ExtensionTools, TheFirstValidToolOfAnIdWins) {
         SCOPED_TRACE(c.toolsJson);
         LogCapture log;
         std::vector<std::string> ids;
-        for (const ToolSpec& spec : ExtensionRegistry::parseTools(c.toolsJson, "dev.a.b")) ids.push_back(spec.id);
+        for (const ToolSpec& tool : ExtensionRegistry::parseTools(c.toolsJson, "dev.a.b")) ids.push_back(tool.id);
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(log.inCategory(kExtensionsCategory), c.log);
     }
