@@ -9,20 +9,36 @@
 
 #include <nimbril/version.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace nimbril {
 namespace {
 constexpr int kQuitBudgetMilliseconds = 5000;
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The notch is an X11 window: on an X display (XWayland included) Qt talks X11; without any
+// display the application still serves, on Qt's offscreen platform, with no notch.
+void choosePlatform() {
+    if (isSet("QT_QPA_PLATFORM")) return;
+    ::setenv("QT_QPA_PLATFORM", isSet("DISPLAY") ? "xcb" : "offscreen", 1);
+}
 }  // namespace
 
 int runApplication(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    choosePlatform();
+    QApplication app(argc, argv);
+    // The notch windows come and go with screens; the run ends only on a signal.
+    QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(QStringLiteral("Nimbril"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NIMBRIL_VERSION));
     const LaunchOptions options = parseLaunchOptions(std::vector<std::string>(argv, argv + argc));
