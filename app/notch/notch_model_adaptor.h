@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/layout/layout_store.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/notch_window_ports.h"
+
+#include <functional>
+
+namespace nimbril {
+
+// The notch's view model and the shared stores as its window controller reads and changes
+// them. Keeps the view model's presentation in step with the cards and the layout.
+class NotchModelAdaptor final : public NotchModelPort {
+public:
+    NotchModelAdaptor(NotchViewModel& model, NotchData& data);
+    ~NotchModelAdaptor() override;
+    NotchModelAdaptor(const NotchModelAdaptor&) = delete;
+    NotchModelAdaptor& operator=(const NotchModelAdaptor&) = delete;
+
+    bool isExpanded() const override { return m_model.isExpanded(); }
+    void setExpandedFlag(bool expanded) override { m_model.setExpanded(expanded); }
+    void setFullscreenBehavior(FullscreenBehavior behavior) override { m_model.setFullscreenBehavior(behavior); }
+    bool isOverFullscreenApp() const override { return m_model.isOverFullscreenApp(); }
+    void setOverFullscreenApp(bool over) override { m_model.setOverFullscreenApp(over); }
+    Presentation presentation() const override { return m_model.presentation(&m_data); }
+    Rect screenRect(const Presentation& presentation) const override { return m_model.screenRect(presentation); }
+    NotchGeometry geometry() const override { return m_model.geometry(); }
+    void setGeometry(const NotchGeometry& geometry) override { m_model.setGeometry(geometry); }
+    bool isPointerInPanel() const override { return m_model.isPointerInPanel(); }
+    void setPointerInPanel(bool inside) override { m_model.setPointerInPanel(inside); }
+    bool hasEditor() const override { return m_model.editor() != nullptr; }
+    void openEditor() override;
+    void closeEditor(bool commit) override;
+    // The onboarding joins the notch with its own subsystem.
+    FirstRunControl* firstRun() const override { return nullptr; }
+    std::optional<std::string> openToolID() const override { return m_model.panel().openToolID; }
+    std::optional<std::string> openVeskID() const override;
+    void openTool(const std::string& id) override { m_model.openTool(id, ToolInput{}); }
+    void openQuickAdd() override;
+    void closeTool() override { m_model.closeTool(); }
+    void resetSelection() override { m_model.resetSelection(); }
+    void clearHeldPanelOrder() override;
+    void selectFirstStop() override;
+
+    // File drags over the notch come with their own subsystem: nothing is offered yet.
+    bool dropIsOffering() const override { return false; }
+    void dropNotchDidChange(bool) override {}
+    void fileDragEnded() override {}
+
+    std::optional<std::string> peekVeskID() const override;
+    void endPeek() override { m_data.store().clearPeeks(); }
+    void holdPeek(bool held) override { m_data.store().holdPeek(held); }
+    void dismissPeek() override { m_data.store().dismissPeek(); }
+    void acknowledgeAll() override { m_data.store().acknowledgeAll(); }
+    std::vector<std::string> panelVeskIDs() const override;
+
+    // The layout editor comes with its own subsystem: it makes the editor over the current
+    // layout, and ends it (saving the draft when asked). Until then the notch has no editor.
+    std::function<QObject*()> makeEditor = [] { return nullptr; };
+    std::function<void(QObject* editor, bool commit)> endEditor = [](QObject*, bool) {};
+
+private:
+    NotchViewModel& m_model;
+    NotchData& m_data;
+    VeskStore::ObserverID m_storeObserver;
+    LayoutStore::ObserverID m_layoutObserver;
+};
+
+}  // namespace nimbril

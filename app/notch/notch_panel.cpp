@@ -1,0 +1,172 @@
+#include "app/notch/notch_panel.h"
+
+#include "app/notch/notch_painter_path.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/presentation_shape.h"
+#include "app/platform/log.h"
+#include "app/platform/x11/focus_keeper.h"
+#include "app/platform/x11/overlay_window.h"
+#include "app/platform/x11/qt_pixel_region.h"
+#include "app/platform/x11/x11_shape_surface.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQuickItem>
+
+#include <cmath>
+
+namespace nimbril {
+namespace {
+
+constexpr std::string_view kLogCategory = "app.nimbril.mac.notch";
+
+int pixels(double points, double ratio) { return static_cast<int>(std::lround(points * ratio)); }
+
+double usableRatio(double ratio) { return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0; }
+
+}  // namespace
+
+NotchPanel::NotchPanel(NotchViewModel& model, Services services, const QUrl& view)
+    : m_model(model), m_services(services), m_frame(model.geometry().windowFrame()) {
+    m_services.ratio = usableRatio(m_services.ratio);
+    const double r = m_services.ratio;
+    makeOverlayWindow(*this,
+                      {pixels(m_frame.x, r), pixels(m_frame.y, r), pixels(m_frame.width, r), pixels(m_frame.height, r)},
+                      false);
+    setTitle(QStringLiteral("Nimbril"));
+    // Shapes belong to the X window: it is made now, so they are set before it is ever shown.
+    create();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_surface = std::make_unique<X11ShapeSurface>(*this);
+        m_shapes = std::make_unique<ShapeWriter>(*m_surface);
+    }
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kOutlineSettleMilliseconds);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        m_previousPath = QPainterPath();
+        writeShapes();
+    });
+    connect(&m_model, &NotchViewModel::screenRectChanged, this, &NotchPanel::updateOutline);
+    connect(&m_model, &NotchViewModel::presentationChanged, this, &NotchPanel::updateOutline);
+    updateOutline();
+    writeShapes();
+    loadView(view);
+}
+
+NotchPanel::~NotchPanel() {
+    // The keyboard goes back to the person's window when the notch that had it goes.
+    if (m_isKey) m_services.focus.handBack();
+}
+
+void NotchPanel::loadView(const QUrl& view) {
+    QQmlComponent component(&m_services.engine, view);
+    QObject* made =
+        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(&m_model)},
+                                               {QStringLiteral("panel"), QVariant::fromValue<QObject*>(this)}});
+    auto* item = qobject_cast<QQuickItem*>(made);
+    if (!item) {
+        logError(kLogCategory, "The notch's view " + view.toString().toStdString() +
+                                   " did not load: " + component.errorString().toStdString());
+        delete made;
+        return;
+    }
+    item->setParent(contentItem());
+    item->setParentItem(contentItem());
+    item->setSize(contentItem()->size());
+    connect(contentItem(), &QQuickItem::widthChanged, item, [this, item] { item->setWidth(contentItem()->width()); });
+    connect(contentItem(), &QQuickItem::heightChanged, item,
+            [this, item] { item->setHeight(contentItem()->height()); });
+    m_view = item;
+}
+
+void NotchPanel::setFrame(const Rect& frame) {
+    m_frame = frame;
+    const double r = m_services.ratio;
+    placeOverlayWindow(*this,
+                       {pixels(frame.x, r), pixels(frame.y, r), pixels(frame.width, r), pixels(frame.height, r)});
+    updateOutline();
+}
+
+void NotchPanel::setIgnoresMouseEvents(bool ignores) {
+    if (ignores == m_ignoresMouse) return;
+    m_ignoresMouse = ignores;
+    writeShapes();
+}
+
+void NotchPanel::setAllowsKey(bool allows) {
+    if (allows == m_allowsKey) return;
+    m_allowsKey = allows;
+    setOverlayAcceptsFocus(*this, allows);
+}
+
+void NotchPanel::makeKey() {
+    if (!m_allowsKey) return;
+    m_services.focus.take(static_cast<std::uint32_t>(winId()));
+    m_isKey = true;
+}
+
+void NotchPanel::resignKey() {
+    if (!m_isKey) return;
+    m_isKey = false;
+    m_services.focus.handBack();
+}
+
+void NotchPanel::orderFront() {
+    if (!QQuickWindow::isVisible()) show();
+    raise();
+}
+
+void NotchPanel::orderOut() { hide(); }
+
+QPainterPath NotchPanel::outlinePath() const { return notchPainterPath(m_outline, m_outlineRect); }
+
+bool NotchPanel::takesPressAt(Point p) const {
+    if (m_ignoresMouse || !QQuickWindow::isVisible()) return false;
+    return outlinePath().contains(QPointF(p.x - m_frame.x, p.y - m_frame.y));
+}
+
+void NotchPanel::updateOutline() {
+    const QRectF onScreen = m_model.screenRectNow();
+    const QRectF local(onScreen.x() - m_frame.x, onScreen.y() - m_frame.y, onScreen.width(), onScreen.height());
+    const NotchShape shape = shapeFor(m_model.currentPresentation());
+    if (local == m_outlineRect && shape == m_outline) return;
+    const QPainterPath before = outlinePath();
+    m_previousPath = m_previousPath.isEmpty() ? before : m_previousPath.united(before);
+    m_outlineRect = local;
+    m_outline = shape;
+    emit outlineChanged();
+    m_settle.start();
+    writeShapes();
+}
+
+void NotchPanel::writeShapes() {
+    if (!m_shapes) return;
+    const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
+    const QPainterPath now = outlinePath();
+    const QPainterPath painted = m_previousPath.isEmpty() ? now : now.united(m_previousPath);
+    m_shapes->setBounding(pixelRegion(painted, ratio));
+    m_shapes->setInput(m_ignoresMouse ? PixelRegion{} : pixelRegion(now, ratio));
+}
+
+void NotchPanel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) onPressed();
+    QQuickWindow::mousePressEvent(event);
+}
+
+void NotchPanel::keyPressEvent(QKeyEvent* event) {
+    if (onKey(*event)) {
+        event->accept();
+        return;
+    }
+    QQuickWindow::keyPressEvent(event);
+}
+
+void NotchPanel::focusOutEvent(QFocusEvent* event) {
+    // The person took the keyboard elsewhere: nothing to hand back when the notch closes.
+    m_isKey = false;
+    QQuickWindow::focusOutEvent(event);
+}
+
+}  // namespace nimbril

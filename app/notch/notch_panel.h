@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/notch/notch_shape.h"
+#include "app/notch/notch_window_ports.h"
+#include "app/platform/x11/shape_writer.h"
+
+#include <QPainterPath>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRectF>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+
+namespace nimbril {
+
+class FocusKeeper;
+class NotchViewModel;
+
+// The window of one notch on X11: placed by us at the screen's fixed notch frame above every
+// window, painting only the notch's outline (the shape's bounding region; without a compositor
+// anything outside it would show black) and taking clicks only there while the notch is
+// interactive. It takes the keyboard only while allowed, and hands it back to the person's
+// window whenever it gives it up.
+class NotchPanel final : public QQuickWindow, public NotchPanelPort {
+    Q_OBJECT
+    // Where the outline is drawn, in the window's own coordinates, and its radii.
+    Q_PROPERTY(QRectF outlineRect READ outlineRect NOTIFY outlineChanged)
+    Q_PROPERTY(double topRadius READ topRadius NOTIFY outlineChanged)
+    Q_PROPERTY(double bottomRadius READ bottomRadius NOTIFY outlineChanged)
+
+public:
+    struct Services {
+        FocusKeeper& focus;
+        QQmlEngine& engine;
+        // Device pixels per point.
+        double ratio = 1.0;
+    };
+
+    // `view` is the QML file that fills the window; it gets `model` and `panel`.
+    NotchPanel(NotchViewModel& model, Services services, const QUrl& view);
+    ~NotchPanel() override;
+
+    Rect frame() const override { return m_frame; }
+    void setFrame(const Rect& frame) override;
+    bool isVisible() const override { return QQuickWindow::isVisible(); }
+    bool ignoresMouseEvents() const override { return m_ignoresMouse; }
+    void setIgnoresMouseEvents(bool ignores) override;
+    void setAllowsKey(bool allows) override;
+    bool allowsKey() const { return m_allowsKey; }
+    bool isKey() const override { return m_isKey; }
+    void makeKey() override;
+    void resignKey() override;
+    void orderFront() override;
+    void orderOut() override;
+    void setHiddenFromCapture(bool hidden) override { m_hiddenFromCapture = hidden; }
+    bool hiddenFromCapture() const { return m_hiddenFromCapture; }
+
+    QRectF outlineRect() const { return m_outlineRect; }
+    double topRadius() const { return m_outline.topRadius; }
+    double bottomRadius() const { return m_outline.bottomRadius; }
+    // Whether a press at `p` (global points) lands on this notch rather than passing through.
+    bool takesPressAt(Point p) const;
+    // The view loaded into the window; null when it did not load.
+    QQuickItem* view() const { return m_view; }
+
+    // A left press inside the window, before the view gets it.
+    std::function<void()> onPressed = [] {};
+    // A key while the window has the keyboard; true when it was taken.
+    std::function<bool(const QKeyEvent&)> onKey = [](const QKeyEvent&) { return false; };
+
+    // The outline may change for this long after the presentation did, while the view animates
+    // between the two; until then the window paints both.
+    static constexpr int kOutlineSettleMilliseconds = 800;
+
+signals:
+    void outlineChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void loadView(const QUrl& view);
+    void updateOutline();
+    void writeShapes();
+    QPainterPath outlinePath() const;
+
+    NotchViewModel& m_model;
+    Services m_services;
+    Rect m_frame;
+    bool m_ignoresMouse = true;
+    bool m_allowsKey = false;
+    bool m_isKey = false;
+    bool m_hiddenFromCapture = false;
+    QRectF m_outlineRect;
+    NotchShape m_outline;
+    // The outline the bounding shape keeps until the view has settled on the new one.
+    QPainterPath m_previousPath;
+    QTimer m_settle;
+    std::unique_ptr<ShapeSurface> m_surface;
+    std::unique_ptr<ShapeWriter> m_shapes;
+    QPointer<QQuickItem> m_view;
+};
+
+}  // namespace nimbril

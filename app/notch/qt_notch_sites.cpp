@@ -1,0 +1,85 @@
+#include "app/notch/qt_notch_sites.h"
+
+#include <algorithm>
+
+namespace nimbril {
+
+QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
+    : m_sites(sites),
+      m_model(NotchGeometry::measuring(screen), sites.m_services.scheduler),
+      m_adaptor(m_model, sites.m_services.data),
+      m_panel(m_model, sites.m_services.panel, sites.m_services.view),
+      // The X11 desktop has no menu bar sliding over full-screen windows.
+      m_reveal(sites.m_services.clock, [](const ScreenInfo&) { return std::optional<Rect>{}; }),
+      m_controller({m_adaptor, m_panel, sites.m_services.pointer, sites.m_services.screens, m_reveal,
+                    sites.m_services.clock, sites.m_services.scheduler},
+                   screen.id) {
+    m_panel.onPressed = [this] { m_sites.pressedOn(*this); };
+    m_panel.onKey = [this](const QKeyEvent& event) { return m_sites.handleKey(m_controller, event); };
+}
+
+QtNotchSite::~QtNotchSite() {
+    m_sites.remove(*this);
+    m_controller.close();
+}
+
+void QtNotchSite::setInteractions(const VeskInteractions& interactions) {
+    m_interactions = interactions.forNotch(m_controller.notchInteractions());
+}
+
+void QtNotchSite::install() { m_sites.add(*this); }
+
+std::unique_ptr<NotchSite> QtNotchSites::make(const ScreenInfo& screen) {
+    return std::make_unique<QtNotchSite>(screen, *this);
+}
+
+void QtNotchSites::add(QtNotchSite& site) {
+    if (std::find(m_installed.begin(), m_installed.end(), &site) == m_installed.end()) m_installed.push_back(&site);
+}
+
+void QtNotchSites::remove(QtNotchSite& site) { std::erase(m_installed, &site); }
+
+void QtNotchSites::forEach(const std::function<void(NotchWindowController&)>& action) {
+    // A reaction may close a notch; the list is copied so every notch still installed is reached.
+    const auto sites = m_installed;
+    for (auto* site : sites)
+        if (std::find(m_installed.begin(), m_installed.end(), site) != m_installed.end()) action(site->controller());
+}
+
+void QtNotchSites::pointerMoved(Point p) {
+    forEach([p](NotchWindowController& controller) { controller.pointerMoved(p); });
+}
+
+void QtNotchSites::pressed(int button, Point p) {
+    // A press on a notch that takes it is the application's own; the window reports it.
+    const bool onANotch = std::any_of(m_installed.begin(), m_installed.end(),
+                                      [p](QtNotchSite* site) { return site->panel().takesPressAt(p); });
+    if (onANotch || (button != 1 && button != 3)) return;
+    forEach([](NotchWindowController& controller) {
+        controller.firstRunStepAway();
+        controller.pressedElsewhere();
+    });
+}
+
+void QtNotchSites::pressedOn(QtNotchSite& pressed) {
+    const auto sites = m_installed;
+    for (auto* site : sites) {
+        if (std::find(m_installed.begin(), m_installed.end(), site) == m_installed.end()) continue;
+        site->controller().clicked(site == &pressed ? NotchWindowController::ClickTarget::thisPanel
+                                                    : NotchWindowController::ClickTarget::otherNotch);
+    }
+}
+
+void QtNotchSites::desktopChanged() {
+    forEach([](NotchWindowController& controller) { controller.workspaceChanged(); });
+}
+
+void QtNotchSites::activationChanged(bool ours) {
+    forEach([ours](NotchWindowController& controller) { controller.applicationActivated(ours); });
+}
+
+void QtNotchSites::didWake() {
+    forEach([](NotchWindowController& controller) { controller.didWake(); });
+}
+
+}  // namespace nimbril

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/notch/fullscreen_reveal.h"
+#include "app/notch/notch_coordinator.h"
+#include "app/notch/notch_model_adaptor.h"
+#include "app/notch/notch_panel.h"
+#include "app/notch/notch_view_model.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QKeyEvent;
+
+namespace nimbril {
+
+class QtNotchSites;
+
+// One notch on the desktop: its view model, its window and its controller.
+class QtNotchSite final : public NotchSite {
+public:
+    QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites);
+    ~QtNotchSite() override;
+
+    NotchWindowController& controller() override { return m_controller; }
+    NotchPanel& panel() override { return m_panel; }
+    NotchModelAdaptor& model() override { return m_adaptor; }
+    NotchViewModel& viewModel() { return m_model; }
+    void setInteractions(const VeskInteractions& interactions) override;
+    // The bundle this notch's views report through.
+    const VeskInteractions& interactions() const { return m_interactions; }
+    void install() override;
+
+private:
+    QtNotchSites& m_sites;
+    NotchViewModel m_model;
+    NotchModelAdaptor m_adaptor;
+    NotchPanel m_panel;
+    FullscreenReveal m_reveal;
+    NotchWindowController m_controller;
+    VeskInteractions m_interactions;
+};
+
+// Makes the notches of the desktop and passes each of them what the desktop reports: pointer
+// moves and presses anywhere, presses on a notch, keys, desktop switches, activations and waking.
+class QtNotchSites final : public NotchSiteFactory {
+public:
+    struct Services {
+        NotchData& data;
+        PointerPort& pointer;
+        const ScreenSource& screens;
+        const Clock& clock;
+        Scheduler& scheduler;
+        NotchPanel::Services panel;
+        // The QML file that fills each notch window.
+        QUrl view;
+    };
+
+    explicit QtNotchSites(Services services) : m_services(services) {}
+    std::unique_ptr<NotchSite> make(const ScreenInfo& screen) override;
+
+    // The pointer moved to `p` (points), anywhere on the desktop.
+    void pointerMoved(Point p);
+    // A button went down anywhere; presses on a notch that takes them reach it as its own.
+    void pressed(int button, Point p);
+    void desktopChanged();
+    void activationChanged(bool ours);
+    void didWake();
+
+    // The installed notches, in the order they were installed.
+    const std::vector<QtNotchSite*>& installed() const { return m_installed; }
+
+    // Keys that reach a notch while it has the keyboard; true when taken. The keyboard's
+    // dispatcher fills it; until then no key is taken.
+    std::function<bool(NotchWindowController&, const QKeyEvent&)> handleKey = [](NotchWindowController&,
+                                                                                 const QKeyEvent&) { return false; };
+
+private:
+    friend class QtNotchSite;
+    void add(QtNotchSite& site);
+    void remove(QtNotchSite& site);
+    void pressedOn(QtNotchSite& site);
+    void forEach(const std::function<void(NotchWindowController&)>& action);
+
+    Services m_services;
+    std::vector<QtNotchSite*> m_installed;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,69 @@
+#include "tests/support/view_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace nimbril::testing {
+namespace {
+
+// The outline on a white page, so its black and the page beside its flares and roundings show.
+const QString kOutline = QStringLiteral(R"(
+Rectangle {
+    width: 220; height: 60; color: "white"
+    NotchOutline { objectName: "outline"; x: 10; y: 0; width: 200; height: 40; topRadius: 6; bottomRadius: 10 }
+})");
+
+TEST(NotchOutlineView, FillsTheBandAndLeavesFlaresAndRoundingsOpen) {
+    ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(view.load(kOutline, {}, 0)) << view.errors().toStdString();
+    view.grab();
+    EXPECT_TRUE(colorNear(view.colorAtRoot({110, 20}), Qt::black)) << "the body";
+    EXPECT_TRUE(colorNear(view.colorAtRoot({15, 0.5}), Qt::black)) << "the top edge reaches into the flare";
+    EXPECT_TRUE(colorNear(view.colorAtRoot({11, 3}), Qt::white)) << "under the flare's curve";
+    EXPECT_TRUE(colorNear(view.colorAtRoot({11, 30}), Qt::white)) << "beside the body, below the flare";
+    EXPECT_TRUE(colorNear(view.colorAtRoot({17, 39}), Qt::white)) << "the bottom-left rounding";
+    EXPECT_TRUE(colorNear(view.colorAtRoot({203, 39}), Qt::white)) << "the bottom-right rounding";
+    EXPECT_TRUE(colorNear(view.colorAtRoot({110, 50}), Qt::white)) << "below the band";
+}
+
+const QString kHint = QStringLiteral(R"(
+Item {
+    width: 480; height: 80
+    property alias label: hint
+    HintLabel { id: hint; objectName: "hint"; x: 20; y: 10; text: "Nimbril is hidden"; detail: "Press Ctrl+Alt+N to show it" }
+})");
+
+TEST(HintLabelView, ACaptionOnTheBlackStageWithItsDetailBelow) {
+    ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(view.load(kHint, {}, 0)) << view.errors().toStdString();
+    view.grab();
+    const QRectF label = view.geometry(QStringLiteral("hint"));
+    const QRectF text = view.geometry(QStringLiteral("hintText"));
+    const QRectF detail = view.geometry(QStringLiteral("hintDetail"));
+    EXPECT_GT(label.width(), text.width() + 23);
+    EXPECT_LT(detail.top() - text.bottom(), 3) << "two points between the lines";
+    EXPECT_NEAR(text.center().x(), label.center().x(), 1);
+    EXPECT_NEAR(detail.center().x(), label.center().x(), 1);
+    EXPECT_NEAR(text.top() - label.top(), 7, 0.5);
+    EXPECT_NEAR(label.bottom() - detail.bottom(), 7, 1);
+    EXPECT_TRUE(colorNear(view.colorAt({label.left() + 8, label.center().y()}), Qt::black));
+    // The corner of radius 14 leaves the page showing.
+    EXPECT_TRUE(colorNear(view.colorAt({label.left() + 1, label.top() + 1}), Qt::white));
+    EXPECT_EQ(view.item(QStringLiteral("hint"))->property("announcement").toString(),
+              QStringLiteral("Nimbril is hidden. Press Ctrl+Alt+N to show it"));
+}
+
+TEST(HintLabelView, LongCaptionsWrapAt420Points) {
+    ViewHarness view(1, Qt::white);
+    const QString longText =
+        QStringLiteral("A long caption that goes on and on well past the width a hint may take on the screen");
+    ASSERT_TRUE(view.load(QStringLiteral("HintLabel { objectName: \"hint\"; text: \"%1\" }").arg(longText), {}, 0))
+        << view.errors().toStdString();
+    view.grab();
+    EXPECT_LE(view.geometry(QStringLiteral("hintText")).width(), 420);
+    EXPECT_LE(view.geometry(QStringLiteral("hint")).width(), 444);
+    EXPECT_GT(view.geometry(QStringLiteral("hintText")).height(), 20) << "more than one line";
+    EXPECT_FALSE(view.item(QStringLiteral("hintDetail"))->isVisible());
+}
+
+}  // namespace
+}  // namespace nimbril::testing
