@@ -10,12 +10,19 @@
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/arrangement_models.h"
+#include "app/notch/notch_coordinator.h"
 #include "app/notch/notch_data.h"
+#include "app/notch/notch_hint.h"
+#include "app/notch/qt_notch_sites.h"
+#include "app/notch/watched_pointer.h"
 #include "app/notch/vesk_list_model.h"
 #include "app/notch/web_page_opener.h"
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/log.h"
 #include "app/platform/folder_access/readable_folder_access.h"
+#include "app/platform/system_events/system_events.h"
+#include "app/platform/x11/workspace_watch.h"
+#include "app/render/qml_module.h"
 #include "app/runtime/development_log.h"
 #include "app/runtime/extension_host.h"
 #include "app/runtime/runtime_process.h"
@@ -31,6 +38,8 @@ namespace nimbril {
 namespace {
 
 constexpr std::string_view kLogCategory = "app.nimbril.mac.app";
+// What fills each notch window.
+const QString kNotchView = QStringLiteral("NotchStandIn.qml");
 
 // The person's locale as a language tag ("en-US"), for the extensions' formatting.
 std::string hostLocale() {
@@ -87,9 +96,71 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
     m_interactions = VeskInteractions::defaultRecord(*m_webPages);
     m_veskList = std::make_unique<VeskListModel>(*m_store);
     m_arrangementModels = std::make_unique<ArrangementModels>(*m_notchData);
+    if (p.desktop) makeNotches(*p.desktop);
 }
 
-AppRoot::~AppRoot() { stop(); }
+AppRoot::~AppRoot() {
+    stop();
+    if (NotchDesktop* desktop = m_platform.desktop) {
+        // The desktop outlives the root: nothing it reports may reach the notches once they are gone.
+        desktop->screens.observe([] {});
+        desktop->workspace.onDesktopChanged = [] {};
+        desktop->workspace.onActivationChanged = [](bool) {};
+    }
+}
+
+void AppRoot::makeNotches(NotchDesktop& desktop) {
+    Platform& p = m_platform;
+    m_pointer = std::make_unique<WatchedPointer>(desktop.pointer, desktop.ratio);
+    m_notchSites = std::make_unique<QtNotchSites>(QtNotchSites::Services{*m_notchData,
+                                                                         *m_pointer,
+                                                                         desktop.screens,
+                                                                         p.clock,
+                                                                         p.scheduler,
+                                                                         {desktop.focus, desktop.engine, desktop.ratio},
+                                                                         QmlModule::fileUrl(kNotchView)});
+    m_notchHint = std::make_unique<NotchHint>(desktop.hints, p.scheduler);
+    m_notchCoordinator = std::make_unique<NotchCoordinator>(NotchCoordinator::Ports{
+        *m_notchSites, desktop.screens, *m_pointer, desktop.fullscreen, *m_notchHint, p.scheduler});
+    // The pointer reaches the notches from the start; until they are made it reaches none.
+    NotchCoordinator& coordinator = *m_notchCoordinator;
+    QtNotchSites& sites = *m_notchSites;
+    m_pointer->onMove = [&coordinator, &sites](Point at) {
+        sites.pointerMoved(at);
+        coordinator.cursorMoved();
+    };
+    m_pointer->onPress = [&sites](int button, Point at) { sites.pressed(button, at); };
+}
+
+void AppRoot::connectNotches(NotchDesktop& desktop) {
+    NotchCoordinator& coordinator = *m_notchCoordinator;
+    QtNotchSites& sites = *m_notchSites;
+    desktop.screens.observe([&coordinator] { coordinator.screensChanged(); });
+    desktop.workspace.onDesktopChanged = [&coordinator, &sites] {
+        sites.desktopChanged();
+        coordinator.workspaceChanged();
+    };
+    desktop.workspace.onActivationChanged = [&coordinator, &sites](bool ours) {
+        sites.activationChanged(ours);
+        coordinator.workspaceChanged();
+    };
+    m_wakes = m_platform.events.subscribe([&sites](SystemEvent event) {
+        if (event == SystemEvent::woke) sites.didWake();
+    });
+
+    const AppSettings& settings = m_settings->settings();
+    coordinator.setDisplayMode(settings.displayMode());
+    coordinator.setFullscreenBehavior(settings.fullscreenBehavior());
+    coordinator.setBehavior(settings.notchBehavior());
+    coordinator.setInteractions(m_interactions);
+    QObject::connect(m_settings.get(), &AppSettingsObject::displayModeChanged, m_settings.get(),
+                     [this] { m_notchCoordinator->setDisplayMode(m_settings->settings().displayMode()); });
+    QObject::connect(m_settings.get(), &AppSettingsObject::fullscreenBehaviorChanged, m_settings.get(), [this] {
+        m_notchCoordinator->setFullscreenBehavior(m_settings->settings().fullscreenBehavior());
+    });
+    QObject::connect(m_settings.get(), &AppSettingsObject::notchBehaviorChanged, m_settings.get(),
+                     [this] { m_notchCoordinator->setBehavior(m_settings->settings().notchBehavior()); });
+}
 
 ExtensionHost::Services AppRoot::extensionServices() {
     Platform& p = m_platform;
@@ -169,6 +240,11 @@ void AppRoot::start(const LaunchOptions& options) {
         m_extensionHost->startWithoutRuntime();
     else
         m_extensionHost->start();
+    if (m_notchCoordinator && !m_notchesStarted) {
+        m_notchesStarted = true;
+        connectNotches(*m_platform.desktop);
+        m_notchCoordinator->start(options.expanded);
+    }
 }
 
 void AppRoot::stop(std::function<void()> done) {

@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "app/app/launch_options.h"
+#include "app/app/notch_desktop.h"
 #include "app/base/result.h"
 #include "app/integrations/agent_paths.h"
 #include "app/layout/arrangement.h"
 #include "app/notch/vesk_interactions.h"
+#include "app/platform/system_events/system_events.h"
 #include "app/runtime/extension_host.h"
 
 namespace nimbril {
@@ -30,9 +32,12 @@ class FolderWatcherFactory;
 class HttpClient;
 class LayoutStore;
 class LoopbackListener;
+class NotchCoordinator;
 class NotchData;
+class NotchHint;
 class PreferencesStore;
 class ProcessRunner;
+class QtNotchSites;
 class Scheduler;
 class SecretStoring;
 class SessionMonitor;
@@ -44,6 +49,7 @@ class ToolRegistry;
 class VeskCommand;
 class VeskListModel;
 class VeskStore;
+class WatchedPointer;
 class WebPageOpener;
 
 // Every long-lived object of one run, built here in a fixed order and connected here and nowhere
@@ -84,6 +90,8 @@ public:
         std::optional<std::filesystem::path> resources;
         std::function<void(std::function<void(Result<std::filesystem::path, std::string>)> done)> findNode;
         std::function<void(const std::filesystem::path& folder)> reveal;
+        // The desktop the notches show on; none where there is no X display (no notch then).
+        NotchDesktop* desktop = nullptr;
     };
 
     explicit AppRoot(Platform platform);
@@ -92,7 +100,8 @@ public:
     AppRoot& operator=(const AppRoot&) = delete;
 
     // Launch, in order: the store's settings, the layout applied to the sources, the agents'
-    // statuses and the installed tool copy, then the extension host with the local API.
+    // statuses and the installed tool copy, then the extension host with the local API, then
+    // the notches on the desktop.
     void start(const LaunchOptions& options);
     // Quit: the sources stop, then the extension host (held requests end, the server closes,
     // the runtime shuts down); `done` runs once the runtime has ended.
@@ -116,6 +125,9 @@ public:
     // The Qt face of the cards and of their arrangement.
     VeskListModel& veskList() { return *m_veskList; }
     ArrangementModels& arrangementModels() { return *m_arrangementModels; }
+    // The notches on the desktop; null without one.
+    NotchCoordinator* notches() { return m_notchCoordinator.get(); }
+    QtNotchSites* notchSites() { return m_notchSites.get(); }
 
     // The cards of the moment placed by the person's layout.
     Arrangement arrangement() const;
@@ -125,6 +137,8 @@ private:
     void connectSources();
     void connectNotchData();
     void applyLayout();
+    void makeNotches(NotchDesktop& desktop);
+    void connectNotches(NotchDesktop& desktop);
 
     Platform m_platform;
     std::unique_ptr<VeskStore> m_store;
@@ -146,6 +160,13 @@ private:
     VeskInteractions m_interactions;
     std::unique_ptr<VeskListModel> m_veskList;
     std::unique_ptr<ArrangementModels> m_arrangementModels;
+    // The notch windows, made only on a desktop; the coordinator goes first.
+    std::unique_ptr<WatchedPointer> m_pointer;
+    std::unique_ptr<QtNotchSites> m_notchSites;
+    std::unique_ptr<NotchHint> m_notchHint;
+    std::unique_ptr<NotchCoordinator> m_notchCoordinator;
+    SystemEvents::Subscription m_wakes;
+    bool m_notchesStarted = false;
     bool m_started = false;
 };
 

@@ -4,8 +4,10 @@ namespace nimbril {
 
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
     LaunchOptions options;
-    for (const std::string& argument : arguments)
+    for (const std::string& argument : arguments) {
         if (argument == "--no-runtime") options.noRuntime = true;
+        if (argument == "--expanded") options.expanded = true;
+    }
     return options;
 }
 

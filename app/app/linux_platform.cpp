@@ -1,5 +1,7 @@
 #include "app/app/linux_platform.h"
 
+#include "app/app/x11_notch_desktop.h"
+
 #include "app/integrations/bundled_programs.h"
 #include "app/platform/destinations/file_manager_reveal.h"
 #include "app/platform/file_watch/inotify_folder_watcher.h"
@@ -80,6 +82,7 @@ LinuxPlatform::LinuxPlatform()
     }
     m_events = std::make_unique<LinuxSystemEvents>(*m_clock, *m_sourceScheduler, LinuxSystemEvents::Options{});
     m_session = std::make_unique<LinuxSessionMonitor>(*m_events, QDBusConnection::systemBus());
+    m_notchDesktop = X11NotchDesktop::open();
 }
 
 LinuxPlatform::~LinuxPlatform() = default;
@@ -88,7 +91,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     Environment environment = currentProcessEnvironment();
     const std::optional<std::filesystem::path> resources = resourcesFolder();
     const std::filesystem::path home = homeFolder(environment);
-    return AppRoot::Platform{
+    AppRoot::Platform platform{
         *m_clock,
         *m_scheduler,
         *m_sourceScheduler,
@@ -116,6 +119,8 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         },
         [](const std::filesystem::path& folder) { revealInFileManager(folder); },
     };
+    if (m_notchDesktop) platform.desktop = &m_notchDesktop->desktop();
+    return platform;
 }
 
 }  // namespace nimbril

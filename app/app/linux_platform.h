@@ -20,10 +20,12 @@ class QtScheduler;
 class Scheduler;
 class SocketLoopbackListener;
 class SystemClock;
+class X11NotchDesktop;
 
 // The real platform of a run on a Linux desktop: the system clock, timers on the Qt event loop,
 // the loopback listener, the desktop's openers, processes, the Secret Service, defaults suites in
-// $XDG_CONFIG_HOME and the support folder of the active profile. Needs the Qt application object.
+// $XDG_CONFIG_HOME, the support folder of the active profile and, on an X display, the desktop the
+// notches show on. Needs the Qt application object.
 class LinuxPlatform {
 public:
     LinuxPlatform();
@@ -50,6 +52,8 @@ private:
     // is gone a late answer is dropped.
     std::unique_ptr<QObject> m_mainThread;
     std::unique_ptr<LinuxSystemLoad> m_load;
+    // The notches' desktop; none without an X display.
+    std::unique_ptr<X11NotchDesktop> m_notchDesktop;
 };
 
 }  // namespace nimbril

@@ -25,50 +25,15 @@
 #include "app/runtime/extension_host.h"
 #include "app/sources/source_host.h"
 #include "tests/runtime/webhook_test_support.h"
+#include "tests/app/fake_app_platform.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
 namespace {
 
-// The whole root over fakes: memory suites and secrets, a listener fed bytes by the test, and
-// support and agent folders in a temporary folder.
-class AppRootTest : public ::testing::Test {
+// The whole root over fakes.
+class AppRootTest : public ::testing::Test, protected FakeAppPlatform {
 protected:
-    AppRootTest() : clock(1'700'000'000), scheduler(clock) {}
-
-    AppRoot::Platform platform() {
-        return AppRoot::Platform{
-            clock,
-            scheduler,
-            scheduler,
-            listener,
-            destinations,
-            processes,
-            childProcesses,
-            events,
-            web,
-            load,
-            std::make_shared<MemorySecretsStore>(),
-            [this](std::string_view name) -> std::shared_ptr<DefaultsStore> {
-                auto& suite = suites[std::string(name)];
-                if (!suite) suite = std::make_shared<MemoryDefaultsStore>();
-                return suite;
-            },
-            [](std::string_view baseName) { return std::string(baseName); },
-            temp / "support",
-            AgentPaths{temp / "home/.claude", temp / "home/.codex", temp / "home/.cursor", temp / "support"},
-            Environment{{"HOME", (temp / "home").string()}},
-            std::nullopt,
-            std::nullopt,
-            "1.0.0",
-            folderWatchers,
-            session,
-            std::nullopt,
-            {},
-            {},
-        };
-    }
-
     // Posts over the local API the way a client does: bytes on a connection the listener accepted.
     Response post(AppRoot& root, const std::string& target, const std::string& body) {
         WebhookServer* server = root.extensionHost().webhookServer();
@@ -80,20 +45,6 @@ protected:
                                  body);
         return parseResponse(connection->sent.value_or(""));
     }
-
-    TempFolder temp;
-    ManualClock clock;
-    ManualScheduler scheduler;
-    FakeListener listener;
-    RecordingSystemDestinations destinations;
-    FakeProcessRunner processes;
-    FakeChildProcessLauncher childProcesses;
-    FakeSystemEvents events;
-    FakeHttpClient web;
-    FakeFolderWatcherFactory folderWatchers;
-    FakeSessionMonitor session;
-    FakeSystemLoad load;
-    std::map<std::string, std::shared_ptr<MemoryDefaultsStore>> suites;
 };
 
 TEST_F(AppRootTest, ACardPostedOverHttpReachesTheArrangement) {

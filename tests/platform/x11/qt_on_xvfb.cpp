@@ -7,9 +7,9 @@
 
 namespace nimbril::testing {
 
-std::string qtOnXvfb() {
-    static const std::unique_ptr<XvfbServer> server = [] {
-        auto started = XvfbServer::start({"1280x800x24"});
+std::string qtOnXvfb(const std::vector<std::string>& screens, bool xinerama) {
+    static const std::unique_ptr<XvfbServer> server = [&] {
+        auto started = XvfbServer::start(screens, xinerama);
         if (!started) return started;
         ::setenv("DISPLAY", started->display().c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);

@@ -5,10 +5,12 @@
 #include "tests/support/xvfb_server.h"
 
 #include <string>
+#include <vector>
 
 namespace nimbril::testing {
 
 // The display of the program's server, with the application on it; empty when Xvfb did not start.
-std::string qtOnXvfb();
+// The first call's screens (as XvfbServer::start takes them) make the server for the whole program.
+std::string qtOnXvfb(const std::vector<std::string>& screens = {"1280x800x24"}, bool xinerama = false);
 
 }  // namespace nimbril::testing

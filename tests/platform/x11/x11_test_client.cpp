@@ -55,6 +55,13 @@ std::uint32_t X11TestClient::firstOutput() {
     return xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
 }
 
+void X11TestClient::deleteMonitor(const std::string& name) {
+    xcb_connection_t* c = m_connection->get();
+    // A name the server does not know is refused; that refusal is the "nothing" asked for.
+    XcbReply<xcb_generic_error_t> refused(
+        xcb_request_check(c, xcb_randr_delete_monitor_checked(c, m_connection->root(), m_connection->atom(name))));
+}
+
 void X11TestClient::setMonitor(const std::string& name, const PixelRect& frame,
                                const std::vector<std::uint32_t>& outputs, bool primary) {
     xcb_connection_t* c = m_connection->get();
@@ -115,15 +122,27 @@ void X11TestClient::focus(xcb_window_t window) {
 }
 
 std::uint32_t X11TestClient::pixel(PixelPoint p) {
+    const auto one = pixels({p.x, p.y, 1, 1});
+    return one.empty() ? 0xFFFFFFFFu : one.front();
+}
+
+std::vector<std::uint32_t> X11TestClient::pixels(const PixelRect& area) {
     xcb_connection_t* c = m_connection->get();
     XcbReply<xcb_get_image_reply_t> image(xcb_get_image_reply(
         c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_connection->root(), static_cast<std::int16_t>(p.x),
-                      static_cast<std::int16_t>(p.y), 1, 1, 0xFFFFFFFFu),
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_connection->root(), static_cast<std::int16_t>(area.x),
+                      static_cast<std::int16_t>(area.y), static_cast<std::uint16_t>(area.width),
+                      static_cast<std::uint16_t>(area.height), 0xFFFFFFFFu),
         nullptr));
-    if (!image || xcb_get_image_data_length(image.get()) < 4) return 0xFFFFFFFFu;
+    const auto count = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
+    // 24-bit depth comes as four bytes a pixel, blue first.
+    if (!image || static_cast<std::size_t>(xcb_get_image_data_length(image.get())) < count * 4) return {};
     const auto* data = xcb_get_image_data(image.get());
-    return (static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[1]) << 8 | data[0]);
+    std::vector<std::uint32_t> shown(count);
+    for (std::size_t i = 0; i < count; ++i)
+        shown[i] = static_cast<std::uint32_t>(data[4 * i + 2]) << 16 |
+                   static_cast<std::uint32_t>(data[4 * i + 1]) << 8 | data[4 * i];
+    return shown;
 }
 
 bool X11TestClient::xdotool(const std::string& arguments) {

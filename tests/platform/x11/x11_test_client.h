@@ -29,6 +29,8 @@ public:
     // Defines a RandR monitor, as a desktop does to split or join what the outputs show.
     void setMonitor(const std::string& name, const PixelRect& frame, const std::vector<std::uint32_t>& outputs,
                     bool primary = false);
+    // Removes a monitor that setMonitor defined; nothing when there is none of that name.
+    void deleteMonitor(const std::string& name);
     // Waits until the server has done everything asked so far.
     void sync();
 
@@ -38,6 +40,8 @@ public:
     void focus(xcb_window_t window);
     // What the screen shows at `p`, as 0xRRGGBB.
     std::uint32_t pixel(PixelPoint p);
+    // What the screen shows in `area`, row by row, as 0xRRGGBB; empty when the server refuses.
+    std::vector<std::uint32_t> pixels(const PixelRect& area);
     // Runs xdotool against this display; whether it succeeded.
     bool xdotool(const std::string& arguments);
 

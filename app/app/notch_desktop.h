@@ -1,0 +1,29 @@
+#pragma once
+
+class QQmlEngine;
+
+namespace nimbril {
+
+class FocusKeeper;
+class FullscreenSpaces;
+class HintWindows;
+class PointerWatch;
+class ScreenSource;
+class WorkspaceWatch;
+
+// The desktop the notches live on: its screens, the pointer over all of it, desktop switches and
+// activations, who gets the keyboard back, the screens a full-screen window covers, the hint
+// windows, and the engine every notch view is made with. Everything must outlive the root.
+struct NotchDesktop {
+    ScreenSource& screens;
+    PointerWatch& pointer;
+    WorkspaceWatch& workspace;
+    FocusKeeper& focus;
+    FullscreenSpaces& fullscreen;
+    HintWindows& hints;
+    QQmlEngine& engine;
+    // Device pixels per point.
+    double ratio = 1.0;
+};
+
+}  // namespace nimbril

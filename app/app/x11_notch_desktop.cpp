@@ -1,0 +1,81 @@
+#include "app/app/x11_notch_desktop.h"
+
+#include "app/notch/qt_hint_windows.h"
+#include "app/notch/reader_fullscreen_spaces.h"
+#include "app/platform/accessibility/portal_reduce_motion_setting.h"
+#include "app/platform/log.h"
+#include "app/platform/x11/ewmh_fullscreen_reader.h"
+#include "app/platform/x11/qt_screen_changes.h"
+#include "app/platform/x11/randr_screen_reader.h"
+#include "app/platform/x11/x11_focus_keeper.h"
+#include "app/platform/x11/x11_screen_source.h"
+#include "app/platform/x11/x11_workspace_watch.h"
+#include "app/platform/x11/xcb_connection.h"
+#include "app/platform/x11/xinput_pointer_watch.h"
+#include "app/render/qml_module.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QScreen>
+
+namespace nimbril {
+namespace {
+
+constexpr std::string_view kLogCategory = "app.nimbril.mac.notch";
+
+std::unique_ptr<XcbConnection> connect(std::string_view purpose) {
+    auto opened = XcbConnection::open();
+    if (opened.ok()) return std::move(opened).value();
+    logWarning(kLogCategory, "No notch: " + std::string(purpose) + ": " + opened.error().description());
+    return nullptr;
+}
+
+double desktopRatio() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary && primary->devicePixelRatio() > 0 ? primary->devicePixelRatio() : 1.0;
+}
+
+}  // namespace
+
+std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        logInfo(kLogCategory, "No notch: the display is not an X11 display");
+        return nullptr;
+    }
+    std::unique_ptr<X11NotchDesktop> made(new X11NotchDesktop());
+    X11NotchDesktop& d = *made;
+    d.m_connection = connect("the X server");
+    auto pointerConnection = connect("the pointer");
+    auto workspaceConnection = connect("the desktop's hints");
+    if (!d.m_connection || !pointerConnection || !workspaceConnection) return nullptr;
+    auto pointer = XInputPointerWatch::start(std::move(pointerConnection));
+    if (!pointer.ok()) {
+        logWarning(kLogCategory, "No notch: " + pointer.error().description());
+        return nullptr;
+    }
+    d.m_pointer = std::move(pointer).value();
+    const double ratio = desktopRatio();
+    d.m_screenReader = std::make_unique<RandrScreenReader>(*d.m_connection);
+    d.m_screens = std::make_unique<X11ScreenSource>(*d.m_screenReader, ratio);
+    d.m_workspace = std::make_unique<X11WorkspaceWatch>(std::move(workspaceConnection));
+    d.m_focus = std::make_unique<X11FocusKeeper>(*d.m_connection);
+    d.m_fullscreenReader = std::make_unique<EwmhFullscreenReader>(*d.m_connection);
+    d.m_fullscreen = std::make_unique<ReaderFullscreenSpaces>(*d.m_screenReader, *d.m_fullscreenReader);
+    d.m_reduceMotion = std::make_unique<PortalReduceMotionSetting>();
+    QmlModule::Services services;
+    services.reduceMotion = d.m_reduceMotion.get();
+    QmlModule::start(services);
+    d.m_engine = std::make_unique<QQmlEngine>();
+    QmlModule::prepare(*d.m_engine);
+    d.m_hints = std::make_unique<QtHintWindows>(*d.m_engine, QmlModule::fileUrl(QStringLiteral("HintLabel.qml")),
+                                                d.m_reduceMotion.get(), ratio);
+    d.m_screenChanges = std::make_unique<QObject>();
+    followQtScreenChanges(*d.m_screenChanges, [screens = d.m_screens.get()] { screens->refresh(); });
+    d.m_desktop = std::make_unique<NotchDesktop>(NotchDesktop{*d.m_screens, *d.m_pointer, *d.m_workspace, *d.m_focus,
+                                                              *d.m_fullscreen, *d.m_hints, *d.m_engine, ratio});
+    return made;
+}
+
+X11NotchDesktop::~X11NotchDesktop() = default;
+
+}  // namespace nimbril

@@ -1,0 +1,80 @@
+#include "tests/app/notch_desktop_fixture.h"
+
+#include "tests/support/qt_event_loop.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdio>
+
+// On X11 Qt finds fonts through fontconfig, whose caches are never freed before the program ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace nimbril::testing {
+namespace {
+constexpr double kPatience = 20.0;
+}  // namespace
+
+void NotchDesktopTest::SetUp() {
+    display = startServer();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    client = std::make_unique<X11TestClient>(display);
+    ASSERT_TRUE(client->connected());
+    desktop = X11NotchDesktop::open();
+    ASSERT_TRUE(desktop) << "the notch's desktop did not open on the test's server";
+}
+
+void NotchDesktopTest::TearDown() {
+    root.reset();
+    desktop.reset();
+    runEvents(0.1);
+}
+
+bool NotchDesktopTest::startRoot(LaunchOptions options) {
+    AppRoot::Platform made = platform();
+    made.desktop = &desktop->desktop();
+    root = std::make_unique<AppRoot>(std::move(made));
+    root->start(options);
+    if (!root->notches()) return false;
+    const std::size_t screens = desktop->desktop().screens.screens().size();
+    return eventually([&] {
+        if (sites().installed().size() != screens) return false;
+        for (auto* site : sites().installed())
+            if (!site->panel().isExposed()) return false;
+        return true;
+    });
+}
+
+bool NotchDesktopTest::eventually(const std::function<bool()>& condition) { return runEvents(kPatience, condition); }
+
+void NotchDesktopTest::advance(double seconds) {
+    runEvents(0.05);
+    scheduler.advance(seconds);
+    runEvents(0.05);
+}
+
+std::string NotchDesktopTest::windowTree() {
+    const std::string command = "DISPLAY=" + display + " xwininfo -root -children";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 512> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) output += buffer.data();
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+void NotchDesktopTest::snapshot(const std::string& name, const PixelRect& area) {
+    const QString folder = qEnvironmentVariable("NIMBRIL_VIEW_SNAPSHOTS");
+    if (folder.isEmpty()) return;
+    const auto shown = client->pixels(area);
+    if (shown.empty()) return;
+    QImage image(area.width, area.height, QImage::Format_RGB32);
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+            image.setPixel(x, y, 0xFF000000u | shown[static_cast<std::size_t>(y * area.width + x)]);
+    image.save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
+}
+
+}  // namespace nimbril::testing

@@ -1,0 +1,53 @@
+#pragma once
+// The whole application root on an X server of the test's own, with its notches on the server's
+// screens, the root's timers on the test's clock and a client of the test's own beside it.
+
+#include "app/app/app_root.h"
+#include "app/app/x11_notch_desktop.h"
+#include "app/notch/notch_coordinator.h"
+#include "app/notch/qt_notch_sites.h"
+#include "tests/app/fake_app_platform.h"
+#include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/platform/x11/x11_test_client.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nimbril::testing {
+
+class NotchDesktopTest : public ::testing::Test, protected FakeAppPlatform {
+protected:
+    // The program's server: one 1280 × 800 screen unless a test program asks for others first.
+    virtual std::string startServer() { return qtOnXvfb(); }
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes and starts the root; true once a notch window shows on every screen.
+    bool startRoot(LaunchOptions options = {.noRuntime = true});
+
+    NotchCoordinator& coordinator() { return *root->notches(); }
+    QtNotchSites& sites() { return *root->notchSites(); }
+    // The notch of the first screen.
+    QtNotchSite& site() { return *sites().installed().front(); }
+
+    // Runs the event loop until `condition` holds; generous, nothing measures how long it took.
+    static bool eventually(const std::function<bool()>& condition);
+    // The root's waits, run on the test's clock once the server's events have arrived.
+    void advance(double seconds);
+
+    // `xwininfo -root -children` as the server answers it.
+    std::string windowTree();
+    // The screen in `area` as a picture, kept under NIMBRIL_VIEW_SNAPSHOTS when that is set.
+    void snapshot(const std::string& name, const PixelRect& area);
+
+    std::string display;
+    std::unique_ptr<X11TestClient> client;
+    std::unique_ptr<X11NotchDesktop> desktop;
+    std::unique_ptr<AppRoot> root;
+};
+
+}  // namespace nimbril::testing

@@ -1,0 +1,85 @@
+// Notches on a desktop of two screens side by side: one window on each, made and dropped as
+// screens come and go.
+
+#include "tests/app/notch_desktop_fixture.h"
+
+#include "app/platform/x11/x11_screen_source.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace nimbril::testing {
+namespace {
+
+// One wide root that the test splits into two monitors, as a desktop does for two outputs.
+class TwoScreensTest : public NotchDesktopTest {
+protected:
+    std::string startServer() override { return qtOnXvfb({"2304x800x24"}); }
+
+    // The server lives as long as the program: every test starts from the whole root as one screen.
+    void SetUp() override {
+        NotchDesktopTest::SetUp();
+        client->deleteMonitor("LEFT");
+        client->deleteMonitor("RIGHT");
+        client->sync();
+        screensChanged();
+    }
+
+    void splitIntoTwo() {
+        client->setMonitor("LEFT", {0, 0, 1280, 800}, {client->firstOutput()}, true);
+        client->setMonitor("RIGHT", {1280, 0, 1024, 768}, {});
+        client->sync();
+    }
+
+    // What Qt's screen signals do when the server's screens change.
+    void screensChanged() { dynamic_cast<X11ScreenSource&>(desktop->desktop().screens).refresh(); }
+
+    std::set<std::uint32_t> notchScreens() {
+        std::set<std::uint32_t> ids;
+        for (auto* site : sites().installed()) ids.insert(site->controller().screenID);
+        return ids;
+    }
+};
+
+TEST_F(TwoScreensTest, EachScreenGetsItsOwnNotchAtItsTopCentre) {
+    const auto desk = client->makeWindow({0, 0, 2304, 800}, 0x336699);
+    client->map(desk);
+    splitIntoTwo();
+    screensChanged();
+    ASSERT_EQ(desktop->desktop().screens.screens().size(), 2u);
+    ASSERT_TRUE(startRoot());
+    const std::string tree = windowTree();
+    EXPECT_NE(tree.find("676x780+302+0"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("676x780+1454+0"), std::string::npos) << tree;
+    EXPECT_EQ(notchScreens().size(), 2u) << "two screens never share a notch";
+    EXPECT_TRUE(eventually([&] { return client->pixel({640, 6}) == 0 && client->pixel({1280 + 512, 6}) == 0; }));
+    snapshot("two-screens", {0, 0, 2304, 800});
+    client->unmap(desk);
+}
+
+TEST_F(TwoScreensTest, AScreenThatComesGetsANotchAtOnceAndOneThatGoesLosesIt) {
+    client->setMonitor("LEFT", {0, 0, 1280, 800}, {client->firstOutput()}, true);
+    client->sync();
+    screensChanged();
+    ASSERT_TRUE(startRoot());
+    ASSERT_EQ(sites().installed().size(), 1u);
+
+    client->setMonitor("RIGHT", {1280, 0, 1024, 768}, {});
+    client->sync();
+    screensChanged();
+    EXPECT_EQ(sites().installed().size(), 2u) << "the new screen's notch comes at once";
+    const auto both = notchScreens();
+    // A second later every notch is rebuilt; the two stay.
+    advance(NotchCoordinator::kSettleDelay);
+    EXPECT_EQ(notchScreens(), both);
+
+    client->deleteMonitor("RIGHT");
+    client->sync();
+    screensChanged();
+    EXPECT_EQ(sites().installed().size(), 1u);
+    EXPECT_TRUE(eventually([&] { return windowTree().find("676x780+1454+0") == std::string::npos; }));
+}
+
+}  // namespace
+}  // namespace nimbril::testing

@@ -1,0 +1,178 @@
+// The notch window on an X server of the test's own: where it hangs, what it paints and where it
+// takes clicks, hovering, the keyboard, and full-screen windows.
+
+#include "tests/app/notch_desktop_fixture.h"
+
+#include "app/notch/notch_view_model.h"
+
+#include <QKeyEvent>
+
+#include "tests/support/qt_event_loop.h"
+
+#include <gtest/gtest.h>
+
+namespace nimbril::testing {
+namespace {
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kGreen = 0x00FF00;
+constexpr std::uint32_t kBlue = 0x0000FF;
+// On a 1280 × 800 screen without a top panel the closed notch is a 64 × 24 band at the top
+// centre, and the window's frame is 676 × 780 from x = 302.
+constexpr PixelPoint kOnNotch{640, 6};
+constexpr PixelPoint kInFrameBesideNotch{320, 300};
+constexpr PixelPoint kInOpenPanel{400, 100};
+
+using NotchWindowTest = NotchDesktopTest;
+
+TEST_F(NotchWindowTest, HangsFromTheTopCentreOfItsScreenAboveEverything) {
+    ASSERT_TRUE(startRoot());
+    const std::string tree = windowTree();
+    EXPECT_NE(tree.find("676x780+302+0"), std::string::npos) << tree;
+
+    const Rect frame = site().panel().frame();
+    EXPECT_EQ(frame, (Rect{302, 0, 676, 780}));
+    xcb_connection_t* c = client->connection().get();
+    const auto id = static_cast<xcb_window_t>(site().panel().winId());
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
+    ASSERT_TRUE(attributes);
+    EXPECT_TRUE(attributes->override_redirect) << "placed by us, not a window manager";
+    EXPECT_TRUE(site().panel().flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(site().panel().flags().testFlag(Qt::WindowDoesNotAcceptFocus)) << "no keyboard until allowed";
+}
+
+TEST_F(NotchWindowTest, PaintsOnlyItsOutlineAndLetsClicksThroughElsewhere) {
+    const auto below = client->makeWindow({0, 0, 1280, 800}, kGreen);
+    client->map(below);
+    client->sync();
+    ASSERT_TRUE(startRoot());
+    EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; })) << "the notch paints its band";
+    snapshot("notch-closed", {302, 0, 676, 780});
+    EXPECT_EQ(client->pixel(kInFrameBesideNotch), kGreen) << "inside the frame but outside the outline";
+    EXPECT_EQ(client->pixel({606, 20}), kGreen) << "beside the band below its flare";
+
+    ASSERT_TRUE(client->xdotool("mousemove 320 300 click 1"));
+    EXPECT_TRUE(eventually([&] { return !client->pressesOn(below).empty(); }));
+    EXPECT_EQ(client->pressesOn(below), std::vector<PixelPoint>{kInFrameBesideNotch});
+}
+
+TEST_F(NotchWindowTest, HoveringOpensItAndLeavingClosesIt) {
+    const auto below = client->makeWindow({0, 0, 1280, 800}, kGreen);
+    client->map(below);
+    client->sync();
+    ASSERT_TRUE(startRoot());
+    auto& controller = site().controller();
+    auto& model = site().viewModel();
+    // An absolute move warps the pointer, which no device reports; the moves that count are relative.
+    ASSERT_TRUE(client->xdotool("mousemove 640 500"));
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -494"));
+    ASSERT_TRUE(eventually([&] { return controller.pendingDirection() == std::optional<bool>(true); }));
+    advance(NotchBehavior{}.hoverDelay + 0.01);
+    ASSERT_TRUE(model.isExpanded());
+    EXPECT_TRUE(eventually([&] { return client->pixel(kInOpenPanel) == kBlack; })) << "the open panel paints";
+    snapshot("notch-open", {302, 0, 676, 780});
+
+    // The open panel takes clicks inside; the window below does not get them.
+    int pressesOnNotch = 0;
+    auto reportPress = site().panel().onPressed;
+    site().panel().onPressed = [&] {
+        ++pressesOnNotch;
+        reportPress();
+    };
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- -240 94 click 1"));
+    EXPECT_TRUE(eventually([&] { return pressesOnNotch == 1; }));
+    EXPECT_FALSE(controller.pendingDirection().has_value()) << "the pointer is still on the open panel";
+    EXPECT_TRUE(client->pressesOn(below).empty());
+    EXPECT_TRUE(model.isExpanded());
+
+    // Moving away starts the close; a while later it has closed and the desktop shows again.
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 500"));
+    ASSERT_TRUE(eventually([&] { return controller.pendingDirection() == std::optional<bool>(false); }));
+    advance(NotchBehavior{}.collapseDelay + 0.01);
+    EXPECT_FALSE(model.isExpanded());
+    EXPECT_TRUE(eventually([&] { return client->pixel(kInOpenPanel) == kGreen; }));
+    EXPECT_EQ(client->pixel(kOnNotch), kBlack);
+}
+
+TEST_F(NotchWindowTest, AClickElsewhereClosesTheOpenNotch) {
+    const auto below = client->makeWindow({0, 0, 1280, 800}, kGreen);
+    client->map(below);
+    client->sync();
+    ASSERT_TRUE(startRoot());
+    site().controller().setExpanded(true);
+    ASSERT_TRUE(client->xdotool("mousemove 100 700 click 1"));
+    EXPECT_TRUE(eventually([&] { return !site().viewModel().isExpanded(); }));
+    EXPECT_EQ(client->pressesOn(below).size(), 1u) << "the click still reaches the window it was meant for";
+}
+
+TEST_F(NotchWindowTest, OpeningWithTheKeyboardTakesItAndEscapeHandsItBack) {
+    const auto person = client->makeWindow({0, 400, 300, 200}, kGreen);
+    client->map(person);
+    client->focus(person);
+    client->sync();
+    ASSERT_TRUE(eventually([&] { return client->inputFocus() == person; }));
+    ASSERT_TRUE(startRoot());
+    // The keyboard's dispatcher closes the notch on Escape when nothing else wants it.
+    int escapes = 0;
+    sites().handleKey = [&](NotchWindowController& controller, const QKeyEvent& event) {
+        if (event.key() != Qt::Key_Escape) return false;
+        ++escapes;
+        controller.collapse();
+        return true;
+    };
+    auto& panel = site().panel();
+    const auto ours = static_cast<xcb_window_t>(panel.winId());
+
+    coordinator().activeController()->toggle();
+    EXPECT_TRUE(site().viewModel().isExpanded());
+    EXPECT_TRUE(eventually([&] { return client->inputFocus() == ours; }));
+    EXPECT_TRUE(eventually([&] { return panel.isActive(); }));
+    EXPECT_FALSE(panel.flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    EXPECT_TRUE(eventually([&] { return escapes == 1; }));
+    EXPECT_FALSE(site().viewModel().isExpanded());
+    EXPECT_TRUE(eventually([&] { return client->inputFocus() == person; })) << "typing goes on where it was";
+    EXPECT_TRUE(panel.flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+}
+
+TEST_F(NotchWindowTest, AFieldThatAsksForTheKeyboardGetsItAndGivesItBack) {
+    const auto person = client->makeWindow({0, 400, 300, 200}, kGreen);
+    client->map(person);
+    client->focus(person);
+    client->sync();
+    ASSERT_TRUE(eventually([&] { return client->inputFocus() == person; }));
+    ASSERT_TRUE(startRoot());
+    site().controller().setExpanded(true);
+    const auto ours = static_cast<xcb_window_t>(site().panel().winId());
+
+    // Views ask through the bundle the notch filled in.
+    site().interactions().setNeedsKeyboard(true);
+    EXPECT_TRUE(eventually([&] { return client->inputFocus() == ours; }));
+    site().interactions().setNeedsKeyboard(false);
+    EXPECT_TRUE(eventually([&] { return client->inputFocus() == person; }));
+    EXPECT_TRUE(site().panel().flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+}
+
+TEST_F(NotchWindowTest, AFullScreenWindowTucksTheNotchAwayUntilItGoes) {
+    ASSERT_TRUE(startRoot());
+    ASSERT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
+    const auto root = client->connection().root();
+    const auto film = client->makeWindow({0, 0, 1280, 800}, kBlue);
+    client->setFullScreen(film);
+    client->map(film);
+    // What a window manager would do: the new window becomes the active one.
+    client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {film});
+    EXPECT_TRUE(eventually([&] { return site().viewModel().isOverFullscreenApp(); }));
+    EXPECT_EQ(site().viewModel().presentationName(), QStringLiteral("tucked"));
+    EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlue; })) << "nothing of the notch paints";
+
+    client->unmap(film);
+    client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {XCB_NONE});
+    EXPECT_TRUE(eventually([&] { return !site().viewModel().isOverFullscreenApp(); }));
+    EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; })) << "the notch is back";
+}
+
+}  // namespace
+}  // namespace nimbril::testing
