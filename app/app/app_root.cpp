@@ -106,6 +106,7 @@ AppRoot::~AppRoot() {
         desktop->screens.observe([] {});
         desktop->workspace.onDesktopChanged = [] {};
         desktop->workspace.onActivationChanged = [](bool) {};
+        desktop->workspace.onRestacked = [] {};
     }
 }
 
@@ -144,6 +145,7 @@ void AppRoot::connectNotches(NotchDesktop& desktop) {
         sites.activationChanged(ours);
         coordinator.workspaceChanged();
     };
+    desktop.workspace.onRestacked = [&sites] { sites.restacked(); };
     m_wakes = m_platform.events.subscribe([&sites](SystemEvent event) {
         if (event == SystemEvent::woke) sites.didWake();
     });

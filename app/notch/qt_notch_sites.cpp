@@ -74,6 +74,11 @@ void QtNotchSites::desktopChanged() {
     forEach([](NotchWindowController& controller) { controller.workspaceChanged(); });
 }
 
+void QtNotchSites::restacked() {
+    for (auto* site : m_installed)
+        if (site->panel().isVisible()) site->panel().orderFront();
+}
+
 void QtNotchSites::activationChanged(bool ours) {
     forEach([ours](NotchWindowController& controller) { controller.applicationActivated(ours); });
 }

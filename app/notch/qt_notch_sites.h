@@ -64,6 +64,8 @@ public:
     // A button went down anywhere; presses on a notch that takes them reach it as its own.
     void pressed(int button, Point p);
     void desktopChanged();
+    // Another program's window may lie above the notches now: they are raised again.
+    void restacked();
     void activationChanged(bool ours);
     void didWake();
 

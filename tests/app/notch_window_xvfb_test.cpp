@@ -57,6 +57,15 @@ TEST_F(NotchWindowTest, PaintsOnlyItsOutlineAndLetsClicksThroughElsewhere) {
     EXPECT_EQ(client->pressesOn(below), std::vector<PixelPoint>{kInFrameBesideNotch});
 }
 
+TEST_F(NotchWindowTest, AWindowShownLaterStaysBelowTheNotch) {
+    ASSERT_TRUE(startRoot());
+    const auto later = client->makeWindow({0, 0, 1280, 800}, kGreen);
+    client->map(later);
+    EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
+    EXPECT_EQ(client->pixel(kInFrameBesideNotch), kGreen);
+    client->unmap(later);
+}
+
 TEST_F(NotchWindowTest, HoveringOpensItAndLeavingClosesIt) {
     const auto below = client->makeWindow({0, 0, 1280, 800}, kGreen);
     client->map(below);

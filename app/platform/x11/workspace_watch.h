@@ -1,5 +1,5 @@
 #pragma once
-// What the window manager says about desktops and the active window.
+// What the window manager says about desktops and the active window, and windows coming to the top.
 
 #include "app/base/wired.h"
 
@@ -12,6 +12,9 @@ public:
     Wired<void()> onDesktopChanged{"WorkspaceWatch::onDesktopChanged"};
     // Another window became active; whether it belongs to this process (false when none is).
     Wired<void(bool)> onActivationChanged{"WorkspaceWatch::onActivationChanged"};
+    // A window of another program was shown or restacked, and may now lie above ours: windows
+    // placed by us stay on top only by being raised again.
+    Wired<void()> onRestacked{"WorkspaceWatch::onRestacked"};
 };
 
 }  // namespace nimbril

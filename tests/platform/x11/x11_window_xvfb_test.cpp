@@ -194,5 +194,27 @@ TEST_F(X11WindowTest, DesktopSwitchesAndActivationsAreReported) {
     EXPECT_EQ(desktopChanges, 1) << "other properties of the root are not desktop switches";
 }
 
+TEST_F(X11WindowTest, AnotherProgramsWindowComingUpIsReportedAndOursAreNot) {
+    auto connection = openConnection();
+    ASSERT_TRUE(connection);
+    X11WorkspaceWatch watch(std::move(connection));
+    int restacks = 0;
+    watch.onDesktopChanged = [] {};
+    watch.onActivationChanged = [](bool) {};
+    watch.onRestacked = [&] { ++restacks; };
+    const auto ours = client->makeWindow({0, 0, 10, 10});
+    client->setProperty(ours, "_NET_WM_PID", XCB_ATOM_CARDINAL, {static_cast<std::uint32_t>(::getpid())});
+    const auto theirs = client->makeWindow({20, 20, 10, 10});
+
+    client->map(ours);
+    // Nothing to wait for but a report that should not come: the loop gets its chance.
+    runEvents(0.5);
+    EXPECT_EQ(restacks, 0) << "our own window is no reason";
+    client->map(theirs);
+    EXPECT_TRUE(runEvents(patience, [&] { return restacks == 1; }));
+    client->unmap(ours);
+    client->unmap(theirs);
+}
+
 }  // namespace
 }  // namespace nimbril
