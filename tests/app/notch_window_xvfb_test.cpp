@@ -3,6 +3,7 @@
 
 #include "tests/app/notch_desktop_fixture.h"
 
+#include "app/notch/notch_hint.h"
 #include "app/notch/notch_view_model.h"
 
 #include <QKeyEvent>
@@ -10,6 +11,8 @@
 #include "tests/support/qt_event_loop.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace nimbril::testing {
 namespace {
@@ -181,6 +184,39 @@ TEST_F(NotchWindowTest, AFullScreenWindowTucksTheNotchAwayUntilItGoes) {
     client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {XCB_NONE});
     EXPECT_TRUE(eventually([&] { return !site().viewModel().isOverFullscreenApp(); }));
     EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; })) << "the notch is back";
+}
+
+// Where the window of that name lies, as `xwininfo -root -children` lists it.
+std::optional<PixelRect> windowNamed(const std::string& tree, const std::string& name) {
+    const std::regex line("\"" + name + "\".*  ([0-9]+)x([0-9]+)\\+(-?[0-9]+)\\+(-?[0-9]+)  ");
+    std::smatch found;
+    if (!std::regex_search(tree, found, line)) return std::nullopt;
+    return PixelRect{std::stoi(found[3]), std::stoi(found[4]), std::stoi(found[1]), std::stoi(found[2])};
+}
+
+TEST_F(NotchWindowTest, AHintHangsBelowTheNotchLetsClicksThroughAndGoesAfterItsTime) {
+    const auto below = client->makeWindow({0, 0, 1280, 800}, kGreen);
+    client->map(below);
+    client->sync();
+    ASSERT_TRUE(startRoot());
+    const auto focus = client->inputFocus();
+    coordinator().showHint("Nimbril is hidden", std::string("Press Ctrl+Alt+N to show it"));
+    std::optional<PixelRect> hint;
+    ASSERT_TRUE(eventually([&] { return (hint = windowNamed(windowTree(), "Nimbril hint")).has_value(); }));
+    EXPECT_EQ(hint->y, 24 + 8) << "8 points below the closed notch";
+    EXPECT_NEAR(hint->x + hint->width / 2.0, 640, 1) << "centred on the screen";
+    const PixelPoint middle{hint->x + 8, hint->y + hint->height / 2};
+    EXPECT_TRUE(eventually([&] { return client->pixel(middle) == kBlack; }));
+    EXPECT_EQ(client->pixel({hint->x, hint->y}), kGreen) << "the rounded corner shows what lies below";
+    snapshot("hint", {hint->x - 20, 0, hint->width + 40, hint->y + hint->height + 20});
+
+    ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(middle.x) + " " + std::to_string(middle.y) + " click 1"));
+    EXPECT_TRUE(eventually([&] { return client->pressesOn(below).size() == 1; })) << "clicks pass through";
+    EXPECT_EQ(client->inputFocus(), focus) << "a hint never takes the keyboard";
+
+    advance(NotchHint::readingTime("Nimbril is hidden", std::string("Press Ctrl+Alt+N to show it")));
+    advance(NotchHint::kFadeOut);
+    EXPECT_TRUE(eventually([&] { return !windowNamed(windowTree(), "Nimbril hint"); }));
 }
 
 }  // namespace
