@@ -25,6 +25,18 @@ Item {
     readonly property motionCurve hoverCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.hover
     readonly property motionCurve rowCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.row
 
+    // While selected, the clipped scroll around the unit keeps it in view.
+    function keepSelfInView() {
+        for (let place = parent; place; place = place.parent) {
+            if (typeof place.keepInView === "function") {
+                place.keepInView(root);
+                return;
+            }
+        }
+    }
+    onIsSelectedChanged: if (isSelected) keepSelfInView()
+    onYChanged: if (isSelected) keepSelfInView()
+
     implicitWidth: column.implicitWidth + 16
     implicitHeight: column.implicitHeight + 2 * verticalPadding
 
