@@ -239,5 +239,48 @@ TEST_F(PanelRowViewTest, APanelLineIsPaddedEightPointsWithItsGlanceAtTheTrailing
     EXPECT_GT(bright, 0);
 }
 
+const QString kScrolledRows = QStringLiteral(R"(
+Item {
+    id: root
+    property QtObject actions
+    property var cards: []
+    width: 300; height: 200
+    ViewEnvironment.interactions: root.actions
+    ClippedScroll {
+        objectName: "list"
+        width: 300
+        maxHeight: 100
+        Column {
+            width: 300
+            Repeater {
+                model: root.cards
+                PanelRow {
+                    required property var modelData
+                    width: 300
+                    vesk: modelData
+                    content: Item { implicitHeight: 28 }
+                }
+            }
+        }
+    }
+})");
+
+TEST_F(PanelRowViewTest, ASelectedRowIsKeptInViewOfTheScrollAroundIt) {
+    QVariantList cards;
+    for (int i = 0; i < 8; ++i) {
+        Vesk vesk = card({});
+        vesk.payload.id = "webhook/card" + std::to_string(i);
+        cards.append(QVariant::fromValue(VeskValue(std::make_shared<const Vesk>(vesk))));
+    }
+    ViewHarness list;
+    ASSERT_TRUE(list.load(kScrolledRows, {{"actions", QVariant::fromValue<QObject*>(actions.get())}, {"cards", cards}}))
+        << list.errors().toStdString();
+    list.grab();
+    // Rows are 40 high (28 and 6 above and below): the sixth spans 200 to 240.
+    model.setSelectedVeskID(QStringLiteral("webhook/card5"));
+    ViewHarness::wait(600);
+    EXPECT_NEAR(list.item(QStringLiteral("list"))->property("offset").toDouble(), 240 + 6 - 100, 0.01);
+}
+
 }  // namespace
 }  // namespace nimbril::testing

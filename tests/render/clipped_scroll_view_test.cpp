@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWheelEvent>
 
+#include "app/render/components/scroll_router_filter.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
@@ -152,6 +153,31 @@ TEST_F(ClippedScrollViewTest, DrawingMayPassTheSidesByEightPointsButNotTheTop) {
     EXPECT_EQ(view.item(QStringLiteral("scrollClip"))->width(), 200 + 16);
     // The header's top 20 points are scrolled out above the top edge and cut off there.
     EXPECT_TRUE(colorNear(view.colorAt(QPointF(outer.center().x(), outer.top() - 1)), Qt::black, 2));
+}
+
+TEST_F(ClippedScrollViewTest, AWheelInAnotherWindowNeverMovesThisOne) {
+    ViewHarness other;
+    ASSERT_TRUE(other.load(QStringLiteral("Item { width: 240; height: 260 }"))) << other.errors().toStdString();
+    const QPointF point = middleOf("inner");
+    QWheelEvent event(point, other.window().mapToGlobal(point), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(&other.window(), &event);
+    EXPECT_EQ(offset("inner"), 0);
+    EXPECT_EQ(offset("outer"), 0);
+}
+
+TEST(ClippedScrollFilterTest, TheFilterIsInstalledOnlyWhileAScrollIsOnScreen) {
+    ScrollRouterFilter& filter = ScrollRouterFilter::shared();
+    EXPECT_FALSE(filter.isInstalled());
+    {
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kScrolls)) << view.errors().toStdString();
+        EXPECT_TRUE(filter.isInstalled());
+    }
+    EXPECT_FALSE(filter.isInstalled());
+    ViewHarness again;
+    ASSERT_TRUE(again.load(kScrolls)) << again.errors().toStdString();
+    EXPECT_TRUE(filter.isInstalled());
 }
 
 }  // namespace
