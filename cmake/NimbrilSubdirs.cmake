@@ -16,11 +16,15 @@ function(nimbril_library name)
   nimbril_warnings(${name})
 endfunction()
 
-# A GoogleTest executable registered with CTest, one CTest entry per test case.
+# A GoogleTest executable registered with CTest, one CTest entry per test case. OWN_MAIN: the
+# test brings its main (to make the application object it needs).
 function(nimbril_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT T_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   nimbril_warnings(${name})

@@ -63,6 +63,8 @@ QVariant ViewEnvironment::defaultValue(Key key) {
         case Key::IconTint:
         case Key::EntrySelection:
             return QVariant();
+        case Key::Interactions:
+            return QVariant::fromValue<QObject*>(nullptr);
         case Key::ReduceMotion:
             return SystemReduceMotion::instance().isOn();
         case Key::RowHoverOverride:
@@ -127,6 +129,14 @@ void ViewEnvironment::setEntrySelection(const QVariant& index) {
     set(Key::EntrySelection, row);
 }
 
+void ViewEnvironment::setInteractions(QObject* interactions) {
+    if (!interactions) {
+        reset(Key::Interactions);
+        return;
+    }
+    set(Key::Interactions, QVariant::fromValue(interactions));
+}
+
 void ViewEnvironment::followParent() {
     ViewEnvironment* upstream = m_item && m_item->parentItem() ? of(m_item->parentItem()) : nullptr;
     if (upstream == m_upstream) return;
@@ -184,6 +194,9 @@ void ViewEnvironment::notify(Key key) {
             break;
         case Key::ActionsWrap:
             emit actionsWrapChanged();
+            break;
+        case Key::Interactions:
+            emit interactionsChanged();
             break;
     }
     emit valueChanged(int(key));

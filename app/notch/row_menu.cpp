@@ -43,6 +43,32 @@ void appendArrangeItems(std::vector<MenuItem>& items, const Vesk& vesk, const Ve
 
 }  // namespace
 
+std::vector<PopUpMenuItem> popUpItems(const std::vector<MenuItem>& items) {
+    std::vector<PopUpMenuItem> shown;
+    shown.reserve(items.size());
+    for (const MenuItem& item : items) {
+        PopUpMenuItem entry;
+        entry.title = item.title;
+        entry.submenu = popUpItems(item.submenu);
+        shown.push_back(std::move(entry));
+    }
+    return shown;
+}
+
+void showRowMenu(const Vesk& vesk, const VeskInteractions& interactions, PopUpMenu& menu) {
+    const std::vector<MenuItem> items = rowMenu(vesk, interactions);
+    const auto choice = menu.show(popUpItems(items));
+    if (!choice || choice->empty()) return;
+    const std::vector<MenuItem>* level = &items;
+    const MenuItem* chosen = nullptr;
+    for (std::size_t index : *choice) {
+        if (index >= level->size()) return;
+        chosen = &(*level)[index];
+        level = &chosen->submenu;
+    }
+    if (chosen && !chosen->isSeparator() && chosen->submenu.empty() && chosen->choose) chosen->choose();
+}
+
 std::vector<PanelSize> offeredPanelSizes(Layout layout) {
     switch (layout) {
         case Layout::List:

@@ -6,6 +6,8 @@
 
 #include "app/model/store/vesk.h"
 #include "app/notch/vesk_interactions.h"
+#include "app/platform/menus/pop_up_menu.h"
+#include "app/render/components/panel_row_rules.h"
 
 namespace nimbril {
 
@@ -18,13 +20,16 @@ struct MenuItem {
     bool isSeparator() const { return title.empty(); }
 };
 
-// The source id of the cards the application posts itself; they cannot be moved or muted.
-inline constexpr std::string_view kAppSourceID = "nimbril";
-
 // What a secondary click on a panel unit offers for `vesk`, top to bottom. Built afresh from
 // the card and its placement each time; choosing an item only reports the intent through
 // `interactions`, which must outlive the items.
 std::vector<MenuItem> rowMenu(const Vesk& vesk, const VeskInteractions& interactions);
+
+// The menu as the pop-up menu shows it: titles and submenus, nothing checked.
+std::vector<PopUpMenuItem> popUpItems(const std::vector<MenuItem>& items);
+
+// Shows the row menu of `vesk` at the pointer and carries out the chosen item, if any.
+void showRowMenu(const Vesk& vesk, const VeskInteractions& interactions, PopUpMenu& menu);
 
 // The panel sizes a card of `layout` may take, in menu order.
 std::vector<PanelSize> offeredPanelSizes(Layout layout);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/platform/menus/recording_pop_up_menu.h"
+
 namespace nimbril {
 namespace {
 
@@ -100,6 +102,45 @@ TEST(RowMenuTest, ChoosingAnItemReportsItsIntent) {
     const std::vector<std::string> expected{"pin right webhook/card", "tile webhook/card", "remove webhook/card",
                                             "mute webhook", "settings webhook"};
     EXPECT_EQ(reported, expected);
+}
+
+TEST(RowMenuTest, ASecondaryClickShowsTheMenuAndCarriesOutTheChoice) {
+    struct Case {
+        const char* name;
+        std::optional<MenuChoice> choice;
+        std::vector<std::string> reported;
+    };
+    // In no ear, in the panel as a row: Dismiss, -, Keep in the Notch [Left Ear, Right Ear], ...
+    const Case cases[] = {
+        {"dismiss", MenuChoice{0}, {"dismiss"}},       {"an ear in the submenu", MenuChoice{2, 1}, {"pin right"}},
+        {"the submenu itself", MenuChoice{2}, {}},     {"a separator", MenuChoice{1}, {}},
+        {"past the end", MenuChoice{40}, {}},          {"past a submenu's end", MenuChoice{2, 5}, {}},
+        {"closed without a choice", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> reported;
+        VeskInteractions interactions;
+        interactions.placement = [](const Vesk&) { return VeskPlacement{std::nullopt, PanelSize::Row}; };
+        interactions.dismiss = [&](const Vesk&) { reported.push_back("dismiss"); };
+        interactions.arrange = [&](const Vesk&, const ArrangeAction& action) {
+            if (const auto* pin = std::get_if<ArrangeAction::Pin>(&action.value))
+                reported.push_back(pin->side == LayoutSide::Left ? "pin left" : "pin right");
+            else
+                reported.push_back("arrange");
+        };
+        RecordingPopUpMenu menu;
+        menu.answer = c.choice;
+        showRowMenu(card(Layout::Stat, "github", "GitHub"), interactions, menu);
+        EXPECT_EQ(reported, c.reported) << c.name;
+        ASSERT_EQ(menu.shown.size(), 1u) << c.name;
+        const auto& shown = menu.shown[0];
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown[0].title, "Dismiss");
+        EXPECT_TRUE(shown[1].isSeparator());
+        ASSERT_EQ(shown[2].submenu.size(), 2u);
+        EXPECT_EQ(shown[2].submenu[0].title, "Left Ear");
+        for (const PopUpMenuItem& item : shown) EXPECT_FALSE(item.checked) << item.title;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/render/components/vesk_value.h"
 
+#include "app/render/components/card_values_qml.h"
 #include "app/render/components/vesk_icon_look.h"
 
 namespace nimbril {
@@ -21,5 +22,18 @@ QString VeskValue::artwork() const {
     const auto url = artworkURL(*m_vesk);
     return url ? QString::fromStdString(*url) : QString();
 }
+
+QString VeskValue::sourceTitle() const { return m_vesk ? QString::fromStdString(m_vesk->source.title) : QString(); }
+
+double VeskValue::receivedAt() const { return m_vesk ? m_vesk->receivedAt : 0; }
+
+QVariantList VeskValue::facts() const {
+    QVariantList list;
+    if (!m_vesk) return list;
+    for (const Fact& fact : m_vesk->payload.facts) list.append(QVariant::fromValue(FactQml(fact)));
+    return list;
+}
+
+int VeskValue::buttonCount() const { return m_vesk ? int(m_vesk->payload.buttons().size()) : 0; }
 
 }  // namespace nimbril

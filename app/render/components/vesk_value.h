@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include "app/model/store/vesk.h"
@@ -22,6 +23,10 @@ class VeskValue {
     Q_PROPERTY(double stateChangedAt READ stateChangedAt CONSTANT)
     Q_PROPERTY(QString sourceId READ sourceId CONSTANT)
     Q_PROPERTY(QString artwork READ artwork CONSTANT)
+    Q_PROPERTY(QString sourceTitle READ sourceTitle CONSTANT)
+    Q_PROPERTY(double receivedAt READ receivedAt CONSTANT)
+    Q_PROPERTY(QVariantList facts READ facts CONSTANT)
+    Q_PROPERTY(int buttonCount READ buttonCount CONSTANT)
 
 public:
     VeskValue() = default;
@@ -40,6 +45,12 @@ public:
     QString sourceId() const;
     // The cover image's URL of a media card; empty when there is none.
     QString artwork() const;
+    QString sourceTitle() const;
+    double receivedAt() const;
+    // The payload's facts, as `fact` values.
+    QVariantList facts() const;
+    // How many buttons the card shows.
+    int buttonCount() const;
 
     // The same stored card: the store makes a new one for every change.
     friend bool operator==(const VeskValue& a, const VeskValue& b) { return a.m_vesk == b.m_vesk; }

@@ -1,0 +1,41 @@
+#include "app/notch/view_interactions.h"
+
+#include "app/notch/notch_view_model.h"
+#include "app/notch/row_menu.h"
+#include "app/render/components/panel_row_rules.h"
+
+namespace nimbril {
+
+ViewInteractions::ViewInteractions(VeskInteractions interactions, NotchViewModel* model, PopUpMenu& menu,
+                                   QObject* parent)
+    : QObject(parent), m_interactions(std::move(interactions)), m_model(model), m_menu(menu) {
+    if (!model) return;
+    connect(model, &NotchViewModel::selectedVeskIDChanged, this, &ViewInteractions::selectedVeskIDChanged);
+    connect(model, &NotchViewModel::isOptionHeldChanged, this, &ViewInteractions::isOptionHeldChanged);
+}
+
+QString ViewInteractions::selectedVeskID() const { return m_model ? m_model->selectedVeskID() : QString(); }
+
+bool ViewInteractions::isOptionHeld() const { return m_model && m_model->isOptionHeld(); }
+
+void ViewInteractions::click(const VeskValue& vesk, bool isTile) {
+    if (!vesk.get()) return;
+    if (rowClick(*vesk.get(), isTile) == RowClick::Open)
+        m_interactions.open(*vesk.get());
+    else
+        openDetail(vesk);
+}
+
+void ViewInteractions::openDetail(const VeskValue& vesk) {
+    if (!vesk.get() || !m_model) return;
+    m_model->openVesk(vesk.get()->id(), vesk.get()->source.id);
+}
+
+void ViewInteractions::showMenu(const VeskValue& vesk) {
+    if (!vesk.get()) return;
+    // The card is copied: a choice may change the store, and with it the card, before it runs.
+    const Vesk card = *vesk.get();
+    showRowMenu(card, m_interactions, m_menu);
+}
+
+}  // namespace nimbril
