@@ -7,23 +7,13 @@
 namespace nimbril {
 namespace {
 
+using testing::button;
 using testing::ctrl;
 using testing::KeyboardRig;
 using Strings = std::vector<std::string>;
 
-VeskAction action(std::string id, VeskAction::Role role = VeskAction::Role::Default, bool confirm = false,
-                  std::optional<std::string> itemID = std::nullopt) {
-    VeskAction made;
-    made.id = std::move(id);
-    made.label = "Act";
-    made.role = role;
-    if (confirm) made.confirm = true;
-    made.itemID = std::move(itemID);
-    return made;
-}
-
 VeskAction textAction(std::string id, VeskAction::Role role) {
-    VeskAction made = action(std::move(id), role);
+    VeskAction made = button(std::move(id), role);
     made.input = VeskAction::Input::Text;
     return made;
 }
@@ -39,8 +29,8 @@ ListItem row(const std::string& id, std::vector<VeskAction> actions) {
 // A list card "l" whose rows i1 and i2 carry a confirming "del" each and i3 no button.
 LayoutContent confirmingRows() {
     ListContent list;
-    list.items = {row("i1", {action("del", VeskAction::Role::Default, true, "i1")}),
-                  row("i2", {action("del", VeskAction::Role::Default, true, "i2")}), row("i3", {})};
+    list.items = {row("i1", {button("del", VeskAction::Role::Default, true, "i1")}),
+                  row("i2", {button("del", VeskAction::Role::Default, true, "i2")}), row("i3", {})};
     return list;
 }
 
@@ -63,7 +53,7 @@ void select(KeyboardRig& rig, const std::string& id) { rig.state().selectedVeskI
 TEST(ActingOnTheSelection, Table) {
     const auto destructiveOnly = [](KeyboardRig& rig) {
         rig.post("a", StatContent{},
-                 {action("delete", VeskAction::Role::Destructive), action("sure", VeskAction::Role::Default, true)});
+                 {button("delete", VeskAction::Role::Destructive), button("sure", VeskAction::Role::Default, true)});
         select(rig, "a");
     };
     const std::vector<Case> cases = {
@@ -77,7 +67,7 @@ TEST(ActingOnTheSelection, Table) {
          }},
         {"such a card with a link is opened",
          [](KeyboardRig& rig) {
-             rig.post("a", StatContent{}, {action("delete", VeskAction::Role::Destructive)}, "https://example.com");
+             rig.post("a", StatContent{}, {button("delete", VeskAction::Role::Destructive)}, "https://example.com");
              select(rig, "a");
          },
          {KeyCode::returnKey, "\r"},
@@ -96,7 +86,7 @@ TEST(ActingOnTheSelection, Table) {
         {"Return presses the first plain button",
          [](KeyboardRig& rig) {
              rig.post("a", StatContent{},
-                      {action("delete", VeskAction::Role::Destructive), action("go", VeskAction::Role::Primary)});
+                      {button("delete", VeskAction::Role::Destructive), button("go", VeskAction::Role::Primary)});
              select(rig, "a");
          },
          {KeyCode::returnKey, "\r"},
@@ -121,7 +111,7 @@ TEST(ActingOnTheSelection, Table) {
          }},
         {"Ctrl-2 on a list page whose selected row has no button does nothing",
          [](KeyboardRig& rig) {
-             rig.post("l", confirmingRows(), {action("x"), action("y")});
+             rig.post("l", confirmingRows(), {button("x"), button("y")});
              rig.state().openVesk("l", "builtin.test");
              rig.state().entrySelection = 2;
          },
@@ -129,14 +119,14 @@ TEST(ActingOnTheSelection, Table) {
          [](KeyboardRig& rig) { EXPECT_TRUE(rig.calls.empty()); }},
         {"Ctrl-2 with no row selected presses the card's second button",
          [](KeyboardRig& rig) {
-             rig.post("l", confirmingRows(), {action("x"), action("y")});
+             rig.post("l", confirmingRows(), {button("x"), button("y")});
              rig.state().openVesk("l", "builtin.test");
          },
          {KeyCode::digit2, "2", ctrl()},
          [](KeyboardRig& rig) { EXPECT_EQ(rig.calls, Strings{"perform l y"}); }},
         {"Ctrl-2 on a page that is not a list presses the card's second button",
          [](KeyboardRig& rig) {
-             rig.post("a", StatContent{}, {action("x"), action("y")});
+             rig.post("a", StatContent{}, {button("x"), button("y")});
              rig.state().openVesk("a", "builtin.test");
              rig.state().entrySelection = 0;
          },
@@ -144,7 +134,7 @@ TEST(ActingOnTheSelection, Table) {
          [](KeyboardRig& rig) { EXPECT_EQ(rig.calls, Strings{"perform a y"}); }},
         {"Ctrl-4 beyond the buttons does nothing",
          [](KeyboardRig& rig) {
-             rig.post("a", StatContent{}, {action("x")});
+             rig.post("a", StatContent{}, {button("x")});
              select(rig, "a");
          },
          {KeyCode::digit4, "4", ctrl()},
@@ -152,7 +142,7 @@ TEST(ActingOnTheSelection, Table) {
         {"a selection beyond the shown rows uses the last row",
          [](KeyboardRig& rig) {
              ListContent list;
-             list.items = {row("i1", {action("a1", {}, false, "i1")}), row("i2", {action("a2", {}, false, "i2")})};
+             list.items = {row("i1", {button("a1", {}, false, "i1")}), row("i2", {button("a2", {}, false, "i2")})};
              rig.post("l", list);
              rig.state().openVesk("l", "builtin.test");
              rig.state().entrySelection = 7;
@@ -250,7 +240,7 @@ TEST(ActingOnTheSelection, Table) {
 
 TEST(ActingOnTheSelection, AConfirmingButtonPressedTwiceIsPerformedOnce) {
     KeyboardRig rig;
-    rig.post("a", StatContent{}, {action("sure", VeskAction::Role::Default, true)});
+    rig.post("a", StatContent{}, {button("sure", VeskAction::Role::Default, true)});
     select(rig, "a");
     rig.key(KeyCode::digit1, "1", ctrl());
     rig.key(KeyCode::digit1, "1", ctrl());
@@ -273,7 +263,7 @@ TEST(ActingOnTheSelection, TheSameButtonOfTwoRowsArmsTwoKeys) {
 
 TEST(ActingOnTheSelection, AButtonWithALinkClosesTheNotchEvenWhenItOnlyArmed) {
     KeyboardRig rig;
-    VeskAction link = action("visit", VeskAction::Role::Destructive);
+    VeskAction link = button("visit", VeskAction::Role::Destructive);
     link.url = "https://example.com";
     rig.post("a", StatContent{}, {link});
     rig.keyboard.act(link, *rig.card("a"), false);

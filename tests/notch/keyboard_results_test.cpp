@@ -7,17 +7,10 @@
 namespace nimbril {
 namespace {
 
+using testing::button;
 using testing::ctrl;
 using testing::KeyboardRig;
 using Strings = std::vector<std::string>;
-
-VeskAction action(std::string id, std::optional<std::string> itemID = std::nullopt) {
-    VeskAction made;
-    made.id = std::move(id);
-    made.label = "Act";
-    made.itemID = std::move(itemID);
-    return made;
-}
 
 ListItem row(const std::string& id, std::vector<VeskAction> actions, std::optional<std::string> url = std::nullopt) {
     ListItem item;
@@ -39,9 +32,10 @@ ClipItem clip(std::string id, std::string preview) {
 // and "cp" clips.
 struct Results : KeyboardRig {
     Results() {
-        post("a", StatContent{}, {action("one"), action("two")});
+        post("a", StatContent{}, {button("one"), button("two")});
         ListContent list;
-        list.items = {row("i1", {action("open", "i1")}), row("i2", {}, "https://example.com/i2"), row("i3", {})};
+        list.items = {row("i1", {button("open", VeskAction::Role::Default, false, "i1")}),
+                      row("i2", {}, "https://example.com/i2"), row("i3", {})};
         post("l", list);
         ChecklistContent checklist;
         checklist.items = {{"t1", "One", {}, {}}, {"t2", "Two", true, {}}};
@@ -85,7 +79,8 @@ TEST(SearchResults, EachTargetKind) {
          }},
         {"an item presses its first plain button on the card's page",
          [](Results& r) {
-             return r.result(SearchResult::Item{r.card("l"), row("i1", {action("open", "i1")})});
+             return r.result(
+                 SearchResult::Item{r.card("l"), row("i1", {button("open", VeskAction::Role::Default, false, "i1")})});
          },
          std::nullopt,
          [](Results& r) {
@@ -157,7 +152,7 @@ TEST(SearchResults, EachTargetKind) {
          }},
         {"an action is pressed with the card selected in the panel",
          [](Results& r) {
-             return r.result(SearchResult::Action{r.card("a"), action("two")});
+             return r.result(SearchResult::Action{r.card("a"), button("two")});
          },
          std::nullopt,
          [](Results& r) {
@@ -193,7 +188,8 @@ TEST(SearchResults, EachTargetKind) {
          }},
         {"Ctrl-1 on an item result shows the card's page before the press",
          [](Results& r) {
-             return r.result(SearchResult::Item{r.card("l"), row("i1", {action("open", "i1")})});
+             return r.result(
+                 SearchResult::Item{r.card("l"), row("i1", {button("open", VeskAction::Role::Default, false, "i1")})});
          },
          0, [](Results& r) { EXPECT_EQ(r.calls, Strings{"perform l open@i1 on page l"}); }},
         {"Ctrl-2 on a card result only selects the card",
@@ -210,7 +206,7 @@ TEST(SearchResults, EachTargetKind) {
          }},
         {"a button index on another kind of result does nothing",
          [](Results& r) {
-             return r.result(SearchResult::Action{r.card("a"), action("two")});
+             return r.result(SearchResult::Action{r.card("a"), button("two")});
          },
          0, [](Results& r) { EXPECT_TRUE(r.calls.empty()); }},
     };

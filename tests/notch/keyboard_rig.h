@@ -126,6 +126,18 @@ struct KeyboardRig {
     std::vector<std::string> calls;
 };
 
+// A button of a card, or of one list item when `itemID` is given.
+inline VeskAction button(std::string id, VeskAction::Role role = VeskAction::Role::Default, bool confirm = false,
+                         std::optional<std::string> itemID = std::nullopt) {
+    VeskAction made;
+    made.id = std::move(id);
+    made.label = "Act";
+    made.role = role;
+    if (confirm) made.confirm = true;
+    made.itemID = std::move(itemID);
+    return made;
+}
+
 inline KeyModifiers ctrl() { return {.ctrl = true}; }
 inline KeyModifiers shift() { return {.shift = true}; }
 

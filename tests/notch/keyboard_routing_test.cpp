@@ -7,17 +7,11 @@
 namespace nimbril {
 namespace {
 
+using testing::button;
 using testing::ctrl;
 using testing::KeyboardRig;
 using testing::shift;
 using Strings = std::vector<std::string>;
-
-VeskAction button(std::string id) {
-    VeskAction action;
-    action.id = std::move(id);
-    action.label = "Go";
-    return action;
-}
 
 struct Case {
     const char* name;
