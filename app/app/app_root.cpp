@@ -17,6 +17,7 @@
 #include "app/notch/watched_pointer.h"
 #include "app/notch/vesk_list_model.h"
 #include "app/notch/web_page_opener.h"
+#include "app/platform/keyboard/application_key_filter.h"
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/log.h"
 #include "app/platform/folder_access/readable_folder_access.h"
@@ -33,6 +34,8 @@
 #include "app/system/app_settings_object.h"
 #include "app/system/preferences_store.h"
 #include "app/tools/tool_registry.h"
+
+#include <QCoreApplication>
 
 namespace nimbril {
 namespace {
@@ -119,6 +122,9 @@ void AppRoot::makeNotches(NotchDesktop& desktop) {
                                                                          p.clock,
                                                                          p.scheduler,
                                                                          {desktop.focus, desktop.engine, desktop.ratio},
+                                                                         desktop.pasteboard,
+                                                                         desktop.files,
+                                                                         desktop.modifiers,
                                                                          QmlModule::fileUrl(kNotchView)});
     m_notchHint = std::make_unique<NotchHint>(desktop.hints, p.scheduler);
     m_notchCoordinator = std::make_unique<NotchCoordinator>(NotchCoordinator::Ports{
@@ -131,6 +137,11 @@ void AppRoot::makeNotches(NotchDesktop& desktop) {
         coordinator.cursorMoved();
     };
     m_pointer->onPress = [&sites](int button, Point at) { sites.pressed(button, at); };
+    sites.onHint = [&coordinator](const std::string& text) { coordinator.showHint(text, std::nullopt); };
+    // Every key press of the application passes the notches first; what they take goes no further.
+    m_keyFilter = std::make_unique<ApplicationKeyFilter>(
+        [&coordinator](const KeyEvent& event) { return coordinator.handleKey(event); });
+    if (auto* application = QCoreApplication::instance()) application->installEventFilter(m_keyFilter.get());
 }
 
 void AppRoot::connectNotches(NotchDesktop& desktop) {

@@ -19,6 +19,7 @@
 namespace nimbril {
 
 class AgentIntegrations;
+class ApplicationKeyFilter;
 class AgentQuestions;
 class AppSettingsObject;
 class ArrangementModels;
@@ -163,6 +164,7 @@ private:
     // The notch windows, made only on a desktop; the coordinator goes first.
     std::unique_ptr<WatchedPointer> m_pointer;
     std::unique_ptr<QtNotchSites> m_notchSites;
+    std::unique_ptr<ApplicationKeyFilter> m_keyFilter;
     std::unique_ptr<NotchHint> m_notchHint;
     std::unique_ptr<NotchCoordinator> m_notchCoordinator;
     SystemEvents::Subscription m_wakes;

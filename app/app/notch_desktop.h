@@ -4,16 +4,20 @@ class QQmlEngine;
 
 namespace nimbril {
 
+class FileReveal;
 class FocusKeeper;
 class FullscreenSpaces;
 class HintWindows;
+class ModifierKeys;
+class Pasteboard;
 class PointerWatch;
 class ScreenSource;
 class WorkspaceWatch;
 
 // The desktop the notches live on: its screens, the pointer over all of it, desktop switches and
 // activations, who gets the keyboard back, the screens a full-screen window covers, the hint
-// windows, and the engine every notch view is made with. Everything must outlive the root.
+// windows, the engine every notch view is made with, and what the notch's keys reach: the
+// clipboard, the file manager and the modifier keys held. Everything must outlive the root.
 struct NotchDesktop {
     ScreenSource& screens;
     PointerWatch& pointer;
@@ -22,6 +26,9 @@ struct NotchDesktop {
     FullscreenSpaces& fullscreen;
     HintWindows& hints;
     QQmlEngine& engine;
+    Pasteboard& pasteboard;
+    FileReveal& files;
+    ModifierKeys& modifiers;
     // Device pixels per point.
     double ratio = 1.0;
 };

@@ -3,7 +3,10 @@
 #include "app/notch/qt_hint_windows.h"
 #include "app/notch/reader_fullscreen_spaces.h"
 #include "app/platform/accessibility/portal_reduce_motion_setting.h"
+#include "app/platform/destinations/desktop_file_reveal.h"
+#include "app/platform/keyboard/qt_modifier_keys.h"
 #include "app/platform/log.h"
+#include "app/platform/pasteboard/qt_pasteboard.h"
 #include "app/platform/x11/ewmh_fullscreen_reader.h"
 #include "app/platform/x11/qt_screen_changes.h"
 #include "app/platform/x11/randr_screen_reader.h"
@@ -69,10 +72,14 @@ std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
     QmlModule::prepare(*d.m_engine);
     d.m_hints = std::make_unique<QtHintWindows>(*d.m_engine, QmlModule::fileUrl(QStringLiteral("HintLabel.qml")),
                                                 d.m_reduceMotion.get(), ratio);
+    d.m_pasteboard = std::make_unique<QtPasteboard>();
+    d.m_files = std::make_unique<DesktopFileReveal>();
+    d.m_modifiers = std::make_unique<QtModifierKeys>();
     d.m_screenChanges = std::make_unique<QObject>();
     followQtScreenChanges(*d.m_screenChanges, [screens = d.m_screens.get()] { screens->refresh(); });
     d.m_desktop = std::make_unique<NotchDesktop>(NotchDesktop{*d.m_screens, *d.m_pointer, *d.m_workspace, *d.m_focus,
-                                                              *d.m_fullscreen, *d.m_hints, *d.m_engine, ratio});
+                                                              *d.m_fullscreen, *d.m_hints, *d.m_engine, *d.m_pasteboard,
+                                                              *d.m_files, *d.m_modifiers, ratio});
     return made;
 }
 

@@ -10,9 +10,12 @@ class QQmlEngine;
 
 namespace nimbril {
 
+class DesktopFileReveal;
 class EwmhFullscreenReader;
 class PortalReduceMotionSetting;
 class QtHintWindows;
+class QtModifierKeys;
+class QtPasteboard;
 class RandrScreenReader;
 class ReaderFullscreenSpaces;
 class X11FocusKeeper;
@@ -48,6 +51,9 @@ private:
     std::unique_ptr<PortalReduceMotionSetting> m_reduceMotion;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QtHintWindows> m_hints;
+    std::unique_ptr<QtPasteboard> m_pasteboard;
+    std::unique_ptr<DesktopFileReveal> m_files;
+    std::unique_ptr<QtModifierKeys> m_modifiers;
     // Screen changes reach the screens through this object; they stop when it goes.
     std::unique_ptr<QObject> m_screenChanges;
     std::unique_ptr<NotchDesktop> m_desktop;

@@ -24,6 +24,17 @@ std::optional<ChecklistItem> ChecklistContent::next() const {
     return std::nullopt;
 }
 
+std::vector<ChecklistItem> ChecklistContent::shown(const std::set<std::string>& pressed) const {
+    std::vector<ChecklistItem> shownItems = items;
+    for (ChecklistItem& item : shownItems) {
+        if (pressed.contains("check@" + item.id))
+            item.done = true;
+        else if (pressed.contains("uncheck@" + item.id))
+            item.done = false;
+    }
+    return shownItems;
+}
+
 bool operator==(const ChecklistItem& a, const ChecklistItem& b) {
     return equalField(a.id, b.id) && equalField(a.title, b.title) && a.done == b.done &&
            equalField(a.subtitle, b.subtitle);

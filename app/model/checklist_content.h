@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct ChecklistContent {
     std::vector<ChecklistItem> left() const;
     // The first entry not yet done.
     std::optional<ChecklistItem> next() const;
+    // The checklist as it should look while presses wait for the producer: an item is done when
+    // "check@<id>" is among the card's pressed keys and not done when "uncheck@<id>" is.
+    std::vector<ChecklistItem> shown(const std::set<std::string>& pressed) const;
 
     friend bool operator==(const ChecklistContent& a, const ChecklistContent& b);
 };

@@ -131,4 +131,14 @@ void characterBoundaries(std::string_view text, void (*sink)(void*, std::size_t)
 }
 }  // namespace detail
 
+bool isControlScalar(char32_t scalar) {
+    const auto category = U_GET_GC_MASK(static_cast<UChar32>(scalar));
+    return (category & (U_GC_CC_MASK | U_GC_CF_MASK)) != 0;
+}
+
+bool isAlphanumericScalar(char32_t scalar) {
+    const auto category = U_GET_GC_MASK(static_cast<UChar32>(scalar));
+    return (category & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
 }  // namespace nimbril

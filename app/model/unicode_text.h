@@ -20,9 +20,13 @@ std::string prefixCharacters(std::string text, std::size_t count);
 // Canonical Unicode equivalence ("é" as one scalar equals "e" and a combining accent).
 bool sameText(std::string_view a, std::string_view b);
 
-
 // Unicode lower case, for matching typed queries.
 std::string lowercased(std::string_view text);
+
+// A control or format scalar (general categories Cc and Cf).
+bool isControlScalar(char32_t scalar);
+// A letter, mark or digit of any script (general categories L*, M* and N*).
+bool isAlphanumericScalar(char32_t scalar);
 
 // Calls `visit(cluster)` for each extended grapheme cluster of `text`, in order.
 template <typename Visit>

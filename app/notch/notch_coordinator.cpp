@@ -89,6 +89,12 @@ std::optional<ScreenInfo> NotchCoordinator::activeScreen() const {
     return targets.front();
 }
 
+bool NotchCoordinator::handleKey(const KeyEvent& event) {
+    for (auto& [id, site] : m_sites)
+        if (site->handleKey(event)) return true;
+    return false;
+}
+
 NotchWindowController* NotchCoordinator::activeController() {
     if (m_sites.empty()) return nullptr;
     if (const auto under = screenWithPointer()) {

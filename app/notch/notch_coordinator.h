@@ -4,6 +4,7 @@
 #include "app/notch/notch_hint.h"
 #include "app/notch/notch_window_controller.h"
 #include "app/notch/vesk_interactions.h"
+#include "app/platform/keyboard/key_event.h"
 #include "app/platform/scheduler.h"
 #include "app/platform/screens/screen_source.h"
 #include "app/system/fullscreen_behavior.h"
@@ -32,6 +33,8 @@ public:
     virtual void setInteractions(const VeskInteractions& interactions) = 0;
     // Starts following the pointer and the desktop; called once, after everything is set.
     virtual void install() = 0;
+    // True when this notch takes the key (only while its panel holds the keyboard).
+    virtual bool handleKey(const KeyEvent& event) = 0;
 };
 
 // Makes the notch of a screen.
@@ -80,6 +83,9 @@ public:
     // The pointer moved anywhere; acts only while the notch follows the pointer.
     void cursorMoved();
     bool followsCursor() const { return m_displayMode == NotchDisplayMode::screenWithCursor; }
+
+    // Every key press of the application passes here first; true when a notch took it.
+    bool handleKey(const KeyEvent& event);
 
     NotchWindowController* activeController();
     bool isAnyExpanded() const;

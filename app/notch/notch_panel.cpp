@@ -122,6 +122,12 @@ void NotchPanel::orderOut() { hide(); }
 
 QPainterPath NotchPanel::outlinePath() const { return notchPainterPath(m_outline, m_outlineRect); }
 
+bool NotchPanel::textFieldHasFocus() const {
+    // Qt Quick's editable texts are the only items that take typed characters themselves.
+    const QQuickItem* item = activeFocusItem();
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+}
+
 bool NotchPanel::takesPressAt(Point p) const {
     if (m_ignoresMouse || !QQuickWindow::isVisible()) return false;
     return outlinePath().contains(QPointF(p.x - m_frame.x, p.y - m_frame.y));

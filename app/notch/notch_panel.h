@@ -66,6 +66,8 @@ public:
     double bottomRadius() const { return m_outline.bottomRadius; }
     // Whether a press at `p` (global points) lands on this notch rather than passing through.
     bool takesPressAt(Point p) const;
+    // Whether a text field of the view holds the keyboard focus.
+    bool textFieldHasFocus() const;
     // The view loaded into the window; null when it did not load.
     QQuickItem* view() const { return m_view; }
 

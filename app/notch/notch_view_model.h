@@ -143,6 +143,9 @@ public:
     // --- The open panel: pages, entry, replies and confirmations
 
     const NotchPanelState& panel() const { return m_panel; }
+    // Applies a change to the panel state, then tells what differs and stops the disarm timer
+    // once nothing is armed.
+    void changePanel(const std::function<void(NotchPanelState&)>& change);
     void openTool(const std::string& id, ToolInput input);
     void openVesk(const std::string& id, std::optional<std::string> source);
     bool takesEntry(const std::string& veskID) const { return m_panel.takesEntry(veskID); }
@@ -291,9 +294,6 @@ signals:
     void earWidthsChanged();
 
 private:
-    // Applies a change to the panel state, then tells what differs and stops the disarm timer
-    // once nothing is armed.
-    void changePanel(const std::function<void(NotchPanelState&)>& change);
     void notifyPanelChanges(const NotchPanelState& before);
     // Recomputes the derived values and tells which of them changed.
     void refreshDerived();

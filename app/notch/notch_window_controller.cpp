@@ -19,6 +19,7 @@ void NotchWindowController::setExpanded(bool expanded) {
     }
     if (model.isExpanded() == expanded) return;
     model.setExpandedFlag(expanded);
+    followModifiers(expanded);
     model.dropNotchDidChange(expanded);
     if (auto* firstRun = model.firstRun()) firstRun->showCaption();
     onExpandedChange(expanded);

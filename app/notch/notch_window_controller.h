@@ -96,6 +96,8 @@ public:
     std::function<void(const Vesk&, std::size_t index)> useEntry = [](const Vesk&, std::size_t) {};
     std::function<void(const SearchResult&, std::optional<std::size_t> button)> runSearchResult =
         [](const SearchResult&, std::optional<std::size_t>) {};
+    // Told each time the notch opens or closes, so the modifier keys are followed only while open.
+    std::function<void(bool open)> followModifiers = [](bool) {};
 
     // Set by the coordinator.
     NotchBehavior behavior;
@@ -109,6 +111,8 @@ public:
     bool holdsClosedUntilExit() const { return m_holdsClosedUntilExit; }
     bool openedViaKeyboard() const { return m_openedViaKeyboard; }
     bool needsKeyboard() const { return m_needsKeyboard; }
+    // The panel keeps the keyboard when fields give it back, as if opened from the keyboard.
+    void keepKeyboard() { m_openedViaKeyboard = true; }
     bool isMenuOpen() const { return m_isMenuOpen; }
     bool pointerOnPeek() const { return m_pointerOnPeek; }
     std::optional<bool> pendingDirection() const;

@@ -13,9 +13,12 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
       m_reveal(sites.m_services.clock, [](const ScreenInfo&) { return std::optional<Rect>{}; }),
       m_controller({m_adaptor, m_panel, sites.m_services.pointer, sites.m_services.screens, m_reveal,
                     sites.m_services.clock, sites.m_services.scheduler},
-                   screen.id) {
+                   screen.id),
+      m_keyboardModel(m_model, [this] { return m_panel.textFieldHasFocus(); }),
+      m_keyboard({m_controller, m_panel, m_keyboardModel, sites.m_services.data, sites.m_services.pasteboard,
+                  sites.m_services.files, sites.m_services.modifiers, sites.m_services.scheduler}) {
     m_panel.onPressed = [this] { m_sites.pressedOn(*this); };
-    m_panel.onKey = [this](const QKeyEvent& event) { return m_sites.handleKey(m_controller, event); };
+    m_keyboard.hint = [this](const std::string& text) { m_sites.onHint(text); };
 }
 
 QtNotchSite::~QtNotchSite() {
@@ -25,6 +28,7 @@ QtNotchSite::~QtNotchSite() {
 
 void QtNotchSite::setInteractions(const VeskInteractions& interactions) {
     m_interactions = interactions.forNotch(m_controller.notchInteractions());
+    m_keyboard.interactions = m_interactions;
 }
 
 void QtNotchSite::install() { m_sites.add(*this); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/notch/fullscreen_reveal.h"
+#include "app/notch/keyboard/notch_keyboard.h"
+#include "app/notch/keyboard/view_keyboard_model.h"
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/notch_model_adaptor.h"
 #include "app/notch/notch_panel.h"
@@ -9,8 +11,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QKeyEvent;
 
 namespace nimbril {
 
@@ -30,6 +30,7 @@ public:
     // The bundle this notch's views report through.
     const VeskInteractions& interactions() const { return m_interactions; }
     void install() override;
+    bool handleKey(const KeyEvent& event) override { return m_keyboard.handleKey(event); }
 
 private:
     QtNotchSites& m_sites;
@@ -39,6 +40,9 @@ private:
     FullscreenReveal m_reveal;
     NotchWindowController m_controller;
     VeskInteractions m_interactions;
+    ViewKeyboardModel m_keyboardModel;
+    // Attaches itself to the controller above, which outlives it.
+    NotchKeyboard m_keyboard;
 };
 
 // Makes the notches of the desktop and passes each of them what the desktop reports: pointer
@@ -52,6 +56,10 @@ public:
         const Clock& clock;
         Scheduler& scheduler;
         NotchPanel::Services panel;
+        // What the notch's keys reach outside it: the clipboard, the file manager, the modifiers.
+        Pasteboard& pasteboard;
+        FileReveal& files;
+        ModifierKeys& modifiers;
         // The QML file that fills each notch window.
         QUrl view;
     };
@@ -72,10 +80,8 @@ public:
     // The installed notches, in the order they were installed.
     const std::vector<QtNotchSite*>& installed() const { return m_installed; }
 
-    // Keys that reach a notch while it has the keyboard; true when taken. The keyboard's
-    // dispatcher fills it; until then no key is taken.
-    std::function<bool(NotchWindowController&, const QKeyEvent&)> handleKey = [](NotchWindowController&,
-                                                                                 const QKeyEvent&) { return false; };
+    // A short notice a notch's keys ask for, such as where a quick-add line went.
+    std::function<void(const std::string& text)> onHint = [](const std::string&) {};
 
 private:
     friend class QtNotchSite;

@@ -125,14 +125,6 @@ TEST_F(NotchWindowTest, OpeningWithTheKeyboardTakesItAndEscapeHandsItBack) {
     client->sync();
     ASSERT_TRUE(eventually([&] { return client->inputFocus() == person; }));
     ASSERT_TRUE(startRoot());
-    // The keyboard's dispatcher closes the notch on Escape when nothing else wants it.
-    int escapes = 0;
-    sites().handleKey = [&](NotchWindowController& controller, const QKeyEvent& event) {
-        if (event.key() != Qt::Key_Escape) return false;
-        ++escapes;
-        controller.collapse();
-        return true;
-    };
     auto& panel = site().panel();
     const auto ours = static_cast<xcb_window_t>(panel.winId());
 
@@ -142,9 +134,9 @@ TEST_F(NotchWindowTest, OpeningWithTheKeyboardTakesItAndEscapeHandsItBack) {
     EXPECT_TRUE(eventually([&] { return panel.isActive(); }));
     EXPECT_FALSE(panel.flags().testFlag(Qt::WindowDoesNotAcceptFocus));
 
+    // Escape with nothing open on the panel closes the notch, through the application's key filter.
     ASSERT_TRUE(client->xdotool("key Escape"));
-    EXPECT_TRUE(eventually([&] { return escapes == 1; }));
-    EXPECT_FALSE(site().viewModel().isExpanded());
+    EXPECT_TRUE(eventually([&] { return !site().viewModel().isExpanded(); }));
     EXPECT_TRUE(eventually([&] { return client->inputFocus() == person; })) << "typing goes on where it was";
     EXPECT_TRUE(panel.flags().testFlag(Qt::WindowDoesNotAcceptFocus));
 }

@@ -195,5 +195,17 @@ TEST(ChecklistContent, LeftNextAndFixedOrder) {
     EXPECT_NE(*again, linked);
 }
 
+TEST(ChecklistContent, ShownAppliesPressesNotYetAnswered) {
+    ChecklistContent list;
+    list.items = {{"1", "a", std::nullopt, {}}, {"2", "b", true, {}}, {"3", "c", false, {}}, {"4", "d", true, {}}};
+    const auto shown = list.shown({"check@1", "uncheck@2", "check@other", "open@3"});
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].done, true);
+    EXPECT_EQ(shown[1].done, false);
+    EXPECT_EQ(shown[2].done, false) << "another button of the item changes nothing";
+    EXPECT_EQ(shown[3].done, true);
+    EXPECT_EQ(list.shown({}), list.items);
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -76,5 +76,21 @@ TEST(UnicodeText, CanonicalEquivalence) {
     EXPECT_FALSE(sameText("a", "A"));
 }
 
+TEST(UnicodeText, ControlAndAlphanumericScalarsByGeneralCategory) {
+    struct Case {
+        char32_t scalar;
+        bool control, alphanumeric;
+    };
+    const Case cases[] = {
+        {U'a', false, true},      {U'\u00e9', false, true}, {U'5', false, true},      {U'\u0663', false, true},
+        {U'\u0301', false, true}, {U'\u0436', false, true}, {U'.', false, false},     {U' ', false, false},
+        {U'\t', true, false},     {U'\x7f', true, false},   {U'\u200b', true, false}, {U'\U0001F600', false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isControlScalar(c.scalar), c.control) << static_cast<std::uint32_t>(c.scalar);
+        EXPECT_EQ(isAlphanumericScalar(c.scalar), c.alphanumeric) << static_cast<std::uint32_t>(c.scalar);
+    }
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -41,10 +41,16 @@ public:
     NotchModelPort& model() override { return notchModel; }
     void setInteractions(const VeskInteractions&) override { ++interactionsSet; }
     void install() override { ++m_shared.installs; }
+    bool handleKey(const KeyEvent&) override {
+        ++keysSeen;
+        return takesKeys;
+    }
 
     FakeNotchModel notchModel;
     FakeNotchPanel notchPanel;
     int interactionsSet = 0;
+    bool takesKeys = false;
+    int keysSeen = 0;
 
 private:
     NotchWindowController m_controller;
@@ -302,6 +308,17 @@ TEST(NotchCoordinator, MakingWayForAPromptStepsTheOnboardingAsideAndClosesTheRes
     rig.coordinator.makeWayForSystemPrompt();
     EXPECT_EQ(stepsAway, 1);
     EXPECT_FALSE(rig.site(2).notchModel.expanded);
+}
+
+TEST(NotchCoordinator, AKeyGoesToEachNotchUntilOneTakesIt) {
+    Rig rig({screen(1, 0), screen(2, 1440), screen(3, 2880)});
+    rig.coordinator.start(false);
+    EXPECT_FALSE(rig.coordinator.handleKey({KeyCode::escape, "\x1b", {}, {}}));
+    rig.site(2).takesKeys = true;
+    EXPECT_TRUE(rig.coordinator.handleKey({KeyCode::escape, "\x1b", {}, {}}));
+    EXPECT_EQ(rig.site(1).keysSeen, 2);
+    EXPECT_EQ(rig.site(2).keysSeen, 2);
+    EXPECT_EQ(rig.site(3).keysSeen, 1) << "a taken key goes no further";
 }
 
 }  // namespace

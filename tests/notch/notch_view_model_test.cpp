@@ -1,5 +1,7 @@
 #include "app/notch/notch_view_model.h"
 
+#include "app/notch/keyboard/view_keyboard_model.h"
+
 #include "tests/notch/fake_notch_content.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +262,27 @@ TEST_F(ViewModelTest, QtFacesOfOptionalValues) {
     // A measurement that is not a number keeps the last one.
     model.setExpandedContentHeight(std::nan(""));
     EXPECT_EQ(model.expandedContentHeight(), 120);
+}
+
+TEST_F(ViewModelTest, TheKeysSeeAndChangeThePanelThroughTheViewModel) {
+    bool focused = false;
+    ViewKeyboardModel keys(model, [&] { return focused; });
+    const auto selection = count(model, &NotchViewModel::selectedVeskIDChanged);
+    const auto command = count(model, &NotchViewModel::isCommandHeldChanged);
+    keys.changePanel([](NotchPanelState& s) { s.selectedVeskID = "a"; });
+    EXPECT_EQ(model.selectedVeskID(), "a");
+    EXPECT_EQ(*selection, 1);
+    keys.setModifiersHeld(false, true);
+    keys.setModifiersHeld(false, true);
+    EXPECT_TRUE(model.isCommandHeld());
+    EXPECT_EQ(*command, 1);
+    EXPECT_FALSE(keys.armOrConfirm("a", "del"));
+    EXPECT_EQ(keys.panel().armedConfirmKey, "a#del");
+    EXPECT_TRUE(keys.armOrConfirm("a", "del"));
+    EXPECT_FALSE(keys.textFieldHasFocus());
+    focused = true;
+    EXPECT_TRUE(keys.textFieldHasFocus());
+    EXPECT_EQ(keys.layoutEditor(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/notch/keyboard/notch_keyboard_model.h"
+
+#include <functional>
+
+namespace nimbril {
+
+class NotchViewModel;
+
+// The notch's view model as its keys see it. The window tells whether a text field holds the
+// focus; the layout editor and the onboarding are set while they run in this notch.
+class ViewKeyboardModel final : public NotchKeyboardModel {
+public:
+    ViewKeyboardModel(NotchViewModel& model, std::function<bool()> textFieldHasFocus);
+
+    LayoutEditor* editor = nullptr;
+    FirstRunKeys* onboarding = nullptr;
+
+    bool isExpanded() const override;
+    const NotchPanelState& panel() const override;
+    void changePanel(const std::function<void(NotchPanelState&)>& change) override;
+    bool armOrConfirm(const std::string& veskID, const std::string& actionKey) override;
+    LayoutEditor* layoutEditor() override { return editor; }
+    FirstRunKeys* firstRun() override { return onboarding; }
+    bool textFieldHasFocus() const override { return m_textFieldHasFocus(); }
+    void setModifiersHeld(bool option, bool command) override;
+
+private:
+    NotchViewModel& m_model;
+    std::function<bool()> m_textFieldHasFocus;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/layout/notch_layout.h"
+#include "app/model/store/vesk.h"
+#include "app/notch/vesk_interactions.h"
+
+#include <string>
+#include <vector>
+
+namespace nimbril {
+
+// The quick-add entry: a line typed once, added to a checklist or a note.
+namespace QuickAdd {
+
+// The cards a line can go to: checklists that take new items and notes that can be edited,
+// those the layout places (by card id or source id) first, each group in the given order.
+std::vector<VeskPtr> targets(const std::vector<VeskPtr>& vesks, const NotchLayout& layout);
+
+// Sends the trimmed line to the card through the bundle's `perform`: a note gets "edit" ("Save")
+// with the line put on top of its text, a checklist "add" ("Add") with the line. False, and
+// nothing sent, for an empty line or a card that takes no line.
+bool add(const std::string& text, const Vesk& vesk, const VeskInteractions& interactions);
+
+}  // namespace QuickAdd
+
+}  // namespace nimbril

@@ -1,0 +1,50 @@
+#include "app/notch/search/notch_search.h"
+
+#include "app/layout/layout_store.h"
+#include "app/model/text_words.h"
+#include "app/model/unicode_text.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/quick_add/quick_add.h"
+#include "app/tools/tool_registry.h"
+
+#include <algorithm>
+
+namespace nimbril {
+namespace {
+
+bool holdsEveryWord(std::string_view text, const std::vector<std::string>& words) {
+    const std::string folded = lowercased(text);
+    return std::all_of(words.begin(), words.end(),
+                       [&](const std::string& word) { return folded.find(word) != std::string::npos; });
+}
+
+}  // namespace
+
+SearchResults NotchSearch::results(std::string_view query, const NotchData& data) {
+    const std::vector<std::string> words = whitespaceSeparatedWords(lowercased(query));
+    if (words.empty()) return {};
+    SearchResults results;
+    SearchResults::Section cards{"Vesks", {}};
+    for (const VeskPtr& vesk : data.store().vesks()) {
+        if (!holdsEveryWord(vesk->payload.title, words)) continue;
+        cards.results.push_back({"vesk:" + vesk->payload.id, cards.title, SearchResult::OfVesk{vesk},
+                                 vesk->payload.title, vesk->source.title, vesk->payload.icon.value_or(""), 1});
+    }
+    SearchResults::Section tools{"Tools", {}};
+    for (const ToolSpec& spec : data.tools().specs()) {
+        if (!holdsEveryWord(spec.title, words)) continue;
+        tools.results.push_back(
+            {"tool:" + spec.id, tools.title, SearchResult::Tool{spec}, spec.title, spec.summary, spec.icon, 1});
+    }
+    SearchResults::Section captures{"Add", {}};
+    const std::string text(query);
+    for (const VeskPtr& vesk : QuickAdd::targets(data.store().vesks(), data.layouts().layout())) {
+        captures.results.push_back({"capture:" + vesk->payload.id, captures.title, SearchResult::Capture{vesk}, text,
+                                    vesk->payload.title, "plus", 0});
+    }
+    for (auto* section : {&cards, &tools, &captures})
+        if (!section->results.empty()) results.sections.push_back(std::move(*section));
+    return results;
+}
+
+}  // namespace nimbril

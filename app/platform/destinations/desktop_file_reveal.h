@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/platform/destinations/file_reveal.h"
+
+namespace nimbril {
+
+// Through the file manager's D-Bus service (FileManager1.ShowItems), never a shell line.
+class DesktopFileReveal final : public FileReveal {
+public:
+    void reveal(const std::filesystem::path& file) override;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/platform/pasteboard/pasteboard.h"
+
+namespace nimbril {
+
+// The system clipboard through QClipboard; needs a QGuiApplication.
+class QtPasteboard final : public Pasteboard {
+public:
+    std::optional<std::string> plainText() const override;
+    void setPlainText(const std::string& text) override;
+};
+
+}  // namespace nimbril
