@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct MenuItem {
     std::string title;
     std::function<void()> choose;
     std::vector<MenuItem> submenu;
+    // The key sequence shown beside the title, in Qt's portable form ("Ctrl+Shift+B").
+    std::optional<std::string> shortcut = std::nullopt;
 
     bool isSeparator() const { return title.empty(); }
 };
