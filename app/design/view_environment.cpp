@@ -62,6 +62,8 @@ QVariant ViewEnvironment::defaultValue(Key key) {
     switch (key) {
         case Key::IconTint:
         case Key::EntrySelection:
+        case Key::NotchModel:
+        case Key::Interactions:
             return QVariant();
         case Key::ReduceMotion:
             return SystemReduceMotion::instance().isOn();
@@ -184,6 +186,12 @@ void ViewEnvironment::notify(Key key) {
             break;
         case Key::ActionsWrap:
             emit actionsWrapChanged();
+            break;
+        case Key::NotchModel:
+            emit notchModelChanged();
+            break;
+        case Key::Interactions:
+            emit interactionsChanged();
             break;
     }
     emit valueChanged(int(key));

@@ -22,4 +22,8 @@ QString VeskValue::artwork() const {
     return url ? QString::fromStdString(*url) : QString();
 }
 
+bool VeskValue::isPressed(const QString& actionKey) const {
+    return m_vesk && m_vesk->pressed.contains(actionKey.toStdString());
+}
+
 }  // namespace nimbril

@@ -20,6 +20,7 @@ class VeskValue {
     Q_PROPERTY(int state READ state CONSTANT)
     Q_PROPERTY(bool needsAttention READ needsAttention CONSTANT)
     Q_PROPERTY(double stateChangedAt READ stateChangedAt CONSTANT)
+    Q_PROPERTY(double receivedAt READ receivedAt CONSTANT)
     Q_PROPERTY(QString sourceId READ sourceId CONSTANT)
     Q_PROPERTY(QString artwork READ artwork CONSTANT)
 
@@ -37,9 +38,12 @@ public:
     int state() const;
     bool needsAttention() const;
     double stateChangedAt() const;
+    double receivedAt() const { return m_vesk ? m_vesk->receivedAt : 0; }
     QString sourceId() const;
     // The cover image's URL of a media card; empty when there is none.
     QString artwork() const;
+    // Whether a press of the action with this key is still being handled by the card's producer.
+    Q_INVOKABLE bool isPressed(const QString& actionKey) const;
 
     // The same stored card: the store makes a new one for every change.
     friend bool operator==(const VeskValue& a, const VeskValue& b) { return a.m_vesk == b.m_vesk; }
