@@ -78,7 +78,7 @@ Rectangle {
 
         Item {
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(40, root.width - 16 - 6 * 2 - 11 - cancel.implicitWidth)
+            width: Math.max(40, root.width - 16 - 6 * 2 - 11 - cancelButton.implicitWidth)
             implicitHeight: input.implicitHeight
 
             TextInput {
@@ -108,7 +108,7 @@ Rectangle {
         }
 
         Text {
-            id: cancel
+            id: cancelButton
             objectName: "replyCancel"
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Cancel")

@@ -55,7 +55,6 @@ CardStateEffect {
         objectName: "tileBlock"
         width: root.width
         height: Tiles.height
-        clip: true
 
         // --- media
         Row {
