@@ -68,11 +68,11 @@ NotchView {
     ViewEnvironment.isStaticRender: true
 })",
                           QUrl(QStringLiteral("qrc:/bench/Notch.qml")));
-        root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"model", QVariant::fromValue<QObject*>(&model)},
-             {"ears", QVariant::fromValue<QObject*>(&ears)},
-             {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
-             {"interactions", QVariant::fromValue<QObject*>(&interactions)}})));
+        root.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(&model)},
+                                                   {"ears", QVariant::fromValue<QObject*>(&ears)},
+                                                   {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                                                   {"interactions", QVariant::fromValue<QObject*>(&interactions)}})));
         if (!root) qFatal("%s", qPrintable(component.errorString()));
         root->setParentItem(window.contentItem());
         window.resize(900, 40);

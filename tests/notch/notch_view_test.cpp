@@ -8,6 +8,7 @@
 
 #include "app/layout/layout_store.h"
 #include "app/notch/arrangement_models.h"
+#include "app/notch/ears_measure.h"
 #include "app/notch/ears_presenter.h"
 #include "app/notch/interactions_object.h"
 #include "app/notch/notch_data.h"
@@ -153,6 +154,35 @@ TEST_F(NotchViewTest, OverflowDotsAreAmberWhileAnOverflowedCardWantsAttention) {
     EXPECT_FALSE(ears.leftDotsWantAttention());
     const QColor tertiary = testing::over(QColor::fromRgbF(1, 1, 1, 0.46), Qt::black);
     EXPECT_TRUE(testing::colorNear(view.colorAt(firstDot().center()), tertiary));
+}
+
+TEST_F(NotchViewTest, MeasuringOffScreenGivesTheWidthsTheLiveEarsReport) {
+    place({}, {"b", "c"});
+    send("b");
+    send("c", VeskState::Failure);
+    testing::ViewHarness view(1, Qt::white);
+    const EarWidths measured = measureEars(view.engine(), arrangement, ears);
+    EXPECT_EQ(measured.left, 0) << "an ear without chips";
+    EXPECT_GT(measured.right, 0);
+    EXPECT_EQ(measured.right, std::ceil(measured.right));
+
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    view.grab();
+    EXPECT_EQ(std::ceil(model.rightEarContentWidth()), measured.right);
+}
+
+TEST_F(NotchViewTest, AnEarThatLosesItsLastChipReportsZero) {
+    place({"a"}, {"b"});
+    send("a");
+    send("b");
+    testing::ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    view.grab();
+    ASSERT_GT(model.rightEarContentWidth(), 0);
+    place({"a"}, {});
+    view.grab();
+    EXPECT_EQ(model.rightEarContentWidth(), 0);
+    EXPECT_GT(model.leftEarContentWidth(), 0);
 }
 
 TEST_F(NotchViewTest, ASecondaryClickInsideTheShapeOffersTheNotchMenu) {
