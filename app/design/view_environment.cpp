@@ -62,6 +62,7 @@ QVariant ViewEnvironment::defaultValue(Key key) {
     switch (key) {
         case Key::IconTint:
         case Key::EntrySelection:
+        case Key::NotchModel:
             return QVariant();
         case Key::Interactions:
             return QVariant::fromValue<QObject*>(nullptr);
@@ -194,6 +195,9 @@ void ViewEnvironment::notify(Key key) {
             break;
         case Key::ActionsWrap:
             emit actionsWrapChanged();
+            break;
+        case Key::NotchModel:
+            emit notchModelChanged();
             break;
         case Key::Interactions:
             emit interactionsChanged();

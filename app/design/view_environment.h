@@ -35,8 +35,9 @@ class ReduceMotionSetting;
 //   heroFactsBelow    false                 the host draws the facts below the hero
 //   entrySelection    undefined             index of the keyboard-selected entry
 //   actionsWrap       false                 the action bar wraps onto further lines
+//   notchModel        null                  the notch's view model (its state)
 //   interactions      null                  the notch's object through which views report
-//                                           what the person did (opening, menus)
+//                                           what the person did (presses, opening, menus)
 // and motion, the motion scheme of the place (reduced, static or normal), read-only.
 class ViewEnvironment : public QObject {
     Q_OBJECT
@@ -63,6 +64,7 @@ class ViewEnvironment : public QObject {
     Q_PROPERTY(QVariant entrySelection READ entrySelection WRITE setEntrySelection RESET resetEntrySelection NOTIFY
                    entrySelectionChanged)
     Q_PROPERTY(bool actionsWrap READ actionsWrap WRITE setActionsWrap RESET resetActionsWrap NOTIFY actionsWrapChanged)
+    Q_PROPERTY(QObject* notchModel READ notchModel WRITE setNotchModel RESET resetNotchModel NOTIFY notchModelChanged)
     Q_PROPERTY(QObject* interactions READ interactions WRITE setInteractions RESET resetInteractions NOTIFY
                    interactionsChanged)
     Q_PROPERTY(MotionQml* motion READ motion NOTIFY motionChanged)
@@ -80,9 +82,10 @@ public:
         HeroFactsBelow,
         EntrySelection,
         ActionsWrap,
+        NotchModel,
         Interactions,
     };
-    static constexpr int kKeys = 12;
+    static constexpr int kKeys = 13;
 
     explicit ViewEnvironment(QObject* attachee);
     static ViewEnvironment* qmlAttachedProperties(QObject* object);
@@ -131,6 +134,9 @@ public:
     bool actionsWrap() const { return value(Key::ActionsWrap).toBool(); }
     void setActionsWrap(bool on) { set(Key::ActionsWrap, on); }
     void resetActionsWrap() { reset(Key::ActionsWrap); }
+    QObject* notchModel() const { return value(Key::NotchModel).value<QObject*>(); }
+    void setNotchModel(QObject* model) { set(Key::NotchModel, model ? QVariant::fromValue(model) : QVariant()); }
+    void resetNotchModel() { reset(Key::NotchModel); }
     QObject* interactions() const { return value(Key::Interactions).value<QObject*>(); }
     void setInteractions(QObject* interactions);
     void resetInteractions() { reset(Key::Interactions); }
@@ -148,6 +154,7 @@ signals:
     void heroFactsBelowChanged();
     void entrySelectionChanged();
     void actionsWrapChanged();
+    void notchModelChanged();
     void interactionsChanged();
     void motionChanged();
     // Any value as read here changed; the environments below follow it.

@@ -90,10 +90,27 @@ bool NotchPanelState::takesEntry(const std::string& veskID) const {
     return openVeskID && *openVeskID == veskID;
 }
 
-void NotchPanelState::openReply(const std::string& veskID, const std::string& actionID, std::string initialText) {
+void NotchPanelState::openReply(const std::string& veskID, const std::string& actionKey, std::string initialText) {
     armedConfirmKey.reset();
-    replyingKey = notchActionKey(veskID, actionID);
+    replyingKey = notchActionKey(veskID, actionKey);
     replyingInitialText = std::move(initialText);
+}
+
+void NotchPanelState::keepReplyDraft(const std::string& veskID, std::string text) {
+    if (text.empty())
+        replyDrafts.erase(veskID);
+    else
+        replyDrafts[veskID] = std::move(text);
+}
+
+void NotchPanelState::finishReply(const std::string& veskID) {
+    replyDrafts.erase(veskID);
+    closeReply();
+}
+
+void NotchPanelState::closeReply() {
+    replyingKey.reset();
+    replyingInitialText.clear();
 }
 
 bool NotchPanelState::armOrConfirm(const std::string& veskID, const std::string& actionKey) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/vesk_action.h"
 #include "app/tools/tool_input.h"
 
 #include <map>
@@ -72,8 +73,19 @@ struct NotchPanelState {
     void beginCardEntry(const std::string& veskID, std::string typed);
     void endEntry();
     bool takesEntry(const std::string& veskID) const;
-    // Opening a reply disarms any armed action.
-    void openReply(const std::string& veskID, const std::string& actionID, std::string initialText);
+    // Opening a reply disarms any armed action. `actionKey` is the action's key (with "@" and
+    // the item id for an item's button), the one the action bar looks the reply up by.
+    void openReply(const std::string& veskID, const std::string& actionKey, std::string initialText);
+    void openReply(const std::string& veskID, const VeskAction& action, std::string initialText) {
+        openReply(veskID, action.key(), std::move(initialText));
+    }
+    // What the reply field of card `veskID` holds after a change: kept as the card's draft,
+    // which is dropped when the field is empty. Blank text is kept as typed.
+    void keepReplyDraft(const std::string& veskID, std::string text);
+    // The reply was sent or given up: the card's draft goes and the field closes.
+    void finishReply(const std::string& veskID);
+    // The field closes and any draft stays for the next reply to the card.
+    void closeReply();
     // The two-step confirmation without its timer: true when `actionKey` of the card was
     // armed (it is confirmed and disarmed), else it becomes the armed one and false.
     bool armOrConfirm(const std::string& veskID, const std::string& actionKey);

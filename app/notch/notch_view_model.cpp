@@ -215,8 +215,8 @@ void NotchViewModel::openVesk(const std::string& id, std::optional<std::string> 
     changePanel([&](NotchPanelState& s) { s.openVesk(id, std::move(source)); });
 }
 
-void NotchViewModel::openReply(const std::string& veskID, const std::string& actionID, std::string initialText) {
-    changePanel([&](NotchPanelState& s) { s.openReply(veskID, actionID, std::move(initialText)); });
+void NotchViewModel::openReply(const std::string& veskID, const std::string& actionKey, std::string initialText) {
+    changePanel([&](NotchPanelState& s) { s.openReply(veskID, actionKey, std::move(initialText)); });
 }
 
 bool NotchViewModel::armOrConfirm(const std::string& veskID, const std::string& actionKey) {
@@ -267,8 +267,21 @@ void NotchViewModel::endEntry() {
     changePanel([](NotchPanelState& s) { s.endEntry(); });
 }
 bool NotchViewModel::takesEntry(const QString& veskID) const { return takesEntry(veskID.toStdString()); }
-void NotchViewModel::openReply(const QString& veskID, const QString& actionID, const QString& initialText) {
-    openReply(veskID.toStdString(), actionID.toStdString(), initialText.toStdString());
+void NotchViewModel::openReply(const QString& veskID, const QString& actionKey, const QString& initialText) {
+    openReply(veskID.toStdString(), actionKey.toStdString(), initialText.toStdString());
+}
+void NotchViewModel::disarmConfirm() {
+    ++m_armings;
+    changePanel([](NotchPanelState& s) { s.armedConfirmKey.reset(); });
+}
+void NotchViewModel::keepReplyDraft(const QString& veskID, const QString& text) {
+    changePanel([&](NotchPanelState& s) { s.keepReplyDraft(veskID.toStdString(), text.toStdString()); });
+}
+void NotchViewModel::finishReply(const QString& veskID) {
+    changePanel([&](NotchPanelState& s) { s.finishReply(veskID.toStdString()); });
+}
+void NotchViewModel::closeReply() {
+    changePanel([](NotchPanelState& s) { s.closeReply(); });
 }
 bool NotchViewModel::armOrConfirm(const QString& veskID, const QString& actionKey) {
     return armOrConfirm(veskID.toStdString(), actionKey.toStdString());

@@ -149,7 +149,11 @@ public:
     void openTool(const std::string& id, ToolInput input);
     void openVesk(const std::string& id, std::optional<std::string> source);
     bool takesEntry(const std::string& veskID) const { return m_panel.takesEntry(veskID); }
-    void openReply(const std::string& veskID, const std::string& actionID, std::string initialText);
+    // `actionKey` is the action's key (VeskAction::key), as for armOrConfirm.
+    void openReply(const std::string& veskID, const std::string& actionKey, std::string initialText);
+    void openReply(const std::string& veskID, const VeskAction& action, std::string initialText) {
+        openReply(veskID, action.key(), std::move(initialText));
+    }
     // `actionKey` is the action's id, with "@" and the item id for an item's button. True:
     // confirmed, perform it now. False: armed for 1.5 s.
     bool armOrConfirm(const std::string& veskID, const std::string& actionKey);
@@ -167,8 +171,16 @@ public:
     Q_INVOKABLE void beginCardEntry(const QString& veskID, const QString& typed);
     Q_INVOKABLE void endEntry();
     Q_INVOKABLE bool takesEntry(const QString& veskID) const;
-    Q_INVOKABLE void openReply(const QString& veskID, const QString& actionID, const QString& initialText);
+    Q_INVOKABLE void openReply(const QString& veskID, const QString& actionKey, const QString& initialText);
     Q_INVOKABLE bool armOrConfirm(const QString& veskID, const QString& actionKey);
+    // A completed hold clears the armed action and stops its timer.
+    Q_INVOKABLE void disarmConfirm();
+    // The reply field's text after a change: the card's draft, dropped when empty.
+    Q_INVOKABLE void keepReplyDraft(const QString& veskID, const QString& text);
+    // The reply was sent or cancelled: the draft goes and the field closes.
+    Q_INVOKABLE void finishReply(const QString& veskID);
+    // The field closes; a draft stays.
+    Q_INVOKABLE void closeReply();
     Q_INVOKABLE void resetSelection();
 
     // --- Qt faces of the state

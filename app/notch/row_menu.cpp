@@ -43,12 +43,45 @@ void appendArrangeItems(std::vector<MenuItem>& items, const Vesk& vesk, const Ve
 
 }  // namespace
 
+namespace {
+
+// "Ctrl+Alt+Shift+B" as the menu shows it: the last part is the key, the others its modifiers.
+std::optional<MenuShortcut> menuShortcut(const std::string& sequence) {
+    MenuShortcut shortcut;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t plus = sequence.find('+', start);
+        // A "+" at the very end is the key itself ("Ctrl++").
+        if (plus == std::string::npos || plus + 1 == sequence.size()) {
+            shortcut.key = sequence.substr(start);
+            break;
+        }
+        const std::string part = sequence.substr(start, plus - start);
+        if (part == "Ctrl")
+            shortcut.modifiers |= MenuShortcut::Ctrl;
+        else if (part == "Alt")
+            shortcut.modifiers |= MenuShortcut::Alt;
+        else if (part == "Shift")
+            shortcut.modifiers |= MenuShortcut::Shift;
+        else if (part == "Meta" || part == "Super")
+            shortcut.modifiers |= MenuShortcut::Super;
+        else
+            return std::nullopt;
+        start = plus + 1;
+    }
+    if (shortcut.key.empty()) return std::nullopt;
+    return shortcut;
+}
+
+}  // namespace
+
 std::vector<PopUpMenuItem> popUpItems(const std::vector<MenuItem>& items) {
     std::vector<PopUpMenuItem> shown;
     shown.reserve(items.size());
     for (const MenuItem& item : items) {
         PopUpMenuItem entry;
         entry.title = item.title;
+        if (item.shortcut) entry.shortcut = menuShortcut(*item.shortcut);
         entry.submenu = popUpItems(item.submenu);
         shown.push_back(std::move(entry));
     }
@@ -56,7 +89,10 @@ std::vector<PopUpMenuItem> popUpItems(const std::vector<MenuItem>& items) {
 }
 
 void showRowMenu(const Vesk& vesk, const VeskInteractions& interactions, PopUpMenu& menu) {
-    const std::vector<MenuItem> items = rowMenu(vesk, interactions);
+    showMenu(rowMenu(vesk, interactions), menu);
+}
+
+void showMenu(const std::vector<MenuItem>& items, PopUpMenu& menu) {
     const auto choice = menu.show(popUpItems(items));
     if (!choice || choice->empty()) return;
     const std::vector<MenuItem>* level = &items;

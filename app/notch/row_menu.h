@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct MenuItem {
     std::string title;
     std::function<void()> choose;
     std::vector<MenuItem> submenu;
+    // The key sequence shown beside the title, in Qt's portable form ("Ctrl+Shift+B").
+    std::optional<std::string> shortcut = std::nullopt;
 
     bool isSeparator() const { return title.empty(); }
 };
@@ -25,11 +28,13 @@ struct MenuItem {
 // `interactions`, which must outlive the items.
 std::vector<MenuItem> rowMenu(const Vesk& vesk, const VeskInteractions& interactions);
 
-// The menu as the pop-up menu shows it: titles and submenus, nothing checked.
+// The menu as the pop-up menu shows it: titles, shortcuts and submenus, nothing checked.
 std::vector<PopUpMenuItem> popUpItems(const std::vector<MenuItem>& items);
 
 // Shows the row menu of `vesk` at the pointer and carries out the chosen item, if any.
 void showRowMenu(const Vesk& vesk, const VeskInteractions& interactions, PopUpMenu& menu);
+// Shows `items` at the pointer and runs the one chosen, if any.
+void showMenu(const std::vector<MenuItem>& items, PopUpMenu& menu);
 
 // The panel sizes a card of `layout` may take, in menu order.
 std::vector<PanelSize> offeredPanelSizes(Layout layout);

@@ -1,14 +1,21 @@
 #include "app/notch/view_interactions.h"
 
+#include "app/notch/notch_menu.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/row_menu.h"
 #include "app/render/components/panel_row_rules.h"
+
+#include <QCoreApplication>
 
 namespace nimbril {
 
 ViewInteractions::ViewInteractions(VeskInteractions interactions, NotchViewModel* model, PopUpMenu& menu,
                                    QObject* parent)
-    : QObject(parent), m_interactions(std::move(interactions)), m_model(model), m_menu(menu) {
+    : QObject(parent),
+      quit([] { QCoreApplication::quit(); }),
+      m_interactions(std::move(interactions)),
+      m_model(model),
+      m_menu(menu) {
     if (!model) return;
     connect(model, &NotchViewModel::selectedVeskIDChanged, this, &ViewInteractions::selectedVeskIDChanged);
     connect(model, &NotchViewModel::isOptionHeldChanged, this, &ViewInteractions::isOptionHeldChanged);
@@ -36,6 +43,35 @@ void ViewInteractions::showMenu(const VeskValue& vesk) {
     // The card is copied: a choice may change the store, and with it the card, before it runs.
     const Vesk card = *vesk.get();
     showRowMenu(card, m_interactions, m_menu);
+}
+
+void ViewInteractions::perform(const VeskValue& vesk, const ActionValue& action, const QVariant& text) {
+    if (!vesk.get()) return;
+    std::optional<std::string> typed;
+    if (text.isValid() && !text.isNull()) typed = text.toString().toStdString();
+    m_interactions.perform(*vesk.get(), action.action(), typed);
+}
+
+void ViewInteractions::setNeedsKeyboard(bool needed) { m_interactions.setNeedsKeyboard(needed); }
+
+bool ViewInteractions::suggestsOption(const QString& sourceID, const QString& option) const {
+    return m_interactions.suggestsOption(sourceID.toStdString(), option.toStdString());
+}
+
+void ViewInteractions::finishEditing(bool commit) { m_interactions.finishEditing(commit); }
+
+std::vector<MenuItem> ViewInteractions::notchMenu() const {
+    return notchMenuItems(m_interactions, [quit = quit] {
+        if (quit) quit();
+    });
+}
+
+void ViewInteractions::openNotchMenu() { nimbril::showMenu(notchMenu(), m_menu); }
+
+QStringList ViewInteractions::notchMenuTitles() const {
+    QStringList titles;
+    for (const MenuItem& item : notchMenu()) titles.push_back(QString::fromStdString(item.title));
+    return titles;
 }
 
 }  // namespace nimbril

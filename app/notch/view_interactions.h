@@ -1,11 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/notch/row_menu.h"
 #include "app/notch/vesk_interactions.h"
+#include "app/render/components/action_value.h"
 #include "app/render/components/vesk_value.h"
 
 namespace nimbril {
@@ -14,7 +21,8 @@ class NotchViewModel;
 class PopUpMenu;
 
 // What the views of one notch reach through ViewEnvironment.interactions: the keyboard
-// selection and Alt key of its panel, clicks on panel units, their menus and the detail page.
+// selection and Alt key of its panel, clicks on panel units, their menus and the detail page,
+// presses on a card's buttons and replies, the keyboard a field asks for, and the notch's menu.
 // The notch sets it at the root of its view tree. Main thread only.
 class ViewInteractions : public QObject {
     Q_OBJECT
@@ -28,6 +36,11 @@ public:
     // `menu` must outlive this object.
     ViewInteractions(VeskInteractions interactions, NotchViewModel* model, PopUpMenu& menu, QObject* parent = nullptr);
 
+    const VeskInteractions& interactions() const { return m_interactions; }
+    void setInteractions(VeskInteractions interactions) { m_interactions = std::move(interactions); }
+    // Asks the application to end, from the notch menu's last item.
+    std::function<void()> quit;
+
     QString selectedVeskID() const;
     bool isOptionHeld() const;
 
@@ -37,12 +50,23 @@ public:
     Q_INVOKABLE void openDetail(const VeskValue& vesk);
     // A secondary click on a panel unit: its menu at the pointer, and what is chosen there.
     Q_INVOKABLE void showMenu(const VeskValue& vesk);
+    // `text` is the typed reply, or undefined for a press.
+    Q_INVOKABLE void perform(const VeskValue& vesk, const ActionValue& action, const QVariant& text = {});
+    Q_INVOKABLE void setNeedsKeyboard(bool needed);
+    Q_INVOKABLE bool suggestsOption(const QString& sourceID, const QString& option) const;
+    Q_INVOKABLE void finishEditing(bool commit);
+    // The notch's own menu at the pointer, built now with this bundle.
+    Q_INVOKABLE void openNotchMenu();
+    // The titles the notch's menu would offer now, separators empty: for the views' checks.
+    Q_INVOKABLE QStringList notchMenuTitles() const;
 
 signals:
     void selectedVeskIDChanged();
     void isOptionHeldChanged();
 
 private:
+    std::vector<MenuItem> notchMenu() const;
+
     VeskInteractions m_interactions;
     QPointer<NotchViewModel> m_model;
     PopUpMenu& m_menu;

@@ -25,8 +25,6 @@ QString VeskValue::artwork() const {
 
 QString VeskValue::sourceTitle() const { return m_vesk ? QString::fromStdString(m_vesk->source.title) : QString(); }
 
-double VeskValue::receivedAt() const { return m_vesk ? m_vesk->receivedAt : 0; }
-
 QVariantList VeskValue::facts() const {
     QVariantList list;
     if (!m_vesk) return list;
@@ -35,5 +33,9 @@ QVariantList VeskValue::facts() const {
 }
 
 int VeskValue::buttonCount() const { return m_vesk ? int(m_vesk->payload.buttons().size()) : 0; }
+
+bool VeskValue::isPressed(const QString& actionKey) const {
+    return m_vesk && m_vesk->pressed.contains(actionKey.toStdString());
+}
 
 }  // namespace nimbril

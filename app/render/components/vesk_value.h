@@ -42,15 +42,17 @@ public:
     int state() const;
     bool needsAttention() const;
     double stateChangedAt() const;
+    double receivedAt() const { return m_vesk ? m_vesk->receivedAt : 0; }
     QString sourceId() const;
     // The cover image's URL of a media card; empty when there is none.
     QString artwork() const;
     QString sourceTitle() const;
-    double receivedAt() const;
     // The payload's facts, as `fact` values.
     QVariantList facts() const;
     // How many buttons the card shows.
     int buttonCount() const;
+    // Whether a press of the action with this key is still being handled by the card's producer.
+    Q_INVOKABLE bool isPressed(const QString& actionKey) const;
 
     // The same stored card: the store makes a new one for every change.
     friend bool operator==(const VeskValue& a, const VeskValue& b) { return a.m_vesk == b.m_vesk; }

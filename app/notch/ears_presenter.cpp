@@ -1,0 +1,94 @@
+#include "app/notch/ears_presenter.h"
+
+#include "app/design/icon_tint_colors.h"
+#include "app/design/qt_colors.h"
+#include "app/notch/ear_chip_text.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_view_model.h"
+
+namespace nimbril {
+namespace {
+
+QString contentName(EarChipLook::Content content) {
+    switch (content) {
+        case EarChipLook::Content::glance:
+            return QStringLiteral("glance");
+        case EarChipLook::Content::labelThenGlance:
+            return QStringLiteral("labelThenGlance");
+        case EarChipLook::Content::attentionLabel:
+            return QStringLiteral("attentionLabel");
+        case EarChipLook::Content::none:
+            return QStringLiteral("none");
+    }
+    return QStringLiteral("glance");
+}
+
+}  // namespace
+
+EarsPresenter::EarsPresenter(const NotchData& data, NotchViewModel* model, QObject* parent)
+    : QObject(parent), m_data(data), m_model(model) {
+    m_storeObserver = m_data.store().addObserver([this](const VeskStore::Change& change) {
+        if (change.property == VeskStore::Property::vesks) refresh();
+    });
+    m_layoutObserver = m_data.layouts().addObserver([this] { refresh(); });
+    m_arrangement = m_data.arrangement();
+    m_layout = m_data.layouts().layout();
+}
+
+EarsPresenter::~EarsPresenter() {
+    m_data.store().removeObserver(m_storeObserver);
+    m_data.layouts().removeObserver(m_layoutObserver);
+}
+
+void EarsPresenter::refresh() {
+    Arrangement arrangement = m_data.arrangement();
+    NotchLayout layout = m_data.layouts().layout();
+    // An ear that loses its last chip has no row left to measure: it reports 0 itself.
+    const bool leftEmptied = !m_arrangement.left.empty() && arrangement.left.empty();
+    const bool rightEmptied = !m_arrangement.right.empty() && arrangement.right.empty();
+    const bool same = arrangement == m_arrangement && layout == m_layout;
+    m_arrangement = std::move(arrangement);
+    m_layout = std::move(layout);
+    if (leftEmptied) report(0, 0);
+    if (rightEmptied) report(1, 0);
+    if (same) return;
+    ++m_revision;
+    emit changed();
+}
+
+int EarsPresenter::leftDots() const { return int(overflowDotCount(m_arrangement.leftOverflow)); }
+int EarsPresenter::rightDots() const { return int(overflowDotCount(m_arrangement.rightOverflow)); }
+bool EarsPresenter::leftDotsWantAttention() const { return overflowWantsAttention(m_arrangement.leftOverflow); }
+bool EarsPresenter::rightDotsWantAttention() const { return overflowWantsAttention(m_arrangement.rightOverflow); }
+QString EarsPresenter::accessibilityLabel() const {
+    return QString::fromStdString(earsAccessibilityLabel(m_arrangement));
+}
+
+QVariantMap EarsPresenter::look(const EarChipValue& value) const {
+    const Arrangement::Chip& chip = value.chip();
+    QVariantMap look{{"label", QString::fromStdString(earChipLabel(chip, m_layout))},
+                     {"spoken", QString::fromStdString(earChipAccessibilityLabel(chip))}};
+    QVariant tint;
+    if (auto found = m_layout.appearance.find(chip.item.key); found != m_layout.appearance.end() && found->second.tint)
+        tint = toQColor(color(*found->second.tint));
+    look.insert("tint", tint);
+    if (chip.vesk) {
+        const EarChipLook drawn = earChipLook(chip.item.style, *chip.vesk);
+        look.insert("showsIcon", drawn.showsIcon);
+        look.insert("badge", drawn.badge);
+        look.insert("content", contentName(drawn.content));
+    }
+    if (chip.needsSetup && chip.vesk)
+        look.insert("spoken", QString::fromStdString(chip.vesk->source.title) + ", needs setting up");
+    return look;
+}
+
+void EarsPresenter::report(int side, double width) {
+    if (!m_model) return;
+    const bool left = side == 0;
+    const auto& chips = left ? m_arrangement.left : m_arrangement.right;
+    const auto& overflow = left ? m_arrangement.leftOverflow : m_arrangement.rightOverflow;
+    m_model->measuredEar(left ? LayoutSide::Left : LayoutSide::Right, width, earSignature(chips, overflow, m_layout));
+}
+
+}  // namespace nimbril

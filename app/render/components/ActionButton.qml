@@ -1,0 +1,182 @@
+import QtQuick
+import Nimbril
+
+// One action of a card as a capsule button. A plain press performs it; an action that asks
+// for text hands over to its host (`needsText`); a destructive or confirming action needs a
+// hold of 0.8 s or a second press while it reads "Press again". While the producer is still
+// handling a press the button is dimmed and takes no clicks.
+Item {
+    id: root
+
+    required property vesk vesk
+    required property veskAction action
+    // The number of the key cap shown while Ctrl is held; 0 for none.
+    property int shortcut: 0
+    property bool glyphOnly: false
+    property bool prominent: false
+
+    signal needsText
+
+    readonly property QtObject model: ViewEnvironment.notchModel
+    readonly property QtObject interactions: ViewEnvironment.interactions
+    readonly property bool quietsPrimary: ViewEnvironment.rowQuietsPrimary
+    readonly property motionCurve hoverCurve: ViewEnvironment.motion.hover
+
+    readonly property string notchKey: ActionBars.replyKey(vesk, action)
+    readonly property bool isArmed: model !== null && model.armedConfirmKey === notchKey
+    readonly property bool isPressed: vesk.isPressed(action.key)
+    readonly property bool isFilled: prominent || (action.isPrimary && !quietsPrimary)
+    readonly property bool showsGlyph: glyphOnly && !isArmed && action.hasIcon
+    readonly property bool isHovering: hit.containsMouse
+    readonly property bool holds: !action.needsText && action.confirms
+    property real holdProgress: 0
+
+    readonly property color holdRed: Qt.rgba(1.0, 0.39, 0.36, 1)
+    readonly property color foreground: {
+        if (isFilled)
+            return "black";
+        if (action.isPrimary)
+            return NotchPalette.primary;
+        if (action.isDestructive)
+            return isArmed || holdProgress > 0 || isHovering ? NotchPalette.primary : NotchPalette.secondary;
+        return isHovering ? NotchPalette.primary : NotchPalette.secondary;
+    }
+    readonly property color background: {
+        if (isArmed)
+            return action.isDestructive ? Qt.rgba(1.0, 0.39, 0.36, 0.35) : NotchPalette.fillStrong;
+        if (isFilled)
+            return NotchPalette.primary;
+        if (showsGlyph || isHovering)
+            return NotchPalette.fill;
+        return "transparent";
+    }
+    readonly property string spokenName: {
+        if (isPressed)
+            return action.label + qsTr(", working");
+        if (isArmed)
+            return action.label + qsTr(", press again to confirm");
+        if (holdProgress > 0 && holdProgress < 1)
+            return action.label + qsTr(", hold to confirm");
+        return action.label;
+    }
+
+    implicitWidth: label.implicitWidth + 2 * (showsGlyph ? 7 : 10)
+    implicitHeight: 24
+    opacity: isPressed ? 0.45 : 1
+    enabled: !isPressed
+    Behavior on opacity { NumberAnimation { duration: root.hoverCurve.duration; easing: root.hoverCurve.easing } }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: spokenName
+    Accessible.description: showsGlyph ? action.label : ""
+    Accessible.onPressAction: root.press()
+
+    function press() {
+        if (action.needsText)
+            root.needsText();
+        else if (!holds && interactions)
+            interactions.perform(vesk, action);
+    }
+
+    Rectangle {
+        objectName: "actionCapsule"
+        anchors.fill: parent
+        radius: height / 2
+        color: root.background
+        clip: true
+        Behavior on color { ColorAnimation { duration: root.hoverCurve.duration; easing: root.hoverCurve.easing } }
+
+        Rectangle {
+            objectName: "holdFill"
+            height: parent.height
+            width: parent.width * root.holdProgress
+            radius: height / 2
+            color: root.action.isDestructive ? root.holdRed : Qt.rgba(1, 1, 1, 0.94 * 0.35)
+        }
+    }
+
+    Row {
+        id: label
+        anchors.centerIn: parent
+        spacing: 4
+
+        SymbolImage {
+            objectName: "actionGlyph"
+            visible: root.showsGlyph
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: root.action.icon
+            size: 11
+            color: root.foreground
+        }
+        Text {
+            objectName: "actionWord"
+            visible: !root.showsGlyph
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.isArmed ? qsTr("Press again") : root.action.label
+            font: Typography.label
+            color: root.foreground
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+        }
+        Text {
+            objectName: "actionKeyCap"
+            visible: root.shortcut > 0 && !root.isArmed
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Ctrl+" + root.shortcut
+            font.family: Typography.micro.family
+            font.pixelSize: 10
+            font.weight: Font.DemiBold
+            color: root.foreground
+            opacity: 0.55
+        }
+    }
+
+    HoldPress {
+        id: hold
+        model: root.model
+        veskId: root.vesk.id
+        actionKey: root.action.key
+        onConfirmed: {
+            if (root.interactions)
+                root.interactions.perform(root.vesk, root.action);
+        }
+        onHoldingChanged: {
+            fill.stop();
+            if (holding) {
+                fill.to = 1;
+                fill.duration = ViewEnvironment.reduceMotion ? Motion.reduced.duration : holdSeconds * 1000;
+                fill.easing.type = Easing.Linear;
+            } else {
+                fill.to = 0;
+                fill.duration = root.hoverCurve.duration;
+            }
+            fill.start();
+        }
+    }
+    NumberAnimation {
+        id: fill
+        target: root
+        property: "holdProgress"
+    }
+
+    MouseArea {
+        id: hit
+        objectName: "actionHit"
+        anchors.fill: parent
+        hoverEnabled: true
+        property point start
+        onPressed: mouse => {
+            if (!root.holds)
+                return;
+            start = Qt.point(mouse.x, mouse.y);
+            hold.moved(0, 0);
+        }
+        onPositionChanged: mouse => {
+            if (root.holds && pressed)
+                hold.moved(mouse.x - start.x, mouse.y - start.y);
+        }
+        onReleased: if (root.holds) hold.ended()
+        onCanceled: if (root.holds) hold.ended()
+        onClicked: if (!root.holds) root.press()
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/system/key_combo.h"
+
+#include <optional>
+#include <string>
+
+namespace nimbril {
+
+// A stored hot key as a menu shows it beside an item, in Qt's portable key-sequence form with
+// the Linux keys: command is Ctrl, option Alt, control Meta (the Super key), e.g. "Ctrl+Alt+Shift+B".
+// None for a key whose name is more than one character (space, return, the function keys).
+// Key codes are the keyboard's positions in the US layout; a code without a known key reads "?".
+std::optional<std::string> keyboardShortcut(const KeyCombo& combo);
+
+}  // namespace nimbril

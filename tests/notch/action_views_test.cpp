@@ -1,0 +1,251 @@
+// The buttons under a card as drawn and pressed: arming and confirming, holding, a press
+// still being handled, a text action opening the reply field, what Return and Escape do in
+// it, and the tile's fixed height.
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/notch/view_interactions.h"
+#include "app/platform/menus/recording_pop_up_menu.h"
+#include "app/notch/notch_view_model.h"
+#include "app/render/components/vesk_value.h"
+#include "tests/support/view_harness.h"
+
+namespace nimbril {
+namespace {
+
+const QString kBar = QStringLiteral(R"(
+Item {
+    id: host
+    required property QtObject model
+    required property QtObject interactions
+    required property vesk card
+    property var actionList: ActionBars.barActions(card)
+    width: 420
+    height: 40
+    ViewEnvironment.notchModel: model
+    ViewEnvironment.interactions: interactions
+    ViewEnvironment.isStaticRender: true
+    ActionBar {
+        objectName: "bar"
+        width: host.width
+        vesk: host.card
+        actions: host.actionList
+    }
+})");
+
+VeskAction action(std::string id, VeskAction::Role role = VeskAction::Role::Default) {
+    VeskAction made{.id = std::move(id), .label = "Delete", .role = role};
+    made.icon = "trash";
+    return made;
+}
+
+VeskAction textAction(std::string id, std::optional<std::string> item = std::nullopt) {
+    VeskAction made{.id = std::move(id), .label = "Reply"};
+    made.input = VeskAction::Input::Text;
+    made.placeholder = "Your answer";
+    made.itemID = std::move(item);
+    return made;
+}
+
+class ActionViewsTest : public ::testing::Test {
+protected:
+    ActionViewsTest() {
+        VeskInteractions bundle;
+        bundle.perform = [this](const Vesk&, const VeskAction& a, const std::optional<std::string>& text) {
+            performed.push_back(a.key() + (text ? "=" + *text : ""));
+        };
+        bundle.setNeedsKeyboard = [this](bool needed) { keyboard.push_back(needed); };
+        interactions.setInteractions(bundle);
+    }
+
+    VeskPtr card(std::vector<VeskAction> actions, LayoutContent content = StatContent{}) {
+        Vesk vesk;
+        vesk.payload.id = "src/a";
+        vesk.payload.title = "Deploy";
+        vesk.payload.state = VeskState::Attention;
+        vesk.payload.content = std::move(content);
+        vesk.payload.actions = std::move(actions);
+        return std::make_shared<const Vesk>(vesk);
+    }
+
+    bool load(testing::ViewHarness& view, const VeskPtr& vesk, std::optional<std::vector<VeskAction>> actions = {}) {
+        QVariantMap properties{{"model", QVariant::fromValue<QObject*>(&model)},
+                               {"interactions", QVariant::fromValue<QObject*>(&interactions)},
+                               {"card", QVariant::fromValue(VeskValue(vesk))}};
+        if (actions) {
+            QVariantList list;
+            for (const VeskAction& a : *actions) list.push_back(QVariant::fromValue(ActionValue(a)));
+            properties.insert("actionList", list);
+        }
+        return view.load(kBar, properties);
+    }
+
+    QQuickItem* button(testing::ViewHarness& view, int index = 0) {
+        const auto buttons = view.items(QStringLiteral("barButton"));
+        return index < buttons.size() ? buttons[index] : nullptr;
+    }
+    QPoint centre(QQuickItem* item) { return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint(); }
+    QString word(QQuickItem* button) {
+        return button->findChild<QQuickItem*>(QStringLiteral("actionWord"))->property("text").toString();
+    }
+
+    ManualScheduler& scheduler = testing::viewServices().scheduler;
+    NotchViewModel model{NotchGeometry{}, testing::viewServices().scheduler};
+    RecordingPopUpMenu menu;
+    ViewInteractions interactions{{}, nullptr, menu};
+    std::vector<std::string> performed;
+    std::vector<bool> keyboard;
+};
+
+TEST_F(ActionViewsTest, OnePressArmsADestructiveActionAndASecondPerformsItOnce) {
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, card({action("delete", VeskAction::Role::Destructive)}))) << view.errors().toStdString();
+    QQuickItem* del = button(view);
+    ASSERT_TRUE(del);
+    EXPECT_EQ(word(del), "Delete");
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centre(del));
+    EXPECT_TRUE(performed.empty());
+    EXPECT_EQ(model.armedConfirmKey(), "src/a#delete");
+    EXPECT_EQ(word(del), "Press again");
+    EXPECT_EQ(del->property("spokenName").toString(), "Delete, press again to confirm");
+    view.grab();
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centre(del));
+    EXPECT_EQ(performed, std::vector<std::string>{"delete"});
+    EXPECT_EQ(model.armedConfirmKey(), "");
+}
+
+TEST_F(ActionViewsTest, AFullHoldPerformsOnceAndTheReleaseAddsNothing) {
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, card({action("delete", VeskAction::Role::Destructive)}))) << view.errors().toStdString();
+    QQuickItem* del = button(view);
+    ASSERT_TRUE(del);
+    QTest::mousePress(&view.window(), Qt::LeftButton, {}, centre(del));
+    scheduler.advance(0.5);
+    EXPECT_TRUE(performed.empty());
+    scheduler.advance(0.3);
+    EXPECT_EQ(performed, std::vector<std::string>{"delete"});
+    QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, centre(del));
+    EXPECT_EQ(performed, std::vector<std::string>{"delete"});
+    EXPECT_EQ(model.armedConfirmKey(), "");
+}
+
+TEST_F(ActionViewsTest, APressStillBeingHandledDimsTheButtonAndTakesNoClicks) {
+    Vesk vesk = *card({action("go")});
+    vesk.pressed.insert("go");
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, std::make_shared<const Vesk>(vesk))) << view.errors().toStdString();
+    QQuickItem* go = button(view);
+    ASSERT_TRUE(go);
+    EXPECT_DOUBLE_EQ(go->opacity(), 0.45);
+    EXPECT_FALSE(go->isEnabled());
+    EXPECT_EQ(go->property("spokenName").toString(), "Delete, working");
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centre(go));
+    EXPECT_TRUE(performed.empty());
+}
+
+TEST_F(ActionViewsTest, ReturnSendsTheReplyAsTypedAndBlankTextCancels) {
+    struct Case {
+        QString typed;
+        int key;
+        std::vector<std::string> performed;
+    };
+    const Case cases[] = {
+        {"  yes  ", Qt::Key_Return, {"answer=  yes  "}},
+        {"   ", Qt::Key_Return, {}},
+        {"maybe", Qt::Key_Escape, {}},
+    };
+    for (const Case& c : cases) {
+        performed.clear();
+        keyboard.clear();
+        testing::ViewHarness view;
+        ASSERT_TRUE(load(view, card({textAction("answer"), action("skip")}))) << view.errors().toStdString();
+        QQuickItem* reply = button(view);
+        ASSERT_TRUE(reply);
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centre(reply));
+        EXPECT_TRUE(performed.empty()) << "a text action never performs on a press, nor arms";
+        EXPECT_EQ(model.armedConfirmKey(), "");
+        EXPECT_EQ(model.replyingKey(), "src/a#answer");
+        view.grab();
+        QQuickItem* input = view.item(QStringLiteral("replyInput"));
+        ASSERT_TRUE(input);
+        EXPECT_EQ(keyboard, std::vector<bool>{true});
+        input->forceActiveFocus();
+        for (QChar ch : c.typed) QTest::keyClick(&view.window(), ch.toLatin1());
+        EXPECT_EQ(model.replyDrafts().value("src/a").toString(), c.typed) << "typed text is the card's draft";
+        QTest::keyClick(&view.window(), Qt::Key(c.key));
+        EXPECT_EQ(performed, c.performed) << c.typed.toStdString();
+        EXPECT_FALSE(model.replyDrafts().contains("src/a")) << c.typed.toStdString();
+        EXPECT_EQ(model.replyingKey(), "");
+        ASSERT_FALSE(keyboard.empty());
+        EXPECT_FALSE(keyboard.back()) << "the keyboard is given back";
+    }
+}
+
+TEST_F(ActionViewsTest, AListItemsTextActionOpensItsOwnReplyField) {
+    ListContent list;
+    ListItem item;
+    item.id = "42";
+    item.title = "Question";
+    item.actions = {textAction("answer")};
+    list.items = {item};
+    // A list row's bar holds the item's actions, each tagged with the item.
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, card({}, list), {{textAction("answer", "42"), textAction("answer", "43")}}))
+        << view.errors().toStdString();
+    QQuickItem* reply = button(view);
+    ASSERT_TRUE(reply);
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centre(reply));
+    EXPECT_EQ(model.replyingKey(), "src/a#answer@42");
+    view.grab();
+    EXPECT_TRUE(view.item(QStringLiteral("replyField"))) << "the field shows, not the moved-on line";
+    EXPECT_FALSE(view.item(QStringLiteral("movedOn")));
+}
+
+TEST_F(ActionViewsTest, AKeptDraftWhoseActionLeftShowsTheMovedOnLine) {
+    model.openReply(QStringLiteral("src/a"), QStringLiteral("gone"), QString());
+    model.keepReplyDraft("src/a", "half an answer");
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, card({action("other")}))) << view.errors().toStdString();
+    view.grab();
+    QQuickItem* movedOn = view.item(QStringLiteral("movedOn"));
+    ASSERT_TRUE(movedOn);
+    EXPECT_EQ(movedOn->property("text").toString(), "Moved on \u00b7 your reply is kept");
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centre(movedOn));
+    EXPECT_EQ(model.replyingKey(), "");
+    EXPECT_EQ(model.replyDrafts().value("src/a").toString(), "half an answer");
+}
+
+const QString kTile = QStringLiteral(R"(
+Item {
+    id: host
+    required property vesk card
+    width: 170
+    height: 90
+    ViewEnvironment.isStaticRender: true
+    VeskTile { objectName: "tile"; width: 170; vesk: host.card }
+})");
+
+TEST_F(ActionViewsTest, ATileIsAlways66PointsHigh) {
+    ListContent list;
+    list.items.resize(3);
+    ProgressContent steps;
+    steps.stepIndex = 2;
+    steps.stepCount = 5;
+    MediaContent media;
+    media.title = "Song";
+    const LayoutContent contents[] = {StatContent{TypedValue::number(42), {}, {}, {}, {}}, list, steps, media,
+                                      StatContent{TypedValue::text(""), {}, {}, {}, {}}};
+    for (const LayoutContent& content : contents) {
+        testing::ViewHarness view(2);
+        ASSERT_TRUE(view.load(kTile, {{"card", QVariant::fromValue(VeskValue(card({action("go")}, content)))}}))
+            << view.errors().toStdString();
+        view.grab();
+        EXPECT_EQ(view.geometry(QStringLiteral("tile")).height(), 66);
+        EXPECT_EQ(view.geometry(QStringLiteral("tileBlock")).height(), 66);
+    }
+}
+
+}  // namespace
+}  // namespace nimbril

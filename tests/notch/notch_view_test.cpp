@@ -1,0 +1,240 @@
+// The closed notch as drawn: the black shape hanging from the top centre, shifted towards the
+// wider ear beside a camera housing, transparent around it; the ears' measured widths reaching
+// the model; the overflow dots; and the notch's menu on a secondary click inside the shape.
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/layout/layout_store.h"
+#include "app/notch/arrangement_models.h"
+#include "app/notch/ears_measure.h"
+#include "app/notch/ears_presenter.h"
+#include "app/notch/view_interactions.h"
+#include "app/platform/menus/recording_pop_up_menu.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_view_model.h"
+#include "app/tools/tool_registry.h"
+#include "tests/store/store_test_support.h"
+#include "tests/support/view_harness.h"
+
+namespace nimbril {
+namespace {
+
+using testing::makePayload;
+
+const QString kHost = QStringLiteral(R"(
+Item {
+    id: host
+    required property QtObject model
+    required property EarsPresenter ears
+    required property QtObject arrangement
+    required property QtObject interactions
+    width: 700
+    height: 48
+    ViewEnvironment.isStaticRender: true
+    NotchView {
+        objectName: "view"
+        anchors.fill: parent
+        model: host.model
+        ears: host.ears
+        arrangement: host.arrangement
+        interactions: host.interactions
+    }
+})");
+
+NotchGeometry notchScreen(bool physical) {
+    NotchGeometry geometry;
+    geometry.screenFrame = {0, 0, 1512, 982};
+    geometry.notchSize = {physical ? 185.0 : 0.0, 32};
+    geometry.hasPhysicalNotch = physical;
+    return geometry;
+}
+
+class NotchViewTest : public testing::StoreTest {
+protected:
+    void place(std::vector<std::string> left, std::vector<std::string> right) {
+        NotchLayout layout;
+        for (const auto& key : left) layout.left.push_back(EarItem{key});
+        for (const auto& key : right) layout.right.push_back(EarItem{key});
+        layouts.setLayout(layout);
+    }
+    void send(const std::string& key, VeskState state = VeskState::Running, std::string title = "Build") {
+        post(makePayload(key + "/card", ++seq, state, std::move(title)), VeskSource{key, key, {}, {}});
+        advance(1.5);
+        model.contentChanged();
+    }
+    bool load(testing::ViewHarness& view) {
+        return view.load(kHost, {{"model", QVariant::fromValue<QObject*>(&model)},
+                                 {"ears", QVariant::fromValue<QObject*>(&ears)},
+                                 {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                                 {"interactions", QVariant::fromValue<QObject*>(&interactions)}});
+    }
+
+    LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
+    ToolRegistry tools;
+    NotchData data{store, layouts, tools};
+    NotchViewModel model{notchScreen(true), scheduler};
+    ArrangementModels arrangement{data};
+    EarsPresenter ears{data, &model};
+    RecordingPopUpMenu menu;
+    ViewInteractions interactions{{}, nullptr, menu};
+    std::int64_t seq = 0;
+
+    void SetUp() override {
+        store.setPeekEnabled(false);
+        model.setContent(&data);
+    }
+};
+
+TEST_F(NotchViewTest, TheCompactShapeIsBlackInsideTransparentAroundAndFollowsTheWiderEar) {
+    place({"a"}, {"b", "c"});
+    send("a");
+    send("b", VeskState::Running, "Tests");
+    send("c", VeskState::Success, "Deploy");
+    testing::ViewHarness view(2, Qt::white);
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    view.grab();
+    ASSERT_EQ(model.presentationName(), "compact");
+    EXPECT_GT(model.leftEarContentWidth(), 0) << "the left ear's chips were measured";
+    EXPECT_GT(model.rightEarContentWidth(), model.leftEarContentWidth()) << "two chips measure wider than one";
+
+    const QRectF shape = view.geometry(QStringLiteral("notchShape"));
+    const QRectF host = view.geometry(QStringLiteral("view"));
+    EXPECT_DOUBLE_EQ(shape.height(), 32);
+    EXPECT_DOUBLE_EQ(shape.width(), model.sizeNow().width());
+    const double shift = (model.rightEarWidth() - model.leftEarWidth()) / 2;
+    EXPECT_NEAR(shape.center().x() - host.center().x(), shift, 0.01);
+    EXPECT_EQ(shape.top(), host.top()) << "the notch hangs from the top edge";
+
+    const QImage image = view.grab();
+    // Inside: the band under the camera housing.
+    EXPECT_TRUE(testing::colorNear(view.colorAt({shape.center().x(), shape.top() + 16}), Qt::black));
+    // Outside: beside the shape, below it, and the cut-away bottom corners.
+    EXPECT_TRUE(testing::colorNear(view.colorAt({shape.left() - 4, shape.top() + 16}), Qt::white));
+    EXPECT_TRUE(testing::colorNear(view.colorAt({shape.center().x(), shape.bottom() + 4}), Qt::white));
+    EXPECT_TRUE(testing::colorNear(view.colorAt({shape.left() + 6.5, shape.bottom() - 0.5}), Qt::white));
+    // Only the drawn notch takes the pointer.
+    QQuickItem* fill = view.item(QStringLiteral("notchShape"));
+    EXPECT_TRUE(fill->contains({shape.width() / 2, 16}));
+    EXPECT_FALSE(fill->contains({6.5, shape.height() - 0.5}));
+}
+
+TEST_F(NotchViewTest, WithoutACameraHousingTheShapeStaysCentred) {
+    model.setGeometry(notchScreen(false));
+    place({"a"}, {"b", "c"});
+    send("a");
+    send("b");
+    send("c");
+    testing::ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    view.grab();
+    const QRectF shape = view.geometry(QStringLiteral("notchShape"));
+    EXPECT_NEAR(shape.center().x(), view.geometry(QStringLiteral("view")).center().x(), 0.01);
+}
+
+TEST_F(NotchViewTest, OverflowDotsAreAmberWhileAnOverflowedCardWantsAttention) {
+    place({"a", "b", "c", "d", "e"}, {"f"});
+    for (const char* key : {"a", "b", "c", "d", "e"}) send(key, VeskState::Attention);
+    send("f");
+    testing::ViewHarness view(2, Qt::white);
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    view.grab();
+    EXPECT_EQ(ears.leftDots(), 2);
+    // The drawn dots: those of the shown ear, not of its hidden measuring copy.
+    auto firstDot = [&] {
+        for (QQuickItem* dot : view.items(QStringLiteral("overflowDot")))
+            if (dot->isVisible()) return QRectF(dot->mapToScene({0, 0}), QSizeF(3, 3));
+        return QRectF();
+    };
+    ASSERT_FALSE(firstDot().isEmpty());
+    EXPECT_TRUE(testing::colorNear(view.colorAt(firstDot().center()), QColor::fromRgbF(1.0, 0.73, 0.2)));
+
+    // Acknowledged, they no longer want attention: the dots turn tertiary.
+    store.acknowledgeAll();
+    view.grab();
+    EXPECT_FALSE(ears.leftDotsWantAttention());
+    const QColor tertiary = testing::over(QColor::fromRgbF(1, 1, 1, 0.46), Qt::black);
+    EXPECT_TRUE(testing::colorNear(view.colorAt(firstDot().center()), tertiary));
+}
+
+TEST_F(NotchViewTest, MeasuringOffScreenGivesTheWidthsTheLiveEarsReport) {
+    place({}, {"b", "c"});
+    send("b");
+    send("c", VeskState::Failure);
+    testing::ViewHarness view(1, Qt::white);
+    const EarWidths measured = measureEars(view.engine(), arrangement, ears);
+    EXPECT_EQ(measured.left, 0) << "an ear without chips";
+    EXPECT_GT(measured.right, 0);
+    EXPECT_EQ(measured.right, std::ceil(measured.right));
+
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    view.grab();
+    EXPECT_EQ(std::ceil(model.rightEarContentWidth()), measured.right);
+}
+
+TEST_F(NotchViewTest, AnEarThatLosesItsLastChipReportsZero) {
+    place({"a"}, {"b"});
+    send("a");
+    send("b");
+    testing::ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    view.grab();
+    ASSERT_GT(model.rightEarContentWidth(), 0);
+    place({"a"}, {});
+    view.grab();
+    EXPECT_EQ(model.rightEarContentWidth(), 0);
+    EXPECT_GT(model.leftEarContentWidth(), 0);
+}
+
+TEST_F(NotchViewTest, ASecondaryClickInsideTheShapeOffersTheNotchMenu) {
+    place({"a"}, {});
+    send("a");
+    std::vector<std::string> offered;
+    const auto titlesShown = [&] {
+        offered.clear();
+        if (!menu.shown.empty())
+            for (const PopUpMenuItem& item : menu.shown.back()) offered.push_back(item.title);
+    };
+    testing::ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    view.grab();
+    const QRectF shape = view.geometry(QStringLiteral("notchShape"));
+    QQuickWindow& window = view.window();
+    QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(int(shape.center().x()), int(shape.top() + 10)));
+    titlesShown();
+    EXPECT_EQ(offered, (std::vector<std::string>{"Edit Layout\u2026", "Settings\u2026", "Send Feedback\u2026", "",
+                                                 "Hide Nimbril", "Quit Nimbril"}));
+    QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(int(shape.left() - 10), int(shape.top() + 10)));
+    EXPECT_EQ(menu.shown.size(), 1u) << "outside the shape the click falls through";
+}
+
+TEST_F(NotchViewTest, TheNotchMenuShowsTheHideShortcutAndRunsTheChosenItem) {
+    VeskInteractions bundle;
+    bundle.hideShortcut = [] { return std::optional<KeyCombo>(KeyCombo{11, KeyCombo::kCommand | KeyCombo::kOption}); };
+    int hidden = 0;
+    bundle.hide = [&] { ++hidden; };
+    interactions.setInteractions(bundle);
+    int quits = 0;
+    interactions.quit = [&] { ++quits; };
+
+    menu.answer = MenuChoice{4};
+    interactions.openNotchMenu();
+    ASSERT_EQ(menu.shown.size(), 1u);
+    const std::vector<PopUpMenuItem>& shown = menu.shown.front();
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_TRUE(shown[3].isSeparator());
+    EXPECT_EQ(shown[4].shortcut, (MenuShortcut{"B", MenuShortcut::Ctrl | MenuShortcut::Alt}));
+    EXPECT_FALSE(shown[5].shortcut);
+    EXPECT_EQ(hidden, 1);
+
+    menu.answer = MenuChoice{5};
+    interactions.openNotchMenu();
+    EXPECT_EQ(quits, 1);
+    menu.answer = MenuChoice{3};  // a separator is never chosen
+    interactions.openNotchMenu();
+    EXPECT_EQ(hidden + quits, 2);
+}
+
+}  // namespace
+}  // namespace nimbril

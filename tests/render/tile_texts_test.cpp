@@ -1,0 +1,216 @@
+#include "app/render/components/tile_texts.h"
+
+#include <gtest/gtest.h>
+
+#include "app/model/layout_content.h"
+
+namespace nimbril {
+namespace {
+
+Vesk card(LayoutContent content, VeskState state = VeskState::Running) {
+    Vesk vesk;
+    vesk.payload.id = "src/a";
+    vesk.payload.title = "Deploy";
+    vesk.payload.state = state;
+    vesk.payload.content = std::move(content);
+    return vesk;
+}
+
+VeskAction button(std::string id, std::optional<std::string> icon = "bolt.fill",
+                  VeskAction::Role role = VeskAction::Role::Default) {
+    VeskAction action{.id = std::move(id), .label = "Go", .role = role};
+    action.icon = std::move(icon);
+    return action;
+}
+
+ListItem item(std::optional<VeskState> state) {
+    ListItem made;
+    made.id = "i";
+    made.title = "Item";
+    made.state = state;
+    return made;
+}
+
+const Calendar& utc() {
+    static const Calendar calendar("UTC", "en_US");
+    return calendar;
+}
+
+TEST(TileTextsTest, ValueLinesThatAreText) {
+    ProgressContent steps;
+    steps.stepIndex = 2;
+    steps.stepCount = 5;
+    ProgressContent half;
+    half.fraction = 0.5;
+    ScoreContent score;
+    score.sides = {{"Home", std::nullopt, "2", std::nullopt}, {"Away", std::nullopt, "1", std::nullopt}};
+    MonthContent badDay;
+    badDay.today = "not a day";
+    MonthContent goodDay;
+    goodDay.today = "2026-06-09";
+    struct Case {
+        const char* name;
+        LayoutContent content;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"progress without a step", ProgressContent{}, "Working"},
+        {"progress with step numbers only", steps, "Working"},
+        {"progress with a fraction", half, "50%"},
+        {"score", score, "2\u20131"},
+        {"month with a bad today", badDay, "\u2014"},
+        {"month: weekday and day as the locale writes them", goodDay, "9 Tue"},
+        {"stat draws its own value", StatContent{}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tileValueText(card(c.content), utc()), c.value) << c.name;
+}
+
+TEST(TileTextsTest, DetailFallbacksByLayout) {
+    ProgressContent steps;
+    steps.stepIndex = 2;
+    steps.stepCount = 5;
+    ProgressContent onlyIndex;
+    onlyIndex.stepIndex = 2;
+    ListContent troubled;
+    troubled.items = {item(VeskState::Attention), item(VeskState::Attention), item(VeskState::Failure),
+                      item(VeskState::Running)};
+    ListContent one;
+    one.items = {item(std::nullopt)};
+    ListContent three;
+    three.items = {item(std::nullopt), item(std::nullopt), item(std::nullopt)};
+    ListContent counted = one;
+    counted.total = 12;
+    ChecklistContent allDone;
+    allDone.items = {{"a", "Milk", true, std::nullopt}};
+    ChecklistContent next;
+    next.items = {{"a", "Milk", true, std::nullopt}, {"b", "Eggs", false, std::nullopt}};
+    ClipsContent oneClip;
+    oneClip.clips.resize(1);
+    ClipsContent twoClips;
+    twoClips.clips.resize(2);
+    FilesContent files;
+    files.files = {"/a", "/b", "/c"};
+    ScoreContent score;
+    score.sides = {{"Lakers", std::nullopt, "90", std::nullopt}, {"Celtics", "BOS", "88", std::nullopt}};
+    score.clock = "Q4 2:10";
+    MonthContent month;
+    month.today = "2026-06-09";
+    month.counts = {{"2026-06-09", 3}};
+    MonthContent datesOnly = month;
+    datesOnly.datesOnly = true;
+    MonthContent emptyMonth;
+    emptyMonth.today = "2026-06-09";
+    struct Case {
+        const char* name;
+        LayoutContent content;
+        std::optional<std::string> detail;
+    };
+    const Case cases[] = {
+        {"step n of m", steps, "Step 2 of 5"},
+        {"step numbers need both", onlyIndex, std::nullopt},
+        {"list states, first two", troubled, "2 need you \u00b7 1 failing"},
+        {"one item", one, "1 item"},
+        {"three items", three, "3 items"},
+        {"the list's total", counted, "12 items"},
+        {"checklist all done", allDone, "All done"},
+        {"checklist's next item", next, "Eggs"},
+        {"empty checklist", ChecklistContent{}, "Nothing on it yet"},
+        {"one copy", oneClip, "1 copy"},
+        {"two copies", twoClips, "2 copies"},
+        {"files", files, "3 files"},
+        {"score names and clock", score, "LAK\u2013BOS \u00b7 Q4 2:10"},
+        {"month events", month, "3 events today"},
+        {"month dates only", datesOnly, std::nullopt},
+        {"month with nothing", emptyMonth, "Nothing on today"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tileDetail(card(c.content), utc()), c.detail) << c.name;
+}
+
+TEST(TileTextsTest, SubtitlesWinExceptOnClipsAndMetersThatAreWell) {
+    Vesk clips = card(ClipsContent{{ClipItem{}}, std::nullopt});
+    clips.payload.subtitle = "Recent";
+    EXPECT_EQ(tileDetail(clips, utc()), "1 copy");
+
+    Vesk stat = card(StatContent{});
+    stat.payload.subtitle = "Ran `make`";
+    EXPECT_EQ(tileDetail(stat, utc()), "Ran make");
+
+    MeterContent gauge;
+    gauge.meters = {Meter{"Weekly", 0.4, std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+    Vesk well = card(gauge);
+    well.payload.subtitle = "Plan";
+    EXPECT_EQ(tileDetail(well, utc()), "Weekly");
+    Vesk troubled = card(gauge, VeskState::Attention);
+    troubled.payload.subtitle = "Plan";
+    EXPECT_EQ(tileDetail(troubled, utc()), "Plan");
+    troubled.payload.subtitle.reset();
+    EXPECT_EQ(tileDetail(troubled, utc()), "Weekly");
+}
+
+TEST(TileTextsTest, DetailCandidatesFallBackToTheFirstPart) {
+    EXPECT_EQ(tileDetailCandidates("a \u00b7 b"), (std::vector<std::string>{"a \u00b7 b", "a"}));
+    EXPECT_EQ(tileDetailCandidates("plain"), (std::vector<std::string>{"plain"}));
+}
+
+TEST(TileTextsTest, TheRoundButtonIsAnEligibleButton) {
+    VeskAction destructive = button("stop", "stop.fill", VeskAction::Role::Destructive);
+    VeskAction confirming = button("reset");
+    confirming.confirm = true;
+    VeskAction reply = button("reply");
+    reply.input = VeskAction::Input::Text;
+    const VeskAction iconless = button("open", std::nullopt);
+    const VeskAction plain = button("next", "forward.fill");
+    const VeskAction primary = button("go", "bolt.fill", VeskAction::Role::Primary);
+    const VeskAction playpause = button("playpause", "play.fill");
+    struct Case {
+        const char* name;
+        std::vector<VeskAction> actions;
+        std::optional<std::string> preferring;
+        std::optional<std::string> chosen;
+    };
+    const Case cases[] = {
+        {"nothing eligible", {destructive, confirming, iconless, reply}, std::nullopt, std::nullopt},
+        {"the first primary", {plain, primary}, std::nullopt, "go"},
+        {"else the first", {iconless, plain, playpause}, std::nullopt, "next"},
+        {"playpause first for media", {primary, playpause}, "playpause", "playpause"},
+        {"without playpause, the primary", {plain, primary}, "playpause", "go"},
+    };
+    for (const Case& c : cases) {
+        Vesk vesk = card(StatContent{});
+        vesk.payload.actions = c.actions;
+        const auto action = tileAction(vesk, c.preferring);
+        EXPECT_EQ(action ? std::optional(action->id) : std::nullopt, c.chosen) << c.name;
+    }
+}
+
+TEST(TileTextsTest, FlagsHeaderAndValueColour) {
+    Vesk actionOnly = card(StatContent{TypedValue::text(""), {}, {}, {}, {}});
+    EXPECT_TRUE(tileFlags(actionOnly).isActionOnly);
+    EXPECT_TRUE(tileFlags(actionOnly).showsButton);
+    actionOnly.payload.subtitle = "Connect first";
+    actionOnly.payload.actions = {button("connect")};
+    EXPECT_TRUE(tileFlags(actionOnly).isSetup);
+    EXPECT_FALSE(tileFlags(actionOnly).showsButton) << "a setup card has an action bar instead";
+
+    Vesk idle = card(StatContent{TypedValue::number(3), {}, {}, {}, {}}, VeskState::Idle);
+    idle.payload.actions = {button("start", "play.fill", VeskAction::Role::Primary)};
+    EXPECT_TRUE(tileFlags(idle).invitesStart);
+    EXPECT_TRUE(tileFlags(idle).isSwitch);
+
+    Vesk plain = card(StatContent{TypedValue::number(3), {}, {}, {}, {}});
+    EXPECT_FALSE(tileFlags(plain).showsButton);
+    EXPECT_EQ(tileValueColor(plain), TileValueColor::primary);
+    plain.payload.state = VeskState::Offline;
+    EXPECT_EQ(tileValueColor(plain), TileValueColor::tertiary);
+
+    Vesk failed = card(StatContent{}, VeskState::Failure);
+    failed.payload.short_ = "Dep";
+    EXPECT_EQ(tileHeaderCandidates(failed),
+              (std::vector<TileHeader>{{"Deploy", true}, {"Dep", true}, {"Deploy", true}}));
+    Vesk running = card(StatContent{});
+    EXPECT_EQ(tileHeaderCandidates(running),
+              (std::vector<TileHeader>{{"Deploy", true}, {"Deploy", false}, {"Deploy", true}}));
+}
+
+}  // namespace
+}  // namespace nimbril

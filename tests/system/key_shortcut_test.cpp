@@ -1,0 +1,28 @@
+#include "app/system/key_shortcut.h"
+
+#include <gtest/gtest.h>
+
+namespace nimbril {
+namespace {
+
+TEST(KeyShortcutTest, KeysWithAOneCharacterNameGetALinuxShortcut) {
+    struct Case {
+        KeyCombo combo;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {{11, KeyCombo::kCommand | KeyCombo::kControl}, "Ctrl+Meta+B"},
+        {{0, KeyCombo::kCommand}, "Ctrl+A"},
+        {{40, KeyCombo::kShift | KeyCombo::kOption}, "Alt+Shift+K"},
+        {{18, KeyCombo::kCommand}, "Ctrl+1"},
+        {{44, 0}, "/"},
+        {{49, KeyCombo::kCommand | KeyCombo::kControl}, std::nullopt},  // Space
+        {{36, KeyCombo::kCommand}, std::nullopt},                       // Return
+        {{53, KeyCombo::kCommand}, std::nullopt},                       // Escape
+        {{122, KeyCombo::kCommand}, "Ctrl+?"},                          // no known key
+    };
+    for (const Case& c : cases) EXPECT_EQ(keyboardShortcut(c.combo), c.expected) << c.combo.keyCode;
+}
+
+}  // namespace
+}  // namespace nimbril
