@@ -238,6 +238,11 @@ private:
     void finishToolLoad(const std::string& id, const std::optional<ToolError>& failure);
     std::string toolTitle(const InstalledExtension& extension, const std::string& toolName) const;
     ToolError toolError(const RuntimeProcessError& error, const std::string& extensionID, const std::string& title);
+    // The answer of a tool call, or its failure as a sentence, with the tool's display title.
+    using ToolAnswered = std::function<void(Result<JSONValue, ToolError> answer, const std::string& title)>;
+    // Readies the extension, then sends one tool request.
+    void callTool(const std::string& extensionID, const std::string& toolName, std::string method, JSONValue params,
+                  double timeoutSeconds, ToolAnswered answered);
     std::filesystem::path dataFolderOf(const std::string& id) const { return dataFolder() / id; }
     void logRuntimeMessage(const RuntimeMessages::LogNotification& line);
 

@@ -122,60 +122,64 @@ ToolError ExtensionHost::toolError(const RuntimeProcessError& error, const std::
     }
 }
 
+void ExtensionHost::callTool(const std::string& extensionID, const std::string& toolName, std::string method,
+                             JSONValue params, double timeoutSeconds, ToolAnswered answered) {
+    std::weak_ptr<ExtensionHost*> self = m_self;
+    prepareForTool(extensionID, toolName,
+                   [self, extensionID, method = std::move(method), params = std::move(params), timeoutSeconds,
+                    answered = std::move(answered)](Result<std::string, ToolError> prepared) {
+                       if (!prepared.ok()) return answered(prepared.error(), {});
+                       auto host = self.lock();
+                       if (!host || !*host || !(*host)->m_runtime) return answered(stoppedRunning(), {});
+                       const std::string title = *prepared;
+                       (*host)->m_runtime->request(
+                           method, params, timeoutSeconds,
+                           [self, extensionID, title, answered](const RuntimeResult& result) {
+                               auto again = self.lock();
+                               if (!again || !*again) return answered(stoppedRunning(), title);
+                               if (!result.ok())
+                                   return answered((*again)->toolError(result.error(), extensionID, title), title);
+                               answered(*result, title);
+                           });
+                   });
+}
+
 void ExtensionHost::runTool(const std::string& extensionID, const std::string& toolName, const std::string& action,
                             const ToolValues& values, NotchTool::RunDone done) {
-    std::weak_ptr<ExtensionHost*> self = m_self;
-    prepareForTool(extensionID, toolName, [=](Result<std::string, ToolError> prepared) {
-        if (!prepared.ok()) return done(prepared.error());
-        auto host = self.lock();
-        if (!host || !*host || !(*host)->m_runtime) return done(stoppedRunning());
-        const std::string title = *prepared;
-        ToolRunParams params{extensionID, toolName, action, JSONValue::fromJson(values.json())};
-        RuntimeMessages::send(*(*host)->m_runtime, params, [=](const RuntimeResult& result) {
-            auto again = self.lock();
-            if (!again || !*again) return done(stoppedRunning());
-            ExtensionHost& h = **again;
-            if (!result.ok()) return done(h.toolError(result.error(), extensionID, title));
-            auto answer = ToolRunResult::read(*result);
-            if (!answer.ok()) return done(unshowable(title));
-            auto blocks = JSONValue(answer->blocks).toJson();
-            auto decoded =
-                blocks ? decodeToolBlocks(*blocks)
-                       : Result<std::vector<ToolBlock>, DecodingError>(DecodingError::invalidData({}, "not JSON"));
-            if (!decoded.ok()) return done(unshowable(title));
-            done(ExtensionToolFiles::restrict(std::move(decoded).value(), h.dataFolderOf(extensionID),
-                                              values.allFiles()));
-        });
-    });
+    ToolRunParams params{extensionID, toolName, action, JSONValue::fromJson(values.json())};
+    const std::filesystem::path data = dataFolderOf(extensionID);
+    callTool(extensionID, toolName, std::string(params.kMethod), params.json(), params.timeoutSeconds(),
+             [done, data, provided = values.allFiles()](Result<JSONValue, ToolError> answer, const std::string& title) {
+                 if (!answer.ok()) return done(answer.error());
+                 auto result = ToolRunResult::read(*answer);
+                 auto blocks = result.ok() ? JSONValue(result->blocks).toJson() : std::nullopt;
+                 auto decoded = blocks ? decodeToolBlocks(*blocks)
+                                       : Result<std::vector<ToolBlock>, DecodingError>(
+                                             DecodingError::invalidData({}, "no list of blocks"));
+                 if (!decoded.ok()) return done(unshowable(title));
+                 done(ExtensionToolFiles::restrict(std::move(decoded).value(), data, provided));
+             });
 }
 
 void ExtensionHost::dropOnTool(const std::string& extensionID, const std::string& toolName, const std::string& action,
                                const std::vector<std::string>& files, NotchTool::DropDone done) {
-    std::weak_ptr<ExtensionHost*> self = m_self;
-    prepareForTool(extensionID, toolName, [=](Result<std::string, ToolError> prepared) {
-        if (!prepared.ok()) return done(prepared.error());
-        auto host = self.lock();
-        if (!host || !*host || !(*host)->m_runtime) return done(stoppedRunning());
-        const std::string title = *prepared;
-        ToolDropParams params{extensionID, toolName, action, {}};
-        for (const std::string& file : files)
-            if (auto path = ExtensionToolFiles::localPath(file)) params.files.push_back(*path);
-        RuntimeMessages::send(*(*host)->m_runtime, params, [=](const RuntimeResult& result) {
-            auto again = self.lock();
-            if (!again || !*again) return done(stoppedRunning());
-            ExtensionHost& h = **again;
-            if (!result.ok()) return done(h.toolError(result.error(), extensionID, title));
-            auto json = result->toJson();
-            auto decoded = json ? decodeToolResult(*json)
-                                : Result<ToolResult, DecodingError>(DecodingError::invalidData({}, "not JSON"));
-            if (!decoded.ok()) return done(unshowable(title));
-            ToolResult answer = std::move(decoded).value();
-            std::erase_if(answer.outputs, [&](const std::string& output) {
-                return !ExtensionToolFiles::isAllowed(output, h.dataFolderOf(extensionID), files);
-            });
-            done(std::move(answer));
-        });
-    });
+    ToolDropParams params{extensionID, toolName, action, {}};
+    for (const std::string& file : files)
+        if (auto path = ExtensionToolFiles::localPath(file)) params.files.push_back(*path);
+    const std::filesystem::path data = dataFolderOf(extensionID);
+    callTool(extensionID, toolName, std::string(params.kMethod), params.json(), params.timeoutSeconds(),
+             [done, data, files](Result<JSONValue, ToolError> answer, const std::string& title) {
+                 if (!answer.ok()) return done(answer.error());
+                 auto json = answer->toJson();
+                 auto decoded = json ? decodeToolResult(*json)
+                                     : Result<ToolResult, DecodingError>(DecodingError::invalidData({}, "not JSON"));
+                 if (!decoded.ok()) return done(unshowable(title));
+                 ToolResult result = std::move(decoded).value();
+                 std::erase_if(result.outputs, [&](const std::string& output) {
+                     return !ExtensionToolFiles::isAllowed(output, data, files);
+                 });
+                 done(std::move(result));
+             });
 }
 
 }  // namespace nimbril

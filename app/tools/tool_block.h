@@ -8,6 +8,7 @@
 
 #include "app/base/result.h"
 #include "app/model/decoding_error.h"
+#include "app/tools/tool_input.h"
 
 namespace nimbril {
 
@@ -19,10 +20,7 @@ struct ToolBlock {
         std::string url;
         friend bool operator==(const Image&, const Image&) = default;
     };
-    struct Files {
-        std::vector<std::string> urls;
-        friend bool operator==(const Files&, const Files&) = default;
-    };
+    using Files = ToolInput::Files;
     struct Other {
         nlohmann::json json;
         friend bool operator==(const Other&, const Other&) = default;

@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/tools/tool_input.h"
+
 namespace nimbril {
 
-// The value of one form field. Files are absolute paths.
+// The value of one form field.
 struct ToolValue {
     struct Text {
         std::string text;
@@ -19,10 +21,8 @@ struct ToolValue {
         std::string option;
         friend bool operator==(const Choice&, const Choice&) = default;
     };
-    struct Files {
-        std::vector<std::string> paths;
-        friend bool operator==(const Files&, const Files&) = default;
-    };
+    // Absolute paths.
+    using Files = ToolInput::Files;
 
     std::variant<Text, double, bool, Files, Choice> value;
 

@@ -72,11 +72,17 @@ export const permissionAnswer = (decision) => ({
   hookSpecificOutput: { hookEventName: 'PermissionRequest', decision: decisions[decision] },
 });
 
+// Claude Code and Codex name the tool of an event the same way.
+const toolName = (body) => body.tool_name;
+const toolInput = (body) => (body.tool_input && typeof body.tool_input === 'object' ? body.tool_input : {});
+
 // An agent: `name` (the card's agent and the source's title), `icon`, `folder(body)` the working
-// folder, `session(body)` the session key, `event(body)` the event's name and `kinds` mapping
+// folder, `session(body)` the session key, `event(body)` the event's name, maybe `tool(body)` and
+// `toolInput(body)` when its events name tools otherwise, and `kinds` mapping
 // event names to what they mean: start, prompt, tool, toolDone, toolFailed, permission, notice,
 // stop, stopFailure, end, subagent. `waits`: whether permission requests are held for the person.
-export function makeAgentExtension(agent, clock = { now: () => Date.now(), setTimeout, clearTimeout }) {
+export function makeAgentExtension(particulars, clock = { now: () => Date.now(), setTimeout, clearTimeout }) {
+  const agent = { tool: toolName, toolInput, ...particulars };
   const sessions = new Map();
 
   function sessionOf(ctx, body, receivedAt) {

@@ -17,9 +17,7 @@ test('initialize answers with the versions, and the end of input ends the runtim
 });
 
 test('shutdown is answered, then the runtime exits', async () => {
-  const runtime = new Runtime();
-  await runtime.initialize();
-  await runtime.load('dev.test.cards', 'cards');
+  const runtime = await Runtime.with('dev.test.cards', 'cards');
   const answer = await runtime.request('shutdown');
   assert.deepEqual(answer.result, {});
   assert.deepEqual(await runtime.exited, { code: 0, signal: null });
@@ -54,9 +52,7 @@ test('a run posts cards under the extension with rising sequence numbers', async
 });
 
 test('sequence numbers keep rising when the extension is loaded again', async () => {
-  const runtime = new Runtime();
-  await runtime.initialize();
-  await runtime.load('dev.test.cards', 'cards');
+  const runtime = await Runtime.with('dev.test.cards', 'cards');
   await runtime.request('extension.run', { id: 'dev.test.cards', trigger: { type: 'launch' } });
   await runtime.load('dev.test.cards', 'cards');
   await runtime.request('extension.run', { id: 'dev.test.cards', trigger: { type: 'launch' } });
@@ -67,9 +63,7 @@ test('sequence numbers keep rising when the extension is loaded again', async ()
 });
 
 test('a press names the updates it made, tools answer, files dropped come back', async () => {
-  const runtime = new Runtime();
-  await runtime.initialize();
-  await runtime.load('dev.test.cards', 'cards');
+  const runtime = await Runtime.with('dev.test.cards', 'cards');
   const press = await runtime.request('extension.action', {
     id: 'dev.test.cards',
     veskId: 'dev.test.cards/status',
@@ -107,9 +101,7 @@ test('calls for extensions not loaded, and unknown methods, are refused', async 
 });
 
 test('a throwing extension fails its call and stays loaded', async () => {
-  const runtime = new Runtime();
-  await runtime.initialize();
-  await runtime.load('dev.test.throwing', 'throwing');
+  const runtime = await Runtime.with('dev.test.throwing', 'throwing');
   const run = await runtime.request('extension.run', { id: 'dev.test.throwing', trigger: { type: 'manual' } });
   assert.equal(run.error.message, 'no data today');
   const press = await runtime.request('extension.action', { id: 'dev.test.throwing', veskId: 'x', actionId: 'y' });
@@ -118,9 +110,7 @@ test('a throwing extension fails its call and stays loaded', async () => {
 });
 
 test('an endless run is stopped within its bound and reported as crashed', { timeout: 40_000 }, async () => {
-  const runtime = new Runtime();
-  await runtime.initialize();
-  await runtime.load('dev.test.endless', 'endless');
+  const runtime = await Runtime.with('dev.test.endless', 'endless');
   const started = Date.now();
   const run = await runtime.request('extension.run', { id: 'dev.test.endless', trigger: { type: 'manual' } });
   assert.ok(Date.now() - started < 30_000);
@@ -133,9 +123,7 @@ test('an endless run is stopped within its bound and reported as crashed', { tim
 });
 
 test('an extension that outgrows its heap crashes alone', { timeout: 40_000 }, async () => {
-  const runtime = new Runtime();
-  await runtime.initialize();
-  await runtime.load('dev.test.hungry', 'hungry');
+  const runtime = await Runtime.with('dev.test.hungry', 'hungry');
   const run = await runtime.request('extension.run', { id: 'dev.test.hungry', trigger: { type: 'manual' } });
   assert.equal(run.error.message, 'Worker exceeded 64MB heap limit');
   const crashed = await runtime.waitFor((m) => m.method === 'extension.status' && m.params.status === 'crashed');
@@ -145,9 +133,7 @@ test('an extension that outgrows its heap crashes alone', { timeout: 40_000 }, a
 });
 
 test('stray output becomes log lines; standard output stays protocol', async () => {
-  const runtime = new Runtime();
-  await runtime.initialize();
-  await runtime.load('dev.test.chatty', 'chatty');
+  const runtime = await Runtime.with('dev.test.chatty', 'chatty');
   await runtime.request('extension.run', { id: 'dev.test.chatty', trigger: { type: 'manual' } });
   await runtime.waitFor((m) => m.method === 'log' && m.params.message === 'straight to stdout');
   const logs = runtime.notifications('log').map((m) => [m.params.extensionId, m.params.level, m.params.message]);
@@ -165,9 +151,7 @@ test('stray output becomes log lines; standard output stays protocol', async () 
 });
 
 test('a hook event is acknowledged at once and answered later by webhook.respond', async () => {
-  const runtime = new Runtime();
-  await runtime.initialize();
-  await runtime.load('dev.test.hooks', 'hooks');
+  const runtime = await Runtime.with('dev.test.hooks', 'hooks');
   const ack = await runtime.request('extension.event', {
     id: 'dev.test.hooks',
     event: { type: 'webhook', body: { session: 's1' }, receivedAt: '2026-01-01T00:00:00Z' },
@@ -185,9 +169,7 @@ test('a hook event is acknowledged at once and answered later by webhook.respond
 });
 
 test('held replies of an extension that goes away are let go with 204', async () => {
-  const runtime = new Runtime();
-  await runtime.initialize();
-  await runtime.load('dev.test.hooks', 'hooks');
+  const runtime = await Runtime.with('dev.test.hooks', 'hooks');
   await runtime.request('extension.event', { id: 'dev.test.hooks', event: { type: 'webhook', body: {} }, replyId: 'r2' });
   await runtime.waitFor((m) => m.method === 'vesk.update' && m.params.payload.title === 'Waiting');
   await runtime.request('extension.unload', { id: 'dev.test.hooks' });
@@ -202,9 +184,7 @@ test('held replies of an extension that goes away are let go with 204', async ()
 });
 
 test('requests to the application carry the extension id and come back to the extension', async () => {
-  const runtime = new Runtime();
-  await runtime.initialize();
-  await runtime.load('dev.test.hooks', 'hooks');
+  const runtime = await Runtime.with('dev.test.hooks', 'hooks');
   const running = runtime.request('extension.run', { id: 'dev.test.hooks', trigger: { type: 'manual' } });
   const set = await runtime.waitFor((m) => m.method === 'host.secrets.set');
   assert.deepEqual(set.params, { name: 'token', value: 'abc', extensionId: 'dev.test.hooks' });

@@ -59,6 +59,14 @@ export class Runtime {
     return this.request('extension.load', { id, path: fixture(name), manifest: { id, title: id }, preferences: {} });
   }
 
+  // A runtime past "initialize" with one fixture extension loaded.
+  static async with(id, name) {
+    const runtime = new Runtime();
+    await runtime.initialize();
+    await runtime.load(id, name);
+    return runtime;
+  }
+
   // The first message from the runtime that `match` accepts, waiting up to `ms`.
   waitFor(match, ms = 5000) {
     return new Promise((resolve, reject) => {

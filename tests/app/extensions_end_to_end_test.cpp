@@ -6,22 +6,21 @@
 #include "app/model/store/vesk_store.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/runtime/extension_host.h"
+#include "tests/support/hook_helper_run.h"
+#include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <future>
 
 namespace nimbril::testing {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr const char* kEchoScript = R"(// Answers whatever reaches it, so a test can see each road.
@@ -42,12 +41,7 @@ export default {
 
 class ExtensionsEndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "extensions_end_to_end_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureCoreApplication(); }
 
     ExtensionsEndToEnd() {
         ::setenv("NIMBRIL_SUPPORT_DIR", support().c_str(), 1);
@@ -66,33 +60,19 @@ protected:
 
     std::filesystem::path support() const { return temp / "support"; }
 
-    template <typename Done>
-    bool runUntil(Done done, std::chrono::milliseconds limit = 30s) {
-        const auto deadline = SteadyClock::now() + limit;
-        while (!done()) {
-            if (SteadyClock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+    static bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit = 30s) {
+        return runEvents(static_cast<double>(limit.count()), done);
     }
 
     // The built hook helper, as an agent runs it, with `body` on its standard input; what it
     // printed, once it has ended.
     std::future<std::string> hook(const std::string& arguments, const std::string& body) {
         const auto input = temp.write("hook-" + std::to_string(++m_hooks) + ".json", body);
-        const std::string command = "NIMBRIL_SUPPORT_DIR='" + support().string() + "' '" NIMBRIL_HOOK_BIN "' " +
-                                    arguments + " < '" + input.string() + "'";
-        return std::async(std::launch::async, [command] {
-            std::string out;
-            FILE* pipe = ::popen(command.c_str(), "r");
-            if (!pipe) return out;
-            char buffer[4096];
-            while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-            ::pclose(pipe);
-            return out;
+        return std::async(std::launch::async, [support = support(), arguments, input] {
+            return runHookHelper(NIMBRIL_HOOK_BIN, support, arguments, input);
         });
     }
-    std::string waitFor(std::future<std::string>& output, std::chrono::milliseconds limit = 30s) {
+    std::string waitFor(std::future<std::string>& output, std::chrono::seconds limit = 30s) {
         if (!runUntil([&] { return output.wait_for(0s) == std::future_status::ready; }, limit))
             return "<still running>";
         return output.get();
@@ -137,6 +117,23 @@ TEST_F(ExtensionsEndToEnd, ALaunchCardAPressAndAHookReachTheExtension) {
         const VeskPtr now = store.vesk("dev.e2e.echo/launch");
         return now && now->payload.title == "Pressed go" && store.presses().pressedKeys(now->id()).empty();
     }));
+
+    // The shipped npm extension offers its lookup tool, which answers through the runtime
+    // whether or not npm can be reached.
+    const auto tools = host.extensionTools();
+    auto lookup = std::find_if(tools.begin(), tools.end(),
+                               [](const ExtensionTool& tool) { return tool.spec().id == "dev.nimbril.npm/lookup"; });
+    ASSERT_NE(lookup, tools.end());
+    ExtensionTool tool = *lookup;
+    std::optional<Result<std::vector<ToolBlock>, ToolError>> looked;
+    tool.run("lookup", ToolValues{{{"name", {ToolValue::Text{""}}}}},
+             [&](Result<std::vector<ToolBlock>, ToolError> result) { looked = std::move(result); });
+    ASSERT_TRUE(runUntil([&] { return looked.has_value(); }));
+    ASSERT_TRUE(looked->ok()) << looked->error().description();
+    ASSERT_EQ((*looked)->size(), 1u);
+    EXPECT_EQ(
+        (*looked)->front().json(),
+        nlohmann::json::parse(R"({"type":"status","text":"Type a package name to look it up.","tone":"warning"})"));
 
     auto answered = hook("claude-code dev.e2e.echo 10 claude", R"({"hello":"there"})");
     EXPECT_EQ(nlohmann::json::parse(waitFor(answered), nullptr, false),

@@ -7,8 +7,6 @@ export default {
   event: (body) => body.hook_event_name ?? body.type,
   session: (body) => body.session_id ?? body['thread-id'],
   folder: (body) => body.cwd,
-  tool: (body) => body.tool_name,
-  toolInput: (body) => (body.tool_input && typeof body.tool_input === 'object' ? body.tool_input : {}),
   kinds: {
     SessionStart: 'start',
     SessionEnd: 'end',
