@@ -26,6 +26,7 @@
 #include "app/render/qml_module.h"
 #include "app/runtime/development_log.h"
 #include "app/runtime/extension_host.h"
+#include "app/runtime/oauth/null_oauth_broker.h"
 #include "app/runtime/runtime_process.h"
 #include "app/runtime/runtime_script_locator.h"
 #include "app/sources/builtin_sources.h"
@@ -91,6 +92,11 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
     connectSources();
     m_layoutStore->addObserver([this] { applyLayout(); });
     m_tools = std::make_unique<ToolRegistry>();
+    m_extensionHost->onToolsChange = [this](const std::vector<ExtensionTool>& tools) {
+        std::vector<ToolSpec> specs;
+        for (const ExtensionTool& tool : tools) specs.push_back(tool.spec());
+        m_tools->setExtensionTools(std::move(specs));
+    };
     m_webPages = std::make_unique<WebPageOpener>(p.destinations);
     m_notchData = std::make_unique<NotchData>(*m_store, *m_layoutStore, *m_tools);
     connectNotchData();
@@ -214,6 +220,8 @@ ExtensionHost::Services AppRoot::extensionServices() {
         p.reveal,
         m_developmentLog.get(),
         m_folderAccess.get(),
+        // No sign-in service yet: sign-ins fail to start and nothing is stored.
+        std::make_shared<NullOAuthBroker>(),
     };
 }
 

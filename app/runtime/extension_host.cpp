@@ -4,6 +4,7 @@
 #include "app/model/store/vesk_store.h"
 #include "app/platform/log.h"
 #include "app/runtime/extension_file_watcher.h"
+#include "app/runtime/oauth/null_oauth_broker.h"
 #include "app/runtime/title_order.h"
 #include "app/system/support_paths.h"
 
@@ -19,7 +20,10 @@ ExtensionHost::ExtensionHost(VeskStore& store, Services services)
       m_services(std::move(services)),
       m_scheduler(m_services.clock, m_services.scheduler, m_services.session),
       m_titleOrder(std::make_unique<TitleOrder>()),
-      m_reapStopped(m_services.scheduler) {}
+      m_reapStopped(m_services.scheduler) {
+    m_oauth = m_services.oauth ? m_services.oauth : std::make_shared<NullOAuthBroker>();
+    connectBrokerCallbacks();
+}
 
 ExtensionHost::~ExtensionHost() {
     // Nothing that outlives the host may call back into it.

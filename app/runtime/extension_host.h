@@ -9,6 +9,7 @@
 #include "app/runtime/extension_registry.h"
 #include "app/runtime/extension_scheduler.h"
 #include "app/runtime/extension_tool.h"
+#include "app/runtime/oauth/oauth_broker.h"
 #include "app/runtime/runtime.h"
 #include "app/runtime/runtime_notifications.h"
 #include "app/runtime/runtime_process.h"
@@ -44,7 +45,7 @@ struct Vesk;
 // runtime, loads and runs the enabled extensions on time, turns what they report into cards
 // and statuses, and serves the local HTTP API. Main thread only; the outside (the runtime
 // child, folders, the session, the desktop) comes in through `Services`.
-class ExtensionHost final : public ExtensionDirectory {
+class ExtensionHost final : public ExtensionDirectory, public ExtensionToolRunning {
 public:
     static constexpr int kWebhookPortAttempts = 20;
     static constexpr double kSmallestInterval = 10;
@@ -81,6 +82,8 @@ public:
         DevelopmentLog* developmentLog = nullptr;
         // Asks the person for folders extensions declared; none refuses every such request.
         FolderAccess* folderAccess = nullptr;
+        // Runs extensions' sign-ins; none binds a broker that cannot sign in.
+        std::shared_ptr<OAuthBroker> oauth;
     };
 
     // What observers are told changed.
@@ -113,6 +116,9 @@ public:
     void revealInFiles(const std::string& id) override;
     Result<void, ExtensionDirectoryError> install(const std::filesystem::path& folder) override;
     Result<void, ExtensionDirectoryError> uninstall(const std::string& id) override;
+    std::vector<ExtensionSignIn> signIns(const std::string& id) const override;
+    void connect(const std::string& id, const std::string& provider) override;
+    void disconnect(const std::string& id, const std::string& provider, const std::string& connection) override;
 
     // PreferenceBacking.
     std::optional<PreferenceValue> preferenceValue(std::string_view name, std::string_view ownerID) const override;
@@ -124,6 +130,13 @@ public:
     const std::set<std::string>& needsSetupIDs() const { return m_needsSetupIDs; }
     // The tools of every listed extension: those the runtime reported, else those declared.
     std::vector<ExtensionTool> extensionTools() const;
+
+    // ExtensionToolRunning: a tool of a disabled extension loads that extension for its tools
+    // first; every failure is one sentence for the tool's panel.
+    void runTool(const std::string& extensionID, const std::string& toolName, const std::string& action,
+                 const ToolValues& values, NotchTool::RunDone done) override;
+    void dropOnTool(const std::string& extensionID, const std::string& toolName, const std::string& action,
+                    const std::vector<std::string>& files, NotchTool::DropDone done) override;
 
     // Runs an extension once through the runtime; `done` gets the delay it asked for. Refused
     // silently (done with nothing) while it runs already, without a ready runtime, for an
@@ -190,6 +203,8 @@ private:
     void applyDiscovery(const std::vector<ExtensionRegistry::DiscoveredExtension>& discovered);
     void loadExtension(const std::string& id, std::function<void()> done = {});
     void loadOneAfterAnother(std::vector<std::string> ids, std::size_t next);
+    RuntimeMessages::ExtensionLoadParams loadParams(const std::string& id, const std::filesystem::path& mainPath,
+                                                    const ExtensionManifest& manifest) const;
     void unloadExtension(const std::string& id);
     void applyNeedsSetup(const std::string& id, const std::vector<PreferenceDefinition>& definitions);
     bool isEnabledByDefault(const ExtensionRegistry::DiscoveredExtension& found,
@@ -201,6 +216,9 @@ private:
     // Events.
     void handleNotification(const std::string& method, const JSONValue& params);
     void handleIncomingRequest(const RuntimeIncomingRequest& request);
+    // Answers one "host.oauth." request, perhaps after the broker has finished.
+    void answerOAuth(const RuntimeIncomingRequest& request);
+    void connectBrokerCallbacks();
     // Answers a folder request at once when the folder was declared, then asks the person;
     // else the refusal's message.
     Result<void, std::string> askForFolder(const RuntimeIncomingRequest& request);
@@ -208,6 +226,24 @@ private:
     void applyStatus(const RuntimeMessages::ExtensionStatusNotification& status);
     void applyTools(const RuntimeMessages::ExtensionToolsNotification& tools);
     void publishTools();
+
+    // Tool calls.
+    // The runner the published tools hold; it lapses with the host.
+    std::weak_ptr<ExtensionToolRunning> toolRunner() const;
+    using Prepared = std::function<void(Result<std::string, ToolError> title)>;
+    // Readies the extension for a call; gives the tool's display title.
+    void prepareForTool(const std::string& extensionID, const std::string& toolName, Prepared done);
+    bool isLoadedForTools(const std::string& id) const;
+    void loadForTools(const std::string& id);
+    void finishToolLoad(const std::string& id, const std::optional<ToolError>& failure);
+    std::string toolTitle(const InstalledExtension& extension, const std::string& toolName) const;
+    ToolError toolError(const RuntimeProcessError& error, const std::string& extensionID, const std::string& title);
+    // The answer of a tool call, or its failure as a sentence, with the tool's display title.
+    using ToolAnswered = std::function<void(Result<JSONValue, ToolError> answer, const std::string& title)>;
+    // Readies the extension, then sends one tool request.
+    void callTool(const std::string& extensionID, const std::string& toolName, std::string method, JSONValue params,
+                  double timeoutSeconds, ToolAnswered answered);
+    std::filesystem::path dataFolderOf(const std::string& id) const { return dataFolder() / id; }
     void logRuntimeMessage(const RuntimeMessages::LogNotification& line);
 
     // The list of records.
@@ -234,6 +270,7 @@ private:
     std::unique_ptr<ExtensionRegistry> m_registry;
     std::unique_ptr<Runtime> m_runtime;
     std::unique_ptr<WebhookServer> m_server;
+    std::shared_ptr<OAuthBroker> m_oauth;
     std::map<std::string, std::unique_ptr<ExtensionFileWatcher>> m_fileWatchers;
     std::map<std::string, std::filesystem::path> m_mainPaths;
     std::map<std::string, double> m_mainPathModifiedAt;
@@ -242,6 +279,8 @@ private:
     std::map<std::string, std::vector<ToolSpec>> m_reportedTools;
     std::vector<ToolSpec> m_publishedToolSpecs;
     std::set<std::string> m_toolOnlyLoaded;
+    // The calls waiting for a load for tools, by extension: exactly while one is in flight.
+    std::map<std::string, std::vector<std::function<void(const std::optional<ToolError>&)>>> m_toolLoads;
 
     // What a stop is waiting for: the runtime that is shutting down.
     std::vector<std::unique_ptr<Runtime>> m_stoppingRuntimes;

@@ -139,37 +139,45 @@ void ExtensionHost::loadExtension(const std::string& id, std::function<void()> d
     if (mainPath == m_mainPaths.end()) return finish();
     updateExtension(id, [](InstalledExtension& e) { e.status = InstalledExtension::Loading{}; });
 
+    const std::weak_ptr<int> run = m_run;
+    RuntimeMessages::send(*m_runtime, loadParams(id, mainPath->second, manifest),
+                          [this, run, id, manifest, done](const RuntimeResult& result) {
+                              if (run.expired()) return;
+                              if (!result.ok()) {
+                                  const std::string text = result.error().description();
+                                  updateExtension(id, [&](InstalledExtension& e) {
+                                      e.status = InstalledExtension::Crashed{text};
+                                      e.lastError = text;
+                                  });
+                                  if (done) done();
+                                  return;
+                              }
+                              m_toolOnlyLoaded.erase(id);
+                              updateExtension(id, [](InstalledExtension& e) {
+                                  e.status = InstalledExtension::Idle{};
+                                  e.lastError.reset();
+                              });
+                              if (auto interval = manifest.intervalSeconds())
+                                  m_scheduler.schedule(id, *interval);
+                              else
+                                  m_scheduler.unschedule(id);
+                              startFileWatcher(id, manifest);
+                              runExtension(id, RuntimeMessages::ExtensionTrigger::launch,
+                                           [done](std::optional<double>) {
+                                               if (done) done();
+                                           });
+                          });
+}
+
+RuntimeMessages::ExtensionLoadParams ExtensionHost::loadParams(const std::string& id,
+                                                               const std::filesystem::path& mainPath,
+                                                               const ExtensionManifest& manifest) const {
     RuntimeMessages::ExtensionLoadParams params;
     params.id = id;
-    params.path = mainPath->second.string();
+    params.path = mainPath.string();
     params.manifest = manifestJSON(manifest);
     params.preferences = runtimeValues(m_services.preferences->resolvedValues(id, definitionsOf(manifest)));
-    const std::weak_ptr<int> run = m_run;
-    RuntimeMessages::send(*m_runtime, params, [this, run, id, manifest, done](const RuntimeResult& result) {
-        if (run.expired()) return;
-        if (!result.ok()) {
-            const std::string text = result.error().description();
-            updateExtension(id, [&](InstalledExtension& e) {
-                e.status = InstalledExtension::Crashed{text};
-                e.lastError = text;
-            });
-            if (done) done();
-            return;
-        }
-        m_toolOnlyLoaded.erase(id);
-        updateExtension(id, [](InstalledExtension& e) {
-            e.status = InstalledExtension::Idle{};
-            e.lastError.reset();
-        });
-        if (auto interval = manifest.intervalSeconds())
-            m_scheduler.schedule(id, *interval);
-        else
-            m_scheduler.unschedule(id);
-        startFileWatcher(id, manifest);
-        runExtension(id, RuntimeMessages::ExtensionTrigger::launch, [done](std::optional<double>) {
-            if (done) done();
-        });
-    });
+    return params;
 }
 
 void ExtensionHost::loadOneAfterAnother(std::vector<std::string> ids, std::size_t next) {

@@ -158,10 +158,10 @@ std::vector<ExtensionTool> ExtensionHost::extensionTools() const {
             specs = &declared->second;
         if (!specs) continue;
         for (const ToolSpec& declaredTool : *specs) {
-            ExtensionTool tool{declaredTool, id, declaredTool.id};
-            tool.spec.id = id + "/" + declaredTool.id;
-            tool.spec.json["id"] = tool.spec.id;
-            tools.push_back(std::move(tool));
+            ToolSpec spec = declaredTool;
+            spec.id = id + "/" + declaredTool.id;
+            spec.json["id"] = spec.id;
+            tools.emplace_back(std::move(spec), id, declaredTool.id, toolRunner());
         }
     }
     return tools;
@@ -170,7 +170,7 @@ std::vector<ExtensionTool> ExtensionHost::extensionTools() const {
 void ExtensionHost::publishTools() {
     std::vector<ExtensionTool> tools = extensionTools();
     std::vector<ToolSpec> specs;
-    for (const ExtensionTool& tool : tools) specs.push_back(tool.spec);
+    for (const ExtensionTool& tool : tools) specs.push_back(tool.spec());
     if (specs == m_publishedToolSpecs) return;
     m_publishedToolSpecs = std::move(specs);
     if (onToolsChange) onToolsChange(tools);

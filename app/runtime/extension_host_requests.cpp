@@ -48,6 +48,7 @@ bool isURLText(std::string_view text) {
 void ExtensionHost::handleIncomingRequest(const RuntimeIncomingRequest& request) {
     // A stopped host has nobody to answer to.
     if (!m_runtime) return;
+    if (request.method.starts_with("host.oauth.")) return answerOAuth(request);
     RequestAnswer answer = RequestRefusal{kUnknownMethodCode, unknownMethodMessage(request.method)};
     const std::string& method = request.method;
     if (method == HostOpenURLParams::kMethod) {

@@ -1,19 +1,45 @@
 #pragma once
 
+#include "app/runtime/extension_tool_running.h"
+#include "app/tools/notch_tool.h"
 #include "app/tools/tool_spec.h"
 
+#include <memory>
 #include <string>
 
 namespace nimbril {
 
 // A tool an extension offers, as the tool registry lists it: the spec's id is
-// "<extension id>/<tool id>", and `name` is the tool's own id that calls carry.
-struct ExtensionTool {
-    ToolSpec spec;
-    std::string extensionID;
-    std::string name;
+// "<extension id>/<tool id>", and `name` is the tool's own id that calls carry. Calls go to the
+// runner, which may be gone by then (a tool outlives the host in an open panel).
+class ExtensionTool final : public NotchTool {
+public:
+    ExtensionTool(ToolSpec spec, std::string extensionID, std::string name,
+                  std::weak_ptr<ExtensionToolRunning> runner = {})
+        : m_spec(std::move(spec)),
+          m_extensionID(std::move(extensionID)),
+          m_name(std::move(name)),
+          m_runner(std::move(runner)) {}
 
-    friend bool operator==(const ExtensionTool&, const ExtensionTool&) = default;
+    const ToolSpec& spec() const override { return m_spec; }
+    const std::string& extensionID() const { return m_extensionID; }
+    const std::string& name() const { return m_name; }
+
+    void run(const std::string& action, const ToolValues& values, RunDone done) override;
+    void performDrop(const std::string& action, const std::vector<std::string>& files, DropDone done) override;
+
+    // The same tool of the same extension; the runner does not count.
+    friend bool operator==(const ExtensionTool& a, const ExtensionTool& b) {
+        return a.m_spec == b.m_spec && a.m_extensionID == b.m_extensionID && a.m_name == b.m_name;
+    }
+
+private:
+    ToolError unavailable() const;
+
+    ToolSpec m_spec;
+    std::string m_extensionID;
+    std::string m_name;
+    std::weak_ptr<ExtensionToolRunning> m_runner;
 };
 
 }  // namespace nimbril

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Runs the nimbril program as a user would: it serves the local API, writes its endpoint file
-with mode 0600, and exits 0 after SIGTERM or SIGINT, also when no runtime can start, and with a
-runtime child, which is gone once nimbril has ended. Usage: nimbril_process_test.py <nimbril>"""
+with mode 0600, answers a hook through a small extension on the runtime it carries, and exits 0
+after SIGTERM or SIGINT; its Node.js children are gone once it has ended.
+Usage: nimbril_process_test.py <nimbril>"""
 import http.client
 import json
 import os
-import shutil
 import signal
 import stat
 import subprocess
@@ -13,7 +13,6 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def wait_for(path, process, limit=20.0):
@@ -37,17 +36,37 @@ def request(port, token, method, path, body=None):
     return response.status, json.loads(data) if data else None
 
 
-def fake_node(folder):
-    """A Node.js that says it is new enough and runs scripts with the machine's own node; none
-    when the machine has no node."""
-    real = shutil.which("node")
-    if not real:
-        return None
-    path = os.path.join(folder, "node")
-    with open(path, "w") as f:
-        f.write(f'#!/bin/sh\nif [ "$1" = --version ]; then echo v22.0.0; exit 0; fi\nexec {real} "$@"\n')
-    os.chmod(path, 0o755)
-    return path
+ECHO_MANIFEST = {"type": "module", "nimbril": {"id": "dev.e2e.echo", "title": "Echo", "triggers": {"webhook": True}}}
+ECHO_SCRIPT = """export default {
+  event(ctx, event) {
+    if (event.replyId) event.respond(200, { echo: event.body });
+  },
+};
+"""
+
+
+def write_echo_extension(support):
+    folder = os.path.join(support, "Extensions", "echo")
+    os.makedirs(os.path.join(folder, "dist"))
+    with open(os.path.join(folder, "package.json"), "w") as f:
+        json.dump(ECHO_MANIFEST, f)
+    with open(os.path.join(folder, "dist", "index.js"), "w") as f:
+        f.write(ECHO_SCRIPT)
+
+
+def children_of(pid):
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().split(") ")[-1].split()
+        except OSError:
+            continue
+        if int(fields[1]) == pid:
+            found.append(int(entry))
+    return found
 
 
 def process_exists(pid):
@@ -68,9 +87,11 @@ def wait_until(condition, limit=10.0):
     return condition()
 
 
-def run_once(program, arguments, stop_signal, extra_environment=None, pid_file=None):
+def run_once(program, arguments, stop_signal, extra_environment=None, with_runtime=False):
     with tempfile.TemporaryDirectory() as home:
         support = os.path.join(home, "support")
+        if with_runtime:
+            write_echo_extension(support)
         environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                            XDG_CONFIG_HOME=os.path.join(home, "config"), NIMBRIL_SUPPORT_DIR=support,
                            QT_QPA_PLATFORM="offscreen")
@@ -96,21 +117,27 @@ def run_once(program, arguments, stop_signal, extra_environment=None, pid_file=N
             status, body = request(port, token, "POST", "/v1/vesks?from=curl", json.dumps({"title": "Deploy prod", "layout": "progress", "data": {}}))
             assert (status, body) == (200, {"ok": True, "count": 1}), (status, body)
             # Hook events reach the host, which has no such extension installed here.
-            status, body = request(port, token, "POST", "/v1/hooks/dev.nimbril.codex", "{}")
+            status, body = request(port, token, "POST", "/v1/hooks/dev.example.nobody", "{}")
             assert (status, body) == (404, {"error": "unknown extension"}), (status, body)
 
-            child = None
-            if pid_file:
-                assert wait_until(lambda: os.path.exists(pid_file) and os.path.getsize(pid_file) > 0), \
-                    "the runtime child never started"
-                with open(pid_file) as f:
-                    child = int(f.read())
-                assert process_exists(child)
+            children = []
+            if with_runtime:
+                # Until the runtime is ready the extension is not running (503), and until it is
+                # loaded the runtime says so (500).
+                answers = []
+                def answered():
+                    answers.append(request(port, token, "POST", "/v1/hooks/dev.e2e.echo?await=5", '{"ping":1}'))
+                    status, body = answers[-1]
+                    return status != 503 and not (status == 500 and "is not loaded" in body.get("error", ""))
+                assert wait_until(answered, 30), answers[-1]
+                assert answers[-1] == (200, {"echo": {"ping": 1}}), answers[-1]
+                children = children_of(process.pid)
+                assert children, "no runtime child"
 
             process.send_signal(stop_signal)
             code = process.wait(timeout=10)
             assert code == 0, f"exit code {code} after {stop_signal}"
-            if child is not None:
+            for child in children:
                 assert wait_until(lambda: not process_exists(child)), "the runtime child outlived nimbril"
             assert os.path.exists(endpoint_path), "webhook.json was removed"
         finally:
@@ -123,18 +150,11 @@ def main():
     program = sys.argv[1]
     run_once(program, ["--no-runtime"], signal.SIGTERM)
     run_once(program, [], signal.SIGINT)
-    # No runtime can start: the server serves all the same.
+    # Node.js and the script named where nothing is: the copies in the resources go first, and
+    # the server serves all the same.
     run_once(program, [], signal.SIGTERM, {"NIMBRIL_NODE": "/nonexistent/node",
                                            "NIMBRIL_RUNTIME_SCRIPT": "/nonexistent/host.js"})
-    with tempfile.TemporaryDirectory() as folder:
-        node = fake_node(folder)
-        if node:
-            pid_file = os.path.join(folder, "runtime.pid")
-            run_once(program, [], signal.SIGTERM,
-                     {"NIMBRIL_NODE": node, "NIMBRIL_RUNTIME_SCRIPT": os.path.join(HERE, "fake_runtime.js"),
-                      "FAKE_RUNTIME_PID_FILE": pid_file}, pid_file)
-        else:
-            print("no node on this machine: the run with a runtime child is left out")
+    run_once(program, [], signal.SIGTERM, with_runtime=True)
     print("ok")
 
 

@@ -10,6 +10,7 @@
 #include "app/runtime/extension_host.h"
 #include "app/system/preferences_store.h"
 #include "tests/runtime/fake_runtime.h"
+#include "tests/support/hook_helper_run.h"
 #include "tests/support/temp_folder.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,6 @@
 #include <unicode/calendar.h>
 
 #include <chrono>
-#include <cstdio>
 #include <future>
 
 namespace nimbril::testing {
@@ -29,16 +29,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Runs the helper with `event` on its standard input; its standard output.
 std::string runHook(const std::filesystem::path& support, const std::filesystem::path& input) {
-    const std::string command = "NIMBRIL_SUPPORT_DIR='" + support.string() +
-                                "' '" NIMBRIL_HOOK_BIN "' claude-code dev.example.hooked 60 claude < '" +
-                                input.string() + "'";
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-    return out;
+    return runHookHelper(NIMBRIL_HOOK_BIN, support, "claude-code dev.example.hooked 60 claude", input);
 }
 
 class HostHookLoopback : public ::testing::Test {

@@ -1,0 +1,240 @@
+// What the three coding-agent extensions share: every hook event of an agent session becomes
+// one live card per session, and a permission request waits on that card for the person.
+// Each extension gives its agent's particulars (see makeAgentExtension) and the rest is here.
+
+const STALE_AFTER_SECONDS = 60 * 60;
+// The hook helper waits 120 seconds for a permission request's answer.
+const PERMISSION_WAIT_MS = 120_000;
+const DENY_MESSAGE = 'Denied in Nimbril';
+
+const basename = (text) => String(text).replace(/\/+$/, '').split('/').pop() || String(text);
+const oneLine = (text) => String(text).replace(/\s+/g, ' ').trim();
+const shorten = (text, limit = 80) => {
+  const line = oneLine(text);
+  return line.length > limit ? `${line.slice(0, limit - 1)}…` : line;
+};
+const code = (text) => `\`${shorten(text).replaceAll('`', "'")}\``;
+
+// What a tool call does, in a few words: "Running `npm test`", "Editing app.ts".
+export function describeTool(tool, input = {}) {
+  const name = String(tool ?? '');
+  const file = input.file_path ?? input.path ?? input.notebook_path;
+  switch (name) {
+    case 'Bash':
+    case 'shell':
+    case 'exec_command':
+      return input.command ? `Running ${code(input.command)}` : 'Running a command';
+    case 'Edit':
+    case 'MultiEdit':
+    case 'Write':
+    case 'NotebookEdit':
+    case 'apply_patch':
+      return file ? `Editing ${basename(file)}` : 'Editing files';
+    case 'Read':
+      return file ? `Reading ${basename(file)}` : 'Reading files';
+    case 'Grep':
+    case 'Glob':
+      return input.pattern ? `Searching for ${code(input.pattern)}` : 'Searching';
+    case 'WebFetch':
+      return input.url ? `Fetching ${shorten(input.url)}` : 'Fetching a page';
+    case 'WebSearch':
+      return input.query ? `Searching the web for ${code(input.query)}` : 'Searching the web';
+    case 'Task':
+      return input.description ? `Delegating: ${shorten(input.description)}` : 'Delegating a task';
+    case 'TodoWrite':
+      return 'Planning';
+    default:
+      return name ? `Using ${name}` : 'Working';
+  }
+}
+
+// The question of a permission request: the tool with its command in backticks.
+export function permissionQuestion(tool, input = {}) {
+  const name = String(tool ?? 'a tool');
+  const file = input.file_path ?? input.path;
+  if (input.command) {
+    const what = input.description ? shorten(input.description, 60).replace(/[.?!]$/, '') : `Allow ${name}`;
+    return `${what}? ${code(input.command)}`;
+  }
+  if (file) return `Allow ${name} on ${basename(file)}?`;
+  if (input.url) return `Allow ${name}? ${code(input.url)}`;
+  return `Allow ${name}?`;
+}
+
+export const decisions = {
+  approve: { behavior: 'allow' },
+  deny: { behavior: 'deny', message: DENY_MESSAGE },
+};
+
+// The answer a permission request's hook expects. Never `updatedInput`: the agent runs exactly
+// what it asked for, or nothing.
+export const permissionAnswer = (decision) => ({
+  hookSpecificOutput: { hookEventName: 'PermissionRequest', decision: decisions[decision] },
+});
+
+// Claude Code and Codex name the tool of an event the same way.
+const toolName = (body) => body.tool_name;
+const toolInput = (body) => (body.tool_input && typeof body.tool_input === 'object' ? body.tool_input : {});
+
+// An agent: `name` (the card's agent and the source's title), `icon`, `folder(body)` the working
+// folder, `session(body)` the session key, `event(body)` the event's name, maybe `tool(body)` and
+// `toolInput(body)` when its events name tools otherwise, and `kinds` mapping
+// event names to what they mean: start, prompt, tool, toolDone, toolFailed, permission, notice,
+// stop, stopFailure, end, subagent. `waits`: whether permission requests are held for the person.
+export function makeAgentExtension(particulars, clock = { now: () => Date.now(), setTimeout, clearTimeout }) {
+  const agent = { tool: toolName, toolInput, ...particulars };
+  const sessions = new Map();
+
+  function sessionOf(ctx, body, receivedAt) {
+    const given = agent.session(body);
+    if (typeof given !== 'string' || !given) return undefined;
+    // A card id holds one "/", between the extension and the session.
+    const key = given.replaceAll('/', '-');
+    let session = sessions.get(key);
+    if (!session) {
+      session = {
+        key,
+        startedAt: receivedAt,
+        folder: undefined,
+        model: undefined,
+        state: 'running',
+        subtitle: 'Starting',
+        queue: [],
+        ended: false,
+      };
+      sessions.set(key, session);
+    }
+    const folder = agent.folder(body);
+    if (folder) session.folder = folder;
+    if (typeof body.model === 'string' && body.model) session.model = body.model;
+    else if (body.model && typeof body.model.display_name === 'string') session.model = body.model.display_name;
+    session.lastEventAt = receivedAt;
+    return session;
+  }
+
+  function show(ctx, session) {
+    const asking = session.queue[0];
+    const payload = {
+      id: session.key,
+      title: session.folder ? basename(session.folder) : agent.name,
+      icon: agent.icon,
+      state: asking ? 'attention' : session.state,
+      subtitle: asking ? asking.question : session.subtitle,
+      layout: 'session',
+      data: { startedAt: session.startedAt, agent: agent.name, ...(session.ended ? { endedAt: session.endedAt } : {}) },
+      staleAfter: session.lastEventAt + STALE_AFTER_SECONDS,
+      emittedAt: session.lastEventAt,
+      facts: session.model ? [{ label: 'Model', value: session.model }] : [],
+      actions: asking
+        ? [
+            { id: 'approve', label: 'Approve', role: 'primary' },
+            { id: 'deny', label: 'Deny', role: 'destructive' },
+          ]
+        : [],
+    };
+    return ctx.vesk.update(payload);
+  }
+
+  // The question goes; a held request still open is let go so the agent asks in its terminal.
+  function dropQuestion(ctx, session, asked) {
+    const index = session.queue.indexOf(asked);
+    if (index < 0) return false;
+    session.queue.splice(index, 1);
+    clock.clearTimeout(asked.timer);
+    return true;
+  }
+
+  function moveOn(ctx, session) {
+    for (const asked of [...session.queue]) {
+      dropQuestion(ctx, session, asked);
+      asked.respond?.(204);
+    }
+  }
+
+  function apply(session, kind, body) {
+    switch (kind) {
+      case 'start':
+        session.state = 'running';
+        session.subtitle = 'Starting';
+        break;
+      case 'prompt':
+        session.state = 'running';
+        session.subtitle = 'Thinking';
+        break;
+      case 'tool':
+        session.state = 'running';
+        session.subtitle = describeTool(agent.tool(body), agent.toolInput(body));
+        break;
+      case 'toolDone':
+      case 'toolFailed':
+      case 'subagent':
+        session.state = 'running';
+        break;
+      case 'notice':
+        if (typeof body.message === 'string' && body.message) session.subtitle = shorten(body.message);
+        break;
+      case 'stop':
+        session.state = 'idle';
+        session.subtitle = 'Waiting for your next prompt';
+        break;
+      case 'stopFailure': {
+        session.state = 'failure';
+        const why = body.error ?? body.error_message ?? body.message;
+        session.subtitle = typeof why === 'string' && why ? shorten(why) : 'Stopped with an error';
+        break;
+      }
+      case 'end':
+        session.ended = true;
+        session.endedAt = session.lastEventAt;
+        break;
+    }
+  }
+
+  return {
+    async event(ctx, event) {
+      if (event.type !== 'webhook' || !event.body || typeof event.body !== 'object') return event.respond?.(204);
+      const body = event.body;
+      const receivedAt = Date.parse(event.receivedAt) / 1000 || clock.now() / 1000;
+      const kind = agent.kinds[agent.event(body)];
+      const session = sessionOf(ctx, body, receivedAt);
+      if (!session || !kind) return event.respond?.(204);
+
+      if (kind === 'permission' && agent.waits && event.replyId) {
+        const asked = {
+          question: permissionQuestion(agent.tool(body), agent.toolInput(body)),
+          respond: event.respond,
+        };
+        // Unanswered in time: the buttons go and the agent asks in its terminal.
+        asked.timer = clock.setTimeout(() => {
+          if (dropQuestion(ctx, session, asked)) show(ctx, session);
+        }, PERMISSION_WAIT_MS);
+        session.queue.push(asked);
+        show(ctx, session);
+        return;
+      }
+      // Any other event means the session went on without the person's answer.
+      if (kind !== 'permission') moveOn(ctx, session);
+      event.respond?.(204);
+      apply(session, kind, body);
+      if (kind === 'end') {
+        show(ctx, session);
+        ctx.vesk.end(session.key);
+        sessions.delete(session.key);
+        return;
+      }
+      show(ctx, session);
+    },
+
+    async action(ctx, press) {
+      if (press.actionId !== 'approve' && press.actionId !== 'deny') return;
+      const session = [...sessions.values()].find((s) => press.veskId === `${ctx.extensionId}/${s.key}`);
+      const asked = session?.queue[0];
+      if (!asked) return;
+      dropQuestion(ctx, session, asked);
+      asked.respond(200, permissionAnswer(press.actionId));
+      session.state = 'running';
+      session.subtitle = press.actionId === 'approve' ? 'Approved' : 'Denied';
+      show(ctx, session);
+    },
+  };
+}
