@@ -1,6 +1,7 @@
 #include "app/runtime/http_request_parser.h"
 
 #include "app/base/ascii.h"
+#include "app/base/percent_decoding.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
 
@@ -11,7 +12,6 @@
 
 namespace nimbril {
 namespace {
-
 
 std::vector<std::string_view> split(std::string_view text, std::string_view separator, bool dropEmpty) {
     std::vector<std::string_view> pieces;
@@ -67,13 +67,6 @@ void splitPathQuery(std::string_view target, HTTPRequest& request) {
     }
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 const std::string* HTTPRequest::header(std::string_view name) const {
@@ -87,22 +80,7 @@ const std::string* HTTPRequest::queryValue(std::string_view name) const {
 }
 
 std::optional<std::string> HTTPRequestParser::percentDecoded(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out.push_back(text[i]);
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        int high = hexDigit(text[i + 1]);
-        int low = hexDigit(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        out.push_back(static_cast<char>(high * 16 + low));
-        i += 2;
-    }
-    if (!isValidUtf8(out)) return std::nullopt;
-    return out;
+    return nimbril::percentDecoded(text);
 }
 
 HTTPParseResult HTTPRequestParser::parse(std::string_view data) {
@@ -125,7 +103,8 @@ HTTPParseResult HTTPRequestParser::parse(std::string_view data) {
         std::size_t colon = lines[i].find(':');
         if (colon == std::string_view::npos) continue;
         std::string name = asciiLowercased(trimmedHorizontalSpace(lines[i].substr(0, colon)));
-        request.headers.insert_or_assign(std::move(name), std::string(trimmedHorizontalSpace(lines[i].substr(colon + 1))));
+        request.headers.insert_or_assign(std::move(name),
+                                         std::string(trimmedHorizontalSpace(lines[i].substr(colon + 1))));
     }
 
     long long length = contentLength(request.header("content-length"));
