@@ -48,11 +48,7 @@ std::vector<std::string> ids(const std::vector<VeskAction>& actions) {
 
 VeskAction button(std::string id, std::string label, Role role, std::optional<std::string> icon,
                   std::optional<std::string> url = std::nullopt) {
-    VeskAction action;
-    action.id = std::move(id);
-    action.label = std::move(label);
-    action.role = role;
-    action.icon = std::move(icon);
+    VeskAction action = VeskAction::button(std::move(id), std::move(label), role, std::move(icon));
     action.url = std::move(url);
     return action;
 }

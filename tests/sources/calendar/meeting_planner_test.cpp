@@ -34,6 +34,19 @@ MeetingEvent declined(MeetingEvent event) {
     return event;
 }
 
+struct PlanCase {
+    const char* name;
+    std::vector<MeetingEvent> events;
+    double now;
+    Plan plan;
+};
+
+template <std::size_t N>
+void expectPlans(const PlanCase (&cases)[N]) {
+    const Calendar calendar = berlinCalendar();
+    for (const PlanCase& c : cases) EXPECT_EQ(MeetingPlanner::plan(c.events, c.now, kLead, calendar), c.plan) << c.name;
+}
+
 TEST(MeetingPlannerTest, RelevantKeepsOnlyPossibleMeetingsInOrder) {
     const MeetingEvent a = meeting("A", kNow + kHour, kNow + 2 * kHour);
     const MeetingEvent b = meeting("B", kNow - kHour, kNow + kHour);
@@ -97,13 +110,7 @@ TEST(MeetingPlannerTest, PlansTheMeetingToShow) {
     const MeetingEvent dayAfter = meeting("Day after", berlin(2026, 3, 29, 0, 0), berlin(2026, 3, 29, 1, 0));
     const MeetingEvent midnight = meeting("Midnight", berlin(2026, 3, 28, 0, 0), berlin(2026, 3, 28, 1, 0));
 
-    struct Case {
-        const char* name;
-        std::vector<MeetingEvent> events;
-        double now;
-        Plan plan;
-    };
-    const Case cases[] = {
+    const PlanCase cases[] = {
         {"no events", {}, kNow, Clear{}},
         {"only events that cannot be meetings",
          {allDay(meeting("A", kNow, kNow + kHour)), cancelled(meeting("C", kNow, kNow + kHour)),
@@ -143,8 +150,7 @@ TEST(MeetingPlannerTest, PlansTheMeetingToShow) {
         {"the start of the day after is not tomorrow", {dayAfter}, kNow, Clear{}},
         {"later today before tomorrow", {tomorrowEarly, pastLead}, kNow, Meeting{pastLead, Phase::later}},
     };
-    const Calendar calendar = berlinCalendar();
-    for (const Case& c : cases) EXPECT_EQ(MeetingPlanner::plan(c.events, c.now, kLead, calendar), c.plan) << c.name;
+    expectPlans(cases);
 }
 
 TEST(MeetingPlannerTest, DaysAreCalendarDaysAcrossTheSpringChange) {
@@ -155,22 +161,16 @@ TEST(MeetingPlannerTest, DaysAreCalendarDaysAcrossTheSpringChange) {
         meeting("Monday midnight", berlin(2026, 3, 30, 0, 0), berlin(2026, 3, 30, 1, 0));
     const double saturdayEvening = berlin(2026, 3, 28, 22, 0);
     const double sundayMorning = berlin(2026, 3, 29, 10, 0);
-    struct Case {
-        const char* name;
-        std::vector<MeetingEvent> events;
-        double now;
-        Plan plan;
-    };
-    const Case cases[] = {
+    const PlanCase cases[] = {
         {"Sunday's last hour is tomorrow", {sundayLate}, saturdayEvening, Clear{sundayLate}},
         {"Monday 00:30 is not tomorrow on Saturday", {mondayEarly}, saturdayEvening, Clear{}},
         {"Monday 00:30 is not later today on Sunday", {mondayEarly}, sundayMorning, Clear{mondayEarly}},
         {"Monday midnight is tomorrow on Sunday", {mondayMidnight}, sundayMorning, Clear{mondayMidnight}},
         {"Sunday 23:30 is later today", {sundayLate, mondayEarly}, sundayMorning, Meeting{sundayLate, Phase::later}},
     };
-    const Calendar calendar = berlinCalendar();
-    for (const Case& c : cases) EXPECT_EQ(MeetingPlanner::plan(c.events, c.now, kLead, calendar), c.plan) << c.name;
+    expectPlans(cases);
 
+    const Calendar calendar = berlinCalendar();
     EXPECT_EQ(MeetingPlanner::nextChange({}, sundayMorning, kLead, calendar), berlin(2026, 3, 30, 0, 0));
     EXPECT_EQ(berlin(2026, 3, 30, 0, 0) - berlin(2026, 3, 29, 0, 0), 23 * kHour);
     EXPECT_EQ(MeetingPlanner::nextChange({}, saturdayEvening, kLead, calendar), berlin(2026, 3, 29, 0, 0));

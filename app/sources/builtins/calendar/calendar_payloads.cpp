@@ -17,15 +17,6 @@ std::string timeText(double moment) {
     return Formatting::string(TypedValue::date(moment), Formatting::Density::regular);
 }
 
-VeskAction action(std::string id, std::string label, Role role, std::optional<std::string> icon) {
-    VeskAction made;
-    made.id = std::move(id);
-    made.label = std::move(label);
-    made.role = role;
-    made.icon = std::move(icon);
-    return made;
-}
-
 VeskState stateOf(Phase phase) {
     switch (phase) {
         case Phase::later:
@@ -51,9 +42,13 @@ VeskDraft card(std::string title, std::optional<std::string> subtitle, std::stri
     return draft;
 }
 
-VeskAction allowAccess() { return action("allow", "Allow Access", Role::Primary, "calendar.badge.checkmark"); }
-VeskAction openSettings() { return action("settings", "Open Settings", Role::Primary, "gearshape"); }
-VeskAction addAccount() { return action("accounts", "Add Account", Role::Primary, "person.crop.circle.badge.plus"); }
+VeskAction allowAccess() {
+    return VeskAction::button("allow", "Allow Access", Role::Primary, "calendar.badge.checkmark");
+}
+VeskAction openSettings() { return VeskAction::button("settings", "Open Settings", Role::Primary, "gearshape"); }
+VeskAction addAccount() {
+    return VeskAction::button("accounts", "Add Account", Role::Primary, "person.crop.circle.badge.plus");
+}
 
 // Texts that name the desktop's own places take their Linux names.
 constexpr std::string_view kNoAccounts = "No calendar accounts on this computer";
@@ -94,7 +89,7 @@ std::string joined(std::string_view a, const std::optional<std::string>& b) {
 }
 
 const VeskAction& datesOnly() {
-    static const VeskAction shared = action("datesOnly", "Dates Only", Role::Default, std::nullopt);
+    static const VeskAction shared = VeskAction::button("datesOnly", "Dates Only", Role::Default, std::nullopt);
     return shared;
 }
 
@@ -121,12 +116,12 @@ VeskDraft meeting(const MeetingEvent& event, Phase phase, double lead) {
     if (event.calendar) draft.facts.push_back({"Calendar", TypedValue::text(*event.calendar)});
     draft.state = stateOf(phase);
     if (event.join) {
-        VeskAction join = action("join", "Join", Role::Primary, "video.fill");
+        VeskAction join = VeskAction::button("join", "Join", Role::Primary, "video.fill");
         // An app link goes back to the source, which hands it to the desktop's handler.
         if (event.join->isWeb()) join.url = event.join->url;
         draft.actions.push_back(std::move(join));
     }
-    draft.actions.push_back(action("open", "Show in Calendar", Role::Default, "calendar"));
+    draft.actions.push_back(VeskAction::button("open", "Show in Calendar", Role::Default, "calendar"));
     return draft;
 }
 
@@ -134,7 +129,7 @@ VeskDraft clear(const std::optional<MeetingEvent>& tomorrow) {
     VeskDraft draft = tomorrow ? card("No more meetings today", "Tomorrow: " + tomorrow->title, "calendar",
                                       StatContent{TypedValue::date(tomorrow->start), {}, {}, {}, {}})
                                : card("No more meetings today", std::nullopt, "calendar", messageStatContent());
-    draft.actions.push_back(action("open", "Open Calendar", Role::Default, "calendar"));
+    draft.actions.push_back(VeskAction::button("open", "Open Calendar", Role::Default, "calendar"));
     return draft;
 }
 
