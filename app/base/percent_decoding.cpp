@@ -1,5 +1,7 @@
 #include "app/base/percent_decoding.h"
 
+#include "app/base/utf8.h"
+
 namespace nimbril {
 namespace {
 
@@ -27,6 +29,12 @@ std::optional<std::string> percentDecodedBytes(std::string_view text) {
         out.push_back(static_cast<char>(high * 16 + low));
         i += 2;
     }
+    return out;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+    std::optional<std::string> out = percentDecodedBytes(text);
+    if (!out || !isValidUtf8(*out)) return std::nullopt;
     return out;
 }
 

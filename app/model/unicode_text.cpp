@@ -1,6 +1,7 @@
 #include "app/model/unicode_text.h"
 
 #include "app/base/text_trim.h"
+#include "app/base/utf8.h"
 
 #include <memory>
 
@@ -106,6 +107,17 @@ bool sameText(std::string_view a, std::string_view b) {
     icu::UnicodeString left = nfd->normalize(unicode(a), status);
     icu::UnicodeString right = nfd->normalize(unicode(b), status);
     return U_SUCCESS(status) && left == right;
+}
+
+std::string canonicallyComposed(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (isAscii(text) || U_FAILURE(status) || !isValidUtf8(text)) return std::string(text);
+    const icu::UnicodeString composed = nfc->normalize(unicode(text), status);
+    if (U_FAILURE(status)) return std::string(text);
+    std::string out;
+    composed.toUTF8String(out);
+    return out;
 }
 
 std::string lowercased(std::string_view text) {

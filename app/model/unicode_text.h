@@ -19,6 +19,9 @@ std::string prefixCharacters(std::string text, std::size_t count);
 
 // Canonical Unicode equivalence ("é" as one scalar equals "e" and a combining accent).
 bool sameText(std::string_view a, std::string_view b);
+// The canonically composed form (NFC), so that equivalent texts compare and sort alike; text
+// that is not UTF-8 comes back unchanged.
+std::string canonicallyComposed(std::string_view text);
 
 // Unicode lower case, for matching typed queries.
 std::string lowercased(std::string_view text);

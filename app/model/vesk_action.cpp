@@ -18,6 +18,15 @@ constexpr std::size_t kMaxCopyCharacters = 1000;
 constexpr std::array<std::string_view, 3> kRoleNames = {"default", "primary", "destructive"};
 }  // namespace
 
+VeskAction VeskAction::button(std::string id, std::string label, Role role, std::optional<std::string> icon) {
+    VeskAction action;
+    action.id = std::move(id);
+    action.label = std::move(label);
+    action.role = role;
+    action.icon = std::move(icon);
+    return action;
+}
+
 std::string VeskAction::key() const { return itemID ? id + "@" + *itemID : id; }
 
 bool operator==(const VeskAction& a, const VeskAction& b) {

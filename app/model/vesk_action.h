@@ -33,6 +33,10 @@ struct VeskAction {
     // The list item the action belongs to; set by the application, never read or written.
     std::optional<std::string> itemID;
 
+    // A plain button: an id, a label, a role and an icon, every other field absent.
+    static VeskAction button(std::string id, std::string label, Role role = Role::Default,
+                             std::optional<std::string> icon = std::nullopt);
+
     bool isQuick() const { return quick.value_or(false); }
     // The press-tracking key: `id`, or `id@itemID` for an item's button.
     std::string key() const;

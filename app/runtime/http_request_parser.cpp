@@ -80,9 +80,7 @@ const std::string* HTTPRequest::queryValue(std::string_view name) const {
 }
 
 std::optional<std::string> HTTPRequestParser::percentDecoded(std::string_view text) {
-    std::optional<std::string> out = percentDecodedBytes(text);
-    if (!out || !isValidUtf8(*out)) return std::nullopt;
-    return out;
+    return nimbril::percentDecoded(text);
 }
 
 HTTPParseResult HTTPRequestParser::parse(std::string_view data) {

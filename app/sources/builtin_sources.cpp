@@ -2,6 +2,7 @@
 
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtin_presses.h"
+#include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
 #include "app/sources/source_context.h"
@@ -45,7 +46,7 @@ std::vector<SourceType> all() {
     return {
         placeholder(D::custom()),
         TimerSource::type(),
-        placeholder(D::clock()),
+        ClockSource::type(),
         placeholder(D::shortcuts()),
         placeholder(D::nowPlaying()),
         placeholder(D::calendar()),

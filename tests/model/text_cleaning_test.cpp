@@ -92,5 +92,13 @@ TEST(UnicodeText, ControlAndAlphanumericScalarsByGeneralCategory) {
     }
 }
 
+TEST(UnicodeText, CanonicallyComposed) {
+    EXPECT_EQ(canonicallyComposed("cafe\u0301"), "caf\u00E9");
+    EXPECT_EQ(canonicallyComposed("\u212B"), "\u00C5");
+    EXPECT_EQ(canonicallyComposed("\uFB01"), "\uFB01");  // compatibility forms stay
+    EXPECT_EQ(canonicallyComposed("plain"), "plain");
+    EXPECT_EQ(canonicallyComposed("bad \xFF byte"), "bad \xFF byte");
+}
+
 }  // namespace
 }  // namespace nimbril

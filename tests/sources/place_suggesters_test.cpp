@@ -141,9 +141,11 @@ TEST(ClockPlacesTest, OffsetTextNamesHoursAndMinutes) {
 }
 
 TEST(ClockPlacesTest, TypedPlacesResolveToZonesAndSuggestTheirOffset) {
-    EXPECT_EQ(ClockPlaces::resolve("america/chicago"), (ClockPlaces::Place{"Chicago", "America/Chicago"}));
-    EXPECT_EQ(ClockPlaces::resolve(" Tokyo "), (ClockPlaces::Place{"Tokyo", "Asia/Tokyo"}));
-    EXPECT_EQ(ClockPlaces::resolve("Atlantis"), std::nullopt);
+    EXPECT_EQ(ClockPlaces::resolve("america/chicago", "UTC"),
+              ClockPlaces::Resolution(ClockPlaces::Place{"Chicago", "America/Chicago", "CHI"}));
+    EXPECT_EQ(ClockPlaces::resolve(" Tokyo ", "UTC"),
+              ClockPlaces::Resolution(ClockPlaces::Place{"Tokyo", "Asia/Tokyo", "TYO"}));
+    EXPECT_EQ(ClockPlaces::resolve("Atlantis", "UTC"), ClockPlaces::Resolution(ClockPlaces::Unknown{"Atlantis"}));
 
     // 8 January 2025: Tokyo is nine hours ahead of London.
     const auto list = ClockPlaces::suggestions("tok", "Europe/London", 1736330400.0);
@@ -162,8 +164,11 @@ TEST(ClockPlacesTest, GeocodedPlacesSuggestAValueThatReadsBackToTheirZone) {
     EXPECT_EQ(exact->value, "London");
     EXPECT_EQ(exact->detail->rfind("England, United Kingdom · ", 0), 0u) << *exact->detail;
 
-    const GeocodedPlace portland{"Portland", "US", "United States", "Oregon", "America/Los_Angeles"};
-    EXPECT_EQ(ClockPlaces::suggestion(portland, "UTC", 0)->value, "Portland (America/Los_Angeles)");
+    // Portland in Oregon is the city table's; the one in Maine is named with its zone.
+    const GeocodedPlace oregon{"Portland", "US", "United States", "Oregon", "America/Los_Angeles"};
+    EXPECT_EQ(ClockPlaces::suggestion(oregon, "UTC", 0)->value, "Portland");
+    const GeocodedPlace maine{"Portland", "US", "United States", "Maine", "America/New_York"};
+    EXPECT_EQ(ClockPlaces::suggestion(maine, "UTC", 0)->value, "Portland (America/New_York)");
     EXPECT_EQ(ClockPlaces::suggestion({"Nowhere", {}, {}, {}, std::nullopt}, "UTC", 0), std::nullopt);
     EXPECT_EQ(ClockPlaces::suggestion({"Nowhere", {}, {}, {}, "Mars/Olympus"}, "UTC", 0), std::nullopt);
 }
@@ -214,10 +219,9 @@ TEST_F(PlaceSuggestersTest, SearchesStartAtThreeLettersForTheClockAndTwoForTheWe
 
     EXPECT_EQ(values(more(weather, "Portland")), (std::vector<std::string>{"Portland, Oregon", "Portland, Maine"}));
     const auto clockAnswer = more(clock, "Portland");
-    // Repeats are left for merging with the instant suggestions to drop.
-    EXPECT_EQ(values(clockAnswer),
-              (std::vector<std::string>{"Portland (America/Los_Angeles)", "Portland (America/New_York)",
-                                        "Portland (America/Los_Angeles)"}));
+    // Repeats are left for merging with the instant suggestions to drop. The Oregon one is the
+    // city table's Portland, so its name alone reads back to its zone.
+    EXPECT_EQ(values(clockAnswer), (std::vector<std::string>{"Portland", "Portland (America/New_York)", "Portland"}));
     EXPECT_EQ(client->urls.size(), 3u);
 }
 

@@ -3,29 +3,58 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "app/sources/builtins/weather/geocoded_place.h"
 #include "app/system/option_suggester.h"
 
 namespace nimbril::ClockPlaces {
 
-// A place the world clock can show: the name shown and its time zone.
+// A place the world clock can show: the name shown, its time zone and the code drawn where the
+// card is small.
 struct Place {
     std::string title;
-    std::string timeZone;
+    std::string timeZone;  // as the system spells it, or a fixed-offset zone's identifier
+    std::string short_;
     friend bool operator==(const Place&, const Place&) = default;
 };
+
+// An entry that names no place, with its trimmed text.
+struct Unknown {
+    std::string text;
+    friend bool operator==(const Unknown&, const Unknown&) = default;
+};
+
+using Resolution = std::variant<Place, Unknown>;
+
+// The most places the option shows.
+inline constexpr std::size_t kMaxPlaces = 4;
+
+// The comparison key of a text: case and diacritics folded, runs of spaces made one, no ".".
+std::string folded(std::string_view text);
+
+// 'new-york', 'sao-paulo', 'st-john-s': folded letters and numbers joined by "-".
+std::string slug(std::string_view text);
 
 // The difference between two zones in seconds as the clock writes it: "Same time", "+9h",
 // "−5h 30m", "−45m" (with the minus sign U+2212).
 std::string offsetText(double seconds);
 
-// The place one typed entry names exactly: a zone identifier ("America/Chicago", letter case
-// ignored), or the city a zone is named after ("Chicago").
-std::optional<Place> resolve(std::string_view text);
+// One typed entry: "here", "Office (Europe/Paris)", a city or one of its other names, a zone
+// abbreviation, a city's short code, a zone identifier or its city, or an offset from UTC.
+// `localZone` is this computer's zone.
+Resolution resolve(std::string_view text, std::string_view localZone);
 
-// Suggestions for the entry being typed, at most five: its exact place first, then the zone
-// cities that begin with it, then those that contain it. Each shows the zone's name and its
+// The whole option text, split at ",", ";" and line feeds: at most four entries in the typed
+// order, repeats and blank pieces left out.
+std::vector<Resolution> resolveList(std::string_view text, std::string_view localZone);
+
+// The place a zone identifier names: the table's city when its zone and title match, else one
+// named after the identifier's last part.
+Place place(std::string_view identifier);
+
+// Suggestions for the entry being typed, at most five. Each shows the zone's name and its
 // offset from `localZone` at `now` (seconds since 1970). Never blocks on anything.
 std::vector<OptionSuggestion> suggestions(std::string_view text, std::string_view localZone, double now);
 

@@ -15,12 +15,7 @@ const std::string kDot = " \xC2\xB7 ";  // " · "
 
 VeskAction button(std::string id, std::string label, std::optional<std::string> icon,
                   VeskAction::Role role = VeskAction::Role::Default) {
-    VeskAction action;
-    action.id = std::move(id);
-    action.label = std::move(label);
-    action.role = role;
-    action.icon = std::move(icon);
-    return action;
+    return VeskAction::button(std::move(id), std::move(label), role, std::move(icon));
 }
 
 VeskAction quickButton(std::string id, std::string label) {

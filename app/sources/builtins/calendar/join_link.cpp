@@ -1,0 +1,19 @@
+#include "app/sources/builtins/calendar/join_link.h"
+
+#include "app/base/enum_names.h"
+#include "app/model/url_reference.h"
+
+namespace nimbril {
+
+bool JoinLink::isWeb() const {
+    const auto scheme = urlScheme(url);
+    return scheme == "https" || scheme == "http";
+}
+
+std::string_view displayName(JoinLink::Service service) { return kJoinServiceNames[static_cast<std::size_t>(service)]; }
+
+std::optional<JoinLink::Service> joinServiceFromName(std::string_view name) {
+    return enumFromName<JoinLink::Service>(kJoinServiceNames, name);
+}
+
+}  // namespace nimbril
