@@ -12,10 +12,12 @@
 #include "app/notch/arrangement_models.h"
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/notch_data.h"
+#include "app/notch/ears_presenter.h"
 #include "app/notch/notch_hint.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/notch/watched_pointer.h"
 #include "app/notch/vesk_list_model.h"
+#include "app/notch/view_interactions.h"
 #include "app/notch/web_page_opener.h"
 #include "app/platform/keyboard/application_key_filter.h"
 #include "app/platform/destinations/system_destinations.h"
@@ -43,7 +45,7 @@ namespace {
 
 constexpr std::string_view kLogCategory = "app.nimbril.mac.app";
 // What fills each notch window.
-const QString kNotchView = QStringLiteral("NotchStandIn.qml");
+const QString kNotchView = QStringLiteral("NotchWindowView.qml");
 
 // The person's locale as a language tag ("en-US"), for the extensions' formatting.
 std::string hostLocale() {
@@ -119,6 +121,22 @@ AppRoot::~AppRoot() {
     }
 }
 
+std::function<NotchViewParts(NotchViewModel&)> AppRoot::notchViewMaker(PopUpMenu& menu) {
+    return [this, &menu](NotchViewModel& model) {
+        NotchViewParts parts;
+        auto ears = std::make_unique<EarsPresenter>(*m_notchData, &model);
+        auto interactions = std::make_unique<ViewInteractions>(VeskInteractions{}, &model, menu);
+        ViewInteractions* bundle = interactions.get();
+        parts.properties = {{QStringLiteral("interactions"), QVariant::fromValue<QObject*>(bundle)},
+                            {QStringLiteral("ears"), QVariant::fromValue<QObject*>(ears.get())},
+                            {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(m_arrangementModels.get())}};
+        parts.setInteractions = [bundle](const VeskInteractions& record) { bundle->setInteractions(record); };
+        parts.owned.push_back(std::move(ears));
+        parts.owned.push_back(std::move(interactions));
+        return parts;
+    };
+}
+
 void AppRoot::makeNotches(NotchDesktop& desktop) {
     Platform& p = m_platform;
     m_pointer = std::make_unique<WatchedPointer>(desktop.pointer, desktop.ratio);
@@ -128,6 +146,7 @@ void AppRoot::makeNotches(NotchDesktop& desktop) {
                                                                          p.clock,
                                                                          p.scheduler,
                                                                          {desktop.focus, desktop.engine, desktop.ratio},
+                                                                         notchViewMaker(desktop.menu),
                                                                          desktop.pasteboard,
                                                                          desktop.files,
                                                                          desktop.modifiers,

@@ -36,6 +36,9 @@ class LoopbackListener;
 class NotchCoordinator;
 class NotchData;
 class NotchHint;
+class NotchViewModel;
+struct NotchViewParts;
+class PopUpMenu;
 class PreferencesStore;
 class ProcessRunner;
 class QtNotchSites;
@@ -139,6 +142,8 @@ private:
     void connectNotchData();
     void applyLayout();
     void makeNotches(NotchDesktop& desktop);
+    // What each notch window's view reads besides its view model, its menus through `menu`.
+    std::function<NotchViewParts(NotchViewModel&)> notchViewMaker(PopUpMenu& menu);
     void connectNotches(NotchDesktop& desktop);
 
     Platform m_platform;

@@ -10,6 +10,7 @@ class FullscreenSpaces;
 class HintWindows;
 class ModifierKeys;
 class Pasteboard;
+class PopUpMenu;
 class PointerWatch;
 class ScreenSource;
 class WorkspaceWatch;
@@ -26,6 +27,8 @@ struct NotchDesktop {
     FullscreenSpaces& fullscreen;
     HintWindows& hints;
     QQmlEngine& engine;
+    // Menus popped up at the pointer.
+    PopUpMenu& menu;
     Pasteboard& pasteboard;
     FileReveal& files;
     ModifierKeys& modifiers;

@@ -6,6 +6,7 @@
 #include "app/platform/destinations/desktop_file_reveal.h"
 #include "app/platform/keyboard/qt_modifier_keys.h"
 #include "app/platform/log.h"
+#include "app/platform/menus/qt_pop_up_menu.h"
 #include "app/platform/pasteboard/qt_pasteboard.h"
 #include "app/platform/x11/ewmh_fullscreen_reader.h"
 #include "app/platform/x11/qt_screen_changes.h"
@@ -72,14 +73,15 @@ std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
     QmlModule::prepare(*d.m_engine);
     d.m_hints = std::make_unique<QtHintWindows>(*d.m_engine, QmlModule::fileUrl(QStringLiteral("HintLabel.qml")),
                                                 d.m_reduceMotion.get(), ratio);
+    d.m_menu = std::make_unique<QtPopUpMenu>();
     d.m_pasteboard = std::make_unique<QtPasteboard>();
     d.m_files = std::make_unique<DesktopFileReveal>();
     d.m_modifiers = std::make_unique<QtModifierKeys>();
     d.m_screenChanges = std::make_unique<QObject>();
     followQtScreenChanges(*d.m_screenChanges, [screens = d.m_screens.get()] { screens->refresh(); });
     d.m_desktop = std::make_unique<NotchDesktop>(NotchDesktop{*d.m_screens, *d.m_pointer, *d.m_workspace, *d.m_focus,
-                                                              *d.m_fullscreen, *d.m_hints, *d.m_engine, *d.m_pasteboard,
-                                                              *d.m_files, *d.m_modifiers, ratio});
+                                                              *d.m_fullscreen, *d.m_hints, *d.m_engine, *d.m_menu,
+                                                              *d.m_pasteboard, *d.m_files, *d.m_modifiers, ratio});
     return made;
 }
 

@@ -15,6 +15,7 @@ class EwmhFullscreenReader;
 class PortalReduceMotionSetting;
 class QtHintWindows;
 class QtModifierKeys;
+class QtPopUpMenu;
 class QtPasteboard;
 class RandrScreenReader;
 class ReaderFullscreenSpaces;
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<PortalReduceMotionSetting> m_reduceMotion;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QtHintWindows> m_hints;
+    std::unique_ptr<QtPopUpMenu> m_menu;
     std::unique_ptr<QtPasteboard> m_pasteboard;
     std::unique_ptr<DesktopFileReveal> m_files;
     std::unique_ptr<QtModifierKeys> m_modifiers;

@@ -28,7 +28,7 @@ double usableRatio(double ratio) { return std::isfinite(ratio) && ratio > 0 ? ra
 
 }  // namespace
 
-NotchPanel::NotchPanel(NotchViewModel& model, Services services, const QUrl& view)
+NotchPanel::NotchPanel(NotchViewModel& model, Services services, const QUrl& view, const QVariantMap& viewProperties)
     : m_model(model), m_services(services), m_frame(model.geometry().windowFrame()) {
     m_services.ratio = usableRatio(m_services.ratio);
     const double r = m_services.ratio;
@@ -52,7 +52,7 @@ NotchPanel::NotchPanel(NotchViewModel& model, Services services, const QUrl& vie
     connect(&m_model, &NotchViewModel::presentationChanged, this, &NotchPanel::updateOutline);
     updateOutline();
     writeShapes();
-    loadView(view);
+    loadView(view, viewProperties);
 }
 
 NotchPanel::~NotchPanel() {
@@ -60,11 +60,12 @@ NotchPanel::~NotchPanel() {
     if (m_isKey) m_services.focus.handBack();
 }
 
-void NotchPanel::loadView(const QUrl& view) {
+void NotchPanel::loadView(const QUrl& view, const QVariantMap& viewProperties) {
     QQmlComponent component(&m_services.engine, view);
-    QObject* made =
-        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(&m_model)},
-                                               {QStringLiteral("panel"), QVariant::fromValue<QObject*>(this)}});
+    QVariantMap properties = viewProperties;
+    properties.insert(QStringLiteral("model"), QVariant::fromValue<QObject*>(&m_model));
+    properties.insert(QStringLiteral("panel"), QVariant::fromValue<QObject*>(this));
+    QObject* made = component.createWithInitialProperties(properties);
     auto* item = qobject_cast<QQuickItem*>(made);
     if (!item) {
         logError(kLogCategory, "The notch's view " + view.toString().toStdString() +

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QTimer>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -42,8 +43,8 @@ public:
         double ratio = 1.0;
     };
 
-    // `view` is the QML file that fills the window; it gets `model` and `panel`.
-    NotchPanel(NotchViewModel& model, Services services, const QUrl& view);
+    // `view` is the QML file that fills the window; it gets `model`, `panel` and `viewProperties`.
+    NotchPanel(NotchViewModel& model, Services services, const QUrl& view, const QVariantMap& viewProperties = {});
     ~NotchPanel() override;
 
     Rect frame() const override { return m_frame; }
@@ -89,7 +90,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void loadView(const QUrl& view);
+    void loadView(const QUrl& view, const QVariantMap& viewProperties);
     void updateOutline();
     void writeShapes();
     QPainterPath outlinePath() const;

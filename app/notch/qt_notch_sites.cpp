@@ -8,7 +8,8 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
     : m_sites(sites),
       m_model(NotchGeometry::measuring(screen), sites.m_services.scheduler),
       m_adaptor(m_model, sites.m_services.data),
-      m_panel(m_model, sites.m_services.panel, sites.m_services.view),
+      m_view(sites.m_services.makeView ? sites.m_services.makeView(m_model) : NotchViewParts{}),
+      m_panel(m_model, sites.m_services.panel, sites.m_services.view, m_view.properties),
       // The X11 desktop has no menu bar sliding over full-screen windows.
       m_reveal(sites.m_services.clock, [](const ScreenInfo&) { return std::optional<Rect>{}; }),
       m_controller({m_adaptor, m_panel, sites.m_services.pointer, sites.m_services.screens, m_reveal,
@@ -29,6 +30,7 @@ QtNotchSite::~QtNotchSite() {
 void QtNotchSite::setInteractions(const VeskInteractions& interactions) {
     m_interactions = interactions.forNotch(m_controller.notchInteractions());
     m_keyboard.interactions = m_interactions;
+    m_view.setInteractions(m_interactions);
 }
 
 void QtNotchSite::install() { m_sites.add(*this); }

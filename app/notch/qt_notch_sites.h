@@ -16,6 +16,14 @@ namespace nimbril {
 
 class QtNotchSites;
 
+// What a notch window's view reads besides the view model: objects the notch owns, the
+// properties that hand them to the view, and how they learn the notch's interactions.
+struct NotchViewParts {
+    std::vector<std::unique_ptr<QObject>> owned;
+    QVariantMap properties;
+    std::function<void(const VeskInteractions&)> setInteractions = [](const VeskInteractions&) {};
+};
+
 // One notch on the desktop: its view model, its window and its controller.
 class QtNotchSite final : public NotchSite {
 public:
@@ -36,6 +44,8 @@ private:
     QtNotchSites& m_sites;
     NotchViewModel m_model;
     NotchModelAdaptor m_adaptor;
+    // What the view reads: made before the window that shows it.
+    NotchViewParts m_view;
     NotchPanel m_panel;
     FullscreenReveal m_reveal;
     NotchWindowController m_controller;
@@ -56,6 +66,8 @@ public:
         const Clock& clock;
         Scheduler& scheduler;
         NotchPanel::Services panel;
+        // Makes what each notch's view reads besides its view model.
+        std::function<NotchViewParts(NotchViewModel& model)> makeView;
         // What the notch's keys reach outside it: the clipboard, the file manager, the modifiers.
         Pasteboard& pasteboard;
         FileReveal& files;

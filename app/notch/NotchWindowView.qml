@@ -1,0 +1,23 @@
+import QtQuick
+import Nimbril
+
+// What fills a notch window: the notch view over the whole window, with everything it reads of
+// its notch.
+Item {
+    id: root
+
+    required property QtObject model
+    required property QtObject panel
+    required property QtObject interactions
+    required property EarsPresenter ears
+    required property QtObject arrangement
+
+    NotchView {
+        objectName: "notchView"
+        anchors.fill: parent
+        model: root.model
+        interactions: root.interactions
+        ears: root.ears
+        arrangement: root.arrangement
+    }
+}
