@@ -10,7 +10,7 @@ Item {
     required property QtObject model
     required property QtObject panel
 
-    NotchOutline {
+    NotchShapeFill {
         objectName: "notchOutline"
         x: root.panel.outlineRect.x
         y: root.panel.outlineRect.y

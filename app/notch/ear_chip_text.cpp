@@ -66,30 +66,6 @@ std::string earChipLabel(const Arrangement::Chip& chip, const NotchLayout& layou
     return shortenedLabel(chip.vesk->payload.title);
 }
 
-std::string_view spokenStateWord(VeskState state) {
-    switch (state) {
-        case VeskState::Idle:
-            return "idle";
-        case VeskState::Running:
-            return "running";
-        case VeskState::Attention:
-            return "needs attention";
-        case VeskState::Stalled:
-            return "stalled";
-        case VeskState::Success:
-            return "finished";
-        case VeskState::Failure:
-            return "failed";
-        case VeskState::Stale:
-            return "out of date";
-        case VeskState::Offline:
-            return "offline";
-        case VeskState::Empty:
-            return "empty";
-    }
-    return "idle";
-}
-
 std::string earChipAccessibilityLabel(const Arrangement::Chip& chip) {
     if (!chip.vesk) return {};
     std::string label = spokenChip(*chip.vesk);

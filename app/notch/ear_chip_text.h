@@ -3,6 +3,7 @@
 #include "app/layout/arrangement.h"
 #include "app/layout/notch_layout.h"
 #include "app/model/vesk_state.h"
+#include "app/render/components/spoken_state.h"
 
 #include <cstddef>
 #include <string>
@@ -25,9 +26,6 @@ std::string shortenedLabel(std::string_view text, std::size_t limit = kChipLabel
 // The layout's label for the chip's key when not empty, else the card's short text when not
 // empty, else its title shortened.
 std::string earChipLabel(const Arrangement::Chip& chip, const NotchLayout& layout);
-
-// The word a state is spoken as ("needs attention", "finished", ...).
-std::string_view spokenStateWord(VeskState state);
 
 // "<title>, <state word>", with ", and <n> more" for a chip standing for n + 1 cards.
 std::string earChipAccessibilityLabel(const Arrangement::Chip& chip);

@@ -1,33 +1,20 @@
 #include "app/notch/notch_shape_item.h"
 
-#include "app/notch/notch_shape.h"
+#include "app/notch/notch_painter_path.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace nimbril {
 namespace {
 
+// A radius that is not a number draws as none.
+double usable(double radius) { return std::isfinite(radius) ? radius : 0; }
+
 QPainterPath outline(const NotchShape& shape, double width, double height) {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    for (const NotchShape::Element& e : shape.path({0, 0, width, height})) {
-        switch (e.kind) {
-            case NotchShape::Element::Kind::move:
-                path.moveTo(e.to.x, e.to.y);
-                break;
-            case NotchShape::Element::Kind::line:
-                path.lineTo(e.to.x, e.to.y);
-                break;
-            case NotchShape::Element::Kind::quad:
-                path.quadTo(e.control.x, e.control.y, e.to.x, e.to.y);
-                break;
-            case NotchShape::Element::Kind::close:
-                path.closeSubpath();
-                break;
-        }
-    }
-    return path;
+    return notchPainterPath(shape, QRectF(0, 0, width, height));
 }
 
 }  // namespace
@@ -39,6 +26,7 @@ NotchShapeItem::NotchShapeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
 }
 
 void NotchShapeItem::setTopRadius(double radius) {
+    radius = usable(radius);
     if (radius == m_topRadius) return;
     m_topRadius = radius;
     emit shapeChanged();
@@ -46,6 +34,7 @@ void NotchShapeItem::setTopRadius(double radius) {
 }
 
 void NotchShapeItem::setBottomRadius(double radius) {
+    radius = usable(radius);
     if (radius == m_bottomRadius) return;
     m_bottomRadius = radius;
     emit shapeChanged();

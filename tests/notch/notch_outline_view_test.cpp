@@ -9,7 +9,7 @@ namespace {
 const QString kOutline = QStringLiteral(R"(
 Rectangle {
     width: 220; height: 60; color: "white"
-    NotchOutline { objectName: "outline"; x: 10; y: 0; width: 200; height: 40; topRadius: 6; bottomRadius: 10 }
+    NotchShapeFill { objectName: "outline"; x: 10; y: 0; width: 200; height: 40; topRadius: 6; bottomRadius: 10 }
 })");
 
 TEST(NotchOutlineView, FillsTheBandAndLeavesFlaresAndRoundingsOpen) {

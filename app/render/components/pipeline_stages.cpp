@@ -1,5 +1,7 @@
 #include "app/render/components/pipeline_stages.h"
 
+#include "app/render/components/spoken_state.h"
+
 #include <algorithm>
 
 #include "app/design/notch_palette.h"
@@ -12,30 +14,6 @@ namespace {
 constexpr std::size_t kAcrossMostStages = 4;
 constexpr std::size_t kAcrossNameBelow = 15;
 constexpr std::size_t kAcrossDetailAtMost = 18;
-
-std::string_view spokenState(VeskState state) {
-    switch (state) {
-        case VeskState::Idle:
-            return "idle";
-        case VeskState::Running:
-            return "running";
-        case VeskState::Attention:
-            return "needs attention";
-        case VeskState::Stalled:
-            return "stalled";
-        case VeskState::Success:
-            return "finished";
-        case VeskState::Failure:
-            return "failed";
-        case VeskState::Stale:
-            return "out of date";
-        case VeskState::Offline:
-            return "offline";
-        case VeskState::Empty:
-            return "empty";
-    }
-    return "idle";
-}
 
 }  // namespace
 
@@ -60,7 +38,7 @@ std::string description(const std::vector<Stage>& stages, std::int64_t hidden) {
     };
     for (const Stage& stage : stages) {
         append(stage.name + " " +
-               lowercased(stage.detail ? std::string_view(*stage.detail) : spokenState(stage.state)));
+               lowercased(stage.detail ? std::string_view(*stage.detail) : spokenStateWord(stage.state)));
     }
     if (hidden > 0) append("and " + std::to_string(hidden) + " more");
     return text;
