@@ -41,7 +41,9 @@ StatContent stat(TypedValue value, std::optional<TypedValue> reference = nullopt
 TEST(PeekTextTest, CleanFoldsGapsToOneLine) {
     EXPECT_EQ(PeekText::clean("\tDeploy\nfinished   "), "Deploy finished");
     EXPECT_EQ(PeekText::clean("  \n \r\n "), "");
-    EXPECT_EQ(PeekText::clean("a\u202Eb\x01\x02" "c"), "ab c");
+    EXPECT_EQ(PeekText::clean("a\u202Eb\x01\x02"
+                              "c"),
+              "ab c");
     EXPECT_EQ(PeekText::clean("caf\u00E9  \u00A0bar"), "caf\u00E9 bar");
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/design/tone.h"
+#include "app/layout/notch_layout.h"
 #include "app/model/icon_tint.h"
+#include "app/model/store/vesk.h"
 #include "app/model/vesk_action.h"
 #include "app/model/vesk_state.h"
 
@@ -99,6 +101,21 @@ struct PeekModel {
     Tone seriesTone = Tone::Neutral;
     std::optional<VeskAction> primary;
     std::optional<VeskAction> secondary;
+
+    // What the peek says about `vesk`, or about its list item `itemID`. `others` are the
+    // other cards of the moment (for the aside), `pip` the pet's card when there is one;
+    // `now` is seconds since 1970.
+    static PeekModel make(const Vesk& vesk, const std::optional<std::string>& itemID, const NotchLayout& layout,
+                          const std::vector<Vesk>& others, const Vesk* pip, double now);
+
+    // The peek's two buttons from the candidate actions: a second one only while the card
+    // needs the person; `choices` lets a plain action be that second one.
+    struct Buttons {
+        std::optional<VeskAction> primary;
+        std::optional<VeskAction> secondary;
+        friend bool operator==(const Buttons&, const Buttons&) = default;
+    };
+    static Buttons buttons(const std::vector<VeskAction>& actions, VeskState state, bool choices);
 
     friend bool operator==(const PeekModel&, const PeekModel&) = default;
 };
