@@ -268,5 +268,34 @@ TEST(OptionRowTest, ShownTextAndPlaceholder) {
     EXPECT_EQ(suggested.backing->stored, PreferenceValue(6.0));
 }
 
+TEST(OptionRowTest, DropdownSegmentsOrMenu) {
+    using Choice = PreferenceDefinition::Choice;
+    struct Case {
+        std::vector<Choice> choices;
+        bool segments;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{{"Day", "d"}, {"Week", "w"}}, true},
+        {{{"Tenletters", "a"}, {"B", "b"}, {"\u00C9l\u00E9phant\u00E9s", "c"}}, true},
+        {{{"Elevenchars", "a"}}, false},
+        {{{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}}, false},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.make(nullopt, nullopt);
+        auto definition = rig.row->definition();
+        definition.type = PreferenceDefinition::Kind::dropdown;
+        definition.data = c.choices;
+        OptionRow row(definition, rig.backing, "clock", nullopt, rig.scheduler);
+        EXPECT_EQ(row.choicesFitSegments(), c.segments) << c.choices.size();
+        EXPECT_EQ(row.selectedChoice(), c.choices.empty() ? "" : c.choices.front().value);
+    }
+    Rig chosen;
+    chosen.make(std::string("w"), nullopt);
+    EXPECT_EQ(chosen.row->selectedChoice(), "w");
+    EXPECT_TRUE(chosen.backing->writes.empty());
+}
+
 }  // namespace
 }  // namespace nimbril

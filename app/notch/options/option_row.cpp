@@ -1,10 +1,15 @@
 #include "app/notch/options/option_row.h"
 
 #include "app/base/text_trim.h"
+#include "app/model/unicode_text.h"
 
 namespace nimbril {
 
 namespace {
+
+// Segments hold at most this many choices, each titled in at most this many characters.
+constexpr std::size_t kMaxSegments = 3;
+constexpr std::size_t kMaxSegmentTitle = 10;
 
 bool isLineBreakOrSpace(char32_t c) { return isWhiteSpace(c) || c == U'\n' || c == U'\r'; }
 
@@ -64,6 +69,25 @@ std::string OptionRow::shownText() const {
 std::string OptionRow::placeholder() const {
     if (m_suggester) return m_suggester->prompt;
     return m_definition.placeholder.value_or(m_definition.title);
+}
+
+std::vector<PreferenceDefinition::Choice> OptionRow::choices() const {
+    return m_definition.data.value_or(std::vector<PreferenceDefinition::Choice>{});
+}
+
+std::string OptionRow::selectedChoice() const {
+    if (m_value && std::holds_alternative<std::string>(*m_value)) return currentText();
+    const auto all = choices();
+    return all.empty() ? std::string() : all.front().value;
+}
+
+bool OptionRow::choicesFitSegments() const {
+    const auto all = choices();
+    if (all.size() > kMaxSegments) return false;
+    for (const auto& choice : all) {
+        if (characterCount(choice.title) > kMaxSegmentTitle) return false;
+    }
+    return true;
 }
 
 void OptionRow::write(PreferenceValue value) {

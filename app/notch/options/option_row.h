@@ -44,6 +44,12 @@ public:
     std::string shownText() const;
     std::string placeholder() const;
 
+    // A dropdown's choices, the one shown selected (the first until the person chooses), and
+    // whether they fit as segments rather than a pop-up menu.
+    std::vector<PreferenceDefinition::Choice> choices() const;
+    std::string selectedChoice() const;
+    bool choicesFitSegments() const;
+
     // A switch, a stepper press, a segment or a menu choice.
     void write(PreferenceValue value);
 
