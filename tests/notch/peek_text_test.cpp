@@ -45,6 +45,7 @@ TEST(PeekTextTest, CleanFoldsGapsToOneLine) {
                               "c"),
               "ab c");
     EXPECT_EQ(PeekText::clean("caf\u00E9  \u00A0bar"), "caf\u00E9 bar");
+    EXPECT_EQ(PeekText::clean("a\xFF b"), "a\uFFFD b");
 }
 
 TEST(PeekTextTest, ShortMeasuresTheCleanedText) {
@@ -134,6 +135,7 @@ TEST(PeekTextTest, ScoreSecondLine) {
          "2 – 1 · 2nd 67'"},
         {{{"Liverpool", nullopt, "3"}}, nullopt, nullopt, "12:00", "LIV 3 · 12:00"},
         {{{"Liverpool", std::string("LFC"), "3"}}, nullopt, nullopt, nullopt, "LFC 3"},
+        {{{"\u00E9lan", nullopt, "1"}}, nullopt, nullopt, nullopt, "\u00C9LA 1"},
         {{}, nullopt, "Half time", nullopt, "Half time"},
         {{}, nullopt, nullopt, nullopt, nullopt},
     };

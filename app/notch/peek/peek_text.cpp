@@ -86,7 +86,6 @@ std::string clean(std::string_view text) {
     bool gap = false;
     std::size_t pos = 0;
     while (pos < visible.size()) {
-        const std::size_t start = pos;
         const char32_t scalar = decodeUtf8OrReplacement(visible, pos);
         if (isWhiteSpace(scalar) || isControl(scalar)) {
             gap = true;
@@ -94,7 +93,7 @@ std::string clean(std::string_view text) {
         }
         if (gap && !out.empty()) out += ' ';
         gap = false;
-        out.append(visible, start, pos - start);
+        appendUtf8(out, scalar);  // a broken byte comes out as U+FFFD, never copied raw
     }
     return std::string(trimmedWhiteSpace(out));
 }
