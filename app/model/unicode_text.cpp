@@ -134,6 +134,20 @@ std::string lowercased(std::string_view text) {
     return out;
 }
 
+std::string uppercased(std::string_view text) {
+    if (isAscii(text)) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return out;
+    }
+    icu::UnicodeString value = unicode(text);
+    value.toUpper(icu::Locale::getRoot());
+    std::string out;
+    value.toUTF8String(out);
+    return out;
+}
+
 namespace detail {
 void characterBoundaries(std::string_view text, void (*sink)(void*, std::size_t), void* context) {
     boundaries(text, [&](std::size_t b) {

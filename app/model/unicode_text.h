@@ -26,6 +26,9 @@ std::string canonicallyComposed(std::string_view text);
 // Unicode lower case, for matching typed queries.
 std::string lowercased(std::string_view text);
 
+// Unicode upper case, for abbreviations made from names.
+std::string uppercased(std::string_view text);
+
 // A control or format scalar (general categories Cc and Cf).
 bool isControlScalar(char32_t scalar);
 // A letter, mark or digit of any script (general categories L*, M* and N*).
