@@ -1,24 +1,13 @@
 #include "app/sources/builtins/usage/claude_values.h"
 
-#include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/model/vesk_date.h"
+#include "app/sources/builtins/usage/zoned_date_time.h"
 
 namespace nimbril::ClaudeUsage {
-namespace {
-
-// Only "Z" or "±HH:MM" may follow the seconds once the fraction is gone.
-bool hasStrictZone(const std::string& text) {
-    constexpr std::size_t kWithZ = 20;       // 2025-06-01T12:00:00Z
-    constexpr std::size_t kWithOffset = 25;  // 2025-06-01T12:00:00+02:00
-    if (text.size() == kWithZ) return text.back() == 'Z';
-    return text.size() == kWithOffset && (text[19] == '+' || text[19] == '-') && text[22] == ':';
-}
-
-}  // namespace
 
 std::optional<double> number(const nlohmann::json* value) {
     if (!value || !value->is_number()) return std::nullopt;
@@ -29,11 +18,7 @@ std::optional<double> date(const nlohmann::json* value) {
     if (!value) return std::nullopt;
     if (value->is_number()) return dateFromNumber(value->get<double>());
     if (!value->is_string()) return std::nullopt;
-    static const std::regex kFraction(R"(\.\d+)");
-    const std::string text = std::regex_replace(value->get_ref<const std::string&>(), kFraction, "",
-                                                std::regex_constants::format_first_only);
-    if (!hasStrictZone(text)) return std::nullopt;
-    return parseInternetDate(text);
+    return zonedDateTime(value->get_ref<const std::string&>());
 }
 
 std::optional<bool> flag(const nlohmann::json* value) {
