@@ -11,8 +11,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<fs::path> candidates(UsageProvider provider, const fs::path& home) {
-    const std::string name = provider == UsageProvider::claude ? "claude" : "codex";
     std::vector<fs::path> places;
+    if (!readsThroughCLI(provider)) return places;
+    const std::string name(rawValue(provider));
     if (provider == UsageProvider::claude) places.push_back(home / ".claude/local/claude");
     for (const char* folder : {".local/bin", ".npm-global/bin", ".bun/bin", ".volta/bin"})
         places.push_back(home / folder / name);

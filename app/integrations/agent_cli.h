@@ -5,10 +5,9 @@
 #include <optional>
 #include <string>
 
-namespace nimbril {
+#include "app/integrations/usage_provider.h"
 
-// The AI plans whose usage is read; each has its own command-line program.
-enum class UsageProvider { claude, codex };
+namespace nimbril {
 
 // Finding and running the agents' own command-line programs.
 namespace AgentCLI {
@@ -16,7 +15,8 @@ namespace AgentCLI {
 using Environment = std::map<std::string, std::string>;
 
 // The first of the provider's usual install places (under `home`, then the system's program
-// folders) that holds an executable file; nothing when none does. Changes nothing.
+// folders) that holds an executable file; nothing when none does or the provider has no program to run.
+// Changes nothing.
 std::optional<std::filesystem::path> locate(UsageProvider provider, const std::filesystem::path& home);
 
 // The environment to run `executable` with: the app's own, with PWD set to the working
