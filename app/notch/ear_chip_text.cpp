@@ -102,19 +102,8 @@ std::vector<std::string> earSignature(const std::vector<Arrangement::Chip>& chip
 }
 
 bool overflowWantsAttention(const std::vector<Arrangement::Chip>& overflow) {
-    return std::any_of(overflow.begin(), overflow.end(), [](const Arrangement::Chip& chip) {
-        if (!chip.vesk) return false;
-        const Vesk& vesk = *chip.vesk;
-        switch (vesk.payload.state) {
-            case VeskState::Attention:
-                return !vesk.isAcknowledged;
-            case VeskState::Stalled:
-            case VeskState::Failure:
-                return !vesk.isAcknowledged || vesk.loudUntil.has_value();
-            default:
-                return false;
-        }
-    });
+    return std::any_of(overflow.begin(), overflow.end(),
+                       [](const Arrangement::Chip& chip) { return chip.vesk && countsAsAlert(*chip.vesk); });
 }
 
 EarChipLook earChipLook(ChipStyle style, const Vesk& vesk) {
