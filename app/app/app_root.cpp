@@ -95,9 +95,9 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
     m_layoutStore->addObserver([this] { applyLayout(); });
     m_tools = std::make_unique<ToolRegistry>();
     m_extensionHost->onToolsChange = [this](const std::vector<ExtensionTool>& tools) {
-        std::vector<ToolSpec> specs;
-        for (const ExtensionTool& tool : tools) specs.push_back(tool.spec());
-        m_tools->setExtensionTools(std::move(specs));
+        std::vector<ToolDescriptor> descriptors;
+        for (const ExtensionTool& tool : tools) descriptors.push_back(tool.descriptor());
+        m_tools->setExtensionTools(std::move(descriptors));
     };
     m_webPages = std::make_unique<WebPageOpener>(p.destinations);
     m_notchData = std::make_unique<NotchData>(*m_store, *m_layoutStore, *m_tools);

@@ -10,7 +10,7 @@
 namespace nimbril {
 namespace {
 
-CatalogEntry entryFromTool(const ToolSpec& tool) {
+CatalogEntry entryFromTool(const ToolDescriptor& tool) {
     CatalogEntry entry;
     entry.id = tool.id;
     entry.title = tool.title;
@@ -42,7 +42,7 @@ std::optional<CatalogEntry> NotchData::entry(const std::string& id) const {
     const auto listed = std::find_if(entries.begin(), entries.end(),
                                      [&](const CatalogEntry& entry) { return entry.id == id || entry.id == source; });
     if (listed != entries.end()) return *listed;
-    if (const std::optional<ToolSpec> tool = m_tools.tool(id)) return entryFromTool(*tool);
+    if (const std::optional<ToolDescriptor> tool = m_tools.tool(id)) return entryFromTool(*tool);
     if (const std::optional<VeskSource> described = describe(id)) return entryFromSource(*described);
     for (const VeskPtr& card : m_store.vesks())
         if (card->source.id == source) return entryFromSource(card->source);
@@ -53,10 +53,10 @@ Arrangement NotchData::arrangement() const {
     return Arrangement(m_layouts.layout(), m_store.vesks(), needsSetup(), describe, kMaxChipsPerEar);
 }
 
-std::vector<ToolSpec> NotchData::trayTools() const {
-    std::vector<ToolSpec> tools;
+std::vector<ToolDescriptor> NotchData::trayTools() const {
+    std::vector<ToolDescriptor> tools;
     for (const std::string& id : m_layouts.layout().tools)
-        if (std::optional<ToolSpec> tool = m_tools.tool(id)) tools.push_back(std::move(*tool));
+        if (std::optional<ToolDescriptor> tool = m_tools.tool(id)) tools.push_back(std::move(*tool));
     return tools;
 }
 

@@ -12,7 +12,7 @@
 #include "app/notch/notch_content.h"
 #include "app/notch/source_options.h"
 #include "app/system/directory_listing.h"
-#include "app/tools/tool_spec.h"
+#include "app/tools/tool_descriptor.h"
 
 namespace nimbril {
 
@@ -59,7 +59,7 @@ public:
     // Computed afresh on every call.
     Arrangement arrangement() const override;
     // The tray's tools in the layout's order; ids that name no tool are left out.
-    std::vector<ToolSpec> trayTools() const;
+    std::vector<ToolDescriptor> trayTools() const;
 
 private:
     VeskStore& m_store;

@@ -7,11 +7,11 @@ namespace nimbril {
 
 std::vector<std::string> trayStops(const NotchData& data, const NotchPanelState& panel, bool editorOpen) {
     if (panel.openToolID || panel.openVeskID || editorOpen) return {};
-    const std::vector<ToolSpec> tray = data.trayTools();
+    const std::vector<ToolDescriptor> tray = data.trayTools();
     if (tray.empty()) return {};
     std::vector<std::string> stops;
-    for (const ToolSpec& tool : tray) stops.push_back(tool.id);
-    if (tray.size() < data.tools().specs().size()) stops.emplace_back(NotchPanelState::kAllToolsPage);
+    for (const ToolDescriptor& tool : tray) stops.push_back(tool.id);
+    if (tray.size() < data.tools().descriptors().size()) stops.emplace_back(NotchPanelState::kAllToolsPage);
     return stops;
 }
 

@@ -275,9 +275,9 @@ private:
     std::map<std::string, std::filesystem::path> m_mainPaths;
     std::map<std::string, double> m_mainPathModifiedAt;
     std::set<std::string> m_runningExtensionIDs;
-    std::map<std::string, std::vector<ToolSpec>> m_declaredTools;
-    std::map<std::string, std::vector<ToolSpec>> m_reportedTools;
-    std::vector<ToolSpec> m_publishedToolSpecs;
+    std::map<std::string, std::vector<ToolDescriptor>> m_declaredTools;
+    std::map<std::string, std::vector<ToolDescriptor>> m_reportedTools;
+    std::vector<ToolDescriptor> m_publishedToolDescriptors;
     std::set<std::string> m_toolOnlyLoaded;
     // The calls waiting for a load for tools, by extension: exactly while one is in flight.
     std::map<std::string, std::vector<std::function<void(const std::optional<ToolError>&)>>> m_toolLoads;

@@ -136,14 +136,14 @@ void ExtensionHost::applyStatus(const RuntimeMessages::ExtensionStatusNotificati
 }
 
 void ExtensionHost::applyTools(const RuntimeMessages::ExtensionToolsNotification& report) {
-    std::vector<ToolSpec> specs;
+    std::vector<ToolDescriptor> descriptors;
     for (const JSONValue& element : report.tools) {
         auto json = element.toJson();
         if (!json) continue;
-        auto spec = decodeToolSpec(*json);
-        if (spec.ok()) specs.push_back(std::move(spec).value());
+        auto descriptor = decodeToolDescriptor(*json);
+        if (descriptor.ok()) descriptors.push_back(std::move(descriptor).value());
     }
-    m_reportedTools[report.extensionId] = std::move(specs);
+    m_reportedTools[report.extensionId] = std::move(descriptors);
     publishTools();
 }
 
@@ -151,17 +151,17 @@ std::vector<ExtensionTool> ExtensionHost::extensionTools() const {
     std::vector<ExtensionTool> tools;
     for (const InstalledExtension& extension : m_extensions) {
         const std::string& id = extension.id();
-        const std::vector<ToolSpec>* specs = nullptr;
+        const std::vector<ToolDescriptor>* descriptors = nullptr;
         if (auto reported = m_reportedTools.find(id); reported != m_reportedTools.end())
-            specs = &reported->second;
+            descriptors = &reported->second;
         else if (auto declared = m_declaredTools.find(id); declared != m_declaredTools.end())
-            specs = &declared->second;
-        if (!specs) continue;
-        for (const ToolSpec& declaredTool : *specs) {
-            ToolSpec spec = declaredTool;
-            spec.id = id + "/" + declaredTool.id;
-            spec.json["id"] = spec.id;
-            tools.emplace_back(std::move(spec), id, declaredTool.id, toolRunner());
+            descriptors = &declared->second;
+        if (!descriptors) continue;
+        for (const ToolDescriptor& declaredTool : *descriptors) {
+            ToolDescriptor descriptor = declaredTool;
+            descriptor.id = id + "/" + declaredTool.id;
+            descriptor.json["id"] = descriptor.id;
+            tools.emplace_back(std::move(descriptor), id, declaredTool.id, toolRunner());
         }
     }
     return tools;
@@ -169,10 +169,10 @@ std::vector<ExtensionTool> ExtensionHost::extensionTools() const {
 
 void ExtensionHost::publishTools() {
     std::vector<ExtensionTool> tools = extensionTools();
-    std::vector<ToolSpec> specs;
-    for (const ExtensionTool& tool : tools) specs.push_back(tool.spec());
-    if (specs == m_publishedToolSpecs) return;
-    m_publishedToolSpecs = std::move(specs);
+    std::vector<ToolDescriptor> descriptors;
+    for (const ExtensionTool& tool : tools) descriptors.push_back(tool.descriptor());
+    if (descriptors == m_publishedToolDescriptors) return;
+    m_publishedToolDescriptors = std::move(descriptors);
     if (onToolsChange) onToolsChange(tools);
 }
 

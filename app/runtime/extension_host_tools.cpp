@@ -26,14 +26,14 @@ std::weak_ptr<ExtensionToolRunning> ExtensionHost::toolRunner() const {
 }
 
 std::string ExtensionHost::toolTitle(const InstalledExtension& extension, const std::string& toolName) const {
-    const std::vector<ToolSpec>* specs = nullptr;
+    const std::vector<ToolDescriptor>* descriptors = nullptr;
     if (auto reported = m_reportedTools.find(extension.id()); reported != m_reportedTools.end())
-        specs = &reported->second;
+        descriptors = &reported->second;
     else if (auto declared = m_declaredTools.find(extension.id()); declared != m_declaredTools.end())
-        specs = &declared->second;
-    if (specs)
-        for (const ToolSpec& spec : *specs)
-            if (spec.id == toolName) return spec.title;
+        descriptors = &declared->second;
+    if (descriptors)
+        for (const ToolDescriptor& descriptor : *descriptors)
+            if (descriptor.id == toolName) return descriptor.title;
     return extension.manifest.title;
 }
 

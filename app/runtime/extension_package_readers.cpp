@@ -60,21 +60,21 @@ std::optional<std::string> ExtensionRegistry::mainEntry(std::string_view package
     return main->get<std::string>();
 }
 
-std::vector<ToolSpec> ExtensionRegistry::parseTools(std::string_view toolsJson, std::string_view extensionID) {
-    std::vector<ToolSpec> tools;
+std::vector<ToolDescriptor> ExtensionRegistry::parseTools(std::string_view toolsJson, std::string_view extensionID) {
+    std::vector<ToolDescriptor> tools;
     const nlohmann::json list = parsePackageFile(toolsJson);
     if (!list.is_array()) {
-        logError(kCategory, std::string(extensionID) + ": tools.json isn’t an array of tool specs");
+        logError(kCategory, std::string(extensionID) + ": tools.json isn’t an array of tool descriptors");
         return tools;
     }
     std::set<std::string> ids;
     for (const nlohmann::json& element : list) {
-        auto spec = decodeToolSpec(element);
-        if (!spec.ok() || !ids.insert(spec->id).second) {
+        auto descriptor = decodeToolDescriptor(element);
+        if (!descriptor.ok() || !ids.insert(descriptor->id).second) {
             logError(kCategory, std::string(extensionID) + ": skipping an invalid tool in tools.json");
             continue;
         }
-        tools.push_back(std::move(spec).value());
+        tools.push_back(std::move(descriptor).value());
     }
     return tools;
 }

@@ -13,7 +13,7 @@
 #include "app/platform/scheduler.h"
 #include "app/runtime/extension_manifest.h"
 #include "app/runtime/installed_extension.h"
-#include "app/tools/tool_spec.h"
+#include "app/tools/tool_descriptor.h"
 
 namespace nimbril {
 
@@ -32,7 +32,7 @@ public:
         bool isDevelopment = false;  // the entry is a symbolic link
         std::filesystem::path mainPath;
         std::optional<double> mainPathModifiedAt;  // seconds since 1970
-        std::vector<ToolSpec> tools;
+        std::vector<ToolDescriptor> tools;
 
         friend bool operator==(const DiscoveredExtension&, const DiscoveredExtension&) = default;
     };
@@ -70,7 +70,7 @@ public:
     // A valid manifest from package.json bytes: its id passes the id rules.
     static std::optional<ExtensionManifest> parseManifest(std::string_view packageJson);
     // The tools tools.json declares; an invalid or repeated tool is skipped (the first of an id wins).
-    static std::vector<ToolSpec> parseTools(std::string_view toolsJson, std::string_view extensionID);
+    static std::vector<ToolDescriptor> parseTools(std::string_view toolsJson, std::string_view extensionID);
     // package.json's "main" when it is a text (even an empty one).
     static std::optional<std::string> mainEntry(std::string_view packageJson);
 

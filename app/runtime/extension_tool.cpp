@@ -2,7 +2,9 @@
 
 namespace nimbril {
 
-ToolError ExtensionTool::unavailable() const { return ToolError::failed(m_spec.title + " isn’t available right now."); }
+ToolError ExtensionTool::unavailable() const {
+    return ToolError::failed(m_descriptor.title + " isn’t available right now.");
+}
 
 void ExtensionTool::run(const std::string& action, const ToolValues& values, RunDone done) {
     auto runner = m_runner.lock();

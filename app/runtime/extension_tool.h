@@ -2,26 +2,26 @@
 
 #include "app/runtime/extension_tool_running.h"
 #include "app/tools/notch_tool.h"
-#include "app/tools/tool_spec.h"
+#include "app/tools/tool_descriptor.h"
 
 #include <memory>
 #include <string>
 
 namespace nimbril {
 
-// A tool an extension offers, as the tool registry lists it: the spec's id is
+// A tool an extension offers, as the tool registry lists it: the descriptor's id is
 // "<extension id>/<tool id>", and `name` is the tool's own id that calls carry. Calls go to the
 // runner, which may be gone by then (a tool outlives the host in an open panel).
 class ExtensionTool final : public NotchTool {
 public:
-    ExtensionTool(ToolSpec spec, std::string extensionID, std::string name,
+    ExtensionTool(ToolDescriptor descriptor, std::string extensionID, std::string name,
                   std::weak_ptr<ExtensionToolRunning> runner = {})
-        : m_spec(std::move(spec)),
+        : m_descriptor(std::move(descriptor)),
           m_extensionID(std::move(extensionID)),
           m_name(std::move(name)),
           m_runner(std::move(runner)) {}
 
-    const ToolSpec& spec() const override { return m_spec; }
+    const ToolDescriptor& descriptor() const override { return m_descriptor; }
     const std::string& extensionID() const { return m_extensionID; }
     const std::string& name() const { return m_name; }
 
@@ -30,13 +30,13 @@ public:
 
     // The same tool of the same extension; the runner does not count.
     friend bool operator==(const ExtensionTool& a, const ExtensionTool& b) {
-        return a.m_spec == b.m_spec && a.m_extensionID == b.m_extensionID && a.m_name == b.m_name;
+        return a.m_descriptor == b.m_descriptor && a.m_extensionID == b.m_extensionID && a.m_name == b.m_name;
     }
 
 private:
     ToolError unavailable() const;
 
-    ToolSpec m_spec;
+    ToolDescriptor m_descriptor;
     std::string m_extensionID;
     std::string m_name;
     std::weak_ptr<ExtensionToolRunning> m_runner;

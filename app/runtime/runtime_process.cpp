@@ -103,10 +103,10 @@ void RuntimeProcess::spawnAndInitialize() {
 }
 
 std::optional<RuntimeProcessError> RuntimeProcess::spawn() {
-    ChildProcessSpec spec;
-    spec.program = m_configuration.nodePath;
-    spec.arguments = {m_configuration.scriptPath.string()};
-    spec.environment = runtimeChildEnvironment(
+    ChildProcessRequest request;
+    request.program = m_configuration.nodePath;
+    request.arguments = {m_configuration.scriptPath.string()};
+    request.environment = runtimeChildEnvironment(
         m_applicationEnvironment, m_configuration.nodePath.parent_path().string(), m_configuration.extraEnvironment);
 
     const std::uint64_t generation = ++m_lastGeneration;
@@ -127,7 +127,7 @@ std::optional<RuntimeProcessError> RuntimeProcess::spawn() {
     // A partial line of an earlier child never joins the first line of this one.
     m_stdoutBuffer.clear();
     m_stderrBuffer.clear();
-    ChildLaunch launched = m_launcher.launch(spec, std::move(handlers));
+    ChildLaunch launched = m_launcher.launch(request, std::move(handlers));
     if (!launched.child) return RuntimeProcessError::launchFailed(launched.failure);
     m_child = std::move(launched.child);
     m_childGeneration = generation;

@@ -8,7 +8,7 @@
 #include "app/tools/tool_block.h"
 #include "app/tools/tool_error.h"
 #include "app/tools/tool_result.h"
-#include "app/tools/tool_spec.h"
+#include "app/tools/tool_descriptor.h"
 #include "app/tools/tool_values.h"
 
 namespace nimbril {
@@ -23,7 +23,7 @@ public:
 
     virtual ~NotchTool() = default;
 
-    virtual const ToolSpec& spec() const = 0;
+    virtual const ToolDescriptor& descriptor() const = 0;
     virtual void run(const std::string& action, const ToolValues& values, RunDone done) = 0;
     virtual void performDrop(const std::string& /*action*/, const std::vector<std::string>& /*files*/, DropDone done) {
         done(ToolError::unsupported());

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tools/tool_spec.h"
+#include "app/tools/tool_descriptor.h"
 
 namespace nimbril {
 
@@ -12,18 +12,18 @@ namespace nimbril {
 // extensions declare. Lookups hand out copies. Main thread only.
 class ToolRegistry {
 public:
-    explicit ToolRegistry(std::vector<ToolSpec> builtins = {});
+    explicit ToolRegistry(std::vector<ToolDescriptor> builtins = {});
 
     // The built-in tool with that id, else the extension tool; none when no tool has it.
-    std::optional<ToolSpec> tool(const std::string& id) const;
+    std::optional<ToolDescriptor> tool(const std::string& id) const;
     // Built-in tools first, then the extension tools, each in their order.
-    std::vector<ToolSpec> specs() const;
+    std::vector<ToolDescriptor> descriptors() const;
 
-    void setExtensionTools(std::vector<ToolSpec> tools) { m_extensionTools = std::move(tools); }
+    void setExtensionTools(std::vector<ToolDescriptor> tools) { m_extensionTools = std::move(tools); }
 
 private:
-    std::vector<ToolSpec> m_builtins;
-    std::vector<ToolSpec> m_extensionTools;
+    std::vector<ToolDescriptor> m_builtins;
+    std::vector<ToolDescriptor> m_extensionTools;
 };
 
 }  // namespace nimbril

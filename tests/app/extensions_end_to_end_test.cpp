@@ -121,8 +121,9 @@ TEST_F(ExtensionsEndToEnd, ALaunchCardAPressAndAHookReachTheExtension) {
     // The shipped npm extension offers its lookup tool, which answers through the runtime
     // whether or not npm can be reached.
     const auto tools = host.extensionTools();
-    auto lookup = std::find_if(tools.begin(), tools.end(),
-                               [](const ExtensionTool& tool) { return tool.spec().id == "dev.nimbril.npm/lookup"; });
+    auto lookup = std::find_if(tools.begin(), tools.end(), [](const ExtensionTool& tool) {
+        return tool.descriptor().id == "dev.nimbril.npm/lookup";
+    });
     ASSERT_NE(lookup, tools.end());
     ExtensionTool tool = *lookup;
     std::optional<Result<std::vector<ToolBlock>, ToolError>> looked;

@@ -61,12 +61,12 @@ public:
     }
 };
 
-inline ToolSpec toolSpec(const std::string& id) {
-    ToolSpec spec;
-    spec.id = id;
-    spec.title = "Tool " + id;
-    spec.icon = "wrench";
-    return spec;
+inline ToolDescriptor toolSpec(const std::string& id) {
+    ToolDescriptor descriptor;
+    descriptor.id = id;
+    descriptor.title = "Tool " + id;
+    descriptor.icon = "wrench";
+    return descriptor;
 }
 
 // One open notch with its keyboard over fakes and a real store, layout store and tool registry.

@@ -23,14 +23,14 @@ CatalogEntry catalogEntry(std::string id, std::string title) {
     return entry;
 }
 
-ToolSpec tool(std::string id, ToolCategory category = ToolCategory::everyday) {
-    ToolSpec spec;
-    spec.id = id;
-    spec.title = "Tool " + id;
-    spec.icon = "wrench";
-    spec.summary = "Does " + id;
-    spec.category = category;
-    return spec;
+ToolDescriptor tool(std::string id, ToolCategory category = ToolCategory::everyday) {
+    ToolDescriptor descriptor;
+    descriptor.id = id;
+    descriptor.title = "Tool " + id;
+    descriptor.icon = "wrench";
+    descriptor.summary = "Does " + id;
+    descriptor.category = category;
+    return descriptor;
 }
 
 class NotchDataTest : public ::testing::Test {
@@ -149,12 +149,12 @@ TEST_F(NotchDataTest, TrayToolsFollowTheLayoutAndSkipIdsThatNameNoTool) {
     layout.tools = {"units", "dev.gone/lint", "json"};
     setLayout(layout);
     Strings ids;
-    for (const ToolSpec& tool : data.trayTools()) ids.push_back(tool.id);
+    for (const ToolDescriptor& tool : data.trayTools()) ids.push_back(tool.id);
     EXPECT_EQ(ids, (Strings{"units", "json"}));
 
     tools.setExtensionTools({tool("dev.gone/lint")});
     ids.clear();
-    for (const ToolSpec& tool : data.trayTools()) ids.push_back(tool.id);
+    for (const ToolDescriptor& tool : data.trayTools()) ids.push_back(tool.id);
     EXPECT_EQ(ids, (Strings{"units", "dev.gone/lint", "json"})) << "the registry is read on every call";
 }
 

@@ -37,11 +37,11 @@ class LinuxChildProcessTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::ensureCoreApplication(); }
 
-    static ChildProcessSpec shell(const std::string& script) {
-        return ChildProcessSpec{"/bin/sh", {"-c", script}, {{"PATH", "/usr/bin:/bin"}}};
+    static ChildProcessRequest shell(const std::string& script) {
+        return ChildProcessRequest{"/bin/sh", {"-c", script}, {{"PATH", "/usr/bin:/bin"}}};
     }
 
-    std::unique_ptr<ChildProcess> start(const ChildProcessSpec& spec) {
+    std::unique_ptr<ChildProcess> start(const ChildProcessRequest& request) {
         ChildProcessHandlers handlers;
         auto seen = reports;
         handlers.standardOutput = [seen](std::string_view line) {
@@ -61,7 +61,7 @@ protected:
             seen->status = status;
             ++seen->exits;
         };
-        ChildLaunch launched = launcher.launch(spec, std::move(handlers));
+        ChildLaunch launched = launcher.launch(request, std::move(handlers));
         EXPECT_TRUE(launched.child) << launched.failure;
         return std::move(launched.child);
     }
@@ -81,7 +81,7 @@ protected:
 struct Script {
     const char* name;
     const char* script;
-    ChildProcessSpec::ErrorOutput errorOutput;
+    ChildProcessRequest::ErrorOutput errorOutput;
     std::vector<std::string> output;
     std::vector<std::string> errors;
     int status;
@@ -92,9 +92,9 @@ void PrintTo(const Script& script, std::ostream* out) { *out << script.name; }
 class ChildScripts : public LinuxChildProcessTest, public ::testing::WithParamInterface<Script> {};
 
 TEST_P(ChildScripts, LinesArriveWholeAndTheExitComesLastOnce) {
-    ChildProcessSpec spec = shell(GetParam().script);
-    spec.errorOutput = GetParam().errorOutput;
-    auto child = start(spec);
+    ChildProcessRequest request = shell(GetParam().script);
+    request.errorOutput = GetParam().errorOutput;
+    auto child = start(request);
     ASSERT_TRUE(child);
     ASSERT_TRUE(waitForExit());
     // A late report would show up in a further turn of the loop.
@@ -107,7 +107,7 @@ TEST_P(ChildScripts, LinesArriveWholeAndTheExitComesLastOnce) {
     EXPECT_FALSE(child->isRunning());
 }
 
-using Errors = ChildProcessSpec::ErrorOutput;
+using Errors = ChildProcessRequest::ErrorOutput;
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, ChildScripts,
@@ -138,12 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LinuxChildProcessTest, TheChildGetsItsEnvironmentFolderAndArgumentsAlone) {
     testing::TempFolder folder;
-    ChildProcessSpec spec = shell("printf '%s|%s|%s|[%s]\\n' \"$1\" \"$(pwd -P)\" \"$ONLY\" \"$HOME\"");
-    spec.arguments.push_back("sh");
-    spec.arguments.push_back("it's \"one\" $word");
-    spec.environment["ONLY"] = "this";
-    spec.workingFolder = folder.path();
-    auto child = start(spec);
+    ChildProcessRequest request = shell("printf '%s|%s|%s|[%s]\\n' \"$1\" \"$(pwd -P)\" \"$ONLY\" \"$HOME\"");
+    request.arguments.push_back("sh");
+    request.arguments.push_back("it's \"one\" $word");
+    request.environment["ONLY"] = "this";
+    request.workingFolder = folder.path();
+    auto child = start(request);
     ASSERT_TRUE(waitForExit());
     const std::string expected = "it's \"one\" $word|" + fs::canonical(folder.path()).string() + "|this|[]\n";
     EXPECT_EQ(reports->output, std::vector<std::string>{expected});
@@ -161,9 +161,9 @@ TEST_F(LinuxChildProcessTest, WritesReachTheChildInOrderAndClosingEndsItsInput) 
 }
 
 TEST_F(LinuxChildProcessTest, WithoutAnInputPipeTheChildReadsNothingAndWritesAreLost) {
-    ChildProcessSpec spec = shell("cat; echo done; sleep 1");
-    spec.input = ChildProcessSpec::Input::nullDevice;
-    auto child = start(spec);
+    ChildProcessRequest request = shell("cat; echo done; sleep 1");
+    request.input = ChildProcessRequest::Input::nullDevice;
+    auto child = start(request);
     ASSERT_TRUE(waitUntil([this] { return !reports->output.empty(); }));
     child->write("never read\n");
     ASSERT_TRUE(waitForExit());
@@ -238,7 +238,7 @@ TEST_F(LinuxChildProcessTest, DestroyingTheLauncherKillsItsChildren) {
 
 struct Refusal {
     const char* name;
-    ChildProcessSpec spec;
+    ChildProcessRequest request;
     const char* named;  // a part of the sentence
 };
 
@@ -247,13 +247,13 @@ void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; 
 class LaunchFailures : public LinuxChildProcessTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(LaunchFailures, AChildThatCannotStartIsASentenceNamingWhy) {
-    ChildLaunch launched = launcher.launch(GetParam().spec, {});
+    ChildLaunch launched = launcher.launch(GetParam().request, {});
     EXPECT_FALSE(launched.child);
     EXPECT_NE(launched.failure.find(GetParam().named), std::string::npos) << launched.failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, LaunchFailures,
+    Requests, LaunchFailures,
     ::testing::Values(Refusal{"a missing program", {"/no/such/program", {}, {}}, "“/no/such/program”"},
                       Refusal{"a file that is no program", {"/etc/passwd", {}, {}}, "Permission denied"},
                       Refusal{

@@ -139,7 +139,7 @@ TEST_F(RegistryScanTest, MainScriptAndToolsBesideIt) {
     EXPECT_EQ(found[2].mainPath, user / "unbuilt" / "dist" / "index.js");
     EXPECT_EQ(found[2].mainPathModifiedAt, std::nullopt);
     EXPECT_EQ(log.inCategory(kExtensionsCategory),
-              std::vector<std::string>{"dev.a.plain: tools.json isn’t an array of tool specs"});
+              std::vector<std::string>{"dev.a.plain: tools.json isn’t an array of tool descriptors"});
 }
 
 TEST_F(RegistryScanTest, AMainScriptNamedFromTheRootStaysInsideThePackage) {
@@ -156,7 +156,7 @@ TEST(ExtensionTools, TheFirstValidToolOfAnIdWins) {
         std::vector<std::string> ids;
         std::vector<std::string> log;
     };
-    const char* kArray = "dev.a.b: tools.json isn’t an array of tool specs";
+    const char* kArray = "dev.a.b: tools.json isn’t an array of tool descriptors";
     const char* kInvalid = "dev.a.b: skipping an invalid tool in tools.json";
     const Case cases[] = {
         {R"([{"id":"a","title":"A","icon":"i"},{"id":"b","title":"B","icon":"i"}])", {"a", "b"}, {}},
@@ -171,7 +171,7 @@ TEST(ExtensionTools, TheFirstValidToolOfAnIdWins) {
         SCOPED_TRACE(c.toolsJson);
         LogCapture log;
         std::vector<std::string> ids;
-        for (const ToolSpec& tool : ExtensionRegistry::parseTools(c.toolsJson, "dev.a.b")) ids.push_back(tool.id);
+        for (const ToolDescriptor& tool : ExtensionRegistry::parseTools(c.toolsJson, "dev.a.b")) ids.push_back(tool.id);
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(log.inCategory(kExtensionsCategory), c.log);
     }
@@ -184,7 +184,7 @@ TEST(ExtensionTools, AbsurdlyDeepDocumentsAreRefused) {
         LogCapture log;
         EXPECT_TRUE(ExtensionRegistry::parseTools(toolsJson, "dev.a.b").empty());
         EXPECT_EQ(log.inCategory(kExtensionsCategory),
-                  std::vector<std::string>{"dev.a.b: tools.json isn’t an array of tool specs"});
+                  std::vector<std::string>{"dev.a.b: tools.json isn’t an array of tool descriptors"});
     }
 }
 

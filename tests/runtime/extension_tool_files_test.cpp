@@ -76,10 +76,10 @@ TEST_F(ToolFiles, RestrictKeepsOrderAndDropsEmptiedBlocks) {
 }
 
 TEST(ExtensionToolCalls, ATorndownRunnerFailsWithASentence) {
-    ToolSpec spec;
-    spec.id = "dev.example.a/resize";
-    spec.title = "Resize";
-    ExtensionTool tool(spec, "dev.example.a", "resize");
+    ToolDescriptor descriptor;
+    descriptor.id = "dev.example.a/resize";
+    descriptor.title = "Resize";
+    ExtensionTool tool(descriptor, "dev.example.a", "resize");
     std::optional<ToolError> runError;
     tool.run("go", {}, [&](Result<std::vector<ToolBlock>, ToolError> result) {
         ASSERT_FALSE(result.ok());

@@ -143,12 +143,12 @@ TEST_F(HostDiscovery, ARebuiltScriptIsLoadedAgainAndItsReportedToolsDropped) {
             {{"extensionId", "dev.example.a"},
              {"tools", JSONValue::Array{JSONValue::object({{"id", "reported"}, {"title", "R"}, {"icon", "x"}})}}})});
     ASSERT_EQ(host->extensionTools().size(), 1u);
-    EXPECT_EQ(host->extensionTools()[0].spec().id, "dev.example.a/reported");
+    EXPECT_EQ(host->extensionTools()[0].descriptor().id, "dev.example.a/reported");
 
     touchMain("dev.example.a", 5);
     rescan();
     ASSERT_EQ(host->extensionTools().size(), 1u);
-    EXPECT_EQ(host->extensionTools()[0].spec().id, "dev.example.a/declared");
+    EXPECT_EQ(host->extensionTools()[0].descriptor().id, "dev.example.a/declared");
     settle(runtime);
     EXPECT_EQ(runtime.methods("dev.example.a"),
               (std::vector<std::string>{"extension.load", "extension.run", "extension.load", "extension.run"}));

@@ -176,10 +176,10 @@ TEST_F(HostEvents, ReportedToolsArePublishedOnlyWhenTheyChange) {
     report({good1, bad, good2});
     ASSERT_EQ(published.size(), 1u);
     ASSERT_EQ(published[0].size(), 2u);
-    EXPECT_EQ(published[0][0].spec().id, "dev.example.a/one");
+    EXPECT_EQ(published[0][0].descriptor().id, "dev.example.a/one");
     EXPECT_EQ(published[0][0].name(), "one");
     EXPECT_EQ(published[0][0].extensionID(), "dev.example.a");
-    EXPECT_EQ(published[0][1].spec().id, "dev.example.a/three");
+    EXPECT_EQ(published[0][1].descriptor().id, "dev.example.a/three");
     report({good1, good2});
     EXPECT_EQ(published.size(), 1u);
     report({});

@@ -29,7 +29,7 @@ protected:
     const ExtensionTool& tool(const std::string& id) {
         tools = host->extensionTools();
         for (const ExtensionTool& t : tools)
-            if (t.spec().id == id) return t;
+            if (t.descriptor().id == id) return t;
         ADD_FAILURE() << "no tool " << id;
         return tools.front();
     }
@@ -60,7 +60,7 @@ protected:
 TEST_F(HostTools, PublishedToolsCarryTheirExtensionPrefix) {
     ready();
     std::vector<std::string> ids;
-    for (const ExtensionTool& t : host->extensionTools()) ids.push_back(t.spec().id + " " + t.name());
+    for (const ExtensionTool& t : host->extensionTools()) ids.push_back(t.descriptor().id + " " + t.name());
     // In the order of the host's list, which goes by title.
     EXPECT_EQ(ids, (std::vector<std::string>{"dev.example.off/count count", "dev.example.img/resize resize",
                                              "dev.example.setup/find find"}));

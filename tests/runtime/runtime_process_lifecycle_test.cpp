@@ -8,11 +8,11 @@ TEST_F(RuntimeProcessTest, StartsNodeWithTheScriptAloneAndInitializes) {
     runtime->start();
     runtime->start();  // a second start starts nothing
     ASSERT_EQ(launcher.childCount(), 1u);
-    const ChildProcessSpec& spec = child().spec();
-    EXPECT_EQ(spec.program, "/opt/node/bin/node");
-    EXPECT_EQ(spec.arguments, (std::vector<std::string>{"/usr/share/nimbril/runtime/host.js"}));
-    EXPECT_EQ(spec.environment.at("PATH"), "/usr/bin:/bin:/opt/homebrew/bin:/usr/local/bin:/opt/node/bin");
-    EXPECT_EQ(spec.environment.at("HOME"), "/home/ada");
+    const ChildProcessRequest& request = child().request();
+    EXPECT_EQ(request.program, "/opt/node/bin/node");
+    EXPECT_EQ(request.arguments, (std::vector<std::string>{"/usr/share/nimbril/runtime/host.js"}));
+    EXPECT_EQ(request.environment.at("PATH"), "/usr/bin:/bin:/opt/homebrew/bin:/usr/local/bin:/opt/node/bin");
+    EXPECT_EQ(request.environment.at("HOME"), "/home/ada");
 
     EXPECT_EQ(sent(child()), std::vector<JSONValue>{json(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":
         {"protocolVersion":1,"dataDir":"/home/ada/.local/share/Nimbril/Data","locale":"de_CH","timeZone":"Europe/Zurich"}})")});
@@ -28,8 +28,8 @@ TEST_F(RuntimeProcessTest, StartsNodeWithTheScriptAloneAndInitializes) {
 TEST_F(RuntimeProcessTest, ExtraEnvironmentWinsEvenForPath) {
     makeRuntime({{"PATH", "/only/this"}, {"NODE_OPTIONS", "--no-warnings"}});
     runtime->start();
-    EXPECT_EQ(child().spec().environment.at("PATH"), "/only/this");
-    EXPECT_EQ(child().spec().environment.at("NODE_OPTIONS"), "--no-warnings");
+    EXPECT_EQ(child().request().environment.at("PATH"), "/only/this");
+    EXPECT_EQ(child().request().environment.at("NODE_OPTIONS"), "--no-warnings");
 }
 
 // Every way a start can fail, each repeated: one crash per failure with its error, and the

@@ -5,25 +5,25 @@
 namespace nimbril {
 namespace {
 
-ToolSpec spec(std::string id, std::string title) {
-    ToolSpec made;
+ToolDescriptor descriptor(std::string id, std::string title) {
+    ToolDescriptor made;
     made.id = std::move(id);
     made.title = std::move(title);
     made.icon = "wrench";
     return made;
 }
 
-std::vector<std::string> titles(const std::vector<ToolSpec>& specs) {
+std::vector<std::string> titles(const std::vector<ToolDescriptor>& descriptors) {
     std::vector<std::string> out;
-    for (const ToolSpec& s : specs) out.push_back(s.title);
+    for (const ToolDescriptor& s : descriptors) out.push_back(s.title);
     return out;
 }
 
 TEST(ToolRegistry, BuiltInToolsComeFirstAndWinOverExtensionToolsOfTheSameId) {
-    ToolRegistry registry({spec("json", "JSON"), spec("hash", "Hash")});
-    registry.setExtensionTools({spec("dev.x/lint", "Lint"), spec("json", "Other JSON")});
+    ToolRegistry registry({descriptor("json", "JSON"), descriptor("hash", "Hash")});
+    registry.setExtensionTools({descriptor("dev.x/lint", "Lint"), descriptor("json", "Other JSON")});
 
-    EXPECT_EQ(titles(registry.specs()), (std::vector<std::string>{"JSON", "Hash", "Lint", "Other JSON"}));
+    EXPECT_EQ(titles(registry.descriptors()), (std::vector<std::string>{"JSON", "Hash", "Lint", "Other JSON"}));
     ASSERT_TRUE(registry.tool("json"));
     EXPECT_EQ(registry.tool("json")->title, "JSON");
     ASSERT_TRUE(registry.tool("dev.x/lint"));
@@ -32,11 +32,11 @@ TEST(ToolRegistry, BuiltInToolsComeFirstAndWinOverExtensionToolsOfTheSameId) {
 }
 
 TEST(ToolRegistry, ReplacingExtensionToolsDropsTheOldOnes) {
-    ToolRegistry registry({spec("json", "JSON")});
-    registry.setExtensionTools({spec("dev.x/lint", "Lint")});
+    ToolRegistry registry({descriptor("json", "JSON")});
+    registry.setExtensionTools({descriptor("dev.x/lint", "Lint")});
     registry.setExtensionTools({});
     EXPECT_EQ(registry.tool("dev.x/lint"), std::nullopt);
-    EXPECT_EQ(titles(registry.specs()), (std::vector<std::string>{"JSON"}));
+    EXPECT_EQ(titles(registry.descriptors()), (std::vector<std::string>{"JSON"}));
 }
 
 }  // namespace

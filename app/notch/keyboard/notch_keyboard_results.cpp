@@ -98,7 +98,7 @@ void NotchKeyboard::run(const SearchResult& result, std::optional<std::size_t> b
             } else if constexpr (std::is_same_v<Target, SearchResult::Action>) {
                 act(target.action, *target.vesk, false);
             } else if constexpr (std::is_same_v<Target, SearchResult::Tool>) {
-                change([&](NotchPanelState& s) { s.openTool(target.spec.id, ToolInput::none()); });
+                change([&](NotchPanelState& s) { s.openTool(target.descriptor.id, ToolInput::none()); });
                 controller.setNeedsKeyboard(false);
             } else if constexpr (std::is_same_v<Target, SearchResult::Add>) {
                 addToLayout(target.entry);

@@ -31,10 +31,10 @@ SearchResults NotchSearch::results(std::string_view query, const NotchData& data
                                  vesk->payload.title, vesk->source.title, vesk->payload.icon.value_or(""), 1});
     }
     SearchResults::Section tools{"Tools", {}};
-    for (const ToolSpec& spec : data.tools().specs()) {
-        if (!holdsEveryWord(spec.title, words)) continue;
-        tools.results.push_back(
-            {"tool:" + spec.id, tools.title, SearchResult::Tool{spec}, spec.title, spec.summary, spec.icon, 1});
+    for (const ToolDescriptor& descriptor : data.tools().descriptors()) {
+        if (!holdsEveryWord(descriptor.title, words)) continue;
+        tools.results.push_back({"tool:" + descriptor.id, tools.title, SearchResult::Tool{descriptor}, descriptor.title,
+                                 descriptor.summary, descriptor.icon, 1});
     }
     SearchResults::Section captures{"Add", {}};
     const std::string text(query);

@@ -7,7 +7,7 @@
 #include "app/model/vesk_action.h"
 #include "app/notch/edit/catalog_entry.h"
 #include "app/system/directory_listing.h"
-#include "app/tools/tool_spec.h"
+#include "app/tools/tool_descriptor.h"
 
 #include <optional>
 #include <string>
@@ -47,7 +47,7 @@ struct SearchResult {
         VeskAction action;
     };
     struct Tool {
-        ToolSpec spec;
+        ToolDescriptor descriptor;
     };
     struct Add {
         CatalogEntry entry;

@@ -13,7 +13,7 @@ namespace nimbril {
 
 // What to start: a program, its argument vector (never a shell line), its complete environment
 // and where its standard streams go.
-struct ChildProcessSpec {
+struct ChildProcessRequest {
     // Where the child's standard input comes from: a pipe the owner writes to, or nothing at all.
     enum class Input { pipe, nullDevice };
     // Where the child's standard error goes: reported apart, mixed into its output, or nowhere.
@@ -75,7 +75,7 @@ struct ChildLaunch {
 class ChildProcessLauncher {
 public:
     virtual ~ChildProcessLauncher() = default;
-    virtual ChildLaunch launch(const ChildProcessSpec& spec, ChildProcessHandlers handlers) = 0;
+    virtual ChildLaunch launch(const ChildProcessRequest& request, ChildProcessHandlers handlers) = 0;
 };
 
 }  // namespace nimbril

@@ -46,19 +46,20 @@ struct Pipe {
 
 std::string reasonOf(int error) { return std::generic_category().message(error); }
 
-std::string startFailure(const ChildProcessSpec& spec, const std::string& reason) {
-    return "Couldn’t start “" + spec.program.string() + "” (" + reason + ").";
+std::string startFailure(const ChildProcessRequest& request, const std::string& reason) {
+    return "Couldn’t start “" + request.program.string() + "” (" + reason + ").";
 }
 
 bool holdsNul(const std::string& text) { return text.find('\0') != std::string::npos; }
 
 // Why the description cannot be handed to execve, if it cannot.
-std::string invalidPart(const ChildProcessSpec& spec) {
-    if (spec.program.empty()) return "no program given";
-    if (holdsNul(spec.program.string()) || holdsNul(spec.workingFolder.string())) return "a path holds a NUL byte";
-    for (const std::string& argument : spec.arguments)
+std::string invalidPart(const ChildProcessRequest& request) {
+    if (request.program.empty()) return "no program given";
+    if (holdsNul(request.program.string()) || holdsNul(request.workingFolder.string()))
+        return "a path holds a NUL byte";
+    for (const std::string& argument : request.arguments)
         if (holdsNul(argument)) return "an argument holds a NUL byte";
-    for (const auto& [name, value] : spec.environment)
+    for (const auto& [name, value] : request.environment)
         if (name.empty() || name.find('=') != std::string::npos || holdsNul(name) || holdsNul(value))
             return "the environment holds an invalid entry";
     return {};
@@ -127,18 +128,18 @@ struct ChildEnds {
 
 }  // namespace
 
-Result<SpawnedChild, std::string> spawnChild(const ChildProcessSpec& spec) {
-    if (const std::string invalid = invalidPart(spec); !invalid.empty()) return startFailure(spec, invalid);
+Result<SpawnedChild, std::string> spawnChild(const ChildProcessRequest& request) {
+    if (const std::string invalid = invalidPart(request); !invalid.empty()) return startFailure(request, invalid);
 
     // Everything the child needs is made before fork: it must not allocate.
-    const std::string program = spec.program.string();
-    const std::string folder = spec.workingFolder.string();
+    const std::string program = request.program.string();
+    const std::string folder = request.workingFolder.string();
     std::vector<std::string> environment;
-    environment.reserve(spec.environment.size());
-    for (const auto& [name, value] : spec.environment) environment.push_back(name + "=" + value);
+    environment.reserve(request.environment.size());
+    for (const auto& [name, value] : request.environment) environment.push_back(name + "=" + value);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : spec.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : request.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
@@ -146,9 +147,9 @@ Result<SpawnedChild, std::string> spawnChild(const ChildProcessSpec& spec) {
 
     ChildEnds child;
     Descriptor input, output, errorOutput;
-    auto failed = [&spec](int error) { return startFailure(spec, reasonOf(error)); };
+    auto failed = [&request](int error) { return startFailure(request, reasonOf(error)); };
 
-    if (spec.input == ChildProcessSpec::Input::pipe) {
+    if (request.input == ChildProcessRequest::Input::pipe) {
         auto pipe = makePipe();
         if (!pipe.ok()) return failed(pipe.error());
         child.input = std::move(pipe->read);
@@ -162,12 +163,12 @@ Result<SpawnedChild, std::string> spawnChild(const ChildProcessSpec& spec) {
     if (!outputPipe.ok()) return failed(outputPipe.error());
     child.output = std::move(outputPipe->write);
     output = std::move(outputPipe->read);
-    if (spec.errorOutput == ChildProcessSpec::ErrorOutput::separate) {
+    if (request.errorOutput == ChildProcessRequest::ErrorOutput::separate) {
         auto pipe = makePipe();
         if (!pipe.ok()) return failed(pipe.error());
         child.errorOutput = std::move(pipe->write);
         errorOutput = std::move(pipe->read);
-    } else if (spec.errorOutput == ChildProcessSpec::ErrorOutput::discarded) {
+    } else if (request.errorOutput == ChildProcessRequest::ErrorOutput::discarded) {
         auto null = openNullDevice(O_WRONLY);
         if (!null.ok()) return failed(null.error());
         child.errorOutput = std::move(*null);
@@ -197,7 +198,7 @@ Result<SpawnedChild, std::string> spawnChild(const ChildProcessSpec& spec) {
     if (got > 0) {
         ::waitpid(pid, nullptr, 0);
         if (failure.step == kStepChdir)
-            return startFailure(spec, "working folder “" + folder + "”: " + reasonOf(failure.error));
+            return startFailure(request, "working folder “" + folder + "”: " + reasonOf(failure.error));
         return failed(failure.error);
     }
 
@@ -207,7 +208,7 @@ Result<SpawnedChild, std::string> spawnChild(const ChildProcessSpec& spec) {
         // Not yet reaped, so the id is still this child's.
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-        return startFailure(spec, "no process descriptor: " + reasonOf(error));
+        return startFailure(request, "no process descriptor: " + reasonOf(error));
     }
     SpawnedChild spawned{pid, pidfd, input.release(), output.release(), errorOutput.release()};
     setNonBlocking(spawned.input);

@@ -25,6 +25,6 @@ struct SpawnedChild {
 // system calls: it asks to be killed when the launching thread ends (so it never outlives the
 // application), clears its signal mask, sets SIGPIPE back to its default, connects its standard
 // streams and enters the working folder.
-Result<SpawnedChild, std::string> spawnChild(const ChildProcessSpec& spec);
+Result<SpawnedChild, std::string> spawnChild(const ChildProcessRequest& request);
 
 }  // namespace nimbril

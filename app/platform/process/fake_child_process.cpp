@@ -74,11 +74,11 @@ void FakeChildProcessLauncher::Child::exit(int status) {
     if (handler) handler(status);
 }
 
-ChildLaunch FakeChildProcessLauncher::launch(const ChildProcessSpec& spec, ChildProcessHandlers handlers) {
+ChildLaunch FakeChildProcessLauncher::launch(const ChildProcessRequest& request, ChildProcessHandlers handlers) {
     ++m_attempts;
     if (m_launchFailure) return ChildLaunch{nullptr, *m_launchFailure};
     auto child = std::make_shared<Child>();
-    child->m_spec = spec;
+    child->m_request = request;
     child->m_handlers = std::move(handlers);
     m_children.push_back(child);
     return ChildLaunch{std::make_unique<FakeChildHandle>(child), {}};

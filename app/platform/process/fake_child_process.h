@@ -19,7 +19,7 @@ public:
     // reports go to the handlers at once, unless the handle terminated the child.
     class Child {
     public:
-        const ChildProcessSpec& spec() const { return m_spec; }
+        const ChildProcessRequest& request() const { return m_request; }
         // Everything written to its standard input, and the same split at line ends.
         const std::string& written() const { return m_written; }
         std::vector<std::string> writtenLines() const;
@@ -39,7 +39,7 @@ public:
     private:
         friend class FakeChildProcessLauncher;
         friend class FakeChildHandle;
-        ChildProcessSpec m_spec;
+        ChildProcessRequest m_request;
         ChildProcessHandlers m_handlers;
         OutputLines m_outputLines{ChildProcess::kMaxLineBytes};
         OutputLines m_errorLines{ChildProcess::kMaxLineBytes};
@@ -51,7 +51,7 @@ public:
         bool m_terminated = false;
     };
 
-    ChildLaunch launch(const ChildProcessSpec& spec, ChildProcessHandlers handlers) override;
+    ChildLaunch launch(const ChildProcessRequest& request, ChildProcessHandlers handlers) override;
 
     // Launches fail with this sentence while it is set.
     void setLaunchFailure(std::optional<std::string> failure) { m_launchFailure = std::move(failure); }

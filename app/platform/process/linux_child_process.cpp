@@ -98,9 +98,9 @@ void LinuxChildProcessLauncher::joinFinished() {
     });
 }
 
-ChildLaunch LinuxChildProcessLauncher::launch(const ChildProcessSpec& spec, ChildProcessHandlers handlers) {
+ChildLaunch LinuxChildProcessLauncher::launch(const ChildProcessRequest& request, ChildProcessHandlers handlers) {
     joinFinished();
-    auto spawned = spawnChild(spec);
+    auto spawned = spawnChild(request);
     if (!spawned.ok()) return ChildLaunch{nullptr, spawned.error()};
 
     auto link = std::make_shared<Link>();
@@ -121,7 +121,7 @@ ChildLaunch LinuxChildProcessLauncher::launch(const ChildProcessSpec& spec, Chil
     } catch (const std::system_error& error) {
         // The watch reaps the child when it goes.
         link->watch.reset();
-        return ChildLaunch{nullptr, "Couldn’t watch “" + spec.program.string() + "” (" + error.what() + ")."};
+        return ChildLaunch{nullptr, "Couldn’t watch “" + request.program.string() + "” (" + error.what() + ")."};
     }
     return ChildLaunch{std::make_unique<LinuxChildProcess>(link), {}};
 }

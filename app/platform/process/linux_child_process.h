@@ -25,7 +25,7 @@ public:
     LinuxChildProcessLauncher(const LinuxChildProcessLauncher&) = delete;
     LinuxChildProcessLauncher& operator=(const LinuxChildProcessLauncher&) = delete;
 
-    ChildLaunch launch(const ChildProcessSpec& spec, ChildProcessHandlers handlers) override;
+    ChildLaunch launch(const ChildProcessRequest& request, ChildProcessHandlers handlers) override;
 
 private:
     struct Worker {

@@ -1,4 +1,4 @@
-#include "app/tools/tool_spec.h"
+#include "app/tools/tool_descriptor.h"
 
 #include <set>
 
@@ -19,8 +19,8 @@ std::string requiredNonBlank(JsonReader& reader, const nlohmann::json& object, s
         object, key, [](JsonReader& r, const nlohmann::json& v) -> const std::string& { return nonBlankText(r, v); });
 }
 
-void checkFieldIds(JsonReader& reader, const nlohmann::json& spec) {
-    const auto ids = reader.optionalList(spec, "fields", [](JsonReader& r, const nlohmann::json& field) {
+void checkFieldIds(JsonReader& reader, const nlohmann::json& descriptor) {
+    const auto ids = reader.optionalList(descriptor, "fields", [](JsonReader& r, const nlohmann::json& field) {
         r.expectObject(field);
         return r.required(field, "id", [](JsonReader& rr, const nlohmann::json& v) -> const std::string& {
             return nonBlankText(rr, v);
@@ -37,22 +37,23 @@ void checkFieldIds(JsonReader& reader, const nlohmann::json& spec) {
 
 }  // namespace
 
-Result<ToolSpec, DecodingError> decodeToolSpec(const nlohmann::json& json) {
+Result<ToolDescriptor, DecodingError> decodeToolDescriptor(const nlohmann::json& json) {
     return decodeWith(json, VeskDecoderSettings{}, [](JsonReader& reader, const nlohmann::json& value) {
         reader.expectObject(value);
-        ToolSpec spec;
-        spec.id = requiredNonBlank(reader, value, "id");
-        if (spec.id.find('/') != std::string::npos) {
+        ToolDescriptor descriptor;
+        descriptor.id = requiredNonBlank(reader, value, "id");
+        if (descriptor.id.find('/') != std::string::npos) {
             reader.push("id");
             reader.failData("must not contain \"/\"");
         }
-        spec.title = requiredNonBlank(reader, value, "title");
-        spec.icon = requiredNonBlank(reader, value, "icon");
-        spec.summary = reader.optionalText(value, "summary").value_or("");
-        spec.category = reader.optionalEnum(value, "category", toolCategoryNamed).value_or(ToolCategory::everyday);
+        descriptor.title = requiredNonBlank(reader, value, "title");
+        descriptor.icon = requiredNonBlank(reader, value, "icon");
+        descriptor.summary = reader.optionalText(value, "summary").value_or("");
+        descriptor.category =
+            reader.optionalEnum(value, "category", toolCategoryNamed).value_or(ToolCategory::everyday);
         checkFieldIds(reader, value);
-        spec.json = value;
-        return spec;
+        descriptor.json = value;
+        return descriptor;
     });
 }
 

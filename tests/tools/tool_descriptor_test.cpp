@@ -1,4 +1,4 @@
-#include "app/tools/tool_spec.h"
+#include "app/tools/tool_descriptor.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +7,18 @@
 namespace nimbril {
 namespace {
 
-TEST(ToolSpec, KeepsTheWholeDeclaration) {
+TEST(ToolDescriptor, KeepsTheWholeDeclaration) {
     const auto json = nlohmann::json::parse(R"({"id":" hash ","title":"Hash","icon":"number","live":true,
         "fields":[{"id":"input","type":"text"},{"id":"algorithm","type":"choice"}]})");
-    const auto spec = decodeToolSpec(json);
-    ASSERT_TRUE(succeeded(spec));
-    EXPECT_EQ(spec->id, " hash ") << "only the test for blankness trims";
-    EXPECT_EQ(spec->title, "Hash");
-    EXPECT_EQ(spec->icon, "number");
-    EXPECT_EQ(spec->json, json);
+    const auto descriptor = decodeToolDescriptor(json);
+    ASSERT_TRUE(succeeded(descriptor));
+    EXPECT_EQ(descriptor->id, " hash ") << "only the test for blankness trims";
+    EXPECT_EQ(descriptor->title, "Hash");
+    EXPECT_EQ(descriptor->icon, "number");
+    EXPECT_EQ(descriptor->json, json);
 }
 
-TEST(ToolSpec, ReadsSummaryAndCategoryWithTheirDefaults) {
+TEST(ToolDescriptor, ReadsSummaryAndCategoryWithTheirDefaults) {
     struct Case {
         const char* json;
         const char* summary;
@@ -32,10 +32,10 @@ TEST(ToolSpec, ReadsSummaryAndCategoryWithTheirDefaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const auto spec = decodeToolSpec(nlohmann::json::parse(c.json));
-        ASSERT_TRUE(succeeded(spec));
-        EXPECT_EQ(spec->summary, c.summary);
-        EXPECT_EQ(spec->category, c.category);
+        const auto descriptor = decodeToolDescriptor(nlohmann::json::parse(c.json));
+        ASSERT_TRUE(succeeded(descriptor));
+        EXPECT_EQ(descriptor->summary, c.summary);
+        EXPECT_EQ(descriptor->category, c.category);
     }
 }
 
@@ -58,7 +58,7 @@ TEST(ToolCategory, WordsAndDisplayNames) {
     EXPECT_EQ(toolCategoryNamed("Developer"), std::nullopt) << "words are matched exactly";
 }
 
-TEST(ToolSpec, RefusesWhatTheToolFormCannotShow) {
+TEST(ToolDescriptor, RefusesWhatTheToolFormCannotShow) {
     using Kind = DecodingError::Kind;
     struct Case {
         const char* json;
@@ -84,12 +84,12 @@ TEST(ToolSpec, RefusesWhatTheToolFormCannotShow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const auto spec = decodeToolSpec(nlohmann::json::parse(c.json));
-        ASSERT_FALSE(spec.ok());
-        EXPECT_EQ(spec.error().kind, c.kind) << spec.error().readable();
-        EXPECT_EQ(renderPath(spec.error().path), c.path);
+        const auto descriptor = decodeToolDescriptor(nlohmann::json::parse(c.json));
+        ASSERT_FALSE(descriptor.ok());
+        EXPECT_EQ(descriptor.error().kind, c.kind) << descriptor.error().readable();
+        EXPECT_EQ(renderPath(descriptor.error().path), c.path);
         if (c.kind == Kind::InvalidData) {
-            EXPECT_EQ(spec.error().description, c.description);
+            EXPECT_EQ(descriptor.error().description, c.description);
         }
     }
 }
