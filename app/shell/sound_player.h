@@ -1,0 +1,16 @@
+#pragma once
+
+namespace nimbril {
+
+// The short sounds a peek may make.
+enum class SoundCue { attention, success, failure };
+
+// Plays the cues; stays silent while switched off or while the screen is asleep or locked.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void play(SoundCue cue) = 0;
+    virtual void setEnabled(bool enabled) = 0;
+};
+
+}  // namespace nimbril
