@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
+#include "app/app/unbound_shell_ports.h"
 #include "app/integrations/agent_integrations.h"
 #include "app/integrations/agent_questions.h"
 #include "app/integrations/vesk_command.h"
@@ -31,6 +32,11 @@
 #include "app/runtime/oauth/null_oauth_broker.h"
 #include "app/runtime/runtime_process.h"
 #include "app/runtime/runtime_script_locator.h"
+#include "app/shell/coordinator_notches.h"
+#include "app/shell/demo_source.h"
+#include "app/shell/host_ports.h"
+#include "app/shell/shell.h"
+#include "app/system/key_shortcut.h"
 #include "app/sources/builtin_sources.h"
 #include "app/sources/source_host.h"
 #include "app/system/app_profile.h"
@@ -92,7 +98,6 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
     m_layoutStore = std::make_unique<LayoutStore>(p.supportRoot / "layout.json",
                                                   [onboardingPending] { return initialLayout(onboardingPending); });
     connectSources();
-    m_layoutStore->addObserver([this] { applyLayout(); });
     m_tools = std::make_unique<ToolRegistry>();
     m_extensionHost->onToolsChange = [this](const std::vector<ExtensionTool>& tools) {
         std::vector<ToolDescriptor> descriptors;
@@ -101,10 +106,8 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
     };
     m_webPages = std::make_unique<WebPageOpener>(p.destinations);
     m_notchData = std::make_unique<NotchData>(*m_store, *m_layoutStore, *m_tools);
-    connectNotchData();
-    // The shell's own answers to presses, dismissals and the rest join this record with the
-    // notch windows; until then views get the record that opens web links only.
-    m_interactions = VeskInteractions::defaultRecord(*m_webPages);
+    makeShell();
+    connectSettings();
     m_veskList = std::make_unique<VeskListModel>(*m_store);
     m_arrangementModels = std::make_unique<ArrangementModels>(*m_notchData);
     if (p.desktop) makeNotches(*p.desktop);
@@ -112,6 +115,8 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
 
 AppRoot::~AppRoot() {
     stop();
+    // Nothing the shell still runs may reach the notches, which go first.
+    m_shell->setNotches(nullptr);
     if (NotchDesktop* desktop = m_platform.desktop) {
         // The desktop outlives the root: nothing it reports may reach the notches once they are gone.
         desktop->screens.observe([] {});
@@ -154,6 +159,12 @@ void AppRoot::makeNotches(NotchDesktop& desktop) {
     m_notchHint = std::make_unique<NotchHint>(desktop.hints, p.scheduler);
     m_notchCoordinator = std::make_unique<NotchCoordinator>(NotchCoordinator::Ports{
         *m_notchSites, desktop.screens, *m_pointer, desktop.fullscreen, *m_notchHint, p.scheduler});
+    m_shellNotches = std::make_unique<CoordinatorNotches>(*m_notchCoordinator);
+    m_shell->setNotches(m_shellNotches.get());
+    // Demand follows the panel opening and closing.
+    m_notchCoordinator->onExpandedChange = [weak = std::weak_ptr<Shell>(m_shell)](bool) {
+        if (auto shell = weak.lock()) shell->updateSourceDemand();
+    };
     // The pointer reaches the notches from the start; until they are made it reaches none.
     NotchCoordinator& coordinator = *m_notchCoordinator;
     QtNotchSites& sites = *m_notchSites;
@@ -257,12 +268,75 @@ void AppRoot::connectSources() {
     };
 }
 
-void AppRoot::connectNotchData() {
-    const SourceHost& sources = *m_sourceHost;
-    m_notchData->describe = [&sources](const std::string& key) {
-        return sources.veskSource(SourceHost::sourceID(key));
+void AppRoot::makeShell() {
+    Platform& p = m_platform;
+    m_builtinsPort = std::make_unique<SourceHostPort>(*m_sourceHost);
+    m_extensionsPort = std::make_unique<ExtensionHostPort>(*m_extensionHost);
+    m_unboundSettingsWindow = std::make_unique<UnboundSettingsWindow>();
+    m_unboundAlerts = std::make_unique<UnboundAlertPresenter>();
+    m_silentSounds = std::make_unique<SilentSoundPlayer>();
+    m_sounds = p.sounds ? p.sounds : m_silentSounds.get();
+    Shell::Services services{
+        *m_store,
+        *m_layoutStore,
+        *m_tools,
+        *m_builtinsPort,
+        *m_extensionsPort,
+        *m_webPages,
+        p.settingsWindow ? *p.settingsWindow : *m_unboundSettingsWindow,
+        p.alerts ? *p.alerts : *m_unboundAlerts,
+        *m_sounds,
+        *m_settingsSuite,
+        p.clock,
+        p.scheduler,
+        p.desktop ? &p.desktop->pasteboard : nullptr,
     };
-    m_notchData->openSettings = [this](const std::string& sourceID) { m_sourceHost->openSettings(sourceID); };
+    services.hideHotKey = [this] { return m_settings->settings().hideHotKey(); };
+    services.hasCompletedOnboarding = [this] { return m_settings->hasCompletedOnboarding(); };
+    services.agentStatuses = [this] { return m_agentIntegrations->statuses(); };
+    services.openEnabledFlags = [this] {
+        return m_platform.openSuite(m_platform.profiled(AppProfile::kExtensionsEnabledSuite));
+    };
+    services.checkForUpdates = [] { logInfo(kLogCategory, "An update check was asked for, but this build has none"); };
+    services.toggleHidden = [this] { toggleHidden(); };
+    m_shell = std::make_shared<Shell>(std::move(services));
+    m_shell->connect(*m_notchData);
+    m_interactions = m_shell->makeInteractions();
+    m_sourceHost->openSettings = [weak = std::weak_ptr<Shell>(m_shell)](const std::string& sourceID) {
+        if (auto shell = weak.lock()) shell->showSettings(sourceID);
+    };
+    // A newly found or removed extension is enabled or disabled by the layout at once.
+    m_extensionHost->addObserver([weak = std::weak_ptr<Shell>(m_shell)](ExtensionHost::Property property) {
+        if (property != ExtensionHost::Property::extensionIDs) return;
+        if (auto shell = weak.lock()) shell->applyLayout();
+    });
+}
+
+void AppRoot::toggleHidden() {
+    if (!m_notchCoordinator) return;
+    if (m_notchCoordinator->isHiddenByUser()) {
+        m_notchCoordinator->setHiddenByUser(false, std::nullopt);
+        return;
+    }
+    std::string hint = "Nimbril is hidden. Open Nimbril again to bring it back";
+    if (const auto& combo = m_settings->settings().hideHotKey())
+        if (const auto keys = keyboardShortcut(*combo)) hint = "Nimbril is hidden. " + *keys + " brings it back";
+    m_notchCoordinator->setHiddenByUser(true, hint);
+}
+
+void AppRoot::connectSettings() {
+    AppSettingsObject* settings = m_settings.get();
+    const auto pushStore = [this] {
+        const AppSettings& current = m_settings->settings();
+        m_store->setPeekEnabled(current.peekEnabled());
+        m_store->setWorkingHours(current.workingHours());
+        m_store->setAttentionReminderInterval(current.attentionReminderMinutes() * 60.0);
+    };
+    QObject::connect(settings, &AppSettingsObject::peekEnabledChanged, settings, pushStore);
+    QObject::connect(settings, &AppSettingsObject::workingHoursChanged, settings, pushStore);
+    QObject::connect(settings, &AppSettingsObject::attentionReminderMinutesChanged, settings, pushStore);
+    QObject::connect(settings, &AppSettingsObject::soundsEnabledChanged, settings,
+                     [this] { m_sounds->setEnabled(m_settings->settings().soundsEnabled()); });
 }
 
 void AppRoot::start(const LaunchOptions& options) {
@@ -272,19 +346,29 @@ void AppRoot::start(const LaunchOptions& options) {
     m_store->setPeekEnabled(settings.peekEnabled());
     m_store->setWorkingHours(settings.workingHours());
     m_store->setAttentionReminderInterval(settings.attentionReminderMinutes() * 60.0);
-    applyLayout();
-    m_agentIntegrations->refresh();
-    m_agentQuestions->refresh();
-    m_veskCommand->updateCopyIfInstalled();
-    if (options.noRuntime)
-        m_extensionHost->startWithoutRuntime();
-    else
-        m_extensionHost->start();
+    if (const auto muted = m_settingsSuite->stringListValue(Shell::kMutedSourcesKey))
+        m_store->setMutedSources({muted->begin(), muted->end()});
+    m_sounds->setEnabled(settings.soundsEnabled());
     if (m_notchCoordinator && !m_notchesStarted) {
         m_notchesStarted = true;
         connectNotches(*m_platform.desktop);
         m_notchCoordinator->start(options.expanded);
     }
+    m_shell->observePeek();
+    if (options.demo) {
+        m_demo = std::make_unique<DemoSource>(*m_store, m_platform.clock, m_platform.scheduler);
+        m_demo->start();
+    }
+    m_agentIntegrations->refresh();
+    m_agentQuestions->refresh();
+    m_veskCommand->updateCopyIfInstalled();
+    m_shell->migrateLayoutIfNeeded();
+    if (options.noRuntime)
+        m_extensionHost->startWithoutRuntime();
+    else
+        m_extensionHost->start();
+    m_shell->observeLayout();
+    m_shell->showWhatsNew(m_platform.version, m_platform.changelog);
 }
 
 void AppRoot::stop(std::function<void()> done) {
@@ -296,8 +380,6 @@ void AppRoot::stop(std::function<void()> done) {
     m_sourceHost->stopAll(false);
     m_extensionHost->stop(std::move(done));
 }
-
-void AppRoot::applyLayout() { m_sourceHost->sync(m_layoutStore->layout().placedKeys()); }
 
 Arrangement AppRoot::arrangement() const { return m_notchData->arrangement(); }
 

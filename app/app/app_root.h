@@ -19,6 +19,14 @@
 namespace nimbril {
 
 class AgentIntegrations;
+class AlertPresenter;
+class BuiltinSourcesPort;
+class CoordinatorNotches;
+class DemoSource;
+class ExtensionsPort;
+class SettingsWindow;
+class Shell;
+class SoundPlayer;
 class ApplicationKeyFilter;
 class AgentQuestions;
 class AppSettingsObject;
@@ -96,6 +104,13 @@ public:
         std::function<void(const std::filesystem::path& folder)> reveal;
         // The desktop the notches show on; none where there is no X display (no notch then).
         NotchDesktop* desktop = nullptr;
+        // The settings window, modal alerts and the chimes' player; none says in the log that
+        // the run has none (alerts then answer their first button, chimes stay silent).
+        SettingsWindow* settingsWindow = nullptr;
+        AlertPresenter* alerts = nullptr;
+        SoundPlayer* sounds = nullptr;
+        // The makers' changelog, which the card after an update opens; none posts no card.
+        std::optional<std::string> changelog;
     };
 
     explicit AppRoot(Platform platform);
@@ -103,9 +118,10 @@ public:
     AppRoot(const AppRoot&) = delete;
     AppRoot& operator=(const AppRoot&) = delete;
 
-    // Launch, in order: the store's settings, the layout applied to the sources, the agents'
-    // statuses and the installed tool copy, then the extension host with the local API, then
-    // the notches on the desktop.
+    // Launch, in order: the store's settings and the sounds, the notches on the desktop, the
+    // observation of peeks, the sample cards when asked, the agents' statuses and the installed
+    // tool copy, the layout's migration, the extension host with the local API, the layout
+    // applied and followed, then the card after an update.
     void start(const LaunchOptions& options);
     // Quit: the sources stop, then the extension host (held requests end, the server closes,
     // the runtime shuts down); `done` runs once the runtime has ended.
@@ -123,6 +139,8 @@ public:
     VeskCommand& veskCommand() { return *m_veskCommand; }
     ToolRegistry& tools() { return *m_tools; }
     WebPageOpener& webPages() { return *m_webPages; }
+    // What presses, the card menu and the layout do.
+    Shell& shell() { return *m_shell; }
     // What every notch reads, and the record through which its views report.
     NotchData& notchData() { return *m_notchData; }
     const VeskInteractions& interactions() const { return m_interactions; }
@@ -139,8 +157,9 @@ public:
 private:
     ExtensionHost::Services extensionServices();
     void connectSources();
-    void connectNotchData();
-    void applyLayout();
+    void makeShell();
+    void connectSettings();
+    void toggleHidden();
     void makeNotches(NotchDesktop& desktop);
     // What each notch window's view reads besides its view model, its menus through `menu`.
     std::function<NotchViewParts(NotchViewModel&)> notchViewMaker(PopUpMenu& menu);
@@ -163,6 +182,14 @@ private:
     std::unique_ptr<ToolRegistry> m_tools;
     std::unique_ptr<WebPageOpener> m_webPages;
     std::unique_ptr<NotchData> m_notchData;
+    std::unique_ptr<BuiltinSourcesPort> m_builtinsPort;
+    std::unique_ptr<ExtensionsPort> m_extensionsPort;
+    std::unique_ptr<SettingsWindow> m_unboundSettingsWindow;
+    std::unique_ptr<AlertPresenter> m_unboundAlerts;
+    std::unique_ptr<SoundPlayer> m_silentSounds;
+    SoundPlayer* m_sounds = nullptr;
+    std::shared_ptr<Shell> m_shell;
+    std::unique_ptr<DemoSource> m_demo;
     VeskInteractions m_interactions;
     std::unique_ptr<VeskListModel> m_veskList;
     std::unique_ptr<ArrangementModels> m_arrangementModels;
@@ -172,6 +199,7 @@ private:
     std::unique_ptr<ApplicationKeyFilter> m_keyFilter;
     std::unique_ptr<NotchHint> m_notchHint;
     std::unique_ptr<NotchCoordinator> m_notchCoordinator;
+    std::unique_ptr<CoordinatorNotches> m_shellNotches;
     SystemEvents::Subscription m_wakes;
     bool m_notchesStarted = false;
     bool m_started = false;

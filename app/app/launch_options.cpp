@@ -7,6 +7,7 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--no-runtime") options.noRuntime = true;
         if (argument == "--expanded") options.expanded = true;
+        if (argument == "--demo") options.demo = true;
     }
     return options;
 }
