@@ -90,9 +90,8 @@ void DemoSource::tick() {
     ++m_tick;
     const double now = m_clock.now();
 
-    const double noise = std::clamp(m_draw(), -kNoise, kNoise);  // NaN stays NaN and is caught below
-    double next = std::round(m_revenue + (kRevenueTarget - m_revenue) / 5 + noise);
-    if (!(next >= 0)) next = 0;
+    double next = std::round(m_revenue + (kRevenueTarget - m_revenue) / 5 + m_draw());
+    if (!(next >= 0)) next = 0;  // below zero, or a draw that was not a number
     m_revenue = next;
     m_series.push_back(next);
     if (m_series.size() > kSeriesLength) m_series.erase(m_series.begin(), m_series.end() - kSeriesLength);

@@ -119,8 +119,10 @@ struct ScriptedAlerts final : AlertPresenter {
 
 struct RecordingSounds final : SoundPlayer {
     bool enabled = true;
-    std::vector<SoundCue> played;  // what was asked, audible or not
-    void play(SoundCue cue) override { played.push_back(cue); }
+    std::vector<SoundCue> played;  // what was heard: asked while enabled
+    void play(SoundCue cue) override {
+        if (enabled) played.push_back(cue);
+    }
     void setEnabled(bool on) override { enabled = on; }
 };
 
