@@ -1,5 +1,7 @@
 #include "app/app/app_root.h"
 
+#include <fstream>
+
 #include <unicode/calendar.h>  // the store holds its calendar by unique_ptr
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -23,6 +25,7 @@
 #include "app/platform/keyboard/application_key_filter.h"
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/log.h"
+#include "app/platform/recent_log.h"
 #include "app/platform/folder_access/readable_folder_access.h"
 #include "app/platform/system_events/system_events.h"
 #include "app/platform/x11/workspace_watch.h"
@@ -33,6 +36,8 @@
 #include "app/runtime/runtime_process.h"
 #include "app/runtime/runtime_script_locator.h"
 #include "app/shell/coordinator_notches.h"
+#include "app/shell/crash_reports.h"
+#include "app/shell/feedback_diagnostics.h"
 #include "app/shell/demo_source.h"
 #include "app/shell/host_ports.h"
 #include "app/shell/shell.h"
@@ -67,6 +72,17 @@ std::string hostTimeZone() {
     std::string text;
     id.toUTF8String(text);
     return text.empty() ? "UTC" : text;
+}
+
+// A short system file (os-release, a firmware value); none when it cannot be read.
+std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
+    constexpr std::size_t kCap = 64 * 1024;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content(kCap, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<std::size_t>(in.gcount()));
+    return content;
 }
 
 }  // namespace
@@ -382,5 +398,26 @@ void AppRoot::stop(std::function<void()> done) {
 }
 
 Arrangement AppRoot::arrangement() const { return m_notchData->arrangement(); }
+
+std::string AppRoot::feedbackDiagnostics() const {
+    constexpr double kLogMinutes = 30;
+    constexpr std::size_t kLogLines = 60;
+    constexpr double kCrashDays = 7;
+    const Platform& p = m_platform;
+    FeedbackDiagnostics::Inputs inputs =
+        FeedbackDiagnostics::inputs(m_extensionHost->extensions(), m_layoutStore.get());
+    inputs.app = FeedbackDiagnostics::appVersion(p.version, std::nullopt);
+    inputs.system = FeedbackDiagnostics::systemName(readSmallFile(p.osRelease).value_or(""));
+    const auto product = readSmallFile(p.productName);
+    inputs.computer =
+        FeedbackDiagnostics::computerModel(product ? std::optional<std::string_view>(*product) : std::nullopt);
+    // Screens on Linux have no notch cut into them.
+    inputs.hasNotch = false;
+    const double now = p.clock.now();
+    const std::vector<std::string> log =
+        p.recentLog ? p.recentLog->lines(now, kLogMinutes, kLogLines) : std::vector<std::string>{};
+    const auto crash = CrashReports::latestCrash(kCrashDays, CrashReports::folder(p.supportRoot), now);
+    return FeedbackDiagnostics::text(inputs, log, crash, homeFolder(p.environment).string());
+}
 
 }  // namespace nimbril

@@ -25,6 +25,7 @@ class CoordinatorNotches;
 class DemoSource;
 class ExtensionsPort;
 class SettingsWindow;
+class RecentLog;
 class Shell;
 class SoundPlayer;
 class ApplicationKeyFilter;
@@ -111,6 +112,11 @@ public:
         SoundPlayer* sounds = nullptr;
         // The makers' changelog, which the card after an update opens; none posts no card.
         std::optional<std::string> changelog;
+        // The application's own recent log lines, for the diagnostics; none has none.
+        const RecentLog* recentLog = nullptr;
+        // Where the system's name and the computer's model are read.
+        std::filesystem::path osRelease = "/etc/os-release";
+        std::filesystem::path productName = "/sys/class/dmi/id/product_name";
     };
 
     explicit AppRoot(Platform platform);
@@ -153,6 +159,10 @@ public:
 
     // The cards of the moment placed by the person's layout.
     Arrangement arrangement() const;
+
+    // The diagnostics a feedback report carries: versions, the system, what is placed, the
+    // extensions, the last half hour of the log and the latest crash, the home folder masked.
+    std::string feedbackDiagnostics() const;
 
 private:
     ExtensionHost::Services extensionServices();

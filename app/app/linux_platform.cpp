@@ -1,6 +1,7 @@
 #include "app/app/linux_platform.h"
 
 #include "app/app/x11_notch_desktop.h"
+#include "app/shell/nimbril_links.h"
 
 #include "app/integrations/bundled_programs.h"
 #include "app/platform/destinations/file_manager_reveal.h"
@@ -74,6 +75,10 @@ LinuxPlatform::LinuxPlatform()
       m_folderWatchers(std::make_unique<InotifyFolderWatcherFactory>(*m_scheduler)),
       m_mainThread(std::make_unique<QObject>()),
       m_load(std::make_unique<LinuxSystemLoad>()) {
+    m_previousSink = setLogSink([this](const LogRecord& record) {
+        m_recentLog.add(m_clock->now(), record);
+        m_previousSink(record);
+    });
     if (auto boottime = BoottimeScheduler::create(); boottime.ok()) {
         m_sourceScheduler = std::move(boottime).value();
     } else {
@@ -85,7 +90,7 @@ LinuxPlatform::LinuxPlatform()
     m_notchDesktop = X11NotchDesktop::open();
 }
 
-LinuxPlatform::~LinuxPlatform() = default;
+LinuxPlatform::~LinuxPlatform() { setLogSink(std::move(m_previousSink)); }
 
 AppRoot::Platform LinuxPlatform::platform(std::string version) {
     Environment environment = currentProcessEnvironment();
@@ -120,6 +125,8 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         [](const std::filesystem::path& folder) { revealInFileManager(folder); },
     };
     if (m_notchDesktop) platform.desktop = &m_notchDesktop->desktop();
+    platform.changelog = NimbrilLinks::changelog();
+    platform.recentLog = &m_recentLog;
     return platform;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/platform/log.h"
+#include "app/platform/recent_log.h"
+
 #include <memory>
 
 #include <QObject>
@@ -37,6 +40,9 @@ public:
 
 private:
     std::unique_ptr<SystemClock> m_clock;
+    // Every log line of the application also lands here, for the feedback diagnostics.
+    RecentLog m_recentLog;
+    LogSink m_previousSink;
     std::unique_ptr<QtScheduler> m_scheduler;
     // Sleep-proof when the kernel offers it, else the ordinary timers.
     std::unique_ptr<Scheduler> m_sourceScheduler;
