@@ -1,7 +1,5 @@
 #include "app/app/app_root.h"
 
-#include <fstream>
-
 #include <unicode/calendar.h>  // the store holds its calendar by unique_ptr
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -24,6 +22,7 @@
 #include "app/notch/web_page_opener.h"
 #include "app/platform/keyboard/application_key_filter.h"
 #include "app/platform/destinations/system_destinations.h"
+#include "app/platform/files/file_reader.h"
 #include "app/platform/log.h"
 #include "app/platform/recent_log.h"
 #include "app/platform/folder_access/readable_folder_access.h"
@@ -77,12 +76,7 @@ std::string hostTimeZone() {
 // A short system file (os-release, a firmware value); none when it cannot be read.
 std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
     constexpr std::size_t kCap = 64 * 1024;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content(kCap, '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<std::size_t>(in.gcount()));
-    return content;
+    return BoundedFileReader(kCap).read(file.string());
 }
 
 }  // namespace

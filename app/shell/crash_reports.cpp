@@ -1,12 +1,12 @@
 #include "app/shell/crash_reports.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "app/platform/files/file_reader.h"
+#include "app/platform/files/file_status.h"
 
 namespace nimbril::CrashReports {
 namespace {
@@ -53,20 +53,10 @@ std::string hex(std::uint64_t value) {
 }
 
 std::optional<double> modifiedAt(const std::filesystem::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
-}
-
-std::optional<std::string> readCapped(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content(kMaxReportBytes + 1, '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    const auto read = static_cast<std::size_t>(in.gcount());
-    if (read > kMaxReportBytes) return std::nullopt;  // larger than any report: not one of ours
-    content.resize(read);
-    return content;
+    if (!regularFileMode(file)) return std::nullopt;
+    const auto time = modificationTime(file);
+    if (!time) return std::nullopt;
+    return static_cast<double>(time->tv_sec) + static_cast<double>(time->tv_nsec) / 1e9;
 }
 
 }  // namespace
@@ -92,7 +82,8 @@ std::optional<std::string> latestCrash(double withinDays, const std::filesystem:
         }
     }
     if (!newest) return std::nullopt;
-    const auto content = readCapped(*newest);
+    // Anything larger than any report is not one of ours.
+    const auto content = BoundedFileReader(kMaxReportBytes).read(newest->string());
     if (!content) return std::nullopt;
     return crashSummary(*content);
 }
