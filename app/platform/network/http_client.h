@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,7 +11,7 @@
 
 namespace nimbril {
 
-// One GET request.
+// One GET request, or a POST when it carries a body.
 struct HttpRequest {
     static constexpr std::size_t kDefaultBodyCap = 10 << 20;
     static constexpr double kDefaultTimeoutSeconds = 30;
@@ -23,6 +24,8 @@ struct HttpRequest {
     double timeoutSeconds = kDefaultTimeoutSeconds;
     // An answer whose body is longer ends as tooLarge.
     std::size_t bodyCap = kDefaultBodyCap;
+    // Sent as the body of a POST; none sends a GET.
+    std::optional<std::string> postBody;
 };
 
 // Why a request got no usable answer.

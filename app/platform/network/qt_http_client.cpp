@@ -110,7 +110,8 @@ HttpClient::RequestID QtHttpClient::get(HttpRequest request, Done done) {
     for (const auto& [name, value] : request.headers)
         outgoing.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
 
-    QNetworkReply* reply = m_network->get(outgoing);
+    QNetworkReply* reply = request.postBody ? m_network->post(outgoing, QByteArray::fromStdString(*request.postBody))
+                                            : m_network->get(outgoing);
     pending.reply = reply;
     m_pending.emplace(id, std::move(pending));
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, id, reply] {
