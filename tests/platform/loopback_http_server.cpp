@@ -54,17 +54,18 @@ std::string LoopbackHttpServer::url(const std::string& path) const {
 }
 
 void LoopbackHttpServer::serve(QTcpSocket* socket) {
-    auto head = std::make_shared<QByteArray>();
+    auto bytes = std::make_shared<QByteArray>();
+    auto done = std::make_shared<bool>(false);
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
-        if (head->endsWith("\r\n\r\n")) return;  // answered or hanging already
-        head->append(socket->readAll());
-        const auto end = head->indexOf("\r\n\r\n");
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, bytes, done] {
+        if (*done) return;  // answered or hanging already
+        bytes->append(socket->readAll());
+        const auto end = bytes->indexOf("\r\n\r\n");
         if (end < 0) return;
-        head->truncate(end + 4);
-        const QList<QByteArray> lines = head->left(end).split('\n');
+        const QList<QByteArray> lines = bytes->left(end).split('\n');
         Received request;
         const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        request.method = first.value(0).toStdString();
         request.target = first.value(1).toStdString();
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const QByteArray line = lines[i].trimmed();
@@ -73,6 +74,11 @@ void LoopbackHttpServer::serve(QTcpSocket* socket) {
                 request.headers.emplace_back(line.left(colon).trimmed().toStdString(),
                                              line.mid(colon + 1).trimmed().toStdString());
         }
+        // The body the head announced must be here before the request counts as received.
+        const qsizetype length = QByteArray::fromStdString(request.header("Content-Length")).toLongLong();
+        if (bytes->size() - (end + 4) < length) return;
+        request.body = bytes->mid(end + 4, length).toStdString();
+        *done = true;
         m_received.push_back(request);
         const std::string path = request.target.substr(0, request.target.find('?'));
         const auto found = m_routes.find(path);

@@ -26,8 +26,10 @@ public:
     };
 
     struct Received {
+        std::string method;
         std::string target;  // path and query
         Headers headers;     // in the order sent
+        std::string body;    // as much as Content-Length announced
         std::string header(const std::string& name) const;
     };
 

@@ -77,6 +77,21 @@ TEST_F(QtHttpClientTest, HeadersGoInOrderAndNoCookieIsKept) {
     EXPECT_EQ(server.received()[1].header("Cookie"), "");
 }
 
+TEST_F(QtHttpClientTest, ARequestWithABodyIsAPost) {
+    server.route("/reports", {201, {}, "made"});
+    HttpRequest request{server.url("/reports"), {{"Content-Type", "application/json"}}};
+    request.postBody = R"({"kind":"bug"})";
+    const HttpAnswer answer = fetch(request);
+    EXPECT_EQ(answer.status, 201);
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_EQ(server.received()[0].method, "POST");
+    EXPECT_EQ(server.received()[0].body, R"({"kind":"bug"})");
+    EXPECT_EQ(server.received()[0].header("Content-Type"), "application/json");
+
+    fetch({server.url("/reports")});
+    EXPECT_EQ(server.received()[1].method, "GET");
+}
+
 TEST_F(QtHttpClientTest, ARedirectToAnotherOriginIsNotFollowedAndThatOriginHearsNothing) {
     LoopbackHttpServer elsewhere;
     elsewhere.route("/steal", {200, {}, "stolen"});
