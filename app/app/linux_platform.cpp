@@ -11,8 +11,12 @@
 #include "app/runtime/node_locator.h"
 
 #include <QDBusConnection>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QThreadPool>
+
+#include <map>
+#include <mutex>
 #include "app/platform/clock.h"
 #include "app/platform/log.h"
 #include "app/platform/network/qt_http_client.h"
@@ -32,6 +36,41 @@
 
 namespace nimbril {
 namespace {
+
+// One Qt logging category per area, made on first use and kept for the run (Qt holds the name's
+// pointer). Warnings and errors show; debug and info lines only when the rules ask, as with
+// QT_LOGGING_RULES="app.nimbril.mac.store.debug=true".
+const QLoggingCategory& qtCategory(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<QLoggingCategory>> categories;
+    std::lock_guard lock(mutex);
+    auto found = categories.find(name);
+    if (found == categories.end()) {
+        found = categories.emplace(name, nullptr).first;
+        found->second = std::make_unique<QLoggingCategory>(found->first.c_str(), QtWarningMsg);
+    }
+    return *found->second;
+}
+
+void logThroughQt(const LogRecord& record) {
+    const QLoggingCategory& category = qtCategory(record.category);
+    const QMessageLogger logger(nullptr, 0, nullptr, category.categoryName());
+    const char* text = record.message.c_str();
+    switch (record.level) {
+        case LogLevel::Debug:
+            if (category.isDebugEnabled()) logger.debug("%s", text);
+            break;
+        case LogLevel::Info:
+            if (category.isInfoEnabled()) logger.info("%s", text);
+            break;
+        case LogLevel::Warning:
+            if (category.isWarningEnabled()) logger.warning("%s", text);
+            break;
+        case LogLevel::Error:
+            if (category.isCriticalEnabled()) logger.critical("%s", text);
+            break;
+    }
+}
 
 // <folder of the executable>/../share/nimbril, in the build tree and in an installation alike.
 std::optional<std::filesystem::path> resourcesFolder() {
@@ -77,7 +116,7 @@ LinuxPlatform::LinuxPlatform()
       m_load(std::make_unique<LinuxSystemLoad>()) {
     m_previousSink = setLogSink([this](const LogRecord& record) {
         m_recentLog.add(m_clock->now(), record);
-        m_previousSink(record);
+        logThroughQt(record);
     });
     if (auto boottime = BoottimeScheduler::create(); boottime.ok()) {
         m_sourceScheduler = std::move(boottime).value();

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <set>
 
 #include "app/design/formatting.h"
@@ -7,6 +6,7 @@
 #include "app/model/store/vesk_store.h"
 #include "app/platform/clock.h"
 #include "app/platform/defaults/defaults_store.h"
+#include "app/render/components/spoken_state.h"
 #include "app/shell/alert_presenter.h"
 #include "app/shell/host_ports.h"
 #include "app/shell/shell.h"
@@ -17,30 +17,6 @@ namespace nimbril {
 namespace {
 
 constexpr std::string_view kOwnSourceID = "nimbril";
-
-std::string_view stateWord(VeskState state) {
-    switch (state) {
-        case VeskState::Idle:
-            return "idle";
-        case VeskState::Running:
-            return "running";
-        case VeskState::Attention:
-            return "needs attention";
-        case VeskState::Stalled:
-            return "stalled";
-        case VeskState::Success:
-            return "finished";
-        case VeskState::Failure:
-            return "failed";
-        case VeskState::Stale:
-            return "out of date";
-        case VeskState::Offline:
-            return "offline";
-        case VeskState::Empty:
-            return "empty";
-    }
-    return "idle";
-}
 
 }  // namespace
 
@@ -137,8 +113,8 @@ void Shell::explain(const Vesk& card) {
     const double age = m_services.clock.now() - card.receivedAt;
     const std::string updated =
         age < kJustNowSeconds ? "just now" : Formatting::duration(age, Formatting::Density::compact) + " ago";
-    text += " It’s showing because its state is " + std::string(stateWord(card.state())) + ", last updated " + updated +
-            ".";
+    text += " It’s showing because its state is " + std::string(spokenStateWord(card.state())) + ", last updated " +
+            updated + ".";
 
     ShellAlert alert{"From " + source.title, text, {"OK", source.title + " Settings…"}};
     if (source.id != kOwnSourceID) alert.buttons.push_back("Mute " + source.title);

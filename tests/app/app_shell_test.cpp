@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
+#include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
 #include "app/platform/log.h"
+#include "app/platform/recent_log.h"
 #include "app/runtime/extension_host.h"
 #include "app/shell/shell.h"
 #include "tests/app/fake_app_platform.h"
@@ -107,6 +110,41 @@ TEST_F(AppShellTest, TheDemoPostsItsCardsOnTheirTimelineAndTheStoreLogsEachPubli
         EXPECT_TRUE(root.store().vesk("dev.nimbril.vercel/deploy-web"));
     }
     setLogSink(previous);
+}
+
+TEST_F(AppShellTest, TheDiagnosticsTellTheVersionSystemLayoutLogAndCrashWithoutTheHome) {
+    const std::string home = (temp / "home").string();
+    RecentLog recent;
+    recent.add(clock.now() - 60, {LogLevel::Info, "app.nimbril.mac.app", "read " + home + "/.config/a.json"});
+    recent.add(clock.now() - 31 * 60, {LogLevel::Info, "app.nimbril.mac.app", "too old"});
+    std::filesystem::create_directories(temp / "system");
+    std::ofstream(temp / "system/os-release") << "NAME=Debian\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n";
+    std::ofstream(temp / "system/product_name") << "Desk 9000\n";
+    std::filesystem::create_directories(temp / "support/CrashReports");
+    std::ofstream(temp / "support/CrashReports/Nimbril-1.ips") << R"({"app_version":"1.0.0"})"
+                                                               << "\n"
+                                                               << R"({"termination":{"indicator":"Abort trap: 6"}})";
+    AppRoot::Platform faces = platform();
+    faces.recentLog = &recent;
+    faces.osRelease = temp / "system/os-release";
+    faces.productName = temp / "system/product_name";
+    AppRoot root(std::move(faces));
+    root.start({.noRuntime = true});
+    NotchLayout layout;
+    layout.addToPanel("builtin.timer");
+    layout.tools = {"nimbril.qr"};
+    root.layoutStore().replace(layout);
+
+    const std::string text = root.feedbackDiagnostics();
+    const std::string expectedStart =
+        "Nimbril 1.0.0 (?)\nDebian GNU/Linux 12 (bookworm)\nComputer Desk 9000, no notch\nPlaced: builtin.timer\n"
+        "Tray: nimbril.qr\n";
+    EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart) << text;
+    EXPECT_NE(text.find("info [app] read ~/.config/a.json"), std::string::npos) << text;
+    EXPECT_EQ(text.find("too old"), std::string::npos);
+    EXPECT_EQ(text.find(home), std::string::npos);
+    const std::string crash = "\n\nCrash, time unknown, Nimbril 1.0.0 (?)\nAbort trap: 6";
+    EXPECT_EQ(text.substr(text.size() - crash.size()), crash) << text;
 }
 
 }  // namespace

@@ -3,11 +3,6 @@
 namespace nimbril::testing {
 namespace {
 
-const VeskSource kWebhook{"webhook", "Terminal", std::nullopt, std::nullopt};
-const VeskSource kOwn{"nimbril", "Nimbril", std::string("sparkles"), std::nullopt};
-const VeskSource kTimer{"builtin.timer", "Timer", std::nullopt, std::nullopt};
-const VeskSource kCI{"dev.example.ci", "CI", std::nullopt, std::nullopt};
-
 class CardMenu : public ShellTest {
 protected:
     CardMenu() {
@@ -25,9 +20,9 @@ protected:
 };
 
 TEST_F(CardMenu, ALoneCardArrangesItsSourceAndASecondCardItself) {
-    const VeskPtr first = post("dev.example.ci/a", kCI);
+    const VeskPtr first = post("dev.example.ci/a", kExtension);
     EXPECT_EQ(shell->arrangeKey(*first), "dev.example.ci");
-    const VeskPtr second = post("dev.example.ci/b", kCI);
+    const VeskPtr second = post("dev.example.ci/b", kExtension);
     EXPECT_EQ(shell->arrangeKey(*store.vesk("dev.example.ci/a")), "dev.example.ci/a");
     EXPECT_EQ(shell->arrangeKey(*second), "dev.example.ci/b");
 
@@ -38,7 +33,7 @@ TEST_F(CardMenu, ALoneCardArrangesItsSourceAndASecondCardItself) {
 }
 
 TEST_F(CardMenu, PinningMovesKeepsTheStyleAndAlwaysShows) {
-    const VeskPtr card = post("dev.example.ci/a", kCI);
+    const VeskPtr card = post("dev.example.ci/a", kExtension);
     setLayout([](NotchLayout& layout) {
         layout.left = {{"one", EarRule::Always, ChipStyle::IconAndValue},
                        {"dev.example.ci", EarRule::Alerts, ChipStyle::Value},
@@ -58,7 +53,7 @@ TEST_F(CardMenu, PinningMovesKeepsTheStyleAndAlwaysShows) {
 }
 
 TEST_F(CardMenu, AFullEarRefusesWithAHint) {
-    const VeskPtr card = post("dev.example.ci/a", kCI);
+    const VeskPtr card = post("dev.example.ci/a", kExtension);
     for (const LayoutSide side : allLayoutSides) {
         notches.hints.clear();
         setLayout([side](NotchLayout& layout) { layout.ear(side) = {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}}; });
@@ -74,8 +69,8 @@ TEST_F(CardMenu, AFullEarRefusesWithAHint) {
 }
 
 TEST_F(CardMenu, UnpinningACardAlsoTakesOutItsWholeSource) {
-    post("dev.example.ci/a", kCI);
-    const VeskPtr card = post("dev.example.ci/b", kCI);
+    post("dev.example.ci/a", kExtension);
+    const VeskPtr card = post("dev.example.ci/b", kExtension);
     setLayout([](NotchLayout& layout) {
         layout.left = {{"dev.example.ci/b"}, {"other"}};
         layout.right = {{"dev.example.ci"}};
@@ -86,8 +81,8 @@ TEST_F(CardMenu, UnpinningACardAlsoTakesOutItsWholeSource) {
 }
 
 TEST_F(CardMenu, ThePanelGoesByTheCardsOwnItemOnlyWhenThereIsOne) {
-    post("dev.example.ci/a", kCI);
-    const VeskPtr card = post("dev.example.ci/b", kCI);
+    post("dev.example.ci/a", kExtension);
+    const VeskPtr card = post("dev.example.ci/b", kExtension);
     setLayout([](NotchLayout& layout) {
         layout.addToPanel("dev.example.ci", std::nullopt, PanelSize::Row);
         layout.right = {{"dev.example.ci"}};
@@ -138,7 +133,7 @@ TEST_F(CardMenu, TheExplanationSaysWhereACardComesFrom) {
          "“Card builtin.timer/x” comes from the built-in Timer vesk. It’s showing because its state is running, last "
          "updated just now.",
          {"OK", "Timer Settings…", "Mute Timer"}},
-        {kCI,
+        {kExtension,
          "“Card dev.example.ci/x” comes from the CI extension. It refreshes every 5m. It’s showing because its state "
          "is running, last updated just now.",
          {"OK", "CI Settings…", "Mute CI"}},
@@ -166,7 +161,7 @@ TEST_F(CardMenu, TheExplanationsAgeAndStateWords) {
     };
     for (const Case& c : cases) {
         alerts.shown.clear();
-        const VeskPtr card = post("dev.example.ci/age", kCI, c.state);
+        const VeskPtr card = post("dev.example.ci/age", kExtension, c.state);
         clock.advance(c.age);
         shell->explain(*card);
         ASSERT_EQ(alerts.shown.size(), 1u);
@@ -176,7 +171,7 @@ TEST_F(CardMenu, TheExplanationsAgeAndStateWords) {
 }
 
 TEST_F(CardMenu, TheExplanationsButtonsOpenSettingsOrMute) {
-    const VeskPtr card = post("dev.example.ci/a", kCI);
+    const VeskPtr card = post("dev.example.ci/a", kExtension);
     alerts.answer = 1;
     shell->explain(*card);
     EXPECT_EQ(settingsWindow.shown,

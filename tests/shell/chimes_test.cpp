@@ -3,8 +3,6 @@
 namespace nimbril::testing {
 namespace {
 
-const VeskSource kCI{"dev.example.ci", "CI", std::nullopt, std::nullopt};
-
 class Chimes : public ShellTest {
 protected:
     Chimes() { shell->observePeek(); }
@@ -14,7 +12,7 @@ protected:
         made.payload.id = id;
         made.payload.title = "Build " + id;
         made.payload.state = state;
-        made.source = kCI;
+        made.source = kExtension;
         made.receivedAt = clock.now();
         return made;
     }

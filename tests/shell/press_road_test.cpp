@@ -3,11 +3,6 @@
 namespace nimbril::testing {
 namespace {
 
-const VeskSource kWebhook{"webhook", "Terminal", std::nullopt, std::nullopt};
-const VeskSource kOwn{"nimbril", "Nimbril", std::string("sparkles"), std::nullopt};
-const VeskSource kTimer{"builtin.timer", "Timer", std::nullopt, std::nullopt};
-const VeskSource kExtension{"dev.example.ci", "CI", std::nullopt, std::nullopt};
-
 VeskAction action(std::string id, std::optional<std::string> url = {}, std::optional<std::string> copy = {}) {
     VeskAction pressed = VeskAction::button(std::move(id), "Press");
     pressed.url = std::move(url);

@@ -28,6 +28,12 @@
 
 namespace nimbril::testing {
 
+// The kinds of sender the shell tells apart.
+inline const VeskSource kWebhook{"webhook", "Terminal", std::nullopt, std::nullopt};
+inline const VeskSource kOwn{"nimbril", "Nimbril", std::string("sparkles"), std::nullopt};
+inline const VeskSource kTimer{"builtin.timer", "Timer", std::nullopt, std::nullopt};
+inline const VeskSource kExtension{"dev.example.ci", "CI", std::nullopt, std::nullopt};
+
 // The built-in sources' host as the shell sees it: a table of descriptors, with every call recorded.
 struct FakeBuiltins final : BuiltinSourcesPort {
     std::vector<SourceDescriptor> table;
