@@ -2,6 +2,7 @@
 // store, host, server, Node.js and runtime script, with a small extension in a temporary support
 // folder and the agents' extensions the build ships, reached by the real hook helper.
 #include "app/app/app_root.h"
+#include "app/layout/layout_store.h"
 #include "app/app/linux_platform.h"
 #include "app/model/store/vesk_store.h"
 #include "app/platform/secrets/memory_secrets_store.h"
@@ -82,6 +83,11 @@ protected:
         AppRoot::Platform platform = linuxPlatform.platform("1.0.0");
         platform.secrets = std::make_shared<MemorySecretsStore>();
         auto root = std::make_unique<AppRoot>(platform);
+        // Only what the layout places runs.
+        NotchLayout layout = root->layoutStore().layout();
+        layout.addToPanel("dev.e2e.echo");
+        layout.addToPanel("dev.nimbril.claude-code");
+        root->layoutStore().replace(layout);
         root->start({});
         return root;
     }
