@@ -52,6 +52,10 @@ def write_echo_extension(support):
         json.dump(ECHO_MANIFEST, f)
     with open(os.path.join(folder, "dist", "index.js"), "w") as f:
         f.write(ECHO_SCRIPT)
+    # Only what the layout places runs.
+    with open(os.path.join(support, "layout.json"), "w") as f:
+        json.dump({"version": 1, "left": [], "right": [], "panel": [{"key": "dev.e2e.echo", "size": "row"}],
+                   "tools": []}, f)
 
 
 def children_of(pid):
