@@ -77,8 +77,9 @@ Item {
         max: PeekRules.numberCap
         width: root.width
         anchors.verticalCenter: parent.verticalCenter
-        Column {
-            implicitWidth: Math.max(figure.implicitWidth, caption.visible ? caption.implicitWidth : 0)
+        Item {
+            implicitWidth: Math.max(figure.implicitWidth, root.peek.leadCaption !== "" ? caption.implicitWidth : 0)
+            implicitHeight: figure.implicitHeight + (root.peek.leadCaption !== "" ? caption.implicitHeight : 0)
             Text {
                 id: figure
                 objectName: "peekNumberText"
@@ -96,6 +97,7 @@ Item {
                 id: caption
                 objectName: "peekNumberCaption"
                 visible: root.peek.leadCaption !== ""
+                y: figure.height
                 width: parent.width
                 text: root.peek.leadCaption
                 textFormat: Text.PlainText

@@ -8,7 +8,7 @@ Item {
 
     required property peekModel peek
     readonly property string kind: peek.hasAside ? "aside" : peek.series.length > 0 ? "series" : "none"
-    readonly property real idealWidth: kind === "aside" ? Math.min(aside.implicitWidth, PeekRules.asideCap)
+    readonly property real idealWidth: kind === "aside" ? Math.min(aside.wants, PeekRules.asideCap)
                                                         : kind === "series" ? 96 : 0
     // A sparkline keeps its size.
     readonly property real leastWidth: kind === "aside" ? (peek.asideSeries.length > 0 ? 84 : 0)
@@ -29,7 +29,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: root.width
         spacing: 3
-        implicitWidth: Math.max(value.implicitWidth, asideLine.visible ? 84 : 0, caption.implicitWidth)
+        // The width the aside wants, its widest line.
+        readonly property real wants: Math.max(value.implicitWidth, root.peek.asideSeries.length > 0 ? 84 : 0,
+                                               caption.implicitWidth)
 
         Text {
             id: value

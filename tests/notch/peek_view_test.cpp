@@ -1,0 +1,388 @@
+// The peek as drawn inside the notch: its rows fill the peek shape exactly (band, 84-point hero,
+// and the hairline and 35-point strip of a card peeking along), a click anywhere opens the notch
+// while a button runs only itself, a figure never outgrows its cap, only a positive amount
+// glows, and the buttons wear the source's tint.
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include "app/design/icon_tint_colors.h"
+#include "app/layout/layout_store.h"
+#include "app/model/list_content.h"
+#include "app/model/session_content.h"
+#include "app/model/stat_content.h"
+#include "app/notch/arrangement_models.h"
+#include "app/notch/ears_presenter.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/peek/peek_presenter.h"
+#include "app/notch/view_interactions.h"
+#include "app/platform/menus/recording_pop_up_menu.h"
+#include "app/tools/tool_registry.h"
+#include "tests/store/store_test_support.h"
+#include "tests/support/view_harness.h"
+
+namespace nimbril {
+namespace {
+
+const QString kHost = QStringLiteral(R"(
+Item {
+    id: host
+    required property QtObject model
+    required property EarsPresenter ears
+    required property QtObject arrangement
+    required property QtObject interactions
+    required property QtObject peeks
+    width: 760
+    height: 170
+    ViewEnvironment.isStaticRender: true
+    NotchView {
+        objectName: "view"
+        anchors.fill: parent
+        model: host.model
+        ears: host.ears
+        arrangement: host.arrangement
+        interactions: host.interactions
+        peeks: host.peeks
+    }
+})");
+
+NotchGeometry notchScreen(bool physical) {
+    NotchGeometry geometry;
+    geometry.screenFrame = {0, 0, 1512, 982};
+    geometry.notchSize = {physical ? 185.0 : 0.0, 32};
+    geometry.hasPhysicalNotch = physical;
+    return geometry;
+}
+
+VeskAction button(std::string id, std::string label) { return VeskAction::button(std::move(id), std::move(label)); }
+
+class PeekViewTest : public testing::StoreTest {
+protected:
+    void SetUp() override {
+        model.setContent(&data);
+        VeskInteractions record;
+        record.openNotch = [this] { ++opened; };
+        record.perform = [this](const Vesk&, const VeskAction& action, const std::optional<std::string>&) {
+            performed.push_back(action.id);
+        };
+        interactions.setInteractions(record);
+    }
+
+    Vesk card(std::string id, VeskState state, std::string title, LayoutContent content = ListContent{}) {
+        Vesk vesk;
+        vesk.payload.id = std::move(id);
+        vesk.payload.title = std::move(title);
+        vesk.payload.state = state;
+        vesk.payload.content = std::move(content);
+        vesk.source = VeskSource{"ci", "Pipelines", std::string("hammer"), std::nullopt};
+        vesk.receivedAt = clock.now();
+        vesk.stateChangedAt = clock.now();
+        vesk.arrival = ++arrivals;
+        return vesk;
+    }
+    // The first card peeks (about its item `itemID` when given), with `alongside` beside it.
+    void show(const std::vector<Vesk>& cards, std::optional<std::string> alongside = std::nullopt,
+              std::optional<std::string> itemID = std::nullopt) {
+        std::optional<Peek> second;
+        if (alongside) second = Peek{*alongside, VeskState::Running, clock.now() + 4.5, std::nullopt};
+        store.load(cards, Peek{cards.front().id(), cards.front().state(), clock.now() + 4.5, std::move(itemID)},
+                   second);
+        model.contentChanged();
+    }
+    bool load(testing::ViewHarness& view) {
+        return view.load(kHost,
+                         {{"model", QVariant::fromValue<QObject*>(&model)},
+                          {"ears", QVariant::fromValue<QObject*>(&ears)},
+                          {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                          {"interactions", QVariant::fromValue<QObject*>(&interactions)},
+                          {"peeks", QVariant::fromValue<QObject*>(&peeks)}},
+                         0);
+    }
+    // The first item of that name that is shown.
+    static QQuickItem* shown(testing::ViewHarness& view, const QString& name) {
+        for (QQuickItem* item : view.items(name))
+            if (item->isVisible()) return item;
+        return nullptr;
+    }
+    static QRectF rectOf(QQuickItem* item) {
+        return item ? QRectF(item->mapToScene({0, 0}), QSizeF(item->width(), item->height())) : QRectF();
+    }
+
+    LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
+    ToolRegistry tools;
+    NotchData data{store, layouts, tools};
+    NotchViewModel model{notchScreen(true), scheduler};
+    ArrangementModels arrangement{data};
+    EarsPresenter ears{data, &model};
+    PeekPresenter peeks{data, &model, clock};
+    RecordingPopUpMenu menu;
+    ViewInteractions interactions{{}, nullptr, menu};
+    int opened = 0;
+    std::vector<std::string> performed;
+    std::int64_t arrivals = 0;
+};
+
+TEST_F(PeekViewTest, TheRowsFillThePeekShapeAndAnAlongsideCardAddsExactly36Points) {
+    Vesk build = card("ci/build", VeskState::Attention, "Deploy to production?");
+    build.payload.subtitle = "Tests passed on `main`";
+    build.payload.actions = {button("go", "Deploy")};
+    const Vesk tests = card("ci/tests", VeskState::Running, "Tests");
+
+    for (const bool along : {false, true}) {
+        SCOPED_TRACE(along ? "with an alongside card" : "alone");
+        if (along)
+            show({build, tests}, tests.id());
+        else
+            show({build, tests});
+        testing::ViewHarness view(2);
+        ASSERT_TRUE(load(view)) << view.errors().toStdString();
+        view.grab();
+        ASSERT_EQ(model.presentationName(), "peek");
+        const QRectF shape = view.geometry(QStringLiteral("notchShape"));
+        EXPECT_DOUBLE_EQ(shape.height(), 32 + 84 + (along ? 36 : 0));
+        const QRectF band = view.geometry(QStringLiteral("peekBand"));
+        const QRectF hero = view.geometry(QStringLiteral("peekHero"));
+        EXPECT_DOUBLE_EQ(band.top(), shape.top());
+        EXPECT_DOUBLE_EQ(band.height(), 32);
+        EXPECT_DOUBLE_EQ(hero.top(), shape.top() + 32) << "the first card's rows stay put";
+        EXPECT_DOUBLE_EQ(hero.height(), 84);
+        EXPECT_DOUBLE_EQ(band.left(), shape.left() + 26);
+        EXPECT_DOUBLE_EQ(band.right(), shape.right() - 26);
+        QQuickItem* strip = view.item(QStringLiteral("peekStrip"));
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->isVisible(), along);
+        if (along) {
+            EXPECT_DOUBLE_EQ(view.geometry(QStringLiteral("peekHairline")).top(), hero.bottom());
+            EXPECT_DOUBLE_EQ(view.geometry(QStringLiteral("peekHairline")).height(), 1);
+            EXPECT_DOUBLE_EQ(view.geometry(QStringLiteral("peekStrip")).bottom(), shape.bottom());
+            EXPECT_DOUBLE_EQ(view.geometry(QStringLiteral("peekStrip")).height(), 35);
+        }
+        // The source sits left of the camera housing, the status right of it.
+        const double housingLeft = shape.center().x() - 185.0 / 2;
+        const double housingRight = shape.center().x() + 185.0 / 2;
+        EXPECT_LE(rectOf(shown(view, QStringLiteral("peekSourceName"))).right(), housingLeft + 0.5);
+        EXPECT_GE(rectOf(shown(view, QStringLiteral("peekStatus"))).left(), housingRight - 0.5);
+    }
+}
+
+TEST_F(PeekViewTest, AClickOpensTheNotchAndAButtonRunsOnlyItself) {
+    Vesk ask = card("ci/ask", VeskState::Attention, "Ship it?");
+    ask.source.id = "webhook";
+    ask.payload.actions = {button("yes", "Ship"), button("no", "Wait")};
+    const Vesk tests = card("ci/tests", VeskState::Running, "Tests");
+    show({ask, tests}, tests.id());
+    testing::ViewHarness view(1);
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    view.grab();
+
+    const QRectF primary = rectOf(shown(view, QStringLiteral("peekPrimary")));
+    const QRectF secondary = rectOf(shown(view, QStringLiteral("peekSecondary")));
+    ASSERT_FALSE(primary.isEmpty());
+    ASSERT_FALSE(secondary.isEmpty());
+    EXPECT_LT(secondary.right(), primary.left()) << "the second button stands left of the first";
+
+    view.click(primary.center());
+    EXPECT_EQ(performed, std::vector<std::string>{"yes"});
+    view.click(secondary.center());
+    EXPECT_EQ(performed, (std::vector<std::string>{"yes", "no"}));
+    EXPECT_EQ(opened, 0) << "a button runs only itself";
+
+    const QRectF band = view.geometry(QStringLiteral("peekBand"));
+    const QRectF hero = view.geometry(QStringLiteral("peekHero"));
+    const QRectF strip = view.geometry(QStringLiteral("peekStrip"));
+    for (const QPointF& at : {band.center(), QPointF(hero.left() + 40, hero.center().y()), strip.center(),
+                              QPointF(band.left() - 10, hero.bottom() - 4)}) {
+        view.click(at);
+    }
+    EXPECT_EQ(opened, 4);
+    EXPECT_EQ(performed.size(), 2u);
+}
+
+TEST_F(PeekViewTest, FiguresKeepToTheirCapsAndOnlyAPositiveAmountGlows) {
+    struct Case {
+        const char* name;
+        VeskState state;
+        TypedValue value;
+        const char* lead;
+        double cap;
+        bool glows;
+    };
+    const Case cases[] = {
+        {"a long positive amount", VeskState::Success, TypedValue::currency(1234567890123.45, "USD"), "peekAmount", 220,
+         true},
+        {"a lost amount", VeskState::Failure, TypedValue::currency(-42, "USD"), "peekAmount", 220, false},
+        {"a long figure", VeskState::Running, TypedValue::number(98765432109876.0), "peekNumber", 190, false},
+    };
+    show({card("shop/total", VeskState::Running, "Sales")});
+    // One view for every case, so each picture is kept.
+    testing::ViewHarness view(1);
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatContent stat;
+        stat.value = c.value;
+        show({card("shop/total", c.state, "Sales", stat)});
+        view.grab();
+        QQuickItem* lead = shown(view, QString::fromLatin1(c.lead));
+        ASSERT_NE(lead, nullptr);
+        EXPECT_GT(lead->width(), 0);
+        EXPECT_LE(lead->width(), c.cap);
+        // The glow of the peek on show, not of one that is going.
+        QQuickItem* glow = nullptr;
+        for (QQuickItem* item : view.items(QStringLiteral("peekGlow")))
+            if (lead->parentItem() == item->parentItem()) glow = item;
+        ASSERT_NE(glow, nullptr);
+        EXPECT_EQ(glow->isVisible(), c.glows);
+        EXPECT_DOUBLE_EQ(glow->width(), 190);
+        EXPECT_DOUBLE_EQ(glow->height(), 120);
+        EXPECT_FALSE(glow->acceptedMouseButtons()) << "the glow takes no clicks";
+    }
+    // A long amount first shrinks, then is cut: its text never draws past the cap.
+    QQuickItem* text = nullptr;
+    StatContent stat;
+    stat.value = TypedValue::currency(1234567890123456.0, "USD");
+    show({card("shop/total", VeskState::Success, "Sales", stat)});
+    view.grab();
+    for (QQuickItem* item : view.items(QStringLiteral("peekAmountText")))
+        if (item->isVisible()) text = item;
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(text->width(), 220);
+    EXPECT_LE(text->property("contentWidth").toDouble(), 220.5);
+}
+
+TEST_F(PeekViewTest, ButtonsWearTheSourceTint) {
+    struct Case {
+        std::optional<IconTint> tint;
+        QColor fill;
+        QColor ink;
+    };
+    const auto fillOf = [](IconTint tint) {
+        const Rgba c = nimbril::fill(tint);
+        return QColor::fromRgbF(c.red, c.green, c.blue, c.opacity);
+    };
+    const Case cases[] = {
+        {std::nullopt, fillOf(IconTint::White), Qt::black},
+        {IconTint::Blue, fillOf(IconTint::Blue), Qt::white},
+        {IconTint::Yellow, fillOf(IconTint::Yellow), Qt::black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tint ? std::string(name(*c.tint)) : "no tint");
+        Vesk done = card("ci/build", VeskState::Success, "Build");
+        done.source.color = c.tint;
+        done.payload.actions = {button("open", "Open")};
+        show({done});
+        testing::ViewHarness view(1);
+        ASSERT_TRUE(load(view)) << view.errors().toStdString();
+        view.grab();
+        QQuickItem* primary = shown(view, QStringLiteral("peekPrimary"));
+        ASSERT_NE(primary, nullptr);
+        QQuickItem* capsule = nullptr;
+        QQuickItem* word = nullptr;
+        for (QQuickItem* item : view.items(QStringLiteral("actionCapsule")))
+            if (item->isVisible() && primary->isAncestorOf(item)) capsule = item;
+        for (QQuickItem* item : view.items(QStringLiteral("actionWord")))
+            if (item->isVisible() && primary->isAncestorOf(item)) word = item;
+        ASSERT_NE(capsule, nullptr);
+        ASSERT_NE(word, nullptr);
+        EXPECT_TRUE(testing::colorNear(capsule->property("color").value<QColor>(), c.fill, 1));
+        EXPECT_TRUE(testing::colorNear(word->property("color").value<QColor>(), c.ink, 1));
+        // Drawn: the capsule's fill beside its word.
+        const QRectF r = rectOf(capsule);
+        EXPECT_TRUE(
+            testing::colorNear(view.colorAt({r.left() + 6, r.center().y()}), testing::over(c.fill, Qt::black), 12));
+    }
+}
+
+// Draws peeks of several kinds, one after another in one view, for looking at them: a question
+// with two buttons, a figure with its sparkline, a money item with a sibling's figure, a finished
+// session with the pet, and a failure with a card peeking along.
+TEST_F(PeekViewTest, PeeksOfSeveralKinds) {
+    testing::ViewHarness view(2);
+    show({card("ci/build", VeskState::Running, "Build")});
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+
+    Vesk ask = card("agent/ask", VeskState::Attention, "Refactor");
+    ask.source = VeskSource{"webhook", "Claude", std::string("terminal"), IconTint::Orange};
+    ask.payload.subtitle = "Allow running: `npm test -- --watch=false`";
+    ask.payload.actions = {button("allow", "Allow"), button("deny", "Deny")};
+    show({ask});
+    view.grab();
+    EXPECT_NE(shown(view, QStringLiteral("peekCodeChip")), nullptr);
+    EXPECT_NE(shown(view, QStringLiteral("peekSecondary")), nullptr);
+    EXPECT_EQ(shown(view, QStringLiteral("peekTrailing")), nullptr) << "two buttons leave no room for a figure";
+
+    StatContent requests;
+    requests.value = TypedValue::number(1284);
+    requests.reference = TypedValue::number(1000);
+    requests.series = std::vector<double>{3, 5, 4, 8, 6, 9};
+    Vesk figure = card("web/requests", VeskState::Running, "Requests", requests);
+    figure.payload.subtitle = "Checkout · EU and US · last hour";
+    show({figure});
+    view.grab();
+    EXPECT_NE(shown(view, QStringLiteral("peekNumberCaption")), nullptr);
+    EXPECT_NE(shown(view, QStringLiteral("peekSparkline")), nullptr);
+
+    ListItem refund;
+    refund.id = "order-7";
+    refund.title = "Order #7 paid";
+    refund.subtitle = "Blue mug · 2 items";
+    refund.value = TypedValue::currency(48.5, "EUR");
+    refund.actions = {button("receipt", "Receipt")};
+    ListContent orders;
+    orders.items = {refund};
+    Vesk shop = card("shop/orders", VeskState::Success, "Orders", orders);
+    shop.source = VeskSource{"shop", "Shop", std::string("cart"), IconTint::Green};
+    StatContent total;
+    total.value = TypedValue::currency(1920, "EUR");
+    total.series = std::vector<double>{2, 3, 3, 5, 7};
+    Vesk today = card("shop/today", VeskState::Running, "Today", total);
+    today.source = shop.source;
+    show({shop, today}, std::nullopt, refund.id);
+    view.grab();
+    EXPECT_NE(shown(view, QStringLiteral("peekAmount")), nullptr);
+    EXPECT_NE(shown(view, QStringLiteral("peekAside")), nullptr);
+    EXPECT_NE(shown(view, QStringLiteral("peekGlow")), nullptr);
+
+    SessionContent session;
+    session.startedAt = clock.now() - 754;
+    Vesk agent = card("agent/session", VeskState::Success, "Tidy the parser", session);
+    agent.source = VeskSource{"codex", "Codex", std::string("terminal"), std::nullopt};
+    Vesk pet = card("pip/pet", VeskState::Idle, "Pip");
+    pet.source = VeskSource{PeekPresenter::kPetSourceID, "Pip", std::string("face.smiling"), IconTint::Pink};
+    pet.payload.icon = "pixel:pip.cheer";
+    show({agent, pet});
+    view.grab();
+    EXPECT_NE(shown(view, QStringLiteral("peekPip")), nullptr);
+
+    Vesk failed = card("ci/deploy", VeskState::Failure, "Deploy failed");
+    failed.payload.subtitle = "Step 4 of 6 · migrations";
+    failed.payload.actions = {button("logs", "Logs")};
+    StatContent spend;
+    spend.value = TypedValue::currency(312.4, "USD");
+    spend.reference = TypedValue::currency(250, "USD");
+    Vesk along = card("billing/spend", VeskState::Success, "API spend", spend);
+    along.source = VeskSource{"billing", "Billing", std::string("creditcard"), IconTint::Blue};
+    show({failed, along}, along.id());
+    view.grab();
+    EXPECT_NE(shown(view, QStringLiteral("peekStripFigure")), nullptr);
+    EXPECT_NE(shown(view, QStringLiteral("peekStripStatus")), nullptr);
+}
+
+TEST_F(PeekViewTest, APeekWhoseCardIsGoneShowsNothing) {
+    show({card("ci/build", VeskState::Success, "Build")});
+    testing::ViewHarness view(1);
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    view.grab();
+    EXPECT_NE(view.item(QStringLiteral("peekContent")), nullptr);
+    EXPECT_TRUE(peeks.hasPeek());
+    store.remove("ci/build");
+    model.contentChanged();
+    testing::ViewHarness::wait(20);
+    view.grab();
+    EXPECT_FALSE(peeks.hasPeek());
+    EXPECT_EQ(view.item(QStringLiteral("peekContent")), nullptr);
+}
+
+}  // namespace
+}  // namespace nimbril
