@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "app/design/icon_tint_colors.h"
+#include "app/design/tone.h"
 #include "app/layout/layout_store.h"
 #include "app/model/list_content.h"
 #include "app/model/session_content.h"
 #include "app/model/stat_content.h"
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_presenter.h"
+#include "app/notch/first_run_stage.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/peek/peek_presenter.h"
@@ -367,6 +369,180 @@ TEST_F(PeekViewTest, PeeksOfSeveralKinds) {
     view.grab();
     EXPECT_NE(shown(view, QStringLiteral("peekStripFigure")), nullptr);
     EXPECT_NE(shown(view, QStringLiteral("peekStripStatus")), nullptr);
+}
+
+TEST_F(PeekViewTest, AReplyOpensTheNotchToItsFieldOrToTheOptionItNames) {
+    struct AwayStage final : FirstRunStage {
+        bool hasStage() const override { return false; }
+        Size size(const NotchGeometry&) const override { return {0, 0}; }
+    };
+    struct Case {
+        const char* name;
+        bool suggests;
+        bool stageAway;
+        bool editsOption;
+    };
+    const Case cases[] = {
+        {"no suggester: the reply field", false, false, false},
+        {"a suggester: the card's option", true, false, true},
+        {"a suggester while the onboarding stepped away", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotchViewModel notch{notchScreen(true), scheduler};
+        notch.setContent(&data);
+        if (c.stageAway) notch.setFirstRun(std::make_shared<AwayStage>());
+        PeekPresenter notchPeeks{data, &notch, clock};
+        VeskInteractions record;
+        int opens = 0;
+        record.openNotch = [&opens] { ++opens; };
+        record.suggestsOption = [&c](const std::string& source, const std::string& option) {
+            return c.suggests && source == "weather" && option == "city";
+        };
+        interactions.setInteractions(record);
+
+        Vesk weather = card("weather/now", VeskState::Attention, "Weather");
+        weather.source.id = "weather";
+        VeskAction city = button("city", "Change city");
+        city.input = VeskAction::Input::Text;
+        weather.payload.actions = {city};
+        store.load({weather}, Peek{weather.id(), VeskState::Attention, clock.now() + 4.5, std::nullopt}, std::nullopt);
+        notch.contentChanged();
+        ASSERT_EQ(notch.presentationName(), "peek");
+
+        testing::ViewHarness view(1);
+        ASSERT_TRUE(view.load(kHost, {{"model", QVariant::fromValue<QObject*>(&notch)},
+                                      {"ears", QVariant::fromValue<QObject*>(&ears)},
+                                      {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                                      {"interactions", QVariant::fromValue<QObject*>(&interactions)},
+                                      {"peeks", QVariant::fromValue<QObject*>(&notchPeeks)}},
+                              0))
+            << view.errors().toStdString();
+        view.grab();
+        view.click(rectOf(shown(view, QStringLiteral("peekPrimary"))).center());
+        EXPECT_EQ(opens, 1) << "the notch opens";
+        EXPECT_TRUE(performed.empty()) << "a reply is typed in the open notch, not sent from the peek";
+        const NotchPanelState& panel = notch.panel();
+        if (c.editsOption) {
+            EXPECT_EQ(panel.openVeskID, "weather/now");
+            EXPECT_EQ(panel.openVeskSourceID, "weather");
+            ASSERT_TRUE(panel.pendingOptionEdit.has_value());
+            EXPECT_EQ(panel.pendingOptionEdit->name, "city");
+            EXPECT_EQ(panel.pendingOptionEdit->text, "");
+            EXPECT_FALSE(panel.replyingKey.has_value());
+        } else {
+            EXPECT_EQ(panel.replyingKey, std::optional<std::string>("weather/now#" + city.key()));
+            EXPECT_EQ(panel.replyingInitialText, "");
+            EXPECT_FALSE(panel.pendingOptionEdit.has_value());
+        }
+    }
+}
+
+TEST_F(PeekViewTest, OnlyThePeekingCardsStateMovesThePeek) {
+    struct Case {
+        VeskState first;
+        VeskState along;
+        QString effect;
+    };
+    const Case cases[] = {
+        {VeskState::Stalled, VeskState::Running, "pulse"},
+        {VeskState::Success, VeskState::Running, "sweep"},
+        {VeskState::Failure, VeskState::Running, "shake"},
+        {VeskState::Attention, VeskState::Failure, ""},
+        {VeskState::Running, VeskState::Stalled, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.first));
+        const Vesk first = card("ci/first", c.first, "First");
+        const Vesk along = card("ci/along", c.along, "Along");
+        show({first, along}, along.id());
+        testing::ViewHarness view(1);
+        ASSERT_TRUE(load(view)) << view.errors().toStdString();
+        view.grab();
+        QQuickItem* content = view.item(QStringLiteral("peekContent"));
+        ASSERT_NE(content, nullptr);
+        QList<QQuickItem*> effects;
+        for (QQuickItem* item : view.items(QStringLiteral("stateEffect")))
+            if (content->isAncestorOf(item)) effects.push_back(item);
+        ASSERT_EQ(effects.size(), 1) << "one effect, around the whole peek";
+        EXPECT_EQ(effects.front()->property("effect").toString(), c.effect);
+    }
+}
+
+TEST_F(PeekViewTest, TheBandKeepsBesideTheHousingAndTheStripShowsOneLine) {
+    StatContent requests;
+    requests.value = TypedValue::number(42);
+    Vesk first = card("ci/first", VeskState::Running, "First");
+    first.source.title = "A source with a name far too long to sit beside the camera housing";
+    first.source.icon = "no.such.symbol";
+    Vesk along = card("ci/along", VeskState::Running, "Requests", requests);
+    along.payload.subtitle = "Checkout · EU · today";
+    show({first, along}, along.id());
+    testing::ViewHarness view(2);
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    view.grab();
+
+    const QRectF shape = view.geometry(QStringLiteral("notchShape"));
+    const double housingLeft = shape.center().x() - 185.0 / 2;
+    EXPECT_LE(rectOf(shown(view, QStringLiteral("peekSourceName"))).right(), housingLeft + 0.5)
+        << "a long source name is cut before the housing";
+    EXPECT_FALSE(view.item(QStringLiteral("peekStatus"))->isVisible()) << "a running card has no status";
+    QQuickItem* symbol = shown(view, QStringLiteral("peekGlyphSymbol"));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->property("symbol").toString(), "circle.fill");
+
+    // The strip: the figure without its caption, then the headline and the detail.
+    QQuickItem* figure = shown(view, QStringLiteral("peekStripFigure"));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->property("text").toString(), "42");
+    EXPECT_EQ(shown(view, QStringLiteral("peekStripLine"))->property("text").toString(), "Checkout · EU · today");
+    EXPECT_EQ(shown(view, QStringLiteral("peekStripStatus")), nullptr);
+
+    // A question peeking along: its code without the context, and its status as a dot before
+    // the word.
+    Vesk ask = card("ci/ask", VeskState::Attention, "Deploy");
+    ask.payload.subtitle = "Run it? `make deploy`";
+    show({first, ask}, ask.id());
+    view.grab();
+    EXPECT_EQ(shown(view, QStringLiteral("peekStripFigure")), nullptr);
+    EXPECT_EQ(shown(view, QStringLiteral("peekStripLine"))->property("text").toString(), "Run it? · make deploy");
+    QQuickItem* dot = shown(view, QStringLiteral("peekStatusDot"));
+    ASSERT_NE(dot, nullptr);
+    EXPECT_DOUBLE_EQ(dot->width(), 7);
+    const Rgba warning = color(Tone::Warning);
+    EXPECT_TRUE(testing::colorNear(view.colorAt(rectOf(dot).center()),
+                                   QColor::fromRgbF(warning.red, warning.green, warning.blue), 12));
+}
+
+TEST(CappedWidthTest, NeverWiderThanItsCapAndNoWiderThanItsContent) {
+    testing::ViewHarness view(1);
+    ASSERT_TRUE(view.load(QStringLiteral(R"(
+Column {
+    CappedWidth { objectName: "empty"; max: 100 }
+    CappedWidth { objectName: "narrow"; max: 100; Rectangle { implicitWidth: 40; implicitHeight: 10 } }
+    CappedWidth { objectName: "wide"; max: 100; Rectangle { implicitWidth: 400; implicitHeight: 10 } }
+})")))
+        << view.errors().toStdString();
+    view.grab();
+    EXPECT_EQ(view.geometry(QStringLiteral("empty")).size(), QSizeF(0, 0));
+    EXPECT_DOUBLE_EQ(view.geometry(QStringLiteral("narrow")).width(), 40);
+    EXPECT_DOUBLE_EQ(view.geometry(QStringLiteral("wide")).width(), 100);
+    EXPECT_DOUBLE_EQ(view.item(QStringLiteral("wide"))->childItems().front()->childItems().front()->width(), 100)
+        << "the content is given the capped width";
+}
+
+TEST(PeekGlyphTest, APixelIconDrawsItsSpriteTallerThanTheGlyph) {
+    testing::ViewHarness view(1);
+    ASSERT_TRUE(view.load(QStringLiteral(R"(
+Row {
+    PeekGlyph { objectName: "sprite"; icon: "pixel:pip.cheer"; tint: "pink"; size: 20 }
+    PeekGlyph { objectName: "symbol"; icon: "hammer"; size: 20 }
+})")))
+        << view.errors().toStdString();
+    view.grab();
+    EXPECT_DOUBLE_EQ(view.geometry(QStringLiteral("peekGlyphSprite")).height(), 28);
+    EXPECT_EQ(view.item(QStringLiteral("peekGlyphSprite"))->property("name").toString(), "pip.cheer");
+    EXPECT_EQ(view.items(QStringLiteral("peekGlyphSymbol")).at(1)->property("symbol").toString(), "hammer");
 }
 
 TEST_F(PeekViewTest, APeekWhoseCardIsGoneShowsNothing) {

@@ -24,7 +24,7 @@ Row {
             interactions.openNotch();
         if (!model)
             return;
-        if (interactions && interactions.suggestsOption(vesk.sourceId, action.id) && !model.hasFirstRun) {
+        if (interactions && interactions.suggestsOption(vesk.sourceId, action.id) && !model.showsFirstRunStage()) {
             model.openVesk(vesk.id, vesk.sourceId);
             model.pendingOptionEdit = {
                 "name": action.id,
