@@ -411,11 +411,12 @@ TEST_F(PeekViewTest, AReplyOpensTheNotchToItsFieldOrToTheOptionItNames) {
         ASSERT_EQ(notch.presentationName(), "peek");
 
         testing::ViewHarness view(1);
-        ASSERT_TRUE(view.load(kHost, {{"model", QVariant::fromValue<QObject*>(&notch)},
-                                      {"ears", QVariant::fromValue<QObject*>(&ears)},
-                                      {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
-                                      {"interactions", QVariant::fromValue<QObject*>(&interactions)},
-                                      {"peeks", QVariant::fromValue<QObject*>(&notchPeeks)}},
+        ASSERT_TRUE(view.load(kHost,
+                              {{"model", QVariant::fromValue<QObject*>(&notch)},
+                               {"ears", QVariant::fromValue<QObject*>(&ears)},
+                               {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                               {"interactions", QVariant::fromValue<QObject*>(&interactions)},
+                               {"peeks", QVariant::fromValue<QObject*>(&notchPeeks)}},
                               0))
             << view.errors().toStdString();
         view.grab();
@@ -445,10 +446,8 @@ TEST_F(PeekViewTest, OnlyThePeekingCardsStateMovesThePeek) {
         QString effect;
     };
     const Case cases[] = {
-        {VeskState::Stalled, VeskState::Running, "pulse"},
-        {VeskState::Success, VeskState::Running, "sweep"},
-        {VeskState::Failure, VeskState::Running, "shake"},
-        {VeskState::Attention, VeskState::Failure, ""},
+        {VeskState::Stalled, VeskState::Running, "pulse"}, {VeskState::Success, VeskState::Running, "sweep"},
+        {VeskState::Failure, VeskState::Running, "shake"}, {VeskState::Attention, VeskState::Failure, ""},
         {VeskState::Running, VeskState::Stalled, ""},
     };
     for (const Case& c : cases) {
@@ -521,8 +520,7 @@ Column {
     CappedWidth { objectName: "empty"; max: 100 }
     CappedWidth { objectName: "narrow"; max: 100; Rectangle { implicitWidth: 40; implicitHeight: 10 } }
     CappedWidth { objectName: "wide"; max: 100; Rectangle { implicitWidth: 400; implicitHeight: 10 } }
-})")))
-        << view.errors().toStdString();
+})"))) << view.errors().toStdString();
     view.grab();
     EXPECT_EQ(view.geometry(QStringLiteral("empty")).size(), QSizeF(0, 0));
     EXPECT_DOUBLE_EQ(view.geometry(QStringLiteral("narrow")).width(), 40);
@@ -537,12 +535,41 @@ TEST(PeekGlyphTest, APixelIconDrawsItsSpriteTallerThanTheGlyph) {
 Row {
     PeekGlyph { objectName: "sprite"; icon: "pixel:pip.cheer"; tint: "pink"; size: 20 }
     PeekGlyph { objectName: "symbol"; icon: "hammer"; size: 20 }
-})")))
-        << view.errors().toStdString();
+})"))) << view.errors().toStdString();
     view.grab();
     EXPECT_DOUBLE_EQ(view.geometry(QStringLiteral("peekGlyphSprite")).height(), 28);
     EXPECT_EQ(view.item(QStringLiteral("peekGlyphSprite"))->property("name").toString(), "pip.cheer");
     EXPECT_EQ(view.items(QStringLiteral("peekGlyphSymbol")).at(1)->property("symbol").toString(), "hammer");
+}
+
+TEST_F(PeekViewTest, ThePresenterFollowsTheItemsTheLayoutAndThePresentation) {
+    ListItem first;
+    first.id = "a";
+    first.title = "First item";
+    ListItem second;
+    second.id = "b";
+    second.title = "Second item";
+    ListContent items;
+    items.items = {first, second};
+    const Vesk list = card("ci/list", VeskState::Running, "List", items);
+    const Vesk other = card("ci/other", VeskState::Running, "Other", items);
+    store.load({list, other}, Peek{list.id(), VeskState::Running, clock.now() + 4.5, std::string("b")},
+               Peek{other.id(), VeskState::Running, clock.now() + 4.5, std::string("a")});
+    model.contentChanged();
+    ASSERT_TRUE(peeks.hasPeek());
+    EXPECT_EQ(peeks.peek().headline(), "Second item");
+    ASSERT_TRUE(peeks.hasAlongside());
+    EXPECT_EQ(peeks.alongside().headline(), "First item");
+    EXPECT_EQ(peeks.peek().sourceTint(), "");
+
+    NotchLayout layout;
+    layout.appearance["ci"] = VeskAppearance{IconTint::Purple, std::nullopt, true};
+    layouts.setLayout(layout);
+    EXPECT_EQ(peeks.peek().sourceTint(), "purple") << "the layout's tint reaches the peek at once";
+
+    model.setExpanded(true);
+    EXPECT_FALSE(peeks.hasPeek()) << "an open notch shows no peek";
+    EXPECT_FALSE(peeks.hasAlongside());
 }
 
 TEST_F(PeekViewTest, APeekWhoseCardIsGoneShowsNothing) {
