@@ -21,41 +21,16 @@
 #include "app/notch/view_interactions.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
 #include "app/tools/tool_registry.h"
+#include "tests/notch/notch_view_host.h"
 #include "tests/store/store_test_support.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
 namespace {
 
-const QString kHost = QStringLiteral(R"(
-Item {
-    id: host
-    required property QtObject model
-    required property EarsPresenter ears
-    required property QtObject arrangement
-    required property QtObject interactions
-    required property QtObject peeks
-    width: 760
-    height: 170
-    ViewEnvironment.isStaticRender: true
-    NotchView {
-        objectName: "view"
-        anchors.fill: parent
-        model: host.model
-        ears: host.ears
-        arrangement: host.arrangement
-        interactions: host.interactions
-        peeks: host.peeks
-    }
-})");
+const QString kHost = testing::notchViewHost(760, 170);
 
-NotchGeometry notchScreen(bool physical) {
-    NotchGeometry geometry;
-    geometry.screenFrame = {0, 0, 1512, 982};
-    geometry.notchSize = {physical ? 185.0 : 0.0, 32};
-    geometry.hasPhysicalNotch = physical;
-    return geometry;
-}
+using testing::notchScreen;
 
 VeskAction button(std::string id, std::string label) { return VeskAction::button(std::move(id), std::move(label)); }
 
