@@ -15,6 +15,7 @@
 #include "app/notch/notch_data.h"
 #include "app/notch/ears_presenter.h"
 #include "app/notch/notch_hint.h"
+#include "app/notch/peek/peek_presenter.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/notch/watched_pointer.h"
 #include "app/notch/vesk_list_model.h"
@@ -140,13 +141,16 @@ std::function<NotchViewParts(NotchViewModel&)> AppRoot::notchViewMaker(PopUpMenu
     return [this, &menu](NotchViewModel& model) {
         NotchViewParts parts;
         auto ears = std::make_unique<EarsPresenter>(*m_notchData, &model);
+        auto peeks = std::make_unique<PeekPresenter>(*m_notchData, &model, m_platform.clock);
         auto interactions = std::make_unique<ViewInteractions>(VeskInteractions{}, &model, menu);
         ViewInteractions* bundle = interactions.get();
         parts.properties = {{QStringLiteral("interactions"), QVariant::fromValue<QObject*>(bundle)},
                             {QStringLiteral("ears"), QVariant::fromValue<QObject*>(ears.get())},
+                            {QStringLiteral("peeks"), QVariant::fromValue<QObject*>(peeks.get())},
                             {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(m_arrangementModels.get())}};
         parts.setInteractions = [bundle](const VeskInteractions& record) { bundle->setInteractions(record); };
         parts.owned.push_back(std::move(ears));
+        parts.owned.push_back(std::move(peeks));
         parts.owned.push_back(std::move(interactions));
         return parts;
     };

@@ -4,8 +4,8 @@ import Nimbril
 // One notch as the person sees it: the black shape at the size of what the notch presents,
 // hanging from the top centre of its transparent window, with that presentation's content
 // inside. Every change of presentation animates with its own motion; outside the shape the
-// window stays transparent and lets the pointer through. The open panel, the peek, the editor
-// and the onboarding draw stand-ins until their views exist.
+// window stays transparent and lets the pointer through. The open panel, the editor and the
+// onboarding draw stand-ins until their views exist.
 Item {
     id: root
 
@@ -15,6 +15,8 @@ Item {
     property QtObject interactions: null
     required property EarsPresenter ears
     required property QtObject arrangement
+    // The presenter of this notch's peek (PeekPresenter); without one a peek draws a stand-in.
+    property QtObject peeks: null
     // Whether the onboarding is at its first beat (small radii, full glow).
     property bool firstRunWaking: false
 
@@ -68,7 +70,7 @@ Item {
             sourceComponent: {
                 switch (root.presentation) {
                 case "compact": return earsContent;
-                case "peek": return standIn;
+                case "peek": return !root.peeks ? standIn : root.peeks.hasPeek ? peekContent : null;
                 case "expanded": return standIn;
                 case "editing": return root.model.editor ? standIn : null;
                 case "firstRun": return root.model.hasFirstRun ? standIn : null;
@@ -113,6 +115,19 @@ Item {
             presenter: root.ears
             leftChips: root.arrangement.left
             rightChips: root.arrangement.right
+        }
+    }
+
+    Component {
+        id: peekContent
+        NotchPeekContent {
+            objectName: "peekContent"
+            vesk: root.peeks.vesk
+            peek: root.peeks.peek
+            hasAlongside: root.peeks.hasAlongside
+            alongside: root.peeks.alongside
+            notchWidth: root.model.notchSize.width
+            notchHeight: root.model.notchSize.height
         }
     }
 

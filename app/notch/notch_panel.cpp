@@ -3,6 +3,7 @@
 #include "app/notch/notch_painter_path.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/presentation_shape.h"
+#include "app/notch/wheel_scroll.h"
 #include "app/platform/log.h"
 #include "app/platform/x11/focus_keeper.h"
 #include "app/platform/x11/overlay_window.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -160,6 +162,11 @@ void NotchPanel::writeShapes() {
 void NotchPanel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) onPressed();
     QQuickWindow::mousePressEvent(event);
+}
+
+void NotchPanel::wheelEvent(QWheelEvent* event) {
+    onScrolled(scrollEventFrom(*event));
+    QQuickWindow::wheelEvent(event);
 }
 
 void NotchPanel::keyPressEvent(QKeyEvent* event) {

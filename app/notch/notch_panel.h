@@ -2,6 +2,7 @@
 
 #include "app/notch/notch_shape.h"
 #include "app/notch/notch_window_ports.h"
+#include "app/notch/scroll_event.h"
 #include "app/platform/x11/shape_writer.h"
 
 #include <QPainterPath>
@@ -74,6 +75,8 @@ public:
 
     // A left press inside the window, before the view gets it.
     std::function<void()> onPressed = [] {};
+    // A scroll over the window, before the view gets it.
+    std::function<void(const ScrollEvent&)> onScrolled = [](const ScrollEvent&) {};
     // A key while the window has the keyboard; true when it was taken.
     std::function<bool(const QKeyEvent&)> onKey = [](const QKeyEvent&) { return false; };
 
@@ -87,6 +90,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

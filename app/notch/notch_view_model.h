@@ -182,6 +182,8 @@ public:
     // The field closes; a draft stays.
     Q_INVOKABLE void closeReply();
     Q_INVOKABLE void resetSelection();
+    // The onboarding's stage is on screen in this notch (not while it has stepped away).
+    Q_INVOKABLE bool showsFirstRunStage() const { return m_firstRun && m_firstRun->hasStage(); }
 
     // --- Qt faces of the state
 

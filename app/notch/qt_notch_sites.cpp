@@ -19,6 +19,7 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
       m_keyboard({m_controller, m_panel, m_keyboardModel, sites.m_services.data, sites.m_services.pasteboard,
                   sites.m_services.files, sites.m_services.modifiers, sites.m_services.scheduler}) {
     m_panel.onPressed = [this] { m_sites.pressedOn(*this); };
+    m_panel.onScrolled = [this](const ScrollEvent& event) { m_controller.swipedOnPeek(event); };
     m_keyboard.hint = [this](const std::string& text) { m_sites.onHint(text); };
 }
 

@@ -66,6 +66,8 @@ std::vector<MenuItem> ViewInteractions::notchMenu() const {
     });
 }
 
+void ViewInteractions::openNotch() { m_interactions.openNotch(); }
+
 void ViewInteractions::openNotchMenu() { nimbril::showMenu(notchMenu(), m_menu); }
 
 QStringList ViewInteractions::notchMenuTitles() const {

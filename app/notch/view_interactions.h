@@ -55,6 +55,8 @@ public:
     Q_INVOKABLE void setNeedsKeyboard(bool needed);
     Q_INVOKABLE bool suggestsOption(const QString& sourceID, const QString& option) const;
     Q_INVOKABLE void finishEditing(bool commit);
+    // Opens this notch, as a click on its peek does.
+    Q_INVOKABLE void openNotch();
     // The notch's own menu at the pointer, built now with this bundle.
     Q_INVOKABLE void openNotchMenu();
     // The titles the notch's menu would offer now, separators empty: for the views' checks.

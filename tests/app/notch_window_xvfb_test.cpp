@@ -4,6 +4,8 @@
 #include "tests/app/notch_desktop_fixture.h"
 
 #include "app/notch/notch_hint.h"
+#include "app/model/list_content.h"
+#include "app/model/store/vesk_store.h"
 #include "app/notch/notch_view_model.h"
 
 #include <QKeyEvent>
@@ -209,6 +211,46 @@ TEST_F(NotchWindowTest, AHintHangsBelowTheNotchLetsClicksThroughAndGoesAfterItsT
     advance(NotchHint::readingTime("Nimbril is hidden", std::string("Press Ctrl+Alt+N to show it")));
     advance(NotchHint::kFadeOut);
     EXPECT_TRUE(eventually([&] { return !windowNamed(windowTree(), "Nimbril hint"); }));
+}
+
+TEST_F(NotchWindowTest, APeekDropsOutOfTheNotchAndAClickOnItOpensTheNotch) {
+    const auto below = client->makeWindow({0, 0, 1280, 800}, kGreen);
+    client->map(below);
+    client->sync();
+    ASSERT_TRUE(startRoot());
+    auto& model = site().viewModel();
+    Vesk card;
+    card.payload.id = "ci/deploy";
+    card.payload.title = "Deploy finished";
+    card.payload.state = VeskState::Success;
+    card.payload.subtitle = "main · 4 minutes";
+    card.payload.content = ListContent{};
+    card.source = VeskSource{"ci", "Pipelines", std::string("hammer"), std::nullopt};
+    root->store().load({card}, Peek{card.id(), VeskState::Success, clock.now() + 60, std::nullopt}, std::nullopt);
+    ASSERT_TRUE(eventually([&] { return model.presentationName() == "peek"; }));
+    // The peek hangs 593 points wide and the notch's 24 plus 84 points tall from the top centre.
+    EXPECT_TRUE(eventually([&] { return client->pixel({360, 100}) == kBlack; })) << "the peek paints";
+    EXPECT_EQ(client->pixel({330, 60}), kGreen) << "beside the peek";
+    EXPECT_EQ(client->pixel({640, 116}), kGreen) << "below the peek";
+    // The headline, in the primary text colour, once the peek's content has faded in.
+    EXPECT_TRUE(eventually([&] {
+        for (int y = 40; y < 70; y += 2)
+            for (int x = 380; x < 480; x += 2)
+                if ((client->pixel({x, y}) & 0xFF) > 0xC0) return true;
+        return false;
+    })) << "the peek's headline shows";
+    // The shape's spring and the success sweep come to rest.
+    runEvents(1.5);
+    snapshot("notch-peek", {302, 0, 676, 160});
+
+    // Relative moves are the ones a device reports; the pointer on the peek holds it.
+    ASSERT_TRUE(client->xdotool("mousemove 640 500"));
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -430"));
+    ASSERT_TRUE(eventually([&] { return site().controller().pointerOnPeek(); }));
+    EXPECT_FALSE(model.isExpanded()) << "hovering a peek never opens the notch";
+    ASSERT_TRUE(client->xdotool("click 1"));
+    EXPECT_TRUE(eventually([&] { return model.isExpanded(); })) << "a click on the peek opens the notch";
+    EXPECT_TRUE(client->pressesOn(below).empty());
 }
 
 }  // namespace

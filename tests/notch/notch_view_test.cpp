@@ -15,6 +15,7 @@
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 #include "app/tools/tool_registry.h"
+#include "tests/notch/notch_view_host.h"
 #include "tests/store/store_test_support.h"
 #include "tests/support/view_harness.h"
 
@@ -23,33 +24,9 @@ namespace {
 
 using testing::makePayload;
 
-const QString kHost = QStringLiteral(R"(
-Item {
-    id: host
-    required property QtObject model
-    required property EarsPresenter ears
-    required property QtObject arrangement
-    required property QtObject interactions
-    width: 700
-    height: 48
-    ViewEnvironment.isStaticRender: true
-    NotchView {
-        objectName: "view"
-        anchors.fill: parent
-        model: host.model
-        ears: host.ears
-        arrangement: host.arrangement
-        interactions: host.interactions
-    }
-})");
+const QString kHost = testing::notchViewHost(700, 48);
 
-NotchGeometry notchScreen(bool physical) {
-    NotchGeometry geometry;
-    geometry.screenFrame = {0, 0, 1512, 982};
-    geometry.notchSize = {physical ? 185.0 : 0.0, 32};
-    geometry.hasPhysicalNotch = physical;
-    return geometry;
-}
+using testing::notchScreen;
 
 class NotchViewTest : public testing::StoreTest {
 protected:

@@ -14,6 +14,10 @@ Item {
     property int shortcut: 0
     property bool glyphOnly: false
     property bool prominent: false
+    // The drop-down look of a peek's buttons, {fill, ink} colours: the prominent button filled
+    // with `fill` and worded in `ink`, the other on a faint wash of `fill`. Undefined: the
+    // card's own look.
+    property var dropDown: undefined
 
     signal needsText
 
@@ -29,10 +33,14 @@ Item {
     readonly property bool showsGlyph: glyphOnly && !isArmed && action.hasIcon
     readonly property bool isHovering: hit.containsMouse
     readonly property bool holds: !action.needsText && action.confirms
+    readonly property bool dropsDown: dropDown !== undefined && dropDown !== null
+    readonly property real padding: dropsDown ? 14 : showsGlyph ? 7 : 10
     property real holdProgress: 0
 
     readonly property color holdRed: Qt.rgba(1.0, 0.39, 0.36, 1)
     readonly property color foreground: {
+        if (dropsDown)
+            return prominent && !isArmed ? dropDown.ink : NotchPalette.primary;
         if (isFilled)
             return "black";
         if (action.isPrimary)
@@ -44,6 +52,8 @@ Item {
     readonly property color background: {
         if (isArmed)
             return action.isDestructive ? Qt.rgba(1.0, 0.39, 0.36, 0.35) : NotchPalette.fillStrong;
+        if (dropsDown)
+            return prominent ? dropDown.fill : Qt.rgba(dropDown.fill.r, dropDown.fill.g, dropDown.fill.b, 0.35);
         if (isFilled)
             return NotchPalette.primary;
         if (showsGlyph || isHovering)
@@ -60,8 +70,9 @@ Item {
         return action.label;
     }
 
-    implicitWidth: label.implicitWidth + 2 * (showsGlyph ? 7 : 10)
-    implicitHeight: 24
+    // A drop-down button shows only its word, so its width never waits on the cut word's.
+    implicitWidth: (dropsDown ? word.implicitWidth : label.implicitWidth) + 2 * padding
+    implicitHeight: dropsDown ? 30 : 24
     opacity: isPressed ? 0.45 : 1
     enabled: !isPressed
     Behavior on opacity { NumberAnimation { duration: root.hoverCurve.duration; easing: root.hoverCurve.easing } }
@@ -109,11 +120,14 @@ Item {
             color: root.foreground
         }
         Text {
+            id: word
             objectName: "actionWord"
             visible: !root.showsGlyph
             anchors.verticalCenter: parent.verticalCenter
+            width: root.dropsDown ? Math.max(0, Math.min(implicitWidth, root.width - 2 * root.padding)) : implicitWidth
             text: root.isArmed ? qsTr("Press again") : root.action.label
-            font: Typography.label
+            font: root.dropsDown ? Typography.peekButton : Typography.label
+            elide: root.dropsDown ? Text.ElideRight : Text.ElideNone
             color: root.foreground
             textFormat: Text.PlainText
             maximumLineCount: 1

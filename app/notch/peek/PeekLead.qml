@@ -1,0 +1,132 @@
+import QtQuick
+import Nimbril
+
+// What stands before a peek's headline: a money amount (glowing when positive), a figure with
+// its caption, the pet's sprite, a state mark, or nothing. An amount or a figure shrinks down
+// to 0.4 of its size, then is cut, and never grows past its cap.
+Item {
+    id: root
+
+    required property peekModel peek
+    readonly property string kind: peek.leadKind
+    // An amount or a figure gives its width up before the buttons do; a sprite or a mark keeps it.
+    readonly property bool givesWay: kind === "amount" || kind === "number"
+    readonly property real idealWidth: {
+        switch (kind) {
+        case "amount":
+            return amount.implicitWidth;
+        case "number":
+            return number.implicitWidth;
+        case "pip":
+            return sprite.implicitWidth;
+        case "mark":
+            return mark.implicitWidth;
+        }
+        return 0;
+    }
+
+    implicitWidth: idealWidth
+    implicitHeight: {
+        switch (kind) {
+        case "amount":
+            return amount.implicitHeight;
+        case "number":
+            return number.implicitHeight;
+        case "pip":
+            return 40;
+        case "mark":
+            return mark.implicitHeight;
+        }
+        return 0;
+    }
+
+    RadialGlow {
+        objectName: "peekGlow"
+        visible: root.kind === "amount" && root.peek.leadGlows
+        anchors.centerIn: amount
+        width: 190
+        height: 120
+        color: Tone.color(Tone.Positive)
+        centerOpacity: 0.28
+        radius: 72
+    }
+    CappedWidth {
+        id: amount
+        objectName: "peekAmount"
+        visible: root.kind === "amount"
+        max: PeekRules.amountCap
+        width: root.width
+        anchors.verticalCenter: parent.verticalCenter
+        Text {
+            objectName: "peekAmountText"
+            text: root.peek.leadText
+            textFormat: Text.PlainText
+            font: Typography.peekAmount
+            color: Tone.color(root.peek.leadTone)
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.floor(Typography.peekAmount.pixelSize * PeekRules.leastFigureScale)
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+    CappedWidth {
+        id: number
+        objectName: "peekNumber"
+        visible: root.kind === "number"
+        max: PeekRules.numberCap
+        width: root.width
+        anchors.verticalCenter: parent.verticalCenter
+        Item {
+            implicitWidth: Math.max(figure.implicitWidth, root.peek.leadCaption !== "" ? caption.implicitWidth : 0)
+            implicitHeight: figure.implicitHeight + (root.peek.leadCaption !== "" ? caption.implicitHeight : 0)
+            Text {
+                id: figure
+                objectName: "peekNumberText"
+                width: parent.width
+                text: root.peek.leadText
+                textFormat: Text.PlainText
+                font: Typography.peekNumber
+                color: NotchPalette.primary
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.floor(Typography.peekNumber.pixelSize * PeekRules.leastFigureScale)
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            Text {
+                id: caption
+                objectName: "peekNumberCaption"
+                visible: root.peek.leadCaption !== ""
+                y: figure.height
+                width: parent.width
+                text: root.peek.leadCaption
+                textFormat: Text.PlainText
+                font: Typography.caption
+                color: NotchPalette.tertiary
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+        }
+    }
+    PixelSprite {
+        id: sprite
+        objectName: "peekPip"
+        visible: root.kind === "pip"
+        anchors.verticalCenter: parent.verticalCenter
+        height: 40
+        width: implicitWidth
+        name: root.peek.leadText.startsWith("pixel:") ? root.peek.leadText.substring(6) : "pip.cheer"
+        tint: {
+            const named = root.peek.leadTint !== "" ? IconTint.color(root.peek.leadTint) : undefined;
+            return named !== undefined ? named : NotchPalette.primary;
+        }
+    }
+    StateMark {
+        id: mark
+        objectName: "peekMark"
+        visible: root.kind === "mark"
+        anchors.verticalCenter: parent.verticalCenter
+        veskState: root.peek.leadState
+        size: 30
+    }
+}

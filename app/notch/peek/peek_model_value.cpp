@@ -1,0 +1,108 @@
+#include "app/notch/peek/peek_model_value.h"
+
+#include <QVariantMap>
+
+#include "app/notch/peek/peek_lines.h"
+
+namespace nimbril {
+namespace {
+
+using Lead = PeekModel::Lead;
+using Detail = PeekModel::Detail;
+
+QString tintName(const std::optional<IconTint>& tint) {
+    return tint ? QString::fromUtf8(name(*tint).data(), qsizetype(name(*tint).size())) : QString();
+}
+
+QVariantList numbers(const std::optional<std::vector<double>>& values) {
+    QVariantList list;
+    if (values)
+        for (double value : *values) list.append(value);
+    return list;
+}
+
+}  // namespace
+
+QString PeekModelValue::sourceTint() const { return tintName(m_model.source.tint); }
+
+QString PeekModelValue::statusSymbol() const {
+    return m_model.status && m_model.status->symbol ? text(*m_model.status->symbol) : QString();
+}
+
+QString PeekModelValue::leadKind() const {
+    return std::visit(
+        [](const auto& lead) -> QString {
+            using T = std::decay_t<decltype(lead)>;
+            if constexpr (std::is_same_v<T, Lead::Amount>) return QStringLiteral("amount");
+            if constexpr (std::is_same_v<T, Lead::Number>) return QStringLiteral("number");
+            if constexpr (std::is_same_v<T, Lead::Pip>) return QStringLiteral("pip");
+            if constexpr (std::is_same_v<T, Lead::Mark>) return QStringLiteral("mark");
+            return QStringLiteral("none");
+        },
+        m_model.lead.storage);
+}
+
+QString PeekModelValue::leadText() const {
+    if (const auto* amount = std::get_if<Lead::Amount>(&m_model.lead.storage)) return text(amount->text);
+    if (const auto* number = std::get_if<Lead::Number>(&m_model.lead.storage)) return text(number->text);
+    if (const auto* pip = std::get_if<Lead::Pip>(&m_model.lead.storage)) return text(pip->icon);
+    return {};
+}
+
+int PeekModelValue::leadTone() const {
+    const auto* amount = std::get_if<Lead::Amount>(&m_model.lead.storage);
+    return int(amount ? amount->tone : Tone::Neutral);
+}
+
+QString PeekModelValue::leadCaption() const {
+    const auto* number = std::get_if<Lead::Number>(&m_model.lead.storage);
+    return number && number->caption ? text(*number->caption) : QString();
+}
+
+QString PeekModelValue::leadTint() const {
+    const auto* pip = std::get_if<Lead::Pip>(&m_model.lead.storage);
+    return pip ? tintName(pip->tint) : QString();
+}
+
+int PeekModelValue::leadState() const {
+    const auto* mark = std::get_if<Lead::Mark>(&m_model.lead.storage);
+    return int(mark ? mark->state : VeskState::Idle);
+}
+
+bool PeekModelValue::leadGlows() const { return PeekLines::leadGlows(m_model.lead); }
+
+QString PeekModelValue::detailKind() const {
+    if (std::holds_alternative<Detail::Text>(m_model.detail.storage)) return QStringLiteral("text");
+    if (std::holds_alternative<Detail::Code>(m_model.detail.storage)) return QStringLiteral("code");
+    return QStringLiteral("none");
+}
+
+QString PeekModelValue::detailText() const {
+    if (const auto* t = std::get_if<Detail::Text>(&m_model.detail.storage)) return text(t->text);
+    if (const auto* c = std::get_if<Detail::Code>(&m_model.detail.storage)) return text(c->code);
+    return {};
+}
+
+QString PeekModelValue::detailContext() const {
+    const auto* c = std::get_if<Detail::Code>(&m_model.detail.storage);
+    return c && c->context ? text(*c->context) : QString();
+}
+
+QVariantList PeekModelValue::detailRuns() const {
+    QVariantList list;
+    const auto* t = std::get_if<Detail::Text>(&m_model.detail.storage);
+    if (!t) return list;
+    for (const PeekLines::Run& run : PeekLines::detailRuns(t->text))
+        list.append(QVariantMap{{QStringLiteral("text"), text(run.text)}, {QStringLiteral("code"), run.code}});
+    return list;
+}
+
+QVariantList PeekModelValue::asideSeries() const {
+    return m_model.aside ? numbers(m_model.aside->series) : QVariantList();
+}
+
+QVariantList PeekModelValue::series() const { return numbers(m_model.series); }
+
+QString PeekModelValue::stripLine() const { return text(PeekLines::stripLine(m_model)); }
+
+}  // namespace nimbril

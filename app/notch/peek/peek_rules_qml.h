@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/notch/peek/peek_hero_widths.h"
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace nimbril {
+
+// The peek's drawing rules for QML: how the hero row shares its width, the caps of its parts
+// and the word colour of its tinted buttons.
+class PeekRulesQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PeekRules)
+    QML_SINGLETON
+    Q_PROPERTY(double spacing MEMBER m_spacing CONSTANT)
+    Q_PROPERTY(double amountCap MEMBER m_amountCap CONSTANT)
+    Q_PROPERTY(double numberCap MEMBER m_numberCap CONSTANT)
+    Q_PROPERTY(double buttonCap MEMBER m_buttonCap CONSTANT)
+    Q_PROPERTY(double contextCap MEMBER m_contextCap CONSTANT)
+    Q_PROPERTY(double asideCap MEMBER m_asideCap CONSTANT)
+    Q_PROPERTY(double leastFigureScale MEMBER m_leastFigureScale CONSTANT)
+
+public:
+    static PeekRulesQml* create(QQmlEngine*, QJSEngine*);
+
+    // {lead, column, trailing, buttons} for a row `width` points wide (PeekHeroWidths::share).
+    Q_INVOKABLE QVariantMap heroWidths(double width, double lead, bool leadGivesWay, double trailing,
+                                       double trailingLeast, double buttons) const;
+    // The words on a button filled with the tint of that case name; white counts for none.
+    Q_INVOKABLE QColor buttonInk(const QString& tint) const;
+    // The fill of a button of that tint; white counts for none.
+    Q_INVOKABLE QColor buttonFill(const QString& tint) const;
+
+private:
+    double m_spacing = PeekHeroWidths::kSpacing;
+    double m_amountCap = PeekHeroWidths::kAmountCap;
+    double m_numberCap = PeekHeroWidths::kNumberCap;
+    double m_buttonCap = PeekHeroWidths::kButtonCap;
+    double m_contextCap = PeekHeroWidths::kContextCap;
+    double m_asideCap = PeekHeroWidths::kAsideCap;
+    double m_leastFigureScale = PeekHeroWidths::kLeastFigureScale;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include "app/notch/notch_geometry.h"
+
+namespace nimbril::testing {
+
+// A notch view of `width` × `height` points drawn as a still image, given as initial properties
+// its model, ears, arrangement, interactions and presenter of its peek ("peeks", may be null).
+inline QString notchViewHost(int width, int height) {
+    return QStringLiteral(R"(
+Item {
+    id: host
+    required property QtObject model
+    required property EarsPresenter ears
+    required property QtObject arrangement
+    required property QtObject interactions
+    property QtObject peeks: null
+    width: %1
+    height: %2
+    ViewEnvironment.isStaticRender: true
+    NotchView {
+        objectName: "view"
+        anchors.fill: parent
+        model: host.model
+        ears: host.ears
+        arrangement: host.arrangement
+        interactions: host.interactions
+        peeks: host.peeks
+    }
+})")
+        .arg(width)
+        .arg(height);
+}
+
+// A 1512 × 982 screen with a 185 × 32 camera housing, or the same screen without one.
+inline NotchGeometry notchScreen(bool physical) {
+    NotchGeometry geometry;
+    geometry.screenFrame = {0, 0, 1512, 982};
+    geometry.notchSize = {physical ? 185.0 : 0.0, 32};
+    geometry.hasPhysicalNotch = physical;
+    return geometry;
+}
+
+}  // namespace nimbril::testing
