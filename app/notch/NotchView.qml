@@ -4,8 +4,8 @@ import Nimbril
 // One notch as the person sees it: the black shape at the size of what the notch presents,
 // hanging from the top centre of its transparent window, with that presentation's content
 // inside. Every change of presentation animates with its own motion; outside the shape the
-// window stays transparent and lets the pointer through. The open panel, the peek, the editor
-// and the onboarding draw stand-ins until their views exist.
+// window stays transparent and lets the pointer through. The peek, the editor and the
+// onboarding draw stand-ins until their views exist.
 Item {
     id: root
 
@@ -15,6 +15,8 @@ Item {
     property QtObject interactions: null
     required property EarsPresenter ears
     required property QtObject arrangement
+    // What the open panel draws; without one the open notch shows a stand-in.
+    property QtObject openPanel: null
     // Whether the onboarding is at its first beat (small radii, full glow).
     property bool firstRunWaking: false
 
@@ -69,7 +71,7 @@ Item {
                 switch (root.presentation) {
                 case "compact": return earsContent;
                 case "peek": return standIn;
-                case "expanded": return standIn;
+                case "expanded": return root.openPanel ? expandedContent : standIn;
                 case "editing": return root.model.editor ? standIn : null;
                 case "firstRun": return root.model.hasFirstRun ? standIn : null;
                 default: return null;
@@ -113,6 +115,16 @@ Item {
             presenter: root.ears
             leftChips: root.arrangement.left
             rightChips: root.arrangement.right
+        }
+    }
+
+    Component {
+        id: expandedContent
+        NotchExpandedContent {
+            presenter: root.openPanel
+            model: root.model
+            notchWidth: root.model.hasPhysicalNotch ? root.model.notchSize.width : 0
+            onHeightReported: height => root.contentHeightReported("expanded", height)
         }
     }
 

@@ -11,6 +11,7 @@ Item {
     required property QtObject interactions
     required property EarsPresenter ears
     required property QtObject arrangement
+    required property QtObject openPanel
 
     NotchView {
         objectName: "notchView"
@@ -19,5 +20,6 @@ Item {
         interactions: root.interactions
         ears: root.ears
         arrangement: root.arrangement
+        openPanel: root.openPanel
     }
 }

@@ -72,12 +72,6 @@ TEST(OpenPanelPage, PagesAreHeadedByTheirNamesAndTheListByNothing) {
     }
 }
 
-TEST(OpenPanelPage, TheHeaderIsNeverUnder32Points) {
-    EXPECT_EQ(headerHeight(24), 32);
-    EXPECT_EQ(headerHeight(0), 32);
-    EXPECT_EQ(headerHeight(37), 37);
-}
-
 std::vector<PanelUnit> rows(std::size_t n) {
     std::vector<PanelUnit> units;
     for (std::size_t i = 0; i < n; ++i) units.push_back(PanelUnit::row(card("s/" + std::to_string(i), "s")));

@@ -1,16 +1,8 @@
 #include "app/notch/open_panel/open_panel_page.h"
 
-#include <algorithm>
-
 #include "app/render/components/card_forms.h"
 
 namespace nimbril {
-
-namespace {
-
-constexpr double kMinimumHeaderHeight = 32;
-
-}  // namespace
 
 OpenPanelPage openPanelPage(const NotchPanelState& state, const OpenPanelFacts& facts) {
     if (facts.dropUnderway) return OpenPanelPage::Drop;
@@ -32,7 +24,5 @@ std::optional<std::string> openHeading(const NotchPanelState& state, const OpenP
     if (facts.toolKnown) return facts.toolTitle;
     return std::nullopt;
 }
-
-double headerHeight(double notchHeight) { return std::max(notchHeight, kMinimumHeaderHeight); }
 
 }  // namespace nimbril

@@ -36,7 +36,4 @@ using TitleWidth = std::function<double(std::string_view)>;
 std::optional<std::string> openHeading(const NotchPanelState& state, const OpenPanelFacts& facts,
                                        const TitleWidth& width);
 
-// The header strip stands level with the notch, and never under 32 points on a screen without one.
-double headerHeight(double notchHeight);
-
 }  // namespace nimbril

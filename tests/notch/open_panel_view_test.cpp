@@ -1,0 +1,326 @@
+// The open panel as drawn: the empty state and the add row, the list's height limit with and
+// without tray tools, the header's heading and height, the detail page's footer, the setup row,
+// the staggered rows and the option rows of the detail.
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/layout/layout_store.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/view_interactions.h"
+#include "app/platform/menus/recording_pop_up_menu.h"
+#include "app/tools/tool_registry.h"
+#include "tests/store/store_test_support.h"
+#include "tests/support/view_harness.h"
+
+namespace nimbril {
+namespace {
+
+using testing::makePayload;
+
+const QString kHost = QStringLiteral(R"(
+Item {
+    id: host
+    required property QtObject presenter
+    required property QtObject model
+    required property QtObject interactions
+    property real reported: -1
+    width: 560
+    height: 620
+    ViewEnvironment.isStaticRender: true
+    ViewEnvironment.interactions: host.interactions
+    ViewEnvironment.notchModel: host.model
+    NotchExpandedContent {
+        objectName: "content"
+        anchors.fill: parent
+        presenter: host.presenter
+        model: host.model
+        notchWidth: 185
+        onHeightReported: height => host.reported = height
+    }
+})");
+
+NotchGeometry screen(double notchHeight) {
+    NotchGeometry geometry;
+    geometry.screenFrame = {0, 0, 1512, 982};
+    geometry.notchSize = {185, notchHeight};
+    geometry.hasPhysicalNotch = notchHeight > 30;
+    return geometry;
+}
+
+// Options of one source, kept in memory.
+class MemoryBacking : public PreferenceBacking {
+public:
+    std::map<std::string, PreferenceValue> values;
+    std::optional<PreferenceValue> preferenceValue(std::string_view name, std::string_view) const override {
+        auto found = values.find(std::string(name));
+        return found == values.end() ? std::nullopt : std::optional<PreferenceValue>(found->second);
+    }
+    void setPreference(const std::optional<PreferenceValue>& value, std::string_view name, std::string_view) override {
+        if (value)
+            values[std::string(name)] = *value;
+        else
+            values.erase(std::string(name));
+    }
+    bool hasSecret(std::string_view, std::string_view) const override { return false; }
+};
+
+class OpenPanelViewTest : public testing::StoreTest {
+protected:
+    void SetUp() override {
+        store.setPeekEnabled(false);
+        model.setContent(&data);
+        VeskInteractions record;
+        record.editLayout = [this] { reported.push_back("edit layout"); };
+        record.openSettings = [this](const std::optional<std::string>& id) {
+            reported.push_back("settings " + id.value_or(""));
+        };
+        record.openURL = [this](const std::string& url) { reported.push_back("open " + url); };
+        interactions.setInteractions(record);
+    }
+
+    // Rows of the panel, one per key, each with its card "<key>/card".
+    void placeRows(const std::vector<std::string>& keys, std::vector<std::string> tools = {}) {
+        NotchLayout layout;
+        for (const auto& key : keys) layout.panel.push_back(PanelItem{key, PanelSize::Row, {}});
+        layout.tools = std::move(tools);
+        layouts.setLayout(layout);
+    }
+    void send(const std::string& key, std::string title = "Build", VeskSource from = {}) {
+        if (from.id.empty()) from = VeskSource{key, key, std::nullopt, std::nullopt};
+        post(makePayload(key + "/card", ++seq, VeskState::Running, std::move(title)), from);
+        advance(1.5);
+    }
+    bool load(testing::ViewHarness& view) {
+        const bool loaded = view.load(kHost, {{"model", QVariant::fromValue<QObject*>(&model)},
+                                              {"presenter", QVariant::fromValue<QObject*>(&presenter)},
+                                              {"interactions", QVariant::fromValue<QObject*>(&interactions)}});
+        view.grab();
+        return loaded;
+    }
+    // Repeaters make most of the panel's items, so they are looked up through the item tree.
+    static QQuickItem* find(testing::ViewHarness& view, const QString& name) { return view.items(name).value(0); }
+    static QRectF box(testing::ViewHarness& view, const QString& name) {
+        QQuickItem* found = find(view, name);
+        return found ? found->mapRectToScene(QRectF(0, 0, found->width(), found->height())) : QRectF();
+    }
+    static QString text(testing::ViewHarness& view, const QString& name) {
+        QQuickItem* item = find(view, name);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
+    ToolRegistry tools{{{"tool.json", "JSON", "curlybraces", "JSON"}, {"tool.qr", "QR Code", "qrcode", "QR"}}};
+    NotchData data{store, layouts, tools};
+    NotchViewModel model{screen(24), scheduler};
+    RecordingPopUpMenu menu;
+    ViewInteractions interactions{{}, &model, menu};
+    // Titles measure 112 points when they read "Exactly", 112.5 otherwise.
+    OpenPanelPresenter presenter{data, model, scheduler, &interactions,
+                                 [](std::string_view title) { return title == "Exactly" ? 112.0 : 112.5; }};
+    std::vector<std::string> reported;
+    std::int64_t seq = 0;
+};
+
+TEST_F(OpenPanelViewTest, AnEmptyNotchSaysSoAndOffersTheLayout) {
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    EXPECT_EQ(text(view, "emptyText"), "Your notch is empty");
+    EXPECT_EQ(find(view, "addTitle"), nullptr);
+    view.click(box(view, "editLayoutButton").center());
+    EXPECT_EQ(reported, std::vector<std::string>{"edit layout"});
+    // The empty state is at least 96 points with 12 above and below, plus the content's paddings.
+    EXPECT_GE(view.root()->property("reported").toDouble(), 96 + 24 + 24);
+}
+
+TEST_F(OpenPanelViewTest, WithTrayToolsAnEmptyPanelInvitesToAddCards) {
+    placeRows({}, {"tool.json"});
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    EXPECT_EQ(find(view, "emptyText"), nullptr);
+    EXPECT_EQ(text(view, "addTitle"), "Add what you keep checking");
+    view.click(box(view, "addTitle").center());
+    EXPECT_EQ(reported, std::vector<std::string>{"edit layout"});
+}
+
+TEST_F(OpenPanelViewTest, TheListStopsAt416PointsOr386AboveTheTray) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 12; ++i) keys.push_back("s" + std::to_string(i));
+    for (bool tray : {false, true}) {
+        placeRows(keys, tray ? std::vector<std::string>{"tool.json"} : std::vector<std::string>{});
+        for (const auto& key : keys) send(key);
+        testing::ViewHarness view;
+        ASSERT_TRUE(load(view)) << view.errors().toStdString();
+        QQuickItem* list = find(view, "panelList");
+        ASSERT_NE(list, nullptr);
+        const double limit = tray ? 386 : 416;
+        EXPECT_EQ(list->property("maxHeight").toDouble(), limit);
+        EXPECT_GT(list->property("contentHeight").toDouble(), limit) << "twelve rows reach beyond the limit";
+        EXPECT_EQ(list->height(), limit);
+        EXPECT_EQ(find(view, "toolTray") != nullptr && find(view, "toolTray")->isVisible(), tray);
+        EXPECT_TRUE(presenter.compact());
+    }
+}
+
+TEST_F(OpenPanelViewTest, WithoutANotchTheHeaderIs32PointsTall) {
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    EXPECT_EQ(box(view, "panelHeader").height(), 32);
+    model.setGeometry(screen(38));
+    view.grab();
+    EXPECT_EQ(box(view, "panelHeader").height(), 38);
+}
+
+TEST_F(OpenPanelViewTest, TheHeadingIsTheTitleUpTo112PointsElseTheSourceTitle) {
+    placeRows({"a", "b"});
+    send("a", "Exactly", VeskSource{"a", "Alpha", std::nullopt, std::nullopt});
+    send("b", "Slightly wider", VeskSource{"b", "Beta", std::nullopt, std::nullopt});
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    EXPECT_TRUE(find(view, "searchPill")->isVisible());
+    EXPECT_FALSE(find(view, "backButton")->isVisible());
+    model.openVesk(QStringLiteral("a/card"), QStringLiteral("a"));
+    view.grab();
+    EXPECT_EQ(text(view, "heading"), "Exactly");
+    EXPECT_FALSE(presenter.heroNamesItself());
+    model.openVesk(QStringLiteral("b/card"), QStringLiteral("b"));
+    view.grab();
+    EXPECT_EQ(text(view, "heading"), "Beta");
+    EXPECT_TRUE(presenter.heroNamesItself());
+    EXPECT_FALSE(find(view, "searchPill")->isVisible());
+    view.click(box(view, "backButton").center());
+    EXPECT_EQ(model.openVeskID(), QString());
+}
+
+TEST_F(OpenPanelViewTest, TheFooterOpensTheLinkAndNamesTheSourcesSettings) {
+    struct Case {
+        const char* name;
+        VeskSource source;
+        bool linked;
+        QString settings;  // empty: no settings button
+    } cases[] = {
+        {"webhook",
+         {"webhook", "deploy.sh", std::nullopt, std::nullopt},
+         false,
+         QStringLiteral("Command Line Settings\u2026")},
+        {"extension",
+         {"dev.linear", "Linear", std::nullopt, std::nullopt},
+         true,
+         QStringLiteral("Linear Settings\u2026")},
+        {"own", {"nimbril", "Nimbril", std::nullopt, std::nullopt}, true, QString()},
+    };
+    for (const Case& c : cases) {
+        reported.clear();
+        VeskPayload payload = makePayload(c.source.id + "/card", ++seq, VeskState::Running, "Card");
+        if (c.linked) payload.url = "https://example.com/x";
+        post(payload, c.source);
+        advance(1.5);
+        model.openVesk(QString::fromStdString(payload.id), QString::fromStdString(c.source.id));
+        testing::ViewHarness view;
+        ASSERT_TRUE(load(view)) << view.errors().toStdString();
+        QQuickItem* settings = find(view, "settingsFooterButton");
+        ASSERT_NE(settings, nullptr) << c.name;
+        EXPECT_EQ(settings->isVisible(), !c.settings.isEmpty()) << c.name;
+        if (!c.settings.isEmpty()) {
+            EXPECT_EQ(settings->property("title").toString(), c.settings) << c.name;
+            // It keeps to the trailing edge with or without "Open".
+            EXPECT_EQ(box(view, "settingsFooterButton").right(), box(view, "detailFooter").right()) << c.name;
+            view.click(box(view, "settingsFooterButton").center());
+        }
+        EXPECT_EQ(find(view, "openButton")->isVisible(), c.linked) << c.name;
+        if (c.linked) view.click(box(view, "openButton").center());
+        std::vector<std::string> expected;
+        if (!c.settings.isEmpty()) expected.push_back("settings " + c.source.id);
+        if (c.linked) expected.push_back("open https://example.com/x");
+        EXPECT_EQ(reported, expected) << c.name;
+    }
+}
+
+TEST_F(OpenPanelViewTest, ASetupRowWithoutIconOrSummaryAndItsSetUpButton) {
+    NotchLayout layout;
+    layout.panel.push_back(PanelItem{"dev.missing", PanelSize::Row, {}});
+    layout.panel.push_back(PanelItem{"a", PanelSize::Row, {}});
+    layouts.setLayout(layout);
+    data.needsSetup = [] { return std::unordered_set<std::string>{"dev.missing"}; };
+    send("a");
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    ASSERT_NE(find(view, "setupSymbol"), nullptr);
+    EXPECT_EQ(find(view, "setupSymbol")->property("symbol").toString(), "puzzlepiece.extension");
+    EXPECT_EQ(text(view, "setupTitle"), "dev.missing");
+    EXPECT_EQ(text(view, "setupSummary"), "Needs setting up");
+    view.click(box(view, "setUpButton").center());
+    EXPECT_EQ(reported, std::vector<std::string>{"settings dev.missing"});
+}
+
+TEST_F(OpenPanelViewTest, RowsArriveStaggeredAndAllAtOnceUnderReduceMotion) {
+    placeRows({"a", "b", "c"});
+    for (const char* key : {"a", "b", "c"}) send(key);
+    for (bool reduce : {false, true}) {
+        testing::viewServices().reduceMotion.set(reduce);
+        testing::ViewHarness view;
+        ASSERT_TRUE(load(view)) << view.errors().toStdString();
+        QList<double> delays;
+        for (QQuickItem* unit : view.items("panelUnit")) {
+            QQuickItem* row = unit->childItems().isEmpty() ? nullptr : unit->childItems().front();
+            ASSERT_NE(row, nullptr);
+            delays.append(row->property("arrivalDelay").toDouble());
+        }
+        EXPECT_EQ(delays, reduce ? (QList<double>{0, 0, 0}) : (QList<double>{0, 0.03, 0.06}));
+    }
+    testing::viewServices().reduceMotion.set(false);
+}
+
+TEST_F(OpenPanelViewTest, TheReportedHeightIsTheContentBlockWithItsPaddings) {
+    placeRows({"a"});
+    send("a");
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    const double block = box(view, "panelContent").height();
+    EXPECT_EQ(view.root()->property("reported").toDouble(), block);
+    EXPECT_EQ(block, box(view, "panelPage").height() + 8 + 16);
+}
+
+TEST_F(OpenPanelViewTest, TheDetailListsTheOptionsOfItsCardWithTheirControls) {
+    auto backing = std::make_shared<MemoryBacking>();
+    backing->values["interval"] = 10.0;
+    SourceOptions options;
+    options.backing = backing;
+    PreferenceDefinition city{"city", "City", PreferenceDefinition::Kind::textfield};
+    city.description = "Where the weather is read";
+    city.placeholder = "Paris";
+    PreferenceDefinition interval{"interval", "Interval", PreferenceDefinition::Kind::number};
+    interval.defaultValue = 5.0;
+    PreferenceDefinition units{"units", "Units", PreferenceDefinition::Kind::dropdown};
+    units.data = {{{"Metric", "metric"}, {"Imperial", "imperial"}}};
+    PreferenceDefinition alerts{"alerts", "Alerts", PreferenceDefinition::Kind::checkbox};
+    PreferenceDefinition other{"other", "Other cards only", PreferenceDefinition::Kind::checkbox};
+    other.vesks = std::vector<std::string>{"elsewhere"};
+    options.definitions = {city, interval, units, alerts, other};
+    data.options = [options](const std::string& id) {
+        return id == "w" ? std::optional<SourceOptions>(options) : std::nullopt;
+    };
+    placeRows({"w"});
+    send("w", "Weather", VeskSource{"w", "Weather", std::nullopt, std::nullopt});
+    model.openVesk(QStringLiteral("w/card"), QStringLiteral("w"));
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    QStringList titles;
+    for (QQuickItem* title : view.items("optionTitle")) titles.append(title->property("text").toString());
+    EXPECT_EQ(titles, (QStringList{"City", "Interval", "Units", "Alerts"}));
+    EXPECT_EQ(view.items("segment").size(), 2);
+    EXPECT_EQ(text(view, "stepperValue"), "10");
+    // 10 plus goes to 15, written at once.
+    view.click(box(view, "stepperPlus").center());
+    EXPECT_EQ(backing->values["interval"], PreferenceValue(15.0));
+    view.grab();
+    EXPECT_EQ(text(view, "stepperValue"), "15");
+    view.click(box(view, "stepperMinus").center());
+    EXPECT_EQ(backing->values["interval"], PreferenceValue(10.0));
+}
+
+}  // namespace
+}  // namespace nimbril
