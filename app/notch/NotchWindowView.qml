@@ -11,7 +11,7 @@ Item {
     required property QtObject interactions
     required property EarsPresenter ears
     required property QtObject arrangement
-    required property QtObject openPanel
+    property QtObject openPanel: null
 
     NotchView {
         objectName: "notchView"

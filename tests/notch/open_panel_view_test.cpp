@@ -10,6 +10,7 @@
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/open_panel/panel_unit_value.h"
 #include "app/notch/view_interactions.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
 #include "app/tools/tool_registry.h"
@@ -320,6 +321,145 @@ TEST_F(OpenPanelViewTest, TheDetailListsTheOptionsOfItsCardWithTheirControls) {
     EXPECT_EQ(text(view, "stepperValue"), "15");
     view.click(box(view, "stepperMinus").center());
     EXPECT_EQ(backing->values["interval"], PreferenceValue(10.0));
+}
+
+TEST_F(OpenPanelViewTest, AMixedListDrawsRowsCardsStripsAndSetupRowsInOrder) {
+    NotchLayout layout;
+    layout.panel = {PanelItem{"a", PanelSize::Row, {}},     PanelItem{"a2", PanelSize::Row, {}},
+                    PanelItem{"t1", PanelSize::Tile, {}},   PanelItem{"t2", PanelSize::Tile, {}},
+                    PanelItem{"t3", PanelSize::Tile, {}},   PanelItem{"l", PanelSize::Card, {}},
+                    PanelItem{"dev.x", PanelSize::Row, {}}, PanelItem{"b", PanelSize::Row, {}}};
+    layouts.setLayout(layout);
+    data.needsSetup = [] { return std::unordered_set<std::string>{"dev.x"}; };
+    const VeskSource shared{"a", "Alpha", "bolt", std::nullopt};
+    send("a", "First", shared);
+    post(makePayload("a2/card", ++seq, VeskState::Running, "Second"), shared);
+    for (const char* key : {"t1", "t2", "t3", "b"}) send(key);
+    post(testing::makeList("l/card", ++seq, VeskState::Running, {{"1"}, {"2"}}),
+         VeskSource{"l", "List", std::nullopt, std::nullopt});
+    advance(1.5);
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    QStringList kinds;
+    QList<bool> runs;
+    for (QQuickItem* unit : view.items("panelUnit")) {
+        kinds.append(unit->property("unit").value<PanelUnitValue>().kind());
+        runs.append(unit->property("unit").value<PanelUnitValue>().continuesRun());
+    }
+    EXPECT_EQ(kinds, (QStringList{"row", "row", "tiles", "card", "setup", "row"}));
+    // The second row of one source with one icon continues the run; strips and cards break it.
+    EXPECT_EQ(runs, (QList<bool>{false, true, false, false, false, false}));
+    EXPECT_EQ(view.items("tileDivider").size(), 2) << "three tiles side by side";
+    EXPECT_EQ(presenter.body(), "list");
+    // Two rows, a card, a strip and a setup row count 5: comfortable.
+    EXPECT_FALSE(presenter.compact());
+}
+
+TEST_F(OpenPanelViewTest, ALoneRowIsAHeroAndStaysOneWhileThePointerHoldsTheOrder) {
+    placeRows({"a", "b", "c"});
+    send("a");
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    EXPECT_EQ(presenter.body(), "hero");
+    ASSERT_NE(find(view, "heroVesk"), nullptr);
+    model.setPointerInPanel(true);
+    send("b");
+    send("c");
+    view.grab();
+    EXPECT_EQ(presenter.body(), "heldHero");
+    QStringList shown;
+    for (QQuickItem* unit : view.items("panelUnit"))
+        if (unit->isVisible()) shown.append(unit->property("unit").value<PanelUnitValue>().id());
+    EXPECT_EQ(shown.size(), 2) << "the other two follow the hero";
+    // They reach 8 points further out on each side than the hero.
+    const QRectF hero = box(view, "heroVesk");
+    QQuickItem* second = view.items("panelUnit").value(1);
+    const QRectF unit = second->mapRectToScene(QRectF(0, 0, second->width(), second->height()));
+    EXPECT_EQ(unit.left(), hero.left() - 8);
+    EXPECT_EQ(unit.right(), hero.right() + 8);
+    model.setPointerInPanel(false);
+    view.grab();
+    EXPECT_EQ(presenter.body(), "list");
+}
+
+TEST_F(OpenPanelViewTest, QuickChoicesShowWhatFitsAndKeepTheirRoomOnceShown) {
+    placeRows({"q"});
+    VeskPayload payload = makePayload("q/card", ++seq, VeskState::Attention, "Question");
+    for (const char* label : {"Yes", "No", "Later", "Never", "Sometimes", "Always in the afternoon"}) {
+        VeskAction action;
+        action.id = label;
+        action.label = label;
+        action.quick = true;
+        action.confirm = true;
+        payload.actions.push_back(action);
+    }
+    payload.facts = {{"Asked by", TypedValue::text("Agent")},
+                     {"Waiting", TypedValue::text("2 min")},
+                     {"Project", TypedValue::text("nimbril")}};
+    const VeskSource from{"q", "Questions", std::nullopt, std::nullopt};
+    post(payload, from);
+    advance(1.5);
+    std::vector<std::string> performed;
+    VeskInteractions record = interactions.interactions();
+    record.perform = [&](const Vesk&, const VeskAction& action, const std::optional<std::string>& text) {
+        performed.push_back(action.id + (text ? " with text" : ""));
+    };
+    interactions.setInteractions(record);
+    model.openVesk(QStringLiteral("q/card"), QStringLiteral("q"));
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    QList<int> lines;
+    for (QQuickItem* line : view.items("quickLine")) lines.append(line->property("shownCount").toInt());
+    EXPECT_EQ(lines, (QList<int>{6, 5, 4, 3}));
+    QQuickItem* shown = nullptr;
+    for (QQuickItem* line : view.items("quickLine"))
+        if (line->isVisible()) shown = line;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->width(), box(view, "detailStack").width());
+    // A press performs the choice at once, asking nothing.
+    QQuickItem* word = view.items("quickWord").value(0);
+    ASSERT_NE(word, nullptr);
+    QList<QQuickItem*> words;
+    for (QQuickItem* w : view.items("quickWord"))
+        if (w->isVisible() && w->parentItem()->parentItem()->isVisible()) words.append(w);
+    ASSERT_FALSE(words.isEmpty());
+    view.click(words.front()->mapRectToScene(QRectF(0, 0, words.front()->width(), words.front()->height())).center());
+    EXPECT_EQ(performed, std::vector<std::string>{"Yes"});
+    // Facts sit below the choices.
+    EXPECT_GT(box(view, "detailFacts").top(), box(view, "quickSlot").bottom() - 1);
+
+    // The answer drops the choices: their room stays.
+    const double slot = box(view, "quickSlot").height();
+    payload.actions.clear();
+    payload.seq = ++seq;
+    post(payload, from);
+    advance(1.5);
+    view.grab();
+    EXPECT_TRUE(find(view, "quickSlot")->isVisible());
+    EXPECT_EQ(box(view, "quickSlot").height(), slot);
+}
+
+TEST_F(OpenPanelViewTest, TheOpenCardGivesWayToItsSourcesNextCardOrTheListReturns) {
+    placeRows({"a"});
+    const VeskSource from{"a", "Alpha", std::nullopt, std::nullopt};
+    post(makePayload("a/one", ++seq, VeskState::Running, "One"), from);
+    post(makePayload("a/two", ++seq, VeskState::Running, "Two"), from);
+    advance(1.5);
+    model.openVesk(QStringLiteral("a/one"), QStringLiteral("a"));
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    EXPECT_EQ(presenter.page(), "detail");
+    store.receive(VeskRemove{"a/one"}, from);
+    advance(1.5);
+    view.grab();
+    EXPECT_EQ(model.openVeskID(), "a/two");
+    EXPECT_EQ(presenter.openVesk().id(), "a/two");
+    EXPECT_EQ(presenter.page(), "detail");
+    store.receive(VeskRemove{"a/two"}, from);
+    advance(1.5);
+    view.grab();
+    EXPECT_EQ(model.openVeskID(), QString());
+    EXPECT_EQ(presenter.page(), "panel");
 }
 
 }  // namespace

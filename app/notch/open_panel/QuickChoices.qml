@@ -23,10 +23,12 @@ FirstThatFits {
                 model: parent.shownCount
                 delegate: QuickChoiceWord {
                     required property int index
-                    label: root.choices[index].label
+                    // The counts and the choices change together; a line may outlive its choice.
+                    readonly property bool exists: index < root.choices.length
+                    label: exists ? root.choices[index].label : ""
                     onClicked: {
                         const bundle = ViewEnvironment.interactions;
-                        if (bundle)
+                        if (bundle && exists)
                             bundle.perform(root.vesk, root.choices[index]);
                     }
                 }
