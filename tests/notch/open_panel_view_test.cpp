@@ -462,5 +462,114 @@ TEST_F(OpenPanelViewTest, TheOpenCardGivesWayToItsSourcesNextCardOrTheListReturn
     EXPECT_EQ(presenter.page(), "panel");
 }
 
+// One option of each remaining control on a card's detail page, over a memory backing.
+class OptionControlsViewTest : public OpenPanelViewTest {
+protected:
+    void open(std::vector<PreferenceDefinition> definitions) {
+        SourceOptions options;
+        options.backing = backing;
+        options.definitions = std::move(definitions);
+        data.options = [options](const std::string& id) {
+            return id == "w" ? std::optional<SourceOptions>(options) : std::nullopt;
+        };
+        placeRows({"w"});
+        send("w", "Weather", VeskSource{"w", "Weather", std::nullopt, std::nullopt});
+        model.openVesk(QStringLiteral("w/card"), QStringLiteral("w"));
+    }
+    static void type(testing::ViewHarness& view, const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(&view.window(), *c);
+    }
+    std::shared_ptr<MemoryBacking> backing = std::make_shared<MemoryBacking>();
+};
+
+TEST_F(OptionControlsViewTest, ClickingATextOptionOpensItsFieldAndReturnCommitsTheTrimmedText) {
+    PreferenceDefinition city{"city", "City", PreferenceDefinition::Kind::textfield};
+    city.placeholder = "Paris";
+    open({city});
+    std::vector<bool> keyboard;
+    VeskInteractions record = interactions.interactions();
+    record.setNeedsKeyboard = [&](bool needed) { keyboard.push_back(needed); };
+    interactions.setInteractions(record);
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    EXPECT_EQ(find(view, "optionField"), nullptr);
+    view.click(box(view, "optionValue").center());
+    QQuickItem* field = find(view, "optionField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->hasActiveFocus());
+    type(view, "  Lyon ");
+    view.key(Qt::Key_Return);
+    EXPECT_EQ(backing->values["city"], PreferenceValue(std::string("Lyon")));
+    EXPECT_EQ(keyboard, (std::vector<bool>{true, false}));
+    view.grab();
+    EXPECT_EQ(find(view, "optionField"), nullptr);
+
+    // Escape gives up: the value stays and nothing is written.
+    view.click(box(view, "optionValue").center());
+    type(view, "X");
+    view.key(Qt::Key_Escape);
+    EXPECT_EQ(backing->values["city"], PreferenceValue(std::string("Lyon")));
+}
+
+TEST_F(OptionControlsViewTest, ManyChoicesPopUpAMenuWithTheChosenOneChecked) {
+    PreferenceDefinition units{"units", "Units", PreferenceDefinition::Kind::dropdown};
+    units.data = {{{"Celsius", "c"}, {"Fahrenheit", "f"}, {"Kelvin", "k"}, {"Rankine", "r"}}};
+    open({units});
+    backing->values["units"] = std::string("k");
+    model.closeTool();
+    model.openVesk(QStringLiteral("w/card"), QStringLiteral("w"));
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    EXPECT_EQ(view.items("segment").size(), 0);
+    EXPECT_EQ(text(view, "menuTitle"), "Kelvin");
+    menu.answer = MenuChoice{1};
+    view.click(box(view, "menuTitle").center());
+    ASSERT_EQ(menu.shown.size(), 1u);
+    std::vector<std::string> titles;
+    std::vector<bool> checked;
+    for (const PopUpMenuItem& item : menu.shown[0]) {
+        titles.push_back(item.title);
+        checked.push_back(item.checked);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Celsius", "Fahrenheit", "Kelvin", "Rankine"}));
+    EXPECT_EQ(checked, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(backing->values["units"], PreferenceValue(std::string("f")));
+    view.grab();
+    EXPECT_EQ(text(view, "menuTitle"), "Fahrenheit");
+}
+
+TEST_F(OptionControlsViewTest, APasswordShowsItsTitleWithoutAControl) {
+    PreferenceDefinition key{"key", "API key", PreferenceDefinition::Kind::password};
+    key.description = "Kept in the keyring";
+    open({key});
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    EXPECT_EQ(text(view, "optionTitle"), "API key");
+    EXPECT_EQ(text(view, "optionDescription"), "Kept in the keyring");
+    QQuickItem* control = find(view, "optionControl");
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->property("item").value<QObject*>(), nullptr);
+}
+
+TEST_F(OptionControlsViewTest, TheStepperShowsAtMostTwoFractionDigits) {
+    PreferenceDefinition interval{"interval", "Interval", PreferenceDefinition::Kind::number};
+    interval.defaultValue = 5.0;
+    open({interval});
+    struct Case {
+        double value;
+        QString shown;
+    } cases[] = {{7, "7"}, {7.5, "7.5"}, {1.234, "1.23"}, {1, "1"}};
+    for (const Case& c : cases) {
+        backing->values["interval"] = c.value;
+        model.closeTool();
+        model.openVesk(QStringLiteral("w/card"), QStringLiteral("w"));
+        testing::ViewHarness view;
+        ASSERT_TRUE(load(view)) << view.errors().toStdString();
+        EXPECT_EQ(text(view, "stepperValue"), c.shown);
+        // The default of 5 keeps it at 1 or more: at 1, minus is off.
+        EXPECT_EQ(find(view, "stepperMinus")->property("enabled").toBool(), c.value > 1) << c.value;
+    }
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -57,9 +57,31 @@ Item {
             Keys.onEscapePressed: root.row.cancel()
             Keys.onUpPressed: event => { event.accepted = root.row.move(-1); }
             Keys.onDownPressed: event => { event.accepted = root.row.move(1); }
+            // The notch's window becomes key only after it is asked to: focus is given again
+            // in six rounds 80 ms apart while the field lacks it, then the caret goes to the end.
             Component.onCompleted: {
                 forceActiveFocus();
                 cursorPosition = text.length;
+                focusRounds.start();
+            }
+            Timer {
+                id: focusRounds
+                property int round: 0
+                interval: 80
+                repeat: true
+                onTriggered: {
+                    if (!field.activeFocus)
+                        field.forceActiveFocus();
+                    if (++round < 6)
+                        return;
+                    stop();
+                    caretToEnd.start();
+                }
+            }
+            Timer {
+                id: caretToEnd
+                interval: 30
+                onTriggered: field.cursorPosition = field.text.length
             }
             Text {
                 visible: field.text === ""
