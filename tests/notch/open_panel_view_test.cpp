@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/design/view_environment.h"
 #include "app/layout/layout_store.h"
+#include "app/notch/arrangement_models.h"
+#include "app/notch/ears_presenter.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
@@ -163,6 +166,8 @@ TEST_F(OpenPanelViewTest, TheListStopsAt416PointsOr386AboveTheTray) {
         EXPECT_EQ(list->height(), limit);
         EXPECT_EQ(find(view, "toolTray") != nullptr && find(view, "toolTray")->isVisible(), tray);
         EXPECT_TRUE(presenter.compact());
+        EXPECT_EQ(ViewEnvironment::of(find(view, "panelUnits"))->listDensity(), "compact");
+        EXPECT_EQ(ViewEnvironment::of(view.root())->listDensity(), "comfortable") << "where nobody set it";
     }
 }
 
@@ -462,6 +467,49 @@ TEST_F(OpenPanelViewTest, TheOpenCardGivesWayToItsSourcesNextCardOrTheListReturn
     EXPECT_EQ(presenter.page(), "panel");
 }
 
+TEST_F(OpenPanelViewTest, TheOpenNotchDrawsThePanelAndTakesItsHeightFromIt) {
+    placeRows({"a", "b", "c"});
+    for (const char* key : {"a", "b", "c"}) send(key);
+    ArrangementModels arrangement{data};
+    EarsPresenter ears{data, &model};
+    model.setGeometry(screen(32));
+    model.setExpanded(true);
+    model.contentChanged();
+    testing::ViewHarness view;
+    ASSERT_TRUE(view.load(QStringLiteral(R"(
+Item {
+    id: host
+    required property QtObject model
+    required property EarsPresenter ears
+    required property QtObject arrangement
+    required property QtObject interactions
+    required property QtObject openPanel
+    width: 700
+    height: 560
+    ViewEnvironment.isStaticRender: true
+    NotchView {
+        anchors.fill: parent
+        model: host.model
+        ears: host.ears
+        arrangement: host.arrangement
+        interactions: host.interactions
+        openPanel: host.openPanel
+    }
+})"),
+                          {{"model", QVariant::fromValue<QObject*>(&model)},
+                           {"ears", QVariant::fromValue<QObject*>(&ears)},
+                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                           {"interactions", QVariant::fromValue<QObject*>(&interactions)},
+                           {"openPanel", QVariant::fromValue<QObject*>(&presenter)}}))
+        << view.errors().toStdString();
+    view.grab();
+    ASSERT_EQ(model.presentationName(), "expanded");
+    const double block = box(view, "panelContent").height();
+    EXPECT_EQ(model.expandedContentHeight(), block);
+    EXPECT_EQ(box(view, "notchShape").height(), block + 32);
+    EXPECT_EQ(view.items("panelUnit").size(), 3);
+}
+
 // One option of each remaining control on a card's detail page, over a memory backing.
 class OptionControlsViewTest : public OpenPanelViewTest {
 protected:
@@ -508,6 +556,14 @@ TEST_F(OptionControlsViewTest, ClickingATextOptionOpensItsFieldAndReturnCommitsT
     view.click(box(view, "optionValue").center());
     type(view, "X");
     view.key(Qt::Key_Escape);
+    EXPECT_EQ(backing->values["city"], PreferenceValue(std::string("Lyon")));
+
+    // A page that closes while its field is open gives the keyboard back and writes nothing.
+    view.click(box(view, "optionValue").center());
+    type(view, "Rome");
+    keyboard.clear();
+    model.closeTool();
+    EXPECT_EQ(keyboard, std::vector<bool>{false});
     EXPECT_EQ(backing->values["city"], PreferenceValue(std::string("Lyon")));
 }
 

@@ -164,6 +164,12 @@ void OpenPanelPresenter::rebuildDetail(const VeskPtr& open) {
         // Another card's page: its own quick room and its own option rows.
         m_detailID = id;
         m_keepsQuickRoom = false;
+        // A field still open on the page that goes gives the keyboard back, committing nothing.
+        // The views of the old rows go on the next turn of the loop, so the rows wait for them.
+        for (auto& row : m_optionRows) {
+            if (row->isEditing()) row->cancel();
+            row.release()->deleteLater();
+        }
         m_optionRows.clear();
         if (open) {
             if (const auto options = m_data.options(open->source.id)) {
