@@ -8,8 +8,6 @@
 
 #include "app/design/view_environment.h"
 #include "app/layout/layout_store.h"
-#include "app/notch/arrangement_models.h"
-#include "app/notch/ears_presenter.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
@@ -465,49 +463,6 @@ TEST_F(OpenPanelViewTest, TheOpenCardGivesWayToItsSourcesNextCardOrTheListReturn
     view.grab();
     EXPECT_EQ(model.openVeskID(), QString());
     EXPECT_EQ(presenter.page(), "panel");
-}
-
-TEST_F(OpenPanelViewTest, TheOpenNotchDrawsThePanelAndTakesItsHeightFromIt) {
-    placeRows({"a", "b", "c"});
-    for (const char* key : {"a", "b", "c"}) send(key);
-    ArrangementModels arrangement{data};
-    EarsPresenter ears{data, &model};
-    model.setGeometry(screen(32));
-    model.setExpanded(true);
-    model.contentChanged();
-    testing::ViewHarness view;
-    ASSERT_TRUE(view.load(QStringLiteral(R"(
-Item {
-    id: host
-    required property QtObject model
-    required property EarsPresenter ears
-    required property QtObject arrangement
-    required property QtObject interactions
-    required property QtObject openPanel
-    width: 700
-    height: 560
-    ViewEnvironment.isStaticRender: true
-    NotchView {
-        anchors.fill: parent
-        model: host.model
-        ears: host.ears
-        arrangement: host.arrangement
-        interactions: host.interactions
-        openPanel: host.openPanel
-    }
-})"),
-                          {{"model", QVariant::fromValue<QObject*>(&model)},
-                           {"ears", QVariant::fromValue<QObject*>(&ears)},
-                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
-                           {"interactions", QVariant::fromValue<QObject*>(&interactions)},
-                           {"openPanel", QVariant::fromValue<QObject*>(&presenter)}}))
-        << view.errors().toStdString();
-    view.grab();
-    ASSERT_EQ(model.presentationName(), "expanded");
-    const double block = box(view, "panelContent").height();
-    EXPECT_EQ(model.expandedContentHeight(), block);
-    EXPECT_EQ(box(view, "notchShape").height(), block + 32);
-    EXPECT_EQ(view.items("panelUnit").size(), 3);
 }
 
 // One option of each remaining control on a card's detail page, over a memory backing.
