@@ -56,6 +56,9 @@ NotchView {
         window.grabWindow();
     }
 
+    // The view goes before the models it reads.
+    ~Notch() { root.reset(); }
+
     ArrangementModels arrangement{data};
     EarsPresenter ears{data, &model};
     ViewInteractions interactions{{}, nullptr, menu};

@@ -65,6 +65,9 @@ struct OpenPanel : NotchBenchServices {
         model.setContent(&data);
     }
 
+    // The view goes before the presenter it reads.
+    ~OpenPanel() { root.reset(); }
+
     void build() {
         show(kDocument,
              {{"model", QVariant::fromValue<QObject*>(&model)},
