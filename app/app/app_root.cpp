@@ -16,6 +16,7 @@
 #include "app/notch/ears_presenter.h"
 #include "app/notch/notch_hint.h"
 #include "app/notch/peek/peek_presenter.h"
+#include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/notch/watched_pointer.h"
 #include "app/notch/vesk_list_model.h"
@@ -144,13 +145,16 @@ std::function<NotchViewParts(NotchViewModel&)> AppRoot::notchViewMaker(PopUpMenu
         auto peeks = std::make_unique<PeekPresenter>(*m_notchData, &model, m_platform.clock);
         auto interactions = std::make_unique<ViewInteractions>(VeskInteractions{}, &model, menu);
         ViewInteractions* bundle = interactions.get();
+        auto openPanel = std::make_unique<OpenPanelPresenter>(*m_notchData, model, m_platform.scheduler, bundle);
         parts.properties = {{QStringLiteral("interactions"), QVariant::fromValue<QObject*>(bundle)},
+                            {QStringLiteral("openPanel"), QVariant::fromValue<QObject*>(openPanel.get())},
                             {QStringLiteral("ears"), QVariant::fromValue<QObject*>(ears.get())},
                             {QStringLiteral("peeks"), QVariant::fromValue<QObject*>(peeks.get())},
                             {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(m_arrangementModels.get())}};
         parts.setInteractions = [bundle](const VeskInteractions& record) { bundle->setInteractions(record); };
         parts.owned.push_back(std::move(ears));
         parts.owned.push_back(std::move(peeks));
+        parts.owned.push_back(std::move(openPanel));
         parts.owned.push_back(std::move(interactions));
         return parts;
     };

@@ -72,6 +72,8 @@ QVariant ViewEnvironment::defaultValue(Key key) {
             return QStringList();
         case Key::HeroNamesItself:
             return true;
+        case Key::ListDensity:
+            return QStringLiteral("comfortable");
         case Key::IconContinuesRun:
         case Key::IsStaticRender:
         case Key::RowIsHovering:
@@ -195,6 +197,9 @@ void ViewEnvironment::notify(Key key) {
             break;
         case Key::ActionsWrap:
             emit actionsWrapChanged();
+            break;
+        case Key::ListDensity:
+            emit listDensityChanged();
             break;
         case Key::NotchModel:
             emit notchModelChanged();

@@ -35,6 +35,7 @@ class ReduceMotionSetting;
 //   heroFactsBelow    false                 the host draws the facts below the hero
 //   entrySelection    undefined             index of the keyboard-selected entry
 //   actionsWrap       false                 the action bar wraps onto further lines
+//   listDensity       "comfortable"         "compact": the panel's rows drawn tighter
 //   notchModel        null                  the notch's view model (its state)
 //   interactions      null                  the notch's object through which views report
 //                                           what the person did (presses, opening, menus)
@@ -64,6 +65,8 @@ class ViewEnvironment : public QObject {
     Q_PROPERTY(QVariant entrySelection READ entrySelection WRITE setEntrySelection RESET resetEntrySelection NOTIFY
                    entrySelectionChanged)
     Q_PROPERTY(bool actionsWrap READ actionsWrap WRITE setActionsWrap RESET resetActionsWrap NOTIFY actionsWrapChanged)
+    Q_PROPERTY(
+        QString listDensity READ listDensity WRITE setListDensity RESET resetListDensity NOTIFY listDensityChanged)
     Q_PROPERTY(QObject* notchModel READ notchModel WRITE setNotchModel RESET resetNotchModel NOTIFY notchModelChanged)
     Q_PROPERTY(QObject* interactions READ interactions WRITE setInteractions RESET resetInteractions NOTIFY
                    interactionsChanged)
@@ -82,10 +85,11 @@ public:
         HeroFactsBelow,
         EntrySelection,
         ActionsWrap,
+        ListDensity,
         NotchModel,
         Interactions,
     };
-    static constexpr int kKeys = 13;
+    static constexpr int kKeys = 14;
 
     explicit ViewEnvironment(QObject* attachee);
     static ViewEnvironment* qmlAttachedProperties(QObject* object);
@@ -134,6 +138,9 @@ public:
     bool actionsWrap() const { return value(Key::ActionsWrap).toBool(); }
     void setActionsWrap(bool on) { set(Key::ActionsWrap, on); }
     void resetActionsWrap() { reset(Key::ActionsWrap); }
+    QString listDensity() const { return value(Key::ListDensity).toString(); }
+    void setListDensity(const QString& density) { set(Key::ListDensity, density); }
+    void resetListDensity() { reset(Key::ListDensity); }
     QObject* notchModel() const { return value(Key::NotchModel).value<QObject*>(); }
     void setNotchModel(QObject* model) { set(Key::NotchModel, model ? QVariant::fromValue(model) : QVariant()); }
     void resetNotchModel() { reset(Key::NotchModel); }
@@ -154,6 +161,7 @@ signals:
     void heroFactsBelowChanged();
     void entrySelectionChanged();
     void actionsWrapChanged();
+    void listDensityChanged();
     void notchModelChanged();
     void interactionsChanged();
     void motionChanged();

@@ -4,7 +4,7 @@ import Nimbril
 // One notch as the person sees it: the black shape at the size of what the notch presents,
 // hanging from the top centre of its transparent window, with that presentation's content
 // inside. Every change of presentation animates with its own motion; outside the shape the
-// window stays transparent and lets the pointer through. The open panel, the editor and the
+// window stays transparent and lets the pointer through. The editor and the
 // onboarding draw stand-ins until their views exist.
 Item {
     id: root
@@ -17,6 +17,8 @@ Item {
     required property QtObject arrangement
     // The presenter of this notch's peek (PeekPresenter); without one a peek draws a stand-in.
     property QtObject peeks: null
+    // What the open panel draws; without one the open notch shows a stand-in.
+    property QtObject openPanel: null
     // Whether the onboarding is at its first beat (small radii, full glow).
     property bool firstRunWaking: false
 
@@ -71,7 +73,7 @@ Item {
                 switch (root.presentation) {
                 case "compact": return earsContent;
                 case "peek": return !root.peeks ? standIn : root.peeks.hasPeek ? peekContent : null;
-                case "expanded": return standIn;
+                case "expanded": return root.openPanel ? expandedContent : standIn;
                 case "editing": return root.model.editor ? standIn : null;
                 case "firstRun": return root.model.hasFirstRun ? standIn : null;
                 default: return null;
@@ -128,6 +130,16 @@ Item {
             alongside: root.peeks.alongside
             notchWidth: root.model.notchSize.width
             notchHeight: root.model.notchSize.height
+        }
+    }
+
+    Component {
+        id: expandedContent
+        NotchExpandedContent {
+            presenter: root.openPanel
+            model: root.model
+            notchWidth: root.model.hasPhysicalNotch ? root.model.notchSize.width : 0
+            onHeightReported: height => root.contentHeightReported("expanded", height)
         }
     }
 

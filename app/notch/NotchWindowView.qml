@@ -12,6 +12,7 @@ Item {
     required property EarsPresenter ears
     required property QtObject arrangement
     property QtObject peeks: null
+    property QtObject openPanel: null
 
     NotchView {
         objectName: "notchView"
@@ -21,5 +22,6 @@ Item {
         ears: root.ears
         arrangement: root.arrangement
         peeks: root.peeks
+        openPanel: root.openPanel
     }
 }

@@ -68,6 +68,19 @@ std::vector<MenuItem> ViewInteractions::notchMenu() const {
 
 void ViewInteractions::openNotch() { m_interactions.openNotch(); }
 
+int ViewInteractions::popUpChoice(const QStringList& titles, int checked) {
+    std::vector<PopUpMenuItem> items;
+    for (int i = 0; i < titles.size(); ++i) {
+        PopUpMenuItem item;
+        item.title = titles[i].toStdString();
+        item.checked = i == checked;
+        items.push_back(std::move(item));
+    }
+    const std::optional<MenuChoice> choice = m_menu.show(items);
+    if (!choice || !chosenItem(items, *choice)) return -1;
+    return int(choice->front());
+}
+
 void ViewInteractions::openNotchMenu() { nimbril::showMenu(notchMenu(), m_menu); }
 
 QStringList ViewInteractions::notchMenuTitles() const {

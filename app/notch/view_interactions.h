@@ -57,6 +57,9 @@ public:
     Q_INVOKABLE void finishEditing(bool commit);
     // Opens this notch, as a click on its peek does.
     Q_INVOKABLE void openNotch();
+    // A pop-up menu of `titles` at the pointer with the item `checked` marked (an empty title is a
+    // separator line): the index chosen, or -1 when the menu closed without a choice.
+    Q_INVOKABLE int popUpChoice(const QStringList& titles, int checked);
     // The notch's own menu at the pointer, built now with this bundle.
     Q_INVOKABLE void openNotchMenu();
     // The titles the notch's menu would offer now, separators empty: for the views' checks.

@@ -7,7 +7,8 @@
 namespace nimbril::testing {
 
 // A notch view of `width` × `height` points drawn as a still image, given as initial properties
-// its model, ears, arrangement, interactions and presenter of its peek ("peeks", may be null).
+// its model, ears, arrangement, interactions, and the presenters of its peek ("peeks") and open
+// panel ("openPanel"), either may be null; "viewHeight" overrides the height.
 inline QString notchViewHost(int width, int height) {
     return QStringLiteral(R"(
 Item {
@@ -17,8 +18,10 @@ Item {
     required property QtObject arrangement
     required property QtObject interactions
     property QtObject peeks: null
+    property QtObject openPanel: null
+    property real viewHeight: %2
     width: %1
-    height: %2
+    height: viewHeight
     ViewEnvironment.isStaticRender: true
     NotchView {
         objectName: "view"
@@ -28,6 +31,7 @@ Item {
         arrangement: host.arrangement
         interactions: host.interactions
         peeks: host.peeks
+        openPanel: host.openPanel
     }
 })")
         .arg(width)

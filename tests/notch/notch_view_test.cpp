@@ -14,6 +14,7 @@
 #include "app/platform/menus/recording_pop_up_menu.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
+#include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/tools/tool_registry.h"
 #include "tests/notch/notch_view_host.h"
 #include "tests/store/store_test_support.h"
@@ -41,11 +42,12 @@ protected:
         advance(1.5);
         model.contentChanged();
     }
-    bool load(testing::ViewHarness& view) {
-        return view.load(kHost, {{"model", QVariant::fromValue<QObject*>(&model)},
-                                 {"ears", QVariant::fromValue<QObject*>(&ears)},
-                                 {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
-                                 {"interactions", QVariant::fromValue<QObject*>(&interactions)}});
+    bool load(testing::ViewHarness& view, QVariantMap properties = {}) {
+        properties.insert("model", QVariant::fromValue<QObject*>(&model));
+        properties.insert("ears", QVariant::fromValue<QObject*>(&ears));
+        properties.insert("arrangement", QVariant::fromValue<QObject*>(&arrangement));
+        properties.insert("interactions", QVariant::fromValue<QObject*>(&interactions));
+        return view.load(kHost, properties);
     }
 
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
@@ -211,6 +213,26 @@ TEST_F(NotchViewTest, TheNotchMenuShowsTheHideShortcutAndRunsTheChosenItem) {
     menu.answer = MenuChoice{3};  // a separator is never chosen
     interactions.openNotchMenu();
     EXPECT_EQ(hidden + quits, 2);
+}
+
+TEST_F(NotchViewTest, TheOpenNotchDrawsThePanelAndTakesItsHeightFromIt) {
+    NotchLayout layout;
+    for (const char* key : {"a", "b", "c"}) layout.panel.push_back(PanelItem{key, PanelSize::Row, {}});
+    layouts.setLayout(layout);
+    for (const char* key : {"a", "b", "c"}) send(key);
+    OpenPanelPresenter openPanel{data, model, scheduler, &interactions};
+    model.setExpanded(true);
+    model.contentChanged();
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, {{"openPanel", QVariant::fromValue<QObject*>(&openPanel)}, {"viewHeight", 560}}))
+        << view.errors().toStdString();
+    view.grab();
+    ASSERT_EQ(model.presentationName(), "expanded");
+    QQuickItem* content = view.items(QStringLiteral("panelContent")).value(0);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(model.expandedContentHeight(), content->height());
+    EXPECT_EQ(view.geometry(QStringLiteral("notchShape")).height(), content->height() + 32);
+    EXPECT_EQ(view.items(QStringLiteral("panelUnit")).size(), 3);
 }
 
 }  // namespace

@@ -159,6 +159,55 @@ TEST(OptionRowTest, PickReplacesTheEntryBeingTyped) {
     EXPECT_EQ(plain.backing->stored, PreferenceValue(std::string("Paris")));
 }
 
+TEST(OptionRowTest, ReturnTakesTheHighlightedSuggestionAndArrowsMoveItWithoutWrapping) {
+    struct Case {
+        const char* name;
+        std::vector<int> steps;
+        std::string written;
+    } cases[] = {
+        {"highlight not moved: the first", {}, "Paris"},
+        {"one down: the second", {1}, "Pavia"},
+        {"two down stay on the last", {1, 1}, "Pavia"},
+        {"up from the first stays there", {-1}, "Paris"},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.make(nullopt, false);
+        rig.suggester.quick = {suggestion("Paris"), suggestion("Pavia")};
+        rig.row->beginTyping();
+        rig.row->setDraft("Pa");
+        rig.scheduler.advance(0.12);
+        for (int step : c.steps) EXPECT_TRUE(rig.row->moveHighlight(step)) << c.name;
+        rig.row->submit();
+        EXPECT_EQ(rig.backing->stored, PreferenceValue(c.written)) << c.name;
+        EXPECT_FALSE(rig.row->typing().isEditing) << c.name;
+    }
+}
+
+TEST(OptionRowTest, WithoutSuggestionsArrowsBelongToTheFieldAndReturnCommitsTheText) {
+    Rig rig;
+    rig.make(nullopt, false);
+    rig.row->beginTyping();
+    rig.row->setDraft("Lyon");
+    EXPECT_FALSE(rig.row->moveHighlight(1));
+    rig.row->submit();
+    EXPECT_EQ(rig.backing->writes.size(), 1u);
+    EXPECT_EQ(rig.backing->stored, PreferenceValue(std::string("Lyon")));
+}
+
+TEST(OptionRowTest, HoveringASuggestionHighlightsIt) {
+    Rig rig;
+    rig.make(nullopt, false);
+    rig.suggester.quick = {suggestion("a"), suggestion("b"), suggestion("c")};
+    rig.row->beginTyping();
+    rig.row->setDraft("x");
+    rig.scheduler.advance(0.12);
+    rig.row->highlight(2);
+    EXPECT_EQ(rig.row->typing().highlighted, 2);
+    rig.row->submit();
+    EXPECT_EQ(rig.backing->stored, PreferenceValue(std::string("c")));
+}
+
 TEST(OptionRowTest, SuggestionsWaitForAPause) {
     Rig rig;
     rig.make(nullopt, false);

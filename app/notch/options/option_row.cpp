@@ -3,6 +3,8 @@
 #include "app/base/text_trim.h"
 #include "app/model/unicode_text.h"
 
+#include <algorithm>
+
 namespace nimbril {
 
 namespace {
@@ -144,6 +146,30 @@ void OptionRow::cancelTyping() {
 void OptionRow::pick(const OptionSuggestion& suggestion) {
     m_typing.draft = m_suggester ? m_suggester->replacingEntry(m_typing.draft, suggestion.value) : suggestion.value;
     finishTyping();
+}
+
+void OptionRow::submit() {
+    const auto& shown = m_typing.suggestions;
+    if (m_typing.highlighted >= 0 && std::size_t(m_typing.highlighted) < shown.size()) {
+        const OptionSuggestion chosen = shown[std::size_t(m_typing.highlighted)];
+        pick(chosen);
+        return;
+    }
+    finishTyping();
+}
+
+bool OptionRow::moveHighlight(int step) {
+    if (m_typing.suggestions.empty()) return false;
+    highlight(m_typing.highlighted + step);
+    return true;
+}
+
+void OptionRow::highlight(int index) {
+    if (m_typing.suggestions.empty()) return;
+    const int clamped = std::clamp(index, 0, int(m_typing.suggestions.size()) - 1);
+    if (clamped == m_typing.highlighted) return;
+    m_typing.highlighted = clamped;
+    notify();
 }
 
 void OptionRow::setDraft(std::string draft) {

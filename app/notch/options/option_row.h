@@ -57,6 +57,13 @@ public:
     void finishTyping();
     void cancelTyping();
     void pick(const OptionSuggestion& suggestion);
+    // Return in the field: the highlighted suggestion when one is shown, else the typed text.
+    void submit();
+    // An arrow key: the highlight moves by `step`, held to the list and never wrapping; false
+    // when no suggestion is shown, so the key stays the field's.
+    bool moveHighlight(int step);
+    // The pointer rests on suggestion `index`.
+    void highlight(int index);
     // The person typed; suggestions follow once typing pauses.
     void setDraft(std::string draft);
     // The text field gained or lost keyboard focus.

@@ -1,0 +1,111 @@
+import QtQuick
+import Nimbril
+
+// The whole open panel: the header strip level with the notch, and below it one page: the
+// panel's own list with the tool tray, a card's detail, or another page of the open notch. The
+// content block's height (paddings included, header excluded) is reported each time it changes,
+// and once when first shown, so the notch can size itself.
+Item {
+    id: root
+
+    required property OpenPanelPresenter presenter
+    required property QtObject model
+    // The physical notch's width: nothing is drawn behind it.
+    property real notchWidth: 0
+
+    signal heightReported(real height)
+
+    readonly property real contentHeight: block.height
+    readonly property motionCurve rowCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.row
+
+    onContentHeightChanged: root.heightReported(contentHeight)
+    Component.onCompleted: {
+        presenter.shown();
+        root.heightReported(contentHeight);
+    }
+
+    PanelHeader {
+        id: header
+        objectName: "panelHeader"
+        x: 30
+        width: parent.width - 60
+        height: root.presenter.headerHeight
+        presenter: root.presenter
+        notchWidth: root.notchWidth
+    }
+
+    Item {
+        id: block
+        objectName: "panelContent"
+        y: header.height
+        width: parent.width
+        height: page.implicitHeight + 8 + 16
+
+        Loader {
+            id: page
+            objectName: "panelPage"
+            x: 30
+            y: 8
+            width: parent.width - 60
+            height: item ? item.implicitHeight : 0
+            readonly property string kind: root.presenter.page
+            readonly property string key: kind === "detail" ? root.presenter.openVesk.id : kind
+            sourceComponent: {
+                switch (kind) {
+                case "panel": return panelPage;
+                case "detail": return detailPage;
+                default: return standInPage;
+                }
+            }
+            // A page other than the list fades in while sliding from 12 points to the right.
+            onKeyChanged: arrive()
+            function arrive() {
+                if (ViewEnvironment.isStaticRender || kind === "panel" || kind === "drop")
+                    return;
+                slide.stop();
+                page.opacity = 0;
+                page.x = 30 + 12;
+                slide.start();
+            }
+            ParallelAnimation {
+                id: slide
+                NumberAnimation { target: page; property: "opacity"; to: 1; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
+                NumberAnimation { target: page; property: "x"; to: 30; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
+            }
+        }
+    }
+
+    Component {
+        id: panelPage
+        PanelPage {
+            presenter: root.presenter
+            model: root.model
+        }
+    }
+
+    Component {
+        id: detailPage
+        VeskDetail {
+            presenter: root.presenter
+            model: root.model
+            vesk: root.presenter.openVesk
+            maxHeight: 416
+            ViewEnvironment.iconTint: root.presenter.openTint
+        }
+    }
+
+    Component {
+        id: standInPage
+        Item {
+            objectName: "pageStandIn"
+            implicitHeight: 96
+            Text {
+                anchors.centerIn: parent
+                text: root.presenter.heading
+                color: NotchPalette.tertiary
+                font: Typography.caption
+                textFormat: Text.PlainText
+            }
+        }
+    }
+}

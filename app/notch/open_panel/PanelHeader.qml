@@ -1,0 +1,109 @@
+import QtQuick
+import Nimbril
+
+// The strip level with the notch: Back with the open page's heading, or the search pill, on the
+// left; a clear gap as wide as the notch; the settings button on the right.
+Item {
+    id: root
+
+    required property OpenPanelPresenter presenter
+    property real notchWidth: 0
+    readonly property real sideWidth: Math.max(0, (width - notchWidth) / 2)
+
+    Item {
+        objectName: "headerLeading"
+        width: root.sideWidth
+        height: root.height
+
+        MouseArea {
+            id: back
+            objectName: "backButton"
+            visible: root.presenter.hasHeading
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(backLabel.implicitWidth, parent.width)
+            height: backLabel.implicitHeight
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Back from ") + root.presenter.heading
+            onClicked: root.presenter.back()
+            Row {
+                id: backLabel
+                spacing: 6
+                SymbolImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "chevron.left"
+                    size: 11
+                    color: NotchPalette.tertiary
+                }
+                Text {
+                    objectName: "heading"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, root.sideWidth - 20)
+                    text: root.presenter.heading
+                    font: Typography.title
+                    color: NotchPalette.primary
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Math.floor(Typography.title.pixelSize * 0.85)
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        MouseArea {
+            objectName: "searchPill"
+            visible: !root.presenter.hasHeading && root.presenter.page !== "drop"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 116
+            height: 22
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Search")
+            onClicked: root.presenter.beginSearch()
+            Rectangle {
+                anchors.fill: parent
+                radius: 6
+                color: NotchPalette.fill
+            }
+            Row {
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                SymbolImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "magnifyingglass"
+                    size: 10
+                    color: NotchPalette.tertiary
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Search")
+                    font: Typography.body
+                    color: NotchPalette.tertiary
+                }
+            }
+        }
+    }
+
+    MouseArea {
+        objectName: "settingsButton"
+        x: root.width - width
+        anchors.verticalCenter: parent.verticalCenter
+        width: 22
+        height: 22
+        enabled: root.presenter.page !== "drop"
+        opacity: enabled ? 1 : 0
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Settings")
+        onClicked: {
+            const bundle = ViewEnvironment.interactions;
+            if (bundle)
+                bundle.openNotchMenu();
+        }
+        SymbolImage {
+            anchors.centerIn: parent
+            symbol: "gearshape"
+            size: 13
+            color: NotchPalette.secondary
+        }
+    }
+}

@@ -1,0 +1,103 @@
+import QtQuick
+import Nimbril
+
+// The panel's own page: the list of the moment (a lone hero, the held hero, the list, or what an
+// empty panel shows), drawn compact when it counts more than five rows, and the tool tray below.
+Column {
+    id: root
+
+    required property OpenPanelPresenter presenter
+    required property QtObject model
+    readonly property string body: presenter.body
+    readonly property bool scrolls: body === "hero" || body === "heldHero" || body === "list"
+
+    spacing: 0
+    ViewEnvironment.listDensity: presenter.compact ? "compact" : "comfortable"
+
+    Loader {
+        objectName: "emptyPanel"
+        active: root.body === "empty" || root.body === "addRow"
+        visible: active
+        width: parent.width
+        sourceComponent: root.body === "empty" ? emptyState : addRow
+    }
+
+    ClippedScroll {
+        id: scroll
+        objectName: "panelList"
+        visible: root.scrolls
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        maxHeight: root.presenter.listHeight
+        offset: root.model ? root.model.listOffset : 0
+        onOffsetChanged: if (root.model && root.model.listOffset !== offset) root.model.listOffset = offset
+
+        Loader {
+            objectName: "panelHero"
+            active: root.body === "hero" || root.body === "heldHero"
+            visible: active
+            width: scroll.width
+            sourceComponent: Column {
+                spacing: 8
+                ExpandedVesk {
+                    objectName: "heroVesk"
+                    width: parent.width
+                    vesk: root.presenter.hero
+                    style: 1
+                    ViewEnvironment.iconTint: root.presenter.tint(root.presenter.hero, root.presenter.revision)
+                }
+                PanelUnits {
+                    x: -8
+                    width: parent.width + 16
+                    presenter: root.presenter
+                    skipsFirst: true
+                    visible: root.body === "heldHero"
+                }
+            }
+        }
+
+        PanelUnits {
+            objectName: "panelUnits"
+            visible: root.body === "list"
+            width: scroll.width
+            presenter: root.presenter
+            marksRuns: true
+        }
+    }
+
+    Loader {
+        objectName: "toolTray"
+        active: root.presenter.trayTools.length > 0
+        visible: active
+        x: -2
+        width: parent.width + 4
+        sourceComponent: Item {
+            implicitHeight: tray.implicitHeight + (root.body === "empty" || root.body === "addRow" ? 0 : 6)
+            ToolTrayRow {
+                id: tray
+                y: parent.implicitHeight - implicitHeight
+                width: parent.width
+                presenter: root.presenter
+            }
+        }
+    }
+
+    Component {
+        id: emptyState
+        PanelEmptyState {
+            onEditLayout: root.presenter.editLayout()
+        }
+    }
+
+    Component {
+        id: addRow
+        Item {
+            implicitHeight: add.implicitHeight + 8
+            AddVesksRow {
+                id: add
+                width: parent.width
+                onClicked: root.presenter.editLayout()
+            }
+        }
+    }
+}

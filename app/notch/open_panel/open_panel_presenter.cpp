@@ -1,0 +1,276 @@
+#include "app/notch/open_panel/open_panel_presenter.h"
+
+#include <QFontMetricsF>
+
+#include "app/design/fonts.h"
+#include "app/design/icon_tint_colors.h"
+#include "app/design/qt_colors.h"
+#include "app/design/typography.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/open_panel/detail_rules.h"
+#include "app/notch/open_panel/panel_list_rules.h"
+#include "app/notch/open_panel/panel_unit_value.h"
+#include "app/notch/view_interactions.h"
+#include "app/render/components/action_value.h"
+#include "app/render/components/card_forms.h"
+#include "app/tools/tool_registry.h"
+
+namespace nimbril {
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+QString pageName(OpenPanelPage page) {
+    switch (page) {
+        case OpenPanelPage::Drop:
+            return QStringLiteral("drop");
+        case OpenPanelPage::Search:
+            return QStringLiteral("search");
+        case OpenPanelPage::QuickAdd:
+            return QStringLiteral("quickAdd");
+        case OpenPanelPage::AllTools:
+            return QStringLiteral("allTools");
+        case OpenPanelPage::Tool:
+            return QStringLiteral("tool");
+        case OpenPanelPage::Detail:
+            return QStringLiteral("detail");
+        case OpenPanelPage::Panel:
+            return QStringLiteral("panel");
+    }
+    return {};
+}
+
+QString bodyName(PanelBody body) {
+    switch (body) {
+        case PanelBody::AddRow:
+            return QStringLiteral("addRow");
+        case PanelBody::EmptyState:
+            return QStringLiteral("empty");
+        case PanelBody::Hero:
+            return QStringLiteral("hero");
+        case PanelBody::HeldHero:
+            return QStringLiteral("heldHero");
+        case PanelBody::List:
+            return QStringLiteral("list");
+    }
+    return {};
+}
+
+// The band's title font, as the header draws it.
+TitleWidth bandTitleWidth() {
+    return [](std::string_view title) {
+        return QFontMetricsF(Fonts::font(Typography::title))
+            .horizontalAdvance(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    };
+}
+
+}  // namespace
+
+OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler,
+                                       ViewInteractions* interactions, TitleWidth titleWidth, QObject* parent)
+    : QObject(parent),
+      m_data(data),
+      m_model(model),
+      m_scheduler(scheduler),
+      m_interactions(interactions),
+      m_titleWidth(titleWidth ? std::move(titleWidth) : bandTitleWidth()),
+      m_observers({[this]() -> const NotchPanelState& { return m_model.panel(); },
+                   [this](const std::function<void(NotchPanelState&)>& change) { m_model.changePanel(change); }, data,
+                   scheduler}) {
+    m_observers.focusChanged = [this] { emit focusedVeskIDChanged(); };
+    m_storeObserver = m_data.store().addObserver([this](const VeskStore::Change& change) {
+        if (change.property != VeskStore::Property::vesks) return;
+        m_observers.cardsChanged();
+        refresh();
+    });
+    m_layoutObserver = m_data.layouts().addObserver([this] {
+        m_observers.cardsChanged();
+        refresh();
+    });
+    auto follow = [this](auto signal, std::function<void()> also = {}) {
+        m_connections.push_back(connect(&m_model, signal, this, [this, also] {
+            if (also) also();
+            refresh();
+        }));
+    };
+    follow(&NotchViewModel::selectedVeskIDChanged, [this] { m_observers.selectionChanged(); });
+    follow(&NotchViewModel::isPointerInPanelChanged, [this] { m_observers.pointerInPanelChanged(); });
+    follow(&NotchViewModel::openVeskIDChanged, [this] { m_observers.openCardChanged(); });
+    follow(&NotchViewModel::openToolIDChanged);
+    follow(&NotchViewModel::heldPanelOrderChanged);
+    follow(&NotchViewModel::geometryChanged);
+    follow(&NotchViewModel::pendingOptionEditChanged, [this] { takePendingEdit(); });
+    refresh();
+}
+
+OpenPanelPresenter::~OpenPanelPresenter() {
+    for (const auto& connection : m_connections) disconnect(connection);
+    m_data.store().removeObserver(m_storeObserver);
+    m_data.layouts().removeObserver(m_layoutObserver);
+}
+
+void OpenPanelPresenter::refresh() {
+    const NotchPanelState& state = m_model.panel();
+    const std::vector<PanelUnit> units = m_observers.units();
+    const std::vector<ToolDescriptor> tray = m_data.trayTools();
+
+    std::vector<KeyedRowsModel::Row> rows;
+    rows.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const PanelUnit& unit = units[i];
+        PanelUnitValue value(unit, continuesRun(units, i));
+        if (unit.kind == PanelUnit::Kind::Setup) {
+            value = PanelUnitValue(unit, false, setupRowSource(unit.key, m_data.describe(unit.key)),
+                                   setupRowSummary(unit.key, m_data.catalog()));
+        }
+        rows.push_back({unit.id(), QVariant::fromValue(value)});
+    }
+    m_units.setRows(std::move(rows));
+
+    m_body = bodyName(panelBody(units, state.heldPanelOrder, !tray.empty()));
+    m_compact = listDensity(units) == ListDensity::Compact;
+    m_hero = units.empty() || units.front().vesks.empty() ? VeskValue() : VeskValue(units.front().vesks.front());
+    m_listHeight = panelListHeight(!tray.empty());
+    m_trayTools.clear();
+    for (const ToolDescriptor& tool : tray)
+        m_trayTools.append(QVariantMap{{"id", text(tool.id)}, {"title", text(tool.title)}, {"icon", text(tool.icon)}});
+    m_showsAllTools = trayShowsAllTools(tray.size(), m_data.tools().descriptors().size(), tray.size());
+
+    const VeskPtr open = state.openVeskID ? m_data.store().vesk(*state.openVeskID) : nullptr;
+    OpenPanelFacts facts;
+    std::optional<ToolDescriptor> tool;
+    if (state.openToolID) tool = m_data.tools().tool(*state.openToolID);
+    facts.toolKnown = tool.has_value();
+    if (tool) facts.toolTitle = tool->title;
+    if (open) {
+        facts.openTitle = open->payload.title;
+        facts.openSourceTitle = open->source.title;
+    }
+    m_page = pageName(openPanelPage(state, facts));
+    const auto heading = openHeading(state, facts, m_titleWidth);
+    m_heading = heading ? std::optional<QString>(text(*heading)) : std::nullopt;
+    m_headerHeight = m_model.geometry().bandHeight();
+
+    m_openVesk = open;
+    rebuildDetail(open);
+    ++m_revision;
+    emit changed();
+}
+
+void OpenPanelPresenter::rebuildDetail(const VeskPtr& open) {
+    const std::optional<std::string> id = open ? std::optional<std::string>(open->payload.id) : std::nullopt;
+    if (id != m_detailID) {
+        // Another card's page: its own quick room and its own option rows.
+        m_detailID = id;
+        m_keepsQuickRoom = false;
+        // A field still open on the page that goes gives the keyboard back, committing nothing.
+        // The views of the old rows go on the next turn of the loop, so the rows wait for them.
+        for (auto& row : m_optionRows) {
+            if (row->isEditing()) row->cancel();
+            row.release()->deleteLater();
+        }
+        m_optionRows.clear();
+        if (open) {
+            if (const auto options = m_data.options(open->source.id)) {
+                for (const PreferenceDefinition& definition : options->definitionsOnVesk(open->payload.id)) {
+                    std::optional<OptionSuggester> suggester;
+                    if (auto found = options->suggesters.find(definition.name); found != options->suggesters.end())
+                        suggester = found->second;
+                    auto row = std::make_unique<OptionRow>(definition, options->backing, open->source.id,
+                                                           std::move(suggester), m_scheduler);
+                    row->setNeedsKeyboard = [this](bool needed) {
+                        if (m_interactions) m_interactions->setNeedsKeyboard(needed);
+                    };
+                    m_optionRows.push_back(std::make_unique<OptionRowObject>(std::move(row)));
+                }
+            }
+        }
+        emit optionRowsChanged();
+        takePendingEdit();
+    }
+    m_quickChoices.clear();
+    m_quickCounts.clear();
+    m_opens = false;
+    m_settingsTitle.clear();
+    m_heroNamesItself = false;
+    if (!open) return;
+    const std::vector<VeskAction> choices = open->payload.quickChoices();
+    for (const VeskAction& action : choices) m_quickChoices.append(QVariant::fromValue(ActionValue(action)));
+    for (std::size_t count : quickChoiceCounts(choices.size())) m_quickCounts.append(int(count));
+    m_keepsQuickRoom = nimbril::keepsQuickRoom(m_keepsQuickRoom, !choices.empty());
+    const DetailFooter footer = detailFooter(*open);
+    m_opens = footer.opens;
+    m_settingsTitle = text(footer.settingsTitle.value_or(""));
+    m_heroNamesItself = nimbril::heroNamesItself(m_titleWidth(open->payload.title));
+}
+
+void OpenPanelPresenter::takePendingEdit() {
+    const auto& pending = m_model.panel().pendingOptionEdit;
+    if (!pending) return;
+    for (const auto& row : m_optionRows) {
+        if (!row->row().takePendingEdit(pending->name, pending->text)) continue;
+        m_model.changePanel([](NotchPanelState& s) { s.pendingOptionEdit.reset(); });
+        return;
+    }
+}
+
+QVariant OpenPanelPresenter::openTint() const { return m_openVesk ? tint(VeskValue(m_openVesk)) : QVariant(); }
+
+QList<QObject*> OpenPanelPresenter::optionRows() const {
+    QList<QObject*> list;
+    for (const auto& row : m_optionRows) list.append(row.get());
+    return list;
+}
+
+QString OpenPanelPresenter::focusedVeskID() const { return text(m_observers.focusedVeskID().value_or("")); }
+
+void OpenPanelPresenter::shown() { m_observers.shown(); }
+
+void OpenPanelPresenter::focusMoved(const QString& id, bool byPointerPress) {
+    m_observers.focusMoved(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()), byPointerPress);
+}
+
+QVariant OpenPanelPresenter::tint(const VeskValue& vesk, int) const {
+    const Vesk* card = vesk.get();
+    if (!card) return {};
+    const auto& appearance = m_data.layouts().layout().appearance;
+    auto found = appearance.find(card->payload.id);
+    if (found == appearance.end()) found = appearance.find(card->source.id);
+    if (found == appearance.end() || !found->second.tint) return {};
+    return toQColor(color(*found->second.tint));
+}
+
+double OpenPanelPresenter::rowArrivalDelay(int index, bool reduceMotion) const {
+    return nimbril::rowArrivalDelay(std::size_t(std::max(index, 0)), reduceMotion);
+}
+
+void OpenPanelPresenter::openLink() {
+    if (m_openVesk && m_openVesk->payload.url && m_interactions)
+        m_interactions->interactions().openURL(*m_openVesk->payload.url);
+}
+
+void OpenPanelPresenter::openSourceSettings() {
+    if (m_openVesk) setUp(text(m_openVesk->source.id));
+}
+
+void OpenPanelPresenter::setUp(const QString& sourceID) {
+    if (m_interactions) m_interactions->interactions().openSettings(sourceID.toStdString());
+}
+
+void OpenPanelPresenter::editLayout() {
+    if (m_interactions) m_interactions->interactions().editLayout();
+}
+
+void OpenPanelPresenter::back() {
+    m_model.back();
+    const NotchPanelState& state = m_model.panel();
+    const bool typing = state.isOnPage(NotchPanelState::kSearchPage) || state.isOnPage(NotchPanelState::kAllToolsPage);
+    if (m_interactions) m_interactions->setNeedsKeyboard(typing);
+}
+
+void OpenPanelPresenter::beginSearch() { m_model.beginSearch(QString()); }
+
+void OpenPanelPresenter::openTool(const QString& id) { m_model.openTool(id); }
+
+}  // namespace nimbril

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/layout/layout_store.h"
+#include "app/model/store/vesk_store.h"
+#include "app/notch/keyed_rows_model.h"
+#include "app/notch/open_panel/open_panel_observers.h"
+#include "app/notch/open_panel/open_panel_page.h"
+#include "app/notch/open_panel/option_row_object.h"
+#include "app/render/components/vesk_value.h"
+
+namespace nimbril {
+
+class NotchData;
+class NotchViewModel;
+class ViewInteractions;
+
+// What one notch's open panel draws: the page and its heading, the units of its list with how the
+// list is drawn, the tool tray, and the open card's detail with its quick choices, footer and
+// option rows. Everything is recomputed from the cards, the layout and the notch's state when
+// one of them changes; the observers keep the selection, focus, held order and open card in step.
+// Main thread only.
+class OpenPanelPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The root makes one open panel per notch.")
+    // Role "unit": a panelUnit value per unit of the moment, keyed by the unit's id.
+    Q_PROPERTY(QAbstractListModel* units READ units CONSTANT)
+    // Grows with every recomputation, for bindings that ask through functions.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // "addRow", "empty", "hero", "heldHero" or "list"
+    Q_PROPERTY(QString body READ body NOTIFY changed)
+    Q_PROPERTY(bool compact READ compact NOTIFY changed)
+    Q_PROPERTY(nimbril::VeskValue hero READ hero NOTIFY changed)
+    Q_PROPERTY(double listHeight READ listHeight NOTIFY changed)
+    // Each {id, title, icon}, in tray order.
+    Q_PROPERTY(QVariantList trayTools READ trayTools NOTIFY changed)
+    Q_PROPERTY(bool showsAllTools READ showsAllTools NOTIFY changed)
+    // "drop", "search", "quickAdd", "allTools", "tool", "detail" or "panel"
+    Q_PROPERTY(QString page READ page NOTIFY changed)
+    Q_PROPERTY(bool hasHeading READ hasHeading NOTIFY changed)
+    Q_PROPERTY(QString heading READ heading NOTIFY changed)
+    Q_PROPERTY(double headerHeight READ headerHeight NOTIFY changed)
+    Q_PROPERTY(nimbril::VeskValue openVesk READ openVesk NOTIFY changed)
+    Q_PROPERTY(QVariant openTint READ openTint NOTIFY changed)
+    Q_PROPERTY(bool heroNamesItself READ heroNamesItself NOTIFY changed)
+    // The open card's quick choices (veskAction values) and how many of them each line tries.
+    Q_PROPERTY(QVariantList quickChoices READ quickChoices NOTIFY changed)
+    Q_PROPERTY(QVariantList quickCounts READ quickCounts NOTIFY changed)
+    Q_PROPERTY(bool keepsQuickRoom READ keepsQuickRoom NOTIFY changed)
+    Q_PROPERTY(bool opens READ opens NOTIFY changed)
+    Q_PROPERTY(QString settingsTitle READ settingsTitle NOTIFY changed)
+    Q_PROPERTY(QList<QObject*> optionRows READ optionRows NOTIFY optionRowsChanged)
+    Q_PROPERTY(QString focusedVeskID READ focusedVeskID NOTIFY focusedVeskIDChanged)
+
+public:
+    // `interactions` may be null (a view test without presses); the others must outlive this.
+    OpenPanelPresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler, ViewInteractions* interactions,
+                       TitleWidth titleWidth = {}, QObject* parent = nullptr);
+    ~OpenPanelPresenter() override;
+
+    KeyedRowsModel* units() { return &m_units; }
+    int revision() const { return m_revision; }
+    QString body() const { return m_body; }
+    bool compact() const { return m_compact; }
+    VeskValue hero() const { return m_hero; }
+    double listHeight() const { return m_listHeight; }
+    QVariantList trayTools() const { return m_trayTools; }
+    bool showsAllTools() const { return m_showsAllTools; }
+    QString page() const { return m_page; }
+    bool hasHeading() const { return m_heading.has_value(); }
+    QString heading() const { return m_heading.value_or(QString()); }
+    double headerHeight() const { return m_headerHeight; }
+    VeskValue openVesk() const { return VeskValue(m_openVesk); }
+    QVariant openTint() const;
+    bool heroNamesItself() const { return m_heroNamesItself; }
+    QVariantList quickChoices() const { return m_quickChoices; }
+    QVariantList quickCounts() const { return m_quickCounts; }
+    bool keepsQuickRoom() const { return m_keepsQuickRoom; }
+    bool opens() const { return m_opens; }
+    QString settingsTitle() const { return m_settingsTitle; }
+    QList<QObject*> optionRows() const;
+    QString focusedVeskID() const;
+
+    // The panel content came on screen.
+    Q_INVOKABLE void shown();
+    // Focus moved to the card `id` (empty: to none), by a pointer press or by the keyboard.
+    Q_INVOKABLE void focusMoved(const QString& id, bool byPointerPress);
+    // The icon tint the layout gives the card, or undefined.
+    Q_INVOKABLE QVariant tint(const nimbril::VeskValue& vesk, int revision = 0) const;
+    // Seconds the row at `index` waits before it arrives in a freshly shown list.
+    Q_INVOKABLE double rowArrivalDelay(int index, bool reduceMotion) const;
+    // The footer's buttons of the open card.
+    Q_INVOKABLE void openLink();
+    Q_INVOKABLE void openSourceSettings();
+    Q_INVOKABLE void setUp(const QString& sourceID);
+    Q_INVOKABLE void editLayout();
+    // The Back button: back one page, and the keyboard for the search and All Tools pages only.
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void beginSearch();
+    Q_INVOKABLE void openTool(const QString& id);
+
+    // Recomputes everything from the cards, the layout and the notch's state.
+    void refresh();
+
+signals:
+    void changed();
+    void optionRowsChanged();
+    void focusedVeskIDChanged();
+
+private:
+    void rebuildDetail(const VeskPtr& open);
+    void takePendingEdit();
+
+    NotchData& m_data;
+    NotchViewModel& m_model;
+    Scheduler& m_scheduler;
+    QPointer<ViewInteractions> m_interactions;
+    TitleWidth m_titleWidth;
+    OpenPanelObservers m_observers;
+    KeyedRowsModel m_units{"unit"};
+    VeskStore::ObserverID m_storeObserver = 0;
+    LayoutStore::ObserverID m_layoutObserver = 0;
+    std::vector<QMetaObject::Connection> m_connections;
+
+    int m_revision = 0;
+    QString m_body;
+    bool m_compact = false;
+    VeskValue m_hero;
+    double m_listHeight = 0;
+    QVariantList m_trayTools;
+    bool m_showsAllTools = false;
+    QString m_page;
+    std::optional<QString> m_heading;
+    double m_headerHeight = 0;
+    VeskPtr m_openVesk;
+    std::optional<std::string> m_detailID;
+    bool m_heroNamesItself = false;
+    QVariantList m_quickChoices;
+    QVariantList m_quickCounts;
+    bool m_keepsQuickRoom = false;
+    bool m_opens = false;
+    QString m_settingsTitle;
+    std::vector<std::unique_ptr<OptionRowObject>> m_optionRows;
+};
+
+}  // namespace nimbril

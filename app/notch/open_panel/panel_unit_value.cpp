@@ -1,0 +1,36 @@
+#include "app/notch/open_panel/panel_unit_value.h"
+
+namespace nimbril {
+
+PanelUnitValue::PanelUnitValue(PanelUnit unit, bool continuesRun, VeskSource setupSource,
+                               std::optional<std::string> summary)
+    : m_unit(std::move(unit)),
+      m_continuesRun(continuesRun),
+      m_setupSource(std::move(setupSource)),
+      m_summary(std::move(summary)) {}
+
+QString PanelUnitValue::kind() const {
+    switch (m_unit.kind) {
+        case PanelUnit::Kind::Row:
+            return QStringLiteral("row");
+        case PanelUnit::Kind::Card:
+            return QStringLiteral("card");
+        case PanelUnit::Kind::Tiles:
+            return QStringLiteral("tiles");
+        case PanelUnit::Kind::Setup:
+            return QStringLiteral("setup");
+    }
+    return {};
+}
+
+QVariantList PanelUnitValue::vesks() const {
+    QVariantList list;
+    for (const VeskPtr& vesk : m_unit.vesks) list.append(QVariant::fromValue(VeskValue(vesk)));
+    return list;
+}
+
+QString PanelUnitValue::summary() const {
+    return m_summary ? QString::fromStdString(*m_summary) : QStringLiteral("Needs setting up");
+}
+
+}  // namespace nimbril
