@@ -25,6 +25,8 @@ void forceStillRendering() {
     ::setenv("QT_SCALE_FACTOR", "2", 1);
     ::setenv("QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough", 1);
     ::unsetenv("QT_SCREEN_SCALE_FACTORS");
+    // A render writes its pictures and nothing else, not even compiled views in a cache.
+    ::setenv("QML_DISABLE_DISK_CACHE", "1", 1);
     ::unsetenv("QT_FONT_DPI");
 }
 
@@ -43,6 +45,14 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     if (request->mode == Mode::onboarding) return notYet("The onboarding scenes");
     if (request->mode == Mode::settings) return notYet("The settings screens");
 
+    // A payload file is read before anything else, so bad input leaves nothing behind.
+    std::optional<std::vector<Scenario>> payloadScenes;
+    if (request->mode == Mode::payloads) {
+        payloadScenes = RenderRuns::payloadScenes(
+            {request->input, request->folder, request->sourceTitle, request->color}, resourcesFolder(), stderr);
+        if (!payloadScenes) return 1;
+    }
+
     forceStillRendering();
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Nimbril"));
@@ -51,8 +61,7 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     QmlModule::prepare(engine);
     if (request->mode == Mode::gallery)
         return RenderRuns::gallery(request->folder, request->filter, engine, stdout, stderr);
-    return RenderRuns::payloads({request->input, request->folder, request->sourceTitle, request->color},
-                                resourcesFolder(), engine, stdout, stderr);
+    return RenderRuns::payloads(*payloadScenes, request->folder, engine, stdout, stderr);
 }
 
 }  // namespace nimbril

@@ -1,7 +1,5 @@
 #include "app/gallery/gallery_renderer.h"
 
-#include <unicode/calendar.h>  // the store holds its calendar by unique_ptr
-
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -80,19 +78,11 @@ double measureExpandedContent(QQmlEngine& engine, NotchViewModel& model, const Q
     return std::max(0.0, content->implicitHeight() - notchHeight);
 }
 
-// Everything one scene's notch reads, made afresh for it.
-struct SceneNotch {
-    ManualClock clock{SystemClock().now()};
-    // Nothing is ever due: the picture is taken before any timer could run.
-    ManualScheduler scheduler{clock};
-    VeskStore store{clock, scheduler};
-    std::unique_ptr<LayoutStore> layouts;
-    ToolRegistry tools{galleryToolDescriptors()};
-    std::unique_ptr<NotchData> data;
-    std::unique_ptr<NotchViewModel> model;
-    std::unique_ptr<EarsPresenter> ears;
-    std::unique_ptr<ArrangementModels> arrangement;
-};
+}  // namespace
+
+SceneNotch::SceneNotch() : tools(galleryToolDescriptors()) {}
+
+SceneNotch::~SceneNotch() = default;
 
 void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     if (notch.store.peekEnabled()) notch.store.setPeekEnabled(false);
@@ -138,8 +128,6 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
         model.setExpandedContentHeight(measureExpandedContent(engine, model, parts));
     }
 }
-
-}  // namespace
 
 std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine) {
     if (!ViewCoverage::canPrepare(scenario)) return std::nullopt;

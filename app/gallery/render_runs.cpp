@@ -14,11 +14,11 @@
 namespace nimbril::RenderRuns {
 namespace {
 
-int refuse(std::FILE* err, const std::string& reason) {
+std::nullopt_t refuse(std::FILE* err, const std::string& reason) {
     const std::string line = "render-payloads: " + escapedForTerminal(reason) + "\n";
     std::fputs(line.c_str(), err);
     std::fflush(err);
-    return 1;
+    return std::nullopt;
 }
 
 std::optional<std::string> readAll(const std::filesystem::path& path, std::string& error) {
@@ -52,13 +52,13 @@ int gallery(const std::filesystem::path& folder, const std::optional<std::string
     return 0;
 }
 
-int payloads(const PayloadRequest& request, const std::optional<std::filesystem::path>& resources, QQmlEngine& engine,
-             std::FILE* out, std::FILE* err) {
+std::optional<std::vector<Scenario>> payloadScenes(const PayloadRequest& request,
+                                                   const std::optional<std::filesystem::path>& resources,
+                                                   std::FILE* err) {
     std::string readError;
     const std::optional<std::string> bytes = readAll(request.input, readError);
     if (!bytes) return refuse(err, readError);
     const SystemClock clock;
-    const double now = clock.now();
     auto decoded = PayloadScenes::decode(*bytes, veskDecoderSettings(clock), request.input.string());
     if (!decoded.ok()) return refuse(err, decoded.error().description);
 
@@ -66,9 +66,13 @@ int payloads(const PayloadRequest& request, const std::optional<std::filesystem:
     std::vector<VeskSource> sources;
     for (const VeskPayload& payload : decoded.value())
         sources.push_back(PayloadScenes::sourceFor(payload, manifests, request.sourceTitle, request.color));
+    return PayloadScenes::scenes(decoded.value(), sources, clock.now());
+}
+
+int payloads(const std::vector<Scenario>& scenes, const std::filesystem::path& folder, QQmlEngine& engine,
+             std::FILE* out, std::FILE* err) {
     writeScenes(
-        PayloadScenes::scenes(decoded.value(), sources, now), request.folder, [](const Scenario&) { return true; },
-        engine, out, err);
+        scenes, folder, [](const Scenario&) { return true; }, engine, out, err);
     return 0;
 }
 

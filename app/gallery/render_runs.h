@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/gallery/scenario.h"
 
 class QQmlEngine;
 
@@ -27,10 +30,15 @@ struct PayloadRequest {
     std::optional<std::string> color;
 };
 
-// The cards of a payload file in the compact, list, peek and detail scenes; sources from the
-// shipped extensions under `resources`. Input that gives no card prints
-// "render-payloads: <reason>" and answers 1 with nothing written, not even the folder.
-int payloads(const PayloadRequest& request, const std::optional<std::filesystem::path>& resources, QQmlEngine& engine,
+// The scenes of a payload file's cards: compact, list, peek and detail, with sources from the
+// shipped extensions under `resources`. Needs no application object, so input that gives no
+// card is refused before anything else happens: "render-payloads: <reason>" on `err` and none.
+std::optional<std::vector<Scenario>> payloadScenes(const PayloadRequest& request,
+                                                   const std::optional<std::filesystem::path>& resources,
+                                                   std::FILE* err);
+
+// Draws the payload scenes into the request's folder. Always 0.
+int payloads(const std::vector<Scenario>& scenes, const std::filesystem::path& folder, QQmlEngine& engine,
              std::FILE* out, std::FILE* err);
 
 }  // namespace RenderRuns
