@@ -205,6 +205,18 @@ TEST_F(RenderModes, EveryInputShapeGivesTwoScenesAndTwoPerPayload) {
     expectNothingTouched();
 }
 
+TEST_F(RenderModes, AHandWrittenCardOfEveryLayoutIsDrawnOrReportedAsFailed) {
+    const Ran result = run({"--render-payloads", QStringLiteral(EVERY_LAYOUT_JSON), "out"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::set<std::string> expected = {"compact", "expanded-list"};
+    for (int i = 0; i < 11; ++i) {
+        const std::string index = (i < 10 ? "0" : "") + std::to_string(i);
+        expected.insert("peek-" + index);
+        expected.insert("hero-" + index);
+    }
+    EXPECT_EQ(reported(result), expected) << result.out << result.err;
+}
+
 TEST_F(RenderModes, AHundredAndOnePayloadsEndWithHero100) {
     std::string file = "[";
     for (int i = 0; i < 101; ++i)
