@@ -13,17 +13,17 @@ Item {
     required property QtObject arrangement
     // Ids of the cards whose rows draw as hovered.
     property var hoveredIDs: []
-    // The notch window's width, and the strip's height: what the notch presents plus room below.
+    // The notch window's width and full height, in which the notch view lays itself out.
     required property real sceneWidth
-    required property real sceneHeight
-    // The notch window's full height, in which the notch view lays itself out.
     required property real windowHeight
 
     readonly property real barHeight: model.notchSize.height
     readonly property color barText: Qt.rgba(1, 1, 1, 0.9)
 
     width: sceneWidth
-    height: sceneHeight
+    // What the notch presents and room below it; it follows a content height the open panel
+    // reports while it lays out.
+    height: Math.min(model.size.height + 28 + 44, windowHeight)
     clip: true
 
     ViewEnvironment.isStaticRender: true

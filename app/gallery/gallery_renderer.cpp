@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -33,8 +34,7 @@ using Kind = Scenario::Kind;
 
 // A peek that lasts for the whole picture.
 constexpr double kDistantFuture = std::numeric_limits<double>::max();
-// Room below what the notch presents, and the fallback heights of the panel's measure.
-constexpr double kRoomBelow = 28 + 44;
+// The open panel's content height when its measure draws nothing.
 constexpr double kPanelFallback = 200;
 
 QString text(const std::optional<std::string>& value) { return value ? QString::fromStdString(*value) : QString(); }
@@ -136,8 +136,6 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine) {
     NotchViewModel& model = *notch.model;
 
     const Rect frame = scenario.geometry.windowFrame();
-    const double presented = model.size(model.currentPresentation()).height;
-    const double height = std::min(presented + kRoomBelow, frame.height);
     QStringList hovered;
     if (scenario.hoveredVeskID) hovered.append(QString::fromStdString(*scenario.hoveredVeskID));
 
@@ -151,12 +149,14 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine) {
                 {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(notch.arrangement.get())},
                 {QStringLiteral("hoveredIDs"), hovered},
                 {QStringLiteral("sceneWidth"), frame.width},
-                {QStringLiteral("sceneHeight"), height},
                 {QStringLiteral("windowHeight"), frame.height}}));
     if (!scene) return std::nullopt;
     scene->setParentItem(window.contentItem());
-    window.resize(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(height)));
+    window.resize(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(scene->height())));
     window.show();
+    QCoreApplication::processEvents();
+    // The strip is as tall as the notch presents once its content has laid out.
+    window.resize(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(scene->height())));
     QCoreApplication::processEvents();
     if (!ViewCoverage::drawsOnlyBuiltViews(*scene)) return std::nullopt;
     QImage image = window.grabWindow();
