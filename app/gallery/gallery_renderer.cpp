@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "app/gallery/fixture_slots.h"
 #include "app/gallery/gallery_tool.h"
 #include "app/gallery/view_coverage.h"
 #include "app/layout/automatic_layout.h"
@@ -51,9 +52,11 @@ std::optional<Peek> alongsidePeek(const Scenario& scenario) {
     return std::nullopt;
 }
 
+// The gallery's canned tools, then the tools of the extension fixtures, as built-in tools.
 std::vector<ToolDescriptor> galleryToolDescriptors() {
     std::vector<ToolDescriptor> descriptors;
     for (const auto& tool : GalleryTool::all()) descriptors.push_back(tool->descriptor());
+    for (ToolDescriptor& tool : ExtensionToolFixtures::tools()) descriptors.push_back(std::move(tool));
     return descriptors;
 }
 
@@ -94,6 +97,8 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     const NotchLayout layout = scenario.layout ? *scenario.layout : automaticLayout(notch.store.vesks());
     notch.layouts = std::make_unique<LayoutStore>(std::nullopt, [layout] { return layout; });
     notch.data = std::make_unique<NotchData>(notch.store, *notch.layouts, notch.tools);
+    notch.data->catalog = [] { return LayoutFixtures::catalog(); };
+    notch.data->directory = [entries = GalleryFixtures::directory()] { return entries; };
     if (scenario.configureData) scenario.configureData(*notch.data);
 
     notch.model = std::make_unique<NotchViewModel>(scenario.geometry, notch.scheduler);

@@ -38,7 +38,7 @@ struct SceneNotch {
     ManualScheduler scheduler{clock};
     VeskStore store{clock, scheduler};
     std::unique_ptr<LayoutStore> layouts;
-    // The gallery's canned tools.
+    // The gallery's canned tools and the extension fixtures' tools.
     ToolRegistry tools;
     std::unique_ptr<NotchData> data;
     std::unique_ptr<NotchViewModel> model;
