@@ -3,6 +3,7 @@
 #include "app/app/app_root.h"
 #include "app/app/launch_options.h"
 #include "app/app/linux_platform.h"
+#include "app/app/render_mode.h"
 #include "app/app/unix_signal_watcher.h"
 #include "app/runtime/extension_host.h"
 #include "app/system/support_paths.h"
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace nimbril {
@@ -35,6 +37,8 @@ void choosePlatform() {
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+    // A render draws its pictures and ends the process before anything else starts.
+    if (const std::optional<int> rendered = runRenderMode(argc, argv)) return *rendered;
     choosePlatform();
     QApplication app(argc, argv);
     // The notch windows come and go with screens; the run ends only on a signal.

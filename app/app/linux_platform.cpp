@@ -1,5 +1,6 @@
 #include "app/app/linux_platform.h"
 
+#include "app/app/resources_folder.h"
 #include "app/app/x11_notch_desktop.h"
 #include "app/shell/nimbril_links.h"
 
@@ -70,16 +71,6 @@ void logThroughQt(const LogRecord& record) {
             if (category.isCriticalEnabled()) logger.critical("%s", text);
             break;
     }
-}
-
-// <folder of the executable>/../share/nimbril, in the build tree and in an installation alike.
-std::optional<std::filesystem::path> resourcesFolder() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::nullopt;
-    const auto folder = (executable.parent_path() / ".." / "share" / "nimbril").lexically_normal();
-    if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
-    return folder;
 }
 
 // The search asks each candidate for its version, which may take seconds: it runs on a pool

@@ -1,0 +1,67 @@
+#include "app/app/render_mode.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/app/render_switches.h"
+#include "app/app/resources_folder.h"
+#include "app/gallery/render_runs.h"
+#include "app/render/qml_module.h"
+
+namespace nimbril {
+namespace {
+
+// Pictures must not depend on the machine: no window system, no graphics card, the same scale
+// everywhere. Qt reads these when the application object is made.
+void forceStillRendering() {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("QT_QUICK_BACKEND", "software", 1);
+    ::setenv("QT_SCALE_FACTOR", "2", 1);
+    ::setenv("QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough", 1);
+    ::unsetenv("QT_SCREEN_SCALE_FACTORS");
+    // A render writes its pictures and nothing else, not even compiled views in a cache.
+    ::setenv("QML_DISABLE_DISK_CACHE", "1", 1);
+    ::unsetenv("QT_FONT_DPI");
+}
+
+int notYet(const char* what) {
+    std::fprintf(stderr, "%s cannot be rendered yet: this build has no views for them.\n", what);
+    return 0;
+}
+
+}  // namespace
+
+std::optional<int> runRenderMode(int argc, char** argv) {
+    const std::optional<RenderRequest> request =
+        renderRequest(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (!request) return std::nullopt;
+    using Mode = RenderRequest::Mode;
+    if (request->mode == Mode::onboarding) return notYet("The onboarding scenes");
+    if (request->mode == Mode::settings) return notYet("The settings screens");
+
+    // A payload file is read before anything else, so bad input leaves nothing behind.
+    std::optional<std::vector<Scenario>> payloadScenes;
+    if (request->mode == Mode::payloads) {
+        payloadScenes = RenderRuns::payloadScenes(
+            {request->input, request->folder, request->sourceTitle, request->color}, resourcesFolder(), stderr);
+        if (!payloadScenes) return 1;
+    }
+
+    forceStillRendering();
+    QGuiApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Nimbril"));
+    QmlModule::start({});
+    QQmlEngine engine;
+    QmlModule::prepare(engine);
+    if (request->mode == Mode::gallery)
+        return RenderRuns::gallery(request->folder, request->filter, engine, stdout, stderr);
+    return RenderRuns::payloads(*payloadScenes, request->folder, engine, stdout, stderr);
+}
+
+}  // namespace nimbril

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "app/notch/edit/catalog_entry.h"
+#include "app/system/directory_listing.h"
+#include "app/tools/tool_descriptor.h"
+
+namespace nimbril {
+
+// The sample data every scene's notch is given beside its cards: what the layout editor can
+// place, the tools an extension declares, and the extension directory. Each is empty until the
+// scenes that show it are built.
+namespace LayoutFixtures {
+std::vector<CatalogEntry> catalog();
+}
+
+namespace ExtensionToolFixtures {
+std::vector<ToolDescriptor> tools();
+}
+
+namespace GalleryFixtures {
+std::vector<DirectoryListing> directory();
+}
+
+}  // namespace nimbril

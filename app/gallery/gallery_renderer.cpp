@@ -1,0 +1,174 @@
+#include "app/gallery/gallery_renderer.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "app/gallery/fixture_slots.h"
+#include "app/gallery/gallery_tool.h"
+#include "app/gallery/view_coverage.h"
+#include "app/layout/automatic_layout.h"
+#include "app/layout/layout_store.h"
+#include "app/model/store/vesk_store.h"
+#include "app/notch/arrangement_models.h"
+#include "app/notch/ears_measure.h"
+#include "app/notch/ears_presenter.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_view_model.h"
+#include "app/platform/clock.h"
+#include "app/platform/manual_scheduler.h"
+#include "app/render/qml_module.h"
+#include "app/tools/tool_presets.h"
+#include "app/tools/tool_registry.h"
+
+namespace nimbril::GalleryRenderer {
+namespace {
+
+using Kind = Scenario::Kind;
+
+// A peek that lasts for the whole picture.
+constexpr double kDistantFuture = std::numeric_limits<double>::max();
+// The open panel's content height when its measure draws nothing.
+constexpr double kPanelFallback = 200;
+
+QString text(const std::optional<std::string>& value) { return value ? QString::fromStdString(*value) : QString(); }
+
+std::optional<Peek> peekOf(const Vesk& vesk, std::optional<std::string> itemID) {
+    return Peek{vesk.id(), vesk.state(), kDistantFuture, std::move(itemID)};
+}
+
+std::optional<Peek> alongsidePeek(const Scenario& scenario) {
+    if (!scenario.alongside) return std::nullopt;
+    for (const Vesk& vesk : scenario.vesks) {
+        if (vesk.id() == scenario.alongside->veskID) return peekOf(vesk, scenario.alongside->itemID);
+    }
+    return std::nullopt;
+}
+
+// The gallery's canned tools, then the tools of the extension fixtures, as built-in tools.
+std::vector<ToolDescriptor> galleryToolDescriptors() {
+    std::vector<ToolDescriptor> descriptors;
+    for (const auto& tool : GalleryTool::all()) descriptors.push_back(tool->descriptor());
+    for (ToolDescriptor& tool : ExtensionToolFixtures::tools()) descriptors.push_back(std::move(tool));
+    return descriptors;
+}
+
+QQuickItem* create(QQmlEngine& engine, const QString& file, const QVariantMap& properties) {
+    QQmlComponent component(&engine, QmlModule::fileUrl(file));
+    if (!component.isReady()) return nullptr;
+    QObject* made = component.createWithInitialProperties(properties);
+    auto* item = qobject_cast<QQuickItem*>(made);
+    if (!item) delete made;
+    return item;
+}
+
+// The open panel's content height at the panel's width, laid out once: its ideal height less
+// the notch band, or the fallback when the panel's content cannot be made.
+double measureExpandedContent(QQmlEngine& engine, NotchViewModel& model, const QVariantMap& parts) {
+    const NotchGeometry& geometry = model.geometry();
+    const double notchHeight = geometry.notchSize.height;
+    std::unique_ptr<QQuickItem> content(create(engine, QStringLiteral("NotchExpandedContent.qml"), parts));
+    if (!content) return kPanelFallback - notchHeight;
+    content->setWidth(geometry.expandedSize(0).width);
+    QCoreApplication::processEvents();
+    return std::max(0.0, content->implicitHeight() - notchHeight);
+}
+
+}  // namespace
+
+SceneNotch::SceneNotch() : tools(galleryToolDescriptors()) {}
+
+SceneNotch::~SceneNotch() = default;
+
+void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
+    if (notch.store.peekEnabled()) notch.store.setPeekEnabled(false);
+    std::optional<Peek> peek;
+    if (scenario.kind == Kind::peek && !scenario.vesks.empty())
+        peek = peekOf(scenario.vesks.front(), scenario.peekItemID);
+    notch.store.load(scenario.vesks, peek, alongsidePeek(scenario));
+
+    const NotchLayout layout = scenario.layout ? *scenario.layout : automaticLayout(notch.store.vesks());
+    notch.layouts = std::make_unique<LayoutStore>(std::nullopt, [layout] { return layout; });
+    notch.data = std::make_unique<NotchData>(notch.store, *notch.layouts, notch.tools);
+    notch.data->catalog = [] { return LayoutFixtures::catalog(); };
+    notch.data->directory = [entries = GalleryFixtures::directory()] { return entries; };
+    if (scenario.configureData) scenario.configureData(*notch.data);
+
+    notch.model = std::make_unique<NotchViewModel>(scenario.geometry, notch.scheduler);
+    NotchViewModel& model = *notch.model;
+    model.setContent(notch.data.get());
+    model.setExpanded(scenario.kind == Kind::expanded);
+    model.setOpenToolID(text(scenario.openToolID));
+    model.setToolInput(scenario.toolInput);
+    if (scenario.openToolID && notch.tools.tool(*scenario.openToolID)) {
+        ToolPreset& preset = ToolPresets::file(*scenario.openToolID, scenario.toolValues, scenario.toolBlocks);
+        if (scenario.configureTool) scenario.configureTool(preset);
+    }
+    if (scenario.configureModel) scenario.configureModel(model);
+
+    notch.ears = std::make_unique<EarsPresenter>(*notch.data, &model);
+    notch.arrangement = std::make_unique<ArrangementModels>(*notch.data);
+    if (scenario.kind == Kind::compact) model.setEarContentWidths(measureEars(engine, *notch.arrangement, *notch.ears));
+
+    model.setOptionHeld(scenario.optionHeld);
+    model.setCommandHeld(scenario.commandHeld);
+    std::optional<std::string> selected = scenario.selectedVeskID;
+    if (!selected && scenario.commandHeld && !scenario.vesks.empty()) selected = scenario.vesks.front().id();
+    model.setSelectedVeskID(text(selected));
+    model.changePanel([&scenario](NotchPanelState& state) { state.armedConfirmKey = scenario.armedConfirmKey; });
+    model.contentChanged();
+
+    if (scenario.kind == Kind::expanded) {
+        const QVariantMap parts{
+            {QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
+            {QStringLiteral("ears"), QVariant::fromValue<QObject*>(notch.ears.get())},
+            {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(notch.arrangement.get())}};
+        model.setExpandedContentHeight(measureExpandedContent(engine, model, parts));
+    }
+}
+
+std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine) {
+    if (!ViewCoverage::canPrepare(scenario)) return std::nullopt;
+    SceneNotch notch;
+    prepare(notch, scenario, engine);
+    NotchViewModel& model = *notch.model;
+
+    const Rect frame = scenario.geometry.windowFrame();
+    QStringList hovered;
+    if (scenario.hoveredVeskID) hovered.append(QString::fromStdString(*scenario.hoveredVeskID));
+
+    QQuickWindow window;
+    window.setColor(Qt::transparent);
+    std::unique_ptr<QQuickItem> scene(
+        create(engine, QStringLiteral("GalleryScene.qml"),
+               {{QStringLiteral("name"), QString::fromStdString(scenario.name)},
+                {QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
+                {QStringLiteral("ears"), QVariant::fromValue<QObject*>(notch.ears.get())},
+                {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(notch.arrangement.get())},
+                {QStringLiteral("hoveredIDs"), hovered},
+                {QStringLiteral("sceneWidth"), frame.width},
+                {QStringLiteral("windowHeight"), frame.height}}));
+    if (!scene) return std::nullopt;
+    scene->setParentItem(window.contentItem());
+    window.resize(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(scene->height())));
+    window.show();
+    QCoreApplication::processEvents();
+    // The strip is as tall as the notch presents once its content has laid out.
+    window.resize(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(scene->height())));
+    QCoreApplication::processEvents();
+    if (!ViewCoverage::drawsOnlyBuiltViews(*scene)) return std::nullopt;
+    QImage image = window.grabWindow();
+    // The scene goes before the objects it reads.
+    scene.reset();
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
+}  // namespace nimbril::GalleryRenderer

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <unicode/calendar.h>  // the store holds its calendar by unique_ptr
+
+#include <QImage>
+
+#include <memory>
+#include <optional>
+
+#include "app/gallery/scenario.h"
+#include "app/model/store/vesk_store.h"
+#include "app/platform/clock.h"
+#include "app/platform/manual_scheduler.h"
+#include "app/tools/tool_registry.h"
+
+class QQmlEngine;
+
+namespace nimbril {
+
+class ArrangementModels;
+class EarsPresenter;
+class LayoutStore;
+class NotchData;
+class NotchViewModel;
+
+// Draws scenarios with the application's own notch views, off screen.
+namespace GalleryRenderer {
+
+// Everything one scene's notch reads, made afresh for it and dropped after its picture.
+struct SceneNotch {
+    SceneNotch();
+    ~SceneNotch();
+    SceneNotch(const SceneNotch&) = delete;
+    SceneNotch& operator=(const SceneNotch&) = delete;
+
+    ManualClock clock{SystemClock().now()};
+    // Nothing is ever due: the picture is taken before any timer could run.
+    ManualScheduler scheduler{clock};
+    VeskStore store{clock, scheduler};
+    std::unique_ptr<LayoutStore> layouts;
+    // The gallery's canned tools and the extension fixtures' tools.
+    ToolRegistry tools;
+    std::unique_ptr<NotchData> data;
+    std::unique_ptr<NotchViewModel> model;
+    std::unique_ptr<EarsPresenter> ears;
+    std::unique_ptr<ArrangementModels> arrangement;
+};
+
+// Prepares `notch` for the scenario, in the fixed order of the render: the store loaded (a
+// peek of the first card for a peek scene, the alongside card for any), the layout, the data and
+// its hook, the view model with the open tool and its preset, the model's hook, the ears'
+// widths of a compact scene, the held keys, the selection (holding Command selects the first
+// card unless the scenario selects one), the armed action and the open panel's measure.
+void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine);
+
+// One scenario as an image at the application's scale (2 in a render run): a complete notch
+// of its own (card store, layout store without a file, tool registry, data and view model)
+// prepared as the scenario says and drawn on the gallery strip. None when nothing is drawn or
+// the scene needs a view that is not built yet. Main thread only.
+std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine);
+
+}  // namespace GalleryRenderer
+}  // namespace nimbril

@@ -1,0 +1,153 @@
+#include "app/gallery/payload_scenes.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/model/store/newly_notable_item.h"
+
+namespace nimbril::PayloadScenes {
+namespace {
+
+PayloadScenes::InputError failure(std::string description) { return {std::move(description)}; }
+
+// The payloads under "payloads": a list of them; null or anything else is the error of that key.
+Result<std::vector<VeskPayload>, DecodingError> decodeWrapped(const nlohmann::json& value,
+                                                              const VeskDecoderSettings& settings) {
+    const nlohmann::json& payloads = value["payloads"];
+    const std::vector<PathKey> path{PathKey::key("payloads")};
+    if (payloads.is_null()) return DecodingError::nullValue(path, ExpectedKind::List);
+    if (!payloads.is_array()) return DecodingError::wrongType(path, ExpectedKind::List);
+    auto decoded = decodeVeskPayloads(payloads, settings);
+    if (!decoded.ok()) {
+        DecodingError error = decoded.error();
+        error.path.insert(error.path.begin(), PathKey::key("payloads"));
+        return error;
+    }
+    return std::move(decoded).value();
+}
+
+std::optional<std::string> textAt(const nlohmann::json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+std::optional<VeskSource> manifestSource(const std::filesystem::path& packageFile) {
+    std::ifstream file(packageFile, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::stringstream text;
+    text << file.rdbuf();
+    const nlohmann::json package = nlohmann::json::parse(text.str(), nullptr, false);
+    if (package.is_discarded() || !package.is_object()) return std::nullopt;
+    const auto manifest = package.find("nimbril");
+    if (manifest == package.end() || !manifest->is_object()) return std::nullopt;
+    const std::optional<std::string> id = textAt(*manifest, "id");
+    if (!id) return std::nullopt;
+    VeskSource source{*id, textAt(*manifest, "title").value_or(*id), textAt(*manifest, "icon"), std::nullopt};
+    if (const auto color = textAt(*manifest, "color")) source.color = iconTintNamed(*color);
+    return source;
+}
+
+std::string lowered(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+Vesk received(const VeskPayload& payload, const VeskSource& source, double now) {
+    Vesk vesk;
+    vesk.payload = payload;
+    vesk.source = source;
+    vesk.receivedAt = now;
+    vesk.stateChangedAt = now;
+    return vesk;
+}
+
+}  // namespace
+
+Result<std::vector<VeskPayload>, InputError> decode(std::string_view bytes, const VeskDecoderSettings& settings,
+                                                    const std::string& inputPath) {
+    nlohmann::json value;
+    try {
+        value = nlohmann::json::parse(bytes);
+    } catch (const nlohmann::json::parse_error& error) {
+        return failure(error.what());
+    }
+    if (!value.is_array() && !value.is_object())
+        return failure("the JSON text does not start with a list or an object");
+
+    Result<std::vector<VeskPayload>, DecodingError> decoded = value.is_object() && value.contains("payloads")
+                                                                  ? decodeWrapped(value, settings)
+                                                                  : decodeVeskPayloads(value, settings);
+    if (!decoded.ok()) return failure(decoded.error().readable());
+    if (decoded.value().empty()) return failure("no payloads in " + inputPath);
+    return std::move(decoded).value();
+}
+
+std::map<std::string, VeskSource> bundledManifests(const std::optional<std::filesystem::path>& resources) {
+    std::map<std::string, VeskSource> sources;
+    if (!resources) return sources;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(*resources / "Extensions", error);
+    if (error) return sources;
+    for (const auto& entry : entries) {
+        if (auto source = manifestSource(entry.path() / "package.json")) sources[source->id] = std::move(*source);
+    }
+    return sources;
+}
+
+VeskSource sourceFor(const VeskPayload& payload, const std::map<std::string, VeskSource>& manifests,
+                     const std::optional<std::string>& title, const std::optional<std::string>& color) {
+    std::string key;
+    std::size_t start = 0;
+    while (start < payload.id.size() && payload.id[start] == '/') ++start;
+    key = payload.id.substr(start, payload.id.find('/', start) - start);
+    if (key.empty()) key = "extension";
+
+    const auto manifest = manifests.find(key);
+    VeskSource source =
+        manifest != manifests.end() ? manifest->second : VeskSource{key, key, std::nullopt, std::nullopt};
+    if (title && !title->empty()) source.title = *title;
+    if (color) {
+        if (const auto tint = iconTintNamed(lowered(*color))) source.color = tint;
+    }
+    return source;
+}
+
+std::string sceneIndex(std::size_t position) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%02zu", position);
+    return text;
+}
+
+std::vector<Scenario> scenes(const std::vector<VeskPayload>& payloads, const std::vector<VeskSource>& sources,
+                             double now) {
+    std::vector<Vesk> vesks;
+    for (std::size_t i = 0; i < payloads.size() && i < sources.size(); ++i)
+        vesks.push_back(received(payloads[i], sources[i], now));
+
+    std::vector<Scenario> list;
+    list.emplace_back("compact", Scenario::Kind::compact, vesks);
+    list.emplace_back("expanded-list", Scenario::Kind::expanded, vesks);
+    for (std::size_t i = 0; i < vesks.size(); ++i) {
+        const std::string index = sceneIndex(i);
+        // This card first, so the peek shows it; the others as they stand in the file.
+        std::vector<Vesk> peeking{vesks[i]};
+        for (const Vesk& other : vesks) {
+            if (other.id() != vesks[i].id()) peeking.push_back(other);
+        }
+        Scenario peek("peek-" + index, Scenario::Kind::peek, std::move(peeking));
+        // An empty layout: the peek alone, no ears beside it.
+        peek.layout = NotchLayout{};
+        if (const auto item = newlyNotableItem(nullptr, vesks[i].payload)) peek.peekItemID = item->id;
+        list.push_back(std::move(peek));
+        list.emplace_back("hero-" + index, Scenario::Kind::expanded, std::vector<Vesk>{vesks[i]});
+    }
+    return list;
+}
+
+}  // namespace nimbril::PayloadScenes

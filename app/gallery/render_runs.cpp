@@ -1,0 +1,79 @@
+#include "app/gallery/render_runs.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "app/gallery/payload_scenes.h"
+#include "app/gallery/scenario_catalogue.h"
+#include "app/gallery/scene_files.h"
+#include "app/gallery/terminal_text.h"
+#include "app/platform/clock.h"
+
+namespace nimbril::RenderRuns {
+namespace {
+
+std::nullopt_t refuse(std::FILE* err, const std::string& reason) {
+    const std::string line = "render-payloads: " + escapedForTerminal(reason) + "\n";
+    std::fputs(line.c_str(), err);
+    std::fflush(err);
+    return std::nullopt;
+}
+
+std::optional<std::string> readAll(const std::filesystem::path& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "The file " + path.string() + " could not be read: " + std::strerror(errno) + ".";
+        return std::nullopt;
+    }
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad()) {
+        error = "The file " + path.string() + " could not be read.";
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+}  // namespace
+
+int gallery(const std::filesystem::path& folder, const std::optional<std::string>& filter, QQmlEngine& engine,
+            std::FILE* out, std::FILE* err) {
+    const std::vector<Scenario> scenarios = galleryScenarios(SystemClock().now());
+    writeScenes(
+        scenarios, folder,
+        [&filter](const Scenario& scenario) {
+            // An empty filter is held in no name, so it picks nothing.
+            if (!filter) return true;
+            return !filter->empty() && scenario.name.find(*filter) != std::string::npos;
+        },
+        engine, out, err);
+    return 0;
+}
+
+std::optional<std::vector<Scenario>> payloadScenes(const PayloadRequest& request,
+                                                   const std::optional<std::filesystem::path>& resources,
+                                                   std::FILE* err) {
+    std::string readError;
+    const std::optional<std::string> bytes = readAll(request.input, readError);
+    if (!bytes) return refuse(err, readError);
+    const SystemClock clock;
+    auto decoded = PayloadScenes::decode(*bytes, veskDecoderSettings(clock), request.input.string());
+    if (!decoded.ok()) return refuse(err, decoded.error().description);
+
+    const auto manifests = PayloadScenes::bundledManifests(resources);
+    std::vector<VeskSource> sources;
+    for (const VeskPayload& payload : decoded.value())
+        sources.push_back(PayloadScenes::sourceFor(payload, manifests, request.sourceTitle, request.color));
+    return PayloadScenes::scenes(decoded.value(), sources, clock.now());
+}
+
+int payloads(const std::vector<Scenario>& scenes, const std::filesystem::path& folder, QQmlEngine& engine,
+             std::FILE* out, std::FILE* err) {
+    writeScenes(
+        scenes, folder, [](const Scenario&) { return true; }, engine, out, err);
+    return 0;
+}
+
+}  // namespace nimbril::RenderRuns

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/gallery/scenario.h"
+
+class QQmlEngine;
+
+namespace nimbril {
+
+// The two offline render modes of this area. Each draws its scenes off screen into PNG files,
+// prints the written paths and returns the process's exit status. Main thread only, with the
+// application object made and the QML module started.
+namespace RenderRuns {
+
+// Every gallery scenario whose name holds `filter` (case-sensitive; none: all of them).
+// Always 0.
+int gallery(const std::filesystem::path& folder, const std::optional<std::string>& filter, QQmlEngine& engine,
+            std::FILE* out, std::FILE* err);
+
+struct PayloadRequest {
+    std::filesystem::path input;
+    std::filesystem::path folder;
+    // None or empty: each source keeps its title.
+    std::optional<std::string> sourceTitle;
+    std::optional<std::string> color;
+};
+
+// The scenes of a payload file's cards: compact, list, peek and detail, with sources from the
+// shipped extensions under `resources`. Needs no application object, so input that gives no
+// card is refused before anything else happens: "render-payloads: <reason>" on `err` and none.
+std::optional<std::vector<Scenario>> payloadScenes(const PayloadRequest& request,
+                                                   const std::optional<std::filesystem::path>& resources,
+                                                   std::FILE* err);
+
+// Draws the payload scenes into the request's folder. Always 0.
+int payloads(const std::vector<Scenario>& scenes, const std::filesystem::path& folder, QQmlEngine& engine,
+             std::FILE* out, std::FILE* err);
+
+}  // namespace RenderRuns
+}  // namespace nimbril

@@ -1,0 +1,36 @@
+#include "app/gallery/scenario_builders.h"
+
+// Each builder joins here as the views its scenarios draw are built.
+namespace nimbril::ScenarioBuilders {
+
+std::vector<Scenario> peek(double /*now*/) { return {}; }
+std::vector<Scenario> progress(double /*now*/) { return {}; }
+std::vector<Scenario> session(double /*now*/) { return {}; }
+std::vector<Scenario> list(double /*now*/) { return {}; }
+std::vector<Scenario> pipeline(double /*now*/) { return {}; }
+std::vector<Scenario> score(double /*now*/) { return {}; }
+std::vector<Scenario> countdown(double /*now*/) { return {}; }
+std::vector<Scenario> layout(double /*now*/) { return {}; }
+std::vector<Scenario> search(double /*now*/) { return {}; }
+std::vector<Scenario> extensionTools(double /*now*/) { return {}; }
+std::vector<Scenario> devTools(double /*now*/) { return {}; }
+std::vector<Scenario> callTools() { return {}; }
+std::vector<Scenario> timer(double /*now*/) { return {}; }
+std::vector<Scenario> clock(double /*now*/) { return {}; }
+std::vector<Scenario> shortcuts(double /*now*/) { return {}; }
+std::vector<Scenario> keepAwake(double /*now*/) { return {}; }
+std::vector<Scenario> files(double /*now*/) { return {}; }
+std::vector<Scenario> designTools(double /*now*/) { return {}; }
+std::vector<Scenario> ambient(double /*now*/) { return {}; }
+std::vector<Scenario> usage(double /*now*/) { return {}; }
+std::vector<Scenario> sound(double /*now*/) { return {}; }
+std::vector<Scenario> shelf(double /*now*/) { return {}; }
+std::vector<Scenario> clipboardHistory(double /*now*/) { return {}; }
+std::vector<Scenario> writing(double /*now*/) { return {}; }
+std::vector<Scenario> month(double /*now*/) { return {}; }
+std::vector<Scenario> salesTotal(double /*now*/) { return {}; }
+std::vector<Scenario> otherCards(double /*now*/) { return {}; }
+std::vector<Scenario> promo(double /*now*/) { return {}; }
+std::vector<Scenario> storyboard(double /*now*/) { return {}; }
+
+}  // namespace nimbril::ScenarioBuilders

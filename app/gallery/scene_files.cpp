@@ -1,0 +1,44 @@
+#include "app/gallery/scene_files.h"
+
+#include <QImageWriter>
+#include <QString>
+
+#include "app/gallery/gallery_renderer.h"
+#include "app/gallery/terminal_text.h"
+
+namespace nimbril {
+
+void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::path& folder,
+                 const std::function<bool(const Scenario&)>& wanted, QQmlEngine& engine, std::FILE* out,
+                 std::FILE* err) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    const std::filesystem::path target = error ? folder : absolute;
+    std::filesystem::create_directories(target, error);
+
+    std::string written;
+    for (const Scenario& scene : scenes) {
+        if (!wanted(scene)) continue;
+        const std::filesystem::path path = target / (scene.name + ".png");
+        const std::optional<QImage> image = GalleryRenderer::render(scene, engine);
+        // A file that could not be written is no picture: it is reported, not listed.
+        bool saved = false;
+        if (image) {
+            QImageWriter writer(QString::fromStdString(path.string()), "png");
+            saved = writer.write(*image);
+        }
+        if (!saved) {
+            const std::string line = "failed: " + escapedForTerminal(scene.name) + "\n";
+            std::fputs(line.c_str(), err);
+            std::fflush(err);
+            continue;
+        }
+        if (!written.empty()) written += '\n';
+        written += path.string();
+    }
+    written += '\n';
+    std::fputs(written.c_str(), out);
+    std::fflush(out);
+}
+
+}  // namespace nimbril

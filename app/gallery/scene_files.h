@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/gallery/scenario.h"
+
+class QQmlEngine;
+
+namespace nimbril {
+
+// Draws scenes into "<folder>/<name>.png" one after the other and reports them the way every
+// render mode does: the written paths on `out`, one a line, followed by one line feed (a lone
+// line feed when none was written); "failed: <name>" on `err` for a scene that drew nothing or
+// whose file could not be written. The folder is made with its parents; when that fails the
+// writes fail one by one.
+void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::path& folder,
+                 const std::function<bool(const Scenario&)>& wanted, QQmlEngine& engine, std::FILE* out,
+                 std::FILE* err);
+
+}  // namespace nimbril

@@ -1,0 +1,29 @@
+#include "app/gallery/view_coverage.h"
+
+#include <QQuickItem>
+
+namespace nimbril::ViewCoverage {
+namespace {
+
+// The objectNames of the stand-ins the notch and the card forms draw for views not built yet.
+bool isStandIn(const QQuickItem& item) {
+    const QString name = item.objectName();
+    return name == QLatin1String("presentationStandIn") || name == QLatin1String("layoutStandIn");
+}
+
+bool showsStandIn(const QQuickItem& item) {
+    if (!item.isVisible() || item.opacity() <= 0) return false;
+    if (isStandIn(item)) return true;
+    for (const QQuickItem* child : item.childItems()) {
+        if (showsStandIn(*child)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool canPrepare(const Scenario& scenario) { return scenario.kind != Scenario::Kind::editing && !scenario.desktop; }
+
+bool drawsOnlyBuiltViews(const QQuickItem& root) { return !showsStandIn(root); }
+
+}  // namespace nimbril::ViewCoverage

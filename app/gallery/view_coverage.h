@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/gallery/scenario.h"
+
+class QQuickItem;
+
+namespace nimbril {
+
+// Whether the views a scene draws exist yet. A scene that would show a stand-in where a view is
+// missing draws no picture at all, so the gallery reports it as failed instead of recording a
+// blank; each check turns true by itself once the missing view replaces its stand-in.
+namespace ViewCoverage {
+
+// Before drawing: the presentations and scenes whose views have no stand-in to look for (the
+// layout editor and the desktop scene).
+bool canPrepare(const Scenario& scenario);
+
+// After laying out: no visible stand-in of a presentation or a card layout below `root`.
+bool drawsOnlyBuiltViews(const QQuickItem& root);
+
+}  // namespace ViewCoverage
+}  // namespace nimbril

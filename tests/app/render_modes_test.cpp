@@ -1,0 +1,280 @@
+// The render switches as a person runs them: the nimbril program in a fresh folder, its output
+// read back from standard output, standard error and the PNG files' pixels.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+
+#include <set>
+
+#include "tests/support/temp_folder.h"
+
+namespace nimbril {
+namespace {
+
+struct Ran {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class RenderModes : public ::testing::Test {
+protected:
+    // Runs the program in the test's folder, with a home, settings, data and support folder of
+    // its own so that what a render must not touch can be looked for afterwards.
+    Ran run(const QStringList& arguments) {
+        QProcess process;
+        process.setWorkingDirectory(QString::fromStdString(folder.path().string()));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const auto set = [&environment, this](const char* name, const char* sub) {
+            environment.insert(QString::fromLatin1(name), QString::fromStdString((folder / sub).string()));
+        };
+        set("HOME", "home");
+        set("XDG_CONFIG_HOME", "config");
+        set("XDG_DATA_HOME", "data");
+        set("NIMBRIL_SUPPORT_DIR", "support");
+        set("TMPDIR", "tmp");
+        std::filesystem::create_directories(folder / "tmp");
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(NIMBRIL_BIN), arguments);
+        EXPECT_TRUE(process.waitForFinished(240000));
+        Ran result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = process.readAllStandardOutput().toStdString();
+        result.err = process.readAllStandardError().toStdString();
+        return result;
+    }
+
+    QString path(const std::string& name) const { return QString::fromStdString((folder / name).string()); }
+
+    std::string written(const std::string& file) const { return (folder / file).string(); }
+
+    // The scenes a run reported, drawn or failed, by name.
+    static std::set<std::string> reported(const Ran& run) {
+        std::set<std::string> names;
+        std::istringstream out(run.out);
+        for (std::string line; std::getline(out, line);) {
+            if (!line.empty()) names.insert(std::filesystem::path(line).stem().string());
+        }
+        std::istringstream err(run.err);
+        for (std::string line; std::getline(err, line);) {
+            if (line.rfind("failed: ", 0) == 0) names.insert(line.substr(8));
+        }
+        return names;
+    }
+
+    // Nothing of the application's own files came into being.
+    void expectNothingTouched() const {
+        for (const char* untouched : {"home", "config", "data", "support"})
+            EXPECT_FALSE(std::filesystem::exists(folder / untouched)) << untouched;
+    }
+
+    testing::TempFolder folder;
+};
+
+QColor gradientStart() { return QColor::fromRgbF(0.23f, 0.30f, 0.52f); }
+
+bool near(const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The brightest pixel of a region, by the sum of its channels.
+int brightest(const QImage& image, const QRect& region) {
+    int best = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            best = std::max(best, c.red() + c.green() + c.blue());
+        }
+    }
+    return best;
+}
+
+TEST_F(RenderModes, TheHiddenNotchIsDrawnOnTheGalleryStrip) {
+    const Ran result = run({"--render-gallery", "out", "00-hidden"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, written("out/00-hidden.png") + "\n");
+    expectNothingTouched();
+
+    const QImage image(path("out/00-hidden.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1554, 208));
+    // Just under the menu bar at the left edge the desktop starts from its first colour; the bar
+    // above it is darker.
+    const QColor desktop = image.pixelColor(1, 2 * 32 + 2);
+    EXPECT_TRUE(near(desktop, gradientStart(), 8)) << desktop.name().toStdString();
+    const QColor bar = image.pixelColor(1, 2);
+    EXPECT_LT(bar.red(), desktop.red());
+    EXPECT_LT(bar.blue(), desktop.blue());
+    // The notch and the hardware notch behind it are black at the top centre.
+    EXPECT_EQ(image.pixelColor(777, 10), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(777, 2 * 32 - 6), QColor(Qt::black));
+    // The name label's corner holds light text on the darker desktop.
+    const int backdrop = desktop.red() + desktop.green() + desktop.blue();
+    EXPECT_GT(brightest(image, QRect(16, 208 - 16 - 28, 180, 28)), backdrop + 200);
+    const QColor beside = image.pixelColor(700, 208 - 16 - 14);
+    EXPECT_LT(brightest(image, QRect(600, 208 - 16 - 28, 180, 28)), beside.red() + beside.green() + beside.blue() + 40);
+    // The housing spans the notch's width and more: black well off the centre too.
+    EXPECT_EQ(image.pixelColor(777 - 2 * 90, 10), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(777 + 2 * 90, 10), QColor(Qt::black));
+
+    // The same scene twice gives the same pixels.
+    const Ran again = run({"--render-gallery", "again", "00-hidden"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(QImage(path("again/00-hidden.png")), image);
+}
+
+TEST_F(RenderModes, AnExternalDisplayHasNoHardwareNotch) {
+    const Ran result = run({"--render-gallery", "out", "53-external"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const QImage image(path("out/53-external-hidden.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 1352);
+    // Only the notch's own small shape is black: no housing reaches out beside it.
+    EXPECT_EQ(image.pixelColor(676, 10), QColor(Qt::black));
+    for (int side : {-1, 1}) {
+        const QColor beside = image.pixelColor(676 + side * 2 * 40, 10);
+        EXPECT_GT(beside.red() + beside.green() + beside.blue(), 60) << beside.name().toStdString();
+    }
+    EXPECT_TRUE(near(image.pixelColor(1, 2 * 24 + 2), gradientStart(), 8));
+}
+
+TEST_F(RenderModes, TheFilterIsACaseSensitivePartOfTheName) {
+    const Ran none = run({"--render-gallery", "out", "Hidden"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.out, "\n");
+    const Ran empty = run({"--render-gallery", "out", ""});
+    EXPECT_EQ(empty.out, "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "out"));
+    const Ran hidden = run({"--render-gallery", "out", "hidden"});
+    EXPECT_EQ(reported(hidden), (std::set<std::string>{"00-hidden", "53-external-hidden"}));
+}
+
+TEST_F(RenderModes, TheFirstSwitchOfTheFixedOrderWins) {
+    const Ran gallery = run({"--render-settings", "settings", "--render-gallery", "g", "00-hidden"});
+    EXPECT_EQ(gallery.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "g/00-hidden.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings"));
+
+    // One value after the payload switch is not enough: the onboarding switch is next.
+    const Ran onboarding = run({"--render-onboarding", "o", "--render-payloads", "cards.json"});
+    EXPECT_EQ(onboarding.exitCode, 0);
+    EXPECT_NE(onboarding.err.find("onboarding"), std::string::npos) << onboarding.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "o"));
+    expectNothingTouched();
+}
+
+TEST_F(RenderModes, APictureThatCannotBeWrittenIsReportedAsFailed) {
+    folder.write("blocked", "a file where the folder should be");
+    const Ran result = run({"--render-gallery", "blocked/out", "00-hidden"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "\n");
+    EXPECT_NE(result.err.find("failed: 00-hidden\n"), std::string::npos) << result.err;
+}
+
+constexpr const char* kStat =
+    R"({"id":"dev.nimbril.claude-code/one","title":"One","layout":"stat","data":{"value":1}})";
+constexpr const char* kList =
+    R"({"id":"ci/two","title":"Two","layout":"list","data":{"items":[{"id":"a","title":"A","state":"failure"}]}})";
+
+TEST_F(RenderModes, EveryInputShapeGivesTwoScenesAndTwoPerPayload) {
+    const std::string pair = std::string("[") + kStat + "," + kList + "]";
+    const std::set<std::string> two = {"compact", "expanded-list", "peek-00", "hero-00", "peek-01", "hero-01"};
+    struct Case {
+        std::string file;
+        std::set<std::string> scenes;
+    };
+    const std::vector<Case> cases = {
+        {pair, two},
+        {R"({"payloads":)" + pair + "}", two},
+        {kStat, {"compact", "expanded-list", "peek-00", "hero-00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        folder.write("cards.json", c.file);
+        std::filesystem::remove_all(folder / "out");
+        const Ran result = run({"--render-payloads", "cards.json", "out", "", "TEAL"});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(reported(result), c.scenes) << result.out << result.err;
+        EXPECT_EQ(result.out.back(), '\n');
+    }
+    expectNothingTouched();
+}
+
+TEST_F(RenderModes, AHandWrittenCardOfEveryLayoutIsDrawnOrReportedAsFailed) {
+    const Ran result = run({"--render-payloads", QStringLiteral(EVERY_LAYOUT_JSON), "out"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::set<std::string> expected = {"compact", "expanded-list"};
+    for (int i = 0; i < 11; ++i) {
+        const std::string index = (i < 10 ? "0" : "") + std::to_string(i);
+        expected.insert("peek-" + index);
+        expected.insert("hero-" + index);
+    }
+    EXPECT_EQ(reported(result), expected) << result.out << result.err;
+}
+
+TEST_F(RenderModes, AHundredAndOnePayloadsEndWithHero100) {
+    std::string file = "[";
+    for (int i = 0; i < 101; ++i)
+        file += std::string(i ? "," : "") + R"({"id":"p)" + std::to_string(i) +
+                R"(","title":"P","layout":"stat","data":{"value":1}})";
+    folder.write("cards.json", file + "]");
+    const Ran result = run({"--render-payloads", "cards.json", "out"});
+    EXPECT_EQ(result.exitCode, 0);
+    const std::set<std::string> names = reported(result);
+    EXPECT_EQ(names.size(), 204u);
+    EXPECT_TRUE(names.count("hero-100"));
+    EXPECT_TRUE(names.count("peek-100"));
+    EXPECT_TRUE(names.count("hero-99"));
+    // The last scene reported, wherever it went, is the hundred-and-first hero.
+    const std::string last = result.err.rfind("failed: ") != std::string::npos &&
+                                     result.err.rfind("failed: hero-100") == result.err.rfind("failed: ")
+                                 ? "hero-100"
+                                 : std::filesystem::path(result.out.substr(result.out.rfind('/') + 1)).stem().string();
+    EXPECT_EQ(last.substr(0, 8), "hero-100");
+}
+
+TEST_F(RenderModes, BadInputExitsOneAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"a missing file", std::nullopt, "could not be read"},
+        {"text that is not JSON", std::string("{oops"), "parse error"},
+        {"a number", std::string("42"), "list or an object"},
+        {"payloads null", std::string(R"({"payloads":null})"), "payloads"},
+        {"no payloads", std::string("[]"), "no payloads in cards.json"},
+        {"a bad field", std::string(R"([{"id":"x","title":5,"layout":"stat","data":{"value":1}}])"), "[0].title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder / "cards.json");
+        if (c.file) folder.write("cards.json", *c.file);
+        const Ran result = run({"--render-payloads", "cards.json", "out"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("render-payloads: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(folder / "out"));
+    }
+    expectNothingTouched();
+}
+
+TEST_F(RenderModes, EchoedProducerTextCannotSteerTheTerminal) {
+    folder.write("cards.json",
+                 "[{\"id\":\"x\",\"title\":\"X\",\"state\":\"\\u001b[2Jgone\",\"layout\":\"stat\","
+                 "\"data\":{\"value\":1}}]");
+    const Ran result = run({"--render-payloads", "cards.json", "out"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\\x1B[2Jgone"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace nimbril

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QQmlEngine>
+
+#include "app/gallery/fixtures.h"
+#include "app/gallery/gallery_renderer.h"
+#include "app/layout/layout_store.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_view_model.h"
+#include "app/render/qml_module.h"
+#include "app/tools/tool_presets.h"
+#include "tests/support/view_harness.h"
+
+namespace nimbril {
+namespace {
+
+constexpr double kNow = 1781000000;
+const VeskSource kSource{"dev.nimbril.claude-code", "Claude Code", "terminal.fill", IconTint::Orange};
+
+Vesk agent(const std::string& key, VeskState state = VeskState::Running) {
+    Vesk vesk;
+    vesk.payload = Fixtures::agent(state, key, std::nullopt, 12, kNow);
+    vesk.source = kSource;
+    vesk.receivedAt = kNow;
+    vesk.stateChangedAt = kNow;
+    return vesk;
+}
+
+class GalleryRender : public ::testing::Test {
+protected:
+    GalleryRender() { QmlModule::prepare(engine); }
+
+    GalleryRenderer::SceneNotch& prepared(const Scenario& scenario) {
+        GalleryRenderer::prepare(notch, scenario, engine);
+        return notch;
+    }
+
+    QQmlEngine engine;
+    GalleryRenderer::SceneNotch notch;
+};
+
+TEST_F(GalleryRender, OnlyAPeekSceneHasAPeekAndItShowsTheFirstCard) {
+    struct Case {
+        Scenario::Kind kind;
+        std::vector<Vesk> cards;
+        std::optional<std::string> peek;
+    };
+    const std::vector<Case> cases = {
+        {Scenario::Kind::peek, {agent("one"), agent("two")}, "dev.nimbril.claude-code/one"},
+        {Scenario::Kind::peek, {}, std::nullopt},
+        {Scenario::Kind::expanded, {agent("one")}, std::nullopt},
+        {Scenario::Kind::compact, {agent("one")}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        GalleryRenderer::SceneNotch scene;
+        GalleryRenderer::prepare(scene, Scenario("x", c.kind, c.cards), engine);
+        EXPECT_FALSE(scene.store.peekEnabled());
+        const auto& peek = scene.store.peek();
+        EXPECT_EQ(peek ? std::optional<std::string>(peek->veskID) : std::nullopt, c.peek);
+        if (peek) EXPECT_EQ(scene.model->presentationName(), "peek");
+        EXPECT_EQ(scene.model->isExpanded(), c.kind == Scenario::Kind::expanded);
+    }
+}
+
+TEST_F(GalleryRender, AnAlongsideCardPeeksBesideInEveryKind) {
+    Scenario scenario("x", Scenario::Kind::compact, {agent("one"), agent("two")});
+    scenario.alongside = Scenario::Alongside{"dev.nimbril.claude-code/two", "item"};
+    const auto& store = prepared(scenario).store;
+    ASSERT_TRUE(store.alongside());
+    EXPECT_EQ(store.alongside()->veskID, "dev.nimbril.claude-code/two");
+    EXPECT_EQ(store.alongside()->itemID, "item");
+
+    GalleryRenderer::SceneNotch missing;
+    scenario.alongside = Scenario::Alongside{"nobody", std::nullopt};
+    GalleryRenderer::prepare(missing, scenario, engine);
+    EXPECT_FALSE(missing.store.alongside());
+}
+
+TEST_F(GalleryRender, HoldingCommandSelectsTheFirstCardUnlessOneIsSelected) {
+    struct Case {
+        bool command;
+        std::optional<std::string> selected;
+        std::vector<Vesk> cards;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {true, std::nullopt, {agent("one"), agent("two")}, "dev.nimbril.claude-code/one"},
+        {true, "dev.nimbril.claude-code/two", {agent("one"), agent("two")}, "dev.nimbril.claude-code/two"},
+        {false, std::nullopt, {agent("one")}, ""},
+        {true, std::nullopt, {}, ""},
+    };
+    for (const Case& c : cases) {
+        GalleryRenderer::SceneNotch scene;
+        Scenario scenario("x", Scenario::Kind::expanded, c.cards);
+        scenario.commandHeld = c.command;
+        scenario.optionHeld = !c.command;
+        scenario.selectedVeskID = c.selected;
+        GalleryRenderer::prepare(scene, scenario, engine);
+        EXPECT_EQ(scene.model->selectedVeskID(), c.expected);
+        EXPECT_EQ(scene.model->isCommandHeld(), c.command);
+        EXPECT_EQ(scene.model->isOptionHeld(), !c.command);
+    }
+}
+
+TEST_F(GalleryRender, TheArmedKeyAndTheOpenPageAreSet) {
+    Scenario scenario("x", Scenario::Kind::expanded, {agent("one")});
+    scenario.armedConfirmKey = "dev.nimbril.claude-code/one#stop";
+    scenario.openToolID = "gallery.json";
+    scenario.toolValues.values["input"] = ToolValue{ToolValue::Text{"{}"}};
+    bool configured = false;
+    scenario.configureTool = [&configured](ToolPreset& preset) {
+        configured = true;
+        EXPECT_EQ(preset.toolID, "gallery.json");
+    };
+    NotchViewModel& model = *prepared(scenario).model;
+    EXPECT_EQ(model.armedConfirmKey(), "dev.nimbril.claude-code/one#stop");
+    EXPECT_EQ(model.openToolID(), "gallery.json");
+    EXPECT_TRUE(configured);
+    ASSERT_NE(ToolPresets::find("gallery.json"), nullptr);
+    EXPECT_EQ(ToolPresets::find("gallery.json")->values, scenario.toolValues);
+}
+
+TEST_F(GalleryRender, AnUnknownToolGetsNoPresetButItsPageIsStillOpen) {
+    Scenario scenario("x", Scenario::Kind::expanded, {});
+    scenario.openToolID = "nimbril.nothing-like-it";
+    bool configured = false;
+    scenario.configureTool = [&configured](ToolPreset&) { configured = true; };
+    EXPECT_EQ(prepared(scenario).model->openToolID(), "nimbril.nothing-like-it");
+    EXPECT_FALSE(configured);
+    EXPECT_EQ(ToolPresets::find("nimbril.nothing-like-it"), nullptr);
+}
+
+TEST_F(GalleryRender, TheHooksRunInTheirPlace) {
+    Scenario scenario("x", Scenario::Kind::compact, {agent("one")});
+    std::vector<std::string> order;
+    scenario.configureData = [&order](NotchData& data) {
+        order.push_back("data");
+        EXPECT_EQ(data.store().vesks().size(), 1u);
+    };
+    scenario.configureModel = [&order](NotchViewModel& model) {
+        order.push_back("model");
+        // The ears are measured after this hook.
+        EXPECT_EQ(model.earContentWidths().right, 0);
+    };
+    const GalleryRenderer::SceneNotch& scene = prepared(scenario);
+    EXPECT_EQ(order, (std::vector<std::string>{"data", "model"}));
+    EXPECT_GT(scene.model->earContentWidths().left + scene.model->earContentWidths().right, 0);
+}
+
+TEST_F(GalleryRender, TheLayoutIsTheScenariosOrTheAutomaticOne) {
+    Scenario own("x", Scenario::Kind::compact, {agent("one")});
+    own.layout = NotchLayout{};
+    EXPECT_EQ(prepared(own).layouts->layout(), NotchLayout{});
+    GalleryRenderer::SceneNotch automatic;
+    GalleryRenderer::prepare(automatic, Scenario("x", Scenario::Kind::compact, {agent("one")}), engine);
+    EXPECT_NE(automatic.layouts->layout(), NotchLayout{});
+}
+
+TEST_F(GalleryRender, WithoutAPanelViewTheOpenPanelTakesTheFallbackHeight) {
+    const auto& model = *prepared(Scenario("x", Scenario::Kind::expanded, {agent("one")})).model;
+    EXPECT_EQ(model.expandedContentHeight(), 200 - 32);
+}
+
+TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
+    EXPECT_FALSE(GalleryRenderer::render(Scenario("x", Scenario::Kind::expanded, {agent("one")}), engine));
+    EXPECT_FALSE(GalleryRenderer::render(Scenario("x", Scenario::Kind::editing, {}), engine));
+    Scenario onDesktop("x", Scenario::Kind::hidden, {});
+    onDesktop.desktop = Scenario::Desktop{};
+    EXPECT_FALSE(GalleryRenderer::render(onDesktop, engine));
+    // The view harness's screens draw at scale 1 and 2; the picture has the strip's size in points.
+    const auto hidden = GalleryRenderer::render(Scenario("00-hidden", Scenario::Kind::hidden, {}), engine);
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->size() / hidden->devicePixelRatio(), QSize(777, 104));
+}
+
+}  // namespace
+}  // namespace nimbril
