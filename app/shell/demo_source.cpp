@@ -6,7 +6,7 @@
 
 #include "app/model/store/vesk_store.h"
 #include "app/platform/clock.h"
-#include "app/shell/fixtures.h"
+#include "app/gallery/fixtures.h"
 
 namespace nimbril {
 namespace {
