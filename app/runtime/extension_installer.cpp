@@ -64,12 +64,6 @@ fs::path packageRoot(const fs::path& unpacked) {
 
 }  // namespace
 
-fs::path ExtensionInstaller::systemTemporaryFolder() {
-    std::error_code error;
-    fs::path folder = fs::temp_directory_path(error);
-    return error ? fs::path("/tmp") : folder;
-}
-
 Result<ExtensionInstallReview, ExtensionInstallFailure> ExtensionInstaller::review(
     const fs::path& package, const std::vector<InstalledExtension>& installed, const fs::path& temporaryFolder) {
     const std::string name = ExtensionRegistry::lastComponent(package);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/base/result.h"
+#include "app/platform/files/temporary_folder.h"
 #include "app/runtime/extension_install_failure.h"
 #include "app/runtime/extension_install_review.h"
 #include "app/runtime/installed_extension.h"
@@ -46,9 +47,6 @@ public:
                                             const std::filesystem::path& temporaryFolder);
     // The archive limits over its central directory; `name` is the package's file name.
     static Result<void, Failure> check(const std::vector<ZipDirectory::Entry>& entries, std::string_view name);
-
-    // The system's temporary folder ($TMPDIR when it names a folder, else /tmp).
-    static std::filesystem::path systemTemporaryFolder();
 
     ExtensionInstaller() = delete;
 };

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/base/result.h"
+#include "app/model/decoding_error.h"
+#include "app/runtime/extension_manifest.h"
+
+namespace nimbril {
+
+// One extension in the public directory: what the directory views show and the package file
+// to download with the digest it must have.
+struct DirectoryListing {
+    std::string id;
+    std::string title;
+    std::string author;
+    std::string repo;  // owner "/" name on the code host
+    std::optional<std::string> description;
+    std::optional<std::vector<std::string>> categories;
+    std::optional<std::string> icon;
+    std::string version;
+    std::string file;    // where the package is downloaded from
+    std::string sha256;  // 64 hexadecimal digits, either case
+    std::optional<std::int64_t> size;
+    std::optional<ExtensionManifest::Permissions> permissions;
+    std::optional<std::vector<std::string>> tools;
+    std::optional<std::string> updated;  // free text
+
+    // The path on the code host under which every release file of a repository lies.
+    static constexpr std::string_view kReleaseDownloadPath = "/releases/download/";
+    // The application's own extensions, and the code-host account that alone may publish them.
+    static constexpr std::string_view kOwnIdPrefix = "dev.nimbril.";
+    static constexpr std::string_view kOwnOwner = "nimbril";
+
+    // The first non-empty piece of `repo`, else `repo` itself.
+    std::string owner() const;
+    // "by <author>", then " · <description>" when there is a description, even an empty one.
+    std::string byline() const;
+    // Whether the application offers the listing at all: its file is a release download of its
+    // own repository on the code host at `webAddress` (scheme, host and a closing "/"), its
+    // digest is well formed, and the application's own ids come from its own account.
+    bool isAcceptable(std::string_view webAddress) const;
+
+    friend bool operator==(const DirectoryListing&, const DirectoryListing&) = default;
+};
+
+// Reads one listing strictly: a missing required key or any value of the wrong type fails it.
+DirectoryListing readDirectoryListing(JsonReader& reader, const nlohmann::json& value);
+// The listing's JSON form; absent fields are left out.
+nlohmann::ordered_json toJson(const DirectoryListing& listing);
+
+// The listings of a catalog file: an object with an integer "version" and the "extensions"
+// array. One bad listing fails the whole file.
+Result<std::vector<DirectoryListing>, DecodingError> decodeDirectoryCatalog(std::string_view bytes);
+
+}  // namespace nimbril
