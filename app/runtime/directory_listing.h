@@ -10,6 +10,7 @@
 
 #include "app/base/result.h"
 #include "app/model/decoding_error.h"
+#include "app/model/json_reader.h"
 #include "app/runtime/extension_manifest.h"
 
 namespace nimbril {
