@@ -63,8 +63,7 @@ Result<fs::path, CatalogError> keepDownload(const FileDownloadAnswer& answer, co
     const std::optional<std::string> bytes = BoundedFileReader(ExtensionCatalog::kMaxDownloadBytes).read(body);
     if (!bytes) {
         std::error_code error;
-        if (fs::file_size(body, error) > ExtensionCatalog::kMaxDownloadBytes && !error)
-            return CatalogError::tooLarge();
+        if (fs::file_size(body, error) > ExtensionCatalog::kMaxDownloadBytes && !error) return CatalogError::tooLarge();
         return CatalogError{CatalogError::Kind::fileSystem, "The downloaded file couldn’t be read."};
     }
     if (sha256Hex(*bytes) != asciiLowercased(listing.sha256)) return CatalogError::notTheReviewedFile();
@@ -72,7 +71,8 @@ Result<fs::path, CatalogError> keepDownload(const FileDownloadAnswer& answer, co
     std::error_code error;
     fs::create_directories(temporaryFolder, error);
     const fs::path folder = temporaryFolder / ("nimbril-catalog-" + makeUUID());
-    if (::mkdir(folder.c_str(), 0700) != 0) return systemError("The folder “" + folder.string() + "” couldn’t be made", errno);
+    if (::mkdir(folder.c_str(), 0700) != 0)
+        return systemError("The folder “" + folder.string() + "” couldn’t be made", errno);
     const fs::path file = folder / downloadedPackageName(listing.id, listing.version);
     if (auto written = writeFileAtomically(file, *bytes, 0600); !written.ok()) {
         removeQuietly(folder);
@@ -93,13 +93,17 @@ struct ExtensionCatalog::Load {
 
 std::string downloadedPackageName(std::string_view id, std::string_view version) {
     std::string name = std::string(id) + "-" + std::string(version) + ".nimbril";
-    std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || c == '\0'; }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || c == '\0'; }, '_');
     if (name.starts_with('.')) name.front() = '_';
     return name;
 }
 
 ExtensionCatalog::Settings ExtensionCatalog::publicSettings(std::optional<fs::path> cache) {
-    return Settings{{std::string(kPublicCatalog)}, std::string(kCodeHostWebAddress), std::nullopt, std::move(cache),
+    return Settings{{std::string(kPublicCatalog)},
+                    std::string(kCodeHostWebAddress),
+                    std::nullopt,
+                    std::move(cache),
                     systemTemporaryFolder()};
 }
 
@@ -229,12 +233,12 @@ void ExtensionCatalog::download(const DirectoryListing& listing,
     fs::create_directories(temporaryFolder, ignored);
     const fs::path body = temporaryFolder / ("nimbril-download-" + makeUUID());
     FileDownload request{listing.file, body, kDownloadTimeoutSeconds, kMaxDownloadBytes};
-    m_files.download(std::move(request), [body, listing, temporaryFolder, done = std::move(done)](
-                                             FileDownloadAnswer answer) {
-        auto kept = keepDownload(answer, body, listing, temporaryFolder);
-        removeQuietly(body);
-        if (done) done(std::move(kept));
-    });
+    m_files.download(std::move(request),
+                     [body, listing, temporaryFolder, done = std::move(done)](FileDownloadAnswer answer) {
+                         auto kept = keepDownload(answer, body, listing, temporaryFolder);
+                         removeQuietly(body);
+                         if (done) done(std::move(kept));
+                     });
 }
 
 void ExtensionCatalog::setEntries(std::vector<DirectoryListing> entries) {

@@ -28,8 +28,7 @@ TitleOrder::TitleOrder(Digits digits) : m_collator(std::make_unique<Collator>())
     // Secondary strength tells accents apart but not case.
     m_collator->collator->setStrength(icu::Collator::SECONDARY);
     status = U_ZERO_ERROR;
-    m_collator->collator->setAttribute(UCOL_NUMERIC_COLLATION, digits == Digits::byValue ? UCOL_ON : UCOL_OFF,
-                                       status);
+    m_collator->collator->setAttribute(UCOL_NUMERIC_COLLATION, digits == Digits::byValue ? UCOL_ON : UCOL_OFF, status);
 }
 
 TitleOrder::~TitleOrder() = default;

@@ -136,11 +136,20 @@ TEST(CatalogVersion, ComparesNumbersPieceByPiece) {
         bool newer;
     };
     const Case cases[] = {
-        {"1.2.10", "1.2.9", true}, {"1.2.9", "1.2.10", false}, {"1.2", "1.2.0", false}, {"1.2.0", "1.2", false},
-        {"1.3.0-beta", "1.3.0", false}, {"1.3.1-beta", "1.3.0", true}, {"1.0", std::nullopt, true},
-        {"", std::nullopt, true}, {"abc", "0.0", false}, {"v2", "1", false}, {"2", "v9", true},
-        {"1..2", "1.1", true}, {"-1.0", "0.9", true},  // the empty piece before "-" is dropped
-        {"99999999999999999999", "1", false},          // too large to read: 0
+        {"1.2.10", "1.2.9", true},
+        {"1.2.9", "1.2.10", false},
+        {"1.2", "1.2.0", false},
+        {"1.2.0", "1.2", false},
+        {"1.3.0-beta", "1.3.0", false},
+        {"1.3.1-beta", "1.3.0", true},
+        {"1.0", std::nullopt, true},
+        {"", std::nullopt, true},
+        {"abc", "0.0", false},
+        {"v2", "1", false},
+        {"2", "v9", true},
+        {"1..2", "1.1", true},
+        {"-1.0", "0.9", true},                 // the empty piece before "-" is dropped
+        {"99999999999999999999", "1", false},  // too large to read: 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(CatalogVersion::isNewer(c.version, c.than), c.newer) << c.version << " than " << c.than.value_or("-");

@@ -40,7 +40,8 @@ public:
         connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
             bool known = false;
             const qulonglong length = m_reply->header(QNetworkRequest::ContentLengthHeader).toULongLong(&known);
-            if (known && length > m_maxBytes) answer(failure(HttpError::tooLarge, "the answer is too large", m_address));
+            if (known && length > m_maxBytes)
+                answer(failure(HttpError::tooLarge, "the answer is too large", m_address));
         });
         connect(reply, &QNetworkReply::readyRead, this, [this] { take(); });
         connect(reply, &QNetworkReply::finished, this, [this] { finish(); });
