@@ -93,7 +93,9 @@ private:
         closeFile();
         m_reply->disconnect(this);
         m_reply->abort();
-        m_reply->deleteLater();
+        // The transfer's own manager goes with it, and with the manager its connection, which
+        // would otherwise go on reading an abandoned body and hold up later downloads.
+        m_reply->manager()->deleteLater();
         done(std::move(answer));
     }
 
@@ -107,15 +109,15 @@ private:
 
 }  // namespace
 
-QtFileDownloader::QtFileDownloader(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {
-    m_network->setCookieJar(new NoCookies(m_network));
-}
+QtFileDownloader::QtFileDownloader(QObject* parent) : QObject(parent) {}
 
 QtFileDownloader::~QtFileDownloader() {
-    // Replies, and their transfers with them, go with the manager; none answers any more.
-    for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>()) {
-        for (Transfer* transfer : reply->findChildren<Transfer*>()) reply->disconnect(transfer);
-        reply->abort();
+    // The managers, with their replies and transfers, go with the downloader; none answers any more.
+    for (QNetworkAccessManager* network : findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly)) {
+        for (QNetworkReply* reply : network->findChildren<QNetworkReply*>()) {
+            for (QObject* transfer : reply->children()) reply->disconnect(transfer);
+            reply->abort();
+        }
     }
 }
 
@@ -137,7 +139,10 @@ void QtFileDownloader::download(FileDownload download, Done done) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    new Transfer(m_network->get(request), fd, std::move(download), std::move(done));
+    // A manager of its own: an abandoned transfer's connection is closed with it.
+    auto* network = new QNetworkAccessManager(this);
+    network->setCookieJar(new NoCookies(network));
+    new Transfer(network->get(request), fd, std::move(download), std::move(done));
 }
 
 }  // namespace nimbril

@@ -4,14 +4,12 @@
 
 #include <QObject>
 
-class QNetworkAccessManager;
-
 namespace nimbril {
 
-// Downloads over QNetworkAccessManager on the thread that owns the downloader, writing the body
-// to the file as it arrives. Nothing is cached and no cookie is kept or sent. A redirect is
-// followed only to an https address; a body announced or grown past the limit ends the transfer.
-// Destroying the downloader drops every download under way without an answer.
+// Downloads over QNetworkAccessManager on the thread that owns the downloader, each with a
+// manager of its own, writing the body to the file as it arrives. Nothing is cached and no cookie is kept or sent. A
+// redirect is followed only to an https address; a body announced or grown past the limit ends the transfer. Destroying
+// the downloader drops every download under way without an answer.
 class QtFileDownloader final : public QObject, public FileDownloader {
     Q_OBJECT
 public:
@@ -19,9 +17,6 @@ public:
     ~QtFileDownloader() override;
 
     void download(FileDownload download, Done done) override;
-
-private:
-    QNetworkAccessManager* m_network;
 };
 
 }  // namespace nimbril
