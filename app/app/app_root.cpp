@@ -27,6 +27,7 @@
 #include "app/platform/x11/workspace_watch.h"
 #include "app/render/qml_module.h"
 #include "app/runtime/development_log.h"
+#include "app/runtime/extension_catalog.h"
 #include "app/runtime/extension_host.h"
 #include "app/runtime/oauth/null_oauth_broker.h"
 #include "app/runtime/runtime_process.h"
@@ -263,6 +264,10 @@ void AppRoot::connectNotchData() {
         return sources.veskSource(SourceHost::sourceID(key));
     };
     m_notchData->openSettings = [this](const std::string& sourceID) { m_sourceHost->openSettings(sourceID); };
+    m_notchData->directory = [this] { return extensionCatalog().entries(); };
+    m_notchData->refreshDirectory = [this] {
+        extensionCatalog().refreshIfStale(ExtensionCatalog::kNotchMaxAgeSeconds, m_platform.clock.now());
+    };
 }
 
 void AppRoot::start(const LaunchOptions& options) {
@@ -300,5 +305,14 @@ void AppRoot::stop(std::function<void()> done) {
 void AppRoot::applyLayout() { m_sourceHost->sync(m_layoutStore->layout().placedKeys()); }
 
 Arrangement AppRoot::arrangement() const { return m_notchData->arrangement(); }
+
+ExtensionCatalog& AppRoot::extensionCatalog() {
+    if (!m_extensionCatalog) {
+        m_extensionCatalog = std::make_unique<ExtensionCatalog>(
+            ExtensionCatalog::publicSettings(m_platform.supportRoot / ExtensionCatalog::kCacheFileName), m_platform.web,
+            m_platform.downloads, m_platform.clock);
+    }
+    return *m_extensionCatalog;
+}
 
 }  // namespace nimbril

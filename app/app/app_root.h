@@ -27,7 +27,9 @@ class ChildProcessLauncher;
 class Clock;
 class DefaultsStore;
 class DevelopmentLog;
+class ExtensionCatalog;
 class ExtensionHost;
+class FileDownloader;
 class FolderAccess;
 class FolderWatcherFactory;
 class HttpClient;
@@ -74,6 +76,8 @@ public:
         ChildProcessLauncher& childProcesses;
         SystemEvents& events;
         HttpClient& web;
+        // Extension packages from the public directory.
+        FileDownloader& downloads;
         SystemLoad& load;
         std::shared_ptr<SecretStoring> secrets;
         // Opens a user-defaults suite by its (profiled) name.
@@ -123,6 +127,9 @@ public:
     VeskCommand& veskCommand() { return *m_veskCommand; }
     ToolRegistry& tools() { return *m_tools; }
     WebPageOpener& webPages() { return *m_webPages; }
+    // The public extension directory, made on first use: its listings cached in the support
+    // folder's directory.json.
+    ExtensionCatalog& extensionCatalog();
     // What every notch reads, and the record through which its views report.
     NotchData& notchData() { return *m_notchData; }
     const VeskInteractions& interactions() const { return m_interactions; }
@@ -162,6 +169,7 @@ private:
     // The notch's objects; the models, made last, observe the stores and go first.
     std::unique_ptr<ToolRegistry> m_tools;
     std::unique_ptr<WebPageOpener> m_webPages;
+    std::unique_ptr<ExtensionCatalog> m_extensionCatalog;
     std::unique_ptr<NotchData> m_notchData;
     VeskInteractions m_interactions;
     std::unique_ptr<VeskListModel> m_veskList;

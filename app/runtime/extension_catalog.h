@@ -13,7 +13,7 @@
 #include "app/platform/network/file_downloader.h"
 #include "app/platform/network/http_client.h"
 #include "app/runtime/catalog_error.h"
-#include "app/runtime/directory_listing.h"
+#include "app/runtime/directory_listing_json.h"
 
 namespace nimbril {
 

@@ -1,4 +1,4 @@
-#include "app/runtime/directory_listing.h"
+#include "app/runtime/directory_listing_json.h"
 
 #include <gtest/gtest.h>
 

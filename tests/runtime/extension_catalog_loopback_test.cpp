@@ -87,7 +87,6 @@ TEST_F(CatalogOverLoopback, TwoSourcesWhereTheFirstFailsInEachWay) {
         {"without version", Reply{200, {}, R"({"extensions": []})"}},
         {"a listing without sha256", Reply{200, {}, R"({"version": 1, "extensions": [{"id": "a.b"}]})"}},
         {"larger than a catalog may be", Reply{200, {}, std::string(ExtensionCatalog::kMaxCatalogBytes + 1, ' ')}},
-        {"an endless body", Reply{.endless = true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +103,13 @@ TEST_F(CatalogOverLoopback, TwoSourcesWhereTheFirstFailsInEachWay) {
         EXPECT_EQ(alone->state(), ExtensionCatalog::LoadState::failed("The directory couldn’t be reached."));
     }
     EXPECT_EQ(server.received().back().header("Cache-Control"), "no-cache");
+}
+
+TEST_F(CatalogOverLoopback, AnEndlessCatalogFileIsAFailedSource) {
+    server.route("/endless.json", Reply{.endless = true});
+    auto catalog = make({server.url("/endless.json")});
+    load(*catalog);
+    EXPECT_EQ(catalog->state(), ExtensionCatalog::LoadState::failed("The directory couldn’t be reached."));
 }
 
 TEST_F(CatalogOverLoopback, ALocalListingDownloadsPassesItsChecksAndReviews) {

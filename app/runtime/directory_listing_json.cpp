@@ -1,4 +1,4 @@
-#include "app/runtime/directory_listing.h"
+#include "app/runtime/directory_listing_json.h"
 
 #include <algorithm>
 
@@ -24,12 +24,6 @@ std::string address(JsonReader& reader, const Json& value) {
     return written;
 }
 
-bool isHexDigest(std::string_view digest) {
-    return digest.size() == 64 && std::all_of(digest.begin(), digest.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-           });
-}
-
 template <typename T>
 void putIfPresent(nlohmann::ordered_json& json, const char* key, const std::optional<T>& value) {
     if (value) json[key] = *value;
@@ -42,29 +36,6 @@ std::vector<DirectoryListing> readCatalog(JsonReader& reader, const Json& value)
 }
 
 }  // namespace
-
-std::string DirectoryListing::owner() const {
-    std::size_t start = 0;
-    while (start < repo.size()) {
-        const std::size_t end = std::min(repo.find('/', start), repo.size());
-        if (end > start) return repo.substr(start, end - start);
-        start = end + 1;
-    }
-    return repo;
-}
-
-std::string DirectoryListing::byline() const {
-    std::string line = "by " + author;
-    if (description) line += " · " + *description;
-    return line;
-}
-
-bool DirectoryListing::isAcceptable(std::string_view webAddress) const {
-    const std::string release = std::string(webAddress) + repo + std::string(kReleaseDownloadPath);
-    if (!file.starts_with(release)) return false;
-    if (!isHexDigest(sha256)) return false;
-    return !id.starts_with(kOwnIdPrefix) || owner() == kOwnOwner;
-}
 
 DirectoryListing readDirectoryListing(JsonReader& reader, const Json& value) {
     reader.expectObject(value);
