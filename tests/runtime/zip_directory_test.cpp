@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tests/runtime/zip_bytes.h"
 #include "tests/support/result_assertions.h"
 
@@ -120,6 +122,33 @@ TEST(ZipDirectory, NamesAreUtf8WithReplacementsAndZeroEntriesAreAnEmptyList) {
     auto none = ZipDirectory::entries(zipBytes({}), kName);
     ASSERT_TRUE(succeeded(none));
     EXPECT_TRUE(none->empty());
+}
+
+TEST(ZipDirectory, CutOrScrambledBytesAreRefusedAsDamagedOrForeign) {
+    const std::string sound = zipBytes({{"package.json", 10, 3, ZipHeader::kRegularFile, "extra", "comment"},
+                                        {"dist/index.js", 20},
+                                        {"dist/link", 3, 3, ZipHeader::kSymbolicLink}},
+                                       {.before = std::string(64, 'L'), .comment = "archive comment"});
+    auto isReadingFailure = [](const ExtensionInstallFailure& failure) {
+        return failure.kind == Kind::unreadable || failure.kind == Kind::notAnExtension;
+    };
+    for (std::size_t length = 0; length < sound.size(); ++length) {
+        auto read = ZipDirectory::entries(std::string_view(sound).substr(0, length), kName);
+        if (!read.ok()) {
+            EXPECT_TRUE(isReadingFailure(read.error())) << length;
+        }
+    }
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes = sound;
+        for (int flips = 1 + round % 4; flips > 0; --flips)
+            bytes[random() % bytes.size()] = static_cast<char>(random() & 0xFF);
+        // Whatever the bytes say, the reader stays inside them and fails only as a reader.
+        auto read = ZipDirectory::entries(bytes, kName);
+        if (!read.ok()) {
+            EXPECT_TRUE(isReadingFailure(read.error())) << round;
+        }
+    }
 }
 
 }  // namespace
