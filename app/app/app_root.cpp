@@ -32,6 +32,7 @@
 #include "app/platform/x11/workspace_watch.h"
 #include "app/render/qml_module.h"
 #include "app/runtime/development_log.h"
+#include "app/runtime/extension_catalog.h"
 #include "app/runtime/extension_host.h"
 #include "app/runtime/oauth/null_oauth_broker.h"
 #include "app/runtime/runtime_process.h"
@@ -319,6 +320,10 @@ void AppRoot::makeShell() {
     services.toggleHidden = [this] { toggleHidden(); };
     m_shell = std::make_shared<Shell>(std::move(services));
     m_shell->connect(*m_notchData);
+    m_notchData->directory = [this] { return extensionCatalog().entries(); };
+    m_notchData->refreshDirectory = [this] {
+        extensionCatalog().refreshIfStale(ExtensionCatalog::kNotchMaxAgeSeconds, m_platform.clock.now());
+    };
     m_interactions = m_shell->makeInteractions();
     m_sourceHost->openSettings = [weak = std::weak_ptr<Shell>(m_shell)](const std::string& sourceID) {
         if (auto shell = weak.lock()) shell->showSettings(sourceID);
@@ -420,6 +425,15 @@ std::string AppRoot::feedbackDiagnostics() const {
         p.recentLog ? p.recentLog->lines(now, kLogMinutes, kLogLines) : std::vector<std::string>{};
     const auto crash = CrashReports::latestCrash(kCrashDays, CrashReports::folder(p.supportRoot), now);
     return FeedbackDiagnostics::text(inputs, log, crash, homeFolder(p.environment).string());
+}
+
+ExtensionCatalog& AppRoot::extensionCatalog() {
+    if (!m_extensionCatalog) {
+        m_extensionCatalog = std::make_unique<ExtensionCatalog>(
+            ExtensionCatalog::publicSettings(m_platform.supportRoot / ExtensionCatalog::kCacheFileName), m_platform.web,
+            m_platform.downloads, m_platform.clock);
+    }
+    return *m_extensionCatalog;
 }
 
 }  // namespace nimbril

@@ -36,7 +36,9 @@ class ChildProcessLauncher;
 class Clock;
 class DefaultsStore;
 class DevelopmentLog;
+class ExtensionCatalog;
 class ExtensionHost;
+class FileDownloader;
 class FolderAccess;
 class FolderWatcherFactory;
 class HttpClient;
@@ -83,6 +85,8 @@ public:
         ChildProcessLauncher& childProcesses;
         SystemEvents& events;
         HttpClient& web;
+        // Extension packages from the public directory.
+        FileDownloader& downloads;
         SystemLoad& load;
         std::shared_ptr<SecretStoring> secrets;
         // Opens a user-defaults suite by its (profiled) name.
@@ -147,6 +151,9 @@ public:
     WebPageOpener& webPages() { return *m_webPages; }
     // What presses, the card menu and the layout do.
     Shell& shell() { return *m_shell; }
+    // The public extension directory, made on first use: its listings cached in the support
+    // folder's directory.json.
+    ExtensionCatalog& extensionCatalog();
     // What every notch reads, and the record through which its views report.
     NotchData& notchData() { return *m_notchData; }
     const VeskInteractions& interactions() const { return m_interactions; }
@@ -191,6 +198,7 @@ private:
     // The notch's objects; the models, made last, observe the stores and go first.
     std::unique_ptr<ToolRegistry> m_tools;
     std::unique_ptr<WebPageOpener> m_webPages;
+    std::unique_ptr<ExtensionCatalog> m_extensionCatalog;
     std::unique_ptr<NotchData> m_notchData;
     std::unique_ptr<BuiltinSourcesPort> m_builtinsPort;
     std::unique_ptr<ExtensionsPort> m_extensionsPort;

@@ -20,6 +20,7 @@
 #include <mutex>
 #include "app/platform/clock.h"
 #include "app/platform/log.h"
+#include "app/platform/network/qt_file_downloader.h"
 #include "app/platform/network/qt_http_client.h"
 #include "app/platform/process/linux_child_process.h"
 #include "app/platform/scheduling/boottime_scheduler.h"
@@ -102,6 +103,7 @@ LinuxPlatform::LinuxPlatform()
       m_processes(std::make_unique<QtProcessRunner>()),
       m_childProcesses(std::make_unique<LinuxChildProcessLauncher>()),
       m_web(std::make_unique<QtHttpClient>()),
+      m_downloads(std::make_unique<QtFileDownloader>()),
       m_folderWatchers(std::make_unique<InotifyFolderWatcherFactory>(*m_scheduler)),
       m_mainThread(std::make_unique<QObject>()),
       m_load(std::make_unique<LinuxSystemLoad>()) {
@@ -136,6 +138,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         *m_childProcesses,
         *m_events,
         *m_web,
+        *m_downloads,
         *m_load,
         std::make_shared<SecretsStore>(AppProfile::profiled(AppProfile::kSecretsServicePrefix)),
         [](std::string_view suiteName) { return DefaultsSuites::open(suiteName); },

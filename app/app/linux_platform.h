@@ -17,6 +17,7 @@ class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
 class LinuxSystemEvents;
 class LinuxSystemLoad;
+class QtFileDownloader;
 class QtHttpClient;
 class QtProcessRunner;
 class QtScheduler;
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<LinuxChildProcessLauncher> m_childProcesses;
     std::unique_ptr<LinuxSystemEvents> m_events;
     std::unique_ptr<QtHttpClient> m_web;
+    std::unique_ptr<QtFileDownloader> m_downloads;
     std::unique_ptr<InotifyFolderWatcherFactory> m_folderWatchers;
     std::unique_ptr<LinuxSessionMonitor> m_session;
     // Answers from the Node.js search come back on the main thread through this object; once it

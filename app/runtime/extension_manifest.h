@@ -8,6 +8,7 @@
 
 #include "app/base/result.h"
 #include "app/runtime/oauth/oauth_provider.h"
+#include "app/system/extension_permissions.h"
 #include "app/system/preference_definition.h"
 #include "app/system/service_access.h"
 
@@ -31,13 +32,7 @@ struct ExtensionManifest {
         friend bool operator==(const Triggers&, const Triggers&) = default;
     };
 
-    // What the extension says it reaches. Shown to the person; the runtime does not enforce it.
-    struct Permissions {
-        std::optional<std::vector<std::string>> network;  // host names, "*.example.com" for sub-domains
-        std::optional<std::vector<std::string>> files;    // folders it may ask the person to grant
-        std::optional<std::vector<std::string>> exec;     // programs it may run
-        friend bool operator==(const Permissions&, const Permissions&) = default;
-    };
+    using Permissions = ExtensionPermissions;
 
     // A sign-in picked by `oauthProvider`.
     struct OAuthChoice {

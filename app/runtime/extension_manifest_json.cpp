@@ -22,15 +22,6 @@ ExtensionManifest::Triggers readTriggers(JsonReader& reader, const Json& value) 
     return triggers;
 }
 
-ExtensionManifest::Permissions readPermissions(JsonReader& reader, const Json& value) {
-    reader.expectObject(value);
-    ExtensionManifest::Permissions permissions;
-    permissions.network = optionalTexts(reader, value, "network");
-    permissions.files = optionalTexts(reader, value, "files");
-    permissions.exec = optionalTexts(reader, value, "exec");
-    return permissions;
-}
-
 std::map<std::string, OAuthProvider> readSignIns(JsonReader& reader, const Json& value) {
     reader.expectObject(value);
     std::map<std::string, OAuthProvider> signIns;
@@ -76,6 +67,23 @@ void putIfPresent(nlohmann::ordered_json& json, const char* key, const std::opti
 
 }  // namespace
 
+ExtensionManifest::Permissions readPermissions(JsonReader& reader, const Json& value) {
+    reader.expectObject(value);
+    ExtensionManifest::Permissions permissions;
+    permissions.network = optionalTexts(reader, value, "network");
+    permissions.files = optionalTexts(reader, value, "files");
+    permissions.exec = optionalTexts(reader, value, "exec");
+    return permissions;
+}
+
+nlohmann::ordered_json toJson(const ExtensionManifest::Permissions& permissions) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    putIfPresent(out, "network", permissions.network);
+    putIfPresent(out, "files", permissions.files);
+    putIfPresent(out, "exec", permissions.exec);
+    return out;
+}
+
 Result<ExtensionManifest, DecodingError> decodeManifestJson(const Json& json) {
     return decodeWith(json, VeskDecoderSettings{}, readManifest);
 }
@@ -99,12 +107,7 @@ nlohmann::ordered_json toJson(const ExtensionManifest& manifest) {
         auto& out = json["preferences"] = nlohmann::ordered_json::array();
         for (const auto& definition : *manifest.preferences) out.push_back(toJson(definition));
     }
-    if (const auto& permissions = manifest.permissions) {
-        auto& out = json["permissions"] = nlohmann::ordered_json::object();
-        putIfPresent(out, "network", permissions->network);
-        putIfPresent(out, "files", permissions->files);
-        putIfPresent(out, "exec", permissions->exec);
-    }
+    if (manifest.permissions) json["permissions"] = toJson(*manifest.permissions);
     if (manifest.oauth) {
         auto& out = json["oauth"] = nlohmann::ordered_json::object();
         for (const auto& [name, provider] : *manifest.oauth) out[name] = toJson(provider);

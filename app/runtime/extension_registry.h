@@ -79,6 +79,9 @@ public:
     static std::optional<std::string> installProblem(const std::filesystem::path& folder,
                                                      const std::optional<std::string>& name = std::nullopt);
 
+    // The name a package goes by in messages, also when written with a final "/".
+    static std::string lastComponent(const std::filesystem::path& folder);
+
 private:
     // A package file's JSON; discarded when it is not JSON or nests too deeply.
     static nlohmann::json parsePackageFile(std::string_view bytes);
@@ -88,8 +91,6 @@ private:
     static std::optional<ExtensionManifest> decodeManifest(std::string_view packageJson);
     // A path inside the package; a leading "/" in `relative` does not leave it.
     static std::filesystem::path packagePath(const std::filesystem::path& folder, std::string_view relative);
-    // The name a folder goes by in messages, also when written with a final "/".
-    static std::string lastComponent(const std::filesystem::path& folder);
 
     std::vector<DiscoveredExtension> scanDirectory(const std::filesystem::path& folder,
                                                    InstalledExtension::Origin origin) const;

@@ -13,7 +13,7 @@ struct TitleOrder::Collator {
     std::unique_ptr<icu::Collator> collator;
 };
 
-TitleOrder::TitleOrder() : m_collator(std::make_unique<Collator>()) {
+TitleOrder::TitleOrder(Digits digits) : m_collator(std::make_unique<Collator>()) {
     // The C locale's collation orders every capital before every small letter; a person
     // without a locale of their own gets the common order instead.
     icu::Locale locale = icu::Locale::getDefault();
@@ -28,7 +28,7 @@ TitleOrder::TitleOrder() : m_collator(std::make_unique<Collator>()) {
     // Secondary strength tells accents apart but not case.
     m_collator->collator->setStrength(icu::Collator::SECONDARY);
     status = U_ZERO_ERROR;
-    m_collator->collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    m_collator->collator->setAttribute(UCOL_NUMERIC_COLLATION, digits == Digits::byValue ? UCOL_ON : UCOL_OFF, status);
 }
 
 TitleOrder::~TitleOrder() = default;

@@ -6,10 +6,13 @@
 namespace nimbril {
 
 // Orders names the way a file manager lists them: case-insensitive, runs of digits by their
-// value ("alpha 2" before "Alpha 10"), letters by the person's locale.
+// value ("alpha 2" before "Alpha 10"), letters by the person's locale. Digits can also be taken
+// as text, one character at a time, as a plain localized comparison does.
 class TitleOrder {
 public:
-    TitleOrder();
+    enum class Digits { byValue, asText };
+
+    explicit TitleOrder(Digits digits = Digits::byValue);
     ~TitleOrder();
     TitleOrder(const TitleOrder&) = delete;
     TitleOrder& operator=(const TitleOrder&) = delete;

@@ -1,7 +1,7 @@
 #include "app/shell/whats_new.h"
 
 #include "app/platform/defaults/defaults_store.h"
-#include "app/shell/catalog_version.h"
+#include "app/runtime/catalog_version.h"
 #include "app/sources/vesk_draft.h"
 
 namespace nimbril::WhatsNew {

@@ -22,6 +22,7 @@
 #include "app/platform/system_events/system_events.h"
 #include "app/platform/system_load/system_load.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "app/runtime/extension_catalog.h"
 #include "app/runtime/extension_host.h"
 #include "app/sources/source_host.h"
 #include "tests/runtime/webhook_test_support.h"
@@ -117,6 +118,36 @@ TEST_F(AppRootTest, TheStoreStartsWithThePersonsSettingsAndStopEndsTheLocalApi) 
     root.stop();
     EXPECT_FALSE(root.extensionHost().webhookPort());
     EXPECT_FALSE(listener.open);
+}
+
+TEST_F(AppRootTest, TheNotchReadsTheExtensionDirectoryAndRefreshesItOnceADay) {
+    const nlohmann::json listing{
+        {"id", "dev.ada.weather"},
+        {"title", "Weather"},
+        {"author", "Ada"},
+        {"repo", "ada/weather"},
+        {"version", "1.0"},
+        {"sha256", std::string(64, 'a')},
+        {"file", std::string(ExtensionCatalog::kCodeHostWebAddress) + "ada/weather/releases/download/v1/w.nimbril"}};
+    writeText(temp / "support" / "directory.json",
+              nlohmann::json{{"checkedAt", "2023-11-14T22:00:00Z"}, {"extensions", {listing}}}.dump());
+    AppRoot root(platform());
+    const std::vector<DirectoryListing> shown = root.notchData().directory();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].id, "dev.ada.weather");
+    EXPECT_EQ(&root.extensionCatalog(), &root.extensionCatalog());
+
+    // Less than a day old: the notch's refresh asks nobody.
+    root.notchData().refreshDirectory();
+    EXPECT_TRUE(web.requests().empty());
+    clock.advance(ExtensionCatalog::kNotchMaxAgeSeconds);
+    web.answer(std::string(ExtensionCatalog::kPublicCatalog),
+               HttpAnswer{200, R"({"version":1,"extensions":[]})", HttpError::none, {}});
+    root.notchData().refreshDirectory();
+    ASSERT_EQ(web.requests().size(), 1u);
+    EXPECT_EQ(web.requests()[0].url, ExtensionCatalog::kPublicCatalog);
+    EXPECT_EQ(root.extensionCatalog().checkedAt(), clock.now());
+    EXPECT_TRUE(root.notchData().directory().empty());
 }
 
 }  // namespace

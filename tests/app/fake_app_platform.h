@@ -11,6 +11,7 @@
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/file_watch/fake_folder_watcher.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/platform/network/fake_file_downloader.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/process/fake_child_process.h"
 #include "app/platform/process/fake_process_runner.h"
@@ -39,6 +40,7 @@ struct FakeAppPlatform {
             childProcesses,
             events,
             web,
+            downloads,
             load,
             std::make_shared<MemorySecretsStore>(),
             [this](std::string_view name) -> std::shared_ptr<DefaultsStore> {
@@ -70,6 +72,7 @@ struct FakeAppPlatform {
     FakeChildProcessLauncher childProcesses;
     FakeSystemEvents events;
     FakeHttpClient web;
+    FakeFileDownloader downloads;
     FakeFolderWatcherFactory folderWatchers;
     FakeSessionMonitor session;
     FakeSystemLoad load;

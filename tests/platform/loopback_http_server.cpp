@@ -93,6 +93,17 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Reply& reply) {
         out += QByteArray::fromStdString(name) + ": " + QByteArray::fromStdString(value) + "\r\n";
     out += "Connection: close\r\n";
     const QByteArray body = QByteArray::fromStdString(reply.body);
+    if (reply.endless) {
+        // Each write that leaves the socket's buffer makes room for the next; it stops when the
+        // client closes the connection.
+        const QByteArray piece = body.isEmpty() ? QByteArray(64 * 1024, 'x') : body;
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, piece] {
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024)
+                socket->write(piece);
+        });
+        socket->write(out + "\r\n" + piece);
+        return;
+    }
     if (reply.chunked) {
         out += "Transfer-Encoding: chunked\r\n\r\n";
         for (qsizetype at = 0; at < body.size(); at += 64 * 1024) {

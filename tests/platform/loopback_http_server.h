@@ -23,6 +23,7 @@ public:
         std::string body;
         bool hang = false;     // read the request and never answer
         bool chunked = false;  // send the body in chunks, without a length
+        bool endless = false;  // after the head, send the body over and over until the client leaves
     };
 
     struct Received {

@@ -1,6 +1,6 @@
 #include "tests/shell/shell_fixture.h"
 
-#include "app/shell/catalog_version.h"
+#include "app/runtime/catalog_version.h"
 #include "app/shell/whats_new.h"
 
 namespace nimbril::testing {

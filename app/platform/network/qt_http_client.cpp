@@ -1,76 +1,18 @@
 #include "app/platform/network/qt_http_client.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
-#include <cmath>
+#include "app/platform/network/qt_request_rules.h"
 
 namespace nimbril {
 namespace {
 
-// Keeps nothing a server sets and sends nothing on its own.
-class NoCookies final : public QNetworkCookieJar {
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
-    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
-};
-
-// QNetworkRequest counts in int milliseconds; a day is beyond any wait asked for here.
-int timeoutMilliseconds(double seconds) {
-    if (!(seconds > 0)) seconds = HttpRequest::kDefaultTimeoutSeconds;
-    return static_cast<int>(std::ceil(std::min(seconds, 86400.0) * 1000));
-}
-
 std::string withAddress(const char* what, const std::string& address) {
     return std::string(what) + " (" + address + ")";
-}
-
-struct Failure {
-    HttpError kind;
-    const char* phrase;
-};
-
-// The failures that Qt reports for a transfer; an HTTP error status is an answer, not one of them.
-Failure transferFailure(QNetworkReply::NetworkError error) {
-    switch (error) {
-        case QNetworkReply::OperationCanceledError:  // only the transfer time-out aborts a reply on its own
-        case QNetworkReply::TimeoutError:
-            return {HttpError::timeout, "timed out"};
-        case QNetworkReply::ConnectionRefusedError:
-            return {HttpError::noConnection, "connection refused"};
-        case QNetworkReply::HostNotFoundError:
-            return {HttpError::noConnection, "host not found"};
-        case QNetworkReply::RemoteHostClosedError:
-            return {HttpError::noConnection, "the server closed the connection"};
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyConnectionClosedError:
-        case QNetworkReply::ProxyNotFoundError:
-        case QNetworkReply::ProxyTimeoutError:
-            return {HttpError::noConnection, "no network"};
-        case QNetworkReply::SslHandshakeFailedError:
-            return {HttpError::other, "the secure connection failed"};
-        case QNetworkReply::InsecureRedirectError:
-            return {HttpError::other, "redirected to another site"};
-        case QNetworkReply::TooManyRedirectsError:
-            return {HttpError::other, "too many redirects"};
-        default:
-            return {HttpError::other, "network error"};
-    }
-}
-
-// Qt names an HTTP error status as an error of the content (2xx codes) or the server (4xx codes).
-bool isStatusError(QNetworkReply::NetworkError error) {
-    const int code = static_cast<int>(error);
-    return (code >= 201 && code <= 299) || (code >= 301 && code <= 399) || (code >= 401 && code <= 499);
 }
 
 }  // namespace
@@ -103,7 +45,7 @@ HttpClient::RequestID QtHttpClient::get(HttpRequest request, Done done) {
     }
 
     QNetworkRequest outgoing(url);
-    outgoing.setTransferTimeout(timeoutMilliseconds(request.timeoutSeconds));
+    outgoing.setTransferTimeout(transferTimeoutMilliseconds(request.timeoutSeconds));
     outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     outgoing.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     outgoing.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -156,7 +98,7 @@ void QtHttpClient::finished(RequestID id) {
         answer.status = status.toInt();
         answer.body = std::move(found->second.body);
     } else {
-        const Failure failure = transferFailure(error);
+        const TransferFailure failure = transferFailure(error);
         answer = HttpAnswer::failure(failure.kind, withAddress(failure.phrase, found->second.address));
         // A redirect that was not followed is the server's answer all the same.
         if (error == QNetworkReply::InsecureRedirectError) answer.status = status.toInt();

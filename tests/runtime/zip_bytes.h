@@ -1,0 +1,84 @@
+#pragma once
+// Zip archives written byte by byte: a central directory and its end record, with whatever the
+// test wants in front of them, so the reader can be shown each field it depends on.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nimbril::testing {
+
+struct ZipHeader {
+    static constexpr std::uint32_t kRegularFile = 0100644u << 16;
+    static constexpr std::uint32_t kSymbolicLink = 0120777u << 16;
+
+    std::string name;
+    std::uint32_t uncompressedSize = 0;
+    std::uint8_t madeBy = 3;  // the host system: 3 is Unix
+    std::uint32_t externalAttributes = kRegularFile;
+    std::string extra;
+    std::string comment;
+};
+
+struct ZipLayout {
+    std::string before;                            // stands where the local headers and data would be
+    std::optional<std::uint16_t> declaredCount;    // else the number of headers
+    std::optional<std::uint32_t> directoryOffset;  // else right after `before`
+    std::string comment;                           // after the end record
+};
+
+inline void putLittleEndian(std::string& out, std::uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+inline std::string centralHeader(const ZipHeader& header) {
+    std::string out = "PK\x01\x02";
+    putLittleEndian(out, 20 | (header.madeBy << 8), 2);  // version made by: spec 2.0, host
+    putLittleEndian(out, 20, 2);                         // version needed
+    putLittleEndian(out, 0, 2);                          // flags
+    putLittleEndian(out, 0, 2);                          // method: stored
+    putLittleEndian(out, 0, 4);                          // time and date
+    putLittleEndian(out, 0, 4);                          // CRC-32
+    putLittleEndian(out, header.uncompressedSize, 4);    // compressed size
+    putLittleEndian(out, header.uncompressedSize, 4);    // uncompressed size, at +24
+    putLittleEndian(out, header.name.size(), 2);         // +28
+    putLittleEndian(out, header.extra.size(), 2);        // +30
+    putLittleEndian(out, header.comment.size(), 2);      // +32
+    putLittleEndian(out, 0, 2);                          // disk
+    putLittleEndian(out, 0, 2);                          // internal attributes
+    putLittleEndian(out, header.externalAttributes, 4);  // +38, its top byte at +41
+    putLittleEndian(out, 0, 4);                          // local header offset
+    return out + header.name + header.extra + header.comment;
+}
+
+inline std::string endRecord(std::uint16_t count, std::uint32_t size, std::uint32_t offset,
+                             const std::string& comment = {}) {
+    std::string out = "PK\x05\x06";
+    putLittleEndian(out, 0, 2);
+    putLittleEndian(out, 0, 2);
+    putLittleEndian(out, count, 2);
+    putLittleEndian(out, count, 2);  // +10
+    putLittleEndian(out, size, 4);
+    putLittleEndian(out, offset, 4);  // +16
+    putLittleEndian(out, comment.size(), 2);
+    return out + comment;
+}
+
+inline std::string zipBytes(const std::vector<ZipHeader>& headers, const ZipLayout& layout = {}) {
+    std::string directory;
+    for (const ZipHeader& header : headers) directory += centralHeader(header);
+    const auto count = layout.declaredCount.value_or(static_cast<std::uint16_t>(headers.size()));
+    const auto offset = layout.directoryOffset.value_or(static_cast<std::uint32_t>(layout.before.size()));
+    return layout.before + directory +
+           endRecord(count, static_cast<std::uint32_t>(directory.size()), offset, layout.comment);
+}
+
+// Headers named "f0", "f1", ... each of `size` bytes.
+inline std::vector<ZipHeader> numberedHeaders(std::size_t count, std::uint32_t size = 1) {
+    std::vector<ZipHeader> headers;
+    for (std::size_t i = 0; i < count; ++i) headers.push_back(ZipHeader{"f" + std::to_string(i), size});
+    return headers;
+}
+
+}  // namespace nimbril::testing
