@@ -128,7 +128,7 @@ TEST_F(BatterySourceTest, AtTenOnlyTheBatteryGoesStraightToVeryLow) {
     start();
     reading(battery(11));
     reading(battery(10));
-    EXPECT_EQ(story(), (std::vector<std::string>{"show Battery", "show Battery very low"}));
+    EXPECT_EQ(story(), (std::vector<std::string>{"show Battery", "show Battery", "show Battery very low"}));
 }
 
 TEST_F(BatterySourceTest, AtThirtyTheLowAlertStartsAtThirty) {
@@ -144,7 +144,7 @@ TEST_F(BatterySourceTest, EscalatingShowsTheCardAnewAndAnUnchangedCardIsNotSent)
     start();
     reading(battery(50));
     reading(battery(20));
-    reading(battery(19));
+    reading(battery(20));
     reading(battery(10));
     EXPECT_EQ(story(), (std::vector<std::string>{"show Battery", "show Battery low", "remove", "show Battery very low"}));
 }

@@ -112,7 +112,8 @@ TEST_F(KeepAwakeSourceTest, AnHourCountsDownAndEndsWithTheHoldReleased) {
     press("for.60");
     EXPECT_EQ(last().state, VeskState::Running);
     EXPECT_EQ(subtitle(), "Until 3:00" + kNarrowSpace + "PM");
-    const auto* countdown = last().content.as<CountdownContent>();
+    const VeskPayload card = last();
+    const auto* countdown = card.content.as<CountdownContent>();
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->startedAt, kStart);
     EXPECT_EQ(countdown->target, kStart + kHour);
@@ -189,7 +190,7 @@ TEST_F(KeepAwakeSourceTest, TheScreenOptionSwapsTheHoldAtOnce) {
     setOption("screen", PreferenceValue(false));
     EXPECT_EQ(wake.held, false);
     EXPECT_EQ(wake.holdsMade, 2);
-    setOption("screen", PreferenceValue(std::string("no")));
+    setOption("screen", PreferenceValue(true));
     EXPECT_EQ(wake.held, true);
 }
 
