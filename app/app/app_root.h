@@ -39,6 +39,7 @@ class NotchHint;
 class NotchViewModel;
 struct NotchViewParts;
 class PopUpMenu;
+class PowerSources;
 class PreferencesStore;
 class ProcessRunner;
 class QtNotchSites;
@@ -53,6 +54,7 @@ class ToolRegistry;
 class VeskCommand;
 class VeskListModel;
 class VeskStore;
+class WakeHolding;
 class WatchedPointer;
 class WebPageOpener;
 
@@ -96,6 +98,10 @@ public:
         std::function<void(const std::filesystem::path& folder)> reveal;
         // The desktop the notches show on; none where there is no X display (no notch then).
         NotchDesktop* desktop = nullptr;
+        // The computer's power and what holds it awake; without them the Battery source shows
+        // nothing and Keep Awake cannot turn on.
+        PowerSources* power = nullptr;
+        WakeHolding* wake = nullptr;
     };
 
     explicit AppRoot(Platform platform);
