@@ -5,6 +5,7 @@
 #include "app/platform/power/linux_power_sources.h"
 #include "app/platform/power/logind_wake_hold.h"
 #include "tests/support/qt_event_loop.h"
+#include "tests/support/stand_in_services.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QProcess>
 
 #include <fstream>
 #include <memory>
@@ -32,20 +32,14 @@ class LinuxPowerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         testing::ensureCoreApplication();
-        s_services = new QProcess();
-        s_services->start(QStringLiteral(SYSTEM_PYTHON), {QStringLiteral(FAKE_POWER_SERVICES)});
-        if (s_services->waitForReadyRead(30000)) s_ready = s_services->readAllStandardOutput().trimmed() == "ready";
+        s_services = new testing::StandInServices(SYSTEM_PYTHON, STAND_INS);
     }
 
-    static void TearDownTestSuite() {
-        s_services->closeWriteChannel();
-        if (!s_services->waitForFinished(5000)) s_services->kill();
-        delete s_services;
-    }
+    static void TearDownTestSuite() { delete s_services; }
 
     void SetUp() override {
         ASSERT_TRUE(std::getenv("DBUS_SESSION_BUS_ADDRESS")) << "runs under dbus-run-session";
-        ASSERT_TRUE(s_ready) << "the stand-ins did not start: " << s_services->readAllStandardError().toStdString();
+        ASSERT_TRUE(s_services->ready()) << "the stand-ins did not start: " << s_services->errors();
     }
 
     static QDBusMessage control(const QString& method, const QVariantList& arguments = {}) {
@@ -71,19 +65,19 @@ protected:
     }
 
     static QVariantMap battery(double percentage, uint state, qint64 toEmpty = 0, qint64 toFull = 0) {
-        return {{QStringLiteral("Type"), uint(2)},          {QStringLiteral("PowerSupply"), true},
-                {QStringLiteral("IsPresent"), true},        {QStringLiteral("Percentage"), percentage},
-                {QStringLiteral("State"), state},           {QStringLiteral("TimeToEmpty"), toEmpty},
+        return {{QStringLiteral("Type"), uint(2)},     {QStringLiteral("PowerSupply"), true},
+                {QStringLiteral("IsPresent"), true},   {QStringLiteral("Percentage"), percentage},
+                {QStringLiteral("State"), state},      {QStringLiteral("TimeToEmpty"), toEmpty},
                 {QStringLiteral("TimeToFull"), toFull}};
     }
 
     static QVariantMap adapter(bool online) {
-        return {{QStringLiteral("Type"), uint(1)}, {QStringLiteral("PowerSupply"), true},
+        return {{QStringLiteral("Type"), uint(1)},
+                {QStringLiteral("PowerSupply"), true},
                 {QStringLiteral("Online"), online}};
     }
 
-    static inline QProcess* s_services = nullptr;
-    static inline bool s_ready = false;
+    static inline testing::StandInServices* s_services = nullptr;
 };
 
 TEST_F(LinuxPowerTest, UPowersBatteryBecomesADescriptionAndFollowsItsChanges) {
@@ -98,10 +92,14 @@ TEST_F(LinuxPowerTest, UPowersBatteryBecomesADescriptionAndFollowsItsChanges) {
     std::vector<PowerChange> heard;
     Subscription subscription = power.subscribe([&](PowerChange change) { heard.push_back(change); });
 
-    const nlohmann::json expected = {{"Type", "InternalBattery"},         {"Is Present", true},
-                                     {"Current Capacity", 82},            {"Max Capacity", 100},
-                                     {"Power Source State", "Battery Power"}, {"Is Charging", false},
-                                     {"Is Charged", false},               {"Time to Empty", 125},
+    const nlohmann::json expected = {{"Type", "InternalBattery"},
+                                     {"Is Present", true},
+                                     {"Current Capacity", 82},
+                                     {"Max Capacity", 100},
+                                     {"Power Source State", "Battery Power"},
+                                     {"Is Charging", false},
+                                     {"Is Charged", false},
+                                     {"Time to Empty", 125},
                                      {"Time to Full Charge", -1}};
     EXPECT_EQ(power.descriptions(), std::vector<nlohmann::json>{expected});
 
@@ -182,7 +180,8 @@ TEST_F(LinuxPowerTest, ARefusalAnswersFalseAndSaysSo) {
     EXPECT_FALSE(hold.hold(true));
     control(QStringLiteral("RefuseInhibitors"), {false});
     setLogSink(previous);
-    EXPECT_EQ(lines, std::vector<std::string>{"app.nimbril.mac.sources: Keep Awake couldn't hold the computer awake: -1"});
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"app.nimbril.mac.sources: Keep Awake couldn't hold the computer awake: -1"});
     EXPECT_TRUE(strings(QStringLiteral("HeldInhibitors")).empty());
     EXPECT_TRUE(strings(QStringLiteral("DesktopInhibits")).empty());
 }

@@ -6,13 +6,13 @@
 #include "app/platform/manual_scheduler.h"
 #include "tests/platform/system_events_test_support.h"
 #include "tests/support/qt_event_loop.h"
+#include "tests/support/stand_in_services.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QProcess>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,20 +33,14 @@ class LinuxSystemEventsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         testing::ensureCoreApplication();
-        s_services = new QProcess();
-        s_services->start(QStringLiteral(SYSTEM_PYTHON), {QStringLiteral(FAKE_SYSTEM_SERVICES)});
-        if (s_services->waitForReadyRead(30000)) s_ready = s_services->readAllStandardOutput().trimmed() == "ready";
+        s_services = new testing::StandInServices(SYSTEM_PYTHON, STAND_INS);
     }
 
-    static void TearDownTestSuite() {
-        s_services->closeWriteChannel();
-        if (!s_services->waitForFinished(5000)) s_services->kill();
-        delete s_services;
-    }
+    static void TearDownTestSuite() { delete s_services; }
 
     void SetUp() override {
         ASSERT_FALSE(bus().empty()) << "runs under dbus-run-session";
-        ASSERT_TRUE(s_ready) << "the stand-ins did not start: " << s_services->readAllStandardError().toStdString();
+        ASSERT_TRUE(s_services->ready()) << "the stand-ins did not start: " << s_services->errors();
         fs::create_symlink("/usr/share/zoneinfo/UTC", folder.path() / "localtime");
     }
 
@@ -86,8 +80,7 @@ protected:
         }));
     }
 
-    static inline QProcess* s_services = nullptr;
-    static inline bool s_ready = false;
+    static inline testing::StandInServices* s_services = nullptr;
     testing::TempFolder folder;
     CurrentZone zone{"UTC"};
     ManualClock clock{testing::utc(2026, 5, 10, 12)};

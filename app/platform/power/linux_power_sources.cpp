@@ -62,7 +62,8 @@ LinuxPowerSources::LinuxPowerSources(QDBusConnection systemBus, std::filesystem:
 }
 
 bool LinuxPowerSources::enumerate() {
-    const QDBusReply<QList<QDBusObjectPath>> paths = call(m_bus, kPath, kManager, QStringLiteral("EnumerateDevices"), {});
+    const QDBusReply<QList<QDBusObjectPath>> paths =
+        call(m_bus, kPath, kManager, QStringLiteral("EnumerateDevices"), {});
     if (!paths.isValid()) return false;
     for (const auto& [path, properties] : m_devices)
         m_bus.disconnect(kService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
@@ -79,7 +80,8 @@ bool LinuxPowerSources::enumerate() {
     return true;
 }
 
-void LinuxPowerSources::deviceChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated) {
+void LinuxPowerSources::deviceChanged(const QString& interface, const QVariantMap& changed,
+                                      const QStringList& invalidated) {
     if (interface != kDevice || !calledFromDBus()) return;
     const auto device = m_devices.find(message().path());
     if (device == m_devices.end()) return;
@@ -126,7 +128,8 @@ std::vector<nlohmann::json> LinuxPowerSources::descriptions() {
         facts.charging = state == kCharging;
         facts.charged = state == kFullyCharged;
         // Without a line-power device the battery's own state tells whether the adapter is in.
-        facts.onLinePower = hasLinePower ? online : state == kCharging || state == kFullyCharged || state == kPendingCharge;
+        facts.onLinePower =
+            hasLinePower ? online : state == kCharging || state == kFullyCharged || state == kPendingCharge;
         facts.secondsToEmpty = properties.value(QStringLiteral("TimeToEmpty")).toDouble();
         facts.secondsToFull = properties.value(QStringLiteral("TimeToFull")).toDouble();
         list.push_back(powerDescription(facts));

@@ -25,8 +25,8 @@ class LinuxPowerSources final : public QObject, protected QDBusContext, public P
 public:
     static constexpr int kPollMilliseconds = 30'000;
 
-    explicit LinuxPowerSources(QDBusConnection systemBus,
-                               std::filesystem::path supplies = "/sys/class/power_supply", QObject* parent = nullptr);
+    explicit LinuxPowerSources(QDBusConnection systemBus, std::filesystem::path supplies = "/sys/class/power_supply",
+                               QObject* parent = nullptr);
 
     std::vector<nlohmann::json> descriptions() override;
     bool isLowPowerMode() override { return m_lowPower; }

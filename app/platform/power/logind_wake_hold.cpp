@@ -55,10 +55,10 @@ void LogindWakeHold::release() {
 }
 
 void LogindWakeHold::keepScreenOn() {
-    const QDBusReply<QDBusObjectPath> portal =
-        call(m_session, QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-             QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"),
-             {QString(), kSuspendAndIdle, QVariantMap{{QStringLiteral("reason"), QString::fromLatin1(kWhy)}}});
+    const QDBusReply<QDBusObjectPath> portal = call(
+        m_session, QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"),
+        {QString(), kSuspendAndIdle, QVariantMap{{QStringLiteral("reason"), QString::fromLatin1(kWhy)}}});
     if (portal.isValid()) {
         m_portalRequest = portal.value().path();
         return;

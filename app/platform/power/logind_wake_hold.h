@@ -36,7 +36,7 @@ private:
     QDBusConnection m_session;
     std::optional<bool> m_holdsScreen;
     QDBusUnixFileDescriptor m_inhibitor;
-    QString m_portalRequest;                      // the portal's handle of the idle inhibit
+    QString m_portalRequest;                           // the portal's handle of the idle inhibit
     std::optional<std::uint32_t> m_screenSaverCookie;  // the screen saver's, when the portal refused
 };
 

@@ -29,7 +29,8 @@ nlohmann::json powerDescription(const BatteryFacts& facts) {
         {"Time to Full Charge", minutes(facts.secondsToFull)},
     };
     if (std::isfinite(facts.percentage))
-        description["Current Capacity"] = static_cast<std::int64_t>(std::round(std::clamp(facts.percentage, 0.0, 100.0)));
+        description["Current Capacity"] =
+            static_cast<std::int64_t>(std::round(std::clamp(facts.percentage, 0.0, 100.0)));
     return description;
 }
 

@@ -36,8 +36,10 @@ std::vector<nlohmann::json> readPowerSupplies(const fs::path& folder) {
     for (const fs::path& supply : supplies) {
         const auto type = attribute(supply, "type");
         if (type == "Mains") {
-            if (attribute(supply, "online") == "1") mainsOnline = true;
-            else if (!mainsOnline) mainsOnline = false;
+            if (attribute(supply, "online") == "1")
+                mainsOnline = true;
+            else if (!mainsOnline)
+                mainsOnline = false;
             continue;
         }
         if (type != "Battery" || attribute(supply, "scope") == "Device") continue;
@@ -56,8 +58,9 @@ std::vector<nlohmann::json> readPowerSupplies(const fs::path& folder) {
     std::vector<nlohmann::json> descriptions;
     for (std::size_t i = 0; i < batteries.size(); ++i) {
         BatteryFacts facts = batteries[i];
-        facts.onLinePower = mainsOnline ? *mainsOnline
-                                        : statuses[i] == "Charging" || statuses[i] == "Full" || statuses[i] == "Not charging";
+        facts.onLinePower = mainsOnline
+                                ? *mainsOnline
+                                : statuses[i] == "Charging" || statuses[i] == "Full" || statuses[i] == "Not charging";
         descriptions.push_back(powerDescription(facts));
     }
     return descriptions;

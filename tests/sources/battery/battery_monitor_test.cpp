@@ -174,8 +174,8 @@ TEST_F(BatteryMonitorTest, TheCardCarriesTheLevelAndAnIconByItsCutOffs) {
     EXPECT_EQ(card.content.as<StatContent>()->value, TypedValue::percent(0.82, 0));
     EXPECT_TRUE(card.facts.empty());
     const std::pair<double, const char*> cases[] = {
-        {0.0, "battery.0percent"},   {0.129, "battery.0percent"},  {0.13, "battery.25percent"},
-        {0.379, "battery.25percent"}, {0.38, "battery.50percent"}, {0.63, "battery.75percent"},
+        {0.0, "battery.0percent"},    {0.129, "battery.0percent"},  {0.13, "battery.25percent"},
+        {0.379, "battery.25percent"}, {0.38, "battery.50percent"},  {0.63, "battery.75percent"},
         {0.879, "battery.75percent"}, {0.88, "battery.100percent"}, {1.0, "battery.100percent"},
     };
     for (const auto& [level, icon] : cases) EXPECT_EQ(BatteryMonitor::icon(onBattery(level)), icon) << level;

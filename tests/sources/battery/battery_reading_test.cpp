@@ -8,9 +8,15 @@ namespace {
 using json = nlohmann::json;
 
 json battery() {
-    return {{"Type", "InternalBattery"}, {"Is Present", true}, {"Current Capacity", 82}, {"Max Capacity", 100},
-            {"Power Source State", "Battery Power"}, {"Is Charging", false}, {"Is Charged", false},
-            {"Time to Empty", 200}, {"Time to Full Charge", -1}};
+    return {{"Type", "InternalBattery"},
+            {"Is Present", true},
+            {"Current Capacity", 82},
+            {"Max Capacity", 100},
+            {"Power Source State", "Battery Power"},
+            {"Is Charging", false},
+            {"Is Charged", false},
+            {"Time to Empty", 200},
+            {"Time to Full Charge", -1}};
 }
 
 json with(json description, const char* key, json value) {
@@ -72,8 +78,8 @@ TEST(BatteryReading, OnBatteryOnlyTheTimeToEmptyCountsAndOnlyFromOneMinute) {
 }
 
 TEST(BatteryReading, OnTheAdapterOnlyTheTimeToFullCounts) {
-    const auto reading = BatteryReading::parse(with(with(battery(), "Power Source State", "AC Power"),
-                                                    "Time to Full Charge", 45));
+    const auto reading =
+        BatteryReading::parse(with(with(battery(), "Power Source State", "AC Power"), "Time to Full Charge", 45));
     ASSERT_TRUE(reading);
     EXPECT_TRUE(reading->isPluggedIn);
     EXPECT_EQ(reading->minutesToFull, 45);

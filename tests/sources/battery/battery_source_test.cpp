@@ -11,6 +11,7 @@
 #include "app/sources/builtins/battery/battery_source.h"
 #include "app/sources/source_context.h"
 #include "app/system/preferences_store.h"
+#include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
 namespace {
@@ -18,11 +19,15 @@ namespace {
 constexpr double kStart = 1'700'000'000;
 
 nlohmann::json battery(int percent, bool plugged = false, bool charging = false, bool charged = false) {
-    return {{"Type", "InternalBattery"},  {"Is Present", true},
-            {"Current Capacity", percent}, {"Max Capacity", 100},
+    return {{"Type", "InternalBattery"},
+            {"Is Present", true},
+            {"Current Capacity", percent},
+            {"Max Capacity", 100},
             {"Power Source State", plugged ? "AC Power" : "Battery Power"},
-            {"Is Charging", charging},     {"Is Charged", charged},
-            {"Time to Empty", -1},         {"Time to Full Charge", -1}};
+            {"Is Charging", charging},
+            {"Is Charged", charged},
+            {"Time to Empty", -1},
+            {"Time to Full Charge", -1}};
 }
 
 class BatterySourceTest : public ::testing::Test {
@@ -57,13 +62,7 @@ protected:
         power.send(PowerChange::sources);
     }
 
-    std::vector<VeskPayload> updates() const {
-        std::vector<VeskPayload> list;
-        for (const auto& message : sent)
-            if (const auto* update = std::get_if<VeskUpdate>(&message)) list.push_back(update->payload);
-        return list;
-    }
-    VeskPayload last() const { return updates().back(); }
+    VeskPayload last() const { return sentCards(sent).back(); }
     // "show <title>" and "remove" in the order they were sent.
     std::vector<std::string> story() const {
         std::vector<std::string> list;
@@ -146,7 +145,8 @@ TEST_F(BatterySourceTest, EscalatingShowsTheCardAnewAndAnUnchangedCardIsNotSent)
     reading(battery(20));
     reading(battery(20));
     reading(battery(10));
-    EXPECT_EQ(story(), (std::vector<std::string>{"show Battery", "show Battery low", "remove", "show Battery very low"}));
+    EXPECT_EQ(story(),
+              (std::vector<std::string>{"show Battery", "show Battery low", "remove", "show Battery very low"}));
 }
 
 TEST_F(BatterySourceTest, PluggingInSettlesToCalmJustAfterTheMoment) {

@@ -23,8 +23,8 @@ Result<KeepAwakeCommand, Failure> parse(std::string_view text, double now = kMon
 
 TEST(KeepAwakeInput, BareNumbersAreHoursUpToTwelveAndMinutesAbove) {
     const std::pair<const char*, double> cases[] = {
-        {"2", 7200}, {"1.5", 5400}, {"1,5", 5400}, {"12", 43200}, {"13", 780},
-        {"45", 2700}, {"1440", 86400}, {"0.001", 4}, {" 2 ", 7200},
+        {"2", 7200},  {"1.5", 5400},   {"1,5", 5400}, {"12", 43200}, {"13", 780},
+        {"45", 2700}, {"1440", 86400}, {"0.001", 4},  {" 2 ", 7200},
     };
     for (const auto& [text, seconds] : cases) {
         const auto command = parse(text);
@@ -35,10 +35,18 @@ TEST(KeepAwakeInput, BareNumbersAreHoursUpToTwelveAndMinutesAbove) {
 
 TEST(KeepAwakeInput, Failures) {
     const std::pair<const char*, Failure> cases[] = {
-        {"1441", Failure::tooLong}, {"0", Failure::zero},          {"-3", Failure::zero},
-        {"until forever", Failure::unreadable}, {"", Failure::unreadable}, {"   ", Failure::unreadable},
-        {"until 24", Failure::unreadable}, {"zzz", Failure::unreadable}, {"stopwatch", Failure::unreadable},
-        {"focus", Failure::unreadable}, {"25h", Failure::tooLong},  {"0m", Failure::zero},
+        {"1441", Failure::tooLong},
+        {"0", Failure::zero},
+        {"-3", Failure::zero},
+        {"until forever", Failure::unreadable},
+        {"", Failure::unreadable},
+        {"   ", Failure::unreadable},
+        {"until 24", Failure::unreadable},
+        {"zzz", Failure::unreadable},
+        {"stopwatch", Failure::unreadable},
+        {"focus", Failure::unreadable},
+        {"25h", Failure::tooLong},
+        {"0m", Failure::zero},
     };
     for (const auto& [text, failure] : cases) {
         const auto command = parse(text);
@@ -59,21 +67,11 @@ TEST(KeepAwakeInput, ClockTimesGiveTheNextTimeTheClockShowsThem) {
     const double today = kMonday1400 - 14 * kHour;
     const double tuesday = today + 24 * kHour;
     const std::pair<const char*, double> cases[] = {
-        {"until 6", today + 18 * kHour},
-        {"until 13", tuesday + 13 * kHour},
-        {"until 0", tuesday},
-        {"6pm", today + 18 * kHour},
-        {"6 p.m.", today + 18 * kHour},
-        {"till 6pm", today + 18 * kHour},
-        {"to 6 PM", today + 18 * kHour},
-        {"6am", tuesday + 6 * kHour},
-        {"12am", tuesday},
-        {"12pm", tuesday + 12 * kHour},
-        {"noon", tuesday + 12 * kHour},
-        {"midnight", tuesday},
-        {"6:30", today + 18.5 * kHour},
-        {"18:30", today + 18.5 * kHour},
-        {"until 14:00", tuesday + 14 * kHour},
+        {"until 6", today + 18 * kHour},  {"until 13", tuesday + 13 * kHour}, {"until 0", tuesday},
+        {"6pm", today + 18 * kHour},      {"6 p.m.", today + 18 * kHour},     {"till 6pm", today + 18 * kHour},
+        {"to 6 PM", today + 18 * kHour},  {"6am", tuesday + 6 * kHour},       {"12am", tuesday},
+        {"12pm", tuesday + 12 * kHour},   {"noon", tuesday + 12 * kHour},     {"midnight", tuesday},
+        {"6:30", today + 18.5 * kHour},   {"18:30", today + 18.5 * kHour},    {"until 14:00", tuesday + 14 * kHour},
         {"6:30a", tuesday + 6.5 * kHour},
     };
     for (const auto& [text, date] : cases) {
@@ -84,7 +82,8 @@ TEST(KeepAwakeInput, ClockTimesGiveTheNextTimeTheClockShowsThem) {
 }
 
 TEST(KeepAwakeInput, WhatIsNoClockTimeGoesToTheDurationReader) {
-    const std::pair<const char*, double> cases[] = {{"6:5", 6 * 60 + 5}, {"for 90m", 5400}, {"90m", 5400}, {"2h", 7200}};
+    const std::pair<const char*, double> cases[] = {
+        {"6:5", 6 * 60 + 5}, {"for 90m", 5400}, {"90m", 5400}, {"2h", 7200}};
     for (const auto& [text, seconds] : cases) {
         const auto command = parse(text);
         ASSERT_TRUE(command.ok()) << text;
@@ -100,11 +99,11 @@ TEST(KeepAwakeInput, ReadingClockTimes) {
         std::optional<CT> time;
     };
     const Case cases[] = {
-        {"6", true, CT{6, 0, {}}},     {"6", false, std::nullopt},     {"23", true, CT{23, 0, {}}},
-        {"24", true, std::nullopt},    {"13pm", false, std::nullopt},  {"0am", false, std::nullopt},
-        {"6:60", false, std::nullopt}, {"24:00", false, std::nullopt}, {"6:5", false, std::nullopt},
-        {"6:05p", false, CT{6, 5, true}}, {":30", false, std::nullopt}, {"6:30:00", false, std::nullopt},
-        {"99999999999", true, std::nullopt}, {"pm", false, std::nullopt}, {"+6", true, std::nullopt},
+        {"6", true, CT{6, 0, {}}},           {"6", false, std::nullopt},     {"23", true, CT{23, 0, {}}},
+        {"24", true, std::nullopt},          {"13pm", false, std::nullopt},  {"0am", false, std::nullopt},
+        {"6:60", false, std::nullopt},       {"24:00", false, std::nullopt}, {"6:5", false, std::nullopt},
+        {"6:05p", false, CT{6, 5, true}},    {":30", false, std::nullopt},   {"6:30:00", false, std::nullopt},
+        {"99999999999", true, std::nullopt}, {"pm", false, std::nullopt},    {"+6", true, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(KeepAwakeInput::clockTime(c.text, c.bareNumber), c.time) << c.text;
 }

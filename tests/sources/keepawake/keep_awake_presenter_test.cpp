@@ -35,7 +35,8 @@ TEST(KeepAwakePresenter, OffCard) {
     EXPECT_EQ(card.content, LayoutContent(StatContent{TypedValue::text("Off"), {}, {}, {}, {}}));
     EXPECT_TRUE(card.facts.empty());
     EXPECT_EQ(card.short_, std::nullopt);
-    EXPECT_EQ(ids(card), (std::vector<std::string>{"on", "custom", "for.30", "for.60", "for.120", "for.240", "for.480"}));
+    EXPECT_EQ(ids(card),
+              (std::vector<std::string>{"on", "custom", "for.30", "for.60", "for.120", "for.240", "for.480"}));
     EXPECT_EQ(labels(card), (std::vector<std::string>{"On", "Custom…", "30 min", "1 hr", "2 hr", "4 hr", "8 hr"}));
     EXPECT_EQ(card.actions[0].on, false);
     EXPECT_EQ(card.actions[0].role, VeskAction::Role::Primary);
@@ -55,7 +56,8 @@ TEST(KeepAwakePresenter, OnWithoutLimit) {
     EXPECT_EQ(card.content, LayoutContent(StatContent{TypedValue::text("On"), {}, {}, {}, {}}));
     EXPECT_EQ(card.facts, (std::vector<Fact>{{"On since", TypedValue::date(kNow - kHour)},
                                              {"Lid closed", TypedValue::text("Sleeps as usual")}}));
-    EXPECT_EQ(ids(card), (std::vector<std::string>{"off", "custom", "for.30", "for.60", "for.120", "for.240", "for.480"}));
+    EXPECT_EQ(ids(card),
+              (std::vector<std::string>{"off", "custom", "for.30", "for.60", "for.120", "for.240", "for.480"}));
     EXPECT_EQ(card.actions[0].on, true);
     EXPECT_EQ(card.actions[0].label, "Off");
 }

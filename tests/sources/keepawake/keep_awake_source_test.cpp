@@ -14,6 +14,7 @@
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/source_context.h"
 #include "app/system/preferences_store.h"
+#include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
 namespace {
@@ -24,7 +25,9 @@ constexpr double kHour = 3600;
 const std::string kNarrowSpace = "\xE2\x80\xAF";
 
 nlohmann::json battery(int percent, bool plugged = false) {
-    return {{"Type", "InternalBattery"}, {"Current Capacity", percent}, {"Max Capacity", 100},
+    return {{"Type", "InternalBattery"},
+            {"Current Capacity", percent},
+            {"Max Capacity", 100},
             {"Power Source State", plugged ? "AC Power" : "Battery Power"}};
 }
 
@@ -72,16 +75,15 @@ protected:
         power.send(PowerChange::sources);
     }
 
-    void save(const KeepAwakeState& state) { stateSuite->set("builtin.keepawake.state", DefaultsData{nlohmann::json(state).dump()}); }
-
-    VeskPayload last() const {
-        for (auto message = sent.rbegin(); message != sent.rend(); ++message)
-            if (const auto* update = std::get_if<VeskUpdate>(&*message)) return update->payload;
-        throw std::runtime_error("no card");
+    void save(const KeepAwakeState& state) {
+        stateSuite->set("builtin.keepawake.state", DefaultsData{nlohmann::json(state).dump()});
     }
+
+    VeskPayload last() const { return sentCards(sent).back(); }
     std::optional<std::string> subtitle() const { return last().subtitle; }
     bool removedAny() const {
-        return std::any_of(sent.begin(), sent.end(), [](const VeskMessage& m) { return std::holds_alternative<VeskRemove>(m); });
+        return std::any_of(sent.begin(), sent.end(),
+                           [](const VeskMessage& m) { return std::holds_alternative<VeskRemove>(m); });
     }
 
     ManualClock clock{kStart};
@@ -240,7 +242,8 @@ TEST_F(KeepAwakeSourceTest, TheBatteryFloor) {
             EXPECT_EQ(wake.held, std::nullopt) << c.what;
         }
         source->stop();
-        preferences->setValue(std::nullopt, "battery", "builtin.keepawake", &KeepAwakeSource::descriptor().preferences.back());
+        preferences->setValue(std::nullopt, "battery", "builtin.keepawake",
+                              &KeepAwakeSource::descriptor().preferences.back());
         stateSuite->remove("builtin.keepawake.state");
     }
 }

@@ -21,19 +21,21 @@ TEST(KeepAwakeState, ApplyingCommands) {
     };
     const Case cases[] = {
         {"lasting from off", std::nullopt, KeepAwakeCommand::lasting(kHour), KeepAwakeState{kNow, kNow + kHour, kNow}},
-        {"lasting keeps since", open, KeepAwakeCommand::lasting(kHour), KeepAwakeState{kNow - kHour, kNow + kHour, kNow}},
+        {"lasting keeps since", open, KeepAwakeCommand::lasting(kHour),
+         KeepAwakeState{kNow - kHour, kNow + kHour, kNow}},
         {"until later", open, KeepAwakeCommand::until(kNow + 60), KeepAwakeState{kNow - kHour, kNow + 60, kNow}},
         {"until the past", limited, KeepAwakeCommand::until(kNow - 1), limited},
         {"until the past while off", std::nullopt, KeepAwakeCommand::until(kNow - 1), std::nullopt},
-        {"extend a limit", limited, KeepAwakeCommand::extend(kHour), KeepAwakeState{kNow - kHour, kNow + 2 * kHour, kNow - 60}},
+        {"extend a limit", limited, KeepAwakeCommand::extend(kHour),
+         KeepAwakeState{kNow - kHour, kNow + 2 * kHour, kNow - 60}},
         {"extend without a limit", open, KeepAwakeCommand::extend(kHour), open},
         {"extend while off", std::nullopt, KeepAwakeCommand::extend(kHour), std::nullopt},
         {"no limit", limited, KeepAwakeCommand::plain(Kind::noLimit), open},
-        {"on from off", std::nullopt, KeepAwakeCommand::plain(Kind::on), KeepAwakeState{kNow, std::nullopt, std::nullopt}},
-        {"off", limited, KeepAwakeCommand::plain(Kind::off), std::nullopt},
-        {"an expired state starts anew",
-         KeepAwakeState{kNow - 2 * kHour, kNow, kNow - kHour}, KeepAwakeCommand::plain(Kind::on),
+        {"on from off", std::nullopt, KeepAwakeCommand::plain(Kind::on),
          KeepAwakeState{kNow, std::nullopt, std::nullopt}},
+        {"off", limited, KeepAwakeCommand::plain(Kind::off), std::nullopt},
+        {"an expired state starts anew", KeepAwakeState{kNow - 2 * kHour, kNow, kNow - kHour},
+         KeepAwakeCommand::plain(Kind::on), KeepAwakeState{kNow, std::nullopt, std::nullopt}},
     };
     for (const Case& c : cases) EXPECT_EQ(KeepAwakeState::apply(c.command, c.before, kNow), c.after) << c.what;
 }

@@ -19,8 +19,8 @@ struct BatteryMonitor {
 
     struct Output {
         VeskDraft draft;
-        bool rearm = false;               // take the card down and show it anew
-        std::optional<double> settleAt;   // when the owner must call settle()
+        bool rearm = false;              // take the card down and show it anew
+        std::optional<double> settleAt;  // when the owner must call settle()
         friend bool operator==(const Output&, const Output&) = default;
     };
 

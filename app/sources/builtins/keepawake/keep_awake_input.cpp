@@ -80,8 +80,8 @@ std::optional<KeepAwakeInput::ClockTime> KeepAwakeInput::clockTime(std::string_v
     if (text == "midnight") return ClockTime{12, 0, false};
     std::string t = without(without(std::string(text), '.'), ' ');
     std::optional<bool> pm;
-    for (const auto& [ending, isPM] : std::array<std::pair<std::string_view, bool>, 4>{
-             {{"pm", true}, {"am", false}, {"p", true}, {"a", false}}}) {
+    for (const auto& [ending, isPM] :
+         std::array<std::pair<std::string_view, bool>, 4>{{{"pm", true}, {"am", false}, {"p", true}, {"a", false}}}) {
         if (endsWith(t, ending)) {
             t.resize(t.size() - ending.size());
             pm = isPM;

@@ -76,7 +76,8 @@ ShownVesk KeepAwakePresenter::vesk(const std::optional<KeepAwakeState>& state, c
     }
     card.state = VeskState::Running;
     card.icon = "cup.and.heat.waves.fill";
-    card.facts = {Fact{"On since", TypedValue::date(cur->since)}, Fact{"Lid closed", TypedValue::text("Sleeps as usual")}};
+    card.facts = {Fact{"On since", TypedValue::date(cur->since)},
+                  Fact{"Lid closed", TypedValue::text("Sleeps as usual")}};
     if (!cur->until) {
         card.subtitle = notice.value_or("Until you turn it off");
         card.content = StatContent{TypedValue::text("On"), {}, {}, {}, {}};
@@ -91,7 +92,8 @@ ShownVesk KeepAwakePresenter::vesk(const std::optional<KeepAwakeState>& state, c
     countdown.endsAtTarget = true;
     card.content = countdown;
     card.actions = {power(true), VeskAction::button("add.60", "+1 hr"), custom()};
-    for (const int minutes : quickAdds) card.actions.push_back(chip("add." + std::to_string(minutes), "+" + minutesWords(minutes)));
+    for (const int minutes : quickAdds)
+        card.actions.push_back(chip("add." + std::to_string(minutes), "+" + minutesWords(minutes)));
     card.actions.push_back(chip("nolimit", "No limit"));
     return card;
 }

@@ -72,7 +72,8 @@ void KeepAwakeSource::refresh() {
     commit(now);
 }
 
-void KeepAwakeSource::perform(const std::string& actionID, const std::string&, const std::optional<std::string>& input) {
+void KeepAwakeSource::perform(const std::string& actionID, const std::string&,
+                              const std::optional<std::string>& input) {
     const double now = m_context->clock().now();
     std::optional<KeepAwakeCommand> command;
     if (actionID == "custom") {
