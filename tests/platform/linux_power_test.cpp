@@ -28,20 +28,8 @@ const QString kBattery = QStringLiteral("/org/freedesktop/UPower/devices/battery
 const QString kAdapter = QStringLiteral("/org/freedesktop/UPower/devices/line_power_AC");
 const QString kMouse = QStringLiteral("/org/freedesktop/UPower/devices/mouse_0");
 
-class LinuxPowerTest : public ::testing::Test {
+class LinuxPowerTest : public testing::StandInsTest {
 protected:
-    static void SetUpTestSuite() {
-        testing::ensureCoreApplication();
-        s_services = new testing::StandInServices(SYSTEM_PYTHON, STAND_INS);
-    }
-
-    static void TearDownTestSuite() { delete s_services; }
-
-    void SetUp() override {
-        ASSERT_TRUE(std::getenv("DBUS_SESSION_BUS_ADDRESS")) << "runs under dbus-run-session";
-        ASSERT_TRUE(s_services->ready()) << "the stand-ins did not start: " << s_services->errors();
-    }
-
     static QDBusMessage control(const QString& method, const QVariantList& arguments = {}) {
         QDBusMessage call =
             QDBusMessage::createMethodCall(QStringLiteral("dev.nimbril.PowerTestControl"), QStringLiteral("/control"),
@@ -76,8 +64,6 @@ protected:
                 {QStringLiteral("PowerSupply"), true},
                 {QStringLiteral("Online"), online}};
     }
-
-    static inline testing::StandInServices* s_services = nullptr;
 };
 
 TEST_F(LinuxPowerTest, UPowersBatteryBecomesADescriptionAndFollowsItsChanges) {

@@ -29,18 +29,11 @@ namespace fs = std::filesystem;
 using testing::CurrentZone;
 using testing::HostZone;
 
-class LinuxSystemEventsTest : public ::testing::Test {
+class LinuxSystemEventsTest : public testing::StandInsTest {
 protected:
-    static void SetUpTestSuite() {
-        testing::ensureCoreApplication();
-        s_services = new testing::StandInServices(SYSTEM_PYTHON, STAND_INS);
-    }
-
-    static void TearDownTestSuite() { delete s_services; }
-
     void SetUp() override {
-        ASSERT_FALSE(bus().empty()) << "runs under dbus-run-session";
-        ASSERT_TRUE(s_services->ready()) << "the stand-ins did not start: " << s_services->errors();
+        StandInsTest::SetUp();
+        if (HasFatalFailure()) return;
         fs::create_symlink("/usr/share/zoneinfo/UTC", folder.path() / "localtime");
     }
 
@@ -80,7 +73,6 @@ protected:
         }));
     }
 
-    static inline testing::StandInServices* s_services = nullptr;
     testing::TempFolder folder;
     CurrentZone zone{"UTC"};
     ManualClock clock{testing::utc(2026, 5, 10, 12)};

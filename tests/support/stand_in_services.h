@@ -2,10 +2,15 @@
 // Stand-ins for the system's services on the private bus a test program runs on: a Python script
 // that owns their names, started once per test program and ended with its standard input.
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QString>
 
+#include <cstdlib>
 #include <string>
+
+#include "tests/support/qt_event_loop.h"
 
 namespace nimbril::testing {
 
@@ -30,5 +35,26 @@ private:
     QProcess m_process;
     bool m_ready = false;
 };
+
+#if defined(SYSTEM_PYTHON) && defined(STAND_INS)
+// A suite whose tests share the stand-ins the program was built with (nimbril_bus_test).
+class StandInsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ensureCoreApplication();
+        s_services = new StandInServices(SYSTEM_PYTHON, STAND_INS);
+    }
+    static void TearDownTestSuite() {
+        delete s_services;
+        s_services = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(std::getenv("DBUS_SESSION_BUS_ADDRESS")) << "runs under dbus-run-session";
+        ASSERT_TRUE(s_services->ready()) << "the stand-ins did not start: " << s_services->errors();
+    }
+
+    static inline StandInServices* s_services = nullptr;
+};
+#endif
 
 }  // namespace nimbril::testing
