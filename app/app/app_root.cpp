@@ -106,7 +106,7 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
         *m_store, BuiltinSources::all(), m_preferences,
         SourceHost::Services{p.clock, p.sourceScheduler, p.destinations, p.events, p.childProcesses, p.web, p.secrets,
                              [this] { return m_platform.openSuite(m_platform.profiled(AppProfile::kSourcesSuite)); },
-                             &p.load});
+                             &p.load, p.power, p.wake});
     const bool onboardingPending = !m_settings->hasCompletedOnboarding();
     m_layoutStore = std::make_unique<LayoutStore>(p.supportRoot / "layout.json",
                                                   [onboardingPending] { return initialLayout(onboardingPending); });

@@ -50,6 +50,7 @@ class NotchHint;
 class NotchViewModel;
 struct NotchViewParts;
 class PopUpMenu;
+class PowerSources;
 class PreferencesStore;
 class ProcessRunner;
 class QtNotchSites;
@@ -64,6 +65,7 @@ class ToolRegistry;
 class VeskCommand;
 class VeskListModel;
 class VeskStore;
+class WakeHolding;
 class WatchedPointer;
 class WebPageOpener;
 
@@ -121,6 +123,10 @@ public:
         // Where the system's name and the computer's model are read.
         std::filesystem::path osRelease = "/etc/os-release";
         std::filesystem::path productName = "/sys/class/dmi/id/product_name";
+        // The computer's power and what holds it awake; without them the Battery source shows
+        // nothing and Keep Awake cannot turn on.
+        PowerSources* power = nullptr;
+        WakeHolding* wake = nullptr;
     };
 
     explicit AppRoot(Platform platform);

@@ -8,6 +8,8 @@
 #include "app/platform/destinations/file_manager_reveal.h"
 #include "app/platform/file_watch/inotify_folder_watcher.h"
 #include "app/platform/process/qt_program_output.h"
+#include "app/platform/power/linux_power_sources.h"
+#include "app/platform/power/logind_wake_hold.h"
 #include "app/platform/session/linux_session_monitor.h"
 #include "app/runtime/node_locator.h"
 
@@ -119,6 +121,8 @@ LinuxPlatform::LinuxPlatform()
     }
     m_events = std::make_unique<LinuxSystemEvents>(*m_clock, *m_sourceScheduler, LinuxSystemEvents::Options{});
     m_session = std::make_unique<LinuxSessionMonitor>(*m_events, QDBusConnection::systemBus());
+    m_power = std::make_unique<LinuxPowerSources>(QDBusConnection::systemBus());
+    m_wake = std::make_unique<LogindWakeHold>(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
     m_notchDesktop = X11NotchDesktop::open();
 }
 
@@ -160,6 +164,8 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     if (m_notchDesktop) platform.desktop = &m_notchDesktop->desktop();
     platform.changelog = NimbrilLinks::changelog();
     platform.recentLog = &m_recentLog;
+    platform.power = m_power.get();
+    platform.wake = m_wake.get();
     return platform;
 }
 

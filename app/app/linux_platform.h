@@ -15,6 +15,8 @@ class DesktopSystemDestinations;
 class InotifyFolderWatcherFactory;
 class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
+class LinuxPowerSources;
+class LogindWakeHold;
 class LinuxSystemEvents;
 class LinuxSystemLoad;
 class QtFileDownloader;
@@ -60,6 +62,8 @@ private:
     // is gone a late answer is dropped.
     std::unique_ptr<QObject> m_mainThread;
     std::unique_ptr<LinuxSystemLoad> m_load;
+    std::unique_ptr<LinuxPowerSources> m_power;
+    std::unique_ptr<LogindWakeHold> m_wake;
     // The notches' desktop; none without an X display.
     std::unique_ptr<X11NotchDesktop> m_notchDesktop;
 };

@@ -100,6 +100,23 @@ std::optional<Calendar::Day> Calendar::day(double instant) const {
     return d;
 }
 
+std::optional<double> Calendar::atTimeOfDay(double instant, int hour, int minute) const {
+    if (!m_calendar || !(std::fabs(instant) < kMaxInstant) || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return std::nullopt;
+    std::unique_ptr<icu::Calendar> c(m_calendar->clone());
+    UErrorCode status = U_ZERO_ERROR;
+    c->setTime(instant * 1000.0, status);
+    c->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    c->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    c->set(UCAL_HOUR_OF_DAY, hour);
+    c->set(UCAL_MINUTE, minute);
+    c->set(UCAL_SECOND, 0);
+    c->set(UCAL_MILLISECOND, 0);
+    const UDate millis = c->getTime(status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return millis / 1000.0;
+}
+
 std::optional<double> Calendar::adding(double instant, int field, int64_t amount) const {
     if (!m_calendar || !(std::fabs(instant) < kMaxInstant) || !fitsInt32(amount)) return std::nullopt;
     std::unique_ptr<icu::Calendar> c(m_calendar->clone());

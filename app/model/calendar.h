@@ -44,6 +44,9 @@ public:
     bool isSameDay(double a, double b) const;
     // The identifier of the calendar's time zone ("Europe/Berlin"), for formatting in it.
     std::string timeZoneId() const;
+    // The instant the clock shows hour:minute:00 on the day that holds `instant`. A time that a
+    // daylight-saving gap skips gives the first time after the gap; one that comes twice, the first.
+    std::optional<double> atTimeOfDay(double instant, int hour, int minute) const;
     // Moves by calendar days or months, keeping the time of day across daylight-saving changes.
     std::optional<double> addingDays(double instant, int64_t days) const;
     std::optional<double> addingMonths(double instant, int64_t months) const;

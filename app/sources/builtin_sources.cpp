@@ -1,8 +1,9 @@
 #include "app/sources/builtin_sources.h"
 
 #include "app/sources/builtin_descriptors.h"
-#include "app/sources/builtin_presses.h"
+#include "app/sources/builtins/battery/battery_source.h"
 #include "app/sources/builtins/clock/clock_source.h"
+#include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
 #include "app/sources/source_context.h"
@@ -13,28 +14,6 @@ namespace {
 SourceType placeholder(const SourceDescriptor& descriptor) {
     return {descriptor, [](std::shared_ptr<SourceContext>) -> std::unique_ptr<NativeSource> {
                 return std::make_unique<PlaceholderSource>();
-            }};
-}
-
-// A placeholder that already answers the presses its table row fixes.
-template <void (*press)(SourceContext&, const std::string&)>
-class PressingPlaceholder final : public NativeSource {
-public:
-    explicit PressingPlaceholder(std::shared_ptr<SourceContext> context) : m_context(std::move(context)) {}
-    void start() override {}
-    void stop() override {}
-    void perform(const std::string& actionID, const std::string&, const std::optional<std::string>&) override {
-        press(*m_context, actionID);
-    }
-
-private:
-    std::shared_ptr<SourceContext> m_context;
-};
-
-template <void (*press)(SourceContext&, const std::string&)>
-SourceType pressingPlaceholder(const SourceDescriptor& descriptor) {
-    return {descriptor, [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<PressingPlaceholder<press>>(std::move(context));
             }};
 }
 
@@ -51,8 +30,8 @@ std::vector<SourceType> all() {
         placeholder(D::nowPlaying()),
         placeholder(D::calendar()),
         placeholder(D::weather()),
-        pressingPlaceholder<BuiltinPresses::battery>(D::battery()),
-        placeholder(D::keepAwake()),
+        BatterySource::type(),
+        KeepAwakeSource::type(),
         placeholder(D::sound()),
         placeholder(D::shelf()),
         placeholder(D::clipboardHistory()),

@@ -35,7 +35,9 @@ SourceContext::SourceContext(Setup setup)
       m_events(setup.events),
       m_processes(setup.processes),
       m_web(setup.web),
-      m_load(setup.load) {}
+      m_load(setup.load),
+      m_power(setup.power),
+      m_wake(setup.wake) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

@@ -26,10 +26,12 @@ namespace nimbril {
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
+class PowerSources;
 class PreferencesStore;
 class SystemDestinations;
 class SystemEvents;
 class SystemLoad;
+class WakeHolding;
 
 // Everything a running built-in source may use of the rest of the application, and the only
 // way its cards leave it. It stamps each card with the source's id, a sequence number of its
@@ -53,7 +55,9 @@ public:
         SystemEvents* events = nullptr;                 // waking, clock, zone, day, screens, session
         ChildProcessLauncher* processes = nullptr;      // for running other programs
         HttpClient* web = nullptr;                      // for fetching from web services
-        SystemLoad* load = nullptr;                     // processor, memory, disk and processes
+        SystemLoad* load = nullptr;                     // processor, memory, disk, processes, boot time
+        PowerSources* power = nullptr;                  // batteries, the adapter and power saving
+        WakeHolding* wake = nullptr;                    // keeping the computer awake
     };
 
     explicit SourceContext(Setup setup);
@@ -103,6 +107,8 @@ public:
     ChildProcessLauncher* processes() const { return m_processes; }
     HttpClient* web() const { return m_web; }
     SystemLoad* load() const { return m_load; }
+    PowerSources* power() const { return m_power; }
+    WakeHolding* wake() const { return m_wake; }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -168,6 +174,8 @@ private:
     ChildProcessLauncher* m_processes;
     HttpClient* m_web;
     SystemLoad* m_load;
+    PowerSources* m_power;
+    WakeHolding* m_wake;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

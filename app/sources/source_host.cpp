@@ -101,6 +101,8 @@ void SourceHost::start(const std::string& id) {
         &m_services.processes,
         &m_services.web,
         m_services.load,
+        m_services.power,
+        m_services.wake,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

@@ -27,12 +27,14 @@ namespace nimbril {
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
+class PowerSources;
 class PreferencesStore;
 class SecretStoring;
 class SystemDestinations;
 class SystemEvents;
 class SystemLoad;
 class VeskStore;
+class WakeHolding;
 
 // Runs the built-in sources: keeps exactly those running whose ids the layout places, gives
 // each a context wired to the card store and the shell, and routes presses, demand and
@@ -58,6 +60,11 @@ public:
         std::function<std::shared_ptr<DefaultsStore>()> openStateSuite;
         // The computer's load; without it the System source shows nothing.
         SystemLoad* load = nullptr;
+        // The computer's power; without it the Battery source shows nothing and Keep Awake
+        // never turns off for the battery.
+        PowerSources* power = nullptr;
+        // What holds the computer awake; without it Keep Awake cannot turn on.
+        WakeHolding* wake = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

@@ -6,13 +6,13 @@
 #include "app/platform/manual_scheduler.h"
 #include "tests/platform/system_events_test_support.h"
 #include "tests/support/qt_event_loop.h"
+#include "tests/support/stand_in_services.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QProcess>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,24 +29,11 @@ namespace fs = std::filesystem;
 using testing::CurrentZone;
 using testing::HostZone;
 
-class LinuxSystemEventsTest : public ::testing::Test {
+class LinuxSystemEventsTest : public testing::StandInsTest {
 protected:
-    static void SetUpTestSuite() {
-        testing::ensureCoreApplication();
-        s_services = new QProcess();
-        s_services->start(QStringLiteral(SYSTEM_PYTHON), {QStringLiteral(FAKE_SYSTEM_SERVICES)});
-        if (s_services->waitForReadyRead(30000)) s_ready = s_services->readAllStandardOutput().trimmed() == "ready";
-    }
-
-    static void TearDownTestSuite() {
-        s_services->closeWriteChannel();
-        if (!s_services->waitForFinished(5000)) s_services->kill();
-        delete s_services;
-    }
-
     void SetUp() override {
-        ASSERT_FALSE(bus().empty()) << "runs under dbus-run-session";
-        ASSERT_TRUE(s_ready) << "the stand-ins did not start: " << s_services->readAllStandardError().toStdString();
+        StandInsTest::SetUp();
+        if (HasFatalFailure()) return;
         fs::create_symlink("/usr/share/zoneinfo/UTC", folder.path() / "localtime");
     }
 
@@ -86,8 +73,6 @@ protected:
         }));
     }
 
-    static inline QProcess* s_services = nullptr;
-    static inline bool s_ready = false;
     testing::TempFolder folder;
     CurrentZone zone{"UTC"};
     ManualClock clock{testing::utc(2026, 5, 10, 12)};

@@ -3,12 +3,24 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/sources/native_source.h"
 #include "app/sources/source_context.h"
 
 namespace nimbril::testing {
+
+// The cards among the messages a context sent, in order; only those with the id `id` when one
+// is given.
+inline std::vector<VeskPayload> sentCards(const std::vector<VeskMessage>& sent, std::string_view id = {}) {
+    std::vector<VeskPayload> list;
+    for (const auto& message : sent)
+        if (const auto* update = std::get_if<VeskUpdate>(&message))
+            if (id.empty() || update->payload.id == id) list.push_back(update->payload);
+    return list;
+}
 
 // Everything a test source was told, in order, shared between the test and the instances the
 // host makes (one per run).

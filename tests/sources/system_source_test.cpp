@@ -14,6 +14,7 @@
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/source_context.h"
 #include "app/system/preferences_store.h"
+#include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
 namespace {
@@ -81,13 +82,7 @@ protected:
         }
     }
 
-    std::vector<VeskPayload> updates(const std::string& key) const {
-        std::vector<VeskPayload> list;
-        for (const auto& message : sent)
-            if (const auto* update = std::get_if<VeskUpdate>(&message))
-                if (update->payload.id == "builtin.system/" + key) list.push_back(update->payload);
-        return list;
-    }
+    std::vector<VeskPayload> updates(const std::string& key) const { return sentCards(sent, "builtin.system/" + key); }
     VeskPayload last(const std::string& key) const {
         const auto list = updates(key);
         if (list.empty()) throw std::runtime_error("no " + key + " card");

@@ -5,9 +5,6 @@
 
 #include <QDBusConnection>
 #include <QObject>
-#include <QString>
-#include <QStringList>
-#include <QVariantMap>
 
 namespace nimbril {
 
@@ -21,11 +18,8 @@ public:
 
 private slots:
     void prepareForSleep(bool starting);
-    void powerPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
 
 private:
-    void readPowerProfile(const QString& service, const QString& path, const QString& interface);
-
     QDBusConnection m_bus;
     SystemEvents::Subscription m_events;
 };

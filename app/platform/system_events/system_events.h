@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
+
+#include "app/platform/subscription.h"
 
 namespace nimbril {
 
@@ -25,45 +24,23 @@ enum class SystemEvent {
 // from the moment it subscribes until its subscription is dropped. An event the system cannot
 // report (a service that is missing) simply never comes.
 class SystemEvents {
-    struct Handlers;
-
 public:
     using Handler = std::function<void(SystemEvent)>;
+    using Subscription = nimbril::Subscription;
 
-    // Keeps one handler subscribed while it lives. Dropping it, also from inside a delivery, or
-    // after the events themselves are gone, is always safe.
-    class Subscription {
-    public:
-        Subscription() = default;
-        Subscription(Subscription&& other) noexcept;
-        Subscription& operator=(Subscription&& other) noexcept;
-        ~Subscription() { cancel(); }
-        void cancel();
-
-    private:
-        friend class SystemEvents;
-        Subscription(std::weak_ptr<Handlers> handlers, std::uint64_t id) : m_handlers(std::move(handlers)), m_id(id) {}
-        std::weak_ptr<Handlers> m_handlers;
-        std::uint64_t m_id = 0;
-    };
-
-    SystemEvents();
+    SystemEvents() = default;
     virtual ~SystemEvents() = default;
     SystemEvents(const SystemEvents&) = delete;
     SystemEvents& operator=(const SystemEvents&) = delete;
 
-    [[nodiscard]] Subscription subscribe(Handler handler);
+    [[nodiscard]] Subscription subscribe(Handler handler) { return m_handlers.subscribe(std::move(handler)); }
 
 protected:
     // Hands the event to every handler subscribed now, in the order they subscribed.
-    void deliver(SystemEvent event);
+    void deliver(SystemEvent event) { m_handlers.deliver(event); }
 
 private:
-    struct Handlers {
-        std::uint64_t next = 1;
-        std::map<std::uint64_t, Handler> byID;
-    };
-    std::shared_ptr<Handlers> m_handlers;
+    HandlerList<SystemEvent> m_handlers;
 };
 
 // Events for tests: whatever the test sends.

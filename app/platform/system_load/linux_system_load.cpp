@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStorageInfo>
 
+#include "app/platform/system_load/proc_boot_time.h"
 #include "app/platform/system_load/proc_cpu_ticks.h"
 #include "app/platform/system_load/proc_memory.h"
 #include "app/platform/system_load/proc_processes.h"
@@ -44,6 +45,8 @@ std::optional<DiskVolume> LinuxSystemLoad::startupVolume() {
     std::string name = QStorageInfo::root().displayName().toStdString();
     return readVolume("/", name.empty() ? "/" : std::move(name));
 }
+
+std::optional<double> LinuxSystemLoad::bootTime() { return readBootTime(m_procRoot); }
 
 void LinuxSystemLoad::snapshotProcesses(std::function<void(ProcessSnapshot)> done) {
     QObject* context = m_context.get();

@@ -25,6 +25,7 @@ public:
     std::optional<int> pressureValue() override;
     std::optional<DiskVolume> startupVolume() override;
     void snapshotProcesses(std::function<void(ProcessSnapshot)> done) override;
+    std::optional<double> bootTime() override;
 
 private:
     std::filesystem::path m_procRoot;

@@ -38,7 +38,7 @@ struct ProcessUsage {
 // Every readable process by its id.
 using ProcessSnapshot = std::map<std::int32_t, ProcessUsage>;
 
-// The kernel's figures about the load of this computer. Every reading answers nothing when the
+// The kernel's figures about the load of this computer, and when it started. Every reading answers nothing when the
 // system does not give it; nothing here fails louder than that. Main thread only; only the
 // process walk runs elsewhere.
 class SystemLoad {
@@ -57,6 +57,8 @@ public:
     // Walks every process off the main thread; `done` runs later on the main thread, also with
     // an empty snapshot when nothing could be read.
     virtual void snapshotProcesses(std::function<void(ProcessSnapshot)> done) = 0;
+    // When the computer last started, in seconds since 1970.
+    virtual std::optional<double> bootTime() = 0;
 };
 
 // Answers what a test sets; snapshots are handed out only when the test says so.
@@ -74,6 +76,7 @@ public:
         return volume;
     }
     void snapshotProcesses(std::function<void(ProcessSnapshot)> done) override { waiting.push_back(std::move(done)); }
+    std::optional<double> bootTime() override { return boot; }
 
     // Hands `snapshot` to the oldest waiting request; false when none waits.
     bool deliverSnapshot(ProcessSnapshot snapshot);
@@ -83,6 +86,7 @@ public:
     std::uint64_t physical = 0;
     std::optional<int> pressure;
     std::optional<DiskVolume> volume;
+    std::optional<double> boot;
     int tickReads = 0;
     int volumeReads = 0;
     std::vector<std::function<void(ProcessSnapshot)>> waiting;

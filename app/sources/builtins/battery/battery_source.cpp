@@ -1,0 +1,92 @@
+#include "app/sources/builtins/battery/battery_source.h"
+
+#include <algorithm>
+
+#include "app/platform/destinations/system_destinations.h"
+#include "app/sources/builtin_descriptors.h"
+#include "app/sources/builtins/usage/whole_decimal.h"
+#include "app/sources/source_context.h"
+
+namespace nimbril {
+
+const SourceDescriptor& BatterySource::descriptor() { return BuiltinDescriptors::battery(); }
+
+SourceType BatterySource::type() {
+    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
+                return std::make_unique<BatterySource>(std::move(context));
+            }};
+}
+
+BatterySource::BatterySource(std::shared_ptr<SourceContext> context)
+    : m_context(std::move(context)), m_power(m_context->power()) {}
+
+BatterySource::~BatterySource() = default;
+
+std::optional<BatteryReading> BatterySource::read(PowerSources& power) {
+    for (const nlohmann::json& description : power.descriptions()) {
+        auto reading = BatteryReading::parse(description);
+        if (!reading) continue;
+        if (!reading->isLowPowerMode) reading->isLowPowerMode = power.isLowPowerMode();
+        return reading;
+    }
+    return std::nullopt;
+}
+
+double BatterySource::lowThreshold(const std::optional<PreferenceValue>& value) {
+    const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    const auto percent = text ? wholeDecimal(*text) : std::nullopt;
+    const double low = percent ? std::min(*percent / 100, 0.5) : 0.2;
+    return std::max(low, 0.1);
+}
+
+void BatterySource::start() {
+    if (!m_power) return;
+    const auto reading = read(*m_power);
+    if (!reading) return;
+    if (Scheduler* scheduler = m_context->scheduler()) m_settle.emplace(*scheduler);
+    applyThresholds();
+    render(m_monitor.ingest(*reading, m_context->clock().now()));
+    m_changes = m_power->subscribe([this](PowerChange) { update(); });
+}
+
+void BatterySource::stop() {
+    m_changes.cancel();
+    m_settle.reset();
+}
+
+void BatterySource::perform(const std::string& actionID, const std::string&, const std::optional<std::string>&) {
+    if (actionID == "settings" && m_context->destinations()) m_context->destinations()->open(SettingsPlaces::kPower);
+}
+
+void BatterySource::preferenceChanged(const std::string&) {
+    applyThresholds();
+    update();
+}
+
+void BatterySource::applyThresholds() {
+    m_monitor.lowThreshold = lowThreshold(m_context->preference("lowLevel"));
+    m_monitor.criticalThreshold = 0.1;
+}
+
+void BatterySource::update() {
+    if (!m_power) return;
+    if (const auto reading = read(*m_power)) render(m_monitor.ingest(*reading, m_context->clock().now()));
+}
+
+void BatterySource::render(const BatteryMonitor::Output& output) {
+    if (output.rearm) {
+        m_context->remove(BatteryMonitor::kCardKey);
+        m_lastDraft.reset();
+    }
+    if (output.draft != m_lastDraft) {
+        m_lastDraft = output.draft;
+        m_context->show(output.draft);
+    }
+    if (!output.settleAt || !m_settle) return;
+    const double wait = std::max(*output.settleAt - m_context->clock().now(), 0.0) + kSettleSlack;
+    m_settle->schedule(wait, [this] {
+        if (const auto settled = m_monitor.settle(m_context->clock().now())) render(*settled);
+    });
+}
+
+}  // namespace nimbril
