@@ -11,6 +11,10 @@ Item {
     required property QtObject model
     required property EarsPresenter ears
     required property QtObject arrangement
+    // The notch's interactions bundle and the presenters of its peek and open panel.
+    property QtObject interactions: null
+    property QtObject peeks: null
+    property QtObject openPanel: null
     // Ids of the cards whose rows draw as hovered.
     property var hoveredIDs: []
     // The notch window's width and full height, in which the notch view lays itself out.
@@ -103,6 +107,9 @@ Item {
         model: root.model
         ears: root.ears
         arrangement: root.arrangement
+        interactions: root.interactions
+        peeks: root.peeks
+        openPanel: root.openPanel
     }
 
     Text {

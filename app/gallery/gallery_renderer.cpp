@@ -20,6 +20,10 @@
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_measure.h"
 #include "app/notch/ears_presenter.h"
+#include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/peek/peek_presenter.h"
+#include "app/notch/view_interactions.h"
+#include "app/platform/menus/pop_up_menu.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/clock.h"
@@ -60,6 +64,11 @@ std::vector<ToolDescriptor> galleryToolDescriptors() {
     return descriptors;
 }
 
+class NoPopUpMenu final : public PopUpMenu {
+public:
+    std::optional<MenuChoice> show(const std::vector<PopUpMenuItem>&) override { return std::nullopt; }
+};
+
 QQuickItem* create(QQmlEngine& engine, const QString& file, const QVariantMap& properties) {
     QQmlComponent component(&engine, QmlModule::fileUrl(file));
     if (!component.isReady()) return nullptr;
@@ -69,16 +78,18 @@ QQuickItem* create(QQmlEngine& engine, const QString& file, const QVariantMap& p
     return item;
 }
 
-// The open panel's content height at the panel's width, laid out once: its ideal height less
-// the notch band, or the fallback when the panel's content cannot be made.
+// The open panel's content height at the panel's width, laid out once, as the panel reports it
+// to its notch (header excluded), or the fallback when the panel's content cannot be made.
 double measureExpandedContent(QQmlEngine& engine, NotchViewModel& model, const QVariantMap& parts) {
     const NotchGeometry& geometry = model.geometry();
-    const double notchHeight = geometry.notchSize.height;
     std::unique_ptr<QQuickItem> content(create(engine, QStringLiteral("NotchExpandedContent.qml"), parts));
-    if (!content) return kPanelFallback - notchHeight;
+    if (!content) return kPanelFallback - geometry.notchSize.height;
     content->setWidth(geometry.expandedSize(0).width);
     QCoreApplication::processEvents();
-    return std::max(0.0, content->implicitHeight() - notchHeight);
+    bool measured = false;
+    const double height = content->property("contentHeight").toDouble(&measured);
+    if (!measured || !std::isfinite(height)) return kPanelFallback - geometry.notchSize.height;
+    return std::max(0.0, height);
 }
 
 }  // namespace
@@ -88,6 +99,13 @@ SceneNotch::SceneNotch() : tools(galleryToolDescriptors()) {}
 SceneNotch::~SceneNotch() = default;
 
 void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
+    // A notch prepared again lets go of its views' objects before what they read.
+    notch.openPanel.reset();
+    notch.peeks.reset();
+    notch.interactions.reset();
+    notch.arrangement.reset();
+    notch.ears.reset();
+    notch.model.reset();
     if (notch.store.peekEnabled()) notch.store.setPeekEnabled(false);
     std::optional<Peek> peek;
     if (scenario.kind == Kind::peek && !scenario.vesks.empty())
@@ -115,6 +133,11 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
 
     notch.ears = std::make_unique<EarsPresenter>(*notch.data, &model);
     notch.arrangement = std::make_unique<ArrangementModels>(*notch.data);
+    notch.menu = std::make_unique<NoPopUpMenu>();
+    notch.interactions = std::make_unique<ViewInteractions>(VeskInteractions{}, &model, *notch.menu);
+    notch.peeks = std::make_unique<PeekPresenter>(*notch.data, &model, notch.clock);
+    notch.openPanel =
+        std::make_unique<OpenPanelPresenter>(*notch.data, model, notch.scheduler, notch.interactions.get());
     if (scenario.kind == Kind::compact) model.setEarContentWidths(measureEars(engine, *notch.arrangement, *notch.ears));
 
     model.setOptionHeld(scenario.optionHeld);
@@ -128,8 +151,8 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     if (scenario.kind == Kind::expanded) {
         const QVariantMap parts{
             {QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
-            {QStringLiteral("ears"), QVariant::fromValue<QObject*>(notch.ears.get())},
-            {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(notch.arrangement.get())}};
+            {QStringLiteral("presenter"), QVariant::fromValue<QObject*>(notch.openPanel.get())},
+            {QStringLiteral("notchWidth"), model.geometry().hasPhysicalNotch ? model.geometry().notchSize.width : 0.0}};
         model.setExpandedContentHeight(measureExpandedContent(engine, model, parts));
     }
 }
@@ -152,6 +175,9 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine) {
                 {QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
                 {QStringLiteral("ears"), QVariant::fromValue<QObject*>(notch.ears.get())},
                 {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(notch.arrangement.get())},
+                {QStringLiteral("interactions"), QVariant::fromValue<QObject*>(notch.interactions.get())},
+                {QStringLiteral("peeks"), QVariant::fromValue<QObject*>(notch.peeks.get())},
+                {QStringLiteral("openPanel"), QVariant::fromValue<QObject*>(notch.openPanel.get())},
                 {QStringLiteral("hoveredIDs"), hovered},
                 {QStringLiteral("sceneWidth"), frame.width},
                 {QStringLiteral("windowHeight"), frame.height}}));

@@ -22,6 +22,10 @@ class EarsPresenter;
 class LayoutStore;
 class NotchData;
 class NotchViewModel;
+class OpenPanelPresenter;
+class PeekPresenter;
+class PopUpMenu;
+class ViewInteractions;
 
 // Draws scenarios with the application's own notch views, off screen.
 namespace GalleryRenderer {
@@ -44,6 +48,11 @@ struct SceneNotch {
     std::unique_ptr<NotchViewModel> model;
     std::unique_ptr<EarsPresenter> ears;
     std::unique_ptr<ArrangementModels> arrangement;
+    // A still picture never opens a menu; the bundle only answers the views' questions.
+    std::unique_ptr<PopUpMenu> menu;
+    std::unique_ptr<ViewInteractions> interactions;
+    std::unique_ptr<PeekPresenter> peeks;
+    std::unique_ptr<OpenPanelPresenter> openPanel;
 };
 
 // Prepares `notch` for the scenario, in the fixed order of the render: the store loaded (a

@@ -156,9 +156,15 @@ TEST_F(GalleryRender, TheLayoutIsTheScenariosOrTheAutomaticOne) {
     EXPECT_NE(automatic.layouts->layout(), NotchLayout{});
 }
 
-TEST_F(GalleryRender, WithoutAPanelViewTheOpenPanelTakesTheFallbackHeight) {
-    const auto& model = *prepared(Scenario("x", Scenario::Kind::expanded, {agent("one")})).model;
-    EXPECT_EQ(model.expandedContentHeight(), 200 - 32);
+TEST_F(GalleryRender, TheOpenPanelIsMeasuredFromItsContent) {
+    const double empty = prepared(Scenario("x", Scenario::Kind::expanded, {})).model->expandedContentHeight();
+    const double four =
+        prepared(Scenario("x", Scenario::Kind::expanded, {agent("one"), agent("two"), agent("three"), agent("four")}))
+            .model->expandedContentHeight();
+    EXPECT_GT(empty, 0);
+    // The measured panel, not the fallback of a panel that could not be made.
+    EXPECT_NE(empty, 200 - 32);
+    EXPECT_GT(four, empty);
 }
 
 TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
