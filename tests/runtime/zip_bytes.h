@@ -34,7 +34,7 @@ inline void putLittleEndian(std::string& out, std::uint64_t value, int width) {
 
 inline std::string centralHeader(const ZipHeader& header) {
     std::string out = "PK\x01\x02";
-    putLittleEndian(out, 20 | (header.madeBy << 8), 2);  // version made by: spec 2.0, host
+    putLittleEndian(out, 20 | (header.madeBy << 8), 2);  // version made by: zip format 2.0, host system
     putLittleEndian(out, 20, 2);                         // version needed
     putLittleEndian(out, 0, 2);                          // flags
     putLittleEndian(out, 0, 2);                          // method: stored
