@@ -73,18 +73,21 @@ class Extension {
     this.nextCall = 1;
     this.heapUsed = undefined;
     this.cpuBefore = 0;
+    this.cpuSeen = 0;
     this.gone = false;
   }
 
   get cpuMs() {
     // Time the worker's event loop was busy: its own processing time, counted from its start
-    // and carried over its reloads so the figure only ever grows.
+    // and carried over its reloads so the figure only ever grows. Read from outside, a loop
+    // waiting in its poll phase counts as busy until the wait ends, so a reading can be larger
+    // than the next one; the highest reading so far is kept.
     if (this.gone) return this.cpuBefore;
     try {
-      return this.cpuBefore + this.worker.performance.eventLoopUtilization().active;
-    } catch {
-      return this.cpuBefore;
-    }
+      const now = this.cpuBefore + this.worker.performance.eventLoopUtilization().active;
+      this.cpuSeen = Math.max(this.cpuSeen, now);
+    } catch {}
+    return Math.max(this.cpuSeen, this.cpuBefore);
   }
 
   status(status, extra = {}) {

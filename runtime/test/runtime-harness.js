@@ -1,6 +1,7 @@
 // host.js as the application sees it: a child on pipes that speaks one JSON object per line.
 
 import { spawn } from 'node:child_process';
+import { after } from 'node:test';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import fs from 'node:fs';
@@ -9,6 +10,13 @@ import path from 'node:path';
 
 export const HOST = fileURLToPath(new URL('../host.js', import.meta.url));
 export const fixture = (name) => fileURLToPath(new URL(`./fixtures/${name}/index.js`, import.meta.url));
+
+// Hosts still running when a file's tests end, say after a failed assertion skipped `close()`:
+// they are killed so a failure reports at once instead of holding the runner open.
+const running = new Set();
+after(() => {
+  for (const runtime of running) runtime.child.kill('SIGKILL');
+});
 
 export class Runtime {
   constructor() {
@@ -20,7 +28,13 @@ export class Runtime {
     this.answers = new Map();
     this.waiters = [];
     this.nextId = 1;
-    this.exited = new Promise((resolve) => this.child.on('exit', (code, signal) => resolve({ code, signal })));
+    running.add(this);
+    this.exited = new Promise((resolve) =>
+      this.child.on('exit', (code, signal) => {
+        running.delete(this);
+        resolve({ code, signal });
+      }),
+    );
     this.child.stderr.on('data', (chunk) => (this.stderr += chunk));
     createInterface({ input: this.child.stdout }).on('line', (line) => this.receive(line));
   }
