@@ -144,6 +144,23 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BodyCaps,
                                                   HttpError::none}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// A body cut off at the cap must not keep its connection busy: the next requests to the same
+// server still get their answers.
+TEST_F(QtHttpClientTest, AnEndlessBodyCutAtTheCapLeavesTheServerReachable) {
+    server.route("/endless", {200, {}, std::string(64 << 10, 'x'), false, true, true});
+    server.route("/small", {200, {}, "small"});
+    for (int round = 0; round < 3; ++round) {
+        HttpRequest endless{server.url("/endless")};
+        endless.bodyCap = 1 << 20;
+        EXPECT_EQ(fetch(endless).error, HttpError::tooLarge);
+    }
+    HttpRequest small{server.url("/small")};
+    small.timeoutSeconds = 5;
+    const HttpAnswer answer = fetch(small);
+    EXPECT_EQ(answer.error, HttpError::none) << answer.errorText;
+    EXPECT_EQ(answer.body, "small");
+}
+
 TEST_F(QtHttpClientTest, AServerThatNeverAnswersTimesOutWithoutShowingSecrets) {
     server.route("/hang", {200, {}, "", true});
     HttpRequest request{server.url("/hang?key=SECRET")};

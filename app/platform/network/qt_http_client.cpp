@@ -17,9 +17,7 @@ std::string withAddress(const char* what, const std::string& address) {
 
 }  // namespace
 
-QtHttpClient::QtHttpClient(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {
-    m_network->setCookieJar(new NoCookies(m_network));
-}
+QtHttpClient::QtHttpClient(QObject* parent) : QObject(parent) {}
 
 QtHttpClient::~QtHttpClient() {
     for (auto& [id, pending] : m_pending) {
@@ -52,8 +50,13 @@ HttpClient::RequestID QtHttpClient::get(HttpRequest request, Done done) {
     for (const auto& [name, value] : request.headers)
         outgoing.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
 
-    QNetworkReply* reply = request.postBody ? m_network->post(outgoing, QByteArray::fromStdString(*request.postBody))
-                                            : m_network->get(outgoing);
+    // A manager of its own: a body cut off at its cap, or a cancelled request, takes its
+    // connection with it instead of leaving it reading a body nobody wants, which would hold up
+    // the next requests to that server.
+    auto* network = new QNetworkAccessManager(this);
+    network->setCookieJar(new NoCookies(network));
+    QNetworkReply* reply = request.postBody ? network->post(outgoing, QByteArray::fromStdString(*request.postBody))
+                                            : network->get(outgoing);
     pending.reply = reply;
     m_pending.emplace(id, std::move(pending));
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, id, reply] {
@@ -78,6 +81,8 @@ void QtHttpClient::received(RequestID id) {
     const auto found = m_pending.find(id);
     if (found == m_pending.end()) return;
     Pending& pending = found->second;
+    // A transfer that timed out is closed already and has nothing more to read.
+    if (!pending.reply->isOpen()) return;
     const QByteArray chunk = pending.reply->readAll();
     if (pending.body.size() + static_cast<std::size_t>(chunk.size()) > pending.bodyCap) {
         finish(id, HttpAnswer::failure(HttpError::tooLarge, withAddress("the answer is too large", pending.address)));
@@ -112,7 +117,7 @@ void QtHttpClient::finish(RequestID id, HttpAnswer answer) {
     if (QNetworkReply* reply = node.mapped().reply) {
         reply->disconnect(this);
         reply->abort();
-        reply->deleteLater();
+        reply->manager()->deleteLater();
     }
     if (node.mapped().done) node.mapped().done(std::move(answer));
 }

@@ -6,7 +6,6 @@
 
 #include <unordered_map>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace nimbril {
@@ -39,7 +38,6 @@ private:
     // Answers the request, once: later signals of its reply find nothing.
     void finish(RequestID id, HttpAnswer answer);
 
-    QNetworkAccessManager* m_network;
     std::unordered_map<RequestID, Pending> m_pending;
     RequestID m_next = 1;
 };
