@@ -9,6 +9,7 @@ Item {
 
     readonly property var look: MediaViews.look(vesk)
     readonly property bool playing: look.isPlaying === true
+    readonly property bool animates: !ViewEnvironment.isStaticRender
 
     implicitWidth: 14
     implicitHeight: 14
@@ -24,7 +25,7 @@ Item {
         size: root.playing ? 12 : 10
         color: root.playing ? NotchPalette.primary : NotchPalette.tertiary
         Behavior on symbol {
-            enabled: !ViewEnvironment.isStaticRender
+            enabled: root.animates
             SequentialAnimation {
                 NumberAnimation { target: glyph; property: "opacity"; to: 0; duration: ViewEnvironment.motion.stateChange.duration / 2 }
                 PropertyAction {}

@@ -9,6 +9,8 @@ Row {
     required property vesk vesk
 
     readonly property var line: MediaViews.scrubber(vesk, timeline.now)
+    // Read on the item: the timeline is no item and sees no environment of its own.
+    readonly property bool ticks: !ViewEnvironment.isStaticRender
 
     spacing: 8
 
@@ -16,7 +18,7 @@ Row {
         id: timeline
         start: 0
         interval: 1
-        live: !ViewEnvironment.isStaticRender
+        live: root.ticks
     }
 
     Text {

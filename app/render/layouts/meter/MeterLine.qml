@@ -49,7 +49,7 @@ Column {
             id: percent
             objectName: "meterPercent"
             anchors.right: parent.right
-            anchors.baseline: label.baseline
+            anchors.verticalCenter: label.verticalCenter
             value: root.line.value
             density: ValueTexts.Compact
             font: root.compact ? Typography.caption : Typography.label

@@ -8,6 +8,7 @@
 #include "app/render/components/card_values_qml.h"
 #include "app/render/layouts/meter/meter_style.h"
 #include "app/render/layouts/meter/meter_texts.h"
+#include "app/platform/clock.h"
 #include "app/render/qml_module.h"
 
 namespace nimbril {

@@ -54,13 +54,14 @@ QString textOf(const ViewHarness& view, const char* name) {
 }
 
 TEST(MediaViewTest, TheScrubberAtHalfATrackFillsHalfTheBar) {
-    auto view = load(mediaCard(200, 100, false));
+    // Drawn still, so the bar stands at its share without growing into it.
+    auto view = load(mediaCard(200, 100, false), true);
     EXPECT_EQ(textOf(*view, "scrubberElapsed"), QStringLiteral("1:40"));
     EXPECT_EQ(textOf(*view, "scrubberRemaining"), QStringLiteral("-1:40"));
     const QRectF bar = view->geometry(QStringLiteral("scrubberBar"));
     ASSERT_GT(bar.width(), 100);
     const double y = bar.center().y();
-    const QColor filled = toQColor(color(Tone::Neutral));
+    const QColor filled = over(toQColor(color(Tone::Neutral)), Qt::black);
     const QColor track = over(toQColor(NotchPalette::fill), Qt::black);
     EXPECT_TRUE(colorNear(view->colorAt({bar.left() + bar.width() / 2 - 3, y}), filled, 12));
     EXPECT_TRUE(colorNear(view->colorAt({bar.left() + bar.width() / 2 + 3, y}), track, 4));

@@ -79,7 +79,14 @@ struct MonthViewTest : ::testing::Test {
         view->grab();
     }
 
-    QPointF centreOf(const QString& name) { return view->geometry(name).center(); }
+    // Found among the items that repeaters made too, which geometry() does not reach.
+    QRectF placeOf(const QString& name) const {
+        const auto found = view->items(name);
+        if (found.isEmpty()) return {};
+        QQuickItem* item = found.first();
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+    QPointF centreOf(const QString& name) const { return placeOf(name).center(); }
 };
 
 TEST_F(MonthViewTest, TheGridHasARowPerWeek) {
@@ -104,11 +111,11 @@ TEST_F(MonthViewTest, TodaySitsOnTheTintedCircleEvenInAnotherMonthsRow) {
     const Case cases[] = {{QVariant(), toQColor(NotchPalette::accent)}, {QVariant(tint), tint}};
     for (const Case& c : cases) {
         load(monthCard("2026-02-01", "2026-03-01", 2), {{"tint", c.tint}});
-        const QRectF cell = view->geometry(QStringLiteral("day-2026-03-01"));
+        const QRectF cell = placeOf(QStringLiteral("day-2026-03-01"));
         ASSERT_FALSE(cell.isEmpty());
         // Above the number, inside the circle.
         EXPECT_TRUE(colorNear(view->colorAt({cell.center().x(), cell.top() + 3.5}), c.circle, 12));
-        const QRectF plain = view->geometry(QStringLiteral("day-2026-02-26"));
+        const QRectF plain = placeOf(QStringLiteral("day-2026-02-26"));
         EXPECT_TRUE(colorNear(view->colorAt({plain.center().x(), plain.top() + 3.5}), Qt::black, 2));
     }
 }
@@ -124,7 +131,7 @@ TEST_F(MonthViewTest, PressesSendTheMonthActions) {
 
     sent.clear();
     load(monthCard("2026-03-01", "2026-03-11", 2));
-    EXPECT_FALSE(view->item(QStringLiteral("stepToday"))->isVisible());
+    EXPECT_FALSE(view->items(QStringLiteral("stepToday")).first()->isVisible());
 }
 
 TEST_F(MonthViewTest, TheCardCutsTheAgendaAtFourAndTheHeroShowsAll) {
@@ -134,7 +141,7 @@ TEST_F(MonthViewTest, TheCardCutsTheAgendaAtFourAndTheHeroShowsAll) {
 
     load(vesk);
     EXPECT_EQ(view->items(QStringLiteral("eventLine")).size(), 7);
-    EXPECT_FALSE(view->item(QStringLiteral("moreLink"))->isVisible());
+    EXPECT_FALSE(view->items(QStringLiteral("moreLink")).first()->isVisible());
 
     const QString card = QStringLiteral(R"(
 Item {
@@ -150,7 +157,7 @@ Item {
                            {"actions", QVariant::fromValue<QObject*>(actions.get())}};
     open(card, properties);
     EXPECT_EQ(view->items(QStringLiteral("eventLine")).size(), 4);
-    QQuickItem* more = view->item(QStringLiteral("moreLink"));
+    QQuickItem* more = view->items(QStringLiteral("moreLink")).first();
     ASSERT_TRUE(more->isVisible());
     EXPECT_EQ(more->property("text").toString(), QStringLiteral("3 more in Calendar"));
 
@@ -165,16 +172,18 @@ TEST_F(MonthViewTest, ADatesOnlyCardShowsTheNextMonthBesideItsOwn) {
     Vesk vesk = monthCard("2026-03-01", "2026-03-11");
     contentOf(vesk).datesOnly = true;
     load(vesk);
-    ASSERT_NE(view->item(QStringLiteral("followingGrid")), nullptr);
+    ASSERT_EQ(view->items(QStringLiteral("followingGrid")).size(), 1);
     EXPECT_EQ(view->items(QStringLiteral("monthTitle")).size(), 2);
-    EXPECT_EQ(view->items(QStringLiteral("stepNext")).size(), 1);
+    int stepping = 0;
+    for (QQuickItem* next : view->items(QStringLiteral("stepNext"))) stepping += next->isVisible() ? 1 : 0;
+    EXPECT_EQ(stepping, 1);
     view->click(centreOf(QStringLiteral("day-2026-04-15")));
     EXPECT_EQ(sent, std::vector<std::string>{"day:2026-04-15|"});
 
     contentOf(vesk).notice = MonthNotice("Calendar access is off", "Allow it in Settings to see your events.");
     load(vesk);
-    EXPECT_EQ(view->item(QStringLiteral("followingGrid")), nullptr);
-    EXPECT_TRUE(view->item(QStringLiteral("noticeDetail"))->isVisible());
+    EXPECT_TRUE(view->items(QStringLiteral("followingGrid")).isEmpty());
+    EXPECT_TRUE(view->items(QStringLiteral("noticeDetail")).first()->isVisible());
 }
 
 }  // namespace
