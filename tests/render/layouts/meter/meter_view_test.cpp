@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/design/notch_palette.h"
 #include "app/design/qt_colors.h"
@@ -100,6 +101,40 @@ Item {
         QQuickItem* label = view->items(QStringLiteral("meterShortLabel")).first();
         EXPECT_EQ(label->isVisible(), c.labelled);
         if (c.labelled) EXPECT_EQ(label->property("text").toString(), QStringLiteral("5h"));
+    }
+}
+
+TEST(MeterViewTest, AnAttentionOrFailedCardColoursTheRowsRingAndALoudSubtitleTakesTheDetail) {
+    const QString row = QStringLiteral(R"(
+Item {
+    id: root
+    required property vesk card
+    width: 340; height: 60
+    MeterExpanded { objectName: "row"; vesk: root.card; style: 0; width: 320 }
+})");
+    struct Case {
+        VeskState state;
+        std::optional<std::string> subtitle;
+        int ringTone;
+        QString detail;
+        bool secondary;
+    };
+    const Case cases[] = {
+        {VeskState::Running, "Pro plan", int(Tone::Neutral), QStringLiteral("Session \u00B7 Week 70%"), true},
+        {VeskState::Attention, "Limit near", int(Tone::Warning), QStringLiteral("Limit near"), false},
+        {VeskState::Failure, "Could not read", int(Tone::Critical), QStringLiteral("Could not read"), false},
+        {VeskState::Failure, "", int(Tone::Critical), QStringLiteral("Session \u00B7 Week 70%"), true},
+    };
+    for (const Case& c : cases) {
+        Vesk vesk = meterCard({meter("Session", 0.1), meter("Week", 0.7)}, c.state);
+        vesk.payload.subtitle = c.subtitle;
+        vesk.isAcknowledged = true;  // no buttons under the row
+        auto view = load(row, vesk);
+        const auto rings = view->items(QStringLiteral("meterRing"));
+        ASSERT_EQ(rings.size(), 1);
+        EXPECT_EQ(rings[0]->property("tone").toInt(), c.ringTone) << int(c.state);
+        EXPECT_EQ(view->items(QStringLiteral("rowDetail")).first()->property("text").toString(), c.detail);
+        EXPECT_EQ(view->items(QStringLiteral("rowSecondary")).first()->isVisible(), c.secondary) << int(c.state);
     }
 }
 
