@@ -30,6 +30,8 @@ std::string resetTime(double resetsAt, double now, const std::optional<std::stri
                       std::string_view locale) {
     const auto calendar = makeCalendar(timeZone.value_or(""), locale);
     if (!calendar || !std::isfinite(resetsAt * 1000.0) || !std::isfinite(now * 1000.0)) return {};
+    // Producers send resets a few seconds off the hour; people read them to the minute.
+    resetsAt = std::round(resetsAt / 60) * 60;
     const auto reset = localDay(*calendar, resetsAt);
     const auto today = localDay(*calendar, now);
     if (!reset || !today) return {};

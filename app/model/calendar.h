@@ -44,6 +44,8 @@ public:
     bool isSameDay(double a, double b) const;
     // The identifier of the calendar's time zone ("Europe/Berlin"), for formatting in it.
     std::string timeZoneId() const;
+    // The ICU locale id the calendar writes its names in ("en_US"); empty for the default locale.
+    const std::string& localeId() const { return m_localeId; }
     // The instant the clock shows hour:minute:00 on the day that holds `instant`. A time that a
     // daylight-saving gap skips gives the first time after the gap; one that comes twice, the first.
     std::optional<double> atTimeOfDay(double instant, int hour, int minute) const;

@@ -24,8 +24,22 @@ CardStateEffect {
                 "style": 0
             });
         else
-            view.sourceComponent = standIn;
+            view.sourceComponent = views[viewName] !== undefined ? views[viewName] : standIn;
     }
+
+    // The layouts' own views by the names CardForms gives them; the others draw a stand-in.
+    readonly property var views: ({
+            // meter
+            "MeterExpanded": meterExpanded,
+            "MeterCompactTrailing": meterCompactTrailing,
+            // month
+            "MonthExpanded": monthExpanded,
+            "MonthCompactTrailing": monthCompactTrailing,
+            "MonthCard": monthCard,
+            // media
+            "MediaExpanded": mediaExpanded,
+            "MediaCompactTrailing": mediaCompactTrailing
+        })
 
     onViewNameChanged: load()
 
@@ -37,6 +51,55 @@ CardStateEffect {
         Component.onCompleted: root.load()
         onLoaded: if (root.viewName === "ExpandedVesk")
             item.vesk = Qt.binding(() => root.vesk)
+    }
+
+    // meter
+    Component {
+        id: meterExpanded
+        MeterExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: meterCompactTrailing
+        MeterCompactTrailing {
+            vesk: root.vesk
+        }
+    }
+    // month
+    Component {
+        id: monthExpanded
+        MonthExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: monthCompactTrailing
+        MonthCompactTrailing {
+            vesk: root.vesk
+        }
+    }
+    Component {
+        id: monthCard
+        MonthCard {
+            vesk: root.vesk
+        }
+    }
+    // media
+    Component {
+        id: mediaExpanded
+        MediaExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: mediaCompactTrailing
+        MediaCompactTrailing {
+            vesk: root.vesk
+        }
     }
 
     Component {

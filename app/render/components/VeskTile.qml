@@ -214,8 +214,15 @@ CardStateEffect {
             }
 
             LayoutStandIn {
-                visible: !root.look.isActionOnly && (root.look.body === "meter" || root.look.body === "note")
-                viewName: root.look.body === "meter" ? "MeterTileBody" : "NoteTileBody"
+                visible: !root.look.isActionOnly && root.look.body === "note"
+                viewName: "NoteTileBody"
+                vesk: root.vesk
+            }
+
+            MeterTileBody {
+                objectName: "meterTileBody"
+                visible: !root.look.isActionOnly && root.look.body === "meter"
+                width: parent.width
                 vesk: root.vesk
             }
 

@@ -9,6 +9,11 @@ QString VeskValue::id() const { return m_vesk ? QString::fromStdString(m_vesk->i
 
 QString VeskValue::title() const { return m_vesk ? QString::fromStdString(m_vesk->payload.title) : QString(); }
 
+QVariant VeskValue::subtitle() const {
+    if (!m_vesk || !m_vesk->payload.subtitle) return {};
+    return QString::fromStdString(*m_vesk->payload.subtitle);
+}
+
 int VeskValue::state() const { return m_vesk ? int(m_vesk->state()) : int(VeskState::Idle); }
 
 bool VeskValue::needsAttention() const { return m_vesk && m_vesk->needsAttention(); }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,6 +19,7 @@ class VeskValue {
     Q_PROPERTY(bool isValid READ isValid CONSTANT)
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QVariant subtitle READ subtitle CONSTANT)
     Q_PROPERTY(int state READ state CONSTANT)
     Q_PROPERTY(bool needsAttention READ needsAttention CONSTANT)
     Q_PROPERTY(double stateChangedAt READ stateChangedAt CONSTANT)
@@ -38,6 +40,8 @@ public:
     bool isValid() const { return bool(m_vesk); }
     QString id() const;
     QString title() const;
+    // The payload's subtitle as it came, empty included; undefined when it has none.
+    QVariant subtitle() const;
     // The effective state (a VeskState value): stale for an aged unfinished card.
     int state() const;
     bool needsAttention() const;

@@ -1,0 +1,36 @@
+import QtQuick
+import Nimbril
+
+// A media card's glance: a waveform while playing, a pause glyph while paused.
+Item {
+    id: root
+
+    required property vesk vesk
+
+    readonly property var look: MediaViews.look(vesk)
+    readonly property bool playing: look.isPlaying === true
+    readonly property bool animates: !ViewEnvironment.isStaticRender
+
+    implicitWidth: 14
+    implicitHeight: 14
+    Accessible.role: Accessible.StaticText
+    Accessible.name: look.glanceSpoken !== undefined ? look.glanceSpoken : ""
+
+    // A change of symbol fades the old one out and the new one in.
+    SymbolImage {
+        id: glyph
+        objectName: "mediaGlance"
+        anchors.centerIn: parent
+        symbol: root.look.glanceSymbol !== undefined ? root.look.glanceSymbol : ""
+        size: root.playing ? 12 : 10
+        color: root.playing ? NotchPalette.primary : NotchPalette.tertiary
+        Behavior on symbol {
+            enabled: root.animates
+            SequentialAnimation {
+                NumberAnimation { target: glyph; property: "opacity"; to: 0; duration: ViewEnvironment.motion.stateChange.duration / 2 }
+                PropertyAction {}
+                NumberAnimation { target: glyph; property: "opacity"; to: 1; duration: ViewEnvironment.motion.stateChange.duration / 2 }
+            }
+        }
+    }
+}

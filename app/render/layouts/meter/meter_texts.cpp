@@ -1,0 +1,97 @@
+#include "app/render/layouts/meter/meter_texts.h"
+
+#include <regex>
+#include <vector>
+
+#include "app/design/formatting.h"
+#include "app/model/unicode_text.h"
+#include "app/render/components/relative_time.h"
+#include "app/render/components/spoken_state.h"
+
+namespace nimbril::MeterText {
+
+namespace {
+
+constexpr std::string_view kDot = " \u00B7 ";
+constexpr std::size_t kLongestShownLabel = 6;
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty()) text += separator;
+        text += part;
+    }
+    return text;
+}
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+std::string percent(double fraction, std::string_view locale) {
+    return Formatting::string(TypedValue::percent(fraction, 0), Formatting::Density::regular, locale);
+}
+
+std::optional<std::string> caption(const Meter& meter, bool capitalized, const TextClock& clock) {
+    std::vector<std::string> parts;
+    if (meter.used && meter.limit) {
+        parts.push_back(Formatting::string(*meter.used, Formatting::Density::regular, clock.locale) + " of " +
+                        Formatting::string(*meter.limit, Formatting::Density::regular, clock.locale));
+    }
+    if (meter.resetsAt && *meter.resetsAt > clock.now) {
+        parts.push_back(std::string(capitalized ? "Resets " : "resets ") +
+                        resetTime(*meter.resetsAt, clock.now, clock.timeZone, clock.locale));
+    }
+    if (parts.empty()) return std::nullopt;
+    return joined(parts, kDot);
+}
+
+std::optional<std::string> shortLabel(std::string_view label) {
+    const std::string lowered = lowercased(label);
+    if (lowered == "session") return "5h";
+    if (lowered == "week") return "wk";
+    if (lowered == "month") return "mo";
+    if (lowered == "day") return "day";
+    static const std::regex kSpan("([0-9]+)-(hour|day)");
+    std::cmatch match;
+    if (std::regex_match(label.begin(), label.end(), match, kSpan))
+        return match[1].str() + (match[2].str() == "hour" ? "h" : "d");
+    if (characterCount(label) <= kLongestShownLabel) return std::string(label);
+    return std::nullopt;
+}
+
+std::optional<std::string> summary(const MeterContent& content, const TextClock& clock) {
+    if (content.meters.empty()) return std::nullopt;
+    const Meter& first = content.meters.front();
+    std::vector<std::string> parts;
+    if (auto text = caption(first, false, clock)) {
+        // A plural label takes "reset": "Credits reset Tue 3 PM", but "Class resets".
+        if (endsWith(first.label, "s") && !endsWith(first.label, "ss") && text->starts_with("resets"))
+            text->erase(5, 1);
+        parts.push_back(first.label + " " + *text);
+    } else if (content.meters.size() >= 2) {
+        parts.push_back(first.label);
+    } else {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < content.meters.size(); ++i)
+        parts.push_back(content.meters[i].label + " " + percent(content.meters[i].fraction, clock.locale));
+    return joined(parts, kDot);
+}
+
+std::string accessibilityLabel(const Vesk& vesk, const MeterContent& content, const TextClock& clock) {
+    std::vector<std::string> parts{vesk.payload.title};
+    if (vesk.payload.subtitle) parts.push_back(*vesk.payload.subtitle);
+    for (const Meter& meter : content.meters) {
+        parts.push_back(meter.label + " " + percent(meter.fraction, clock.locale) + " used");
+        if (auto text = caption(meter, true, clock)) parts.push_back(*text);
+    }
+    const VeskState state = vesk.state();
+    if (isDimmed(state)) parts.push_back(relativeTimeText("updated ", vesk.receivedAt, clock.now));
+    parts.emplace_back(spokenStateWord(state));
+    return joined(parts, ", ");
+}
+
+}  // namespace nimbril::MeterText

@@ -1,0 +1,113 @@
+#include "app/render/layouts/meter/meter_views_qml.h"
+
+#include <QQmlEngine>
+
+#include "app/design/formatting.h"
+#include "app/model/layout_content.h"
+#include "app/render/components/action_value.h"
+#include "app/render/components/card_values_qml.h"
+#include "app/render/layouts/meter/meter_style.h"
+#include "app/render/layouts/meter/meter_texts.h"
+#include "app/platform/clock.h"
+#include "app/render/qml_module.h"
+
+namespace nimbril {
+
+namespace {
+
+const MeterContent* meterContent(const VeskValue& vesk) {
+    return vesk.get() ? vesk.get()->payload.content.as<MeterContent>() : nullptr;
+}
+
+MeterText::TextClock textClock() { return {QmlModule::clock().now(), std::nullopt, {}}; }
+
+QVariant optionalText(const std::optional<std::string>& text) {
+    return text ? QVariant(QString::fromStdString(*text)) : QVariant();
+}
+
+QVariant percentValue(const Meter& meter) {
+    return QVariant::fromValue(TypedValueQml(TypedValue::percent(meter.fraction, 0)));
+}
+
+}  // namespace
+
+MeterViewsQml* MeterViewsQml::create(QQmlEngine*, QJSEngine*) {
+    static MeterViewsQml instance;
+    QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);
+    return &instance;
+}
+
+QVariantList MeterViewsQml::lines(const VeskValue& vesk) const {
+    const MeterContent* content = meterContent(vesk);
+    if (!content) return {};
+    const MeterText::TextClock clock = textClock();
+    QVariantList lines;
+    for (const Meter& meter : content->meters) {
+        lines.append(QVariantMap{
+            {QStringLiteral("label"), QString::fromStdString(meter.label)},
+            {QStringLiteral("caption"), optionalText(MeterText::caption(meter, true, clock))},
+            {QStringLiteral("value"), percentValue(meter)},
+            {QStringLiteral("fraction"), MeterStyle::drawnFraction(meter.fraction)},
+            {QStringLiteral("tone"), int(MeterStyle::tone(meter, *vesk.get(), false))},
+        });
+    }
+    return lines;
+}
+
+QVariantMap MeterViewsQml::glance(const VeskValue& vesk) const {
+    const MeterContent* content = meterContent(vesk);
+    const bool dimmed = vesk.get() && isDimmed(vesk.get()->state());
+    if (!content || content->meters.empty()) {
+        return {{QStringLiteral("hasMeter"), false},
+                {QStringLiteral("dimmed"), dimmed},
+                {QStringLiteral("value"), percentValue(Meter{})},
+                {QStringLiteral("fraction"), 0.0},
+                {QStringLiteral("tone"), int(Tone::Neutral)},
+                {QStringLiteral("shortLabel"), QString()}};
+    }
+    const Meter& first = content->meters.front();
+    const auto shortLabel = content->meters.size() >= 2 ? MeterText::shortLabel(first.label) : std::nullopt;
+    return {
+        {QStringLiteral("hasMeter"), true},
+        {QStringLiteral("dimmed"), dimmed},
+        {QStringLiteral("value"), percentValue(first)},
+        {QStringLiteral("fraction"), MeterStyle::drawnFraction(first.fraction)},
+        {QStringLiteral("tone"), int(MeterStyle::tone(first, *vesk.get(), true))},
+        {QStringLiteral("shortLabel"), QString::fromStdString(shortLabel.value_or(""))},
+    };
+}
+
+QVariantList MeterViewsQml::actions(const VeskValue& vesk) const {
+    QVariantList actions;
+    if (!vesk.get()) return actions;
+    for (const VeskAction& action : vesk.get()->payload.actions)
+        actions.append(QVariant::fromValue(ActionValue(action)));
+    return actions;
+}
+
+QVariant MeterViewsQml::summary(const VeskValue& vesk) const {
+    const MeterContent* content = meterContent(vesk);
+    return content ? optionalText(MeterText::summary(*content, textClock())) : QVariant();
+}
+
+QString MeterViewsQml::spoken(const VeskValue& vesk) const {
+    const MeterContent* content = meterContent(vesk);
+    if (!content) return {};
+    return QString::fromStdString(MeterText::accessibilityLabel(*vesk.get(), *content, textClock()));
+}
+
+bool MeterViewsQml::isLoud(const VeskValue& vesk) const {
+    if (!vesk.get()) return false;
+    const VeskState state = vesk.get()->state();
+    const auto& subtitle = vesk.get()->payload.subtitle;
+    return (state == VeskState::Attention || state == VeskState::Failure) && subtitle && !subtitle->empty();
+}
+
+QVariant MeterViewsQml::heroSubtitle(const VeskValue& vesk) const {
+    if (!vesk.get()) return {};
+    const auto& subtitle = vesk.get()->payload.subtitle;
+    if (!subtitle || subtitle->empty()) return {};
+    return QString::fromStdString(Formatting::withoutCodeMarks(*subtitle));
+}
+
+}  // namespace nimbril

@@ -1,0 +1,34 @@
+import QtQuick
+import Nimbril
+
+// A month card in the panel: the card frame with the subtitle at the header's end (unless a
+// notice speaks), holding the compact month panel.
+CardAnatomy {
+    id: root
+
+    holds: "surface"
+    trailing: root.vesk.subtitle !== undefined && MonthViews.trailing(root.vesk) !== "notice" ? subtitle : null
+    actionBar: buttons
+    content: MonthPanel {
+        vesk: root.vesk
+        roomy: false
+    }
+
+    Component {
+        id: subtitle
+        Text {
+            objectName: "monthCardSubtitle"
+            text: root.vesk.subtitle
+            textFormat: Text.PlainText
+            font: Typography.caption
+            color: NotchPalette.tertiary
+        }
+    }
+    Component {
+        id: buttons
+        ActionBar {
+            vesk: root.vesk
+            actions: ActionBars.barActions(root.vesk)
+        }
+    }
+}
