@@ -23,9 +23,12 @@ def wait_for(condition, what, limit=20.0):
 def main():
     program = sys.argv[1]
     with tempfile.TemporaryDirectory() as home:
+        # A runtime folder is private to its user.
+        os.chmod(home, 0o700)
         environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                            XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=home,
-                           NIMBRIL_SUPPORT_DIR=os.path.join(home, "support"), QT_QPA_PLATFORM="offscreen")
+                           NIMBRIL_SUPPORT_DIR=os.path.join(home, "support"), QT_QPA_PLATFORM="offscreen",
+                           QT_LOGGING_RULES="app.nimbril.*.info=true")
         environment.pop("DISPLAY", None)
         environment.pop("WAYLAND_DISPLAY", None)
         environment.pop("NIMBRIL_PROFILE", None)
