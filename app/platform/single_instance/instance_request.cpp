@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "app/base/file_url.h"
+
 namespace nimbril {
 namespace {
 
@@ -21,41 +23,6 @@ bool hasScheme(std::string_view text) {
     return true;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The path of a local "file:" URL, escapes decoded; none for another host or a bad escape.
-std::optional<std::string> filePath(std::string_view url) {
-    std::string_view rest = url.substr(5);
-    if (rest.substr(0, 2) == "//") {
-        rest.remove_prefix(2);
-        const std::size_t slash = rest.find('/');
-        if (slash == std::string_view::npos) return std::nullopt;
-        const std::string_view host = rest.substr(0, slash);
-        if (!host.empty() && host != "localhost") return std::nullopt;
-        rest.remove_prefix(slash);
-    }
-    std::string path;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] != '%') {
-            path += rest[i];
-            continue;
-        }
-        if (i + 2 >= rest.size()) return std::nullopt;
-        const int high = hexValue(rest[i + 1]);
-        const int low = hexValue(rest[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        path += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    if (path.empty() || path.front() != '/') return std::nullopt;
-    return path;
-}
-
 }  // namespace
 
 std::vector<InstanceRequest> instanceRequests(const std::vector<std::string>& arguments) {
@@ -68,7 +35,7 @@ std::vector<InstanceRequest> instanceRequests(const std::vector<std::string>& ar
         }
         if (argument.empty() || argument.rfind("--", 0) == 0) continue;
         if (argument.rfind("file:", 0) == 0) {
-            if (auto path = filePath(argument)) requests.push_back({InstanceRequest::Kind::file, std::move(*path)});
+            if (auto path = localPathOf(argument)) requests.push_back({InstanceRequest::Kind::file, path->string()});
         } else if (hasScheme(argument)) {
             requests.push_back({InstanceRequest::Kind::url, argument});
         } else {
