@@ -56,6 +56,8 @@ def main():
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
             try:
                 wait_for(lambda: os.path.exists(os.path.join(home, "nimbril-other.socket")), "the profile's socket")
+                # Serving: the launch is running on its own, and quits on signals from now on.
+                assert "serving" in other.stdout.readline(), "the profile's launch did not start"
                 assert other.poll() is None, "the profile's launch ended"
             finally:
                 other.send_signal(signal.SIGTERM)
