@@ -27,6 +27,8 @@
 #include "app/platform/files/file_reader.h"
 #include "app/platform/log.h"
 #include "app/platform/recent_log.h"
+#include "app/platform/folder_access/asking_folder_access.h"
+#include "app/platform/hotkeys/global_hot_key_manager.h"
 #include "app/platform/folder_access/readable_folder_access.h"
 #include "app/platform/system_events/system_events.h"
 #include "app/platform/x11/workspace_watch.h"
@@ -42,7 +44,11 @@
 #include "app/shell/feedback_diagnostics.h"
 #include "app/shell/demo_source.h"
 #include "app/shell/host_ports.h"
+#include "app/shell/quit_sequence.h"
 #include "app/shell/shell.h"
+#include "app/shell/uninstaller.h"
+#include "app/shell/url_commands.h"
+#include "app/system/launch_at_login.h"
 #include "app/system/key_shortcut.h"
 #include "app/sources/builtin_sources.h"
 #include "app/sources/source_host.h"
@@ -84,21 +90,28 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
+AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::move(platform)), m_options(options) {
     Platform& p = m_platform;
     m_store = std::make_unique<VeskStore>(p.clock, p.scheduler);
+    m_launchAtLogin = std::make_unique<LaunchAtLogin>(p.autostartEntry.value_or(std::filesystem::path()), p.program,
+                                                      AppProfile::name().has_value() || !p.autostartEntry);
     m_settingsSuite = p.openSuite(p.profiled(AppProfile::kSettingsSuite));
     m_settings = std::make_unique<AppSettingsObject>(*m_settingsSuite);
     m_agentIntegrations = std::make_unique<AgentIntegrations>(p.agentPaths, p.clock, p.bundledHookHelper);
     m_veskCommand =
         std::make_unique<VeskCommand>(p.bundledVesk, p.agentPaths.supportDir / "bin" / "vesk",
                                       VeskCommand::defaultLinkDirectory(homeFolder(p.environment)), p.processes);
+    m_tools = std::make_unique<ToolRegistry>();
     m_agentQuestions =
         std::make_unique<AgentQuestions>(p.agentPaths, *m_veskCommand, claudeCommandRunner(p.processes, p.environment));
     m_preferences =
         std::make_shared<PreferencesStore>(p.openSuite(p.profiled(AppProfile::kPreferencesSuite)), p.secrets);
     m_developmentLog = std::make_unique<DevelopmentLog>();
-    m_folderAccess = std::make_unique<ReadableFolderAccess>(homeFolder(p.environment));
+    if (p.folderChooser)
+        m_folderAccess = std::make_unique<AskingFolderAccess>(homeFolder(p.environment), p.folderChooser,
+                                                              &ReadableFolderAccess::canRead);
+    else
+        m_folderAccess = std::make_unique<ReadableFolderAccess>(homeFolder(p.environment));
     m_extensionHost = std::make_unique<ExtensionHost>(*m_store, extensionServices());
     m_extensionHost->onHookEvent = [this](const std::string& id) { m_agentIntegrations->recordHookEvent(id); };
     m_extensionHost->workingHours = [this] { return m_settings->settings().workingHours(); };
@@ -107,11 +120,10 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
         SourceHost::Services{p.clock, p.sourceScheduler, p.destinations, p.events, p.childProcesses, p.web, p.secrets,
                              [this] { return m_platform.openSuite(m_platform.profiled(AppProfile::kSourcesSuite)); },
                              &p.load, p.power, p.wake});
-    const bool onboardingPending = !m_settings->hasCompletedOnboarding();
+    const bool onboardingPending = !m_settings->hasCompletedOnboarding() && !m_options.skipOnboarding;
     m_layoutStore = std::make_unique<LayoutStore>(p.supportRoot / "layout.json",
                                                   [onboardingPending] { return initialLayout(onboardingPending); });
     connectSources();
-    m_tools = std::make_unique<ToolRegistry>();
     m_extensionHost->onToolsChange = [this](const std::vector<ExtensionTool>& tools) {
         std::vector<ToolDescriptor> descriptors;
         for (const ExtensionTool& tool : tools) descriptors.push_back(tool.descriptor());
@@ -120,6 +132,7 @@ AppRoot::AppRoot(Platform platform) : m_platform(std::move(platform)) {
     m_webPages = std::make_unique<WebPageOpener>(p.destinations);
     m_notchData = std::make_unique<NotchData>(*m_store, *m_layoutStore, *m_tools);
     makeShell();
+    makeLifecycle();
     connectSettings();
     m_veskList = std::make_unique<VeskListModel>(*m_store);
     m_arrangementModels = std::make_unique<ArrangementModels>(*m_notchData);
@@ -275,16 +288,145 @@ ExtensionHost::Services AppRoot::extensionServices() {
 }
 
 void AppRoot::connectSources() {
-    // The notch, its tools and the settings window are not part of a run yet: a source asking
-    // for them is told so in the log rather than silently ignored.
-    m_sourceHost->openTool = [](const std::string& tool, const ToolInput&) {
-        logInfo(kLogCategory, "Tool " + tool + " asked for, but tools don't open in this build");
+    m_sourceHost->openTool = [this](const std::string& tool, const ToolInput&) {
+        onActiveNotch([&tool](NotchWindowController& notch) { notch.openTool(tool); });
     };
-    m_sourceHost->closeNotch = [] {};
-    m_sourceHost->makeWayForSystemPrompt = [] {};
+    m_sourceHost->closeNotch = [this] {
+        if (m_notchCoordinator) m_notchCoordinator->collapseAll();
+    };
+    m_sourceHost->makeWayForSystemPrompt = [this] {
+        if (m_notchCoordinator) m_notchCoordinator->makeWayForSystemPrompt();
+    };
     m_sourceHost->openSettings = [](const std::string& sourceID) {
         logInfo(kLogCategory, "Settings of " + sourceID + " asked for, but there is no settings window in this build");
     };
+    // An extension's notification: one titled with the application's name says its body alone.
+    m_extensionHost->onNotify = [this](const std::string& title, const std::optional<std::string>& body) {
+        if (!m_notchCoordinator) return;
+        if (title == "Nimbril" && body)
+            m_notchCoordinator->showHint(*body, std::nullopt);
+        else
+            m_notchCoordinator->showHint(title, body);
+    };
+}
+
+void AppRoot::onActiveNotch(const std::function<void(NotchWindowController&)>& action) {
+    if (m_notchCoordinator) m_notchCoordinator->withActiveController(action);
+}
+
+SettingsWindow& AppRoot::settingsWindow() {
+    return m_platform.settingsWindow ? *m_platform.settingsWindow : *m_unboundSettingsWindow;
+}
+
+void AppRoot::makeLifecycle() {
+    m_urlCommands = std::make_unique<UrlCommands>(settingsWindow());
+    m_urlCommands->startFirstRun = [] {
+        logInfo(kLogCategory, "The first run was asked for, but this build has none");
+    };
+    m_urlCommands->runNow = [this](const std::string& id) { m_extensionHost->runNow(id); };
+    m_urlCommands->toggleNotch = [this] { onActiveNotch([](NotchWindowController& notch) { notch.toggle(); }); };
+    m_urlCommands->collapseAll = [this] {
+        if (m_notchCoordinator) m_notchCoordinator->collapseAll();
+    };
+    m_quit = std::make_unique<QuitSequence>(m_platform.scheduler);
+    m_quit->stopSources = [this](bool relaunching) { m_sourceHost->stopAll(relaunching); };
+    m_quit->isRelaunching = [this] { return updater().isRelaunching(); };
+    m_quit->stopHost = [this](std::function<void()> stopped) {
+        if (!m_started) {
+            stopped();
+            return;
+        }
+        m_started = false;
+        m_extensionHost->stop(std::move(stopped));
+    };
+    m_quit->terminate = [this] { m_platform.exit(); };
+}
+
+void AppRoot::requestQuit() { m_quit->requestQuit(); }
+
+std::vector<std::string> AppRoot::removeHooks() {
+    Uninstaller::Agents agents{
+        [this](Agent agent) { return m_agentIntegrations->status(agent); },
+        [this](Agent agent) { return m_agentIntegrations->disconnect(agent); },
+    };
+    return Uninstaller::removeHooks(agents, *m_launchAtLogin, AppProfile::name().has_value());
+}
+
+bool AppRoot::isInstalledCopy() const {
+    return Uninstaller::isInstalledCopy(m_platform.program, homeFolder(m_platform.environment),
+                                        AppProfile::name().has_value());
+}
+
+void AppRoot::trashAndQuit() {
+    // Whether the trash took it or not, the application quits.
+    if (isInstalledCopy()) {
+        m_platform.trash(m_platform.program);
+        if (m_platform.resources) m_platform.trash(*m_platform.resources);
+    }
+    requestQuit();
+}
+
+AppUpdater& AppRoot::updater() {
+    if (!m_updater)
+        m_updater = std::make_unique<AppUpdater>(*m_store, m_platform.clock, m_activation, m_platform.version);
+    return *m_updater;
+}
+
+void AppRoot::handle(const std::vector<InstanceRequest>& requests) {
+    std::vector<std::filesystem::path> files;
+    for (const InstanceRequest& request : requests) {
+        switch (request.kind) {
+            case InstanceRequest::Kind::reopen:
+                reopen();
+                break;
+            case InstanceRequest::Kind::url:
+                m_urlCommands->handleURL(request.value);
+                break;
+            case InstanceRequest::Kind::file:
+                files.emplace_back(request.value);
+                break;
+        }
+    }
+    if (!files.empty()) m_urlCommands->openFiles(files);
+}
+
+void AppRoot::reopen() {
+    if (m_notchCoordinator && m_notchCoordinator->isHiddenByUser()) {
+        m_notchCoordinator->setHiddenByUser(false, std::nullopt);
+        return;
+    }
+    settingsWindow().show({});
+}
+
+void AppRoot::registerHotKeys() {
+    GlobalHotKeyManager* keys = m_platform.hotKeys;
+    if (!keys) return;
+    using Slot = GlobalHotKeyManager::Slot;
+    const AppSettings& settings = m_settings->settings();
+    const std::pair<Slot, std::optional<KeyCombo>> wanted[] = {
+        {Slot::toggle, settings.toggleHotKey()},
+        {Slot::hide, settings.hideHotKey()},
+        {Slot::quickAdd, settings.quickAddHotKey()},
+    };
+    for (const auto& [slot, combo] : wanted) {
+        if (!combo) {
+            keys->unregisterKey(slot);
+            continue;
+        }
+        std::function<void()> action;
+        switch (slot) {
+            case Slot::toggle:
+                action = [this] { onActiveNotch([](NotchWindowController& notch) { notch.toggle(); }); };
+                break;
+            case Slot::hide:
+                action = [this] { toggleHidden(); };
+                break;
+            case Slot::quickAdd:
+                action = [this] { onActiveNotch([](NotchWindowController& notch) { notch.quickAdd(); }); };
+                break;
+        }
+        keys->registerKey(slot, combo->keyCode, combo->carbonModifiers, std::move(action));
+    }
 }
 
 void AppRoot::makeShell() {
@@ -343,7 +485,7 @@ void AppRoot::toggleHidden() {
     }
     std::string hint = "Nimbril is hidden. Open Nimbril again to bring it back";
     if (const auto& combo = m_settings->settings().hideHotKey())
-        if (const auto keys = keyboardShortcut(*combo)) hint = "Nimbril is hidden. " + *keys + " brings it back";
+        hint = "Nimbril is hidden. " + keyDisplayString(*combo) + " brings it back";
     m_notchCoordinator->setHiddenByUser(true, hint);
 }
 
@@ -358,26 +500,42 @@ void AppRoot::connectSettings() {
     QObject::connect(settings, &AppSettingsObject::peekEnabledChanged, settings, pushStore);
     QObject::connect(settings, &AppSettingsObject::workingHoursChanged, settings, pushStore);
     QObject::connect(settings, &AppSettingsObject::attentionReminderMinutesChanged, settings, pushStore);
+    // Every change of a hot key brings all three in line again, once the run has started.
+    const auto reregister = [this] {
+        if (m_started) registerHotKeys();
+    };
+    QObject::connect(settings, &AppSettingsObject::toggleHotKeyChanged, settings, reregister);
+    QObject::connect(settings, &AppSettingsObject::hideHotKeyChanged, settings, reregister);
+    QObject::connect(settings, &AppSettingsObject::quickAddHotKeyChanged, settings, reregister);
     QObject::connect(settings, &AppSettingsObject::soundsEnabledChanged, settings,
                      [this] { m_sounds->setEnabled(m_settings->settings().soundsEnabled()); });
 }
 
+void AppRoot::loadMutedSources() {
+    std::set<std::string> muted;
+    if (const auto stored = m_settingsSuite->stringListValue(Shell::kMutedSourcesKey))
+        for (const std::string& key : *stored) muted.insert(key == "webhook" ? "webhook:Webhook" : key);
+    m_store->setMutedSources(std::move(muted));
+}
+
 void AppRoot::start(const LaunchOptions& options) {
-    if (m_started) return;
+    if (m_started || options.hostsUnitTests) return;
     m_started = true;
     const AppSettings& settings = m_settings->settings();
+    loadMutedSources();
     m_store->setPeekEnabled(settings.peekEnabled());
     m_store->setWorkingHours(settings.workingHours());
+    // Whole minutes times 60 is exact in a double: no size of stored value overflows here.
     m_store->setAttentionReminderInterval(settings.attentionReminderMinutes() * 60.0);
-    if (const auto muted = m_settingsSuite->stringListValue(Shell::kMutedSourcesKey))
-        m_store->setMutedSources({muted->begin(), muted->end()});
     m_sounds->setEnabled(settings.soundsEnabled());
     if (m_notchCoordinator && !m_notchesStarted) {
         m_notchesStarted = true;
         connectNotches(*m_platform.desktop);
         m_notchCoordinator->start(options.expanded);
     }
+    m_urlCommands->notchStarted();
     m_shell->observePeek();
+    registerHotKeys();
     if (options.demo) {
         m_demo = std::make_unique<DemoSource>(*m_store, m_platform.clock, m_platform.scheduler);
         m_demo->start();
@@ -391,7 +549,12 @@ void AppRoot::start(const LaunchOptions& options) {
     else
         m_extensionHost->start();
     m_shell->observeLayout();
+    updater().showHint = [this](const std::string& text, const std::optional<std::string>& detail) {
+        if (m_notchCoordinator) m_notchCoordinator->showHint(text, detail);
+    };
+    updater().start(AppProfile::name());
     m_shell->showWhatsNew(m_platform.version, m_platform.changelog);
+    if (!m_settings->hasCompletedOnboarding() && !options.skipOnboarding) m_urlCommands->startFirstRun();
 }
 
 void AppRoot::stop(std::function<void()> done) {

@@ -13,8 +13,10 @@
 #include "app/integrations/agent_paths.h"
 #include "app/layout/arrangement.h"
 #include "app/notch/vesk_interactions.h"
+#include "app/platform/single_instance/instance_request.h"
 #include "app/platform/system_events/system_events.h"
 #include "app/runtime/extension_host.h"
+#include "app/shell/app_updater.h"
 
 namespace nimbril {
 
@@ -52,6 +54,10 @@ struct NotchViewParts;
 class PopUpMenu;
 class PowerSources;
 class PreferencesStore;
+class QuitSequence;
+class UrlCommands;
+class GlobalHotKeyManager;
+class LaunchAtLogin;
 class ProcessRunner;
 class QtNotchSites;
 class Scheduler;
@@ -127,9 +133,26 @@ public:
         // nothing and Keep Awake cannot turn on.
         PowerSources* power = nullptr;
         WakeHolding* wake = nullptr;
+        // Ends the run (the event loop) once quitting has finished; nothing in tests.
+        std::function<void()> exit = [] {};
+        // The desktop's system-wide keys; none registers no hot keys.
+        GlobalHotKeyManager* hotKeys = nullptr;
+        // The session's autostart entry that starts `program` at login; none in tests, where
+        // launch at login then reads off and is never written.
+        std::optional<std::filesystem::path> autostartEntry;
+        std::filesystem::path program;
+        // Moves a file or folder to the desktop's trash; false when it could not.
+        std::function<bool(const std::filesystem::path&)> trash = [](const std::filesystem::path&) { return false; };
+        // Asks the person to pick a folder an extension may read; none grants only what can be
+        // read already.
+        std::function<void(const std::filesystem::path& start, const std::string& message,
+                           std::function<void(std::optional<std::filesystem::path>)> done)>
+            folderChooser;
     };
 
-    explicit AppRoot(Platform platform);
+    // `options` are the command line's: "--skip-onboarding" already decides the layout a
+    // missing layout file gives.
+    explicit AppRoot(Platform platform, LaunchOptions options = {});
     ~AppRoot();
     AppRoot(const AppRoot&) = delete;
     AppRoot& operator=(const AppRoot&) = delete;
@@ -142,6 +165,27 @@ public:
     // Quit: the sources stop, then the extension host (held requests end, the server closes,
     // the runtime shuts down); `done` runs once the runtime has ended.
     void stop(std::function<void()> done = {});
+
+    // Quit asked for (the Quit command, SIGTERM, SIGINT): the sources stop, the extension host
+    // gets five seconds, then the platform's `exit` runs, once.
+    void requestQuit();
+    // What a later launch handed over: links, opened files, or a plain reopen, which shows a
+    // hidden notch again or else opens the settings.
+    void handle(const std::vector<InstanceRequest>& requests);
+    void reopen();
+    UrlCommands& urlCommands() { return *m_urlCommands; }
+    // The update check, made on first use (at launch, or by an earlier quit).
+    AppUpdater& updater();
+    // Brings the three system-wide keys in line with the settings.
+    void registerHotKeys();
+
+    LaunchAtLogin& launchAtLogin() { return *m_launchAtLogin; }
+    // Uninstalling, first step: the agents' hooks come out and launch at login goes off; one
+    // sentence per agent that failed. Then, only when none failed, the second: an installed
+    // copy goes to the trash, and the application quits either way.
+    std::vector<std::string> removeHooks();
+    bool isInstalledCopy() const;
+    void trashAndQuit();
 
     VeskStore& store() { return *m_store; }
     const AppSettingsObject& settings() const { return *m_settings; }
@@ -183,13 +227,21 @@ private:
     void makeShell();
     void connectSettings();
     void toggleHidden();
+    void makeLifecycle();
+    SettingsWindow& settingsWindow();
+    // Launch step 3: the stored muted sources, the bare webhook key read as the sender-less one.
+    void loadMutedSources();
+    // Shows a hidden notch, follows the pointer, and then `action` on the active notch.
+    void onActiveNotch(const std::function<void(class NotchWindowController&)>& action);
     void makeNotches(NotchDesktop& desktop);
     // What each notch window's view reads besides its view model, its menus through `menu`.
     std::function<NotchViewParts(NotchViewModel&)> notchViewMaker(PopUpMenu& menu);
     void connectNotches(NotchDesktop& desktop);
 
     Platform m_platform;
+    LaunchOptions m_options;
     std::unique_ptr<VeskStore> m_store;
+    std::unique_ptr<LaunchAtLogin> m_launchAtLogin;
     std::shared_ptr<DefaultsStore> m_settingsSuite;
     std::unique_ptr<AppSettingsObject> m_settings;
     std::unique_ptr<AgentIntegrations> m_agentIntegrations;
@@ -224,6 +276,10 @@ private:
     std::unique_ptr<NotchHint> m_notchHint;
     std::unique_ptr<NotchCoordinator> m_notchCoordinator;
     std::unique_ptr<CoordinatorNotches> m_shellNotches;
+    AppActivation m_activation;
+    std::unique_ptr<AppUpdater> m_updater;
+    std::unique_ptr<UrlCommands> m_urlCommands;
+    std::unique_ptr<QuitSequence> m_quit;
     SystemEvents::Subscription m_wakes;
     bool m_notchesStarted = false;
     bool m_started = false;

@@ -5,15 +5,19 @@
 #include "app/app/linux_platform.h"
 #include "app/app/render_mode.h"
 #include "app/app/unix_signal_watcher.h"
+#include "app/platform/single_instance/local_instance_server.h"
+#include "app/system/app_profile.h"
 #include "app/runtime/extension_host.h"
 #include "app/system/support_paths.h"
 
 #include <nimbril/version.h>
 
 #include <QApplication>
-#include <QTimer>
 
+#include <algorithm>
 #include <csignal>
+#include <memory>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -21,7 +25,6 @@
 
 namespace nimbril {
 namespace {
-constexpr int kQuitBudgetMilliseconds = 5000;
 
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
@@ -45,19 +48,38 @@ int runApplication(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(QStringLiteral("Nimbril"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NIMBRIL_VERSION));
-    const LaunchOptions options = parseLaunchOptions(std::vector<std::string>(argv, argv + argc));
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const LaunchOptions options = parseLaunchOptions(arguments, isSet("XCTestConfigurationFilePath"));
+
+    // One application per user and profile: a later launch hands its links, files or reopen to
+    // the running one and ends. A process hosting unit tests takes no part.
+    const std::vector<InstanceRequest> requests = instanceRequests(arguments);
+    std::unique_ptr<LocalInstanceServer> instance;
+    if (!options.hostsUnitTests) {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        const auto socket = instanceSocketPath(runtime ? std::optional<std::string>(runtime) : std::nullopt,
+                                               static_cast<unsigned>(::getuid()), AppProfile::name());
+        if (LocalInstanceServer::forward(socket, requests)) return 0;
+        instance = std::make_unique<LocalInstanceServer>(socket);
+        if (!instance->listen()) {
+            if (LocalInstanceServer::forward(socket, requests)) return 0;
+            std::fputs("Nimbril: another copy holds its socket; this one runs on its own.\n", stderr);
+            instance.reset();
+        }
+    }
 
     LinuxPlatform platform;
-    AppRoot root(platform.platform(NIMBRIL_VERSION));
+    AppRoot::Platform faces = platform.platform(NIMBRIL_VERSION);
+    faces.exit = [] { QCoreApplication::exit(0); };
+    AppRoot root(std::move(faces), options);
+    if (instance) instance->onRequests = [&root](const std::vector<InstanceRequest>& later) { root.handle(later); };
 
     UnixSignalWatcher signalWatcher({SIGTERM, SIGINT});
-    QObject::connect(&signalWatcher, &UnixSignalWatcher::received, &app, [&root, &app](int) {
-        // Held requests are released and every connection closed at once; the runtime gets its
-        // shutdown request and the loop ends when it has gone, or after five seconds.
-        QTimer::singleShot(kQuitBudgetMilliseconds, &app, [] { QCoreApplication::quit(); });
-        root.stop([] { QCoreApplication::quit(); });
-    });
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::received, &app, [&root](int) { root.requestQuit(); });
 
+    // Links and files on this launch's own command line wait, like any, for the notch.
+    const bool plainLaunch = requests.size() == 1 && requests[0].kind == InstanceRequest::Kind::reopen;
+    if (!options.hostsUnitTests && !plainLaunch) root.handle(requests);
     root.start(options);
     // One line for the person who started it: where the local API listens, where files go.
     const auto port = root.extensionHost().webhookPort();

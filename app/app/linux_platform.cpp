@@ -1,5 +1,6 @@
 #include "app/app/linux_platform.h"
 
+#include "app/app/qt_folder_chooser.h"
 #include "app/app/resources_folder.h"
 #include "app/app/x11_notch_desktop.h"
 #include "app/shell/nimbril_links.h"
@@ -11,14 +12,23 @@
 #include "app/platform/power/linux_power_sources.h"
 #include "app/platform/power/logind_wake_hold.h"
 #include "app/platform/session/linux_session_monitor.h"
+#include "app/platform/hotkeys/global_hot_key_manager.h"
+#include "app/platform/audio/pulse_audio_output.h"
+#include "app/shell/chime_player.h"
+#include "app/system/launch_at_login.h"
+#include "app/platform/x11/xcb_connection.h"
+#include "app/platform/x11/xcb_hot_key_grabber.h"
 #include "app/runtime/node_locator.h"
 
 #include <QDBusConnection>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QThreadPool>
 
+#include <cstdlib>
 #include <map>
+#include <string_view>
 #include <mutex>
 #include "app/platform/clock.h"
 #include "app/platform/log.h"
@@ -124,6 +134,22 @@ LinuxPlatform::LinuxPlatform()
     m_power = std::make_unique<LinuxPowerSources>(QDBusConnection::systemBus());
     m_wake = std::make_unique<LogindWakeHold>(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
     m_notchDesktop = X11NotchDesktop::open();
+    m_hotKeyGrabber = openHotKeyGrabber();
+    m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
+    m_audio = std::make_unique<PulseAudioOutput>();
+    m_chimes = std::make_unique<ChimePlayer>(*m_audio, *m_events, *m_clock, *m_scheduler);
+}
+
+std::unique_ptr<HotKeyGrabber> LinuxPlatform::openHotKeyGrabber() {
+    // A Wayland compositor gives no client the keyboard of other windows, X11 or not.
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool onWayland = (session && std::string_view(session) == "wayland") || (wayland && *wayland);
+    if (!onWayland && m_notchDesktop) {
+        if (auto connection = XcbConnection::open(); connection.ok())
+            return std::make_unique<XcbHotKeyGrabber>(std::move(*connection));
+    }
+    return std::make_unique<UnavailableHotKeyGrabber>();
 }
 
 LinuxPlatform::~LinuxPlatform() { setLogSink(std::move(m_previousSink)); }
@@ -166,6 +192,16 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.recentLog = &m_recentLog;
     platform.power = m_power.get();
     platform.wake = m_wake.get();
+    platform.hotKeys = m_hotKeys.get();
+    platform.sounds = m_chimes.get();
+    platform.autostartEntry = LaunchAtLogin::entryFile(
+        SupportPaths::xdgFolder(SupportPaths::processEnvironment, "XDG_CONFIG_HOME", ".config"));
+    std::error_code ignored;
+    platform.program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    platform.folderChooser = qtFolderChooser();
+    platform.trash = [](const std::filesystem::path& path) {
+        return QFile::moveToTrash(QString::fromStdString(path.string()));
+    };
     return platform;
 }
 

@@ -12,6 +12,10 @@
 namespace nimbril {
 
 class DesktopSystemDestinations;
+class ChimePlayer;
+class GlobalHotKeyManager;
+class PulseAudioOutput;
+class HotKeyGrabber;
 class InotifyFolderWatcherFactory;
 class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
@@ -42,6 +46,8 @@ public:
     AppRoot::Platform platform(std::string version);
 
 private:
+    std::unique_ptr<HotKeyGrabber> openHotKeyGrabber();
+
     std::unique_ptr<SystemClock> m_clock;
     // Every log line of the application also lands here, for the feedback diagnostics.
     RecentLog m_recentLog;
@@ -66,6 +72,11 @@ private:
     std::unique_ptr<LogindWakeHold> m_wake;
     // The notches' desktop; none without an X display.
     std::unique_ptr<X11NotchDesktop> m_notchDesktop;
+    // The system-wide keys: over X11, or refused where there are none.
+    std::unique_ptr<HotKeyGrabber> m_hotKeyGrabber;
+    std::unique_ptr<GlobalHotKeyManager> m_hotKeys;
+    std::unique_ptr<PulseAudioOutput> m_audio;
+    std::unique_ptr<ChimePlayer> m_chimes;
 };
 
 }  // namespace nimbril

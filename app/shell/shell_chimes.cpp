@@ -69,8 +69,7 @@ void Shell::announceWhileHidden() {
     const VeskPtr card = m_services.store.vesk(peek->veskID);
     if (!card) return;
     std::string detail = "Open Nimbril to show it";
-    if (const auto combo = m_services.hideHotKey())
-        detail = keyboardShortcut(*combo).value_or("The hide shortcut") + " shows Nimbril";
+    if (const auto combo = m_services.hideHotKey()) detail = keyDisplayString(*combo) + " shows Nimbril";
     m_notches->showHint(card->payload.title + " needs you", detail);
 }
 

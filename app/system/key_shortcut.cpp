@@ -34,6 +34,15 @@ bool isOneCharacter(std::string_view name) {
 
 }  // namespace
 
+std::string keyDisplayString(const KeyCombo& combo) {
+    std::string text;
+    if (combo.carbonModifiers & KeyCombo::kControl) text += "Super+";
+    if (combo.carbonModifiers & KeyCombo::kCommand) text += "Ctrl+";
+    if (combo.carbonModifiers & KeyCombo::kOption) text += "Alt+";
+    if (combo.carbonModifiers & KeyCombo::kShift) text += "Shift+";
+    return text + std::string(keyName(combo.keyCode));
+}
+
 std::optional<std::string> keyboardShortcut(const KeyCombo& combo) {
     const std::string_view name = keyName(combo.keyCode);
     if (!isOneCharacter(name)) return std::nullopt;

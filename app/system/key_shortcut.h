@@ -13,4 +13,8 @@ namespace nimbril {
 // Key codes are the keyboard's positions in the US layout; a code without a known key reads "?".
 std::optional<std::string> keyboardShortcut(const KeyCombo& combo);
 
+// A stored hot key as a person reads it, in Linux names and a fixed order whatever order the
+// keys were pressed in: "Super+Ctrl+Alt+Shift+", then the key's name ("B", "Space", "Return").
+std::string keyDisplayString(const KeyCombo& combo);
+
 }  // namespace nimbril

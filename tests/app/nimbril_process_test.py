@@ -98,6 +98,7 @@ def run_once(program, arguments, stop_signal, extra_environment=None, with_runti
             write_echo_extension(support)
         environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                            XDG_CONFIG_HOME=os.path.join(home, "config"), NIMBRIL_SUPPORT_DIR=support,
+                           XDG_RUNTIME_DIR=home,
                            QT_QPA_PLATFORM="offscreen")
         environment.update(extra_environment or {})
         environment.pop("DISPLAY", None)

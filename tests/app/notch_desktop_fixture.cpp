@@ -34,6 +34,7 @@ void NotchDesktopTest::TearDown() {
 bool NotchDesktopTest::startRoot(LaunchOptions options) {
     AppRoot::Platform made = platform();
     made.desktop = &desktop->desktop();
+    made.hotKeys = hotKeys;
     root = std::make_unique<AppRoot>(std::move(made));
     root->start(options);
     if (!root->notches()) return false;

@@ -47,6 +47,8 @@ protected:
     std::string display;
     std::unique_ptr<X11TestClient> client;
     std::unique_ptr<X11NotchDesktop> desktop;
+    // The system-wide keys the root registers at start; none by default.
+    GlobalHotKeyManager* hotKeys = nullptr;
     std::unique_ptr<AppRoot> root;
 };
 

@@ -24,5 +24,20 @@ TEST(KeyShortcutTest, KeysWithAOneCharacterNameGetALinuxShortcut) {
     for (const Case& c : cases) EXPECT_EQ(keyboardShortcut(c.combo), c.expected) << c.combo.keyCode;
 }
 
+TEST(KeyShortcutTest, HotKeysReadInLinuxNamesInAFixedOrder) {
+    struct Case {
+        KeyCombo combo;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{11, KeyCombo::kCommand | KeyCombo::kControl}, "Super+Ctrl+B"},
+        {{11, KeyCombo::kShift | KeyCombo::kOption | KeyCombo::kCommand}, "Ctrl+Alt+Shift+B"},
+        {{49, KeyCombo::kControl | KeyCombo::kCommand}, "Super+Ctrl+Space"},
+        {{40, 0}, "K"},
+        {{200, KeyCombo::kShift}, "Shift+?"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keyDisplayString(c.combo), c.expected) << c.combo.keyCode;
+}
+
 }  // namespace
 }  // namespace nimbril

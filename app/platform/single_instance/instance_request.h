@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nimbril {
+
+// What a later launch asks of the running application: show itself again, follow a link, or
+// open a file.
+struct InstanceRequest {
+    enum class Kind { reopen, url, file };
+
+    Kind kind = Kind::reopen;
+    std::string value;
+
+    friend bool operator==(const InstanceRequest&, const InstanceRequest&) = default;
+};
+
+// The requests of a command line (program name excluded): each argument that is a URL or a file;
+// "file:" URLs become files. Switches, and the value after "--profile", are no requests. None at
+// all asks for a reopen.
+std::vector<InstanceRequest> instanceRequests(const std::vector<std::string>& arguments);
+
+// One line per request; a value holding a line break is left out, since no link or file name
+// a person opens holds one.
+std::string encodeInstanceRequests(const std::vector<InstanceRequest>& requests);
+// Unknown or malformed lines are skipped.
+std::vector<InstanceRequest> decodeInstanceRequests(std::string_view text);
+
+// Where the running application listens: "$XDG_RUNTIME_DIR/nimbril[-<profile>].socket", the
+// runtime folder being private to the user; without one, a name in the temporary folder with
+// the user's id.
+std::filesystem::path instanceSocketPath(const std::optional<std::string>& runtimeFolder, unsigned userID,
+                                         const std::optional<std::string>& profile);
+
+}  // namespace nimbril

@@ -1,0 +1,105 @@
+#include "app/shell/app_updater.h"
+
+#include "app/model/store/vesk_store.h"
+#include "app/platform/clock.h"
+#include "app/sources/vesk_draft.h"
+#include "app/system/app_profile.h"
+
+namespace nimbril {
+namespace {
+
+const VeskSource& updaterSource() {
+    static const VeskSource source{AppUpdater::kSourceID, "Nimbril", std::string(AppUpdater::kIcon), std::nullopt};
+    return source;
+}
+
+// "scheme://host[:port]/..." split far enough to judge the feed; none for anything else.
+std::optional<std::pair<std::string, std::string>> schemeAndHost(const std::string& address) {
+    const std::size_t colon = address.find("://");
+    if (colon == std::string::npos || colon == 0) return std::nullopt;
+    std::string rest = address.substr(colon + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
+    if (const std::size_t port = rest.rfind(':'); port != std::string::npos && rest.find(']') == std::string::npos)
+        rest = rest.substr(0, port);
+    if (rest.empty() || rest.find_first_of(" \t\r\n") != std::string::npos) return std::nullopt;
+    return std::make_pair(address.substr(0, colon), rest);
+}
+
+}  // namespace
+
+AppUpdater::AppUpdater(VeskStore& store, const Clock& clock, AppActivation& activation, std::string currentVersion,
+                       std::optional<UpdateConfiguration> configuration)
+    : m_store(store),
+      m_clock(clock),
+      m_activation(activation),
+      m_currentVersion(std::move(currentVersion)),
+      m_configuration(std::move(configuration)) {}
+
+bool AppUpdater::isConfigured(const std::optional<UpdateConfiguration>& configuration,
+                              const std::optional<std::string>& profile) {
+    if (!configuration || configuration->empty()) return false;
+    const auto feed = configuration->find(kFeedKey);
+    const auto key = configuration->find(kPublicKeyKey);
+    if (feed == configuration->end() || key == configuration->end() || key->second.empty()) return false;
+    const auto parts = schemeAndHost(feed->second);
+    if (!parts) return false;
+    const auto& [scheme, host] = *parts;
+    const bool secure = scheme == "https" || (scheme == "http" && (host == "127.0.0.1" || host == "localhost"));
+    if (!secure) return false;
+    if (profile) {
+        const auto identifier = configuration->find(kIdentifierKey);
+        if (identifier != configuration->end() && identifier->second == AppProfile::kApplicationIdentifier)
+            return false;
+    }
+    return true;
+}
+
+VeskPayload AppUpdater::reminder(const std::string& version, const std::string& current, std::int64_t seq, double now) {
+    VeskDraft draft;
+    draft.key = "update";
+    draft.state = VeskState::Idle;
+    draft.title = "Nimbril " + version + " is out";
+    draft.subtitle = "You have " + current;
+    draft.icon = kIcon;
+    draft.content = messageStatContent();
+    draft.actions = {VeskAction::button("update", "Update…", VeskAction::Role::Primary)};
+    return draft.payload(kSourceID, seq, now);
+}
+
+void AppUpdater::start(const std::optional<std::string>& profile) {
+    if (m_started || !isConfigured(m_configuration, profile)) return;
+    m_started = true;
+}
+
+void AppUpdater::showReminder(const std::string& version) {
+    ++m_reminderSeq;
+    m_store.receive(VeskUpdate{reminder(version, m_currentVersion, m_reminderSeq, m_clock.now())}, updaterSource());
+    showHint("Nimbril " + version + " is out", std::string("It’s waiting at the end of the panel"));
+}
+
+void AppUpdater::attentionReceived() {
+    clearReminder();
+    setHoldsActivation(true);
+}
+
+void AppUpdater::finished() {
+    clearReminder();
+    setHoldsActivation(false);
+}
+
+void AppUpdater::clearReminder() {
+    if (!m_store.vesk(kReminderID)) return;
+    m_store.receive(VeskRemove{kReminderID}, updaterSource());
+}
+
+void AppUpdater::setHoldsActivation(bool holds) {
+    if (holds == m_holdsActivation) return;
+    m_holdsActivation = holds;
+    if (holds)
+        m_activation.take();
+    else
+        m_activation.release();
+}
+
+}  // namespace nimbril

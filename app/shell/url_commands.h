@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/base/wired.h"
+
+namespace nimbril {
+
+class SettingsWindow;
+
+// Carries out the application's own links and opened packages. Settings, onboarding and the
+// GitHub run act at once; a toggle or a package needs the notch, so before the notch has started
+// the last of them waits and runs once right after. Anything malformed is dropped without a word.
+// Main thread only.
+class UrlCommands {
+public:
+    explicit UrlCommands(SettingsWindow& settingsWindow) : m_settingsWindow(settingsWindow) {}
+
+    Wired<void()> startFirstRun{"UrlCommands.startFirstRun"};
+    Wired<void(const std::string& extensionID)> runNow{"UrlCommands.runNow"};
+    // Shows a hidden notch, follows the pointer and opens or closes the active notch.
+    Wired<void()> toggleNotch{"UrlCommands.toggleNotch"};
+    Wired<void()> collapseAll{"UrlCommands.collapseAll"};
+
+    void handleURL(std::string_view text);
+    void openFiles(const std::vector<std::filesystem::path>& files);
+    // The notch exists from now on; the waiting action, if any, runs now.
+    void notchStarted();
+
+private:
+    void runOrPark(std::function<void()> action);
+
+    SettingsWindow& m_settingsWindow;
+    std::function<void()> m_pending;
+    bool m_notchStarted = false;
+};
+
+}  // namespace nimbril

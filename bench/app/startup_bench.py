@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Start-up and idle memory of nimbril on an X server of its own (Xvfb, white root, 1280x800).
+
+Measures, over a few runs, the time from starting the program to the first frame of the notch
+(the notch's black band showing at the top centre of the screen; goal under 300 ms), then the
+resident memory after 60 s idle with --demo (goal under 80 MB).
+
+Usage: startup_bench.py <nimbril> [--runs N] [--idle SECONDS]"""
+import argparse
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+NOTCH_BAND = (640, 6)
+
+
+class Screen:
+    """One pixel of the root window at a time, read through Xlib."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.c_void_p
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                       ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XGetPixel.restype = ctypes.c_ulong
+        self.x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+        self.x11.XFree.argtypes = [ctypes.c_void_p]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        if not self.display:
+            raise RuntimeError(f"cannot open {display}")
+        self.root = self.x11.XDefaultRootWindow(self.display)
+
+    def pixel(self, x, y):
+        all_planes = 0xFFFFFFFF
+        z_pixmap = 2
+        image = self.x11.XGetImage(self.display, self.root, x, y, 1, 1, all_planes, z_pixmap)
+        if not image:
+            return None
+        value = self.x11.XGetPixel(image, 0, 0) & 0xFFFFFF
+        # XImage begins with four ints (width, height, xoffset, format), then the data pointer.
+        data = ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2]
+        self.x11.XFree(ctypes.c_void_p(data))
+        self.x11.XFree(ctypes.c_void_p(image))
+        return value
+
+
+def start_server():
+    for number in range(140, 200):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x800x24", "-wr", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                time.sleep(0.2)
+                return server, f":{number}"
+            if server.poll() is not None:
+                break
+            time.sleep(0.05)
+        server.kill()
+        server.wait()
+    raise RuntimeError("no Xvfb display could be started")
+
+
+def environment_for(home, display):
+    environment = dict(os.environ, HOME=home, DISPLAY=display, XDG_RUNTIME_DIR=home,
+                       XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
+                       NIMBRIL_SUPPORT_DIR=os.path.join(home, "support"))
+    for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "NIMBRIL_PROFILE"):
+        environment.pop(name, None)
+    return environment
+
+
+def stop(process):
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def first_frame(program, display, screen):
+    with tempfile.TemporaryDirectory() as home:
+        started = time.monotonic()
+        process = subprocess.Popen([program, "--no-runtime", "--skip-onboarding"], env=environment_for(home, display),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            while time.monotonic() - started < 30:
+                if screen.pixel(*NOTCH_BAND) == 0x000000:
+                    return (time.monotonic() - started) * 1000
+                time.sleep(0.002)
+            raise RuntimeError("the notch never showed")
+        finally:
+            stop(process)
+            # The next run starts on a white screen again.
+            time.sleep(0.3)
+
+
+def idle_memory(program, display, seconds):
+    with tempfile.TemporaryDirectory() as home:
+        process = subprocess.Popen([program, "--demo", "--skip-onboarding"], env=environment_for(home, display),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(seconds)
+            with open(f"/proc/{process.pid}/status") as f:
+                for line in f:
+                    if line.startswith("VmRSS:"):
+                        return int(line.split()[1]) / 1024
+            raise RuntimeError("no VmRSS")
+        finally:
+            stop(process)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--idle", type=float, default=60)
+    arguments = parser.parse_args()
+    if not shutil.which("Xvfb"):
+        raise SystemExit("Xvfb is needed")
+    server, display = start_server()
+    try:
+        screen = Screen(display)
+        times = [first_frame(arguments.program, display, screen) for _ in range(arguments.runs)]
+        times.sort()
+        print(f"start to first notch frame: median {times[len(times) // 2]:.0f} ms, "
+              f"best {times[0]:.0f} ms, worst {times[-1]:.0f} ms over {len(times)} runs (goal < 300 ms)")
+        rss = idle_memory(arguments.program, display, arguments.idle)
+        print(f"resident memory after {arguments.idle:.0f} s idle with --demo: {rss:.1f} MB (goal < 80 MB)")
+    finally:
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    main()
