@@ -11,6 +11,13 @@ CardStateEffect {
     property int style: 0
 
     readonly property string viewName: CardForms.viewFor(vesk, form)
+    // The views built so far, by name; every other name shows the stand-in.
+    readonly property var views: ({
+        // checklist
+        "ChecklistCard": checklistCard,
+        "ChecklistCompactTrailing": checklistCompactTrailing,
+        "ChecklistExpanded": checklistExpanded,
+    })
 
     active: CardForms.addsStateEffect(form)
 
@@ -24,7 +31,7 @@ CardStateEffect {
                 "style": 0
             });
         else
-            view.sourceComponent = standIn;
+            view.sourceComponent = views[viewName] !== undefined ? views[viewName] : standIn;
     }
 
     onViewNameChanged: load()
@@ -37,6 +44,20 @@ CardStateEffect {
         Component.onCompleted: root.load()
         onLoaded: if (root.viewName === "ExpandedVesk")
             item.vesk = Qt.binding(() => root.vesk)
+    }
+
+    // checklist
+    Component {
+        id: checklistCard
+        ChecklistCard { vesk: root.vesk }
+    }
+    Component {
+        id: checklistCompactTrailing
+        ChecklistCompactTrailing { vesk: root.vesk; style: root.style }
+    }
+    Component {
+        id: checklistExpanded
+        ChecklistExpanded { vesk: root.vesk; style: root.style }
     }
 
     Component {
