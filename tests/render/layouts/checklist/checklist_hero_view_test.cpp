@@ -39,6 +39,51 @@ TEST_F(ChecklistHeroViewTest, RowsAreFortyPointsTallWhenAnyItemHasASubtitle) {
     }
 }
 
+TEST_F(ChecklistHeroViewTest, TheKeyboardSelectionMarksItsRowAndPastTheEndTheLast) {
+    struct Case {
+        QVariant selection;
+        std::vector<bool> selected;
+    };
+    const Case cases[] = {
+        {QVariant(7), {false, false, true}},
+        {QVariant(0), {true, false, false}},
+        {QVariant(), {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        ViewHarness view;
+        ASSERT_TRUE(load(view,
+                         QStringLiteral("property var selection\nViewEnvironment.entrySelection: selection\n") + kHero,
+                         card(checklistOf({openItem("a"), openItem("b"), openItem("c")}))))
+            << view.errors().toStdString();
+        view.root()->setProperty("selection", c.selection);
+        view.grab();
+        std::vector<bool> selected;
+        for (QQuickItem* row : rows(view)) selected.push_back(row->property("isSelected").toBool());
+        EXPECT_EQ(selected, c.selected) << c.selection.toString().toStdString();
+    }
+}
+
+TEST_F(ChecklistHeroViewTest, APendingAddIsAFaintRowOfTheListsRowHeight) {
+    ViewHarness view;
+    ASSERT_TRUE(load(view, kHero, card(checklistOf({openItem("a", "with a subtitle")}))))
+        << view.errors().toStdString();
+    view.grab();
+    view.click(centre(view.item(QStringLiteral("checklistAddRow"))));
+    model.setEntryQuery(QStringLiteral("Eggs"));
+    view.grab();
+    view.key(Qt::Key_Return);
+    EXPECT_EQ(performed, (std::vector<std::string>{"add Eggs"}));
+    scheduler.advance(0.15);
+    view.grab();
+    QQuickItem* pending = first(view, QStringLiteral("pendingRow"));
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->height(), 40);
+    EXPECT_DOUBLE_EQ(pending->opacity(), 0.5);
+    answer(view, card(checklistOf({openItem("a", "with a subtitle"), openItem("eggs")})));
+    view.grab();
+    EXPECT_EQ(first(view, QStringLiteral("pendingRow")), nullptr);
+}
+
 TEST_F(ChecklistHeroViewTest, ADoneRowIsStruckThroughInTheTertiaryColour) {
     ViewHarness view;
     ASSERT_TRUE(load(view, kHero, card(checklistOf({doneItem("a"), openItem("b")})))) << view.errors().toStdString();
