@@ -56,6 +56,28 @@ TEST_F(ChecklistGlanceViewTest, TheGlanceShowsTheNextTitleTheCountOrTheCheckmark
     }
 }
 
+TEST_F(ChecklistGlanceViewTest, TheTileSaysDoneOrHowManyAreLeft) {
+    const QString tile = QStringLiteral("ChecklistTileValue { objectName: \"tile\"; vesk: host.card }");
+    struct Case {
+        ChecklistContent content;
+        QString words;
+    };
+    const Case cases[] = {
+        {checklistOf({}), "0 left"},
+        {checklistOf({doneItem("a"), openItem("b"), openItem("c")}), "2 left"},
+        {checklistOf({doneItem("a")}), "Done"},
+    };
+    for (const Case& c : cases) {
+        ViewHarness view;
+        ASSERT_TRUE(load(view, tile, card(c.content))) << view.errors().toStdString();
+        view.grab();
+        QStringList shown;
+        for (QQuickItem* text : view.item(QStringLiteral("tile"))->childItems())
+            if (text->isVisible()) shown.append(text->property("text").toString());
+        EXPECT_EQ(shown.join(' '), c.words);
+    }
+}
+
 TEST_F(ChecklistGlanceViewTest, AnUntickInFlightShowsTheItemOpenAndCounted) {
     ViewHarness view;
     ASSERT_TRUE(load(view, kForm, card(checklistOf({doneItem("a"), doneItem("b")}), {"uncheck@b"})))
