@@ -24,15 +24,20 @@ std::optional<ChecklistItem> ChecklistContent::next() const {
     return std::nullopt;
 }
 
-std::vector<ChecklistItem> ChecklistContent::shown(const std::set<std::string>& pressed) const {
-    std::vector<ChecklistItem> shownItems = items;
-    for (ChecklistItem& item : shownItems) {
-        if (pressed.contains("check@" + item.id))
+ChecklistContent ChecklistContent::shown(const std::set<std::string>& pressed) const {
+    ChecklistContent copy = *this;
+    if (pressed.empty()) return copy;
+    for (ChecklistItem& item : copy.items) {
+        const bool checking = pressed.contains("check@" + item.id);
+        const bool unchecking = pressed.contains("uncheck@" + item.id);
+        // Both in flight: which lands last is unknown, so the producer's word stands.
+        if (checking == unchecking) continue;
+        if (checking)
             item.done = true;
-        else if (pressed.contains("uncheck@" + item.id))
-            item.done = false;
+        else
+            item.done = std::nullopt;
     }
-    return shownItems;
+    return copy;
 }
 
 bool operator==(const ChecklistItem& a, const ChecklistItem& b) {

@@ -38,8 +38,9 @@ struct ChecklistContent {
     // The first entry not yet done.
     std::optional<ChecklistItem> next() const;
     // The checklist as it should look while presses wait for the producer: an item is done when
-    // "check@<id>" is among the card's pressed keys and not done when "uncheck@<id>" is.
-    std::vector<ChecklistItem> shown(const std::set<std::string>& pressed) const;
+    // only "check@<id>" is among the card's pressed keys, and open (done absent) when only
+    // "uncheck@<id>" is; with both or neither pressed it keeps what the producer sent.
+    ChecklistContent shown(const std::set<std::string>& pressed) const;
 
     friend bool operator==(const ChecklistContent& a, const ChecklistContent& b);
 };

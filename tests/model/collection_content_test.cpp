@@ -197,14 +197,23 @@ TEST(ChecklistContent, LeftNextAndFixedOrder) {
 
 TEST(ChecklistContent, ShownAppliesPressesNotYetAnswered) {
     ChecklistContent list;
-    list.items = {{"1", "a", std::nullopt, {}}, {"2", "b", true, {}}, {"3", "c", false, {}}, {"4", "d", true, {}}};
-    const auto shown = list.shown({"check@1", "uncheck@2", "check@other", "open@3"});
-    ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(shown[0].done, true);
-    EXPECT_EQ(shown[1].done, false);
-    EXPECT_EQ(shown[2].done, false) << "another button of the item changes nothing";
-    EXPECT_EQ(shown[3].done, true);
-    EXPECT_EQ(list.shown({}), list.items);
+    list.items = {{"1", "a", std::nullopt, {}}, {"2", "b", true, {}},  {"3", "c", false, {}},
+                  {"4", "d", true, {}},         {"5", "e", false, {}}, {"6", "f", true, {}}};
+    list.addable = true;
+    list.placeholder = "More";
+    const ChecklistContent shown =
+        list.shown({"check@1", "uncheck@2", "check@other", "open@3", "check@5", "uncheck@5", "check@6", "uncheck@6"});
+    ASSERT_EQ(shown.items.size(), 6u);
+    EXPECT_EQ(shown.items[0].done, true);
+    EXPECT_EQ(shown.items[1].done, std::nullopt) << "an untick in flight shows the item open";
+    EXPECT_EQ(shown.items[2].done, false) << "another button of the item changes nothing";
+    EXPECT_EQ(shown.items[3].done, true);
+    EXPECT_EQ(shown.items[4].done, false) << "both keys in flight keep what was sent";
+    EXPECT_EQ(shown.items[5].done, true) << "both keys in flight keep what was sent";
+    EXPECT_EQ(shown.left().size(), 3u) << "the unticked item counts as open";
+    EXPECT_EQ(shown.placeholder, list.placeholder);
+    EXPECT_EQ(shown.addable, list.addable);
+    EXPECT_EQ(list.shown({}), list);
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST(SearchResults, ATickedTaskShowsAtOnceBeforeItsSourceAnswers) {
     r.keyboard.run(r.result(SearchResult::Task{r.card("cl"), {"t1", "One", {}, {}}}), std::nullopt);
     r.keyboard.run(r.result(SearchResult::Task{r.card("cl"), {"t2", "Two", true, {}}}), std::nullopt);
     const VeskPtr card = r.card("cl");
-    const auto shown = card->payload.content.as<ChecklistContent>()->shown(card->pressed);
+    const auto shown = card->payload.content.as<ChecklistContent>()->shown(card->pressed).items;
     EXPECT_TRUE(shown[0].isDone());
     EXPECT_FALSE(shown[1].isDone());
 }

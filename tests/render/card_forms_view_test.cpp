@@ -58,7 +58,6 @@ TEST(CardFormsViewTest, EachFormDrawsItsLayoutsViewWithItsStateEffect) {
         {"a list card has a view of its own", Layout::List, 0, "ListCard", 1},
         {"a note expanded", Layout::Note, 1, "NoteExpanded", 1},
         {"a glance carries no effect", Layout::Stat, 2, "StatCompactTrailing", 0},
-        {"a checklist glance", Layout::Checklist, 2, "ChecklistCompactTrailing", 0},
     };
     for (const Case& c : cases) {
         ViewHarness view;

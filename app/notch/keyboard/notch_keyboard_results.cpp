@@ -138,7 +138,7 @@ void NotchKeyboard::useEntry(std::size_t index, const Vesk& vesk) {
     auto& controller = m_ports.controller;
     const auto& content = vesk.payload.content;
     if (const auto* checklist = content.as<ChecklistContent>()) {
-        const std::vector<ChecklistItem> shown = checklist->shown(vesk.pressed);
+        const std::vector<ChecklistItem> shown = checklist->shown(vesk.pressed).items;
         if (index < shown.size()) interactions.perform(vesk, tickButton(shown[index]), std::nullopt);
     } else if (const auto* list = content.as<ListContent>()) {
         const std::vector<ListItem> shown = list->shown();

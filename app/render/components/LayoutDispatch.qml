@@ -38,7 +38,11 @@ CardStateEffect {
             "MonthCard": monthCard,
             // media
             "MediaExpanded": mediaExpanded,
-            "MediaCompactTrailing": mediaCompactTrailing
+            "MediaCompactTrailing": mediaCompactTrailing,
+            // checklist
+            "ChecklistCard": checklistCard,
+            "ChecklistCompactTrailing": checklistCompactTrailing,
+            "ChecklistExpanded": checklistExpanded
         })
 
     onViewNameChanged: load()
@@ -100,6 +104,19 @@ CardStateEffect {
         MediaCompactTrailing {
             vesk: root.vesk
         }
+    }
+    // checklist
+    Component {
+        id: checklistCard
+        ChecklistCard { vesk: root.vesk }
+    }
+    Component {
+        id: checklistCompactTrailing
+        ChecklistCompactTrailing { vesk: root.vesk; style: root.style }
+    }
+    Component {
+        id: checklistExpanded
+        ChecklistExpanded { vesk: root.vesk; style: root.style }
     }
 
     Component {

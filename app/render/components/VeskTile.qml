@@ -230,7 +230,8 @@ CardStateEffect {
                 objectName: "tileValue"
                 visible: !root.look.isActionOnly && root.look.body === "standard"
                 width: parent.width
-                height: visible ? Math.max(valueLine.implicitHeight, statValue.item ? statValue.item.implicitHeight : 0) : 0
+                height: visible ? Math.max(valueLine.implicitHeight, statValue.item ? statValue.item.implicitHeight : 0,
+                                           checklistValue.item ? checklistValue.item.implicitHeight : 0) : 0
                 Text {
                     id: valueLine
                     visible: root.valueText !== undefined
@@ -255,8 +256,20 @@ CardStateEffect {
                         color: root.valueColor
                     }
                 }
+                // checklist
+                Loader {
+                    id: checklistValue
+                    active: root.valueText === undefined && root.look.stat === undefined
+                            && CardForms.layoutName(root.vesk) === "checklist"
+                    width: parent.width
+                    sourceComponent: ChecklistTileValue {
+                        vesk: root.vesk
+                        font: Typography.tileValue
+                        color: root.valueColor
+                    }
+                }
                 LayoutStandIn {
-                    visible: root.valueText === undefined && root.look.stat === undefined
+                    visible: root.valueText === undefined && root.look.stat === undefined && !checklistValue.active
                     viewName: "TileValue"
                     vesk: root.vesk
                 }
