@@ -14,6 +14,18 @@ CardStateEffect {
 
     active: CardForms.addsStateEffect(form)
 
+    // The layouts' own views by name; a name without one draws the stand-in.
+    readonly property var views: ({
+            // list, stat and score
+            "ListCard": listCard,
+            "ListExpanded": listExpanded,
+            "ListCompactTrailing": listCompactTrailing,
+            "StatExpanded": statExpanded,
+            "StatCompactTrailing": statCompactTrailing,
+            "ScoreExpanded": scoreExpanded,
+            "ScoreCompactTrailing": scoreCompactTrailing
+        })
+
     // The expanded row is loaded by address: it is a dispatch itself.
     function load() {
         view.sourceComponent = null;
@@ -24,7 +36,7 @@ CardStateEffect {
                 "style": 0
             });
         else
-            view.sourceComponent = standIn;
+            view.sourceComponent = views[viewName] !== undefined ? views[viewName] : standIn;
     }
 
     onViewNameChanged: load()
@@ -37,6 +49,53 @@ CardStateEffect {
         Component.onCompleted: root.load()
         onLoaded: if (root.viewName === "ExpandedVesk")
             item.vesk = Qt.binding(() => root.vesk)
+    }
+
+    // list, stat and score
+    Component {
+        id: listCard
+        ListCard {
+            vesk: root.vesk
+        }
+    }
+    Component {
+        id: listExpanded
+        ListExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: listCompactTrailing
+        ListCompactTrailing {
+            vesk: root.vesk
+        }
+    }
+    Component {
+        id: statExpanded
+        StatExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: statCompactTrailing
+        StatCompactTrailing {
+            vesk: root.vesk
+        }
+    }
+    Component {
+        id: scoreExpanded
+        ScoreExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: scoreCompactTrailing
+        ScoreCompactTrailing {
+            vesk: root.vesk
+        }
     }
 
     Component {
