@@ -10,12 +10,6 @@ QString text(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 
 QVariant optionalText(const std::optional<std::string>& value) { return value ? QVariant(text(*value)) : QVariant(); }
 
-QVariantList actionValues(const std::vector<VeskAction>& actions) {
-    QVariantList values;
-    for (const VeskAction& action : actions) values.push_back(QVariant::fromValue(ActionValue(action)));
-    return values;
-}
-
 std::vector<VeskAction> cardActions(const VeskPayload& payload) {
     std::vector<VeskAction> actions;
     for (const VeskAction& action : payload.actions)

@@ -20,7 +20,6 @@ namespace nimbril::ExpandedQml {
 QString text(std::string_view text);
 // Undefined in QML when absent.
 QVariant optionalText(const std::optional<std::string>& text);
-QVariantList actionValues(const std::vector<VeskAction>& actions);
 // The card's own actions, without the quick choices that stand elsewhere.
 std::vector<VeskAction> cardActions(const VeskPayload& payload);
 // The environment's listDensity value.

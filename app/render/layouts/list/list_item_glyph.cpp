@@ -6,27 +6,10 @@ namespace nimbril {
 
 std::optional<std::string_view> listItemSymbol(std::optional<VeskState> state) {
     if (!state) return std::nullopt;
-    switch (*state) {
-        case VeskState::Idle:
-            return "circle";
-        case VeskState::Running:
-            return "circle.fill";
-        case VeskState::Attention:
-            return "exclamationmark";
-        case VeskState::Stalled:
-            return "pause.fill";
-        case VeskState::Success:
-            return "checkmark";
-        case VeskState::Failure:
-            return "xmark";
-        case VeskState::Stale:
-            return "clock";
-        case VeskState::Offline:
-            return "wifi.slash";
-        case VeskState::Empty:
-            break;
-    }
-    return std::nullopt;
+    // An item's calm states get a glyph too, which a card's own state mark leaves out.
+    if (*state == VeskState::Idle) return "circle";
+    if (*state == VeskState::Running) return "circle.fill";
+    return symbol(*state);
 }
 
 Rgba listItemGlyphColor(std::optional<VeskState> state, bool dimmed, Rgba neutral) {

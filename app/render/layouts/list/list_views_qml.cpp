@@ -4,6 +4,7 @@
 
 #include "app/design/notch_palette.h"
 #include "app/design/qt_colors.h"
+#include "app/render/components/action_value.h"
 #include "app/render/components/card_values_qml.h"
 #include "app/render/components/symbol_name.h"
 #include "app/render/layouts/expanded/expanded_qml.h"
@@ -88,7 +89,7 @@ QVariantMap ListViewsQml::expanded(const VeskValue& vesk, bool isRow, bool hover
                                        ? QVariant(text(listRowDetail(card.payload, content)))
                                        : QVariant()},
         {QStringLiteral("showsActionsInTrailing"), listShowsActionsInTrailing(card, isRow, hovering)},
-        {QStringLiteral("buttons"), ExpandedQml::actionValues(card.payload.buttons())},
+        {QStringLiteral("buttons"), actionValues(card.payload.buttons())},
         {QStringLiteral("itemCount"), int(shown.size())},
         {QStringLiteral("roomy"), roomy},
         {QStringLiteral("marked"), listIsMarked(content)},
@@ -154,9 +155,9 @@ QVariantMap ListViewsQml::itemRow(const VeskValue& vesk, const ListItemValue& it
         glyph.kind == ListItemGlyph::Kind::Icon ? SymbolName::shared().outline(glyph.symbol) : glyph.symbol;
     QVariantList trailingActions;
     if (end.trailing == ListItemTrailing::Working)
-        trailingActions = ExpandedQml::actionValues({*end.working});
+        trailingActions = actionValues({*end.working});
     else if (end.trailing == ListItemTrailing::Actions)
-        trailingActions = ExpandedQml::actionValues(shown.actions);
+        trailingActions = actionValues(shown.actions);
     return {
         {QStringLiteral("glyph"), QVariantMap{{QStringLiteral("kind"), glyphKind(glyph.kind)},
                                               {QStringLiteral("symbol"), text(symbol)},
