@@ -9,12 +9,6 @@
 namespace nimbril {
 namespace {
 
-QVariantList actionValues(const std::vector<VeskAction>& actions) {
-    QVariantList values;
-    for (const VeskAction& action : actions) values.push_back(QVariant::fromValue(ActionValue(action)));
-    return values;
-}
-
 std::vector<VeskAction> actionsOf(const QVariantList& values) {
     std::vector<VeskAction> actions;
     for (const QVariant& value : values) actions.push_back(value.value<ActionValue>().action());

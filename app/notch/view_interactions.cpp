@@ -4,6 +4,7 @@
 #include "app/notch/notch_view_model.h"
 #include "app/notch/row_menu.h"
 #include "app/render/components/panel_row_rules.h"
+#include "app/render/components/web_link.h"
 
 #include <QCoreApplication>
 
@@ -31,6 +32,11 @@ void ViewInteractions::click(const VeskValue& vesk, bool isTile) {
         m_interactions.open(*vesk.get());
     else
         openDetail(vesk);
+}
+
+void ViewInteractions::openURL(const QString& url) {
+    const std::string link = url.toStdString();
+    if (isWebLink(link)) m_interactions.openURL(link);
 }
 
 void ViewInteractions::openDetail(const VeskValue& vesk) {

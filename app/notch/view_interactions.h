@@ -48,6 +48,8 @@ public:
     Q_INVOKABLE void click(const VeskValue& vesk, bool isTile);
     // Opens the card's detail page in the panel.
     Q_INVOKABLE void openDetail(const VeskValue& vesk);
+    // A link inside a card (a list item's, a more row's): only http and https links go on.
+    Q_INVOKABLE void openURL(const QString& url);
     // A secondary click on a panel unit: its menu at the pointer, and what is chosen there.
     Q_INVOKABLE void showMenu(const VeskValue& vesk);
     // `text` is the typed reply, or undefined for a press.

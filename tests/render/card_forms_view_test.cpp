@@ -37,6 +37,20 @@ QVariant cardOf(Layout layout, VeskState state = VeskState::Running) {
     return QVariant::fromValue(VeskValue(std::make_shared<const Vesk>(std::move(vesk))));
 }
 
+// The innermost dispatch's view: a layout's own view by its type's name, or the stand-in of
+// a view still to be built, by the name it shows.
+QQuickItem* shownItem(const ViewHarness& view) {
+    const auto loaders = view.items(QStringLiteral("layoutView"));
+    return loaders.isEmpty() ? nullptr : loaders.back()->property("item").value<QQuickItem*>();
+}
+
+QString shownView(const ViewHarness& view) {
+    QQuickItem* item = shownItem(view);
+    if (!item) return {};
+    if (item->objectName() == QStringLiteral("layoutStandIn")) return item->property("viewName").toString();
+    return QString::fromUtf8(item->metaObject()->className()).section(QStringLiteral("_QMLTYPE"), 0, 0);
+}
+
 // The effects wrapped around the layout's view, outermost first.
 int effectsAround(const ViewHarness& view) {
     int count = 0;
@@ -64,10 +78,10 @@ TEST(CardFormsViewTest, EachFormDrawsItsLayoutsViewWithItsStateEffect) {
         ASSERT_TRUE(view.load(kForms, {{"card", cardOf(c.layout, VeskState::Failure)}, {"form", c.form}}))
             << view.errors().toStdString();
         view.grab();
-        QQuickItem* standIn = view.item(QStringLiteral("layoutStandIn"));
-        ASSERT_NE(standIn, nullptr) << c.name;
-        EXPECT_EQ(standIn->property("viewName").toString(), c.shownView) << c.name;
-        EXPECT_GT(standIn->width(), 0) << c.name;
+        QQuickItem* shown = shownItem(view);
+        ASSERT_NE(shown, nullptr) << c.name;
+        EXPECT_EQ(shownView(view), c.shownView) << c.name;
+        EXPECT_GT(shown->width(), 0) << c.name;
         EXPECT_EQ(effectsAround(view), c.effects) << c.name;
     }
 }
@@ -81,13 +95,14 @@ TEST(CardFormsViewTest, ACalmCardHasNoEffect) {
 TEST(CardFormsViewTest, AChangeOfLayoutStartsTheViewAfreshAndAnUpdateKeepsIt) {
     ViewHarness view;
     ASSERT_TRUE(view.load(kForms, {{"card", cardOf(Layout::List)}})) << view.errors().toStdString();
-    QQuickItem* first = view.item(QStringLiteral("layoutStandIn"));
+    QQuickItem* first = shownItem(view);
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(shownView(view), "ListCard");
     first->setProperty("localState", 7);
 
     view.root()->setProperty("card", cardOf(Layout::List, VeskState::Success));
     view.grab();
-    QQuickItem* updated = view.item(QStringLiteral("layoutStandIn"));
+    QQuickItem* updated = shownItem(view);
     EXPECT_EQ(updated, first);
     EXPECT_EQ(updated->property("localState").toInt(), 7);
 
@@ -95,9 +110,9 @@ TEST(CardFormsViewTest, AChangeOfLayoutStartsTheViewAfreshAndAnUpdateKeepsIt) {
     // The dropped view goes at the next turn of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     view.grab();
-    QQuickItem* changed = view.item(QStringLiteral("layoutStandIn"));
+    QQuickItem* changed = shownItem(view);
     ASSERT_NE(changed, nullptr);
-    EXPECT_EQ(changed->property("viewName").toString(), "NoteCard");
+    EXPECT_EQ(shownView(view), "NoteCard");
     EXPECT_FALSE(changed->property("localState").isValid());
 }
 

@@ -42,7 +42,15 @@ CardStateEffect {
             // checklist
             "ChecklistCard": checklistCard,
             "ChecklistCompactTrailing": checklistCompactTrailing,
-            "ChecklistExpanded": checklistExpanded
+            "ChecklistExpanded": checklistExpanded,
+            // list, stat and score
+            "ListCard": listCard,
+            "ListExpanded": listExpanded,
+            "ListCompactTrailing": listCompactTrailing,
+            "StatExpanded": statExpanded,
+            "StatCompactTrailing": statCompactTrailing,
+            "ScoreExpanded": scoreExpanded,
+            "ScoreCompactTrailing": scoreCompactTrailing
         })
 
     onViewNameChanged: load()
@@ -117,6 +125,53 @@ CardStateEffect {
     Component {
         id: checklistExpanded
         ChecklistExpanded { vesk: root.vesk; style: root.style }
+    }
+
+    // list, stat and score
+    Component {
+        id: listCard
+        ListCard {
+            vesk: root.vesk
+        }
+    }
+    Component {
+        id: listExpanded
+        ListExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: listCompactTrailing
+        ListCompactTrailing {
+            vesk: root.vesk
+        }
+    }
+    Component {
+        id: statExpanded
+        StatExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: statCompactTrailing
+        StatCompactTrailing {
+            vesk: root.vesk
+        }
+    }
+    Component {
+        id: scoreExpanded
+        ScoreExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: scoreCompactTrailing
+        ScoreCompactTrailing {
+            vesk: root.vesk
+        }
     }
 
     Component {

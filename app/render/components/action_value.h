@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include <vector>
 
 #include "app/model/vesk_action.h"
 
@@ -46,5 +50,12 @@ public:
 private:
     VeskAction m_action;
 };
+
+// Actions as a QML array of `veskAction` values, in order.
+inline QVariantList actionValues(const std::vector<VeskAction>& actions) {
+    QVariantList values;
+    for (const VeskAction& action : actions) values.push_back(QVariant::fromValue(ActionValue(action)));
+    return values;
+}
 
 }  // namespace nimbril
