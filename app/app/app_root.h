@@ -50,6 +50,7 @@ class NotchHint;
 class NotchViewModel;
 struct NotchViewParts;
 class PopUpMenu;
+class MediaPlayers;
 class PowerSources;
 class PreferencesStore;
 class ProcessRunner;
@@ -127,6 +128,8 @@ public:
         // nothing and Keep Awake cannot turn on.
         PowerSources* power = nullptr;
         WakeHolding* wake = nullptr;
+        // The desktop's media players; without them Now Playing sends no commands.
+        MediaPlayers* media = nullptr;
     };
 
     explicit AppRoot(Platform platform);
