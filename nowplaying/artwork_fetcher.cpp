@@ -11,31 +11,35 @@
 
 namespace nimbril::nowplaying {
 
-ArtworkFetcher::ArtworkFetcher(QObject* parent) : QObject(parent) {}
+ArtworkFetcher::ArtworkFetcher(ArtworkLimits limits, QObject* parent) : QObject(parent), m_limits(limits) {}
 
 void ArtworkFetcher::fetch(const std::string& url, const std::filesystem::path& file,
-                           std::function<void(const std::filesystem::path&)> done) {
+                           std::function<void(const std::optional<std::filesystem::path>&)> done) {
     if (!m_pending.insert(file).second) return;
     QNetworkRequest request(QUrl(QString::fromStdString(url)));
-    request.setTransferTimeout(kMaxSeconds * 1000);
+    request.setTransferTimeout(m_limits.seconds * 1000);
     QNetworkReply* reply = m_network.get(request);
     auto body = std::make_shared<QByteArray>();
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline->start(kMaxSeconds * 1000);
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
+    deadline->start(m_limits.seconds * 1000);
+    const qint64 maxBytes = m_limits.bytes;
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, body, maxBytes] {
         body->append(reply->readAll());
-        if (body->size() > kMaxBytes) reply->abort();
+        if (body->size() > maxBytes) reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body, file, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body, file, maxBytes, done = std::move(done)] {
         reply->deleteLater();
         m_pending.erase(file);
-        body->append(reply->readAll());
+        if (reply->isOpen()) body->append(reply->readAll());
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200 || body->isEmpty() || body->size() > kMaxBytes)
+        const bool whole =
+            reply->error() == QNetworkReply::NoError && status == 200 && !body->isEmpty() && body->size() <= maxBytes;
+        if (!whole || !writeFileAtomically(file, std::string_view(body->constData(), std::size_t(body->size()))).ok()) {
+            done(std::nullopt);
             return;
-        if (!writeFileAtomically(file, std::string_view(body->constData(), std::size_t(body->size()))).ok()) return;
+        }
         done(file);
     });
 }

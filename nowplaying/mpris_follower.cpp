@@ -207,10 +207,10 @@ void MprisFollower::findArtwork(PlayerState& player) {
         return;
     }
     const std::string busName = player.busName;
-    m_artwork.fetch(url, file, [this, busName, url](const std::filesystem::path& written) {
+    m_artwork.fetch(url, file, [this, busName, url](const std::optional<std::filesystem::path>& written) {
         const auto found = m_players.find(busName);
-        if (found == m_players.end() || found->second.artURL != url) return;
-        found->second.artworkPath = written.string();
+        if (!written || found == m_players.end() || found->second.artURL != url) return;
+        found->second.artworkPath = written->string();
         report();
     });
 }

@@ -8,12 +8,15 @@ Reset (a stopped player with its name again) and Calls (the transport methods th
 asked for, in order). Prints "ready" once its names are owned.
 """
 
+import os
 import sys
 
 import dbus
 import dbus.mainloop.glib
 import dbus.service
-from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from stand_in_loop import run_until_input_closes  # noqa: E402
 
 PROPERTIES = "org.freedesktop.DBus.Properties"
 ROOT = "org.mpris.MediaPlayer2"
@@ -137,11 +140,7 @@ def main():
     player = Player(bus)
     control = Control(bus, player)
     control_name = dbus.service.BusName(CONTROL, bus)
-    print("ready", flush=True)
-    loop = GLib.MainLoop()
-    # Ends with its standard input: the test that started it is gone.
-    GLib.io_add_watch(sys.stdin, GLib.IO_HUP | GLib.IO_IN, lambda *args: loop.quit())
-    loop.run()
+    run_until_input_closes()
     del control, control_name
 
 
