@@ -88,6 +88,13 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
     return BoundedFileReader(kCap).read(file.string());
 }
 
+// The session bus the helper programs are handed; none when the application has none.
+std::optional<std::string> sessionBusAddress(const Environment& environment) {
+    const auto found = environment.find("DBUS_SESSION_BUS_ADDRESS");
+    if (found == environment.end() || found->second.empty()) return std::nullopt;
+    return found->second;
+}
+
 }  // namespace
 
 AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::move(platform)), m_options(options) {
@@ -119,7 +126,9 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
         *m_store, BuiltinSources::all(), m_preferences,
         SourceHost::Services{p.clock, p.sourceScheduler, p.destinations, p.events, p.childProcesses, p.web, p.secrets,
                              [this] { return m_platform.openSuite(m_platform.profiled(AppProfile::kSourcesSuite)); },
-                             &p.load, p.power, p.wake});
+                             &p.load, p.power, p.wake, p.media, p.supportRoot,
+                             p.resources ? *p.resources / "bin" : std::filesystem::path(),
+                             sessionBusAddress(p.environment)});
     const bool onboardingPending = !m_settings->hasCompletedOnboarding() && !m_options.skipOnboarding;
     m_layoutStore = std::make_unique<LayoutStore>(p.supportRoot / "layout.json",
                                                   [onboardingPending] { return initialLayout(onboardingPending); });

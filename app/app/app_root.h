@@ -52,6 +52,7 @@ class NotchHint;
 class NotchViewModel;
 struct NotchViewParts;
 class PopUpMenu;
+class MediaPlayers;
 class PowerSources;
 class PreferencesStore;
 class QuitSequence;
@@ -148,6 +149,8 @@ public:
         std::function<void(const std::filesystem::path& start, const std::string& message,
                            std::function<void(std::optional<std::filesystem::path>)> done)>
             folderChooser;
+        // The desktop's media players; without them Now Playing sends no commands.
+        MediaPlayers* media = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

@@ -9,6 +9,8 @@
 #include "app/platform/destinations/file_manager_reveal.h"
 #include "app/platform/file_watch/inotify_folder_watcher.h"
 #include "app/platform/process/qt_program_output.h"
+#include "app/platform/media/desktop_app_name.h"
+#include "app/platform/media/mpris_media_players.h"
 #include "app/platform/power/linux_power_sources.h"
 #include "app/platform/power/logind_wake_hold.h"
 #include "app/platform/session/linux_session_monitor.h"
@@ -133,6 +135,15 @@ LinuxPlatform::LinuxPlatform()
     m_session = std::make_unique<LinuxSessionMonitor>(*m_events, QDBusConnection::systemBus());
     m_power = std::make_unique<LinuxPowerSources>(QDBusConnection::systemBus());
     m_wake = std::make_unique<LogindWakeHold>(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+    const Environment environment = currentProcessEnvironment();
+    const auto variable = [&environment](const char* name) -> std::optional<std::string> {
+        const auto found = environment.find(name);
+        if (found == environment.end()) return std::nullopt;
+        return found->second;
+    };
+    m_media = std::make_unique<MprisMediaPlayers>(
+        QDBusConnection::sessionBus(),
+        applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), homeFolder(environment)));
     m_notchDesktop = X11NotchDesktop::open();
     m_hotKeyGrabber = openHotKeyGrabber();
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
@@ -202,6 +213,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.trash = [](const std::filesystem::path& path) {
         return QFile::moveToTrash(QString::fromStdString(path.string()));
     };
+    platform.media = m_media.get();
     return platform;
 }
 

@@ -1,6 +1,7 @@
 #include "app/base/file_url.h"
 
 #include "app/base/percent_decoding.h"
+#include "app/base/percent_encoding.h"
 
 #include <string>
 
@@ -19,5 +20,7 @@ std::optional<std::filesystem::path> localPathOf(std::string_view address) {
     if (!path || path->find('\0') != std::string::npos) return std::nullopt;
     return std::filesystem::path(*path);
 }
+
+std::string fileAddressOf(const std::filesystem::path& path) { return "file://" + percentEncoded(path.string(), "/"); }
 
 }  // namespace nimbril

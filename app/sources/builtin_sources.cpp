@@ -4,6 +4,7 @@
 #include "app/sources/builtins/battery/battery_source.h"
 #include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
+#include "app/sources/builtins/nowplaying/now_playing_source.h"
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
 #include "app/sources/source_context.h"
@@ -27,7 +28,7 @@ std::vector<SourceType> all() {
         TimerSource::type(),
         ClockSource::type(),
         placeholder(D::shortcuts()),
-        placeholder(D::nowPlaying()),
+        NowPlayingSource::type(),
         placeholder(D::calendar()),
         placeholder(D::weather()),
         BatterySource::type(),

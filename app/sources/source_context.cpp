@@ -37,7 +37,11 @@ SourceContext::SourceContext(Setup setup)
       m_web(setup.web),
       m_load(setup.load),
       m_power(setup.power),
-      m_wake(setup.wake) {}
+      m_wake(setup.wake),
+      m_media(setup.media),
+      m_supportFolder(std::move(setup.supportFolder)),
+      m_helperFolder(std::move(setup.helperFolder)),
+      m_sessionBus(std::move(setup.sessionBus)) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

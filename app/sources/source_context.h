@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ namespace nimbril {
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
+class MediaPlayers;
 class PowerSources;
 class PreferencesStore;
 class SystemDestinations;
@@ -58,6 +60,10 @@ public:
         SystemLoad* load = nullptr;                     // processor, memory, disk, processes, boot time
         PowerSources* power = nullptr;                  // batteries, the adapter and power saving
         WakeHolding* wake = nullptr;                    // keeping the computer awake
+        MediaPlayers* media = nullptr;                  // the desktop's players
+        std::filesystem::path supportFolder;            // where the application keeps its files
+        std::filesystem::path helperFolder;             // the helper programs shipped beside `vesk`
+        std::optional<std::string> sessionBus;          // the session bus address helpers are given
     };
 
     explicit SourceContext(Setup setup);
@@ -109,6 +115,10 @@ public:
     SystemLoad* load() const { return m_load; }
     PowerSources* power() const { return m_power; }
     WakeHolding* wake() const { return m_wake; }
+    MediaPlayers* media() const { return m_media; }
+    const std::filesystem::path& supportFolder() const { return m_supportFolder; }
+    const std::filesystem::path& helperFolder() const { return m_helperFolder; }
+    const std::optional<std::string>& sessionBus() const { return m_sessionBus; }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -176,6 +186,10 @@ private:
     SystemLoad* m_load;
     PowerSources* m_power;
     WakeHolding* m_wake;
+    MediaPlayers* m_media;
+    std::filesystem::path m_supportFolder;
+    std::filesystem::path m_helperFolder;
+    std::optional<std::string> m_sessionBus;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

@@ -103,6 +103,10 @@ void SourceHost::start(const std::string& id) {
         m_services.load,
         m_services.power,
         m_services.wake,
+        m_services.media,
+        m_services.supportFolder,
+        m_services.helperFolder,
+        m_services.sessionBus,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

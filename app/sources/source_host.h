@@ -65,6 +65,13 @@ public:
         PowerSources* power = nullptr;
         // What holds the computer awake; without it Keep Awake cannot turn on.
         WakeHolding* wake = nullptr;
+        // The desktop's players; without them Now Playing sends no commands and names no players.
+        MediaPlayers* media = nullptr;
+        // Where the application keeps its files, the helper programs beside `vesk`, and the session
+        // bus those helpers are given.
+        std::filesystem::path supportFolder;
+        std::filesystem::path helperFolder;
+        std::optional<std::string> sessionBus;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

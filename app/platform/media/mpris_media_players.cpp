@@ -1,0 +1,98 @@
+#include "app/platform/media/mpris_media_players.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
+#include <memory>
+
+#include "app/platform/log.h"
+#include "app/platform/media/desktop_app_name.h"
+#include "app/platform/media/mpris_bus_name.h"
+
+namespace nimbril {
+namespace {
+
+constexpr std::string_view kCategory = "app.nimbril.mac.nowplaying";
+const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
+const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+constexpr int kCallTimeout = 5000;
+
+void logFailure(const std::string& bundleID) { logWarning(kCategory, "media command failed for " + bundleID); }
+
+}  // namespace
+
+MprisMediaPlayers::MprisMediaPlayers(QDBusConnection sessionBus, std::vector<std::filesystem::path> dataFolders,
+                                     QObject* parent)
+    : QObject(parent), m_bus(std::move(sessionBus)), m_dataFolders(std::move(dataFolders)) {}
+
+std::optional<std::string> MprisMediaPlayers::displayName(const std::string& bundleID) {
+    return desktopAppName(bundleID, m_dataFolders);
+}
+
+void MprisMediaPlayers::send(MediaCommand command, const std::string& bundleID) {
+    if (!m_bus.isConnected()) {
+        logFailure(bundleID);
+        return;
+    }
+    const QDBusMessage list =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+    auto* names = new QDBusPendingCallWatcher(m_bus.asyncCall(list, kCallTimeout), this);
+    connect(
+        names, &QDBusPendingCallWatcher::finished, this, [this, command, bundleID](QDBusPendingCallWatcher* watcher) {
+            watcher->deleteLater();
+            const QDBusPendingReply<QStringList> reply = *watcher;
+            if (reply.isError()) {
+                logFailure(bundleID);
+                return;
+            }
+            // Each player is asked for its DesktopEntry; the first that matches, by that or by its bus
+            // name, gets the command, and one that matches by neither counts as a miss.
+            struct Search {
+                int pending = 0;
+                bool sent = false;
+            };
+            auto search = std::make_shared<Search>();
+            for (const QString& name : reply.value()) {
+                const auto suffix = mprisPlayerSuffix(name.toStdString());
+                if (!suffix) continue;
+                ++search->pending;
+                QDBusMessage get = QDBusMessage::createMethodCall(name, kPath, kProperties, QStringLiteral("Get"));
+                get.setArguments({kRoot, QStringLiteral("DesktopEntry")});
+                auto* entry = new QDBusPendingCallWatcher(m_bus.asyncCall(get, kCallTimeout), this);
+                connect(entry, &QDBusPendingCallWatcher::finished, this,
+                        [this, command, bundleID, name, suffix = *suffix, search](QDBusPendingCallWatcher* watcher) {
+                            watcher->deleteLater();
+                            --search->pending;
+                            const QDBusPendingReply<QDBusVariant> desktop = *watcher;
+                            const std::string desktopEntry =
+                                desktop.isError() ? std::string() : desktop.value().variant().toString().toStdString();
+                            const bool matches = desktopEntry.empty() ? suffix == bundleID : desktopEntry == bundleID;
+                            if (matches && !search->sent) {
+                                search->sent = true;
+                                call(name, command, bundleID);
+                            } else if (search->pending == 0 && !search->sent) {
+                                logFailure(bundleID);
+                            }
+                        });
+            }
+            if (search->pending == 0) logFailure(bundleID);
+        });
+}
+
+void MprisMediaPlayers::call(const QString& busName, MediaCommand command, const std::string& bundleID) {
+    const QDBusMessage message = QDBusMessage::createMethodCall(
+        busName, kPath, kPlayer, QString::fromUtf8(mprisMethod(command).data(), int(mprisMethod(command).size())));
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kCallTimeout), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [bundleID](QDBusPendingCallWatcher* watcher) {
+        watcher->deleteLater();
+        if (watcher->isError()) logFailure(bundleID);
+    });
+}
+
+}  // namespace nimbril
