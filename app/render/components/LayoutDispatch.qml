@@ -11,6 +11,12 @@ CardStateEffect {
     property int style: 0
 
     readonly property string viewName: CardForms.viewFor(vesk, form)
+    // The layouts' own views by name; a name not listed draws the stand-in.
+    readonly property var views: ({
+            // countdown
+            "CountdownExpanded": countdownExpanded,
+            "CountdownCompactTrailing": countdownCompactTrailing
+        })
 
     active: CardForms.addsStateEffect(form)
 
@@ -24,7 +30,7 @@ CardStateEffect {
                 "style": 0
             });
         else
-            view.sourceComponent = standIn;
+            view.sourceComponent = views[viewName] !== undefined ? views[viewName] : standIn;
     }
 
     onViewNameChanged: load()
@@ -37,6 +43,21 @@ CardStateEffect {
         Component.onCompleted: root.load()
         onLoaded: if (root.viewName === "ExpandedVesk")
             item.vesk = Qt.binding(() => root.vesk)
+    }
+
+    // countdown
+    Component {
+        id: countdownExpanded
+        CountdownExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: countdownCompactTrailing
+        CountdownCompactTrailing {
+            vesk: root.vesk
+        }
     }
 
     Component {

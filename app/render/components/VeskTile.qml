@@ -17,6 +17,12 @@ CardStateEffect {
     readonly property var details: Tiles.detailCandidates(vesk)
     readonly property var valueText: Tiles.valueText(vesk)
     readonly property real reserve: look.showsButton ? Tiles.buttonReserve : 0
+    readonly property string layout: CardForms.layoutName(vesk)
+    // The value lines that layouts draw themselves, by layout name.
+    readonly property var tileValues: ({
+            // countdown
+            "countdown": countdownTileValue
+        })
 
     implicitWidth: 160
     implicitHeight: Tiles.height
@@ -223,7 +229,8 @@ CardStateEffect {
                 objectName: "tileValue"
                 visible: !root.look.isActionOnly && root.look.body === "standard"
                 width: parent.width
-                height: visible ? Math.max(valueLine.implicitHeight, statValue.item ? statValue.item.implicitHeight : 0) : 0
+                height: visible ? Math.max(valueLine.implicitHeight, statValue.item ? statValue.item.implicitHeight : 0,
+                                           layoutValue.item ? layoutValue.item.implicitHeight : 0) : 0
                 Text {
                     id: valueLine
                     visible: root.valueText !== undefined
@@ -248,8 +255,15 @@ CardStateEffect {
                         color: root.valueColor
                     }
                 }
+                Loader {
+                    id: layoutValue
+                    active: root.valueText === undefined && root.look.stat === undefined
+                            && root.tileValues[root.layout] !== undefined
+                    width: parent.width
+                    sourceComponent: active ? root.tileValues[root.layout] : null
+                }
                 LayoutStandIn {
-                    visible: root.valueText === undefined && root.look.stat === undefined
+                    visible: root.valueText === undefined && root.look.stat === undefined && !layoutValue.active
                     viewName: "TileValue"
                     vesk: root.vesk
                 }
@@ -279,6 +293,15 @@ CardStateEffect {
                     }
                 }
             }
+        }
+    }
+
+    // countdown
+    Component {
+        id: countdownTileValue
+        CountdownTileValue {
+            vesk: root.vesk
+            color: root.valueColor
         }
     }
 

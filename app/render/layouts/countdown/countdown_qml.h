@@ -3,10 +3,13 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
 class QQmlEngine;
+
+#include "app/render/components/vesk_value.h"
 
 namespace nimbril {
 
@@ -19,6 +22,19 @@ class CountdownQml : public QObject {
 
 public:
     static CountdownQml* create(QQmlEngine*, QJSEngine*);
+
+    // {timer, closed, frozen (undefined, true or false), dimmed, target, startedAt,
+    // pausedRemaining, endsAtTarget, subtitle (code marks taken out, "" when none), detail (the
+    // subtitle as sent, or undefined), keepsDetail, facts (the timer hero's), actions (every action, as veskAction
+    // values), spoken}; an empty map for a card of another layout.
+    Q_INVOKABLE QVariantMap look(const VeskValue& vesk) const;
+    // The phrase of the time left (Formatting density: compact or regular).
+    Q_INVOKABLE QString phrase(double remaining, bool compact, bool freezesAtTarget, bool ending) const;
+    // {clock, meridiem ("" when none)} of a date's time of day.
+    Q_INVOKABLE QVariantMap dateParts(double date) const;
+    // The ring's share (undefined: indeterminate) and tone at `now`.
+    Q_INVOKABLE QVariant ringFraction(double target, const QVariant& startedAt, double now) const;
+    Q_INVOKABLE int ringTone(int tone, bool dimmed, double target, double now) const;
 
     // A timer's digits for the seconds left.
     Q_INVOKABLE QString clockText(double secondsLeft) const;
