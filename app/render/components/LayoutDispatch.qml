@@ -15,7 +15,15 @@ CardStateEffect {
     readonly property var views: ({
             // countdown
             "CountdownExpanded": countdownExpanded,
-            "CountdownCompactTrailing": countdownCompactTrailing
+            "CountdownCompactTrailing": countdownCompactTrailing,
+            // clips
+            "ClipsCard": clipsCard,
+            "ClipsExpanded": clipsExpanded,
+            "ClipsCompactTrailing": clipsCompactTrailing,
+            // files
+            "FilesCard": filesCard,
+            "FilesExpanded": filesExpanded,
+            "FilesCompactTrailing": filesCompactTrailing
         })
 
     active: CardForms.addsStateEffect(form)
@@ -56,6 +64,48 @@ CardStateEffect {
     Component {
         id: countdownCompactTrailing
         CountdownCompactTrailing {
+            vesk: root.vesk
+        }
+    }
+
+    // clips
+    Component {
+        id: clipsCard
+        ClipsCard {
+            vesk: root.vesk
+        }
+    }
+    Component {
+        id: clipsExpanded
+        ClipsExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: clipsCompactTrailing
+        ClipsCompactTrailing {
+            vesk: root.vesk
+        }
+    }
+
+    // files
+    Component {
+        id: filesCard
+        FilesCard {
+            vesk: root.vesk
+        }
+    }
+    Component {
+        id: filesExpanded
+        FilesExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: filesCompactTrailing
+        FilesCompactTrailing {
             vesk: root.vesk
         }
     }

@@ -21,7 +21,11 @@ CardStateEffect {
     // The value lines that layouts draw themselves, by layout name.
     readonly property var tileValues: ({
             // countdown
-            "countdown": countdownTileValue
+            "countdown": countdownTileValue,
+            // clips
+            "clips": clipsTileValue,
+            // files
+            "files": filesTileStrip
         })
 
     implicitWidth: 160
@@ -302,6 +306,22 @@ CardStateEffect {
         CountdownTileValue {
             vesk: root.vesk
             color: root.valueColor
+        }
+    }
+
+    // clips
+    Component {
+        id: clipsTileValue
+        ClipsTileValue {
+            vesk: root.vesk
+        }
+    }
+
+    // files
+    Component {
+        id: filesTileStrip
+        FilesTileStrip {
+            vesk: root.vesk
         }
     }
 
