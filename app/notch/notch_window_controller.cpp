@@ -196,6 +196,7 @@ NotchInteractions NotchWindowController::notchInteractions() {
     notch.stepAside = with([](NotchWindowController& c, bool aside) { c.stepAside(aside); });
     notch.holdOpen = with([](NotchWindowController& c, bool hold) { c.holdOpen(hold); });
     notch.closeNotch = with([](NotchWindowController& c) { c.collapse(); });
+    notch.dragOut = with([](NotchWindowController& c, bool began) { began ? c.dragOutBegan() : c.dragOutEnded(); });
     return notch;
 }
 

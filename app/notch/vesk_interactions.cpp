@@ -31,6 +31,7 @@ VeskInteractions VeskInteractions::forNotch(const NotchInteractions& notch) cons
     take(copy.stepAside, notch.stepAside);
     take(copy.holdOpen, notch.holdOpen);
     take(copy.closeNotch, notch.closeNotch);
+    take(copy.dragOut, notch.dragOut);
     return copy;
 }
 

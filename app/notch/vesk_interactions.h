@@ -27,6 +27,7 @@ struct NotchInteractions {
     std::function<void(bool aside)> stepAside;
     std::function<void(bool hold)> holdOpen;
     std::function<void()> closeNotch;
+    std::function<void(bool began)> dragOut;
 };
 
 // Every way a view reports what the person did to a card or the notch. Views never act on the
@@ -60,6 +61,8 @@ struct VeskInteractions {
     std::function<void(bool aside)> stepAside = [](bool) {};
     std::function<void(bool hold)> holdOpen = [](bool) {};
     std::function<void()> closeNotch = [] {};
+    // Files are being dragged out of the notch (true) or the drag ended (false).
+    std::function<void(bool began)> dragOut = [](bool) {};
     std::function<void()> hide = [] {};
     std::function<std::optional<KeyCombo>()> hideShortcut = [] { return std::optional<KeyCombo>{}; };
 
@@ -67,7 +70,7 @@ struct VeskInteractions {
     // own link and links inside cards open through `opener`; everything else does nothing.
     static VeskInteractions defaultRecord(WebPageOpener& opener);
 
-    // This record with the nine callbacks of one notch replaced by that notch's own; the others
+    // This record with the ten callbacks of one notch replaced by that notch's own; the others
     // still reach whoever filled them here.
     VeskInteractions forNotch(const NotchInteractions& notch) const;
 };

@@ -60,6 +60,12 @@ void ViewInteractions::perform(const VeskValue& vesk, const ActionValue& action,
 
 void ViewInteractions::setNeedsKeyboard(bool needed) { m_interactions.setNeedsKeyboard(needed); }
 
+void ViewInteractions::useEntry(const VeskValue& vesk, int index) {
+    if (vesk.get() && index >= 0) m_interactions.useEntry(*vesk.get(), std::size_t(index));
+}
+
+void ViewInteractions::dragOut(bool began) { m_interactions.dragOut(began); }
+
 bool ViewInteractions::suggestsOption(const QString& sourceID, const QString& option) const {
     return m_interactions.suggestsOption(sourceID.toStdString(), option.toStdString());
 }

@@ -55,6 +55,10 @@ public:
     // `text` is the typed reply, or undefined for a press.
     Q_INVOKABLE void perform(const VeskValue& vesk, const ActionValue& action, const QVariant& text = {});
     Q_INVOKABLE void setNeedsKeyboard(bool needed);
+    // Uses the keyboard-selected entry at `index` of the card's matching entries.
+    Q_INVOKABLE void useEntry(const VeskValue& vesk, int index);
+    // Held files are dragged out of the notch (true), or the drag ended (false).
+    Q_INVOKABLE void dragOut(bool began);
     Q_INVOKABLE bool suggestsOption(const QString& sourceID, const QString& option) const;
     Q_INVOKABLE void finishEditing(bool commit);
     // Opens this notch, as a click on its peek does.

@@ -9,6 +9,7 @@ namespace nimbril {
 
 class ArtworkCache;
 class Clock;
+class FileDragBackend;
 class LinkOpener;
 class ReduceMotionSetting;
 class Scheduler;
@@ -31,6 +32,8 @@ struct Services {
     Scheduler* scheduler = nullptr;
     // Where views send the links the person clicks; without it, links open nothing.
     LinkOpener* links = nullptr;
+    // What drags held files out and shows them; without it, the desktop's own.
+    FileDragBackend* fileDrags = nullptr;
 };
 
 // Keeps the services, loads the fonts and makes the module's types known. Call on the main

@@ -20,6 +20,7 @@
 #include "app/platform/downloads/fake_downloader.h"
 #include "app/platform/files/file_reader.h"
 #include "app/render/artwork_cache.h"
+#include "app/render/components/file_drag_backend.h"
 #include "app/render/components/link_opener.h"
 
 namespace nimbril::testing {
@@ -35,6 +36,8 @@ struct ViewServices {
     ManualClock clock{1781000000};  // 2026-06-09 10:13:20 UTC
     ManualScheduler scheduler{clock};
     RecordingLinkOpener links;
+    // Drags of held files end as this says; nothing reaches the desktop.
+    ScriptedFileDragBackend fileDrags;
 };
 ViewServices& viewServices();
 

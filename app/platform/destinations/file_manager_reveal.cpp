@@ -17,17 +17,25 @@ void openFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 void revealInFileManager(const std::filesystem::path& path) {
-    const std::filesystem::path shown = path.lexically_normal();
+    revealInFileManager(std::vector<std::filesystem::path>{path});
+}
+
+void revealInFileManager(const std::vector<std::filesystem::path>& paths) {
+    if (paths.empty()) return;
+    QStringList uris;
+    for (const auto& path : paths)
+        uris.push_back(QUrl::fromLocalFile(QString::fromStdString(path.lexically_normal().string())).toString());
+    const std::filesystem::path folder = paths.front().lexically_normal().parent_path();
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return openFolder(shown.parent_path());
+    if (!bus.isConnected()) return openFolder(folder);
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(QString::fromStdString(shown.string())).toString()} << QString();
+    call << uris << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [shown](QDBusPendingCallWatcher* finished) {
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [folder](QDBusPendingCallWatcher* finished) {
         finished->deleteLater();
-        if (finished->isError()) openFolder(shown.parent_path());
+        if (finished->isError()) openFolder(folder);
     });
 }
 

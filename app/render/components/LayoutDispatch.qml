@@ -50,7 +50,18 @@ CardStateEffect {
             "StatExpanded": statExpanded,
             "StatCompactTrailing": statCompactTrailing,
             "ScoreExpanded": scoreExpanded,
-            "ScoreCompactTrailing": scoreCompactTrailing
+            "ScoreCompactTrailing": scoreCompactTrailing,
+            // countdown
+            "CountdownExpanded": countdownExpanded,
+            "CountdownCompactTrailing": countdownCompactTrailing,
+            // clips
+            "ClipsCard": clipsCard,
+            "ClipsExpanded": clipsExpanded,
+            "ClipsCompactTrailing": clipsCompactTrailing,
+            // files
+            "FilesCard": filesCard,
+            "FilesExpanded": filesExpanded,
+            "FilesCompactTrailing": filesCompactTrailing
         })
 
     onViewNameChanged: load()
@@ -170,6 +181,63 @@ CardStateEffect {
     Component {
         id: scoreCompactTrailing
         ScoreCompactTrailing {
+            vesk: root.vesk
+        }
+    }
+
+    // countdown
+    Component {
+        id: countdownExpanded
+        CountdownExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: countdownCompactTrailing
+        CountdownCompactTrailing {
+            vesk: root.vesk
+        }
+    }
+
+    // clips
+    Component {
+        id: clipsCard
+        ClipsCard {
+            vesk: root.vesk
+        }
+    }
+    Component {
+        id: clipsExpanded
+        ClipsExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: clipsCompactTrailing
+        ClipsCompactTrailing {
+            vesk: root.vesk
+        }
+    }
+
+    // files
+    Component {
+        id: filesCard
+        FilesCard {
+            vesk: root.vesk
+        }
+    }
+    Component {
+        id: filesExpanded
+        FilesExpanded {
+            vesk: root.vesk
+            style: root.style
+        }
+    }
+    Component {
+        id: filesCompactTrailing
+        FilesCompactTrailing {
             vesk: root.vesk
         }
     }

@@ -17,6 +17,18 @@ CardStateEffect {
     readonly property var details: Tiles.detailCandidates(vesk)
     readonly property var valueText: Tiles.valueText(vesk)
     readonly property real reserve: look.showsButton ? Tiles.buttonReserve : 0
+    readonly property string layout: CardForms.layoutName(vesk)
+    // The value lines that layouts draw themselves, by layout name.
+    readonly property var tileValues: ({
+            // countdown
+            "countdown": countdownTileValue,
+            // clips
+            "clips": clipsTileValue,
+            // files
+            "files": filesTileStrip,
+            // checklist
+            "checklist": checklistTileValue
+        })
 
     implicitWidth: 160
     implicitHeight: Tiles.height
@@ -231,7 +243,7 @@ CardStateEffect {
                 visible: !root.look.isActionOnly && root.look.body === "standard"
                 width: parent.width
                 height: visible ? Math.max(valueLine.implicitHeight, statValue.item ? statValue.item.implicitHeight : 0,
-                                           checklistValue.item ? checklistValue.item.implicitHeight : 0) : 0
+                                           layoutValue.item ? layoutValue.item.implicitHeight : 0) : 0
                 Text {
                     id: valueLine
                     visible: root.valueText !== undefined
@@ -256,20 +268,15 @@ CardStateEffect {
                         color: root.valueColor
                     }
                 }
-                // checklist
                 Loader {
-                    id: checklistValue
+                    id: layoutValue
                     active: root.valueText === undefined && root.look.stat === undefined
-                            && CardForms.layoutName(root.vesk) === "checklist"
+                            && root.tileValues[root.layout] !== undefined
                     width: parent.width
-                    sourceComponent: ChecklistTileValue {
-                        vesk: root.vesk
-                        font: Typography.tileValue
-                        color: root.valueColor
-                    }
+                    sourceComponent: active ? root.tileValues[root.layout] : null
                 }
                 LayoutStandIn {
-                    visible: root.valueText === undefined && root.look.stat === undefined && !checklistValue.active
+                    visible: root.valueText === undefined && root.look.stat === undefined && !layoutValue.active
                     viewName: "TileValue"
                     vesk: root.vesk
                 }
@@ -299,6 +306,41 @@ CardStateEffect {
                     }
                 }
             }
+        }
+    }
+
+    // checklist
+    Component {
+        id: checklistTileValue
+        ChecklistTileValue {
+            vesk: root.vesk
+            font: Typography.tileValue
+            color: root.valueColor
+        }
+    }
+
+    // countdown
+    Component {
+        id: countdownTileValue
+        CountdownTileValue {
+            vesk: root.vesk
+            color: root.valueColor
+        }
+    }
+
+    // clips
+    Component {
+        id: clipsTileValue
+        ClipsTileValue {
+            vesk: root.vesk
+        }
+    }
+
+    // files
+    Component {
+        id: filesTileStrip
+        FilesTileStrip {
+            vesk: root.vesk
         }
     }
 

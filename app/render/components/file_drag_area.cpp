@@ -1,0 +1,67 @@
+#include "app/render/components/file_drag_area.h"
+
+#include <QMouseEvent>
+
+#include "app/base/file_url.h"
+#include "app/render/components/file_drag_backend.h"
+#include "app/render/components/qt_file_drag_backend.h"
+#include "app/render/qml_module.h"
+
+namespace nimbril {
+namespace {
+
+// File URLs become paths without escapes; a plain path stays as it is.
+std::vector<std::filesystem::path> pathsOf(const QStringList& files) {
+    std::vector<std::filesystem::path> paths;
+    for (const QString& file : files) {
+        const std::string text = file.toStdString();
+        const auto path = localPathOf(text);
+        paths.push_back(path ? *path : std::filesystem::path(text));
+    }
+    return paths;
+}
+
+FileDragGesture::Point windowPoint(const QMouseEvent* event) {
+    return {event->scenePosition().x(), event->scenePosition().y()};
+}
+
+}  // namespace
+
+FileDragArea::FileDragArea(QQuickItem* parent) : QQuickItem(parent) { setAcceptedMouseButtons(Qt::LeftButton); }
+
+void FileDragArea::setFiles(const QStringList& files) {
+    if (files == m_files) return;
+    m_files = files;
+    emit filesChanged();
+}
+
+FileDragBackend& FileDragArea::backend() const {
+    if (FileDragBackend* given = QmlModule::services().fileDrags) return *given;
+    static QtFileDragBackend desktop;
+    return desktop;
+}
+
+void FileDragArea::mousePressEvent(QMouseEvent* event) {
+    m_gesture.press(windowPoint(event));
+    event->accept();
+}
+
+void FileDragArea::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (!m_gesture.moveTo(windowPoint(event), !m_files.isEmpty())) return;
+    const std::vector<std::filesystem::path> carried = pathsOf(m_files);
+    emit dragOutBegan();
+    const bool accepted = backend().drag(carried, event->scenePosition().x(), event->scenePosition().y());
+    emit dragOutEnded();
+    if (!accepted) return;
+    QStringList paths;
+    for (const auto& path : carried) paths.push_back(QString::fromStdString(path.string()));
+    emit delivered(paths);
+}
+
+void FileDragArea::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (m_gesture.release() && !m_files.isEmpty()) backend().reveal(pathsOf(m_files));
+}
+
+}  // namespace nimbril

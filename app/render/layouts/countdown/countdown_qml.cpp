@@ -1,0 +1,115 @@
+#include "app/render/layouts/countdown/countdown_qml.h"
+
+#include <optional>
+
+#include <QQmlEngine>
+
+#include "app/design/formatting.h"
+#include "app/platform/clock.h"
+#include "app/render/components/action_value.h"
+#include "app/render/layouts/countdown/clock_hero.h"
+#include "app/render/layouts/countdown/countdown_phrase.h"
+#include "app/render/layouts/countdown/countdown_rules.h"
+#include "app/render/qml_module.h"
+#include "app/render/layouts/countdown/timer_clock.h"
+#include "app/render/layouts/countdown/timer_line.h"
+
+namespace nimbril {
+namespace {
+
+std::optional<double> optionalNumber(const QVariant& value) {
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!value.isValid() || value.isNull() || !ok) return std::nullopt;
+    return number;
+}
+
+CountdownContent lineContent(double target, const QVariant& startedAt, const QVariant& pausedRemaining) {
+    CountdownContent content;
+    content.target = target;
+    content.startedAt = optionalNumber(startedAt);
+    content.pausedRemaining = optionalNumber(pausedRemaining);
+    return content;
+}
+
+QVariant numberOrUndefined(const std::optional<double>& value) { return value ? QVariant(*value) : QVariant(); }
+
+QVariant flagOrUndefined(const std::optional<bool>& value) { return value ? QVariant(*value) : QVariant(); }
+
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+CountdownQml* CountdownQml::create(QQmlEngine*, QJSEngine*) {
+    static CountdownQml* instance = [] {
+        auto* made = new CountdownQml;
+        QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
+        return made;
+    }();
+    return instance;
+}
+
+QVariantMap CountdownQml::look(const VeskValue& value) const {
+    const Vesk* vesk = value.get();
+    if (!vesk) return {};
+    const auto* content = vesk->payload.content.as<CountdownContent>();
+    if (!content) return {};
+    const VeskState state = vesk->state();
+    QVariantList actions;
+    for (const VeskAction& action : vesk->payload.actions) actions.push_back(QVariant::fromValue(ActionValue(action)));
+    QStringList facts;
+    for (const std::string& fact : CountdownRules::timerFacts(vesk->payload.subtitle)) facts.push_back(qText(fact));
+    return {{"timer", CountdownRules::isTimer(*content)},
+            {"closed", CountdownRules::isClosed(*vesk, *content)},
+            {"frozen", flagOrUndefined(CountdownRules::isFrozenTimer(*content, state))},
+            {"dimmed", isDimmed(state)},
+            {"target", content->target},
+            {"startedAt", numberOrUndefined(content->startedAt)},
+            {"pausedRemaining", numberOrUndefined(content->pausedRemaining)},
+            {"endsAtTarget", content->endsAtTarget.value_or(false)},
+            {"subtitle", qText(Formatting::withoutCodeMarks(vesk->payload.subtitle.value_or("")))},
+            {"detail", vesk->payload.subtitle ? QVariant(qText(*vesk->payload.subtitle)) : QVariant()},
+            {"keepsDetail", keepsDetailWhenCrowded(state)},
+            {"facts", facts},
+            {"actions", actions},
+            {"spoken", qText(CountdownRules::spokenLabel(*vesk, *content, QmlModule::clock().now()))}};
+}
+
+QString CountdownQml::phrase(double remaining, bool compact, bool freezesAtTarget, bool ending) const {
+    return qText(countdownPhrase(remaining, compact ? Formatting::Density::compact : Formatting::Density::regular,
+                                 freezesAtTarget, ending));
+}
+
+QVariantMap CountdownQml::dateParts(double date) const {
+    const CountdownRules::DateParts parts = CountdownRules::dateParts(date);
+    return {{"clock", qText(parts.clock)}, {"meridiem", qText(parts.meridiem.value_or(""))}};
+}
+
+QVariant CountdownQml::ringFraction(double target, const QVariant& startedAt, double now) const {
+    return numberOrUndefined(CountdownRules::ringFraction(target, optionalNumber(startedAt), now));
+}
+
+int CountdownQml::ringTone(int tone, bool dimmed, double target, double now) const {
+    const Tone given = tone >= 0 && tone < int(kAllTones.size()) ? kAllTones[std::size_t(tone)] : Tone::Neutral;
+    return int(CountdownRules::ringTone(given, dimmed, target, now));
+}
+
+QString CountdownQml::clockText(double secondsLeft) const {
+    return QString::fromStdString(timerClockText(secondsLeft));
+}
+
+double CountdownQml::lineFraction(double target, const QVariant& startedAt, const QVariant& pausedRemaining,
+                                  double now) const {
+    return TimerLine::fraction(lineContent(target, startedAt, pausedRemaining), now);
+}
+
+double CountdownQml::lineOpacity(const QVariant& pausedRemaining, bool dimmed) const {
+    return TimerLine::opacity(lineContent(0, {}, pausedRemaining), dimmed);
+}
+
+bool CountdownQml::heroFactLeads(int index, int count) const {
+    if (index < 0 || count < 0) return false;
+    return ClockHero::factColor(std::size_t(index), std::size_t(count)) == ClockHero::FactColor::primary;
+}
+
+}  // namespace nimbril

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import Nimbril
+
+// Laid over a view of held files, it drags `files` out of the notch and reports an accepted
+// drop to the card's producer as "delivered", with the paths one a line. A click shows the
+// files in the file manager. Nothing is laid in a static render.
+Item {
+    id: root
+
+    required property vesk vesk
+    property var files: []
+    property string tooltip
+
+    objectName: "heldFilesDrag"
+
+    HoverHandler {
+        id: hover
+        enabled: root.tooltip !== ""
+    }
+    ToolTip.visible: hover.hovered && root.tooltip !== "" && !ViewEnvironment.isStaticRender
+    ToolTip.text: root.tooltip
+    ToolTip.delay: 700
+
+    Loader {
+        anchors.fill: parent
+        active: !ViewEnvironment.isStaticRender
+        sourceComponent: FileDragArea {
+            objectName: "fileDragArea"
+            files: root.files
+            onDragOutBegan: if (ViewEnvironment.interactions) ViewEnvironment.interactions.dragOut(true)
+            onDragOutEnded: if (ViewEnvironment.interactions) ViewEnvironment.interactions.dragOut(false)
+            onDelivered: paths => {
+                if (ViewEnvironment.interactions)
+                    ViewEnvironment.interactions.perform(root.vesk, Files.deliveredAction(),
+                                                         Files.deliveredText(paths));
+            }
+        }
+    }
+}
