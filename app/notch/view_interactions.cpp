@@ -4,6 +4,7 @@
 #include "app/notch/notch_view_model.h"
 #include "app/notch/row_menu.h"
 #include "app/render/components/panel_row_rules.h"
+#include "app/render/components/web_link.h"
 
 #include <QCoreApplication>
 
@@ -53,6 +54,11 @@ void ViewInteractions::perform(const VeskValue& vesk, const ActionValue& action,
 }
 
 void ViewInteractions::setNeedsKeyboard(bool needed) { m_interactions.setNeedsKeyboard(needed); }
+
+void ViewInteractions::openURL(const QString& url) {
+    const std::string link = url.toStdString();
+    if (isWebLink(link)) m_interactions.openURL(link);
+}
 
 bool ViewInteractions::suggestsOption(const QString& sourceID, const QString& option) const {
     return m_interactions.suggestsOption(sourceID.toStdString(), option.toStdString());

@@ -53,6 +53,8 @@ public:
     // `text` is the typed reply, or undefined for a press.
     Q_INVOKABLE void perform(const VeskValue& vesk, const ActionValue& action, const QVariant& text = {});
     Q_INVOKABLE void setNeedsKeyboard(bool needed);
+    // A link the person clicked inside a card's text; only http and https links open.
+    Q_INVOKABLE void openURL(const QString& url);
     Q_INVOKABLE bool suggestsOption(const QString& sourceID, const QString& option) const;
     Q_INVOKABLE void finishEditing(bool commit);
     // Opens this notch, as a click on its peek does.

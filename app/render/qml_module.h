@@ -10,6 +10,7 @@ namespace nimbril {
 class ArtworkCache;
 class Clock;
 class LinkOpener;
+class Pasteboard;
 class ReduceMotionSetting;
 class Scheduler;
 
@@ -31,6 +32,8 @@ struct Services {
     Scheduler* scheduler = nullptr;
     // Where views send the links the person clicks; without it, links open nothing.
     LinkOpener* links = nullptr;
+    // The clipboard a view copies to (a note's line); without it, copying puts nothing there.
+    Pasteboard* pasteboard = nullptr;
 };
 
 // Keeps the services, loads the fonts and makes the module's types known. Call on the main

@@ -27,6 +27,9 @@ QVariant cardOf(Layout layout, VeskState state = VeskState::Running) {
         case Layout::Note:
             vesk.payload.content = NoteContent{};
             break;
+        case Layout::Month:
+            vesk.payload.content = MonthContent{};
+            break;
         case Layout::Checklist:
             vesk.payload.content = ChecklistContent{};
             break;
@@ -56,7 +59,7 @@ TEST(CardFormsViewTest, EachFormDrawsItsLayoutsViewWithItsStateEffect) {
     const Case cases[] = {
         {"a stat card is its expanded row, the effect nested twice", Layout::Stat, 0, "StatExpanded", 2},
         {"a list card has a view of its own", Layout::List, 0, "ListCard", 1},
-        {"a note expanded", Layout::Note, 1, "NoteExpanded", 1},
+        {"a month expanded", Layout::Month, 1, "MonthExpanded", 1},
         {"a glance carries no effect", Layout::Stat, 2, "StatCompactTrailing", 0},
         {"a checklist glance", Layout::Checklist, 2, "ChecklistCompactTrailing", 0},
     };
@@ -96,9 +99,9 @@ TEST(CardFormsViewTest, AChangeOfLayoutStartsTheViewAfreshAndAnUpdateKeepsIt) {
     // The dropped view goes at the next turn of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     view.grab();
-    QQuickItem* changed = view.item(QStringLiteral("layoutStandIn"));
+    EXPECT_EQ(view.item(QStringLiteral("layoutStandIn")), nullptr);
+    QQuickItem* changed = view.item(QStringLiteral("noteCard"));
     ASSERT_NE(changed, nullptr);
-    EXPECT_EQ(changed->property("viewName").toString(), "NoteCard");
     EXPECT_FALSE(changed->property("localState").isValid());
 }
 

@@ -19,6 +19,7 @@
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/downloads/fake_downloader.h"
 #include "app/platform/files/file_reader.h"
+#include "app/platform/pasteboard/pasteboard.h"
 #include "app/render/artwork_cache.h"
 #include "app/render/components/link_opener.h"
 
@@ -35,6 +36,7 @@ struct ViewServices {
     ManualClock clock{1781000000};  // 2026-06-09 10:13:20 UTC
     ManualScheduler scheduler{clock};
     RecordingLinkOpener links;
+    MemoryPasteboard pasteboard;
 };
 ViewServices& viewServices();
 

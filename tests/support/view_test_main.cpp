@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
 
     QGuiApplication application(argc, argv);
     auto& services = nimbril::testing::viewServices();
-    nimbril::QmlModule::start(
-        {&services.reduceMotion, &services.artwork, &services.clock, &services.scheduler, &services.links});
+    nimbril::QmlModule::start({&services.reduceMotion, &services.artwork, &services.clock, &services.scheduler,
+                               &services.links, &services.pasteboard});
     return RUN_ALL_TESTS();
 }

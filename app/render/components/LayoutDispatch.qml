@@ -12,6 +12,14 @@ CardStateEffect {
 
     readonly property string viewName: CardForms.viewFor(vesk, form)
 
+    // The layouts' own views by name; a name not listed draws the stand-in.
+    readonly property var views: ({
+            // note
+            "NoteCard": noteCard,
+            "NoteExpanded": noteExpanded,
+            "NoteCompactTrailing": noteCompactTrailing
+        })
+
     active: CardForms.addsStateEffect(form)
 
     // The expanded row is loaded by address: it is a dispatch itself.
@@ -24,7 +32,7 @@ CardStateEffect {
                 "style": 0
             });
         else
-            view.sourceComponent = standIn;
+            view.sourceComponent = views[viewName] !== undefined ? views[viewName] : standIn;
     }
 
     onViewNameChanged: load()
@@ -37,6 +45,20 @@ CardStateEffect {
         Component.onCompleted: root.load()
         onLoaded: if (root.viewName === "ExpandedVesk")
             item.vesk = Qt.binding(() => root.vesk)
+    }
+
+    // note
+    Component {
+        id: noteCard
+        NoteCard { vesk: root.vesk }
+    }
+    Component {
+        id: noteExpanded
+        NoteExpanded { vesk: root.vesk; style: root.style }
+    }
+    Component {
+        id: noteCompactTrailing
+        NoteCompactTrailing { vesk: root.vesk }
     }
 
     Component {

@@ -214,9 +214,16 @@ CardStateEffect {
             }
 
             LayoutStandIn {
-                visible: !root.look.isActionOnly && (root.look.body === "meter" || root.look.body === "note")
-                viewName: root.look.body === "meter" ? "MeterTileBody" : "NoteTileBody"
+                visible: !root.look.isActionOnly && root.look.body === "meter"
+                viewName: "MeterTileBody"
                 vesk: root.vesk
+            }
+
+            Loader {
+                active: !root.look.isActionOnly && root.look.body === "note"
+                visible: active
+                width: parent.width
+                sourceComponent: NoteTileBody { vesk: root.vesk }
             }
 
             Item {
