@@ -17,7 +17,13 @@ CardStateEffect {
             // note
             "NoteCard": noteCard,
             "NoteExpanded": noteExpanded,
-            "NoteCompactTrailing": noteCompactTrailing
+            "NoteCompactTrailing": noteCompactTrailing,
+            // progress
+            "ProgressExpanded": progressExpanded,
+            "ProgressCompactTrailing": progressCompactTrailing,
+            // session
+            "SessionExpanded": sessionExpanded,
+            "SessionCompactTrailing": sessionCompactTrailing
         })
 
     active: CardForms.addsStateEffect(form)
@@ -59,6 +65,25 @@ CardStateEffect {
     Component {
         id: noteCompactTrailing
         NoteCompactTrailing { vesk: root.vesk }
+    }
+
+    // progress
+    Component {
+        id: progressExpanded
+        ProgressExpanded { vesk: root.vesk; style: root.style }
+    }
+    Component {
+        id: progressCompactTrailing
+        ProgressCompactTrailing { vesk: root.vesk }
+    }
+    // session
+    Component {
+        id: sessionExpanded
+        SessionExpanded { vesk: root.vesk; style: root.style }
+    }
+    Component {
+        id: sessionCompactTrailing
+        SessionCompactTrailing { vesk: root.vesk }
     }
 
     Component {

@@ -230,7 +230,8 @@ CardStateEffect {
                 objectName: "tileValue"
                 visible: !root.look.isActionOnly && root.look.body === "standard"
                 width: parent.width
-                height: visible ? Math.max(valueLine.implicitHeight, statValue.item ? statValue.item.implicitHeight : 0) : 0
+                height: visible ? Math.max(valueLine.implicitHeight, statValue.item ? statValue.item.implicitHeight : 0,
+                                          sessionValue.item ? sessionValue.item.implicitHeight : 0) : 0
                 Text {
                     id: valueLine
                     visible: root.valueText !== undefined
@@ -255,8 +256,21 @@ CardStateEffect {
                         color: root.valueColor
                     }
                 }
+                Loader {
+                    id: sessionValue
+                    active: root.valueText === undefined && CardForms.layoutName(root.vesk) === "session"
+                    width: parent.width
+                    sourceComponent: SessionElapsedText {
+                        vesk: root.vesk
+                        cadence: SessionViews.Minute
+                        style: SessionViews.Compact
+                        font: Typography.tileValue
+                        color: root.valueColor
+                        maximumLineCount: 1
+                    }
+                }
                 LayoutStandIn {
-                    visible: root.valueText === undefined && root.look.stat === undefined
+                    visible: root.valueText === undefined && root.look.stat === undefined && !sessionValue.active
                     viewName: "TileValue"
                     vesk: root.vesk
                 }

@@ -144,12 +144,12 @@ Item {
     }
 
     Loader {
-        readonly property var top: root.hovered !== undefined && !root.isStatic
+        readonly property var buttonTop: root.hovered !== undefined && !root.isStatic
                                    ? NoteViews.copyButtonTop(root.hovered.top, root.hovered.height, root.textHeight)
                                    : undefined
-        active: top !== undefined
+        active: buttonTop !== undefined
         x: root.width - 18 - 4
-        y: active ? top : 0
+        y: active ? buttonTop : 0
         sourceComponent: NoteLineCopy {
             isCopied: draft.copiedLine === root.hovered.id
             onActivated: draft.copyLine(root.hovered.id, root.hovered.text)

@@ -34,7 +34,6 @@ Item {
     property var reportedHeight
     property bool placedCaret: false
     property int actedToken: 0
-    readonly property real slack: Math.max(0, route.contentHeight - height)
 
     function report(line) {
         const same = (line === undefined && hoveredLine === undefined)
@@ -127,7 +126,7 @@ Item {
     NoteFocusRequester {
         id: focusRequest
         onAttempt: {
-            if (!edit.window)
+            if (!edit.Window.window)
                 return;
             root.wantsKeyboard();
             if (!edit.activeFocus)
@@ -212,6 +211,7 @@ Item {
 
             NoteLinkHighlighter {
                 id: links
+                objectName: "noteLinks"
                 document: edit.textDocument
                 color: edit.color
             }
@@ -253,7 +253,7 @@ Item {
         objectName: "noteTopFade"
         width: parent.width
         height: NoteViews.edgeFade(root.height)
-        visible: route.offset > 0.5
+        visible: flick.contentY > 0.5
         gradient: Gradient {
             GradientStop { position: 0; color: root.pageColor }
             GradientStop { position: 1; color: Qt.rgba(root.pageColor.r, root.pageColor.g, root.pageColor.b, 0) }
@@ -265,7 +265,7 @@ Item {
         y: parent.height - height
         width: parent.width
         height: NoteViews.edgeFade(root.height)
-        visible: route.offset < root.slack - 0.5
+        visible: flick.contentY < flick.contentHeight - flick.height - 0.5
         gradient: Gradient {
             GradientStop { position: 0; color: Qt.rgba(root.pageColor.r, root.pageColor.g, root.pageColor.b, 0) }
             GradientStop { position: 1; color: root.pageColor }

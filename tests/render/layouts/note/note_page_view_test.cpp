@@ -149,9 +149,11 @@ TEST(NotePageViewTest, UndoLeavesTheLinkUnderlinesInPlace) {
     ASSERT_TRUE(view.load(kPage, {{"card", noteCard("see x.y.dev")}})) << view.errors().toStdString();
     QQuickItem* editor = view.item(QStringLiteral("noteEditor"));
     ASSERT_NE(editor, nullptr);
-    QObject* links = editor->findChild<QObject*>();
+    QObject* links = editor->findChild<QObject*>(QStringLiteral("noteLinks"));
     ASSERT_NE(links, nullptr);
     const auto underlined = [&](int position) {
+        // The highlighter marks what changed at the next turn of the event loop.
+        ViewHarness::wait(0);
         bool on = false;
         QMetaObject::invokeMethod(links, "isUnderlined", Q_RETURN_ARG(bool, on), Q_ARG(int, position));
         return on;
