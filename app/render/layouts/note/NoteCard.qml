@@ -2,7 +2,7 @@ import QtQuick
 import Nimbril
 
 // A note as a card in the panel: the page to write on when the note is editable, else its
-// first six lines.
+// first six lines, at most six lines tall.
 CardAnatomy {
     id: root
 
@@ -32,20 +32,26 @@ CardAnatomy {
         id: readOnly
         Item {
             implicitHeight: lines.implicitHeight
-            TextEdit {
+            Text {
                 id: lines
                 objectName: "noteCardText"
                 x: 38
                 width: parent.width - 38 - 6
                 text: root.look.card
-                textFormat: TextEdit.PlainText
-                readOnly: true
-                selectByMouse: !ViewEnvironment.isStaticRender
-                selectionColor: Qt.rgba(1, 1, 1, 0.22)
-                wrapMode: TextEdit.Wrap
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 6
+                elide: Text.ElideRight
                 font.pixelSize: NoteViews.fontSize
+                lineHeightMode: Text.FixedHeight
+                lineHeight: metrics.height + NoteViews.lineSpacing
                 color: root.look.isEmpty ? NotchPalette.tertiary : NotchPalette.primary
             }
         }
+    }
+
+    FontMetrics {
+        id: metrics
+        font.pixelSize: NoteViews.fontSize
     }
 }

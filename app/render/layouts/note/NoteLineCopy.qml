@@ -22,17 +22,20 @@ Rectangle {
         anchors.centerIn: parent
         symbol: root.isCopied ? "checkmark" : "doc.on.doc"
         size: 9
-        color: area.containsMouse || root.isCopied ? NotchPalette.primary : NotchPalette.secondary
+        color: hover.hovered || root.isCopied ? NotchPalette.primary : NotchPalette.secondary
     }
 
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        hoverEnabled: true
-        onClicked: root.activated()
+    // Handlers, not a hover-taking mouse area: the editor below keeps following the pointer, so
+    // the line stays hovered while the pointer rests on its button.
+    HoverHandler {
+        id: hover
     }
 
-    ToolTip.visible: area.containsMouse
+    TapHandler {
+        onTapped: root.activated()
+    }
+
+    ToolTip.visible: hover.hovered
     ToolTip.text: qsTr("Copy this line")
     ToolTip.delay: 700
 }

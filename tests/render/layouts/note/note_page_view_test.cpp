@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -182,6 +183,32 @@ TEST(NotePageViewTest, LosingTheFocusSendsAtOnceAndGivesTheKeyboardBack) {
     EXPECT_EQ(recorded(view, "keyboard").last(), "false");
     viewServices().scheduler.advance(1);
     EXPECT_EQ(recorded(view, "performed").size(), 1);
+}
+
+TEST(NotePageViewTest, ACopiedLineGoesToTheClipboardCleanedAndShowsCopiedForAMoment) {
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kPage, {{"card", noteCard("first\n- buy milk\n\nlast")}})) << view.errors().toStdString();
+    view.grab();
+    QQuickItem* editor = view.item(QStringLiteral("noteEditor"));
+    ASSERT_NE(editor, nullptr);
+    QRectF line;
+    QMetaObject::invokeMethod(editor, "positionToRectangle", Q_RETURN_ARG(QRectF, line), Q_ARG(int, 8));
+    view.hover(editor->mapToScene(line.center()));
+    view.grab();
+    QPointer<QQuickItem> button = view.item(QStringLiteral("noteLineCopy"));
+    ASSERT_NE(button, nullptr);
+    // Centred on the hovered line.
+    const QRectF buttonFrame = view.geometry(QStringLiteral("noteLineCopy"));
+    EXPECT_NEAR(buttonFrame.center().y(), editor->mapToScene(line.center()).y(), 2.5);
+    view.click(buttonFrame.center());
+    EXPECT_EQ(viewServices().pasteboard.text, std::optional<std::string>("buy milk"));
+    // The button stays while the pointer rests on it.
+    ASSERT_FALSE(button.isNull());
+    EXPECT_EQ(button->property("isCopied").toBool(), true);
+    viewServices().scheduler.advance(1.1);
+    EXPECT_EQ(button->property("isCopied").toBool(), true);
+    viewServices().scheduler.advance(0.2);
+    EXPECT_EQ(button->property("isCopied").toBool(), false);
 }
 
 TEST(NotePageViewTest, AStaticRenderDrawsThePlainTextWithoutAnEditor) {

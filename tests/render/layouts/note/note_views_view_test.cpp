@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/render/components/vesk_value.h"
+#include "tests/render/layouts/dispatch_host.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
 namespace {
-
-const QString kForms = QStringLiteral(R"(
-Item {
-    id: root
-    required property vesk card
-    property int form: CardForms.Card
-    property int style: 0
-    width: 340; height: 260
-    LayoutDispatch { objectName: "dispatch"; vesk: root.card; form: root.form; style: root.style; width: 300 }
-})");
 
 QVariant noteCard(const std::string& text, bool editable) {
     auto vesk = std::make_shared<Vesk>();
@@ -50,7 +41,7 @@ TEST(NoteViewsViewTest, EveryFormDrawsTheNote) {
     for (const Case& c : cases) {
         ViewHarness view;
         ASSERT_TRUE(view.load(
-            kForms, {{"card", noteCard(ten.toStdString(), c.editable)}, {"form", c.form}, {"style", c.style}}))
+            kDispatchHost, {{"card", noteCard(ten.toStdString(), c.editable)}, {"form", c.form}, {"style", c.style}}))
             << view.errors().toStdString();
         view.grab();
         QQuickItem* item = view.item(QString::fromLatin1(c.item));
@@ -66,8 +57,9 @@ TEST(NoteViewsViewTest, ThePageIsSixRowsOnTheCardAndSixteenOnTheDetailPage) {
     double heights[2] = {};
     for (int style = 0; style < 2; ++style) {
         ViewHarness view;
-        ASSERT_TRUE(view.load(
-            kForms, {{"card", noteCard(thirty.toStdString(), true)}, {"form", style == 0 ? 0 : 1}, {"style", style}}))
+        ASSERT_TRUE(
+            view.load(kDispatchHost,
+                      {{"card", noteCard(thirty.toStdString(), true)}, {"form", style == 0 ? 0 : 1}, {"style", style}}))
             << view.errors().toStdString();
         view.grab();
         QQuickItem* page = view.item(QStringLiteral("notePage"));

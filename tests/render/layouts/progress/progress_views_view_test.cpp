@@ -3,20 +3,11 @@
 #include <cmath>
 
 #include "app/render/components/vesk_value.h"
+#include "tests/render/layouts/dispatch_host.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
 namespace {
-
-const QString kForms = QStringLiteral(R"(
-Item {
-    id: root
-    required property vesk card
-    property int form: CardForms.Glance
-    property int style: 0
-    width: 340; height: 200
-    LayoutDispatch { objectName: "dispatch"; vesk: root.card; form: root.form; style: root.style; width: 300 }
-})");
 
 QVariant progressCard(ProgressContent content, VeskState state = VeskState::Running) {
     auto vesk = std::make_shared<Vesk>();
@@ -58,7 +49,7 @@ TEST(ProgressViewsViewTest, GlanceAndRowShowTheRingWithThePercentOrTheSteps) {
     };
     for (const Case& c : cases) {
         ViewHarness view;
-        ASSERT_TRUE(view.load(kForms, {{"card", progressCard(c.content)}, {"form", c.form}}))
+        ASSERT_TRUE(view.load(kDispatchHost, {{"card", progressCard(c.content)}, {"form", c.form}}))
             << view.errors().toStdString();
         view.grab();
         QQuickItem* ring = view.item(QString::fromLatin1(c.ring));
@@ -84,7 +75,7 @@ TEST(ProgressViewsViewTest, APipelineDrawsOnlyItsStripOfSixAndCountsTheRest) {
     const Case cases[] = {{2, 2, 0}, {6, 6, 0}, {8, 6, 2}};
     for (const Case& c : cases) {
         ViewHarness view;
-        ASSERT_TRUE(view.load(kForms, {{"card", progressCard({.stages = stages(c.stages)})}}))
+        ASSERT_TRUE(view.load(kDispatchHost, {{"card", progressCard({.stages = stages(c.stages)})}}))
             << view.errors().toStdString();
         view.grab();
         QQuickItem* ring = view.item(QStringLiteral("progressGlanceRing"));
@@ -106,7 +97,7 @@ TEST(ProgressViewsViewTest, TheHerosTimingLineReadsAnyMomentNowOnceTheEstimatePa
     const double now = viewServices().clock.now();
     ViewHarness view;
     ASSERT_TRUE(view.load(
-        kForms,
+        kDispatchHost,
         {{"card", progressCard({.fraction = 0.5, .startedAt = now - 250, .eta = now + 2})}, {"form", 1}, {"style", 1}}))
         << view.errors().toStdString();
     view.grab();

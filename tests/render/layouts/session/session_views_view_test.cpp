@@ -3,20 +3,11 @@
 #include "app/design/notch_palette.h"
 #include "app/design/qt_colors.h"
 #include "app/render/components/vesk_value.h"
+#include "tests/render/layouts/dispatch_host.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
 namespace {
-
-const QString kForms = QStringLiteral(R"(
-Item {
-    id: root
-    required property vesk card
-    property int form: CardForms.Glance
-    property int style: 0
-    width: 340; height: 200
-    LayoutDispatch { objectName: "dispatch"; vesk: root.card; form: root.form; style: root.style; width: 300 }
-})");
 
 QVariant sessionCard(SessionContent content, VeskState state = VeskState::Running,
                      std::optional<std::string> subtitle = std::nullopt) {
@@ -33,7 +24,7 @@ QVariant sessionCard(SessionContent content, VeskState state = VeskState::Runnin
 TEST(SessionViewsViewTest, TheGlanceTurnsOverOnEachWholeMinuteSinceTheStart) {
     const double start = viewServices().clock.now() - 50;
     ViewHarness view;
-    ASSERT_TRUE(view.load(kForms, {{"card", sessionCard({.startedAt = start})}})) << view.errors().toStdString();
+    ASSERT_TRUE(view.load(kDispatchHost, {{"card", sessionCard({.startedAt = start})}})) << view.errors().toStdString();
     QQuickItem* text = view.item(QStringLiteral("sessionElapsed"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->property("text").toString(), "0s");
@@ -48,8 +39,8 @@ TEST(SessionViewsViewTest, TheGlanceTurnsOverOnEachWholeMinuteSinceTheStart) {
 TEST(SessionViewsViewTest, AStoppedStopwatchIsFrozenInTheSecondaryColour) {
     const double now = viewServices().clock.now();
     ViewHarness view;
-    ASSERT_TRUE(
-        view.load(kForms, {{"card", sessionCard({.startedAt = now - 200, .endedAt = now - 75, .showsSeconds = true})}}))
+    ASSERT_TRUE(view.load(kDispatchHost,
+                          {{"card", sessionCard({.startedAt = now - 200, .endedAt = now - 75, .showsSeconds = true})}}))
         << view.errors().toStdString();
     QQuickItem* text = view.item(QStringLiteral("sessionElapsed"));
     ASSERT_NE(text, nullptr);
@@ -61,8 +52,8 @@ TEST(SessionViewsViewTest, AStoppedStopwatchIsFrozenInTheSecondaryColour) {
 
 TEST(SessionViewsViewTest, AnAttentionQuestionWithCodeShowsAtSeventeenPoints) {
     ViewHarness view;
-    ASSERT_TRUE(
-        view.load(kForms, {{"card", sessionCard({.startedAt = viewServices().clock.now() - 30, .agent = "Claude"},
+    ASSERT_TRUE(view.load(kDispatchHost,
+                          {{"card", sessionCard({.startedAt = viewServices().clock.now() - 30, .agent = "Claude"},
                                                 VeskState::Attention, "Run `make test` now?")},
                            {"form", 1},
                            {"style", 1}}))
