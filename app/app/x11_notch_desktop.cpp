@@ -66,15 +66,16 @@ std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
     d.m_fullscreenReader = std::make_unique<EwmhFullscreenReader>(*d.m_connection);
     d.m_fullscreen = std::make_unique<ReaderFullscreenSpaces>(*d.m_screenReader, *d.m_fullscreenReader);
     d.m_reduceMotion = std::make_unique<PortalReduceMotionSetting>();
+    d.m_pasteboard = std::make_unique<QtPasteboard>();
     QmlModule::Services services;
     services.reduceMotion = d.m_reduceMotion.get();
+    services.pasteboard = d.m_pasteboard.get();
     QmlModule::start(services);
     d.m_engine = std::make_unique<QQmlEngine>();
     QmlModule::prepare(*d.m_engine);
     d.m_hints = std::make_unique<QtHintWindows>(*d.m_engine, QmlModule::fileUrl(QStringLiteral("HintLabel.qml")),
                                                 d.m_reduceMotion.get(), ratio);
     d.m_menu = std::make_unique<QtPopUpMenu>();
-    d.m_pasteboard = std::make_unique<QtPasteboard>();
     d.m_files = std::make_unique<DesktopFileReveal>();
     d.m_modifiers = std::make_unique<QtModifierKeys>();
     d.m_screenChanges = std::make_unique<QObject>();

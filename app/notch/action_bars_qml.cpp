@@ -38,6 +38,11 @@ QVariantList ActionBarsQml::barActions(const VeskValue& vesk) const {
     return actionValues(nimbril::barActions(vesk.get()->payload.buttons()));
 }
 
+QVariantList ActionBarsQml::allActions(const VeskValue& vesk) const {
+    if (!vesk.get()) return {};
+    return actionValues(vesk.get()->payload.actions);
+}
+
 QVariantList ActionBarsQml::firstAction(const VeskValue& vesk) const {
     if (!vesk.get() || vesk.get()->payload.actions.empty()) return {};
     return actionValues(nimbril::barActions({vesk.get()->payload.actions.front()}));

@@ -27,6 +27,8 @@ public:
 
     // The card's buttons without quick choices, each a veskAction.
     Q_INVOKABLE QVariantList barActions(const VeskValue& vesk) const;
+    // Every action of the card, quick choices included, for a hero's bar.
+    Q_INVOKABLE QVariantList allActions(const VeskValue& vesk) const;
     // Only the card's first action (quick ones counted), for a tile that is still being set up.
     Q_INVOKABLE QVariantList firstAction(const VeskValue& vesk) const;
     // {mode: "buttons" | "reply" | "movedOn", replying: index or -1, leadsWithWord}

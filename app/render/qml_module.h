@@ -11,6 +11,7 @@ class ArtworkCache;
 class Clock;
 class FileDragBackend;
 class LinkOpener;
+class Pasteboard;
 class ReduceMotionSetting;
 class Scheduler;
 
@@ -34,6 +35,8 @@ struct Services {
     LinkOpener* links = nullptr;
     // What drags held files out and shows them; without it, the desktop's own.
     FileDragBackend* fileDrags = nullptr;
+    // The clipboard a view copies to (a note's line); without it, copying puts nothing there.
+    Pasteboard* pasteboard = nullptr;
 };
 
 // Keeps the services, loads the fonts and makes the module's types known. Call on the main

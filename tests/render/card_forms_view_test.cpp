@@ -27,6 +27,9 @@ QVariant cardOf(Layout layout, VeskState state = VeskState::Running) {
         case Layout::Note:
             vesk.payload.content = NoteContent{};
             break;
+        case Layout::Month:
+            vesk.payload.content = MonthContent{};
+            break;
         case Layout::Checklist:
             vesk.payload.content = ChecklistContent{};
             break;
@@ -71,6 +74,7 @@ TEST(CardFormsViewTest, EachFormDrawsItsLayoutsViewWithItsStateEffect) {
         {"a stat card is its expanded row, the effect nested twice", Layout::Stat, 0, "StatExpanded", 2},
         {"a list card has a view of its own", Layout::List, 0, "ListCard", 1},
         {"a note expanded", Layout::Note, 1, "NoteExpanded", 1},
+        {"a month expanded", Layout::Month, 1, "MonthExpanded", 1},
         {"a glance carries no effect", Layout::Stat, 2, "StatCompactTrailing", 0},
     };
     for (const Case& c : cases) {

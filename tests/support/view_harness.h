@@ -19,6 +19,7 @@
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/downloads/fake_downloader.h"
 #include "app/platform/files/file_reader.h"
+#include "app/platform/pasteboard/pasteboard.h"
 #include "app/render/artwork_cache.h"
 #include "app/render/components/file_drag_backend.h"
 #include "app/render/components/link_opener.h"
@@ -38,6 +39,7 @@ struct ViewServices {
     RecordingLinkOpener links;
     // Drags of held files end as this says; nothing reaches the desktop.
     ScriptedFileDragBackend fileDrags;
+    MemoryPasteboard pasteboard;
 };
 ViewServices& viewServices();
 

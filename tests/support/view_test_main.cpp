@@ -46,6 +46,6 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     auto& services = nimbril::testing::viewServices();
     nimbril::QmlModule::start({&services.reduceMotion, &services.artwork, &services.clock, &services.scheduler,
-                               &services.links, &services.fileDrags});
+                               &services.links, &services.fileDrags, &services.pasteboard});
     return RUN_ALL_TESTS();
 }

@@ -61,7 +61,17 @@ CardStateEffect {
             // files
             "FilesCard": filesCard,
             "FilesExpanded": filesExpanded,
-            "FilesCompactTrailing": filesCompactTrailing
+            "FilesCompactTrailing": filesCompactTrailing,
+            // note
+            "NoteCard": noteCard,
+            "NoteExpanded": noteExpanded,
+            "NoteCompactTrailing": noteCompactTrailing,
+            // progress
+            "ProgressExpanded": progressExpanded,
+            "ProgressCompactTrailing": progressCompactTrailing,
+            // session
+            "SessionExpanded": sessionExpanded,
+            "SessionCompactTrailing": sessionCompactTrailing
         })
 
     onViewNameChanged: load()
@@ -240,6 +250,39 @@ CardStateEffect {
         FilesCompactTrailing {
             vesk: root.vesk
         }
+    }
+
+    // note
+    Component {
+        id: noteCard
+        NoteCard { vesk: root.vesk }
+    }
+    Component {
+        id: noteExpanded
+        NoteExpanded { vesk: root.vesk; style: root.style }
+    }
+    Component {
+        id: noteCompactTrailing
+        NoteCompactTrailing { vesk: root.vesk }
+    }
+
+    // progress
+    Component {
+        id: progressExpanded
+        ProgressExpanded { vesk: root.vesk; style: root.style }
+    }
+    Component {
+        id: progressCompactTrailing
+        ProgressCompactTrailing { vesk: root.vesk }
+    }
+    // session
+    Component {
+        id: sessionExpanded
+        SessionExpanded { vesk: root.vesk; style: root.style }
+    }
+    Component {
+        id: sessionCompactTrailing
+        SessionCompactTrailing { vesk: root.vesk }
     }
 
     Component {

@@ -27,7 +27,9 @@ CardStateEffect {
             // files
             "files": filesTileStrip,
             // checklist
-            "checklist": checklistTileValue
+            "checklist": checklistTileValue,
+            // session
+            "session": sessionTileValue
         })
 
     implicitWidth: 160
@@ -225,17 +227,18 @@ CardStateEffect {
                 textFormat: Text.PlainText
             }
 
-            LayoutStandIn {
-                visible: !root.look.isActionOnly && root.look.body === "note"
-                viewName: "NoteTileBody"
-                vesk: root.vesk
-            }
-
             MeterTileBody {
                 objectName: "meterTileBody"
                 visible: !root.look.isActionOnly && root.look.body === "meter"
                 width: parent.width
                 vesk: root.vesk
+            }
+
+            Loader {
+                active: !root.look.isActionOnly && root.look.body === "note"
+                visible: active
+                width: parent.width
+                sourceComponent: NoteTileBody { vesk: root.vesk }
             }
 
             Item {
@@ -306,6 +309,19 @@ CardStateEffect {
                     }
                 }
             }
+        }
+    }
+
+    // session
+    Component {
+        id: sessionTileValue
+        SessionElapsedText {
+            vesk: root.vesk
+            cadence: SessionViews.Minute
+            style: SessionViews.Compact
+            font: Typography.tileValue
+            color: root.valueColor
+            maximumLineCount: 1
         }
     }
 

@@ -22,4 +22,8 @@ bool rowQuietsPrimary(const Vesk& vesk, bool rested) {
     }
 }
 
+bool rowTradesValueForActions(const Vesk& vesk, bool hovering) {
+    return vesk.state() != VeskState::Attention && hovering && !vesk.payload.actions.empty();
+}
+
 }  // namespace nimbril

@@ -20,4 +20,8 @@ RowClick rowClick(const Vesk& vesk, bool isTile);
 // loud; a seen attention; every other state.
 bool rowQuietsPrimary(const Vesk& vesk, bool rested);
 
+// Whether a progress or session row trades its trailing value for the card's buttons: while
+// hovered, when it has actions, except in attention, where the buttons sit under the row.
+bool rowTradesValueForActions(const Vesk& vesk, bool hovering);
+
 }  // namespace nimbril

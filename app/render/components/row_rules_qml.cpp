@@ -24,6 +24,10 @@ bool RowRulesQml::quietsPrimary(const VeskValue& vesk, bool rested) const {
     return vesk.get() && rowQuietsPrimary(*vesk.get(), rested);
 }
 
+bool RowRulesQml::tradesValueForActions(const VeskValue& vesk, bool hovering) const {
+    return vesk.get() && rowTradesValueForActions(*vesk.get(), hovering);
+}
+
 QString RowRulesQml::moreText(int count) const { return tr("%1 more").arg(QLocale().toString(count)); }
 
 QString RowRulesQml::moreSpoken(int count, const QString& title) const {

@@ -25,6 +25,7 @@ public:
     double textMinimumWidth() const;
     Q_INVOKABLE QString shownTitle(const QString& title) const;
     Q_INVOKABLE bool quietsPrimary(const VeskValue& vesk, bool rested) const;
+    Q_INVOKABLE bool tradesValueForActions(const VeskValue& vesk, bool hovering) const;
     // "1,200 more": the count in the locale's integer format.
     Q_INVOKABLE QString moreText(int count) const;
     // "1200 more in Builds": plain digits, so it is spoken as a number.

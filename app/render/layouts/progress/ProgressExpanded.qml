@@ -1,0 +1,39 @@
+import QtQuick
+import Nimbril
+
+// A progress card as a panel row (style 0) or as the detail page's hero (style 1). Spoken as
+// one label: title, percent, description, time left and state.
+Item {
+    id: root
+
+    required property vesk vesk
+    property int style: 0
+
+    implicitWidth: shown.item ? shown.item.implicitWidth : 0
+    implicitHeight: shown.item ? shown.item.implicitHeight : 0
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: ProgressViews.spokenLabel(vesk, clock.now)
+
+    PeriodicTimeline {
+        id: clock
+        interval: 1
+        live: false
+    }
+
+    Loader {
+        id: shown
+        width: root.width
+        sourceComponent: root.style === 1 ? hero : row
+    }
+
+    Component {
+        id: row
+        ProgressRow { vesk: root.vesk }
+    }
+
+    Component {
+        id: hero
+        ProgressHero { vesk: root.vesk }
+    }
+}
