@@ -95,18 +95,19 @@ Item {
                 easing: root.curve.easing
             }
         }
+    }
 
-        // Clicks act only inside the drawn notch: a secondary click offers the notch's menu,
-        // except during the onboarding.
-        MouseArea {
-            objectName: "notchMenuArea"
-            anchors.fill: parent
-            containmentMask: shape
-            acceptedButtons: Qt.RightButton
-            onClicked: {
-                if (!root.model.hasFirstRun && root.interactions)
-                    root.interactions.openNotchMenu();
-            }
+    // Clicks act only inside the drawn notch: a secondary click offers the notch's menu,
+    // except during the onboarding. The area is the shape's sibling because a mask item is asked
+    // about a point in its parent's coordinates, whatever item it masks.
+    MouseArea {
+        objectName: "notchMenuArea"
+        anchors.fill: parent
+        containmentMask: shape
+        acceptedButtons: Qt.RightButton
+        onClicked: {
+            if (!root.model.hasFirstRun && root.interactions)
+                root.interactions.openNotchMenu();
         }
     }
 

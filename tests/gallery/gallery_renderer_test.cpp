@@ -4,6 +4,7 @@
 
 #include "app/gallery/fixtures.h"
 #include "app/gallery/gallery_renderer.h"
+#include "app/gallery/view_coverage.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
@@ -168,7 +169,8 @@ TEST_F(GalleryRender, TheOpenPanelIsMeasuredFromItsContent) {
 }
 
 TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
-    EXPECT_FALSE(GalleryRenderer::render(Scenario("x", Scenario::Kind::expanded, {agent("one")}), engine));
+    // Every card layout has its views: an open panel of cards draws.
+    EXPECT_TRUE(GalleryRenderer::render(Scenario("x", Scenario::Kind::expanded, {agent("one")}), engine));
     EXPECT_FALSE(GalleryRenderer::render(Scenario("x", Scenario::Kind::editing, {}), engine));
     Scenario onDesktop("x", Scenario::Kind::hidden, {});
     onDesktop.desktop = Scenario::Desktop{};
@@ -177,6 +179,27 @@ TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
     const auto hidden = GalleryRenderer::render(Scenario("00-hidden", Scenario::Kind::hidden, {}), engine);
     ASSERT_TRUE(hidden);
     EXPECT_EQ(hidden->size() / hidden->devicePixelRatio(), QSize(777, 104));
+}
+
+}  // namespace
+}  // namespace nimbril
+
+namespace nimbril {
+namespace {
+
+// A stand-in counts only while it shows, however deep it sits.
+TEST(ViewCoverageTest, AShownStandInAnywhereBelowTheRootFailsTheScene) {
+    testing::ViewHarness view;
+    ASSERT_TRUE(view.load(QStringLiteral(R"(
+Item {
+    width: 100; height: 40
+    Item { Item { objectName: "layoutStandIn"; visible: false } }
+    Item { objectName: "presentationStandIn"; opacity: 0 }
+    Item { objectName: "deep"; Item { objectName: "layoutStandIn"; width: 4; height: 4 } }
+})"))) << view.errors().toStdString();
+    EXPECT_FALSE(ViewCoverage::drawsOnlyBuiltViews(*view.root()));
+    view.item(QStringLiteral("deep"))->setVisible(false);
+    EXPECT_TRUE(ViewCoverage::drawsOnlyBuiltViews(*view.root()));
 }
 
 }  // namespace

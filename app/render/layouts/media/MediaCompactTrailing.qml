@@ -21,7 +21,7 @@ Item {
         id: glyph
         objectName: "mediaGlance"
         anchors.centerIn: parent
-        symbol: root.look.glanceSymbol !== undefined ? root.look.glanceSymbol : ""
+        symbol: root.look.glanceSymbol ?? ""
         size: root.playing ? 12 : 10
         color: root.playing ? NotchPalette.primary : NotchPalette.tertiary
         Behavior on symbol {

@@ -100,7 +100,9 @@ Item {
         EXPECT_EQ(view->items(QStringLiteral("meterEarPercent")).first()->property("text").toString(), c.percent);
         QQuickItem* label = view->items(QStringLiteral("meterShortLabel")).first();
         EXPECT_EQ(label->isVisible(), c.labelled);
-        if (c.labelled) EXPECT_EQ(label->property("text").toString(), QStringLiteral("5h"));
+        if (c.labelled) {
+            EXPECT_EQ(label->property("text").toString(), QStringLiteral("5h"));
+        }
     }
 }
 
