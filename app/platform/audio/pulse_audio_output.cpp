@@ -16,13 +16,13 @@ PulseAudioOutput::~PulseAudioOutput() { release(); }
 
 bool PulseAudioOutput::start() {
     if (m_stream) return true;
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_FLOAT32NE;
-    spec.rate = static_cast<std::uint32_t>(kSampleRate);
-    spec.channels = 1;
+    pa_sample_spec format{};
+    format.format = PA_SAMPLE_FLOAT32NE;
+    format.rate = static_cast<std::uint32_t>(kSampleRate);
+    format.channels = 1;
     int error = 0;
     m_stream =
-        pa_simple_new(nullptr, "Nimbril", PA_STREAM_PLAYBACK, nullptr, "Chimes", &spec, nullptr, nullptr, &error);
+        pa_simple_new(nullptr, "Nimbril", PA_STREAM_PLAYBACK, nullptr, "Chimes", &format, nullptr, nullptr, &error);
     if (!m_stream) return false;
     m_stopping = false;
     m_writer = std::thread([this] { write(); });
