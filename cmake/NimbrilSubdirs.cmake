@@ -32,15 +32,31 @@ function(nimbril_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()
 
-# A GoogleTest executable of QML views: offscreen, software rendering, scale 1 and 2 screens,
-# the QML module started on fakes (tests/support). One CTest entry per test case.
-function(nimbril_view_test name)
+# QML view tests: offscreen, software rendering, scale 1 and 2 screens, the QML module started on
+# fakes (tests/support). Every folder's view tests go into one executable, view_tests, made by
+# nimbril_view_tests_executable() once all folders are read: each view test links the whole QML
+# module and the application beneath it, so one executable per folder cost gigabytes of disk.
+function(nimbril_view_tests)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} nimbril_view_test_support)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  nimbril_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  list(TRANSFORM T_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_property(GLOBAL APPEND PROPERTY NIMBRIL_VIEW_TEST_SOURCES ${T_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY NIMBRIL_VIEW_TEST_LIBS ${T_LIBS})
+endfunction()
+
+# The one view test executable, one CTest entry per test case.
+function(nimbril_view_tests_executable)
+  get_property(sources GLOBAL PROPERTY NIMBRIL_VIEW_TEST_SOURCES)
+  get_property(libs GLOBAL PROPERTY NIMBRIL_VIEW_TEST_LIBS)
+  if(NOT sources)
+    return()
+  endif()
+  list(REMOVE_DUPLICATES libs)
+  add_executable(view_tests ${sources})
+  target_link_libraries(view_tests PRIVATE ${libs} nimbril_view_test_support)
+  target_include_directories(view_tests PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(view_tests PRIVATE NIMBRIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set_target_properties(view_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  nimbril_warnings(view_tests)
+  gtest_discover_tests(view_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()
