@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace nimbril {
 namespace {
@@ -200,7 +201,7 @@ TEST_F(CursorReaderTest, SendsTheSessionCookieAndReadsTheSummary) {
 
 TEST_F(CursorReaderTest, ExpiredOrMissingSignInsAreSignedOutWithoutARequest) {
     struct Case {
-        const char* name;
+        std::string_view name;
         std::optional<std::string> stored;
         Kind kind;
     };

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace nimbril {
 namespace {
@@ -25,7 +26,7 @@ constexpr const char* kHost = "auth.grok.test";
 
 TEST(GrokToken, SignInHostFirstExpiredOnesPassedOver) {
     struct Case {
-        const char* name;
+        std::string_view name;
         json file;
         std::optional<std::string> token;
     };
@@ -50,7 +51,7 @@ TEST(GrokToken, SignInHostFirstExpiredOnesPassedOver) {
 
 TEST(GrokBilling, FiguresGiveOneMeterNoLimitsOrFailure) {
     struct Case {
-        const char* name;
+        std::string_view name;
         json billing;
         Kind kind;
         std::optional<std::string> label;

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -73,6 +74,32 @@ protected:
         AgentCLI::exchange(launcher, scheduler, std::move(request), [&result](auto answer) { result = answer; });
         EXPECT_TRUE(testing::runEvents(30, [&result] { return result.has_value(); }));
         return result.value_or(AgentCLI::ExchangeError{true, "no result"});
+    }
+
+    // How a session ended that was cancelled while its child ran `trap <onTerm> TERM`.
+    struct Cancelled {
+        pid_t pid = -1;
+        std::optional<int> status;
+        double secondsToEnd = 0;  // from the cancel to the reported exit
+    };
+
+    Cancelled cancelRunningSession(const std::string& onTerm) {
+        const fs::path agent = program("child", "trap '" + onTerm + "' TERM\necho $$\nwhile :; do sleep 0.05; done");
+        auto heard = std::make_shared<std::vector<std::string>>();
+        auto result = std::make_shared<Cancelled>();
+        CLISession session(launcher, scheduler, agent, {}, environment);
+        const auto started = session.start(
+            60, [heard](const std::string& line) { heard->push_back(line); },
+            [result](int status) { result->status = status; });
+        EXPECT_TRUE(started.ok());
+        EXPECT_TRUE(testing::runEvents(20, [heard] { return !heard->empty(); }));
+        if (heard->empty()) return *result;
+        result->pid = std::stoi(heard->front());
+        const auto cancelled = steady_clock::now();
+        session.cancel();
+        EXPECT_TRUE(testing::runEvents(20, [result] { return result->status.has_value(); }));
+        result->secondsToEnd = secondsSince(cancelled);
+        return *result;
     }
 
     AgentCLI::Environment environment = {{"PATH", "/usr/bin:/bin"}, {"LANG", "C"}};
@@ -151,22 +178,11 @@ TEST_F(UsageReadersQtTest, ASessionDeliversEveryLineThenTheExit) {
 }
 
 TEST_F(UsageReadersQtTest, CancellingASessionKillsAChildThatIgnoresSigtermTwoSecondsLater) {
-    const fs::path agent = program("deaf", "trap '' TERM\necho $$\nwhile :; do sleep 0.1; done");
-    std::vector<std::string> lines;
-    std::optional<int> status;
-    CLISession session(launcher, scheduler, agent, {}, environment);
-    ASSERT_TRUE(
-        session
-            .start(
-                60, [&lines](const std::string& line) { lines.push_back(line); }, [&status](int s) { status = s; })
-            .ok());
-    ASSERT_TRUE(testing::runEvents(20, [&lines] { return !lines.empty(); }));
-    const auto start = steady_clock::now();
-    session.cancel();
-    ASSERT_TRUE(testing::runEvents(20, [&status] { return status.has_value(); }));
-    EXPECT_GE(secondsSince(start), ChildProcess::kKillGraceSeconds - 0.2);
-    EXPECT_EQ(status, SIGKILL);
-    EXPECT_TRUE(processEnded(std::stoi(lines.front())));
+    const Cancelled ended = cancelRunningSession("");
+    ASSERT_GT(ended.pid, 0);
+    EXPECT_GE(ended.secondsToEnd, ChildProcess::kKillGraceSeconds - 0.2);
+    EXPECT_EQ(ended.status, SIGKILL);
+    EXPECT_TRUE(processEnded(ended.pid));
 }
 
 // Starts `sleep` as a child of this test with process id `pid`, when the system lets the test
@@ -189,19 +205,11 @@ std::optional<pid_t> spawnSleeperWithId(pid_t pid) {
 }
 
 TEST_F(UsageReadersQtTest, ADelayedKillNeverReachesAProcessThatReusedTheId) {
-    const fs::path agent = program("polite", "trap 'exit 0' TERM\necho $$\nwhile :; do sleep 0.05; done");
-    std::vector<std::string> lines;
-    std::optional<int> status;
-    CLISession session(launcher, scheduler, agent, {}, environment);
-    ASSERT_TRUE(
-        session
-            .start(
-                60, [&lines](const std::string& line) { lines.push_back(line); }, [&status](int s) { status = s; })
-            .ok());
-    ASSERT_TRUE(testing::runEvents(20, [&lines] { return !lines.empty(); }));
-    const pid_t old = std::stoi(lines.front());
-    session.cancel();  // SIGTERM now, and a SIGKILL due in two seconds
-    ASSERT_TRUE(testing::runEvents(20, [&status] { return status.has_value(); }));
+    // The child ends on SIGTERM at once; the SIGKILL its cancel arranged is due two seconds later.
+    const Cancelled ended = cancelRunningSession("exit 0");
+    const pid_t old = ended.pid;
+    ASSERT_GT(old, 0);
+    EXPECT_EQ(ended.status, 0);
     ASSERT_TRUE(testing::runEvents(5, [old] { return processEnded(old) && ::kill(old, 0) != 0; }));
     const auto reused = spawnSleeperWithId(old);
     if (!reused) GTEST_SKIP() << "this system does not let a test choose the next process id";

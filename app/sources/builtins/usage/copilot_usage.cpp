@@ -91,17 +91,9 @@ void copilot(Ports& ports, const std::filesystem::path& gh, double now, std::fun
             const std::string token(trimmedWhiteSpace(line));
             if (token.empty() || token.find(' ') != std::string::npos) return done(UsageOutcome::signedOut());
             const Headers headers = {{"Authorization", "token " + token}, {"X-GitHub-Api-Version", "2025-04-01"}};
-            get(*web, address, headers, [now, done](Answer answer) {
-                switch (answer.kind) {
-                    case Answer::Kind::object:
-                        return done(parseCopilot(answer.object, now));
-                    case Answer::Kind::unauthorized:
-                        return done(UsageOutcome::signedOut());
-                    case Answer::Kind::notFound:
-                        return done(UsageOutcome::noPlan());
-                    case Answer::Kind::unusable:
-                        return done(UsageOutcome::failed());
-                }
+            get(*web, address, headers, [now, done](const Answer& answer) {
+                done(outcomeOf(
+                    answer, [now](const json& quotas) { return parseCopilot(quotas, now); }, UsageOutcome::noPlan()));
             });
         });
 }

@@ -159,16 +159,9 @@ void cursor(Ports& ports, const std::filesystem::path& database, double now, std
     if (const auto expiry = number(member(*claims, "exp")); expiry && *expiry <= now)
         return done(UsageOutcome::signedOut());
     const Headers headers = {{"Cookie", "WorkosCursorSessionToken=" + user + "%3A%3A" + *token}};
-    get(ports.web, ports.hosts.cursorWeb + "/api/usage-summary", headers, [now, done](Answer answer) {
-        switch (answer.kind) {
-            case Answer::Kind::object:
-                return done(parseCursor(answer.object, now));
-            case Answer::Kind::unauthorized:
-                return done(UsageOutcome::signedOut());
-            case Answer::Kind::notFound:
-            case Answer::Kind::unusable:
-                return done(UsageOutcome::failed());
-        }
+    get(ports.web, ports.hosts.cursorWeb + "/api/usage-summary", headers, [now, done](const Answer& answer) {
+        done(outcomeOf(
+            answer, [now](const json& summary) { return parseCursor(summary, now); }, UsageOutcome::failed()));
     });
 }
 

@@ -45,6 +45,21 @@ Answer answerOf(const HttpAnswer& answer) {
     return Answer::of(std::move(body));
 }
 
+UsageOutcome outcomeOf(const Answer& answer, const std::function<UsageOutcome(const json&)>& parse,
+                       UsageOutcome notFound) {
+    switch (answer.kind) {
+        case Answer::Kind::object:
+            return parse(answer.object);
+        case Answer::Kind::unauthorized:
+            return UsageOutcome::signedOut();
+        case Answer::Kind::notFound:
+            return notFound;
+        case Answer::Kind::unusable:
+            break;
+    }
+    return UsageOutcome::failed();
+}
+
 void get(HttpClient& web, const std::string& url, const Headers& headers, std::function<void(Answer)> done) {
     web.get(request(url, headers), [done = std::move(done)](HttpAnswer answer) { done(answerOf(answer)); });
 }

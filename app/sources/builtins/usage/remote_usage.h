@@ -11,6 +11,7 @@
 
 #include "app/integrations/usage_places.h"
 #include "app/platform/network/http_client.h"
+#include "app/sources/builtins/usage/usage_reading.h"
 
 namespace nimbril {
 
@@ -42,6 +43,10 @@ HttpRequest request(const std::string& url, const Headers& headers);
 // 401 and 403 unauthorized, 404 notFound, a success whose body is a JSON object that object;
 // anything else, a failed transfer included, unusable.
 Answer answerOf(const HttpAnswer& answer);
+// The outcome of a reader's answer: an object read by `parse`, signed out when refused,
+// `notFound` for 404 and failed for anything else.
+UsageOutcome outcomeOf(const Answer& answer, const std::function<UsageOutcome(const nlohmann::json&)>& parse,
+                       UsageOutcome notFound);
 // Sends the request and hands its answer to `done` on the calling thread.
 void get(HttpClient& web, const std::string& url, const Headers& headers, std::function<void(Answer)> done);
 
