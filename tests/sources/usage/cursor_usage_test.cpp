@@ -203,7 +203,7 @@ TEST_F(CursorReaderTest, ExpiredOrMissingSignInsAreSignedOutWithoutARequest) {
     struct Case {
         std::string_view name;
         std::optional<std::string> stored;
-        Kind kind;
+        Kind kind = Kind::signedOut;
     };
     const Case cases[] = {
         {"expired", tokenWith({{"sub", "u"}, {"exp", 999}}), Kind::signedOut},
