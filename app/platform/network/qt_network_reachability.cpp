@@ -15,7 +15,7 @@ QNetworkInformation* information() {
 
 }  // namespace
 
-QtNetworkReachability::QtNetworkReachability(QObject* parent) : QObject(parent) {}
+QtNetworkReachability::QtNetworkReachability() = default;
 
 QtNetworkReachability::~QtNetworkReachability() { stop(); }
 
@@ -23,15 +23,16 @@ void QtNetworkReachability::start(std::function<void(bool)> changed) {
     stop();
     m_changed = std::move(changed);
     if (QNetworkInformation* info = information())
-        m_connection = connect(info, &QNetworkInformation::reachabilityChanged, this, [this] { report(); });
+        m_connection =
+            QObject::connect(info, &QNetworkInformation::reachabilityChanged, &m_receiver, [this] { report(); });
     const unsigned generation = m_generation;
-    QTimer::singleShot(0, this, [this, generation] {
+    QTimer::singleShot(0, &m_receiver, [this, generation] {
         if (generation == m_generation) report();
     });
 }
 
 void QtNetworkReachability::stop() {
-    disconnect(m_connection);
+    QObject::disconnect(m_connection);
     m_changed = nullptr;
     ++m_generation;
 }

@@ -9,10 +9,10 @@ namespace nimbril {
 
 // Reachability from Qt's network information (NetworkManager on Linux): online counts as up;
 // without a backend, or where the backend cannot tell, the network counts as up.
-class QtNetworkReachability final : public QObject, public NetworkReachability {
-    Q_OBJECT
+// Main thread only.
+class QtNetworkReachability final : public NetworkReachability {
 public:
-    explicit QtNetworkReachability(QObject* parent = nullptr);
+    QtNetworkReachability();
     ~QtNetworkReachability() override;
 
     void start(std::function<void(bool)> changed) override;
@@ -21,6 +21,8 @@ public:
 private:
     void report();
 
+    // Owns the connection and the queued first report, so neither outlives this object.
+    QObject m_receiver;
     std::function<void(bool)> m_changed;
     QMetaObject::Connection m_connection;
     unsigned m_generation = 0;  // a report queued before stop() or a new start() is dropped

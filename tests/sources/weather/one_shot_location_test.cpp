@@ -48,24 +48,21 @@ TEST_F(OneShotLocationTest, AllowedAccessGivesOneFixWithoutAName) {
 }
 
 TEST_F(OneShotLocationTest, EachWaitEndsInFailureAtItsLimit) {
-    struct Case {
-        const char* name;
-        LocationAccess access;
-        double limit;
-    };
-    for (const Case& c : {Case{"fix", LocationAccess::allowed, OneShotLocation::kFixSeconds},
-                          Case{"prompt", LocationAccess::undetermined, OneShotLocation::kPromptSeconds}}) {
+    // Waiting for a position, then for the desktop's prompt.
+    const std::pair<LocationAccess, double> waits[] = {{LocationAccess::allowed, OneShotLocation::kFixSeconds},
+                                                       {LocationAccess::undetermined, OneShotLocation::kPromptSeconds}};
+    for (const auto& [access, limit] : waits) {
         outcomes.clear();
-        service.accessNow = c.access;
+        service.accessNow = access;
         locate();
         service.answerChecks();
-        scheduler.advance(c.limit - 0.5);
-        EXPECT_TRUE(outcomes.empty()) << c.name;
+        scheduler.advance(limit - 0.5);
+        EXPECT_TRUE(outcomes.empty()) << limit;
         scheduler.advance(0.5);
-        EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::failed()}) << c.name;
+        EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::failed()}) << limit;
         // A late position changes nothing.
         service.locate({1, 2});
-        EXPECT_EQ(outcomes.size(), 1u) << c.name;
+        EXPECT_EQ(outcomes.size(), 1u) << limit;
     }
 }
 

@@ -35,20 +35,21 @@ protected:
     }
 
     void start() {
-        SourceContext::Setup setup;
-        setup.source = VeskSource{"builtin.weather", "Weather", "cloud.sun.fill", std::nullopt};
-        setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
-        setup.preferenceDefinitions = WeatherSource::descriptor().preferences;
-        setup.preferences = preferences;
-        setup.state = state;
-        setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.destinations = &destinations;
-        setup.web = &web;
-        setup.location = &location;
-        setup.network = &network;
-        setup.settings = settings;
-        context = std::make_shared<SourceContext>(std::move(setup));
+        const SourceDescriptor& descriptor = WeatherSource::descriptor();
+        context = std::make_shared<SourceContext>(SourceContext::Setup{
+            .source = {descriptor.id, descriptor.title, descriptor.icon, std::nullopt},
+            .receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); },
+            .preferenceDefinitions = descriptor.preferences,
+            .preferences = preferences,
+            .state = state,
+            .clock = &clock,
+            .scheduler = &scheduler,
+            .destinations = &destinations,
+            .web = &web,
+            .location = &location,
+            .network = &network,
+            .settings = settings,
+        });
         SourceContext::Links links;
         links.makeWayForSystemPrompt = [this] { ++promptsMadeWayFor; };
         context->setLinks(std::move(links));

@@ -3,94 +3,48 @@
 namespace nimbril::WeatherCode {
 namespace {
 
+// The night texts and symbols are empty where the night looks like the day.
 struct Row {
+    int first, last;  // the codes the row covers
     const char* dayText;
-    const char* nightText;  // null: as by day
+    const char* nightText;
     const char* daySymbol;
-    const char* nightSymbol;  // null: as by day
+    const char* nightSymbol;
+};
+
+constexpr Row kRows[] = {
+    {0, 0, "Sunny", "Clear", "sun.max.fill", "moon.stars.fill"},
+    {1, 1, "Mostly sunny", "Mostly clear", "sun.max.fill", "moon.stars.fill"},
+    {2, 2, "Partly cloudy", "", "cloud.sun.fill", "cloud.moon.fill"},
+    {3, 3, "Cloudy", "", "cloud.fill", ""},
+    {45, 45, "Fog", "", "cloud.fog.fill", ""},
+    {48, 48, "Fog", "", "cloud.fog.fill", ""},
+    {51, 51, "Light drizzle", "", "cloud.drizzle.fill", ""},
+    {53, 53, "Drizzle", "", "cloud.drizzle.fill", ""},
+    {55, 55, "Heavy drizzle", "", "cloud.drizzle.fill", ""},
+    {56, 57, "Freezing drizzle", "", "cloud.sleet.fill", ""},
+    {61, 61, "Light rain", "", "cloud.rain.fill", ""},
+    {63, 63, "Rain", "", "cloud.rain.fill", ""},
+    {65, 65, "Heavy rain", "", "cloud.heavyrain.fill", ""},
+    {66, 67, "Freezing rain", "", "cloud.sleet.fill", ""},
+    {71, 71, "Light snow", "", "cloud.snow.fill", ""},
+    {73, 73, "Snow", "", "cloud.snow.fill", ""},
+    {75, 75, "Heavy snow", "", "snowflake", ""},
+    {77, 77, "Snow grains", "", "cloud.snow.fill", ""},
+    {80, 80, "Light showers", "", "cloud.sun.rain.fill", "cloud.moon.rain.fill"},
+    {81, 81, "Showers", "", "cloud.sun.rain.fill", "cloud.moon.rain.fill"},
+    {82, 82, "Heavy showers", "", "cloud.heavyrain.fill", ""},
+    {85, 85, "Snow showers", "", "cloud.snow.fill", ""},
+    {86, 86, "Heavy snow showers", "", "cloud.snow.fill", ""},
+    {95, 95, "Thunderstorms", "", "cloud.bolt.rain.fill", ""},
+    {96, 96, "Thunderstorms with hail", "", "cloud.bolt.rain.fill", ""},
+    {99, 99, "Thunderstorms with hail", "", "cloud.bolt.rain.fill", ""},
 };
 
 const Row* row(int code) {
-    static const Row kSunny{"Sunny", "Clear", "sun.max.fill", "moon.stars.fill"};
-    static const Row kMostlySunny{"Mostly sunny", "Mostly clear", "sun.max.fill", "moon.stars.fill"};
-    static const Row kPartly{"Partly cloudy", nullptr, "cloud.sun.fill", "cloud.moon.fill"};
-    static const Row kCloudy{"Cloudy", nullptr, "cloud.fill", nullptr};
-    static const Row kFog{"Fog", nullptr, "cloud.fog.fill", nullptr};
-    static const Row kLightDrizzle{"Light drizzle", nullptr, "cloud.drizzle.fill", nullptr};
-    static const Row kDrizzle{"Drizzle", nullptr, "cloud.drizzle.fill", nullptr};
-    static const Row kHeavyDrizzle{"Heavy drizzle", nullptr, "cloud.drizzle.fill", nullptr};
-    static const Row kFreezingDrizzle{"Freezing drizzle", nullptr, "cloud.sleet.fill", nullptr};
-    static const Row kLightRain{"Light rain", nullptr, "cloud.rain.fill", nullptr};
-    static const Row kRain{"Rain", nullptr, "cloud.rain.fill", nullptr};
-    static const Row kHeavyRain{"Heavy rain", nullptr, "cloud.heavyrain.fill", nullptr};
-    static const Row kFreezingRain{"Freezing rain", nullptr, "cloud.sleet.fill", nullptr};
-    static const Row kLightSnow{"Light snow", nullptr, "cloud.snow.fill", nullptr};
-    static const Row kSnow{"Snow", nullptr, "cloud.snow.fill", nullptr};
-    static const Row kHeavySnow{"Heavy snow", nullptr, "snowflake", nullptr};
-    static const Row kSnowGrains{"Snow grains", nullptr, "cloud.snow.fill", nullptr};
-    static const Row kLightShowers{"Light showers", nullptr, "cloud.sun.rain.fill", "cloud.moon.rain.fill"};
-    static const Row kShowers{"Showers", nullptr, "cloud.sun.rain.fill", "cloud.moon.rain.fill"};
-    static const Row kHeavyShowers{"Heavy showers", nullptr, "cloud.heavyrain.fill", nullptr};
-    static const Row kSnowShowers{"Snow showers", nullptr, "cloud.snow.fill", nullptr};
-    static const Row kHeavySnowShowers{"Heavy snow showers", nullptr, "cloud.snow.fill", nullptr};
-    static const Row kThunder{"Thunderstorms", nullptr, "cloud.bolt.rain.fill", nullptr};
-    static const Row kHail{"Thunderstorms with hail", nullptr, "cloud.bolt.rain.fill", nullptr};
-    switch (code) {
-        case 0:
-            return &kSunny;
-        case 1:
-            return &kMostlySunny;
-        case 2:
-            return &kPartly;
-        case 3:
-            return &kCloudy;
-        case 45:
-        case 48:
-            return &kFog;
-        case 51:
-            return &kLightDrizzle;
-        case 53:
-            return &kDrizzle;
-        case 55:
-            return &kHeavyDrizzle;
-        case 56:
-        case 57:
-            return &kFreezingDrizzle;
-        case 61:
-            return &kLightRain;
-        case 63:
-            return &kRain;
-        case 65:
-            return &kHeavyRain;
-        case 66:
-        case 67:
-            return &kFreezingRain;
-        case 71:
-            return &kLightSnow;
-        case 73:
-            return &kSnow;
-        case 75:
-            return &kHeavySnow;
-        case 77:
-            return &kSnowGrains;
-        case 80:
-            return &kLightShowers;
-        case 81:
-            return &kShowers;
-        case 82:
-            return &kHeavyShowers;
-        case 85:
-            return &kSnowShowers;
-        case 86:
-            return &kHeavySnowShowers;
-        case 95:
-            return &kThunder;
-        case 96:
-        case 99:
-            return &kHail;
-        default:
-            return nullptr;
-    }
+    for (const Row& candidate : kRows)
+        if (code >= candidate.first && code <= candidate.last) return &candidate;
+    return nullptr;
 }
 
 }  // namespace
@@ -99,8 +53,8 @@ WeatherCondition condition(int code, bool isDay) {
     const Row* found = row(code);
     if (!found) return {"Weather", "cloud.sun.fill"};
     if (isDay) return {found->dayText, found->daySymbol};
-    return {found->nightText ? found->nightText : found->dayText,
-            found->nightSymbol ? found->nightSymbol : found->daySymbol};
+    return {*found->nightText ? found->nightText : found->dayText,
+            *found->nightSymbol ? found->nightSymbol : found->daySymbol};
 }
 
 }  // namespace nimbril::WeatherCode
