@@ -59,6 +59,8 @@ class QuitSequence;
 class UrlCommands;
 class GlobalHotKeyManager;
 class LaunchAtLogin;
+class LocationService;
+class NetworkReachability;
 class ProcessRunner;
 class QtNotchSites;
 class Scheduler;
@@ -151,6 +153,10 @@ public:
             folderChooser;
         // The desktop's media players; without them Now Playing sends no commands.
         MediaPlayers* media = nullptr;
+        // Where the computer is and whether the network is up; without them Weather cannot use
+        // "My Location" and retries only on its own timer.
+        LocationService* location = nullptr;
+        NetworkReachability* network = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

@@ -36,6 +36,8 @@
 #include "app/platform/log.h"
 #include "app/platform/network/qt_file_downloader.h"
 #include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/qt_network_reachability.h"
+#include "app/platform/location/geoclue_location_service.h"
 #include "app/platform/process/linux_child_process.h"
 #include "app/platform/scheduling/boottime_scheduler.h"
 #include "app/platform/system_events/linux_system_events.h"
@@ -117,6 +119,8 @@ LinuxPlatform::LinuxPlatform()
       m_processes(std::make_unique<QtProcessRunner>()),
       m_childProcesses(std::make_unique<LinuxChildProcessLauncher>()),
       m_web(std::make_unique<QtHttpClient>()),
+      m_network(std::make_unique<QtNetworkReachability>()),
+      m_location(std::make_unique<GeoClueLocationService>()),
       m_downloads(std::make_unique<QtFileDownloader>()),
       m_folderWatchers(std::make_unique<InotifyFolderWatcherFactory>(*m_scheduler)),
       m_mainThread(std::make_unique<QObject>()),
@@ -214,6 +218,8 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         return QFile::moveToTrash(QString::fromStdString(path.string()));
     };
     platform.media = m_media.get();
+    platform.location = m_location.get();
+    platform.network = m_network.get();
     return platform;
 }
 

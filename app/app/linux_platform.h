@@ -25,7 +25,9 @@ class LogindWakeHold;
 class LinuxSystemEvents;
 class LinuxSystemLoad;
 class QtFileDownloader;
+class GeoClueLocationService;
 class QtHttpClient;
+class QtNetworkReachability;
 class QtProcessRunner;
 class QtScheduler;
 class Scheduler;
@@ -62,6 +64,8 @@ private:
     std::unique_ptr<LinuxChildProcessLauncher> m_childProcesses;
     std::unique_ptr<LinuxSystemEvents> m_events;
     std::unique_ptr<QtHttpClient> m_web;
+    std::unique_ptr<QtNetworkReachability> m_network;
+    std::unique_ptr<GeoClueLocationService> m_location;
     std::unique_ptr<QtFileDownloader> m_downloads;
     std::unique_ptr<InotifyFolderWatcherFactory> m_folderWatchers;
     std::unique_ptr<LinuxSessionMonitor> m_session;

@@ -7,6 +7,7 @@
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
+#include "app/sources/builtins/weather/weather_source.h"
 #include "app/sources/source_context.h"
 
 namespace nimbril::BuiltinSources {
@@ -30,7 +31,7 @@ std::vector<SourceType> all() {
         placeholder(D::shortcuts()),
         NowPlayingSource::type(),
         placeholder(D::calendar()),
-        placeholder(D::weather()),
+        WeatherSource::type(),
         BatterySource::type(),
         KeepAwakeSource::type(),
         placeholder(D::sound()),

@@ -41,7 +41,10 @@ SourceContext::SourceContext(Setup setup)
       m_media(setup.media),
       m_supportFolder(std::move(setup.supportFolder)),
       m_helperFolder(std::move(setup.helperFolder)),
-      m_sessionBus(std::move(setup.sessionBus)) {}
+      m_sessionBus(std::move(setup.sessionBus)),
+      m_location(setup.location),
+      m_network(setup.network),
+      m_settings(std::move(setup.settings)) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

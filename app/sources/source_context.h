@@ -27,7 +27,9 @@ namespace nimbril {
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
+class LocationService;
 class MediaPlayers;
+class NetworkReachability;
 class PowerSources;
 class PreferencesStore;
 class SystemDestinations;
@@ -64,6 +66,9 @@ public:
         std::filesystem::path supportFolder;            // where the application keeps its files
         std::filesystem::path helperFolder;             // the helper programs shipped beside `vesk`
         std::optional<std::string> sessionBus;          // the session bus address helpers are given
+        LocationService* location = nullptr;            // where the computer is
+        NetworkReachability* network = nullptr;         // whether the network is up
+        std::shared_ptr<DefaultsStore> settings;        // the application's settings (service addresses)
     };
 
     explicit SourceContext(Setup setup);
@@ -119,6 +124,10 @@ public:
     const std::filesystem::path& supportFolder() const { return m_supportFolder; }
     const std::filesystem::path& helperFolder() const { return m_helperFolder; }
     const std::optional<std::string>& sessionBus() const { return m_sessionBus; }
+    LocationService* location() const { return m_location; }
+    NetworkReachability* network() const { return m_network; }
+    // The application's settings; null in contexts made without them.
+    const DefaultsStore* settings() const { return m_settings.get(); }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -190,6 +199,9 @@ private:
     std::filesystem::path m_supportFolder;
     std::filesystem::path m_helperFolder;
     std::optional<std::string> m_sessionBus;
+    LocationService* m_location;
+    NetworkReachability* m_network;
+    std::shared_ptr<DefaultsStore> m_settings;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

@@ -27,6 +27,8 @@ namespace nimbril {
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
+class LocationService;
+class NetworkReachability;
 class PowerSources;
 class PreferencesStore;
 class SecretStoring;
@@ -72,6 +74,12 @@ public:
         std::filesystem::path supportFolder;
         std::filesystem::path helperFolder;
         std::optional<std::string> sessionBus;
+        // Where the computer is and whether the network is up; without them Weather cannot use
+        // "My Location" and counts on its refresh loop alone after a failure.
+        LocationService* location = nullptr;
+        NetworkReachability* network = nullptr;
+        // The application's settings (service addresses); without them the standard services.
+        std::shared_ptr<DefaultsStore> settings;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

@@ -83,6 +83,33 @@ std::optional<std::string> geocodingURL(std::string_view query, std::optional<in
     return url;
 }
 
+Result<std::optional<WeatherPlace>, DecodingFailure> decodePlace(std::string_view body, std::string_view query) {
+    const auto json = nlohmann::json::parse(body, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return DecodingFailure::malformed;
+    const auto results = json.find("results");
+    if (results == json.end() || results->is_null()) return std::optional<WeatherPlace>();
+    if (!results->is_array()) return DecodingFailure::malformed;
+    const PlaceQuery parsed(query);
+    // Every result is checked before one is chosen: a damaged answer fails as a whole.
+    std::optional<WeatherPlace> chosen;
+    for (const auto& result : *results) {
+        if (!result.is_object()) return DecodingFailure::malformed;
+        const auto name = result.find("name");
+        const auto latitude = result.find("latitude");
+        const auto longitude = result.find("longitude");
+        if (name == result.end() || !name->is_string() || latitude == result.end() || !latitude->is_number() ||
+            longitude == result.end() || !longitude->is_number())
+            return DecodingFailure::malformed;
+        const bool fits =
+            !parsed.region || PlaceQuery::matches(*parsed.region, optionalText(result, "country_code"),
+                                                  optionalText(result, "country"), optionalText(result, "admin1"));
+        if (fits && !chosen)
+            chosen = WeatherPlace{name->get<std::string>(), latitude->get<double>(), longitude->get<double>(), false,
+                                  std::string(query)};
+    }
+    return chosen;
+}
+
 std::vector<GeocodedPlace> decodePlaces(std::string_view body, std::string_view query) {
     const auto json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return {};

@@ -5,7 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/base/result.h"
 #include "app/sources/builtins/weather/geocoded_place.h"
+#include "app/sources/builtins/weather/open_meteo_forecast.h"
+#include "app/sources/builtins/weather/weather_place.h"
 #include "app/system/option_suggester.h"
 
 namespace nimbril::OpenMeteo {
@@ -21,6 +24,11 @@ std::string defaultLanguage();
 // "format"="json". None when the query has no city part.
 std::optional<std::string> geocodingURL(std::string_view query, std::optional<int> count, std::string_view language,
                                         std::string_view base = kDefaultGeocodingBase);
+
+// The place a lookup of `query` meant: without a region the first result, with one the first
+// result in it, named as the service names it and keeping `query` as typed. None when nothing
+// fits; a malformed answer, or a result without name or coordinates, fails.
+Result<std::optional<WeatherPlace>, DecodingFailure> decodePlace(std::string_view body, std::string_view query);
 
 // The results of a search answer whose name begins with the typed city (case and diacritics
 // folded) and that have a population of at least 1000, in the service's order. An answer

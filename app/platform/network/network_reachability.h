@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace nimbril {
+
+// Watches whether the network can reach the internet. While watching, every report (the first
+// soon after start(), then each change) goes to the function given, on the owner's thread and
+// never from inside start(). Where the system cannot tell, the network counts as up.
+class NetworkReachability {
+public:
+    virtual ~NetworkReachability() = default;
+    // Starts watching, replacing any earlier watch.
+    virtual void start(std::function<void(bool isUp)> changed) = 0;
+    // Stops watching; nothing more is reported.
+    virtual void stop() = 0;
+};
+
+}  // namespace nimbril

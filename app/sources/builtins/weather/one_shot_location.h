@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/platform/location/location_service.h"
+#include "app/platform/scheduler.h"
+
+namespace nimbril {
+
+// One rough position of this computer, asked once: every request ends with exactly one
+// outcome, never waits for ever (two minutes for the desktop's prompt, twenty seconds for a
+// position) and asks for access only while it is undetermined. There is no reverse geocoder
+// here, so a position never has a town name.
+//
+// Main thread only. It is the service's only listener while a request runs.
+class OneShotLocation {
+public:
+    struct Outcome {
+        enum class Kind { located, denied, failed };
+        Kind kind = Kind::failed;
+        double latitude = 0;
+        double longitude = 0;
+        std::optional<std::string> name;  // the town
+
+        static Outcome denied() { return {Kind::denied}; }
+        static Outcome failed() { return {Kind::failed}; }
+        friend bool operator==(const Outcome&, const Outcome&) = default;
+    };
+    using Done = std::function<void(Outcome)>;
+
+    static constexpr double kPromptSeconds = 120;
+    static constexpr double kFixSeconds = 20;
+
+    OneShotLocation(LocationService& service, Scheduler& scheduler);
+    ~OneShotLocation();
+    OneShotLocation(const OneShotLocation&) = delete;
+    OneShotLocation& operator=(const OneShotLocation&) = delete;
+
+    // Calls `done` once with the outcome. A call while one runs gets `failed` at once and the
+    // first goes on.
+    void locate(Done done);
+
+private:
+    void begin();
+    void askForFix();
+    void accessChanged(LocationAccess access);
+    void finish(Outcome outcome);
+
+    LocationService& m_service;
+    ScheduledTask m_timeout;
+    Done m_done;
+    // Held weakly by the service check's answer, which may come after this object is gone.
+    std::shared_ptr<OneShotLocation*> m_self;
+};
+
+}  // namespace nimbril
