@@ -52,6 +52,8 @@ class NotchHint;
 class NotchViewModel;
 struct NotchViewParts;
 class PopUpMenu;
+class AudioHardware;
+class BluetoothDevices;
 class MediaPlayers;
 class PowerSources;
 class PreferencesStore;
@@ -151,6 +153,10 @@ public:
             folderChooser;
         // The desktop's media players; without them Now Playing sends no commands.
         MediaPlayers* media = nullptr;
+        // The sound hardware and Bluetooth; without them the Sound source shows nothing, or
+        // offers no headphones.
+        AudioHardware* audio = nullptr;
+        BluetoothDevices* bluetooth = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

@@ -24,6 +24,8 @@
 
 namespace nimbril {
 
+class AudioHardware;
+class BluetoothDevices;
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
@@ -72,6 +74,10 @@ public:
         std::filesystem::path supportFolder;
         std::filesystem::path helperFolder;
         std::optional<std::string> sessionBus;
+        // The sound hardware and Bluetooth; without them the Sound source shows nothing, or
+        // offers no headphones.
+        AudioHardware* audio = nullptr;
+        BluetoothDevices* bluetooth = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,
