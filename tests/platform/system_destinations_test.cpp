@@ -17,6 +17,7 @@ TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened) 
         {"https://user@example.com:8443/x", Destination::Kind::Web},
         {"settings:power", Destination::Kind::Settings},
         {"settings:storage", Destination::Kind::Settings},
+        {"settings:bluetooth", Destination::Kind::Settings},
         {"settings:network", std::nullopt},
         {"file:///etc/passwd", std::nullopt},
         {"javascript:alert(1)", std::nullopt},
@@ -39,6 +40,9 @@ TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened) 
     ASSERT_TRUE(power);
     EXPECT_FALSE(power->commands.empty());
     EXPECT_EQ(power->commands.front().program, "gnome-control-center");
+    const std::vector<Destination::Command> bluetooth{{"gnome-control-center", {"bluetooth"}},
+                                                      {"systemsettings", {"kcm_bluetooth"}}};
+    EXPECT_EQ(destinationFor("settings:bluetooth")->commands, bluetooth);
 }
 
 TEST(SystemDestinationsTest, AppIdsNameADesktopEntryAndNothingElse) {
