@@ -25,43 +25,12 @@ bool FakeAudioHardware::makeDefaultOutput(std::uint32_t id) {
     return true;
 }
 
-std::optional<double> FakeAudioHardware::volume(std::uint32_t id, AudioScope scope) {
-    const Device* entry = find(scope, id);
-    return entry ? entry->volume : std::nullopt;
-}
-
-bool FakeAudioHardware::setVolume(std::uint32_t id, AudioScope scope, double volume) {
-    Device* entry = find(scope, id);
-    if (!entry || !entry->volume || !entry->volumeSettable) return false;
-    entry->volume = std::clamp(volume, 0.0, 1.0);
-    announce({id, AudioProperty::Volume, scope});
-    return true;
-}
-
-std::optional<bool> FakeAudioHardware::isMuted(std::uint32_t id, AudioScope scope) {
-    const Device* entry = find(scope, id);
-    return entry ? entry->muted : std::nullopt;
-}
-
-bool FakeAudioHardware::setMuted(std::uint32_t id, AudioScope scope, bool muted) {
-    Device* entry = find(scope, id);
-    if (!entry || !entry->muted || !entry->muteSettable) return false;
-    entry->muted = muted;
-    announce({id, AudioProperty::Mute, scope});
-    return true;
-}
-
 bool FakeAudioHardware::isSettable(std::uint32_t id, AudioProperty property, AudioScope scope) {
     const Device* entry = find(scope, id);
     if (!entry) return false;
     if (property == AudioProperty::Volume) return entry->volume && entry->volumeSettable;
     if (property == AudioProperty::Mute) return entry->muted && entry->muteSettable;
     return false;
-}
-
-bool FakeAudioHardware::isInUse(std::uint32_t id) {
-    const Device* entry = find(AudioScope::Input, id);
-    return entry && entry->inUse;
 }
 
 bool FakeAudioHardware::has(const AudioAddress& address) {

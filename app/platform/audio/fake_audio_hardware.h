@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,12 +25,26 @@ public:
     std::vector<AudioDevice> devices(AudioScope scope) override;
     std::optional<AudioDevice> defaultDevice(AudioScope scope) override;
     bool makeDefaultOutput(std::uint32_t id) override;
-    std::optional<double> volume(std::uint32_t id, AudioScope scope) override;
-    bool setVolume(std::uint32_t id, AudioScope scope, double volume) override;
-    std::optional<bool> isMuted(std::uint32_t id, AudioScope scope) override;
-    bool setMuted(std::uint32_t id, AudioScope scope, bool muted) override;
+    std::optional<double> volume(std::uint32_t id, AudioScope scope) override {
+        const Device* entry = find(scope, id);
+        return entry ? entry->volume : std::nullopt;
+    }
+    bool setVolume(std::uint32_t id, AudioScope scope, double volume) override {
+        return write(&Device::volume, &Device::volumeSettable, {id, AudioProperty::Volume, scope},
+                     std::clamp(volume, 0.0, 1.0));
+    }
+    std::optional<bool> isMuted(std::uint32_t id, AudioScope scope) override {
+        const Device* entry = find(scope, id);
+        return entry ? entry->muted : std::nullopt;
+    }
+    bool setMuted(std::uint32_t id, AudioScope scope, bool muted) override {
+        return write(&Device::muted, &Device::muteSettable, {id, AudioProperty::Mute, scope}, muted);
+    }
     bool isSettable(std::uint32_t id, AudioProperty property, AudioScope scope) override;
-    bool isInUse(std::uint32_t id) override;
+    bool isInUse(std::uint32_t id) override {
+        const Device* entry = find(AudioScope::Input, id);
+        return entry && entry->inUse;
+    }
     bool has(const AudioAddress& address) override;
     Subscription listen(const AudioAddress& address, std::function<void()> changed) override;
 
@@ -51,6 +66,16 @@ public:
     std::vector<std::uint32_t> madeDefault;  // every makeDefaultOutput call
 
 private:
+    // Sets a value the device has and may be set, and announces the change.
+    template <typename T>
+    bool write(std::optional<T> Device::*value, bool Device::*settable, const AudioAddress& address, T written) {
+        Device* entry = find(address.scope, address.object);
+        if (!entry || !(entry->*value) || !(entry->*settable)) return false;
+        entry->*value = written;
+        announce(address);
+        return true;
+    }
+
     std::vector<Device>& list(AudioScope scope) { return scope == AudioScope::Input ? m_inputs : m_outputs; }
 
     struct Listener {

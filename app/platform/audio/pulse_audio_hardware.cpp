@@ -151,47 +151,39 @@ std::string property(const pa_proplist* list, const char* key) {
     return value ? value : "";
 }
 
+void readState(PulseAudioHardware::Device& device, const pa_sink_info& info) {
+    device.running = info.state == PA_SINK_RUNNING;
+}
+
+void readState(PulseAudioHardware::Device& device, const pa_source_info& info) {
+    device.running = info.state == PA_SOURCE_RUNNING;
+    device.monitor = info.monitor_of_sink != PA_INVALID_INDEX;
+}
+
+// One sink or source of a list; the list's end finishes the answer.
 template <typename Info>
-PulseAudioHardware::Device deviceFrom(const Info& info) {
+void collectDevice(pa_context*, const Info* info, int eol, void* userdata) {
+    auto* answer = static_cast<Answer<DeviceList>*>(userdata);
+    if (eol != 0 || !info) {
+        answer->value.failed = eol < 0;
+        answer->finish();
+        return;
+    }
     PulseAudioHardware::Device device;
-    device.index = info.index;
-    device.name = info.name ? info.name : "";
-    device.description = info.description ? info.description : "";
-    device.volume = info.volume;
-    device.muted = info.mute != 0;
+    device.index = info->index;
+    device.name = info->name ? info->name : "";
+    device.description = info->description ? info->description : "";
+    device.volume = info->volume;
+    device.muted = info->mute != 0;
     device.traits.name = device.name;
-    device.traits.bus = property(info.proplist, PA_PROP_DEVICE_BUS);
-    device.traits.formFactor = property(info.proplist, PA_PROP_DEVICE_FORM_FACTOR);
-    device.traits.deviceClass = property(info.proplist, PA_PROP_DEVICE_CLASS);
-    device.traits.factory = property(info.proplist, "factory.name");
-    device.traits.profile = property(info.proplist, PA_PROP_DEVICE_PROFILE_NAME);
-    device.traits.activePort = info.active_port && info.active_port->name ? info.active_port->name : "";
-    device.traits.driver = info.driver ? info.driver : "";
-    return device;
-}
-
-void collectSink(pa_context*, const pa_sink_info* info, int eol, void* userdata) {
-    auto* answer = static_cast<Answer<DeviceList>*>(userdata);
-    if (eol != 0 || !info) {
-        answer->value.failed = eol < 0;
-        answer->finish();
-        return;
-    }
-    auto device = deviceFrom(*info);
-    device.running = info->state == PA_SINK_RUNNING;
-    answer->value.devices.push_back(std::move(device));
-}
-
-void collectSource(pa_context*, const pa_source_info* info, int eol, void* userdata) {
-    auto* answer = static_cast<Answer<DeviceList>*>(userdata);
-    if (eol != 0 || !info) {
-        answer->value.failed = eol < 0;
-        answer->finish();
-        return;
-    }
-    auto device = deviceFrom(*info);
-    device.running = info->state == PA_SOURCE_RUNNING;
-    device.monitor = info->monitor_of_sink != PA_INVALID_INDEX;
+    device.traits.bus = property(info->proplist, PA_PROP_DEVICE_BUS);
+    device.traits.formFactor = property(info->proplist, PA_PROP_DEVICE_FORM_FACTOR);
+    device.traits.deviceClass = property(info->proplist, PA_PROP_DEVICE_CLASS);
+    device.traits.factory = property(info->proplist, "factory.name");
+    device.traits.profile = property(info->proplist, PA_PROP_DEVICE_PROFILE_NAME);
+    device.traits.activePort = info->active_port && info->active_port->name ? info->active_port->name : "";
+    device.traits.driver = info->driver ? info->driver : "";
+    readState(device, *info);
     answer->value.devices.push_back(std::move(device));
 }
 
@@ -349,8 +341,9 @@ bool PulseAudioHardware::ensureConnected() {
 std::vector<PulseAudioHardware::Device> PulseAudioHardware::read(AudioScope scope) {
     if (scope == AudioScope::Global || !ensureConnected()) return {};
     const auto list = ask<DeviceList>(m_loop, [this, scope](Answer<DeviceList>* answer) {
-        return scope == AudioScope::Output ? pa_context_get_sink_info_list(m_context, &collectSink, answer)
-                                           : pa_context_get_source_info_list(m_context, &collectSource, answer);
+        return scope == AudioScope::Output
+                   ? pa_context_get_sink_info_list(m_context, &collectDevice<pa_sink_info>, answer)
+                   : pa_context_get_source_info_list(m_context, &collectDevice<pa_source_info>, answer);
     });
     if (!list || list->failed) return {};
     return list->devices;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "app/platform/audio/pulse_transport.h"
 
 namespace nimbril::testing {
@@ -66,13 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransportCase{"null factory", withClass("", "support.null-audio-sink"), AudioTransport::Virtual},
         TransportCase{"analog speakers on pci", traits("pci", "", "analog-output-speaker"), AudioTransport::BuiltIn},
         TransportCase{"internal form factor", traits("", "internal"), AudioTransport::BuiltIn},
-        TransportCase{"nothing known", traits(""), AudioTransport::Other}),
-    [](const ::testing::TestParamInfo<TransportCase>& info) {
-        std::string name = info.param.label;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+        TransportCase{"nothing known", traits(""), AudioTransport::Other}));
 
 }  // namespace
 }  // namespace nimbril::testing

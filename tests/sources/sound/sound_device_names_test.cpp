@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "app/sources/builtins/sound/sound_device_names.h"
 
 namespace nimbril::testing {
@@ -58,13 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamingCase{"airplay", device("Living Room", T::AirPlay), "Living Room", "Living Room", "airplayaudio"},
         NamingCase{"virtual", device("Null Output", T::Virtual), "Null Output", "Null Output", "waveform"},
         NamingCase{"usb microphone", device("Yeti Microphone", T::Usb), "Yeti Microphone", "Yeti", "hifispeaker.fill"},
-        NamingCase{"other", device("Something", T::Other), "Something", "Something", "hifispeaker.fill"}),
-    [](const ::testing::TestParamInfo<NamingCase>& info) {
-        std::string name = info.param.label;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+        NamingCase{"other", device("Something", T::Other), "Something", "Something", "hifispeaker.fill"}));
 
 }  // namespace
 }  // namespace nimbril::testing

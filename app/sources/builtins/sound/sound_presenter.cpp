@@ -10,6 +10,17 @@ namespace {
 
 StatContent statText(std::string text) { return StatContent{TypedValue::text(std::move(text)), {}, {}, {}, {}}; }
 
+// A card with nothing to act on: no microphone, or no output.
+ShownVesk emptyCard(std::string title, std::string subtitle, std::string icon) {
+    ShownVesk card;
+    card.title = std::move(title);
+    card.state = VeskState::Empty;
+    card.subtitle = std::move(subtitle);
+    card.icon = std::move(icon);
+    card.content = statText("—");
+    return card;
+}
+
 // How headphones of that name will be called once they are an output.
 AudioDevice asHeadphones(const std::string& name) { return {0, "", name, AudioTransport::Bluetooth}; }
 
@@ -22,15 +33,9 @@ std::string volumeText(double volume) {
 }  // namespace
 
 ShownVesk mic(const SoundSnapshot& snapshot) {
+    if (!snapshot.input) return emptyCard("Microphone", "No microphone", "mic.slash");
     ShownVesk card;
     card.title = "Microphone";
-    if (!snapshot.input) {
-        card.state = VeskState::Empty;
-        card.subtitle = "No microphone";
-        card.icon = "mic.slash";
-        card.content = statText("—");
-        return card;
-    }
     const std::string name = SoundDeviceNames::micName(*snapshot.input);
     const std::string named = snapshot.micInUse ? "In use · " + name : name;
     card.short_ = "Mic";
@@ -56,16 +61,10 @@ ShownVesk mic(const SoundSnapshot& snapshot) {
 }
 
 ShownVesk output(const SoundSnapshot& snapshot) {
+    if (!snapshot.output) return emptyCard("Sound", "No output", "speaker.slash.fill");
+    const AudioDevice& current = *snapshot.output;
     ShownVesk card;
     card.title = "Sound";
-    if (!snapshot.output) {
-        card.state = VeskState::Empty;
-        card.subtitle = "No output";
-        card.icon = "speaker.slash.fill";
-        card.content = statText("—");
-        return card;
-    }
-    const AudioDevice& current = *snapshot.output;
     card.state = VeskState::Idle;
     card.icon = SoundDeviceNames::icon(current);
     card.content = statText(SoundDeviceNames::shortName(current));
