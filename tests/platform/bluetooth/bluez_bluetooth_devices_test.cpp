@@ -60,9 +60,8 @@ TEST_F(BluezBluetoothDevicesTest, ConnectsThroughTheDeviceAndReportsTheOutcome) 
     ASSERT_EQ(outcomes.size(), 1u) << "only the unknown address ends at once";
     EXPECT_EQ(outcomes[0], std::make_pair(std::string("EE:EE:EE:EE:EE:EE"), false));
     EXPECT_TRUE(testing::runEvents(10, [&outcomes] { return outcomes.size() == 3; }));
-    const std::vector<std::pair<std::string, bool>> expected{{"EE:EE:EE:EE:EE:EE", false},
-                                                             {"AA:AA:AA:AA:AA:AA", true},
-                                                             {"BB:BB:BB:BB:BB:BB", false}};
+    const std::vector<std::pair<std::string, bool>> expected{
+        {"EE:EE:EE:EE:EE:EE", false}, {"AA:AA:AA:AA:AA:AA", true}, {"BB:BB:BB:BB:BB:BB", false}};
     std::sort(outcomes.begin() + 1, outcomes.end());
     EXPECT_EQ(outcomes, expected);
     const QStringList called = control(QStringLiteral("Connects")).arguments().front().toStringList();
