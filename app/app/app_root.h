@@ -52,6 +52,8 @@ class NotchHint;
 class NotchViewModel;
 struct NotchViewParts;
 class PopUpMenu;
+class AudioHardware;
+class BluetoothDevices;
 class MediaPlayers;
 class PowerSources;
 class PreferencesStore;
@@ -157,6 +159,10 @@ public:
         // "My Location" and retries only on its own timer.
         LocationService* location = nullptr;
         NetworkReachability* network = nullptr;
+        // The sound hardware and Bluetooth; without them the Sound source shows nothing, or
+        // offers no headphones.
+        AudioHardware* audio = nullptr;
+        BluetoothDevices* bluetooth = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

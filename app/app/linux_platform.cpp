@@ -11,6 +11,8 @@
 #include "app/platform/process/qt_program_output.h"
 #include "app/platform/media/desktop_app_name.h"
 #include "app/platform/media/mpris_media_players.h"
+#include "app/platform/audio/pulse_audio_hardware.h"
+#include "app/platform/bluetooth/bluez_bluetooth_devices.h"
 #include "app/platform/power/linux_power_sources.h"
 #include "app/platform/power/logind_wake_hold.h"
 #include "app/platform/session/linux_session_monitor.h"
@@ -153,6 +155,13 @@ LinuxPlatform::LinuxPlatform()
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
     m_audio = std::make_unique<PulseAudioOutput>();
     m_chimes = std::make_unique<ChimePlayer>(*m_audio, *m_events, *m_clock, *m_scheduler);
+    m_soundReceiver = std::make_unique<QObject>();
+    m_soundHardware =
+        std::make_unique<PulseAudioHardware>([receiver = m_soundReceiver.get()](std::function<void()> task) {
+            // From the sound server's thread, which stops before the receiver goes.
+            QMetaObject::invokeMethod(receiver, std::move(task), Qt::QueuedConnection);
+        });
+    m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
 }
 
 std::unique_ptr<HotKeyGrabber> LinuxPlatform::openHotKeyGrabber() {
@@ -220,6 +229,8 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.media = m_media.get();
     platform.location = m_location.get();
     platform.network = m_network.get();
+    platform.audio = m_soundHardware.get();
+    platform.bluetooth = m_bluetooth.get();
     return platform;
 }
 

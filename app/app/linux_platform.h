@@ -15,6 +15,8 @@ class DesktopSystemDestinations;
 class ChimePlayer;
 class GlobalHotKeyManager;
 class PulseAudioOutput;
+class PulseAudioHardware;
+class BluezBluetoothDevices;
 class HotKeyGrabber;
 class InotifyFolderWatcherFactory;
 class LinuxSessionMonitor;
@@ -83,6 +85,10 @@ private:
     std::unique_ptr<GlobalHotKeyManager> m_hotKeys;
     std::unique_ptr<PulseAudioOutput> m_audio;
     std::unique_ptr<ChimePlayer> m_chimes;
+    // The Sound source's hardware: answers come back on the main thread through this object.
+    std::unique_ptr<QObject> m_soundReceiver;
+    std::unique_ptr<PulseAudioHardware> m_soundHardware;
+    std::unique_ptr<BluezBluetoothDevices> m_bluetooth;
 };
 
 }  // namespace nimbril

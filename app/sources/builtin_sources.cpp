@@ -5,6 +5,7 @@
 #include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
+#include "app/sources/builtins/sound/sound_source.h"
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
 #include "app/sources/builtins/weather/weather_source.h"
@@ -34,7 +35,7 @@ std::vector<SourceType> all() {
         WeatherSource::type(),
         BatterySource::type(),
         KeepAwakeSource::type(),
-        placeholder(D::sound()),
+        SoundSource::type(),
         placeholder(D::shelf()),
         placeholder(D::clipboardHistory()),
         placeholder(D::checklist()),

@@ -39,6 +39,8 @@ SourceContext::SourceContext(Setup setup)
       m_power(setup.power),
       m_wake(setup.wake),
       m_media(setup.media),
+      m_audio(setup.audio),
+      m_bluetooth(setup.bluetooth),
       m_supportFolder(std::move(setup.supportFolder)),
       m_helperFolder(std::move(setup.helperFolder)),
       m_sessionBus(std::move(setup.sessionBus)),

@@ -24,6 +24,8 @@
 
 namespace nimbril {
 
+class AudioHardware;
+class BluetoothDevices;
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
@@ -69,6 +71,8 @@ public:
         LocationService* location = nullptr;            // where the computer is
         NetworkReachability* network = nullptr;         // whether the network is up
         std::shared_ptr<DefaultsStore> settings;        // the application's settings (service addresses)
+        AudioHardware* audio = nullptr;                 // outputs, microphones, volumes, mute switches
+        BluetoothDevices* bluetooth = nullptr;          // paired devices and connecting them
     };
 
     explicit SourceContext(Setup setup);
@@ -121,6 +125,8 @@ public:
     PowerSources* power() const { return m_power; }
     WakeHolding* wake() const { return m_wake; }
     MediaPlayers* media() const { return m_media; }
+    AudioHardware* audio() const { return m_audio; }
+    BluetoothDevices* bluetooth() const { return m_bluetooth; }
     const std::filesystem::path& supportFolder() const { return m_supportFolder; }
     const std::filesystem::path& helperFolder() const { return m_helperFolder; }
     const std::optional<std::string>& sessionBus() const { return m_sessionBus; }
@@ -196,6 +202,8 @@ private:
     PowerSources* m_power;
     WakeHolding* m_wake;
     MediaPlayers* m_media;
+    AudioHardware* m_audio;
+    BluetoothDevices* m_bluetooth;
     std::filesystem::path m_supportFolder;
     std::filesystem::path m_helperFolder;
     std::optional<std::string> m_sessionBus;

@@ -24,6 +24,8 @@
 
 namespace nimbril {
 
+class AudioHardware;
+class BluetoothDevices;
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
@@ -80,6 +82,10 @@ public:
         NetworkReachability* network = nullptr;
         // The application's settings (service addresses); without them the standard services.
         std::shared_ptr<DefaultsStore> settings;
+        // The sound hardware and Bluetooth; without them the Sound source shows nothing, or
+        // offers no headphones.
+        AudioHardware* audio = nullptr;
+        BluetoothDevices* bluetooth = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

@@ -28,6 +28,7 @@ namespace SettingsPlaces {
 inline constexpr std::string_view kPower = "settings:power";
 inline constexpr std::string_view kStorage = "settings:storage";
 inline constexpr std::string_view kLocation = "settings:location";
+inline constexpr std::string_view kBluetooth = "settings:bluetooth";
 }  // namespace SettingsPlaces
 
 // Applications that sources open by desktop-entry id.
