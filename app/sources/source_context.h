@@ -16,6 +16,7 @@
 #include "app/model/store/vesk_message.h"
 #include "app/model/store/vesk_source.h"
 #include "app/platform/clock.h"
+#include "app/platform/pasteboard/clipboard_services.h"
 #include "app/platform/scheduler.h"
 #include "app/system/preference_definition.h"
 #include "app/sources/source_demand.h"
@@ -64,6 +65,7 @@ public:
         std::filesystem::path supportFolder;            // where the application keeps its files
         std::filesystem::path helperFolder;             // the helper programs shipped beside `vesk`
         std::optional<std::string> sessionBus;          // the session bus address helpers are given
+        ClipboardServices clipboard;                    // the clipboard, its images, paste keys, the app in front
     };
 
     explicit SourceContext(Setup setup);
@@ -119,6 +121,7 @@ public:
     const std::filesystem::path& supportFolder() const { return m_supportFolder; }
     const std::filesystem::path& helperFolder() const { return m_helperFolder; }
     const std::optional<std::string>& sessionBus() const { return m_sessionBus; }
+    const ClipboardServices& clipboard() const { return m_clipboard; }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -190,6 +193,7 @@ private:
     std::filesystem::path m_supportFolder;
     std::filesystem::path m_helperFolder;
     std::optional<std::string> m_sessionBus;
+    ClipboardServices m_clipboard;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

@@ -72,6 +72,8 @@ public:
         std::filesystem::path supportFolder;
         std::filesystem::path helperFolder;
         std::optional<std::string> sessionBus;
+        // The clipboard and what goes with it; without a clipboard the history records nothing.
+        ClipboardServices clipboard;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

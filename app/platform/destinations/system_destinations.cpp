@@ -17,6 +17,10 @@ const std::map<std::string, std::vector<Destination::Command>, std::less<>>& set
           {"systemsettings", {"kcm_powerdevilprofilesconfig"}},
           {"xfce4-power-manager-settings", {}}}},
         {std::string(SettingsPlaces::kStorage), {{"baobab", {}}, {"filelight", {}}, {"gnome-disks", {}}}},
+        {std::string(SettingsPlaces::kPrivacy),
+         {{"gnome-control-center", {"privacy"}}, {"systemsettings", {"kcm_privacy"}}}},
+        {std::string(SettingsPlaces::kAccessibility),
+         {{"gnome-control-center", {"universal-access"}}, {"systemsettings", {"kcm_access"}}}},
     };
     return table;
 }
