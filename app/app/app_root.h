@@ -151,6 +151,8 @@ public:
             folderChooser;
         // The desktop's media players; without them Now Playing sends no commands.
         MediaPlayers* media = nullptr;
+        // The clipboard and what goes with it; without a clipboard the history records nothing.
+        ClipboardServices clipboard;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

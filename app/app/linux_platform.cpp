@@ -10,6 +10,10 @@
 #include "app/platform/file_watch/inotify_folder_watcher.h"
 #include "app/platform/process/qt_program_output.h"
 #include "app/platform/media/desktop_app_name.h"
+#include "app/platform/pasteboard/qt_image_probe.h"
+#include "app/platform/pasteboard/qt_system_clipboard.h"
+#include "app/platform/x11/x11_frontmost_app.h"
+#include "app/platform/x11/xtest_paste_keys.h"
 #include "app/platform/media/mpris_media_players.h"
 #include "app/platform/power/linux_power_sources.h"
 #include "app/platform/power/logind_wake_hold.h"
@@ -107,6 +111,13 @@ void findNodeInBackground(QObject* context, std::optional<std::filesystem::path>
     });
 }
 
+// A Wayland compositor gives no client the keyboard of other windows, X11 or not.
+bool onWayland() {
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (session && std::string_view(session) == "wayland") || (wayland && *wayland);
+}
+
 }  // namespace
 
 LinuxPlatform::LinuxPlatform()
@@ -149,14 +160,21 @@ LinuxPlatform::LinuxPlatform()
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
     m_audio = std::make_unique<PulseAudioOutput>();
     m_chimes = std::make_unique<ChimePlayer>(*m_audio, *m_events, *m_clock, *m_scheduler);
+    m_clipboard = std::make_unique<QtSystemClipboard>();
+    m_images = std::make_unique<QtImageProbe>();
+    m_pasteKeys = std::make_unique<UnavailablePasteKeys>();
+    if (!onWayland() && m_notchDesktop) {
+        if (auto connection = XcbConnection::open(); connection.ok())
+            m_pasteKeys = std::make_unique<XTestPasteKeys>(std::move(*connection));
+        if (auto connection = XcbConnection::open(); connection.ok())
+            m_frontmost = std::make_unique<X11FrontmostApp>(
+                std::move(*connection),
+                applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), homeFolder(environment)));
+    }
 }
 
 std::unique_ptr<HotKeyGrabber> LinuxPlatform::openHotKeyGrabber() {
-    // A Wayland compositor gives no client the keyboard of other windows, X11 or not.
-    const char* session = std::getenv("XDG_SESSION_TYPE");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool onWayland = (session && std::string_view(session) == "wayland") || (wayland && *wayland);
-    if (!onWayland && m_notchDesktop) {
+    if (!onWayland() && m_notchDesktop) {
         if (auto connection = XcbConnection::open(); connection.ok())
             return std::make_unique<XcbHotKeyGrabber>(std::move(*connection));
     }
@@ -214,6 +232,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         return QFile::moveToTrash(QString::fromStdString(path.string()));
     };
     platform.media = m_media.get();
+    platform.clipboard = {m_clipboard.get(), m_images.get(), m_pasteKeys.get(), m_frontmost.get()};
     return platform;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "app/base/ascii.h"
@@ -121,9 +122,14 @@ bool isBase64(std::string_view text) {
         const std::size_t start = pos;
         const char32_t c = decodeUtf8(text, pos);
         const bool lineBreak = (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-        if (!lineBreak) joined.append(text.substr(start, pos - start));
+        if (lineBreak) continue;
+        // Anything outside both alphabets fails the look below; stopping here spares long prose.
+        const bool alphabet =
+            c < 0x80 && (std::isalnum(static_cast<int>(c)) || std::strchr("+/-_=", static_cast<int>(c)));
+        if (!alphabet) return false;
+        joined.append(text.substr(start, pos - start));
     }
-    if (codePointCount(joined) < 12) return false;
+    if (joined.size() < 12) return false;
     if (std::all_of(joined.begin(), joined.end(), isHex)) return false;
     if (std::all_of(joined.begin(), joined.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
         return false;

@@ -168,9 +168,9 @@ bool looksBase64(std::string_view text) {
     if (text.empty() || padding > 2 || (padding > 0 && length % 4 != 0)) return false;
     bool standard = true;
     bool urlSafe = true;
-    for (const char c : text) {
-        standard = standard && sextet(c, false) >= 0;
-        urlSafe = urlSafe && sextet(c, true) >= 0;
+    for (std::size_t i = 0; i < text.size() && (standard || urlSafe); ++i) {
+        standard = standard && sextet(text[i], false) >= 0;
+        urlSafe = urlSafe && sextet(text[i], true) >= 0;
     }
     return (standard || urlSafe) && text.size() % 4 != 1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/ascii.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
 #include "app/tools/clipboard/clipboard_detection.h"
@@ -17,34 +18,46 @@ namespace {
 // Only this much of a text is searched for the patterns.
 constexpr std::size_t kSearchedCharacters = 20'000;
 
-const std::vector<std::regex>& patterns() {
+// A pattern with the lower-case words one of which any match must contain: a cheap search for
+// them first spares the regular expression on most texts.
+struct SecretPattern {
+    std::regex regex;
+    std::vector<std::string_view> anchors;
+};
+
+const std::vector<SecretPattern>& patterns() {
     constexpr auto plain = std::regex::ECMAScript | std::regex::optimize;
     constexpr auto anyCase = plain | std::regex::icase;
-    static const std::vector<std::regex> table{
-        std::regex(R"re(\b[spr]k_(live|test)_[A-Za-z0-9]{10,})re", plain),
-        std::regex(R"re(\bwhsec_[A-Za-z0-9]{16,})re", plain),
-        std::regex(R"re(\bgh[pousr]_[A-Za-z0-9]{20,})re", plain),
-        std::regex(R"re(\bgithub_pat_[A-Za-z0-9_]{20,})re", plain),
-        std::regex(R"re(\bglpat-[A-Za-z0-9_\-]{20,})re", plain),
-        std::regex(R"re(\bxox[abprs]-[A-Za-z0-9\-]{10,})re", plain),
-        std::regex(R"re(\b(AKIA|ASIA)[A-Z0-9]{16}\b)re", plain),
-        std::regex(R"re(\bAIza[A-Za-z0-9_\-]{35})re", plain),
-        std::regex(R"re(\bsk-[A-Za-z0-9_\-]{20,})re", plain),
-        std::regex(R"re(\bnpm_[A-Za-z0-9]{36})re", plain),
-        std::regex(R"re(\bpypi-[A-Za-z0-9_\-]{50,})re", plain),
-        std::regex(R"re(\bSG\.[A-Za-z0-9_\-]{16,}\.[A-Za-z0-9_\-]{16,})re", plain),
-        std::regex(R"re(\bshp(at|ca|pa)_[0-9a-fA-F]{32})re", plain),
-        std::regex(R"re(\bdop_v1_[0-9a-f]{64})re", plain),
-        std::regex(R"re(\bhf_[A-Za-z0-9]{30,})re", plain),
-        std::regex(R"re([A-Za-z][A-Za-z0-9+.\-]*://[^/\s:@]+:[^/\s@]+@)re", plain),
-        std::regex(R"re(\b[A-Za-z0-9_]*(SECRET|TOKEN|PASSWORD|PASSWD|PWD|API_KEY|APIKEY|PRIVATE_KEY|PRIVATEKEY|)re"
-                   R"re(ACCESS_KEY|ACCESSKEY|CREDENTIALS?)[A-Za-z0-9_]*\s*[=:]\s*["']?[^\s"']{4,})re",
-                   anyCase),
-        std::regex(R"re("[A-Za-z_]*(password|secret|token|api_key|apikey|private_key|privatekey|client_secret|)re"
-                   R"re(clientsecret)"\s*:\s*"[^"]{4,}")re",
-                   anyCase),
-        std::regex(R"re(\bauthorization\s*:\s*\S+)re", anyCase),
-        std::regex(R"re(\bbearer\s+[A-Za-z0-9._~+/\-]{16,})re", anyCase),
+    static const std::vector<std::string_view> kSecretNames{"secret",     "token",      "password",  "passwd",
+                                                            "pwd",        "api_key",    "apikey",    "private_key",
+                                                            "privatekey", "access_key", "accesskey", "credential"};
+    static const std::vector<SecretPattern> table{
+        {std::regex(R"re(\b[spr]k_(live|test)_[A-Za-z0-9]{10,})re", plain), {"k_live_", "k_test_"}},
+        {std::regex(R"re(\bwhsec_[A-Za-z0-9]{16,})re", plain), {"whsec_"}},
+        {std::regex(R"re(\bgh[pousr]_[A-Za-z0-9]{20,})re", plain), {"ghp_", "gho_", "ghu_", "ghs_", "ghr_"}},
+        {std::regex(R"re(\bgithub_pat_[A-Za-z0-9_]{20,})re", plain), {"github_pat_"}},
+        {std::regex(R"re(\bglpat-[A-Za-z0-9_\-]{20,})re", plain), {"glpat-"}},
+        {std::regex(R"re(\bxox[abprs]-[A-Za-z0-9\-]{10,})re", plain), {"xox"}},
+        {std::regex(R"re(\b(AKIA|ASIA)[A-Z0-9]{16}\b)re", plain), {"akia", "asia"}},
+        {std::regex(R"re(\bAIza[A-Za-z0-9_\-]{35})re", plain), {"aiza"}},
+        {std::regex(R"re(\bsk-[A-Za-z0-9_\-]{20,})re", plain), {"sk-"}},
+        {std::regex(R"re(\bnpm_[A-Za-z0-9]{36})re", plain), {"npm_"}},
+        {std::regex(R"re(\bpypi-[A-Za-z0-9_\-]{50,})re", plain), {"pypi-"}},
+        {std::regex(R"re(\bSG\.[A-Za-z0-9_\-]{16,}\.[A-Za-z0-9_\-]{16,})re", plain), {"sg."}},
+        {std::regex(R"re(\bshp(at|ca|pa)_[0-9a-fA-F]{32})re", plain), {"shpat_", "shpca_", "shppa_"}},
+        {std::regex(R"re(\bdop_v1_[0-9a-f]{64})re", plain), {"dop_v1_"}},
+        {std::regex(R"re(\bhf_[A-Za-z0-9]{30,})re", plain), {"hf_"}},
+        {std::regex(R"re([A-Za-z][A-Za-z0-9+.\-]*://[^/\s:@]+:[^/\s@]+@)re", plain), {"://"}},
+        {std::regex(R"re(\b[A-Za-z0-9_]*(SECRET|TOKEN|PASSWORD|PASSWD|PWD|API_KEY|APIKEY|PRIVATE_KEY|PRIVATEKEY|)re"
+                    R"re(ACCESS_KEY|ACCESSKEY|CREDENTIALS?)[A-Za-z0-9_]*\s*[=:]\s*["']?[^\s"']{4,})re",
+                    anyCase),
+         kSecretNames},
+        {std::regex(R"re("[A-Za-z_]*(password|secret|token|api_key|apikey|private_key|privatekey|client_secret|)re"
+                    R"re(clientsecret)"\s*:\s*"[^"]{4,}")re",
+                    anyCase),
+         kSecretNames},
+        {std::regex(R"re(\bauthorization\s*:\s*\S+)re", anyCase), {"authorization"}},
+        {std::regex(R"re(\bbearer\s+[A-Za-z0-9._~+/\-]{16,})re", anyCase), {"bearer"}},
     };
     return table;
 }
@@ -60,8 +73,13 @@ bool looksSecret(std::string_view text) {
     if (text.find("-----BEGIN") != std::string_view::npos && text.find("PRIVATE KEY") != std::string_view::npos)
         return true;
     const std::string searched(codePointPrefix(text, kSearchedCharacters));
-    for (const std::regex& pattern : patterns())
-        if (std::regex_search(searched, pattern)) return true;
+    const std::string lower = asciiLowercased(searched);
+    for (const SecretPattern& pattern : patterns()) {
+        const bool anchored = std::any_of(pattern.anchors.begin(), pattern.anchors.end(), [&](std::string_view anchor) {
+            return lower.find(anchor) != std::string::npos;
+        });
+        if (anchored && std::regex_search(searched, pattern.regex)) return true;
+    }
     return looksLikeRandomToken(text);
 }
 
