@@ -17,6 +17,8 @@ TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened) 
         {"https://user@example.com:8443/x", Destination::Kind::Web},
         {"settings:power", Destination::Kind::Settings},
         {"settings:storage", Destination::Kind::Settings},
+        {"settings:privacy", Destination::Kind::Settings},
+        {"settings:accessibility", Destination::Kind::Settings},
         {"settings:network", std::nullopt},
         {"file:///etc/passwd", std::nullopt},
         {"javascript:alert(1)", std::nullopt},
