@@ -1,30 +1,11 @@
 #include "app/sources/builtins/clipboard/clipboard_history_presenter.h"
 
+#include "app/tools/clipboard/clipboard_tools.h"
+
 namespace nimbril::ClipboardHistoryPresenter {
 namespace {
 
 using Role = VeskAction::Role;
-
-std::string toolLabel(ClipboardKind kind) {
-    switch (kind) {
-        case ClipboardKind::Json:
-            return "Format JSON";
-        case ClipboardKind::Jwt:
-            return "Decode JWT";
-        case ClipboardKind::Url:
-        case ClipboardKind::Curl:
-            return "Open in HTTP";
-        case ClipboardKind::Base64:
-            return "Decode";
-        case ClipboardKind::Timestamp:
-            return "Convert";
-        case ClipboardKind::Color:
-            return "Open in Color";
-        case ClipboardKind::Uuid:
-            return "Inspect";
-    }
-    return {};
-}
 
 std::string unreadLabel(ClipboardKind kind) {
     switch (kind) {
@@ -34,34 +15,13 @@ std::string unreadLabel(ClipboardKind kind) {
         case ClipboardKind::Timestamp:
             return "Convert Number";
         default:
-            return toolLabel(kind);
+            return ClipboardTools::title(kind);
     }
 }
 
 VeskAction openSettings(Role role) { return VeskAction::button("settings", "Open Settings", role, "gear"); }
 
 }  // namespace
-
-std::string toolID(ClipboardKind kind) {
-    switch (kind) {
-        case ClipboardKind::Json:
-            return "tool.json";
-        case ClipboardKind::Jwt:
-            return "tool.jwt";
-        case ClipboardKind::Url:
-        case ClipboardKind::Curl:
-            return "tool.http";
-        case ClipboardKind::Base64:
-            return "tool.encode";
-        case ClipboardKind::Timestamp:
-            return "tool.timestamp";
-        case ClipboardKind::Color:
-            return "tool.color";
-        case ClipboardKind::Uuid:
-            return "tool.uuid";
-    }
-    return {};
-}
 
 ClipItem item(const Clip& clip) {
     ClipItem row;
@@ -116,8 +76,8 @@ ShownVesk vesk(const std::vector<ClipItem>& items, const State& state) {
     if (state.pastes) clips.pastes = true;
     card.content = std::move(clips);
     if (newest.tool)
-        card.actions.push_back(
-            VeskAction::button("tool:" + newest.id, toolLabel(*newest.tool), Role::Primary, "arrow.up.forward"));
+        card.actions.push_back(VeskAction::button("tool:" + newest.id, ClipboardTools::title(*newest.tool),
+                                                  Role::Primary, "arrow.up.forward"));
     if (state.needsTrust)
         card.actions.push_back(VeskAction::button("allowPasting", "Allow Pasting…", Role::Default, "hand.raised"));
     card.actions.push_back(VeskAction::button("clear", "Clear History"));

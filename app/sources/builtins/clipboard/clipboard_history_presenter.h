@@ -28,8 +28,6 @@ struct State {
 ShownVesk vesk(const std::vector<ClipItem>& items, const State& state);
 // The card's row of a clip.
 ClipItem item(const Clip& clip);
-// The built-in tool that opens a kind: "tool.json", "tool.http"…
-std::string toolID(ClipboardKind kind);
 
 }  // namespace ClipboardHistoryPresenter
 

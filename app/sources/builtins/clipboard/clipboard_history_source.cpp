@@ -8,6 +8,7 @@
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/source_context.h"
 #include "app/tools/clipboard/clipboard_inspection.h"
+#include "app/tools/clipboard/clipboard_tools.h"
 
 namespace nimbril {
 namespace {
@@ -168,7 +169,7 @@ void ClipboardHistorySource::openUnread() {
 }
 
 void ClipboardHistorySource::openTool(ClipboardKind kind, std::string_view text) {
-    m_context->openTool(ClipboardHistoryPresenter::toolID(kind), ToolInput::text(std::string(trimmedWhiteSpace(text))));
+    m_context->openTool(ClipboardTools::toolID(kind), ToolInput::text(std::string(trimmedWhiteSpace(text))));
 }
 
 void ClipboardHistorySource::pick(const Clip& clip) {
