@@ -2,6 +2,7 @@
 
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/battery/battery_source.h"
+#include "app/sources/builtins/clipboard/clipboard_history_source.h"
 #include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
@@ -37,7 +38,7 @@ std::vector<SourceType> all() {
         KeepAwakeSource::type(),
         SoundSource::type(),
         placeholder(D::shelf()),
-        placeholder(D::clipboardHistory()),
+        ClipboardHistorySource::type(),
         placeholder(D::checklist()),
         placeholder(D::notes()),
         {D::system(),

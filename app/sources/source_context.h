@@ -16,6 +16,7 @@
 #include "app/model/store/vesk_message.h"
 #include "app/model/store/vesk_source.h"
 #include "app/platform/clock.h"
+#include "app/platform/pasteboard/clipboard_services.h"
 #include "app/platform/scheduler.h"
 #include "app/system/preference_definition.h"
 #include "app/sources/source_demand.h"
@@ -73,6 +74,7 @@ public:
         std::shared_ptr<DefaultsStore> settings;        // the application's settings (service addresses)
         AudioHardware* audio = nullptr;                 // outputs, microphones, volumes, mute switches
         BluetoothDevices* bluetooth = nullptr;          // paired devices and connecting them
+        ClipboardServices clipboard;                    // the clipboard, its images, paste keys, the app in front
     };
 
     explicit SourceContext(Setup setup);
@@ -134,6 +136,7 @@ public:
     NetworkReachability* network() const { return m_network; }
     // The application's settings; null in contexts made without them.
     const DefaultsStore* settings() const { return m_settings.get(); }
+    const ClipboardServices& clipboard() const { return m_clipboard; }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -210,6 +213,7 @@ private:
     LocationService* m_location;
     NetworkReachability* m_network;
     std::shared_ptr<DefaultsStore> m_settings;
+    ClipboardServices m_clipboard;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

@@ -112,6 +112,7 @@ void SourceHost::start(const std::string& id) {
         m_services.settings,
         m_services.audio,
         m_services.bluetooth,
+        m_services.clipboard,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

@@ -86,6 +86,8 @@ public:
         // offers no headphones.
         AudioHardware* audio = nullptr;
         BluetoothDevices* bluetooth = nullptr;
+        // The clipboard and what goes with it; without a clipboard the history records nothing.
+        ClipboardServices clipboard;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

@@ -19,6 +19,8 @@ TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened) 
         {"settings:storage", Destination::Kind::Settings},
         {"settings:location", Destination::Kind::Settings},
         {"settings:bluetooth", Destination::Kind::Settings},
+        {"settings:privacy", Destination::Kind::Settings},
+        {"settings:accessibility", Destination::Kind::Settings},
         {"settings:network", std::nullopt},
         {"file:///etc/passwd", std::nullopt},
         {"javascript:alert(1)", std::nullopt},

@@ -21,6 +21,10 @@ const std::map<std::string, std::vector<Destination::Command>, std::less<>>& set
         {std::string(SettingsPlaces::kStorage), {{"baobab", {}}, {"filelight", {}}, {"gnome-disks", {}}}},
         // Only GNOME has a page for location services; elsewhere nothing opens.
         {std::string(SettingsPlaces::kLocation), {{"gnome-control-center", {"location"}}}},
+        {std::string(SettingsPlaces::kPrivacy),
+         {{"gnome-control-center", {"privacy"}}, {"systemsettings", {"kcm_privacy"}}}},
+        {std::string(SettingsPlaces::kAccessibility),
+         {{"gnome-control-center", {"universal-access"}}, {"systemsettings", {"kcm_access"}}}},
     };
     return table;
 }
