@@ -34,6 +34,7 @@ class ApplicationKeyFilter;
 class AgentQuestions;
 class AppSettingsObject;
 class ArrangementModels;
+class CalendarStore;
 class ChildProcessLauncher;
 class Clock;
 class DefaultsStore;
@@ -151,6 +152,8 @@ public:
             folderChooser;
         // The desktop's media players; without them Now Playing sends no commands.
         MediaPlayers* media = nullptr;
+        // The person's calendars; without them the Calendar source shows no accounts.
+        CalendarStore* calendars = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

@@ -11,6 +11,7 @@
 #include "app/platform/process/qt_program_output.h"
 #include "app/platform/media/desktop_app_name.h"
 #include "app/platform/media/mpris_media_players.h"
+#include "app/platform/calendar/eds_calendar_store.h"
 #include "app/platform/power/linux_power_sources.h"
 #include "app/platform/power/logind_wake_hold.h"
 #include "app/platform/session/linux_session_monitor.h"
@@ -144,6 +145,7 @@ LinuxPlatform::LinuxPlatform()
     m_media = std::make_unique<MprisMediaPlayers>(
         QDBusConnection::sessionBus(),
         applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), homeFolder(environment)));
+    m_calendars = std::make_unique<EdsCalendarStore>();
     m_notchDesktop = X11NotchDesktop::open();
     m_hotKeyGrabber = openHotKeyGrabber();
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
@@ -214,6 +216,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         return QFile::moveToTrash(QString::fromStdString(path.string()));
     };
     platform.media = m_media.get();
+    platform.calendars = m_calendars.get();
     return platform;
 }
 

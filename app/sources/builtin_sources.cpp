@@ -2,6 +2,7 @@
 
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/battery/battery_source.h"
+#include "app/sources/builtins/calendar/calendar_source.h"
 #include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
@@ -29,7 +30,7 @@ std::vector<SourceType> all() {
         ClockSource::type(),
         placeholder(D::shortcuts()),
         NowPlayingSource::type(),
-        placeholder(D::calendar()),
+        CalendarSource::type(),
         placeholder(D::weather()),
         BatterySource::type(),
         KeepAwakeSource::type(),

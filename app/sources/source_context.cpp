@@ -41,7 +41,8 @@ SourceContext::SourceContext(Setup setup)
       m_media(setup.media),
       m_supportFolder(std::move(setup.supportFolder)),
       m_helperFolder(std::move(setup.helperFolder)),
-      m_sessionBus(std::move(setup.sessionBus)) {}
+      m_sessionBus(std::move(setup.sessionBus)),
+      m_calendars(setup.calendars) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

@@ -24,6 +24,7 @@
 
 namespace nimbril {
 
+class CalendarStore;
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
@@ -64,6 +65,7 @@ public:
         std::filesystem::path supportFolder;            // where the application keeps its files
         std::filesystem::path helperFolder;             // the helper programs shipped beside `vesk`
         std::optional<std::string> sessionBus;          // the session bus address helpers are given
+        CalendarStore* calendars = nullptr;             // the person's calendars and events
     };
 
     explicit SourceContext(Setup setup);
@@ -116,6 +118,7 @@ public:
     PowerSources* power() const { return m_power; }
     WakeHolding* wake() const { return m_wake; }
     MediaPlayers* media() const { return m_media; }
+    CalendarStore* calendars() const { return m_calendars; }
     const std::filesystem::path& supportFolder() const { return m_supportFolder; }
     const std::filesystem::path& helperFolder() const { return m_helperFolder; }
     const std::optional<std::string>& sessionBus() const { return m_sessionBus; }
@@ -190,6 +193,7 @@ private:
     std::filesystem::path m_supportFolder;
     std::filesystem::path m_helperFolder;
     std::optional<std::string> m_sessionBus;
+    CalendarStore* m_calendars;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

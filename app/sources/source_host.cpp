@@ -107,6 +107,7 @@ void SourceHost::start(const std::string& id) {
         m_services.supportFolder,
         m_services.helperFolder,
         m_services.sessionBus,
+        m_services.calendars,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

@@ -24,6 +24,7 @@
 
 namespace nimbril {
 
+class CalendarStore;
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
@@ -72,6 +73,8 @@ public:
         std::filesystem::path supportFolder;
         std::filesystem::path helperFolder;
         std::optional<std::string> sessionBus;
+        // The person's calendars; without them the Calendar source shows no accounts.
+        CalendarStore* calendars = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

@@ -1,0 +1,58 @@
+#include "app/platform/calendar/eds_calendar_facts.h"
+
+#include <cctype>
+
+namespace nimbril {
+namespace {
+
+std::optional<int> hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::nullopt;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+CalendarSourceKind calendarSourceKind(std::string_view backendName) {
+    if (backendName == "caldav" || backendName == "google") return CalendarSourceKind::calDAV;
+    if (backendName == "microsoft365" || backendName == "ews") return CalendarSourceKind::exchange;
+    if (backendName == "local") return CalendarSourceKind::local;
+    if (backendName == "contacts") return CalendarSourceKind::birthdays;
+    if (backendName == "webcal") return CalendarSourceKind::subscribed;
+    return CalendarSourceKind::other;
+}
+
+std::optional<CalendarColor> calendarColorFromHex(std::string_view text) {
+    if (text.empty() || text.front() != '#') return std::nullopt;
+    text.remove_prefix(1);
+    if (text.size() != 3 && text.size() != 6) return std::nullopt;
+    const std::size_t width = text.size() / 3;
+    double parts[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        int value = 0;
+        for (std::size_t j = 0; j < width; ++j) {
+            const auto digit = hexDigit(text[i * width + j]);
+            if (!digit) return std::nullopt;
+            value = value * 16 + *digit;
+        }
+        parts[i] = width == 1 ? value / 15.0 : value / 255.0;
+    }
+    return CalendarColor{parts[0], parts[1], parts[2]};
+}
+
+bool isOwnAddress(std::string_view attendee, std::string_view own) {
+    if (own.empty()) return false;
+    if (attendee.size() >= 7 && equalsIgnoringCase(attendee.substr(0, 7), "mailto:")) attendee.remove_prefix(7);
+    return equalsIgnoringCase(attendee, own);
+}
+
+}  // namespace nimbril
