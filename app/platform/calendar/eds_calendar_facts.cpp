@@ -1,16 +1,10 @@
 #include "app/platform/calendar/eds_calendar_facts.h"
 
 #include <cctype>
+#include <charconv>
 
 namespace nimbril {
 namespace {
-
-std::optional<int> hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return std::nullopt;
-}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -38,12 +32,10 @@ std::optional<CalendarColor> calendarColorFromHex(std::string_view text) {
     const std::size_t width = text.size() / 3;
     double parts[3];
     for (std::size_t i = 0; i < 3; ++i) {
-        int value = 0;
-        for (std::size_t j = 0; j < width; ++j) {
-            const auto digit = hexDigit(text[i * width + j]);
-            if (!digit) return std::nullopt;
-            value = value * 16 + *digit;
-        }
+        const std::string_view digits = text.substr(i * width, width);
+        unsigned value = 0;  // unsigned, so a "-" is no digit
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+        if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
         parts[i] = width == 1 ? value / 15.0 : value / 255.0;
     }
     return CalendarColor{parts[0], parts[1], parts[2]};

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -82,16 +84,19 @@ struct Gathering {
     std::optional<CalendarColor> color;
     ICalTimezone* local;
     std::vector<CalendarEventRecord>* list;
+    // The original starts of the occurrences that were moved, which the repeating event no longer has.
+    const std::set<double>* moved = nullptr;
 };
 
 gboolean gatherInstance(ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data, GCancellable*,
                         GError**) {
     auto* gathering = static_cast<Gathering*>(data);
     CalendarEventRecord record;
+    record.start = secondsOf(start, gathering->local);
+    if (gathering->moved && gathering->moved->count(record.start)) return TRUE;
     if (const char* uid = i_cal_component_get_uid(component); uid && *uid) record.id = gathering->sourceUid + ":" + uid;
     record.title = text(i_cal_component_get_summary(component));
     record.isAllDay = i_cal_time_is_date(start);
-    record.start = secondsOf(start, gathering->local);
     record.end = end ? secondsOf(end, gathering->local) : record.start;
     if (record.end < record.start) record.end = record.start;
     record.isCancelled = i_cal_component_get_status(component) == I_CAL_STATUS_CANCELLED;
@@ -103,6 +108,39 @@ gboolean gatherInstance(ICalComponent* component, ICalTime* start, ICalTime* end
     record.calendarColor = gathering->color;
     gathering->list->push_back(std::move(record));
     return TRUE;
+}
+
+// The moment a moved occurrence was first planned for (its RECURRENCE-ID), with its zone
+// looked up in the calendar; none for a component that is not a moved occurrence.
+std::optional<double> originalStart(ICalComponent* component, ECalClient* client, ICalTimezone* local) {
+    ICalProperty* property = i_cal_component_get_first_property(component, I_CAL_RECURRENCEID_PROPERTY);
+    if (!property) return std::nullopt;
+    ICalTime* time = i_cal_property_get_recurrenceid(property);
+    std::optional<double> seconds;
+    if (time) {
+        ICalTimezone* zone = nullptr;
+        if (ICalParameter* tzid = i_cal_property_get_first_parameter(property, I_CAL_TZID_PARAMETER)) {
+            zone = e_cal_client_tzlookup_cb(i_cal_parameter_get_tzid(tzid), client, nullptr, nullptr);
+            g_object_unref(tzid);
+        }
+        if (zone && !i_cal_time_is_date(time) && !i_cal_time_is_utc(time))
+            seconds = static_cast<double>(i_cal_time_as_timet_with_zone(time, zone));
+        else
+            seconds = secondsOf(time, local);
+        g_object_unref(time);
+    }
+    g_object_unref(property);
+    return seconds;
+}
+
+// The window as the data server's query language writes it.
+std::string overlapQuery(time_t start, time_t end) {
+    gchar* from = isodate_from_time_t(start);
+    gchar* to = isodate_from_time_t(end);
+    std::string query = std::string("(occur-in-time-range? (make-time \"") + from + "\") (make-time \"" + to + "\"))";
+    g_free(from);
+    g_free(to);
+    return query;
 }
 
 // The largest window edge a time_t of any width takes without overflow.
@@ -150,9 +188,15 @@ std::vector<CalendarEventRecord> EdsCalendarStore::events(double from, double to
     const auto end = static_cast<time_t>(std::ceil(std::clamp(to, 0.0, kFarEdge)));
     if (start >= end) return list;
     ICalTimezone* local = localZone();
+    ICalTimezone* utc = i_cal_timezone_get_utc_timezone();
+    ICalTime* windowStart = i_cal_time_new_from_timet_with_zone(start, FALSE, utc);
+    ICalTime* windowEnd = i_cal_time_new_from_timet_with_zone(end, FALSE, utc);
+    const std::string query = overlapQuery(start, end);
     for (const auto* entry : m_impl->calendars.entries()) {
         if (!entry->client) continue;
-        e_cal_client_set_default_timezone(entry->client, local);
+        GSList* components = nullptr;
+        if (!e_cal_client_get_object_list_as_comps_sync(entry->client, query.c_str(), &components, nullptr, nullptr))
+            continue;
         auto* extension =
             static_cast<ESourceSelectable*>(e_source_get_extension(entry->source, E_SOURCE_EXTENSION_CALENDAR));
         gchar* colour = e_source_selectable_dup_color(extension);
@@ -163,8 +207,58 @@ std::vector<CalendarEventRecord> EdsCalendarStore::events(double from, double to
                             local,
                             &list};
         g_free(colour);
-        e_cal_client_generate_instances_sync(entry->client, start, end, nullptr, &gatherInstance, &gathering);
+        // Moved occurrences are components of their own, which the window's query may leave out
+        // when only their original slot lies in it: each repeating event's are asked for, and
+        // the repeating event leaves their original slots out.
+        std::vector<ECalComponent*> occurrences;
+        std::set<std::string> repeating;
+        for (GSList* item = components; item; item = item->next) {
+            auto* component = static_cast<ECalComponent*>(item->data);
+            const char* uid = e_cal_component_get_uid(component);
+            if (!uid || e_cal_component_is_instance(component) || !e_cal_component_has_recurrences(component)) continue;
+            if (!repeating.insert(uid).second) continue;
+            GSList* all = nullptr;
+            if (!e_cal_client_get_objects_for_uid_sync(entry->client, uid, &all, nullptr, nullptr)) continue;
+            for (GSList* one = all; one; one = one->next) {
+                auto* instance = static_cast<ECalComponent*>(one->data);
+                if (e_cal_component_is_instance(instance))
+                    occurrences.push_back(static_cast<ECalComponent*>(g_object_ref(instance)));
+            }
+            g_slist_free_full(all, g_object_unref);
+        }
+        for (GSList* item = components; item; item = item->next) {
+            auto* component = static_cast<ECalComponent*>(item->data);
+            const char* uid = e_cal_component_get_uid(component);
+            if (e_cal_component_is_instance(component) && !(uid && repeating.count(uid)))
+                occurrences.push_back(static_cast<ECalComponent*>(g_object_ref(component)));
+        }
+        std::map<std::string, std::set<double>> moved;
+        for (ECalComponent* occurrence : occurrences) {
+            ICalComponent* component = e_cal_component_get_icalcomponent(occurrence);
+            const char* uid = i_cal_component_get_uid(component);
+            if (const auto original = originalStart(component, entry->client, local); original && uid)
+                moved[uid].insert(*original);
+        }
+        const auto generate = [&](ICalComponent* component, const std::set<double>* skipped) {
+            gathering.moved = skipped;
+            e_cal_recur_generate_instances_sync(component, windowStart, windowEnd, &gatherInstance, &gathering,
+                                                &e_cal_client_tzlookup_cb, entry->client, local, nullptr, nullptr);
+        };
+        for (GSList* item = components; item; item = item->next) {
+            auto* component = static_cast<ECalComponent*>(item->data);
+            if (e_cal_component_is_instance(component)) continue;
+            const char* uid = e_cal_component_get_uid(component);
+            const auto found = uid ? moved.find(uid) : moved.end();
+            generate(e_cal_component_get_icalcomponent(component), found == moved.end() ? nullptr : &found->second);
+        }
+        for (ECalComponent* occurrence : occurrences) {
+            generate(e_cal_component_get_icalcomponent(occurrence), nullptr);
+            g_object_unref(occurrence);
+        }
+        g_slist_free_full(components, g_object_unref);
     }
+    g_object_unref(windowStart);
+    g_object_unref(windowEnd);
     return list;
 }
 
