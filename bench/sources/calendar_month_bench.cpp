@@ -14,8 +14,7 @@
 namespace nimbril {
 namespace {
 
-MemoryCalendarStore busyStore(double monthStart) {
-    MemoryCalendarStore store;
+void fillBusy(MemoryCalendarStore& store, double monthStart) {
     for (int i = 0; i < 500; ++i) {
         CalendarEventRecord event;
         event.id = "cal:event-" + std::to_string(i);
@@ -28,7 +27,6 @@ MemoryCalendarStore busyStore(double monthStart) {
         event.calendarColor = CalendarColor{0.2, 0.5, 0.8};
         store.stored.push_back({event, false});
     }
-    return store;
 }
 
 void BM_MonthWith500Events(benchmark::State& state) {
@@ -36,7 +34,8 @@ void BM_MonthWith500Events(benchmark::State& state) {
     const Calendar calendar("Europe/Berlin", "en_US");
     const double monthStart = *calendar.startOfDay(2026, 3, 1);
     const double now = monthStart + 14 * 86'400.0 + 12 * 3600;
-    MemoryCalendarStore store = busyStore(monthStart - 7 * 86'400.0);
+    MemoryCalendarStore store;
+    fillBusy(store, monthStart - 7 * 86'400.0);
     for (auto _ : state) {
         CalendarMonth::View view;
         benchmark::DoNotOptimize(CalendarMonth::build(view, now, calendar, std::nullopt, &store));
