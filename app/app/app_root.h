@@ -35,6 +35,7 @@ class ApplicationKeyFilter;
 class AgentQuestions;
 class AppSettingsObject;
 class ArrangementModels;
+class CalendarStore;
 class ChildProcessLauncher;
 class Clock;
 class DefaultsStore;
@@ -166,6 +167,8 @@ public:
         BluetoothDevices* bluetooth = nullptr;
         // The clipboard and what goes with it; without a clipboard the history records nothing.
         ClipboardServices clipboard;
+        // The person's calendars; without them the Calendar source shows no accounts.
+        CalendarStore* calendars = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

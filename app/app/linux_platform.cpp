@@ -17,6 +17,7 @@
 #include "app/platform/media/mpris_media_players.h"
 #include "app/platform/audio/pulse_audio_hardware.h"
 #include "app/platform/bluetooth/bluez_bluetooth_devices.h"
+#include "app/platform/calendar/eds_calendar_store.h"
 #include "app/platform/power/linux_power_sources.h"
 #include "app/platform/power/logind_wake_hold.h"
 #include "app/platform/session/linux_session_monitor.h"
@@ -161,6 +162,7 @@ LinuxPlatform::LinuxPlatform()
     m_media = std::make_unique<MprisMediaPlayers>(
         QDBusConnection::sessionBus(),
         applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), homeFolder(environment)));
+    m_calendars = std::make_unique<EdsCalendarStore>();
     m_notchDesktop = X11NotchDesktop::open();
     m_hotKeyGrabber = openHotKeyGrabber();
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
@@ -250,6 +252,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.audio = m_soundHardware.get();
     platform.bluetooth = m_bluetooth.get();
     platform.clipboard = {m_clipboard.get(), m_images.get(), m_pasteKeys.get(), m_frontmost.get()};
+    platform.calendars = m_calendars.get();
     return platform;
 }
 

@@ -22,6 +22,7 @@ class InotifyFolderWatcherFactory;
 class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
 class LinuxPowerSources;
+class EdsCalendarStore;
 class MprisMediaPlayers;
 class LogindWakeHold;
 class LinuxSystemEvents;
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<LinuxPowerSources> m_power;
     std::unique_ptr<LogindWakeHold> m_wake;
     std::unique_ptr<MprisMediaPlayers> m_media;
+    std::unique_ptr<EdsCalendarStore> m_calendars;
     // The notches' desktop; none without an X display.
     std::unique_ptr<X11NotchDesktop> m_notchDesktop;
     // The system-wide keys: over X11, or refused where there are none.

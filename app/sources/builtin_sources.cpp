@@ -3,6 +3,7 @@
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/battery/battery_source.h"
 #include "app/sources/builtins/clipboard/clipboard_history_source.h"
+#include "app/sources/builtins/calendar/calendar_source.h"
 #include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
@@ -32,7 +33,7 @@ std::vector<SourceType> all() {
         ClockSource::type(),
         placeholder(D::shortcuts()),
         NowPlayingSource::type(),
-        placeholder(D::calendar()),
+        CalendarSource::type(),
         WeatherSource::type(),
         BatterySource::type(),
         KeepAwakeSource::type(),

@@ -47,7 +47,8 @@ SourceContext::SourceContext(Setup setup)
       m_location(setup.location),
       m_network(setup.network),
       m_settings(std::move(setup.settings)),
-      m_clipboard(setup.clipboard) {}
+      m_clipboard(setup.clipboard),
+      m_calendars(setup.calendars) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

@@ -27,6 +27,7 @@ namespace nimbril {
 
 class AudioHardware;
 class BluetoothDevices;
+class CalendarStore;
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
@@ -75,6 +76,7 @@ public:
         AudioHardware* audio = nullptr;                 // outputs, microphones, volumes, mute switches
         BluetoothDevices* bluetooth = nullptr;          // paired devices and connecting them
         ClipboardServices clipboard;                    // the clipboard, its images, paste keys, the app in front
+        CalendarStore* calendars = nullptr;             // the person's calendars and events
     };
 
     explicit SourceContext(Setup setup);
@@ -129,6 +131,7 @@ public:
     MediaPlayers* media() const { return m_media; }
     AudioHardware* audio() const { return m_audio; }
     BluetoothDevices* bluetooth() const { return m_bluetooth; }
+    CalendarStore* calendars() const { return m_calendars; }
     const std::filesystem::path& supportFolder() const { return m_supportFolder; }
     const std::filesystem::path& helperFolder() const { return m_helperFolder; }
     const std::optional<std::string>& sessionBus() const { return m_sessionBus; }
@@ -214,6 +217,7 @@ private:
     NetworkReachability* m_network;
     std::shared_ptr<DefaultsStore> m_settings;
     ClipboardServices m_clipboard;
+    CalendarStore* m_calendars;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

@@ -113,6 +113,7 @@ void SourceHost::start(const std::string& id) {
         m_services.audio,
         m_services.bluetooth,
         m_services.clipboard,
+        m_services.calendars,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

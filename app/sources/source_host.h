@@ -26,6 +26,7 @@ namespace nimbril {
 
 class AudioHardware;
 class BluetoothDevices;
+class CalendarStore;
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
@@ -88,6 +89,8 @@ public:
         BluetoothDevices* bluetooth = nullptr;
         // The clipboard and what goes with it; without a clipboard the history records nothing.
         ClipboardServices clipboard;
+        // The person's calendars; without them the Calendar source shows no accounts.
+        CalendarStore* calendars = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

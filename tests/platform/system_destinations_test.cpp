@@ -57,5 +57,37 @@ TEST(SystemDestinationsTest, AppIdsNameADesktopEntryAndNothingElse) {
         EXPECT_FALSE(isValidAppID(bad)) << bad;
 }
 
+TEST(SystemDestinationsTest, CalendarPlacesOpenTheDesktopsOwnSettings) {
+    struct Case {
+        std::string_view place;
+        Destination::Command first;
+    };
+    for (const Case& c : {Case{SettingsPlaces::kPrivacy, {"gnome-control-center", {"privacy"}}},
+                          Case{SettingsPlaces::kOnlineAccounts, {"gnome-control-center", {"online-accounts"}}}}) {
+        const auto destination = destinationFor(c.place);
+        ASSERT_TRUE(destination) << c.place;
+        EXPECT_EQ(destination->kind, Destination::Kind::Settings);
+        EXPECT_EQ(destination->commands.front(), c.first);
+    }
+    const auto accounts = destinationFor(SettingsPlaces::kOnlineAccounts);
+    EXPECT_EQ(accounts->commands.back(), (Destination::Command{"systemsettings", {"kcm_kaccounts"}}));
+}
+
+TEST(SystemDestinationsTest, OnlyAppLinksWithAPlainSchemeGoToTheDesktopsHandler) {
+    for (const char* good : {"zoommtg://zoom.us/join?confno=1", "zoomus://zoom.us/join", "msteams:/l/meetup-join/1"})
+        EXPECT_TRUE(isAppLink(good)) << good;
+    for (const char* bad : {"https://zoom.us/j/1", "HTTP://zoom.us/j/1", "file:///etc/passwd", "zoommtg://a b",
+                            "zoommtg://a\n--x", ":nothing", "1abc:x", "no scheme", "ev il://x", ""})
+        EXPECT_FALSE(isAppLink(bad)) << bad;
+}
+
+TEST(SystemDestinationsTest, AnEventIdIsOneArgumentOfTheCalendarApp) {
+    EXPECT_EQ(calendarEventCommand("system-calendar:abc@host"),
+              (Destination::Command{"gnome-calendar", {"--uuid=system-calendar:abc@host"}}));
+    EXPECT_EQ(calendarEventCommand("--help")->arguments, std::vector<std::string>{"--uuid=--help"});
+    EXPECT_EQ(calendarEventCommand(""), std::nullopt);
+    EXPECT_EQ(calendarEventCommand("a\nb"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -46,6 +46,17 @@ void DesktopSystemDestinations::openFirstInstalledApp(const std::vector<std::str
         if (launchApp(appID)) return;
 }
 
+void DesktopSystemDestinations::openAppLink(std::string_view url) {
+    if (!isAppLink(url)) return;
+    const QUrl link(qt(url), QUrl::StrictMode);
+    if (link.isValid()) QDesktopServices::openUrl(link);
+}
+
+void DesktopSystemDestinations::openCalendarEvent(std::string_view eventID) {
+    if (const auto command = calendarEventCommand(eventID); command && startInstalled(*command)) return;
+    launchApp(KnownApps::kCalendar);
+}
+
 bool DesktopSystemDestinations::launchApp(std::string_view appID) {
     if (!isValidAppID(appID)) return false;
     const QString entry =

@@ -12,6 +12,8 @@ public:
     void open(std::string_view address) override;
     void openApp(std::string_view appID) override;
     void openFirstInstalledApp(const std::vector<std::string>& appIDs) override;
+    void openAppLink(std::string_view url) override;
+    void openCalendarEvent(std::string_view eventID) override;
 
 private:
     // False when no desktop entry has that id.

@@ -25,6 +25,8 @@ const std::map<std::string, std::vector<Destination::Command>, std::less<>>& set
          {{"gnome-control-center", {"privacy"}}, {"systemsettings", {"kcm_privacy"}}}},
         {std::string(SettingsPlaces::kAccessibility),
          {{"gnome-control-center", {"universal-access"}}, {"systemsettings", {"kcm_access"}}}},
+        {std::string(SettingsPlaces::kOnlineAccounts),
+         {{"gnome-control-center", {"online-accounts"}}, {"systemsettings", {"kcm_kaccounts"}}}},
     };
     return table;
 }
@@ -43,6 +45,33 @@ const std::vector<std::string>& KnownApps::systemMonitors() {
     static const std::vector<std::string> apps{std::string(kSystemMonitor), "gnome-system-monitor",
                                                "org.kde.plasma-systemmonitor", "xfce4-taskmanager"};
     return apps;
+}
+
+bool isAppLink(std::string_view url) {
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    const std::string_view scheme = url.substr(0, colon);
+    if (!std::isalpha(static_cast<unsigned char>(scheme.front()))) return false;
+    std::string lower;
+    for (const char c : scheme) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    if (lower == "http" || lower == "https" || lower == "file") return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7F;
+    });
+}
+
+std::optional<Destination::Command> calendarEventCommand(std::string_view eventID) {
+    if (eventID.empty()) return std::nullopt;
+    const bool hasControl = std::any_of(eventID.begin(), eventID.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    if (hasControl) return std::nullopt;
+    return Destination::Command{"gnome-calendar", {"--uuid=" + std::string(eventID)}};
 }
 
 bool isValidAppID(std::string_view appID) {

@@ -20,6 +20,12 @@ public:
     virtual void openApp(std::string_view appID) = 0;
     // The first of these applications that is installed; nothing when none is.
     virtual void openFirstInstalledApp(const std::vector<std::string>& appIDs) = 0;
+    // A link of an application's own scheme ("zoommtg:..."), through the desktop's handler for
+    // that scheme. Callers hand over only links they recognise; see `isAppLink` for what is opened.
+    virtual void openAppLink(std::string_view url) = 0;
+    // One event in the desktop's calendar app, by the calendar store's id; the app itself when it
+    // cannot be shown there.
+    virtual void openCalendarEvent(std::string_view eventID) = 0;
 };
 
 // Settings places that sources open by name; each maps to the settings program that the
@@ -31,11 +37,13 @@ inline constexpr std::string_view kLocation = "settings:location";
 inline constexpr std::string_view kBluetooth = "settings:bluetooth";
 inline constexpr std::string_view kPrivacy = "settings:privacy";
 inline constexpr std::string_view kAccessibility = "settings:accessibility";
+inline constexpr std::string_view kOnlineAccounts = "settings:online-accounts";
 }  // namespace SettingsPlaces
 
 // Applications that sources open by desktop-entry id.
 namespace KnownApps {
 inline constexpr std::string_view kSystemMonitor = "org.gnome.SystemMonitor";
+inline constexpr std::string_view kCalendar = "org.gnome.Calendar";
 // The process monitors of the common desktops, the one to prefer first.
 const std::vector<std::string>& systemMonitors();
 }  // namespace KnownApps
@@ -61,6 +69,15 @@ struct Destination {
 // control characters, or a known settings place. Anything else gives nothing.
 std::optional<Destination> destinationFor(std::string_view address);
 
+// A link with an application's own scheme and nothing that could confuse its handler: a scheme of
+// letters, digits, "+", "-" and "." that starts with a letter and is not a web or file scheme, and
+// no spaces or control characters.
+bool isAppLink(std::string_view url);
+
+// The calendar app's command that shows one event: "--uuid=<id>" (one argument, so an id can
+// never pass as another option); none for an empty id or one with control characters.
+std::optional<Destination::Command> calendarEventCommand(std::string_view eventID);
+
 // A desktop-entry id that names a file and nothing more: letters, digits, ".", "-" and "_",
 // not starting with a dot.
 bool isValidAppID(std::string_view appID);
@@ -71,8 +88,12 @@ public:
     void open(std::string_view address) override { opened.emplace_back(address); }
     void openApp(std::string_view appID) override { openedApps.emplace_back(appID); }
     void openFirstInstalledApp(const std::vector<std::string>& appIDs) override { openedAppChoices.push_back(appIDs); }
+    void openAppLink(std::string_view url) override { openedAppLinks.emplace_back(url); }
+    void openCalendarEvent(std::string_view eventID) override { openedEvents.emplace_back(eventID); }
 
     std::vector<std::string> opened;
+    std::vector<std::string> openedAppLinks;
+    std::vector<std::string> openedEvents;
     std::vector<std::string> openedApps;
     std::vector<std::vector<std::string>> openedAppChoices;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "app/platform/calendar/calendar_store.h"
+
+namespace nimbril {
+
+// The desktop's calendars in Evolution Data Server, where GNOME Calendar and Evolution keep
+// them and online accounts bring them. Linux asks no per-app permission, so access is always
+// full and a request ends at once. Reads ask the data server for each calendar's occurrences
+// over the window; connections and change views are set up asynchronously on the GLib main
+// loop, and changes come once per loop turn.
+class EdsCalendarStore final : public CalendarStore {
+public:
+    EdsCalendarStore();
+    ~EdsCalendarStore() override;
+
+    CalendarAccess access() const override { return CalendarAccess::fullAccess; }
+    void requestAccess(std::function<void()> done) override;
+    std::vector<CalendarSourceKind> sourceKinds() const override;
+    std::vector<std::string> eventCalendars() const override;
+    std::vector<CalendarEventRecord> events(double from, double to) const override;
+    std::optional<bool> repeats(std::string_view id) const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,247 @@
+// The Evolution Data Server backend against the real data server, started by activation on the
+// private session bus this test runs on, with its folders in a temporary place. Skipped with a
+// message when the data server cannot start.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <signal.h>
+
+#include <libecal/libecal.h>
+
+#include "app/platform/calendar/eds_calendar_store.h"
+#include "tests/support/wall_clock.h"
+
+// The data server's client library keeps its registry's object manager on a thread of its own,
+// which is still running when the test ends; what that thread holds is not this code's leak.
+// Full stacks, so the suppression finds that function under GLib's allocators.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:e_dbus_object_manager_client_new_for_bus_sync\n"; }
+
+namespace nimbril::testing {
+namespace {
+
+constexpr const char* kBerlin = "Europe/Berlin";
+
+double utc(int year, int month, int day, int hour, int minute) {
+    return wallClock("UTC", year, month, day, hour, minute);
+}
+
+// Runs the GLib main loop until `done` holds or `seconds` pass.
+bool pumpUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+ICalComponent* component(const std::string& text) {
+    return i_cal_component_new_from_string(("BEGIN:VEVENT\r\n" + text + "END:VEVENT\r\n").c_str());
+}
+
+class EdsCalendarStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) GTEST_SKIP() << "No session bus to start the data server on";
+        char pattern[] = "/tmp/nimbril-eds-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        // The data server is started by the bus, so it takes the folders from the bus's
+        // activation environment.
+        GError* error = nullptr;
+        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+        ASSERT_NE(bus, nullptr) << (error ? error->message : "");
+        GVariantBuilder builder;
+        g_variant_builder_init(&builder, G_VARIANT_TYPE("a{ss}"));
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+            const std::string folder = (m_folder / name).string();
+            std::filesystem::create_directories(folder);
+            setenv(name, folder.c_str(), 1);
+            g_variant_builder_add(&builder, "{ss}", name, folder.c_str());
+        }
+        g_variant_builder_add(&builder, "{ss}", "GSETTINGS_BACKEND", "memory");
+        g_variant_builder_add(&builder, "{ss}", "TZ", kBerlin);
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "UpdateActivationEnvironment",
+            g_variant_new("(a{ss})", &builder), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+        if (reply) g_variant_unref(reply);
+        g_clear_error(&error);
+        g_object_unref(bus);
+
+        m_registry = e_source_registry_new_sync(nullptr, &error);
+        if (!m_registry) {
+            const std::string why = error ? error->message : "no answer";
+            g_clear_error(&error);
+            GTEST_SKIP() << "Evolution Data Server could not start: " << why;
+        }
+        ESource* system = e_source_registry_ref_source(m_registry, "system-calendar");
+        if (!system) GTEST_SKIP() << "Evolution Data Server has no built-in calendar";
+        m_writer = reinterpret_cast<ECalClient*>(
+            e_cal_client_connect_sync(system, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, 30, nullptr, &error));
+        g_object_unref(system);
+        if (!m_writer) {
+            const std::string why = error ? error->message : "no answer";
+            g_clear_error(&error);
+            GTEST_SKIP() << "The built-in calendar could not be opened: " << why;
+        }
+    }
+
+    void TearDown() override {
+        if (m_writer) g_object_unref(m_writer);
+        if (m_registry) g_object_unref(m_registry);
+        endDataServer();
+        std::error_code ignored;
+        if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    // The data server's processes on this private bus would go on writing into the temporary
+    // folders after they are removed; they are ended first, by their process ids.
+    static void endDataServer() {
+        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        if (!bus) return;
+        for (const char* name :
+             {"org.gnome.evolution.dataserver.Calendar8", "org.gnome.evolution.dataserver.AddressBook10",
+              "org.gnome.evolution.dataserver.Sources5", "org.gnome.evolution.dataserver.UserPrompter0"}) {
+            GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                          "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                                                          g_variant_new("(s)", name), G_VARIANT_TYPE("(u)"),
+                                                          G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+            if (!reply) continue;
+            guint32 pid = 0;
+            g_variant_get(reply, "(u)", &pid);
+            g_variant_unref(reply);
+            if (pid > 1) kill(static_cast<pid_t>(pid), SIGTERM);
+            // Gone from the bus once it has ended.
+            pumpUntil(
+                [&] {
+                    GVariant* owner = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                                  "org.freedesktop.DBus", "NameHasOwner",
+                                                                  g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"),
+                                                                  G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+                    gboolean has = FALSE;
+                    if (owner) {
+                        g_variant_get(owner, "(b)", &has);
+                        g_variant_unref(owner);
+                    }
+                    return !has;
+                },
+                5);
+        }
+        g_object_unref(bus);
+    }
+
+    std::string create(const std::string& text) {
+        ICalComponent* event = component(text);
+        gchar* uid = nullptr;
+        GError* error = nullptr;
+        EXPECT_TRUE(e_cal_client_create_object_sync(m_writer, event, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr, &error))
+            << (error ? error->message : "");
+        g_clear_error(&error);
+        g_object_unref(event);
+        std::string result = uid ? uid : "";
+        g_free(uid);
+        return result;
+    }
+
+    void modify(const std::string& text, ECalObjModType mod) {
+        ICalComponent* event = component(text);
+        GError* error = nullptr;
+        EXPECT_TRUE(e_cal_client_modify_object_sync(m_writer, event, mod, E_CAL_OPERATION_FLAG_NONE, nullptr, &error))
+            << (error ? error->message : "");
+        g_clear_error(&error);
+        g_object_unref(event);
+    }
+
+    PinnedLocale m_pinned{"en_US", kBerlin};
+    std::filesystem::path m_folder;
+    ESourceRegistry* m_registry = nullptr;
+    ECalClient* m_writer = nullptr;
+};
+
+const CalendarEventRecord* find(const std::vector<CalendarEventRecord>& events, const std::string& title,
+                                double start) {
+    for (const auto& event : events)
+        if (event.title == title && event.start == start) return &event;
+    return nullptr;
+}
+
+TEST_F(EdsCalendarStoreTest, ReadsTheBuiltInCalendarAndFollowsItsChanges) {
+    const std::string weekly = create(
+        "UID:weekly-1\r\nSUMMARY:Weekly\r\nDTSTART:20300107T090000Z\r\nDTEND:20300107T093000Z\r\n"
+        "RRULE:FREQ=WEEKLY;COUNT=4\r\nEXDATE:20300114T090000Z\r\nURL:https://meet.google.com/abc-defg-hij\r\n");
+    modify(
+        "UID:weekly-1\r\nSUMMARY:Weekly moved\r\nRECURRENCE-ID:20300121T090000Z\r\n"
+        "DTSTART:20300121T150000Z\r\nDTEND:20300121T153000Z\r\n",
+        E_CAL_OBJ_MOD_THIS);
+    const std::string overnight =
+        create("UID:overnight-1\r\nSUMMARY:Overnight\r\nDTSTART:20300108T210000Z\r\nDTEND:20300109T010000Z\r\n");
+    create("UID:allday-1\r\nSUMMARY:Offsite\r\nDTSTART;VALUE=DATE:20300107\r\nDTEND;VALUE=DATE:20300110\r\n");
+    create(
+        "UID:cancelled-1\r\nSUMMARY:Called off\r\nSTATUS:CANCELLED\r\nDTSTART:20300108T120000Z\r\n"
+        "DTEND:20300108T130000Z\r\n");
+
+    EdsCalendarStore store;
+    int changes = 0;
+    const auto subscription = store.subscribe([&] { ++changes; });
+    const double from = utc(2030, 1, 6, 0, 0);
+    const double to = utc(2030, 2, 3, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return store.events(from, to).size() >= 6; }, 60))
+        << "the backend never read the built-in calendar";
+
+    const auto events = store.events(from, to);
+    EXPECT_EQ(store.access(), CalendarAccess::fullAccess);
+    const auto calendars = store.eventCalendars();
+    EXPECT_NE(std::find(calendars.begin(), calendars.end(), "Personal"), calendars.end());
+
+    // The repeating event: the first, the moved and the last occurrence; the excluded one is gone.
+    const auto* first = find(events, "Weekly", utc(2030, 1, 7, 9, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->id, "system-calendar:weekly-1");
+    EXPECT_EQ(first->end, utc(2030, 1, 7, 9, 30));
+    EXPECT_EQ(first->url, "https://meet.google.com/abc-defg-hij");
+    EXPECT_EQ(first->calendarTitle, "Personal");
+    EXPECT_EQ(find(events, "Weekly", utc(2030, 1, 14, 9, 0)), nullptr);
+    const auto* moved = find(events, "Weekly moved", utc(2030, 1, 21, 15, 0));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->id, first->id);
+    EXPECT_NE(find(events, "Weekly", utc(2030, 1, 28, 9, 0)), nullptr);
+    EXPECT_EQ(store.repeats("system-calendar:" + weekly), true);
+    EXPECT_EQ(store.repeats("system-calendar:" + overnight), false);
+    EXPECT_EQ(store.repeats("system-calendar:missing"), std::nullopt);
+
+    // 22:00 yesterday to 02:00 today in Berlin.
+    const auto* late = find(events, "Overnight", wallClock(kBerlin, 2030, 1, 8, 22, 0));
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->end, wallClock(kBerlin, 2030, 1, 9, 2, 0));
+    EXPECT_FALSE(late->isAllDay);
+
+    // All day Monday to Wednesday: from Monday's local midnight to Thursday's.
+    const auto* allDay = find(events, "Offsite", wallClock(kBerlin, 2030, 1, 7, 0, 0));
+    ASSERT_NE(allDay, nullptr);
+    EXPECT_TRUE(allDay->isAllDay);
+    EXPECT_EQ(allDay->end, wallClock(kBerlin, 2030, 1, 10, 0, 0));
+
+    const auto* cancelled = find(events, "Called off", utc(2030, 1, 8, 12, 0));
+    ASSERT_NE(cancelled, nullptr);
+    EXPECT_TRUE(cancelled->isCancelled);
+    EXPECT_FALSE(late->isCancelled);
+
+    // Another client's change reaches the store's subscribers.
+    const int before = changes;
+    modify("UID:overnight-1\r\nSUMMARY:Overnight renamed\r\nDTSTART:20300108T210000Z\r\nDTEND:20300109T010000Z\r\n",
+           E_CAL_OBJ_MOD_ALL);
+    ASSERT_TRUE(pumpUntil([&] { return changes > before; }, 30)) << "no change came";
+    EXPECT_NE(find(store.events(from, to), "Overnight renamed", wallClock(kBerlin, 2030, 1, 8, 22, 0)), nullptr);
+}
+
+}  // namespace
+}  // namespace nimbril::testing
