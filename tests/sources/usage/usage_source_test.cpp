@@ -100,7 +100,7 @@ protected:
             return std::filesystem::path("/tools") / rawValue(provider);
         };
         ports.readClaudeJSON = [this] { return claudeJSON; };
-        ports.spend = &spend;
+        ports.spend = spendShared;
         source = std::make_unique<UsageSource>(context, std::move(ports));
         source->start();
     }
@@ -135,7 +135,8 @@ protected:
     std::shared_ptr<PreferencesStore> preferences = std::make_shared<PreferencesStore>(
         std::make_shared<MemoryDefaultsStore>(), std::make_shared<MemorySecretsStore>());
     std::shared_ptr<ScriptedFetcher> fetcher = std::make_shared<ScriptedFetcher>();
-    RecordingSpend spend;
+    std::shared_ptr<RecordingSpend> spendShared = std::make_shared<RecordingSpend>();
+    RecordingSpend& spend = *spendShared;
     std::set<UsageProvider> tools;
     std::optional<std::string> claudeJSON;
     std::vector<VeskMessage> sent;

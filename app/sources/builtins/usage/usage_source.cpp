@@ -9,6 +9,7 @@
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/usage/claude_usage.h"
 #include "app/sources/builtins/usage/usage_payloads.h"
+#include "app/sources/builtins/usage/spend_watcher.h"
 #include "app/sources/builtins/usage/usage_polling.h"
 #include "app/sources/source_context.h"
 
@@ -53,6 +54,7 @@ SourceType UsageSource::type() {
                 ports.readClaudeJSON = [home] {
                     return BoundedFileReader(kMaxClaudeJSONBytes).read((home / ".claude.json").string());
                 };
+                ports.spend = std::make_shared<SpendWatcher>(context, context->web());
                 return std::make_unique<UsageSource>(std::move(context), std::move(ports));
             }};
 }

@@ -33,7 +33,7 @@ public:
         std::function<std::optional<std::filesystem::path>(UsageProvider)> locate;
         // The text of Claude Code's data file (~/.claude.json), when it can be read.
         std::function<std::optional<std::string>()> readClaudeJSON;
-        SpendWatching* spend = nullptr;  // none: no organisation's spend is watched
+        std::shared_ptr<SpendWatching> spend;  // none: no organisation's spend is watched
     };
 
     static const SourceDescriptor& descriptor();
