@@ -12,6 +12,7 @@
 #include "app/system/preferences_store.h"
 
 #include "tests/sources/source_test_support.h"
+#include "tests/sources/usage/usage_test_bench.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -22,58 +23,21 @@
 namespace nimbril::testing {
 namespace {
 
-constexpr double kStart = 1'750'000'000;
+constexpr double kStart = UsageTestBench::kStart;
 using S = SpendProvider;
 
-class SpendWatcherTest : public ::testing::Test {
+class SpendWatcherTest : public ::testing::Test, public UsageTestBench {
 protected:
-    SpendWatcherTest() {
-        SourceContext::Setup setup;
-        setup.source = VeskSource{"builtin.usage", "AI Usage", "gauge", std::nullopt};
-        setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
-        setup.preferenceDefinitions = UsageSource::descriptor().preferences;
-        setup.preferences = preferences;
-        setup.state = state;
-        setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        context = std::make_shared<SourceContext>(std::move(setup));
-        context->demand = SourceDemand::Glanceable;
-        watcher = std::make_unique<SpendWatcher>(context, &web);
-    }
+    SpendWatcherTest() : context(makeContext()), watcher(std::make_unique<SpendWatcher>(context, &web)) {}
 
-    void setOption(const std::string& name, std::optional<PreferenceValue> value) {
-        for (const auto& definition : UsageSource::descriptor().preferences)
-            if (definition.name == name) preferences->setValue(value, name, "builtin.usage", &definition);
-    }
+    void setOption(const std::string& name, std::optional<PreferenceValue> value) { store(name, value); }
     std::string address(S provider, const std::string& key) const {
         return APISpend::request(provider, key, clock.now()).url;
     }
     void answerOpenAI(int status, const std::string& key = "sk-admin-1") {
         web.answer(address(S::openai, key), HttpAnswer{status, R"({"data":[]})", HttpError::none, {}});
     }
-    std::vector<std::string> story(const std::string& key) const {
-        const std::string id = "builtin.usage/" + key;
-        std::vector<std::string> list;
-        for (const auto& message : sent) {
-            if (const auto* update = std::get_if<VeskUpdate>(&message); update && update->payload.id == id)
-                list.push_back(update->payload.title +
-                               (update->payload.subtitle ? " | " + *update->payload.subtitle : ""));
-            if (const auto* removal = std::get_if<VeskRemove>(&message); removal && removal->id == id)
-                list.push_back("remove");
-        }
-        return list;
-    }
-    static std::string shown(const VeskDraft& draft) {
-        return draft.title + (draft.subtitle ? " | " + *draft.subtitle : "");
-    }
-
-    ManualClock clock{kStart};
-    ManualScheduler scheduler{clock};
     FakeHttpClient web;
-    std::shared_ptr<MemoryDefaultsStore> state = std::make_shared<MemoryDefaultsStore>();
-    std::shared_ptr<PreferencesStore> preferences = std::make_shared<PreferencesStore>(
-        std::make_shared<MemoryDefaultsStore>(), std::make_shared<MemorySecretsStore>());
-    std::vector<VeskMessage> sent;
     std::shared_ptr<SourceContext> context;
     std::unique_ptr<SpendWatcher> watcher;
 };

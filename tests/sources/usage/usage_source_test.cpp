@@ -11,6 +11,7 @@
 #include "app/system/preferences_store.h"
 
 #include "tests/sources/source_test_support.h"
+#include "tests/sources/usage/usage_test_bench.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@
 namespace nimbril::testing {
 namespace {
 
-constexpr double kStart = 1'750'000'000;
+constexpr double kStart = UsageTestBench::kStart;
 
 // Reads that wait until the test answers them.
 class ScriptedFetcher final : public UsageFetcher {
@@ -78,21 +79,11 @@ UsageReading readingOf(UsageProvider provider, std::vector<double> fractions, do
     return reading;
 }
 
-class UsageSourceTest : public ::testing::Test {
+class UsageSourceTest : public ::testing::Test, public UsageTestBench {
 protected:
     void start(std::set<UsageProvider> installed) {
         tools = std::move(installed);
-        SourceContext::Setup setup;
-        setup.source = VeskSource{"builtin.usage", "AI Usage", "gauge", std::nullopt};
-        setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
-        setup.preferenceDefinitions = UsageSource::descriptor().preferences;
-        setup.preferences = preferences;
-        setup.state = state;
-        setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.events = &events;
-        context = std::make_shared<SourceContext>(std::move(setup));
-        context->demand = SourceDemand::Glanceable;
+        context = makeContext();
         UsageSource::Ports ports;
         ports.fetcher = fetcher;
         ports.locate = [this](UsageProvider provider) -> std::optional<std::filesystem::path> {
@@ -106,40 +97,15 @@ protected:
     }
 
     void setOption(const std::string& name, std::optional<PreferenceValue> value) {
-        for (const auto& definition : UsageSource::descriptor().preferences)
-            if (definition.name == name) preferences->setValue(value, name, "builtin.usage", &definition);
+        store(name, value);
         source->preferenceChanged(name);
     }
 
-    // "show <title>" and "remove" for the card keyed `key`, in order.
-    std::vector<std::string> story(const std::string& key) const {
-        const std::string id = "builtin.usage/" + key;
-        std::vector<std::string> list;
-        for (const auto& message : sent) {
-            if (const auto* update = std::get_if<VeskUpdate>(&message); update && update->payload.id == id)
-                list.push_back("show " + update->payload.title +
-                               (update->payload.subtitle ? " | " + *update->payload.subtitle : ""));
-            if (const auto* removal = std::get_if<VeskRemove>(&message); removal && removal->id == id)
-                list.push_back("remove");
-        }
-        return list;
-    }
-    static std::string shown(const VeskDraft& draft) {
-        return "show " + draft.title + (draft.subtitle ? " | " + *draft.subtitle : "");
-    }
-
-    ManualClock clock{kStart};
-    ManualScheduler scheduler{clock};
-    FakeSystemEvents events;
-    std::shared_ptr<MemoryDefaultsStore> state = std::make_shared<MemoryDefaultsStore>();
-    std::shared_ptr<PreferencesStore> preferences = std::make_shared<PreferencesStore>(
-        std::make_shared<MemoryDefaultsStore>(), std::make_shared<MemorySecretsStore>());
     std::shared_ptr<ScriptedFetcher> fetcher = std::make_shared<ScriptedFetcher>();
     std::shared_ptr<RecordingSpend> spendShared = std::make_shared<RecordingSpend>();
     RecordingSpend& spend = *spendShared;
     std::set<UsageProvider> tools;
     std::optional<std::string> claudeJSON;
-    std::vector<VeskMessage> sent;
     std::shared_ptr<SourceContext> context;
     std::unique_ptr<UsageSource> source;
 };
