@@ -131,10 +131,12 @@ TEST_F(UsageSourceTest, WhatShowsWithoutToolsDependsOnWhatElseIsInstalled) {
     EXPECT_TRUE(fetcher->calls.empty());
 }
 
-TEST_F(UsageSourceTest, ClaudeAloneShowsNothingForCodexUntilARetryForcesIt) {
+TEST_F(UsageSourceTest, ClaudeAloneShowsNothingForCodexUntilASyncIsForcedForIt) {
     start({P::claude});
     EXPECT_TRUE(story("codex").empty());
     source->perform("retry", "builtin.usage/codex", std::nullopt);
+    EXPECT_TRUE(story("codex").empty());
+    source->perform("cancel", "builtin.usage/codex", std::nullopt);  // back to rest without a plan
     EXPECT_EQ(story("codex"), std::vector<std::string>{shown(UsagePayloads::missingTool(P::codex))});
 }
 

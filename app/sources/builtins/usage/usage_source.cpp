@@ -3,6 +3,7 @@
 #include "app/base/support_folder.h"
 #include "app/integrations/agent_cli.h"
 #include "app/platform/files/file_reader.h"
+#include "app/platform/destinations/system_destinations.h"
 #include "app/platform/log.h"
 #include "app/platform/process/process_environment.h"
 #include "app/platform/system_events/system_events.h"
@@ -84,6 +85,8 @@ void UsageSource::stop() {
     m_events.cancel();
     for (auto& [provider, plan] : m_plans) stopPlan(provider);
     m_plans.clear();
+    for (auto& [provider, flow] : m_signIns) flow->cancel();
+    m_signIns.clear();
     if (m_ports.spend) m_ports.spend->stop();
 }
 
@@ -122,11 +125,20 @@ void UsageSource::sync(std::optional<UsageProvider> force) {
         it = m_plans.erase(it);
         m_context->remove(std::string(rawValue(provider)));
     }
+    for (auto it = m_signIns.begin(); it != m_signIns.end();) {
+        if (isOn(it->first)) {
+            ++it;
+            continue;
+        }
+        it->second->cancel();
+        m_context->remove(std::string(rawValue(it->first)));
+        it = m_signIns.erase(it);
+    }
     std::map<UsageProvider, fs::path> tools;
     for (UsageProvider provider : on)
         if (const auto tool = m_ports.locate ? m_ports.locate(provider) : std::nullopt) tools[provider] = *tool;
     for (UsageProvider provider : on) {
-        if (m_plans.count(provider)) continue;
+        if (m_plans.count(provider) || m_signIns.count(provider)) continue;
         const auto tool = tools.find(provider);
         if (tool != tools.end()) {
             Plan& plan = m_plans[provider];
@@ -198,23 +210,92 @@ void UsageSource::preferencesChanged() {
 
 void UsageSource::perform(const std::string& actionID, const std::string& veskID,
                           const std::optional<std::string>& input) {
-    (void)input;
     const std::string key = veskID.substr(veskID.rfind('/') + 1);
-    if (actionID != "retry") return;
     for (SpendProvider provider : kAllSpendProviders)
         if (key == std::string(rawValue(provider)) + "-api") {
-            if (m_ports.spend) m_ports.spend->refresh(provider);
+            if (actionID == "retry" && m_ports.spend) m_ports.spend->refresh(provider);
+            if (actionID == "settings") m_context->openSettings();
             return;
         }
     const auto provider = usageProviderFromRaw(key);
     if (!provider) return;
-    // Retrying looks for the tool again, then reads.
-    if (const auto found = m_plans.find(*provider); found != m_plans.end()) {
-        if (const auto tool = m_ports.locate ? m_ports.locate(*provider) : std::nullopt) found->second.tool = *tool;
-        read(*provider);
+    if (actionID == "retry") {
+        // Retrying looks for the tool again, then reads.
+        if (const auto found = m_plans.find(*provider); found != m_plans.end()) {
+            const auto tool = m_ports.locate ? m_ports.locate(*provider) : std::nullopt;
+            found->second.tool = tool.value_or(std::filesystem::path());
+            read(*provider);
+        }
+    } else if (actionID == "signin") {
+        signIn(*provider);
+    } else if (actionID == "code") {
+        const auto flow = m_signIns.find(*provider);
+        if (input && flow != m_signIns.end()) flow->second->submit(*input);
+    } else if (actionID == "cancel") {
+        dropSignIn(*provider);
+        showResting(*provider);
+    } else if (actionID == "settings") {
+        m_context->openSettings();
+    }
+}
+
+void UsageSource::dropSignIn(UsageProvider provider) {
+    const auto found = m_signIns.find(provider);
+    if (found == m_signIns.end()) return;
+    found->second->cancel();
+    m_signIns.erase(found);
+}
+
+void UsageSource::showResting(UsageProvider provider) {
+    const auto found = m_plans.find(provider);
+    if (found == m_plans.end()) return sync(provider);
+    if (found->second.reading) return received(UsageOutcome::of(*found->second.reading), provider);
+    read(provider);
+}
+
+void UsageSource::signIn(UsageProvider provider) {
+    if (provider == UsageProvider::cursor) {
+        if (SystemDestinations* destinations = m_context->destinations()) destinations->openApp(kCursorApp);
         return;
     }
-    sync(*provider);
+    if (!readsThroughCLI(provider) || !m_ports.processes || !m_context->scheduler()) return;
+    m_retired.clear();
+    dropSignIn(provider);
+    std::optional<std::filesystem::path> tool;
+    if (const auto found = m_plans.find(provider); found != m_plans.end() && !found->second.tool.empty())
+        tool = found->second.tool;
+    else if (m_ports.locate)
+        tool = m_ports.locate(provider);
+    std::weak_ptr<UsageSource*> weak = m_self;
+    auto changed = [weak, provider](const SignInPhase& phase) {
+        const auto self = weak.lock();
+        if (!self) return;
+        UsageSource& source = **self;
+        const VeskDraft card = UsagePayloads::signingIn(provider, phase);
+        if (source.m_plans.count(provider))
+            source.show(card, provider);
+        else
+            source.m_context->show(card);
+    };
+    auto finished = [weak, provider] {
+        const auto self = weak.lock();
+        if (!self) return;
+        UsageSource& source = **self;
+        // The flow is done; it is released once this call has returned.
+        std::shared_ptr<ProviderSignIn> done;
+        if (const auto found = source.m_signIns.find(provider); found != source.m_signIns.end()) {
+            done = std::move(found->second);
+            source.m_signIns.erase(found);
+        }
+        source.stopPlan(provider);
+        source.m_plans.erase(provider);
+        source.m_context->show(UsagePayloads::loading(provider));
+        source.sync();
+        source.m_retired.push_back(std::move(done));
+    };
+    // The flow reports its first phase from inside its constructor, before it is stored.
+    m_signIns[provider] = std::make_unique<ProviderSignIn>(*m_ports.processes, *m_context->scheduler(), provider, tool,
+                                                           m_ports.signIn, changed, finished);
 }
 
 void UsageSource::show(const VeskDraft& draft, UsageProvider provider) {

@@ -11,6 +11,7 @@
 
 #include "app/platform/scheduler.h"
 #include "app/platform/subscription.h"
+#include "app/sources/builtins/usage/provider_sign_in.h"
 #include "app/sources/builtins/usage/spend_watching.h"
 #include "app/sources/builtins/usage/usage_fetcher.h"
 #include "app/sources/builtins/usage/usage_reading.h"
@@ -34,7 +35,13 @@ public:
         // The text of Claude Code's data file (~/.claude.json), when it can be read.
         std::function<std::optional<std::string>()> readClaudeJSON;
         std::shared_ptr<SpendWatching> spend;  // none: no organisation's spend is watched
+        // Sign-ins run their programs here; none: Sign In does nothing.
+        ChildProcessLauncher* processes = nullptr;
+        ProviderSignIn::Environment signIn;
     };
+
+    // Cursor's desktop entry, opened to renew its sign-in.
+    static constexpr const char* kCursorApp = "cursor";
 
     static const SourceDescriptor& descriptor();
     // The source on the application's own programs and files: the account's home folder from the
@@ -61,6 +68,7 @@ public:
 
     // For tests: the state of a provider's plan.
     bool hasPlan(UsageProvider provider) const { return m_plans.count(provider) > 0; }
+    bool isSigningIn(UsageProvider provider) const { return m_signIns.count(provider) > 0; }
     bool isReading(UsageProvider provider) const;
     bool hasTimer(UsageProvider provider) const;
     int unchanged(UsageProvider provider) const;
@@ -81,6 +89,9 @@ private:
     };
 
     void sync(std::optional<UsageProvider> force = std::nullopt);
+    void signIn(UsageProvider provider);
+    void showResting(UsageProvider provider);
+    void dropSignIn(UsageProvider provider);
     void stopPlan(UsageProvider provider);
     void screensChanged(bool asleep);
     void show(const VeskDraft& draft, UsageProvider provider);
@@ -95,6 +106,9 @@ private:
     std::shared_ptr<SourceContext> m_context;
     Ports m_ports;
     std::map<UsageProvider, Plan> m_plans;
+    std::map<UsageProvider, std::unique_ptr<ProviderSignIn>> m_signIns;
+    // Finished sign-ins, kept until the next one starts: each finishes from inside its own call.
+    std::vector<std::shared_ptr<ProviderSignIn>> m_retired;
     bool m_screensAsleep = false;
     Subscription m_events;
     std::uint64_t m_nextRead = 0;
