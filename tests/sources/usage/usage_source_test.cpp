@@ -5,6 +5,7 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "app/platform/process/fake_child_process.h"
 #include "app/platform/system_events/system_events.h"
 #include "app/sources/builtins/usage/usage_payloads.h"
 #include "app/sources/builtins/usage/usage_polling.h"
@@ -92,6 +93,12 @@ protected:
         };
         ports.readClaudeJSON = [this] { return claudeJSON; };
         ports.spend = spendShared;
+        ports.processes = &launcher;
+        ports.signIn.baseEnvironment = AgentCLI::Environment{{"PATH", "/usr/bin"}};
+        ports.signIn.locateClaude = [this]() -> std::optional<std::filesystem::path> {
+            if (!tools.count(UsageProvider::claude)) return std::nullopt;
+            return std::filesystem::path("/tools/claude");
+        };
         source = std::make_unique<UsageSource>(context, std::move(ports));
         source->start();
     }
@@ -102,6 +109,7 @@ protected:
     }
 
     std::shared_ptr<ScriptedFetcher> fetcher = std::make_shared<ScriptedFetcher>();
+    FakeChildProcessLauncher launcher;
     std::shared_ptr<RecordingSpend> spendShared = std::make_shared<RecordingSpend>();
     RecordingSpend& spend = *spendShared;
     std::set<UsageProvider> tools;
@@ -111,6 +119,10 @@ protected:
 };
 
 using P = UsageProvider;
+
+std::string phaseCard(P provider, SignInPhase phase) {
+    return UsageTestBench::shown(UsagePayloads::signingIn(provider, phase));
+}
 
 TEST_F(UsageSourceTest, FirstStartWithBothAgentsMakesTwoPlansAndReadsAtOnce) {
     start({P::claude, P::codex});
@@ -360,6 +372,61 @@ TEST_F(UsageSourceTest, FocusedCardsReadWhenTheLastReadIsTwoMinutesOld) {
     source->demandChanged(SourceDemand::Focused);
     EXPECT_EQ(fetcher->count(P::claude), 2);
     EXPECT_EQ(spend.calls.back(), "demand");
+}
+
+TEST_F(UsageSourceTest, SignInShowsItsPhasesTakesCodesAndASecondSignInCancelsTheFirst) {
+    start({P::claude});
+    source->perform("signin", "builtin.usage/claude", std::nullopt);
+    ASSERT_EQ(launcher.childCount(), 1u);
+    FakeChildProcessLauncher::Child& first = launcher.last();
+    EXPECT_EQ(first.request().program, "/tools/claude");
+    EXPECT_EQ(story("claude").back(), phaseCard(P::claude, {SignInPhase::WaitingForBrowser{true}}));
+    source->perform("code", "builtin.usage/claude", std::string("abc-123\n"));
+    EXPECT_EQ(first.writtenLines(), std::vector<std::string>{"abc-123"});
+    source->perform("signin", "builtin.usage/claude", std::nullopt);
+    EXPECT_TRUE(first.wasAskedToTerminate() || first.wasTerminated());
+    EXPECT_EQ(launcher.childCount(), 2u);
+    first.exit(15);
+    EXPECT_TRUE(source->isSigningIn(P::claude));
+}
+
+TEST_F(UsageSourceTest, CancelReturnsToTheLastReading) {
+    start({P::claude});
+    const UsageReading reading = readingOf(P::claude, {0.3});
+    fetcher->answer(P::claude, UsageOutcome::of(reading));
+    source->perform("signin", "builtin.usage/claude", std::nullopt);
+    source->perform("cancel", "builtin.usage/claude", std::nullopt);
+    EXPECT_FALSE(source->isSigningIn(P::claude));
+    EXPECT_EQ(story("claude").back(), shown(UsagePayloads::reading(reading, kStart)));
+    EXPECT_EQ(source->unchanged(P::claude), 1);
+}
+
+TEST_F(UsageSourceTest, AFinishedSignInMakesANewPlanThatReadsAtOnce) {
+    start({P::claude});
+    source->perform("signin", "builtin.usage/claude", std::nullopt);
+    launcher.last().exit(0);
+    EXPECT_FALSE(source->isSigningIn(P::claude));
+    EXPECT_TRUE(source->hasPlan(P::claude));
+    EXPECT_EQ(fetcher->count(P::claude), 2);
+    EXPECT_EQ(story("claude").back(), shown(UsagePayloads::loading(P::claude)));
+}
+
+TEST_F(UsageSourceTest, CursorOpensItsAppAndCopilotAndGrokDoNothing) {
+    start({P::cursor, P::copilot, P::grok});
+    for (P provider : {P::copilot, P::grok, P::cursor})
+        source->perform("signin", "builtin.usage/" + std::string(rawValue(provider)), std::nullopt);
+    EXPECT_EQ(destinations.openedApps, std::vector<std::string>{UsageSource::kCursorApp});
+    EXPECT_EQ(launcher.launchAttempts(), 0);
+    EXPECT_FALSE(source->isSigningIn(P::copilot));
+}
+
+TEST_F(UsageSourceTest, TheKeyIsTheLastPieceOfTheCardId) {
+    start({});
+    source->perform("retry", "builtin.usage/openai-api", std::nullopt);
+    source->perform("retry", "openai-api/anthropic-api", std::nullopt);
+    source->perform("retry", "builtin.usage/openai", std::nullopt);
+    EXPECT_EQ(std::vector<std::string>(spend.calls.end() - 2, spend.calls.end()),
+              (std::vector<std::string>{"refresh openai", "refresh anthropic"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
+#include "app/platform/destinations/system_destinations.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/platform/system_events/system_events.h"
@@ -26,6 +27,7 @@ public:
         SourceContext::Setup setup;
         setup.source = VeskSource{"builtin.usage", "AI Usage", "gauge", std::nullopt};
         setup.events = &events;
+        setup.destinations = &destinations;
         setup.scheduler = &scheduler;
         setup.clock = &clock;
         setup.state = state;
@@ -60,6 +62,7 @@ public:
     ManualClock clock{kStart};
     ManualScheduler scheduler{clock};
     FakeSystemEvents events;
+    RecordingSystemDestinations destinations;
     std::shared_ptr<MemoryDefaultsStore> state = std::make_shared<MemoryDefaultsStore>();
     std::shared_ptr<PreferencesStore> preferences = std::make_shared<PreferencesStore>(
         std::make_shared<MemoryDefaultsStore>(), std::make_shared<MemorySecretsStore>());

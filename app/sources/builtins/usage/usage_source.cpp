@@ -1,5 +1,6 @@
 #include "app/sources/builtins/usage/usage_source.h"
 
+#include "app/base/ascii.h"
 #include "app/base/support_folder.h"
 #include "app/integrations/agent_cli.h"
 #include "app/platform/files/file_reader.h"
@@ -8,6 +9,7 @@
 #include "app/platform/process/process_environment.h"
 #include "app/platform/system_events/system_events.h"
 #include "app/sources/builtin_descriptors.h"
+#include "app/sources/builtins/usage/claude_install_script.h"
 #include "app/sources/builtins/usage/claude_usage.h"
 #include "app/sources/builtins/usage/usage_payloads.h"
 #include "app/sources/builtins/usage/spend_watcher.h"
@@ -30,6 +32,30 @@ std::optional<SpendProvider> spendProviderOf(UsageProvider provider) {
     if (provider == UsageProvider::claude) return SpendProvider::anthropic;
     if (provider == UsageProvider::codex) return SpendProvider::openai;
     return std::nullopt;
+}
+
+// Only web pages are opened for a sign-in; anything else is refused.
+bool isWebPage(const std::string& address) {
+    const std::string lowered = asciiLowercased(address);
+    return lowered.rfind("https://", 0) == 0 || lowered.rfind("http://", 0) == 0;
+}
+
+ProviderSignIn::Environment defaultSignIn(SourceContext& context, const fs::path& home,
+                                          const AgentCLI::Environment& environment) {
+    ProviderSignIn::Environment signIn;
+    if (HttpClient* web = context.web())
+        signIn.installScript = [web](std::function<void(std::optional<fs::path>)> done) {
+            fetchInstallScript(*web, ClaudeInstaller{}, std::move(done));
+        };
+    signIn.locateClaude = [home, environment] { return AgentCLI::locate(UsageProvider::claude, home, environment); };
+    SystemDestinations* destinations = context.destinations();
+    signIn.open = [destinations](const std::string& address) {
+        if (!isWebPage(address) || !destinations) return false;
+        destinations->open(address);
+        return true;
+    };
+    signIn.baseEnvironment = environment;
+    return signIn;
 }
 
 }  // namespace
@@ -56,6 +82,8 @@ SourceType UsageSource::type() {
                     return BoundedFileReader(kMaxClaudeJSONBytes).read((home / ".claude.json").string());
                 };
                 ports.spend = std::make_shared<SpendWatcher>(context, context->web());
+                ports.processes = context->processes();
+                ports.signIn = defaultSignIn(*context, home, environment);
                 return std::make_unique<UsageSource>(std::move(context), std::move(ports));
             }};
 }
