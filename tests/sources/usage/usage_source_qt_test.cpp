@@ -1,11 +1,15 @@
 // The usage source against fake claude and codex programs in a temporary home, on the Qt loop.
 #include "app/platform/clock.h"
 #include "app/platform/network/fake_http_client.h"
+#include "app/platform/network/qt_http_client.h"
+#include "app/sources/builtins/usage/spend_payloads.h"
+#include "app/sources/builtins/usage/spend_watcher.h"
 #include "app/platform/process/linux_child_process.h"
 #include "app/platform/qt_scheduler.h"
 #include "app/sources/builtins/usage/usage_payloads.h"
 #include "app/sources/builtins/usage/usage_source.h"
 
+#include "tests/platform/loopback_http_server.h"
 #include "tests/sources/usage/usage_test_bench.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
@@ -13,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <string>
 
 namespace nimbril::testing {
@@ -96,6 +101,30 @@ TEST_F(UsageSourceQtTest, CodexIsReadAndClaudeSignsInWithAPastedCode) {
     // The new plan's first read runs the fake once more; it ends before the source stops.
     ASSERT_TRUE(runEvents(20, [&] { return !source->isReading(UsageProvider::claude); }));
     source->stop();
+}
+
+TEST_F(UsageSourceQtTest, AnOpenAIAdminKeyAgainstTheFixtureServerShowsTheSpendCard) {
+    LoopbackHttpServer server;
+    const double today = std::floor(clock.now() / 86400) * 86400;
+    server.route("/v1/organization/costs",
+                 {200,
+                  {{"Content-Type", "application/json"}},
+                  R"({"data":[{"start_time":)" + std::to_string(static_cast<long long>(today)) +
+                      R"(,"results":[{"amount":{"value":"12.5"}}]}]})"});
+    QtHttpClient client;
+    context = bench.makeContext();
+    bench.store("openaiAdminKey", std::string("sk-admin-fixture"));
+    SpendWatcher watcher(context, &client, {{SpendProvider::openai, server.url("")}});
+    watcher.sync();
+    ASSERT_TRUE(runEvents(20, [&] { return !watcher.isFetching(SpendProvider::openai); }));
+    const auto reading = context->load<SpendReading>("openai-api");
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->days, (std::vector<SpendReading::Day>{{today, 12.5}}));
+    EXPECT_EQ(bench.story("openai-api").back(),
+              UsageTestBench::shown(UsagePayloads::spend(*reading, std::nullopt, clock.now())));
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_EQ(server.received().front().header("Authorization"), "Bearer sk-admin-fixture");
+    watcher.stop();
 }
 
 }  // namespace
