@@ -2,6 +2,8 @@
 #include "app/platform/clock.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/network/qt_http_client.h"
+#include "app/base/sha256.h"
+#include "app/sources/builtins/usage/claude_install_script.h"
 #include "app/sources/builtins/usage/spend_payloads.h"
 #include "app/sources/builtins/usage/spend_watcher.h"
 #include "app/platform/process/linux_child_process.h"
@@ -125,6 +127,28 @@ TEST_F(UsageSourceQtTest, AnOpenAIAdminKeyAgainstTheFixtureServerShowsTheSpendCa
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_EQ(server.received().front().header("Authorization"), "Bearer sk-admin-fixture");
     watcher.stop();
+}
+
+TEST_F(UsageSourceQtTest, TheInstallScriptFromTheFixtureRunsOnlyWithItsDigest) {
+    LoopbackHttpServer server;
+    const std::string script = "#!/bin/bash\necho installed\n";
+    server.route("/install.sh", {200, {}, script});
+    QtHttpClient client;
+    struct Case {
+        std::string digest;
+        bool handedOver;
+    };
+    for (const Case& c : {Case{sha256Hex(script), true}, Case{sha256Hex("tampered"), false}}) {
+        std::optional<std::optional<fs::path>> result;
+        fetchInstallScript(client, {server.url("/install.sh"), c.digest},
+                           [&result](std::optional<fs::path> file) { result = file; });
+        ASSERT_TRUE(runEvents(20, [&result] { return result.has_value(); }));
+        EXPECT_EQ(result->has_value(), c.handedOver);
+        if (*result) {
+            EXPECT_EQ(readText(**result), script);
+            fs::remove_all((*result)->parent_path());
+        }
+    }
 }
 
 }  // namespace
