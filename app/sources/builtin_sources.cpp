@@ -11,6 +11,7 @@
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
 #include "app/sources/builtins/weather/weather_source.h"
+#include "app/sources/builtins/usage/usage_source.h"
 #include "app/sources/source_context.h"
 
 namespace nimbril::BuiltinSources {
@@ -46,7 +47,7 @@ std::vector<SourceType> all() {
          [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
              return std::make_unique<SystemSource>(std::move(context));
          }},
-        placeholder(D::usage()),
+        UsageSource::type(),
         placeholder(D::sales()),
         placeholder(D::pip()),
     };

@@ -37,7 +37,8 @@ struct CLISession::State {
     }
 
     void deliver(std::string_view bytes) {
-        if (onLine) onLine(withInvalidUtf8Replaced(bytes));
+        // A copy: the owner may release the session from inside its handler.
+        if (auto handler = onLine) handler(withInvalidUtf8Replaced(bytes));
     }
 
     void take(std::string_view piece) {
