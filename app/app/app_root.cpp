@@ -128,7 +128,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
                              [this] { return m_platform.openSuite(m_platform.profiled(AppProfile::kSourcesSuite)); },
                              &p.load, p.power, p.wake, p.media, p.supportRoot,
                              p.resources ? *p.resources / "bin" : std::filesystem::path(),
-                             sessionBusAddress(p.environment), p.clipboard});
+                             sessionBusAddress(p.environment), p.clipboard, p.background, p.sharing});
     const bool onboardingPending = !m_settings->hasCompletedOnboarding() && !m_options.skipOnboarding;
     m_layoutStore = std::make_unique<LayoutStore>(p.supportRoot / "layout.json",
                                                   [onboardingPending] { return initialLayout(onboardingPending); });

@@ -21,6 +21,9 @@
 
 namespace nimbril {
 
+class BackgroundWork;
+class FileSharing;
+
 class AgentIntegrations;
 class AlertPresenter;
 class BuiltinSourcesPort;
@@ -154,6 +157,10 @@ public:
         MediaPlayers* media = nullptr;
         // The clipboard and what goes with it; without a clipboard the history records nothing.
         ClipboardServices clipboard;
+        // Slow work off the main thread; none copies shelf files on the main thread.
+        BackgroundWork* background = nullptr;
+        // Sending files nearby; none leaves the shelf's AirDrop silent.
+        FileSharing* sharing = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

@@ -33,6 +33,8 @@ class SocketLoopbackListener;
 class SystemClock;
 class X11NotchDesktop;
 class FrontmostApp;
+class FileSharing;
+class QtBackgroundWork;
 class ImageProbe;
 class PasteKeys;
 class SystemClipboard;
@@ -88,6 +90,10 @@ private:
     std::unique_ptr<ImageProbe> m_images;
     std::unique_ptr<PasteKeys> m_pasteKeys;
     std::unique_ptr<FrontmostApp> m_frontmost;
+    // The shelf's copies run on Qt's thread pool; files cannot be sent nearby on Linux, so the
+    // shelf's AirDrop only rings the bell.
+    std::unique_ptr<QtBackgroundWork> m_background;
+    std::unique_ptr<FileSharing> m_sharing;
     std::unique_ptr<ChimePlayer> m_chimes;
 };
 

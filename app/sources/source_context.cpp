@@ -42,7 +42,9 @@ SourceContext::SourceContext(Setup setup)
       m_supportFolder(std::move(setup.supportFolder)),
       m_helperFolder(std::move(setup.helperFolder)),
       m_sessionBus(std::move(setup.sessionBus)),
-      m_clipboard(setup.clipboard) {}
+      m_clipboard(setup.clipboard),
+      m_background(setup.background),
+      m_sharing(setup.sharing) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

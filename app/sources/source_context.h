@@ -25,7 +25,9 @@
 
 namespace nimbril {
 
+class BackgroundWork;
 class ChildProcessLauncher;
+class FileSharing;
 class DefaultsStore;
 class HttpClient;
 class MediaPlayers;
@@ -66,6 +68,8 @@ public:
         std::filesystem::path helperFolder;             // the helper programs shipped beside `vesk`
         std::optional<std::string> sessionBus;          // the session bus address helpers are given
         ClipboardServices clipboard;                    // the clipboard, its images, paste keys, the app in front
+        BackgroundWork* background = nullptr;           // slow work off the main thread (file copies)
+        FileSharing* sharing = nullptr;                 // sending files nearby, and the bell
     };
 
     explicit SourceContext(Setup setup);
@@ -122,6 +126,8 @@ public:
     const std::filesystem::path& helperFolder() const { return m_helperFolder; }
     const std::optional<std::string>& sessionBus() const { return m_sessionBus; }
     const ClipboardServices& clipboard() const { return m_clipboard; }
+    BackgroundWork* background() const { return m_background; }
+    FileSharing* sharing() const { return m_sharing; }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -194,6 +200,8 @@ private:
     std::filesystem::path m_helperFolder;
     std::optional<std::string> m_sessionBus;
     ClipboardServices m_clipboard;
+    BackgroundWork* m_background;
+    FileSharing* m_sharing;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

@@ -108,6 +108,8 @@ void SourceHost::start(const std::string& id) {
         m_services.helperFolder,
         m_services.sessionBus,
         m_services.clipboard,
+        m_services.background,
+        m_services.sharing,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

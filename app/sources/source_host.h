@@ -24,6 +24,9 @@
 
 namespace nimbril {
 
+class BackgroundWork;
+class FileSharing;
+
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
@@ -74,6 +77,10 @@ public:
         std::optional<std::string> sessionBus;
         // The clipboard and what goes with it; without a clipboard the history records nothing.
         ClipboardServices clipboard;
+        // Slow work off the main thread; without it the shelf copies on the main thread.
+        BackgroundWork* background = nullptr;
+        // Sending files nearby; without it the shelf's AirDrop does nothing.
+        FileSharing* sharing = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,
