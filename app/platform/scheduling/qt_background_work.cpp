@@ -1,21 +1,25 @@
 #include "app/platform/scheduling/qt_background_work.h"
 
-#include <QPointer>
+#include <QCoreApplication>
 #include <QThreadPool>
 
 namespace nimbril {
 
-QtBackgroundWork::QtBackgroundWork() : m_receiver(std::make_unique<QObject>()) {}
+QtBackgroundWork::QtBackgroundWork() : m_alive(std::make_shared<bool>(true)) {}
 
 QtBackgroundWork::~QtBackgroundWork() = default;
 
 void QtBackgroundWork::run(Work work) {
-    QPointer<QObject> receiver(m_receiver.get());
-    QThreadPool::globalInstance()->start([receiver, work = std::move(work)] {
+    QThreadPool::globalInstance()->start([alive = std::weak_ptr<bool>(m_alive), work = std::move(work)] {
         FollowUp followUp = work();
-        if (!followUp || !receiver) return;
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!followUp || !application) return;
         QMetaObject::invokeMethod(
-            receiver.data(), [followUp = std::move(followUp)] { followUp(); }, Qt::QueuedConnection);
+            application,
+            [alive, followUp = std::move(followUp)] {
+                if (alive.lock()) followUp();
+            },
+            Qt::QueuedConnection);
     });
 }
 

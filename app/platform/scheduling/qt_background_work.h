@@ -2,14 +2,12 @@
 
 #include <memory>
 
-#include <QObject>
-
 #include "app/platform/background_work.h"
 
 namespace nimbril {
 
-// Work on Qt's global thread pool, follow-ups queued to the main thread's event loop; a
-// follow-up that arrives after this object is gone is dropped.
+// Work on Qt's global thread pool, follow-ups queued to the application's event loop on the
+// main thread; a follow-up that arrives after this object is gone is dropped.
 class QtBackgroundWork final : public BackgroundWork {
 public:
     QtBackgroundWork();
@@ -17,7 +15,8 @@ public:
     void run(Work work) override;
 
 private:
-    std::unique_ptr<QObject> m_receiver;
+    // Checked on the main thread only, where this object also ends.
+    std::shared_ptr<bool> m_alive;
 };
 
 }  // namespace nimbril
