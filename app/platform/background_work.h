@@ -17,7 +17,7 @@ public:
     virtual void run(Work work) = 0;
 };
 
-// For tests: work waits until the test runs it, each piece with its follow-up, in order.
+// For tests: work waits until the test runs it, each with its follow-up, in order.
 class QueuedBackgroundWork final : public BackgroundWork {
 public:
     void run(Work work) override { m_queued.push_back(std::move(work)); }
