@@ -142,6 +142,8 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
         p.network,
         m_settingsSuite};
     sourceServices.audio = p.audio;
+    sourceServices.background = p.background;
+    sourceServices.sharing = p.sharing;
     sourceServices.calendars = p.calendars;
     sourceServices.clipboard = p.clipboard;
     sourceServices.bluetooth = p.bluetooth;

@@ -21,6 +21,9 @@
 
 namespace nimbril {
 
+class BackgroundWork;
+class FileSharing;
+
 class AgentIntegrations;
 class AlertPresenter;
 class BuiltinSourcesPort;
@@ -169,6 +172,10 @@ public:
         ClipboardServices clipboard;
         // The person's calendars; without them the Calendar source shows no accounts.
         CalendarStore* calendars = nullptr;
+        // Slow work off the main thread; none copies shelf files on the main thread.
+        BackgroundWork* background = nullptr;
+        // Sending files nearby; none leaves the shelf's AirDrop silent.
+        FileSharing* sharing = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

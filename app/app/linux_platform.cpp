@@ -10,7 +10,9 @@
 #include "app/platform/file_watch/inotify_folder_watcher.h"
 #include "app/platform/process/qt_program_output.h"
 #include "app/platform/media/desktop_app_name.h"
+#include "app/platform/destinations/file_sharing.h"
 #include "app/platform/pasteboard/qt_image_probe.h"
+#include "app/platform/scheduling/qt_background_work.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
 #include "app/platform/x11/x11_frontmost_app.h"
 #include "app/platform/x11/xtest_paste_keys.h"
@@ -33,6 +35,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QApplication>
 #include <QThreadPool>
 
 #include <cstdlib>
@@ -175,6 +178,8 @@ LinuxPlatform::LinuxPlatform()
             QMetaObject::invokeMethod(receiver, std::move(task), Qt::QueuedConnection);
         });
     m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
+    m_background = std::make_unique<QtBackgroundWork>();
+    m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });
     m_clipboard = std::make_unique<QtSystemClipboard>();
     m_images = std::make_unique<QtImageProbe>();
     m_pasteKeys = std::make_unique<UnavailablePasteKeys>();
@@ -253,6 +258,8 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.bluetooth = m_bluetooth.get();
     platform.clipboard = {m_clipboard.get(), m_images.get(), m_pasteKeys.get(), m_frontmost.get()};
     platform.calendars = m_calendars.get();
+    platform.background = m_background.get();
+    platform.sharing = m_sharing.get();
     return platform;
 }
 

@@ -38,6 +38,8 @@ class SocketLoopbackListener;
 class SystemClock;
 class X11NotchDesktop;
 class FrontmostApp;
+class FileSharing;
+class QtBackgroundWork;
 class ImageProbe;
 class PasteKeys;
 class SystemClipboard;
@@ -96,6 +98,10 @@ private:
     std::unique_ptr<ImageProbe> m_images;
     std::unique_ptr<PasteKeys> m_pasteKeys;
     std::unique_ptr<FrontmostApp> m_frontmost;
+    // The shelf's copies run on Qt's thread pool; files cannot be sent nearby on Linux, so the
+    // shelf's AirDrop only rings the bell.
+    std::unique_ptr<QtBackgroundWork> m_background;
+    std::unique_ptr<FileSharing> m_sharing;
     std::unique_ptr<ChimePlayer> m_chimes;
     // The Sound source's hardware: answers come back on the main thread through this object.
     std::unique_ptr<QObject> m_soundReceiver;

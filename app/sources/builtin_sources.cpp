@@ -6,8 +6,10 @@
 #include "app/sources/builtins/calendar/calendar_source.h"
 #include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
+#include "app/sources/builtins/notes/notes_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
 #include "app/sources/builtins/sound/sound_source.h"
+#include "app/sources/builtins/shelf/shelf_source.h"
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
 #include "app/sources/builtins/weather/weather_source.h"
@@ -39,10 +41,10 @@ std::vector<SourceType> all() {
         BatterySource::type(),
         KeepAwakeSource::type(),
         SoundSource::type(),
-        placeholder(D::shelf()),
+        ShelfSource::type(),
         ClipboardHistorySource::type(),
         placeholder(D::checklist()),
-        placeholder(D::notes()),
+        NotesSource::type(),
         {D::system(),
          [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
              return std::make_unique<SystemSource>(std::move(context));

@@ -48,7 +48,10 @@ SourceContext::SourceContext(Setup setup)
       m_network(setup.network),
       m_settings(std::move(setup.settings)),
       m_clipboard(setup.clipboard),
-      m_calendars(setup.calendars) {}
+      m_calendars(setup.calendars),
+
+      m_background(setup.background),
+      m_sharing(setup.sharing) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

@@ -28,7 +28,9 @@ namespace nimbril {
 class AudioHardware;
 class BluetoothDevices;
 class CalendarStore;
+class BackgroundWork;
 class ChildProcessLauncher;
+class FileSharing;
 class DefaultsStore;
 class HttpClient;
 class LocationService;
@@ -77,6 +79,8 @@ public:
         BluetoothDevices* bluetooth = nullptr;          // paired devices and connecting them
         ClipboardServices clipboard;                    // the clipboard, its images, paste keys, the app in front
         CalendarStore* calendars = nullptr;             // the person's calendars and events
+        BackgroundWork* background = nullptr;           // slow work off the main thread (file copies)
+        FileSharing* sharing = nullptr;                 // sending files nearby, and the bell
     };
 
     explicit SourceContext(Setup setup);
@@ -140,6 +144,8 @@ public:
     // The application's settings; null in contexts made without them.
     const DefaultsStore* settings() const { return m_settings.get(); }
     const ClipboardServices& clipboard() const { return m_clipboard; }
+    BackgroundWork* background() const { return m_background; }
+    FileSharing* sharing() const { return m_sharing; }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -218,6 +224,8 @@ private:
     std::shared_ptr<DefaultsStore> m_settings;
     ClipboardServices m_clipboard;
     CalendarStore* m_calendars;
+    BackgroundWork* m_background;
+    FileSharing* m_sharing;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

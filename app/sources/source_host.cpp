@@ -114,6 +114,8 @@ void SourceHost::start(const std::string& id) {
         m_services.bluetooth,
         m_services.clipboard,
         m_services.calendars,
+        m_services.background,
+        m_services.sharing,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

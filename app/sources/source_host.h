@@ -27,6 +27,9 @@ namespace nimbril {
 class AudioHardware;
 class BluetoothDevices;
 class CalendarStore;
+class BackgroundWork;
+class FileSharing;
+
 class ChildProcessLauncher;
 class DefaultsStore;
 class HttpClient;
@@ -91,6 +94,10 @@ public:
         ClipboardServices clipboard;
         // The person's calendars; without them the Calendar source shows no accounts.
         CalendarStore* calendars = nullptr;
+        // Slow work off the main thread; without it the shelf copies on the main thread.
+        BackgroundWork* background = nullptr;
+        // Sending files nearby; without it the shelf's AirDrop does nothing.
+        FileSharing* sharing = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

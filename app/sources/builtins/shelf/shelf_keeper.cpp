@@ -1,0 +1,181 @@
+#include "app/sources/builtins/shelf/shelf_keeper.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "app/platform/files/atomic_file.h"
+#include "app/platform/random/secure_random.h"
+#include "app/sources/builtins/shelf/shelf_path.h"
+
+namespace nimbril {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kSecondsFrom1970To2001 = 978'307'200;
+constexpr std::string_view kRecord = "kept.json";
+
+// A clone of a regular file where the file system shares blocks (btrfs, XFS); false elsewhere,
+// and then no target is left behind.
+bool cloneFile(const fs::path& from, const fs::path& to) {
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return false;
+    struct stat status {};
+    const bool statted = ::fstat(source, &status) == 0;
+    const int target =
+        statted ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777) : -1;
+    const bool cloned = target >= 0 && ::ioctl(target, FICLONE, source) == 0;
+    if (target >= 0) ::close(target);
+    ::close(source);
+    if (!cloned && target >= 0) ::unlink(to.c_str());
+    return cloned;
+}
+
+}  // namespace
+
+std::optional<Retention> retentionFrom(std::string_view raw) {
+    if (raw == "quit") return Retention::quit;
+    if (raw == "1") return Retention::day;
+    if (raw == "7") return Retention::week;
+    if (raw == "30") return Retention::month;
+    if (raw == "always") return Retention::always;
+    return std::nullopt;
+}
+
+std::string_view rawValue(Retention retention) {
+    switch (retention) {
+        case Retention::quit:
+            return "quit";
+        case Retention::day:
+            return "1";
+        case Retention::week:
+            return "7";
+        case Retention::month:
+            return "30";
+        case Retention::always:
+            return "always";
+    }
+    return "quit";
+}
+
+std::optional<double> lifetime(Retention retention) {
+    switch (retention) {
+        case Retention::day:
+            return 86'400;
+        case Retention::week:
+            return 604'800;
+        case Retention::month:
+            return 2'592'000;
+        default:
+            return std::nullopt;
+    }
+}
+
+ShelfKeeper::ShelfKeeper(fs::path folder) : m_folder(standardShelfPath(folder.string())) {}
+
+bool ShelfKeeper::holds(std::string_view path) const { return isInsideFolder(path, m_folder); }
+
+std::optional<std::string> ShelfKeeper::copy(std::string_view path) const {
+    const fs::path source = standardShelfPath(path);
+    const fs::path box = fs::path(m_folder) / makeUUID();
+    const fs::path target = box / source.filename();
+    if (source.filename().empty() || source.is_relative()) return std::nullopt;
+    std::error_code error;
+    fs::create_directories(box, error);
+    if (!error) {
+        const auto status = fs::symlink_status(source, error);
+        if (!error) {
+            if (!(fs::is_regular_file(status) && cloneFile(source, target)))
+                fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+        }
+    }
+    if (error) {
+        std::error_code ignored;
+        fs::remove_all(box, ignored);
+        return std::nullopt;
+    }
+    return target.string();
+}
+
+std::string ShelfKeeper::encode(const std::vector<Kept>& kept) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Kept& entry : kept)
+        list.push_back({{"path", entry.path}, {"addedAt", entry.addedAt - kSecondsFrom1970To2001}});
+    return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<std::vector<Kept>> ShelfKeeper::decode(std::string_view json) {
+    const nlohmann::json list = nlohmann::json::parse(json, nullptr, false);
+    if (list.is_discarded() || !list.is_array()) return std::nullopt;
+    std::vector<Kept> kept;
+    for (const auto& entry : list) {
+        if (!entry.is_object()) return std::nullopt;
+        const auto path = entry.find("path");
+        const auto added = entry.find("addedAt");
+        if (path == entry.end() || !path->is_string() || added == entry.end() || !added->is_number())
+            return std::nullopt;
+        kept.push_back({path->get<std::string>(), added->get<double>() + kSecondsFrom1970To2001});
+    }
+    return kept;
+}
+
+void ShelfKeeper::save(const std::vector<Kept>& kept) const {
+    std::error_code ignored;
+    fs::create_directories(m_folder, ignored);
+    (void)writeFileAtomically(fs::path(m_folder) / kRecord, encode(kept));
+}
+
+std::vector<Kept> ShelfKeeper::load() const {
+    std::string contents;
+    if (!readWholeFile(fs::path(m_folder) / kRecord, contents)) return {};
+    auto kept = decode(contents).value_or(std::vector<Kept>{});
+    // A stale or edited record must not put other files on the shelf, or have them swept.
+    std::erase_if(kept, [this](const Kept& entry) { return !holds(entry.path); });
+    return kept;
+}
+
+std::vector<Kept> ShelfKeeper::current(const std::vector<Kept>& kept, Retention retention, double at) {
+    const auto life = lifetime(retention);
+    std::vector<Kept> held;
+    for (const Kept& entry : kept) {
+        std::error_code error;
+        const bool exists = fs::exists(fs::symlink_status(entry.path, error));
+        if ((!life || at - entry.addedAt < *life) && exists) held.push_back(entry);
+    }
+    return held;
+}
+
+void ShelfKeeper::sweep(const std::vector<std::string>& keeping) const {
+    std::set<std::string> needed;
+    for (const std::string& path : keeping)
+        if (holds(path)) needed.insert(fs::path(standardShelfPath(path)).parent_path().string());
+    std::error_code error;
+    fs::directory_iterator entries(m_folder, error);
+    if (error) return;
+    std::vector<fs::path> doomed;
+    for (const auto& entry : entries) {
+        const std::string path = standardShelfPath(entry.path().string());
+        if (entry.path().filename() == kRecord || needed.contains(path)) continue;
+        doomed.push_back(entry.path());
+    }
+    // remove_all removes a link itself, never what it points to.
+    for (const fs::path& path : doomed) fs::remove_all(path, error);
+}
+
+std::optional<double> ShelfKeeper::nextExpiry(const std::vector<Kept>& kept, Retention retention) {
+    const auto life = lifetime(retention);
+    if (!life || kept.empty()) return std::nullopt;
+    double earliest = kept.front().addedAt;
+    for (const Kept& entry : kept) earliest = std::min(earliest, entry.addedAt);
+    return earliest + *life;
+}
+
+}  // namespace nimbril

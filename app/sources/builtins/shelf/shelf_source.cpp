@@ -1,0 +1,225 @@
+#include "app/sources/builtins/shelf/shelf_source.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "app/platform/destinations/file_sharing.h"
+#include "app/sources/builtin_descriptors.h"
+#include "app/sources/builtins/shelf/shelf_path.h"
+#include "app/sources/builtins/shelf/shelf_presenter.h"
+#include "app/sources/source_context.h"
+
+namespace nimbril {
+namespace {
+
+// The lines of a "delivered" input that name a file.
+std::vector<std::string> deliveredPaths(std::string_view input) {
+    std::vector<std::string> paths;
+    std::size_t start = 0;
+    while (start <= input.size()) {
+        const std::size_t end = std::min(input.find('\n', start), input.size());
+        std::string_view line = input.substr(start, end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (!line.empty()) paths.emplace_back(line);
+        start = end + 1;
+    }
+    return paths;
+}
+
+}  // namespace
+
+const SourceDescriptor& ShelfSource::descriptor() { return BuiltinDescriptors::shelf(); }
+
+SourceType ShelfSource::type() {
+    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
+                ShelfStore& shelf = ShelfStore::shared();
+                shelf.setBackground(context->background());
+                ShelfKeeper keeper(context->supportFolder() / "Shelf");
+                return std::make_unique<ShelfSource>(std::move(context), shelf, std::move(keeper));
+            }};
+}
+
+ShelfSource::ShelfSource(std::shared_ptr<SourceContext> context, ShelfStore& shelf, ShelfKeeper keeper)
+    : m_context(std::move(context)), m_shelf(shelf), m_keeper(std::move(keeper)), m_sharing(m_context->sharing()) {
+    if (Scheduler* scheduler = m_context->scheduler()) {
+        m_expiry.emplace(*scheduler);
+        m_undoExpiry.emplace(*scheduler);
+    }
+}
+
+ShelfSource::~ShelfSource() = default;
+
+double ShelfSource::expiryWait(double seconds) { return std::max(seconds, kShortestExpiryWait); }
+
+Retention ShelfSource::retention() const {
+    const auto value = m_context->preference("keep");
+    const auto* raw = value ? std::get_if<std::string>(&*value) : nullptr;
+    return (raw ? retentionFrom(*raw) : std::nullopt).value_or(Retention::quit);
+}
+
+void ShelfSource::start() {
+    m_isWatching = true;
+    m_hasHeld = m_context->load<bool>("used").value_or(false);
+    applyRetention(true);
+    if (!m_isWatching) return;
+    m_watch = m_shelf.observe([this] {
+        if (!m_isWatching) return;
+        saveKept();
+        show();
+    });
+    saveKept();
+    show();
+}
+
+void ShelfSource::stop() {
+    m_isWatching = false;
+    m_watch.cancel();
+    if (m_undoExpiry) m_undoExpiry->cancel();
+    if (m_expiry) m_expiry->cancel();
+    m_cleared.reset();
+    m_shelf.setKeeper(std::nullopt);
+}
+
+void ShelfSource::applyRetention(bool restoring) {
+    const Retention kept = retention();
+    if (kept == Retention::quit) {
+        m_shelf.setKeeper(std::nullopt);
+        if (restoring) m_keeper.sweep(m_shelf.files());
+        saveKept();
+        return;
+    }
+    m_shelf.setKeeper(m_keeper);
+    if (restoring) {
+        m_kept = ShelfKeeper::current(m_keeper.load(), kept, m_context->clock().now());
+        std::vector<std::string> paths;
+        for (const Kept& entry : m_kept) paths.push_back(entry.path);
+        m_shelf.restore(paths);
+        m_keeper.sweep(m_shelf.files());
+    }
+    letGoOfExpired();
+    m_shelf.keepAll();
+}
+
+void ShelfSource::saveKept() {
+    std::vector<std::string> copies;
+    if (retention() != Retention::quit)
+        for (const auto& file : m_shelf.files())
+            if (m_keeper.holds(file)) copies.push_back(standardShelfPath(file));
+    std::map<std::string, double> addedAt;
+    for (const Kept& entry : m_kept) addedAt.emplace(entry.path, entry.addedAt);
+    const double now = m_context->clock().now();
+    std::vector<Kept> record;
+    bool anyNew = false;
+    for (const auto& path : copies) {
+        const auto found = addedAt.find(path);
+        anyNew = anyNew || found == addedAt.end();
+        record.push_back({path, found == addedAt.end() ? now : found->second});
+    }
+    if (record == m_kept) return;
+    m_kept = std::move(record);
+    m_keeper.save(m_kept);
+    // While an undo is possible the copies of the cleared files must stay.
+    if (!m_cleared && !m_shelf.isCopying()) m_keeper.sweep(m_shelf.files());
+    if (anyNew) letGoOfExpired();
+}
+
+void ShelfSource::letGoOfExpired() {
+    if (m_expiry) m_expiry->cancel();
+    const Retention kept = retention();
+    if (kept == Retention::quit) return;
+    const std::vector<Kept> held = ShelfKeeper::current(m_kept, kept, m_context->clock().now());
+    std::set<std::string> heldPaths;
+    for (const Kept& entry : held) heldPaths.insert(entry.path);
+    const std::vector<Kept> before = m_kept;
+    for (const Kept& entry : before)
+        if (!heldPaths.contains(entry.path)) m_shelf.remove(entry.path);
+    std::vector<Kept> remaining;
+    for (const Kept& entry : m_kept)
+        if (heldPaths.contains(entry.path)) remaining.push_back(entry);
+    const auto next = ShelfKeeper::nextExpiry(remaining, kept);
+    if (!next || !m_expiry) return;
+    m_expiry->schedule(expiryWait(*next - m_context->clock().now()), [this] { letGoOfExpired(); });
+}
+
+void ShelfSource::clear() {
+    m_cleared = m_shelf.files();
+    if (m_undoExpiry)
+        m_undoExpiry->schedule(kUndoWindow, [this] {
+            m_cleared.reset();
+            if (!m_shelf.isCopying()) m_keeper.sweep(m_shelf.files());
+            show();
+        });
+    m_shelf.setFiles({});
+    show();
+}
+
+void ShelfSource::undo() {
+    if (!m_cleared) return;
+    const std::vector<std::string> files = std::move(*m_cleared);
+    m_cleared.reset();
+    if (m_undoExpiry) m_undoExpiry->cancel();
+    m_shelf.add(files);
+    m_shelf.prune();
+    show();
+}
+
+void ShelfSource::share(const std::vector<std::string>& files) {
+    m_context->closeNotch();
+    if (!m_sharing) return;
+    std::vector<std::filesystem::path> existing;
+    for (const auto& file : files) {
+        std::error_code error;
+        if (std::filesystem::exists(file, error)) existing.emplace_back(file);
+    }
+    if (existing.empty() || !m_sharing->isAvailable()) {
+        m_sharing->beep();
+        return;
+    }
+    m_sharing->send(existing);
+}
+
+void ShelfSource::perform(const std::string& actionID, const std::string&, const std::optional<std::string>& input) {
+    if (actionID == "clear") {
+        clear();
+    } else if (actionID == "undo") {
+        undo();
+    } else if (actionID == "delivered") {
+        const auto value = m_context->preference("letGo");
+        const bool* letGo = value ? std::get_if<bool>(&*value) : nullptr;
+        if (!letGo || !*letGo || !input) return;
+        for (const auto& path : deliveredPaths(*input)) m_shelf.remove(path);
+    } else if (actionID.starts_with("remove:")) {
+        m_shelf.remove(actionID.substr(7));
+    } else if (actionID == "airdrop") {
+        share(m_shelf.files());
+    } else if (actionID.starts_with("airdrop:")) {
+        share({actionID.substr(8)});
+    }
+}
+
+void ShelfSource::demandChanged(SourceDemand demand) {
+    if (demand == SourceDemand::Focused) m_shelf.prune();
+}
+
+void ShelfSource::preferenceChanged(const std::string&) { applyRetention(false); }
+
+void ShelfSource::show() {
+    if (!m_isWatching) return;
+    const std::string key(ShelfPresenter::kCardKey);
+    if (!m_shelf.files().empty()) {
+        if (!m_hasHeld) {
+            m_hasHeld = true;
+            m_context->save(true, "used");
+        }
+        m_context->show(key, ShelfPresenter::vesk(m_shelf.files(), m_sharing && m_sharing->isAvailable()));
+    } else if (m_cleared) {
+        m_context->show(key, ShelfPresenter::cleared(static_cast<std::int64_t>(m_cleared->size())));
+    } else if (m_hasHeld) {
+        m_context->remove(key);
+    } else {
+        m_context->show(key, ShelfPresenter::firstUse());
+    }
+}
+
+}  // namespace nimbril

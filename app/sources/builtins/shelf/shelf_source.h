@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/platform/scheduler.h"
+#include "app/platform/subscription.h"
+#include "app/sources/builtins/shelf/shelf_keeper.h"
+#include "app/sources/builtins/shelf/shelf_store.h"
+#include "app/sources/native_source.h"
+
+namespace nimbril {
+
+class FileSharing;
+class SourceContext;
+
+// The shelf card, "shelf": the files held on the shelf, cleared with a ten-second undo, taken off
+// one by one or once dragged out, and kept past a quit as copies in `<support folder>/Shelf/`
+// for as long as the "keep" option says. Main thread only.
+class ShelfSource final : public NativeSource {
+public:
+    static constexpr double kUndoWindow = 10;
+    static constexpr double kShortestExpiryWait = 60;
+
+    static const SourceDescriptor& descriptor();
+    static SourceType type();
+
+    ShelfSource(std::shared_ptr<SourceContext> context, ShelfStore& shelf, ShelfKeeper keeper);
+    ~ShelfSource() override;
+
+    void start() override;
+    void stop() override;
+    void perform(const std::string& actionID, const std::string& veskID,
+                 const std::optional<std::string>& input) override;
+    void demandChanged(SourceDemand demand) override;
+    void preferenceChanged(const std::string& name) override;
+
+    const std::vector<Kept>& kept() const { return m_kept; }
+    // The wait for an expiry `seconds` away: never less than a minute.
+    static double expiryWait(double seconds);
+
+private:
+    Retention retention() const;
+    void applyRetention(bool restoring);
+    void saveKept();
+    void letGoOfExpired();
+    void clear();
+    void undo();
+    void share(const std::vector<std::string>& files);
+    void show();
+
+    std::shared_ptr<SourceContext> m_context;
+    ShelfStore& m_shelf;
+    ShelfKeeper m_keeper;
+    FileSharing* m_sharing;
+    std::vector<Kept> m_kept;
+    std::optional<ScheduledTask> m_expiry;
+    std::optional<ScheduledTask> m_undoExpiry;
+    Subscription m_watch;
+    bool m_isWatching = false;
+    bool m_hasHeld = false;
+    std::optional<std::vector<std::string>> m_cleared;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,120 @@
+#include "app/sources/builtins/shelf/shelf_keeper.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/sources/shelf/shelf_support.h"
+#include "tests/support/temp_folder.h"
+
+namespace nimbril::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kNow = 1'700'000'000;
+
+TEST(ShelfKeeperTest, CopyMakesAnUpperCaseUuidFolderHoldingTheItemUnderItsName) {
+    TempFolder temp;
+    const ShelfKeeper keeper(temp.path() / "Shelf");
+    const std::string file = makeFile(temp.path() / "in" / "report.pdf", 10);
+    const auto copy = keeper.copy(file);
+    ASSERT_TRUE(copy);
+    const fs::path copied(*copy);
+    EXPECT_EQ(copied.filename(), "report.pdf");
+    EXPECT_TRUE(std::regex_match(copied.parent_path().filename().string(),
+                                 std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
+    EXPECT_EQ(fs::file_size(copied), 10u);
+    EXPECT_TRUE(keeper.holds(*copy));
+    EXPECT_TRUE(fs::exists(file));
+}
+
+TEST(ShelfKeeperTest, FolderCopyKeepsLinksAsLinks) {
+    TempFolder temp;
+    const ShelfKeeper keeper(temp.path() / "Shelf");
+    makeFile(temp.path() / "project" / "a.txt");
+    fs::create_symlink("/etc/hostname", temp.path() / "project" / "outside");
+    const auto copy = keeper.copy((temp.path() / "project").string());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(fs::is_regular_file(fs::path(*copy) / "a.txt"));
+    EXPECT_TRUE(fs::is_symlink(fs::path(*copy) / "outside"));
+    EXPECT_EQ(fs::read_symlink(fs::path(*copy) / "outside"), "/etc/hostname");
+}
+
+TEST(ShelfKeeperTest, FailedCopyLeavesNoSubFolder) {
+    TempFolder temp;
+    const ShelfKeeper keeper(temp.path() / "Shelf");
+    makeFile(temp.path() / "Shelf" / "kept.json");
+    EXPECT_EQ(keeper.copy((temp.path() / "missing.txt").string()), std::nullopt);
+    EXPECT_EQ(entriesOf(temp.path() / "Shelf"), std::vector<std::string>{"kept.json"});
+}
+
+TEST(ShelfKeeperTest, RecordIsCompactInSecondsSince2001AndReadsBack) {
+    EXPECT_EQ(ShelfKeeper::encode({{"/s/A/f", 978'307'200.5}}), R"([{"addedAt":0.5,"path":"/s/A/f"}])");
+    const auto read = ShelfKeeper::decode(R"([{"path":"/x","addedAt":0}])");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, (std::vector<Kept>{{"/x", 978'307'200}}));
+    EXPECT_EQ(ShelfKeeper::decode(R"([{"path":"/x"}])"), std::nullopt);
+    EXPECT_EQ(ShelfKeeper::decode("{}"), std::nullopt);
+    EXPECT_EQ(ShelfKeeper::encode({}), "[]");
+}
+
+TEST(ShelfKeeperTest, LoadKeepsOnlyEntriesInsideTheFolder) {
+    TempFolder temp;
+    const ShelfKeeper keeper(temp.path() / "Shelf");
+    const std::string inside = (temp.path() / "Shelf" / "A" / "f").string();
+    const std::string escaping = (temp.path() / "Shelf" / ".." / "home" / "f").string();
+    keeper.save({{inside, kNow}, {"/etc/passwd", kNow}, {escaping, kNow}});
+    EXPECT_EQ(keeper.load(), (std::vector<Kept>{{inside, kNow}}));
+    makeFile(temp.path() / "Shelf" / "kept.json");
+    EXPECT_TRUE(keeper.load().empty());
+}
+
+TEST(ShelfKeeperTest, CurrentDropsTheExpiredAndTheMissing) {
+    TempFolder temp;
+    const std::string a = makeFile(temp.path() / "a");
+    const std::string b = makeFile(temp.path() / "b");
+    const std::vector<Kept> kept{{a, kNow - 86'399}, {b, kNow - 86'400}, {(temp.path() / "gone").string(), kNow}};
+    EXPECT_EQ(ShelfKeeper::current(kept, Retention::day, kNow), (std::vector<Kept>{kept[0]}));
+    EXPECT_EQ(ShelfKeeper::current(kept, Retention::always, kNow), (std::vector<Kept>{kept[0], kept[1]}));
+}
+
+TEST(ShelfKeeperTest, NextExpiry) {
+    const std::vector<Kept> kept{{"/a", 100}, {"/b", 50}};
+    EXPECT_EQ(ShelfKeeper::nextExpiry(kept, Retention::week), 50 + 604'800);
+    EXPECT_EQ(ShelfKeeper::nextExpiry(kept, Retention::always), std::nullopt);
+    EXPECT_EQ(ShelfKeeper::nextExpiry(kept, Retention::quit), std::nullopt);
+    EXPECT_EQ(ShelfKeeper::nextExpiry({}, Retention::day), std::nullopt);
+}
+
+TEST(ShelfKeeperTest, RetentionValues) {
+    for (const auto& [raw, life] : std::vector<std::pair<std::string, std::optional<double>>>{
+             {"quit", std::nullopt}, {"1", 86'400}, {"7", 604'800}, {"30", 2'592'000}, {"always", std::nullopt}}) {
+        const auto retention = retentionFrom(raw);
+        ASSERT_TRUE(retention) << raw;
+        EXPECT_EQ(rawValue(*retention), raw);
+        EXPECT_EQ(lifetime(*retention), life);
+    }
+    EXPECT_EQ(retentionFrom("2"), std::nullopt);
+}
+
+TEST(ShelfKeeperTest, SweepKeepsTheRecordAndNeededCopiesOnlyAndNeverFollowsLinks) {
+    TempFolder temp;
+    const ShelfKeeper keeper(temp.path() / "Shelf");
+    const auto a = keeper.copy(makeFile(temp.path() / "in" / "a"));
+    const auto b = keeper.copy(makeFile(temp.path() / "in" / "b"));
+    ASSERT_TRUE(a && b);
+    keeper.save({});
+    makeFile(temp.path() / "Shelf" / ".hidden");
+    const std::string precious = makeFile(temp.path() / "precious" / "keep.txt");
+    fs::create_symlink(temp.path() / "precious", temp.path() / "Shelf" / "link");
+    keeper.sweep({*a, precious});
+    EXPECT_EQ(entriesOf(temp.path() / "Shelf"),
+              (std::vector<std::string>{fs::path(*a).parent_path().filename().string(), "kept.json"}));
+    EXPECT_TRUE(fs::exists(precious));
+    keeper.sweep({});
+    EXPECT_EQ(entriesOf(temp.path() / "Shelf"), std::vector<std::string>{"kept.json"});
+}
+
+}  // namespace
+}  // namespace nimbril::testing

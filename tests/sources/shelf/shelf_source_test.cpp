@@ -1,0 +1,261 @@
+#include "app/sources/builtins/shelf/shelf_source.h"
+
+#include <gtest/gtest.h>
+
+#include "app/model/files_content.h"
+#include "app/platform/background_work.h"
+#include "app/platform/clock.h"
+#include "app/platform/defaults/memory_defaults_store.h"
+#include "app/platform/destinations/file_sharing.h"
+#include "app/platform/manual_scheduler.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/sources/builtin_descriptors.h"
+#include "app/sources/builtins/shelf/shelf_presenter.h"
+#include "app/sources/source_context.h"
+#include "app/system/preferences_store.h"
+#include "tests/sources/shelf/shelf_support.h"
+#include "tests/sources/source_test_support.h"
+#include "tests/support/temp_folder.h"
+
+namespace nimbril::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kStart = 1'700'000'000;
+constexpr const char* kCardID = "builtin.shelf/shelf";
+
+// The source over a store, a keeper in a temporary support folder, queued copies and a manual
+// clock; `restart()` stands for a quit and a new launch: a new store, the same folder and state.
+class ShelfSourceTest : public ::testing::Test {
+protected:
+    void start() {
+        store = std::make_unique<ShelfStore>();
+        store->setBackground(&background);
+        SourceContext::Setup setup;
+        setup.source = VeskSource{"builtin.shelf", "Shelf", "tray.full.fill", std::nullopt};
+        setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
+        setup.preferenceDefinitions = BuiltinDescriptors::shelf().preferences;
+        setup.preferences = preferences;
+        setup.state = state;
+        setup.clock = &clock;
+        setup.scheduler = &scheduler;
+        setup.sharing = &sharing;
+        setup.supportFolder = temp.path();
+        context = std::make_shared<SourceContext>(std::move(setup));
+        SourceContext::Links links;
+        links.closeNotch = [this] { ++closes; };
+        context->setLinks(std::move(links));
+        source = std::make_unique<ShelfSource>(context, *store, ShelfKeeper(temp.path() / "Shelf"));
+        source->start();
+    }
+    void restart() {
+        source->stop();
+        source.reset();
+        sent.clear();
+        start();
+    }
+
+    void setOption(const char* name, PreferenceValue value) {
+        const auto& definitions = BuiltinDescriptors::shelf().preferences;
+        const auto* definition = &*std::find_if(definitions.begin(), definitions.end(),
+                                                [&](const PreferenceDefinition& d) { return d.name == name; });
+        preferences->setValue(std::move(value), name, "builtin.shelf", definition);
+        if (source) source->preferenceChanged(name);
+    }
+    void press(const std::string& action, std::optional<std::string> input = std::nullopt) {
+        source->perform(action, kCardID, input);
+    }
+    void wait(double seconds) {
+        clock.advance(seconds);
+        scheduler.advance(0);
+    }
+
+    std::optional<VeskMessage> last() const {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it) return *it;
+        return std::nullopt;
+    }
+    std::string subtitle() const {
+        const auto cards = sentCards(sent, kCardID);
+        return cards.empty() ? std::string() : cards.back().subtitle.value_or("");
+    }
+    bool cardRemoved() const { return last() && std::holds_alternative<VeskRemove>(*last()); }
+    std::vector<std::string> subFolders() const {
+        std::vector<std::string> names = entriesOf(temp.path() / "Shelf");
+        std::erase(names, "kept.json");
+        return names;
+    }
+
+    TempFolder temp;
+    ManualClock clock{kStart};
+    ManualScheduler scheduler{clock};
+    QueuedBackgroundWork background;
+    FakeFileSharing sharing;
+    std::shared_ptr<PreferencesStore> preferences = std::make_shared<PreferencesStore>(
+        std::make_shared<MemoryDefaultsStore>(), std::make_shared<MemorySecretsStore>());
+    std::shared_ptr<MemoryDefaultsStore> state = std::make_shared<MemoryDefaultsStore>();
+    std::vector<VeskMessage> sent;
+    std::shared_ptr<SourceContext> context;
+    std::unique_ptr<ShelfStore> store;
+    std::unique_ptr<ShelfSource> source;
+    int closes = 0;
+};
+
+TEST_F(ShelfSourceTest, FirstUseThenFilesThenNoCardAfterAClearEvenAfterARestart) {
+    start();
+    EXPECT_EQ(subtitle(), "Drag files onto the notch to hold them here");
+    const std::string file = makeFile(temp.path() / "in" / "notes.txt", 0);
+    store->add({file});
+    EXPECT_EQ(subtitle(), "notes.txt");
+    const auto cards = sentCards(sent, kCardID);
+    EXPECT_EQ(std::get<FilesContent>(cards.back().content.storage).files, std::vector<std::string>{file});
+    std::vector<std::string> actions;
+    for (const auto& action : cards.back().actions) actions.push_back(action.id);
+    EXPECT_EQ(actions, std::vector<std::string>{"clear"});
+
+    press("clear");
+    EXPECT_EQ(subtitle(), "Cleared 1 file");
+    wait(10);
+    EXPECT_TRUE(cardRemoved());
+    restart();
+    EXPECT_TRUE(cardRemoved());
+    EXPECT_TRUE(sentCards(sent, kCardID).empty());
+}
+
+TEST_F(ShelfSourceTest, SubtitleCountsItemsAndTheirSize) {
+    start();
+    const std::string folder = (temp.path() / "in" / "folder").string();
+    makeFile(fs::path(folder) / "big", 2'000'000);
+    store->add({folder, makeFile(temp.path() / "in" / "a.txt", 10), makeFile(temp.path() / "in" / "b.txt", 10)});
+    EXPECT_TRUE(subtitle().starts_with("3 items · ")) << subtitle();
+    EXPECT_TRUE(subtitle().ends_with(" MB")) << subtitle();
+    store->setFiles({makeFile(temp.path() / "in" / "one.pdf", 2048)});
+    EXPECT_TRUE(subtitle().starts_with("one.pdf · ")) << subtitle();
+}
+
+TEST_F(ShelfSourceTest, UndoBringsTheFilesBackAfterThoseAddedMeanwhileWithoutTheDeletedOnes) {
+    start();
+    const std::string a = makeFile(temp.path() / "in" / "a");
+    const std::string b = makeFile(temp.path() / "in" / "b");
+    const std::string c = makeFile(temp.path() / "in" / "c");
+    store->add({a, b});
+    press("clear");
+    store->add({c});
+    fs::remove(b);
+    wait(9);
+    press("undo");
+    EXPECT_EQ(store->files(), (std::vector<std::string>{c, a}));
+    press("undo");
+    EXPECT_EQ(store->files(), (std::vector<std::string>{c, a}));
+}
+
+TEST_F(ShelfSourceTest, DeliveredTakesFilesOffOnlyWithLetGo) {
+    start();
+    store->add({"/x/one", "/x/two", "/x/three"});
+    press("delivered", "/x/one\n\n/x/two\n");
+    EXPECT_EQ(store->files().size(), 3u);
+    setOption("letGo", PreferenceValue(true));
+    press("delivered", std::nullopt);
+    press("delivered", "/x/one\n\n/x/two\n");
+    EXPECT_EQ(store->files(), std::vector<std::string>{"/x/three"});
+}
+
+TEST_F(ShelfSourceTest, RemoveMatchesThroughAnExtraDotComponent) {
+    start();
+    store->add({"/x/./held/file"});
+    press("remove:/x/held/file");
+    EXPECT_TRUE(store->files().empty());
+}
+
+TEST_F(ShelfSourceTest, KeptForADayComesBackAsItsCopyThenGoesWithIt) {
+    setOption("keep", PreferenceValue(std::string("1")));
+    start();
+    const std::string file = makeFile(temp.path() / "in" / "photo.png");
+    store->add({file});
+    background.runAll();
+    const std::string copy = store->files().front();
+    EXPECT_NE(copy, file);
+    ASSERT_EQ(source->kept().size(), 1u);
+    EXPECT_EQ(source->kept().front().addedAt, kStart);
+
+    clock.advance(3600);
+    restart();
+    EXPECT_EQ(store->files(), std::vector<std::string>{copy});
+
+    clock.advance(86'400 - 3600);
+    restart();
+    EXPECT_TRUE(store->files().empty());
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(subFolders().empty());
+}
+
+TEST_F(ShelfSourceTest, ExpiryTimerLetsACopyGoWhileRunning) {
+    setOption("keep", PreferenceValue(std::string("1")));
+    start();
+    store->add({makeFile(temp.path() / "in" / "f")});
+    background.runAll();
+    wait(86'399);
+    EXPECT_EQ(store->files().size(), 1u);
+    wait(1);
+    EXPECT_TRUE(store->files().empty());
+    EXPECT_TRUE(subFolders().empty());
+}
+
+TEST_F(ShelfSourceTest, QuitAtLaunchDeletesEverySubFolderAndKeepsTheRecord) {
+    makeFile(temp.path() / "Shelf" / "ABC" / "old.txt");
+    makeFile(temp.path() / "Shelf" / "kept.json");
+    start();
+    EXPECT_EQ(entriesOf(temp.path() / "Shelf"), std::vector<std::string>{"kept.json"});
+}
+
+TEST_F(ShelfSourceTest, SwitchingFromQuitToAWeekCopiesHeldFilesInPlaceAndRecordsThem) {
+    start();
+    const std::string a = makeFile(temp.path() / "in" / "a");
+    const std::string b = makeFile(temp.path() / "in" / "b");
+    store->add({a, b});
+    setOption("keep", PreferenceValue(std::string("7")));
+    background.runAll();
+    ASSERT_EQ(store->files().size(), 2u);
+    EXPECT_EQ(fs::path(store->files()[0]).filename(), "a");
+    EXPECT_EQ(fs::path(store->files()[1]).filename(), "b");
+    const auto record = ShelfKeeper(temp.path() / "Shelf").load();
+    ASSERT_EQ(record.size(), 2u);
+    EXPECT_EQ(record[0].path, store->files()[0]);
+    EXPECT_EQ(subFolders().size(), 2u);
+}
+
+TEST_F(ShelfSourceTest, ClearedCopiesStayForTheUndoAndGoAfterIt) {
+    setOption("keep", PreferenceValue(std::string("always")));
+    start();
+    store->add({makeFile(temp.path() / "in" / "f")});
+    background.runAll();
+    press("clear");
+    EXPECT_EQ(subFolders().size(), 1u);
+    wait(10);
+    EXPECT_TRUE(subFolders().empty());
+}
+
+TEST_F(ShelfSourceTest, AirDropClosesTheNotchAndRingsTheBellWhereFilesCannotBeSent) {
+    start();
+    store->add({makeFile(temp.path() / "in" / "f")});
+    press("airdrop");
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(sharing.beeps, 1);
+    sharing.available = true;
+    press("airdrop:/nowhere/gone");
+    EXPECT_EQ(sharing.beeps, 2);
+    press("airdrop");
+    EXPECT_EQ(sharing.sent.size(), 1u);
+    store->add({"/x/second"});
+    const auto cards = sentCards(sent, kCardID);
+    EXPECT_EQ(cards.back().actions.front().id, "airdrop");
+}
+
+TEST_F(ShelfSourceTest, ExpiryWaitsAtLeastAMinute) {
+    EXPECT_EQ(ShelfSource::expiryWait(5), 60);
+    EXPECT_EQ(ShelfSource::expiryWait(-10), 60);
+    EXPECT_EQ(ShelfSource::expiryWait(3600), 3600);
+}
+
+}  // namespace
+}  // namespace nimbril::testing
