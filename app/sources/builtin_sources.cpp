@@ -5,6 +5,7 @@
 #include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
+#include "app/sources/builtins/shortcuts/shortcuts_source.h"
 #include "app/sources/builtins/sound/sound_source.h"
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
@@ -28,7 +29,7 @@ std::vector<SourceType> all() {
         placeholder(D::custom()),
         TimerSource::type(),
         ClockSource::type(),
-        placeholder(D::shortcuts()),
+        ShortcutsSource::type(),
         NowPlayingSource::type(),
         placeholder(D::calendar()),
         placeholder(D::weather()),

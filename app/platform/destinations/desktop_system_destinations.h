@@ -12,6 +12,7 @@ public:
     void open(std::string_view address) override;
     void openApp(std::string_view appID) override;
     void openFirstInstalledApp(const std::vector<std::string>& appIDs) override;
+    void openFolder(const std::filesystem::path& folder) override;
 
 private:
     // False when no desktop entry has that id.

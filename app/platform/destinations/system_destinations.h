@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ public:
     virtual void openApp(std::string_view appID) = 0;
     // The first of these applications that is installed; nothing when none is.
     virtual void openFirstInstalledApp(const std::vector<std::string>& appIDs) = 0;
+    // A folder in the desktop's file manager; nothing when it is not a folder.
+    virtual void openFolder(const std::filesystem::path& folder) = 0;
 };
 
 // Settings places that sources open by name; each maps to the settings program that the
@@ -68,10 +71,12 @@ public:
     void open(std::string_view address) override { opened.emplace_back(address); }
     void openApp(std::string_view appID) override { openedApps.emplace_back(appID); }
     void openFirstInstalledApp(const std::vector<std::string>& appIDs) override { openedAppChoices.push_back(appIDs); }
+    void openFolder(const std::filesystem::path& folder) override { openedFolders.push_back(folder); }
 
     std::vector<std::string> opened;
     std::vector<std::string> openedApps;
     std::vector<std::vector<std::string>> openedAppChoices;
+    std::vector<std::filesystem::path> openedFolders;
 };
 
 }  // namespace nimbril
