@@ -102,7 +102,7 @@ const SourceDescriptor& shortcuts() {
         "builtin.shortcuts", "Shortcuts", "square.2.layers.3d.fill", SourceCategory::Productivity, kNoEar,
         EarRule::WhenActive, PanelSize::Row, IconTint::Blue, "Run your shortcuts: Focus, Home scenes, any workflow.",
         {text("names", "Shortcuts", "Focus on, Lights off", "",
-              "Names, separated by commas. Leave empty for the first four in the Shortcuts app."),
+              "Names, separated by commas. Leave empty for the first four in your Shortcuts folder."),
          text("folder", "Folder", "Home", "", "Or show the shortcuts in one folder.")});
     return descriptor;
 }

@@ -8,6 +8,7 @@
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/notes/notes_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
+#include "app/sources/builtins/shortcuts/shortcuts_source.h"
 #include "app/sources/builtins/sound/sound_source.h"
 #include "app/sources/builtins/shelf/shelf_source.h"
 #include "app/sources/builtins/system/system_source.h"
@@ -34,7 +35,7 @@ std::vector<SourceType> all() {
         placeholder(D::custom()),
         TimerSource::type(),
         ClockSource::type(),
-        placeholder(D::shortcuts()),
+        ShortcutsSource::type(),
         NowPlayingSource::type(),
         CalendarSource::type(),
         WeatherSource::type(),

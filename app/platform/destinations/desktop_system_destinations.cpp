@@ -57,6 +57,12 @@ void DesktopSystemDestinations::openCalendarEvent(std::string_view eventID) {
     launchApp(KnownApps::kCalendar);
 }
 
+void DesktopSystemDestinations::openFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+}
+
 bool DesktopSystemDestinations::launchApp(std::string_view appID) {
     if (!isValidAppID(appID)) return false;
     const QString entry =

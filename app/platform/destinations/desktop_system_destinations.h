@@ -14,6 +14,7 @@ public:
     void openFirstInstalledApp(const std::vector<std::string>& appIDs) override;
     void openAppLink(std::string_view url) override;
     void openCalendarEvent(std::string_view eventID) override;
+    void openFolder(const std::filesystem::path& folder) override;
 
 private:
     // False when no desktop entry has that id.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     // One event in the desktop's calendar app, by the calendar store's id; the app itself when it
     // cannot be shown there.
     virtual void openCalendarEvent(std::string_view eventID) = 0;
+    // A folder in the desktop's file manager; nothing when it is not a folder.
+    virtual void openFolder(const std::filesystem::path& folder) = 0;
 };
 
 // Settings places that sources open by name; each maps to the settings program that the
@@ -90,12 +93,14 @@ public:
     void openFirstInstalledApp(const std::vector<std::string>& appIDs) override { openedAppChoices.push_back(appIDs); }
     void openAppLink(std::string_view url) override { openedAppLinks.emplace_back(url); }
     void openCalendarEvent(std::string_view eventID) override { openedEvents.emplace_back(eventID); }
+    void openFolder(const std::filesystem::path& folder) override { openedFolders.push_back(folder); }
 
     std::vector<std::string> opened;
     std::vector<std::string> openedAppLinks;
     std::vector<std::string> openedEvents;
     std::vector<std::string> openedApps;
     std::vector<std::vector<std::string>> openedAppChoices;
+    std::vector<std::filesystem::path> openedFolders;
 };
 
 }  // namespace nimbril
