@@ -55,6 +55,7 @@
 #include "app/system/app_profile.h"
 #include "app/system/app_settings_object.h"
 #include "app/system/preferences_store.h"
+#include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/tool_registry.h"
 
 #include <QCoreApplication>
@@ -122,13 +123,15 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     m_extensionHost = std::make_unique<ExtensionHost>(*m_store, extensionServices());
     m_extensionHost->onHookEvent = [this](const std::string& id) { m_agentIntegrations->recordHookEvent(id); };
     m_extensionHost->workingHours = [this] { return m_settings->settings().workingHours(); };
+    m_exchangeRates = std::make_unique<ExchangeRateStore>(
+        p.web, ExchangeRateStore::address(m_settingsSuite->stringValue(ExchangeRateStore::kBaseKey)));
     m_sourceHost = std::make_unique<SourceHost>(
         *m_store, BuiltinSources::all(), m_preferences,
         SourceHost::Services{p.clock, p.sourceScheduler, p.destinations, p.events, p.childProcesses, p.web, p.secrets,
                              [this] { return m_platform.openSuite(m_platform.profiled(AppProfile::kSourcesSuite)); },
                              &p.load, p.power, p.wake, p.media, p.supportRoot,
                              p.resources ? *p.resources / "bin" : std::filesystem::path(),
-                             sessionBusAddress(p.environment)});
+                             sessionBusAddress(p.environment), m_exchangeRates.get()});
     const bool onboardingPending = !m_settings->hasCompletedOnboarding() && !m_options.skipOnboarding;
     m_layoutStore = std::make_unique<LayoutStore>(p.supportRoot / "layout.json",
                                                   [onboardingPending] { return initialLayout(onboardingPending); });

@@ -5,6 +5,8 @@
 #include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
+#include "app/sources/builtins/pip/pip_source.h"
+#include "app/sources/builtins/sales/sales_total_source.h"
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
 #include "app/sources/source_context.h"
@@ -43,8 +45,8 @@ std::vector<SourceType> all() {
              return std::make_unique<SystemSource>(std::move(context));
          }},
         placeholder(D::usage()),
-        placeholder(D::sales()),
-        placeholder(D::pip()),
+        SalesTotalSource::type(),
+        PipSource::type(),
     };
 }
 

@@ -17,6 +17,7 @@
 #include "app/model/store/vesk_source.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
+#include "app/platform/subscription.h"
 #include "app/system/preference_definition.h"
 #include "app/sources/source_demand.h"
 #include "app/sources/vesk_draft.h"
@@ -26,6 +27,7 @@ namespace nimbril {
 
 class ChildProcessLauncher;
 class DefaultsStore;
+class ExchangeRates;
 class HttpClient;
 class MediaPlayers;
 class PowerSources;
@@ -64,6 +66,7 @@ public:
         std::filesystem::path supportFolder;            // where the application keeps its files
         std::filesystem::path helperFolder;             // the helper programs shipped beside `vesk`
         std::optional<std::string> sessionBus;          // the session bus address helpers are given
+        ExchangeRates* rates = nullptr;                 // the day's euro reference rates
     };
 
     explicit SourceContext(Setup setup);
@@ -78,6 +81,7 @@ public:
         std::function<void()> openSettings;
         std::function<void(const std::string& name, const std::optional<PreferenceValue>& value)> setPreference;
         std::function<std::vector<VeskPtr>()> others;
+        std::function<Subscription(std::function<void()> changed)> watchOthers;
     };
     void setLinks(Links links) { m_links = std::move(links); }
     // Cuts the context off: after this nothing it sends reaches the store or the host.
@@ -101,6 +105,10 @@ public:
     void setPreference(const std::string& name, const std::optional<PreferenceValue>& value) const;
     // The live cards of every other sender, in the store's order.
     std::vector<VeskPtr> others() const;
+    // Calls `changed` once, at the first change of any card that is not this source's own, after
+    // the store operation that made it; nothing more follows, so a watcher arms a new watch after
+    // each call. Dropping the subscription ends the watch.
+    [[nodiscard]] Subscription watchOthers(std::function<void()> changed) const;
 
     const VeskSource& source() const { return m_source; }
     const std::vector<PreferenceDefinition>& preferenceDefinitions() const { return m_definitions; }
@@ -116,6 +124,7 @@ public:
     PowerSources* power() const { return m_power; }
     WakeHolding* wake() const { return m_wake; }
     MediaPlayers* media() const { return m_media; }
+    ExchangeRates* rates() const { return m_rates; }
     const std::filesystem::path& supportFolder() const { return m_supportFolder; }
     const std::filesystem::path& helperFolder() const { return m_helperFolder; }
     const std::optional<std::string>& sessionBus() const { return m_sessionBus; }
@@ -187,6 +196,7 @@ private:
     PowerSources* m_power;
     WakeHolding* m_wake;
     MediaPlayers* m_media;
+    ExchangeRates* m_rates;
     std::filesystem::path m_supportFolder;
     std::filesystem::path m_helperFolder;
     std::optional<std::string> m_sessionBus;

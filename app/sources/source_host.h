@@ -26,6 +26,7 @@ namespace nimbril {
 
 class ChildProcessLauncher;
 class DefaultsStore;
+class ExchangeRates;
 class HttpClient;
 class PowerSources;
 class PreferencesStore;
@@ -72,6 +73,9 @@ public:
         std::filesystem::path supportFolder;
         std::filesystem::path helperFolder;
         std::optional<std::string> sessionBus;
+        // The day's euro reference rates; without them the sales total counts only the stores in
+        // its own currency.
+        ExchangeRates* rates = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,
