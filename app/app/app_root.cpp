@@ -55,6 +55,7 @@
 #include "app/system/app_profile.h"
 #include "app/system/app_settings_object.h"
 #include "app/system/preferences_store.h"
+#include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/tool_registry.h"
 
 #include <QCoreApplication>
@@ -122,6 +123,8 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     m_extensionHost = std::make_unique<ExtensionHost>(*m_store, extensionServices());
     m_extensionHost->onHookEvent = [this](const std::string& id) { m_agentIntegrations->recordHookEvent(id); };
     m_extensionHost->workingHours = [this] { return m_settings->settings().workingHours(); };
+    m_exchangeRates = std::make_unique<ExchangeRateStore>(
+        p.web, ExchangeRateStore::address(m_settingsSuite->stringValue(ExchangeRateStore::kBaseKey)));
     SourceHost::Services sourceServices{
         p.clock,
         p.sourceScheduler,
@@ -142,6 +145,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
         p.network,
         m_settingsSuite};
     sourceServices.audio = p.audio;
+    sourceServices.rates = m_exchangeRates.get();
     sourceServices.background = p.background;
     sourceServices.sharing = p.sharing;
     sourceServices.calendars = p.calendars;

@@ -43,6 +43,7 @@ class ChildProcessLauncher;
 class Clock;
 class DefaultsStore;
 class DevelopmentLog;
+class ExchangeRateStore;
 class ExtensionCatalog;
 class ExtensionHost;
 class FileDownloader;
@@ -279,6 +280,8 @@ private:
     std::unique_ptr<DevelopmentLog> m_developmentLog;
     std::unique_ptr<FolderAccess> m_folderAccess;
     std::unique_ptr<ExtensionHost> m_extensionHost;
+    // The day's currency rates, shared by everything that converts money; made before the sources.
+    std::unique_ptr<ExchangeRateStore> m_exchangeRates;
     std::unique_ptr<SourceHost> m_sourceHost;
     std::unique_ptr<LayoutStore> m_layoutStore;
     // The notch's objects; the models, made last, observe the stores and go first.

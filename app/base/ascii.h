@@ -14,4 +14,12 @@ inline std::string asciiLowercased(std::string_view text) {
     return out;
 }
 
+// ASCII letters raised, every other byte kept: for codes such as currency codes.
+inline std::string asciiUppercased(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
 }  // namespace nimbril

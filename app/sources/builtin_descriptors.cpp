@@ -327,7 +327,7 @@ const SourceDescriptor& usage() {
 
 const SourceDescriptor& sales() {
     static const SourceDescriptor descriptor =
-        make("builtin.sales", "All Sales", "dollarsign.circle", SourceCategory::Finance, kNoEar, EarRule::WhenActive,
+        make("builtin.sales", "All Sales", "dollarsign.circle", SourceCategory::Finance, kRight, EarRule::WhenActive,
              PanelSize::Tile, IconTint::Green,
              "Revenue today from every store you’ve connected, added up, against yesterday by this time.",
              {dropdown("currency", "Show in", "auto",

@@ -11,6 +11,8 @@
 #include "app/sources/builtins/shortcuts/shortcuts_source.h"
 #include "app/sources/builtins/sound/sound_source.h"
 #include "app/sources/builtins/shelf/shelf_source.h"
+#include "app/sources/builtins/pip/pip_source.h"
+#include "app/sources/builtins/sales/sales_total_source.h"
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
 #include "app/sources/builtins/weather/weather_source.h"
@@ -51,8 +53,8 @@ std::vector<SourceType> all() {
              return std::make_unique<SystemSource>(std::move(context));
          }},
         UsageSource::type(),
-        placeholder(D::sales()),
-        placeholder(D::pip()),
+        SalesTotalSource::type(),
+        PipSource::type(),
     };
 }
 

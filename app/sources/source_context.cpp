@@ -41,6 +41,7 @@ SourceContext::SourceContext(Setup setup)
       m_media(setup.media),
       m_audio(setup.audio),
       m_bluetooth(setup.bluetooth),
+      m_rates(setup.rates),
       m_supportFolder(std::move(setup.supportFolder)),
       m_helperFolder(std::move(setup.helperFolder)),
       m_sessionBus(std::move(setup.sessionBus)),
@@ -80,6 +81,10 @@ void SourceContext::setPreference(const std::string& name, const std::optional<P
 
 std::vector<VeskPtr> SourceContext::others() const {
     return m_links.others ? m_links.others() : std::vector<VeskPtr>{};
+}
+
+Subscription SourceContext::watchOthers(std::function<void()> changed) const {
+    return m_links.watchOthers ? m_links.watchOthers(std::move(changed)) : Subscription();
 }
 
 void SourceContext::send(VeskMessage message) {

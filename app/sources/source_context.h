@@ -18,6 +18,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/pasteboard/clipboard_services.h"
 #include "app/platform/scheduler.h"
+#include "app/platform/subscription.h"
 #include "app/system/preference_definition.h"
 #include "app/sources/source_demand.h"
 #include "app/sources/vesk_draft.h"
@@ -32,6 +33,7 @@ class BackgroundWork;
 class ChildProcessLauncher;
 class FileSharing;
 class DefaultsStore;
+class ExchangeRates;
 class HttpClient;
 class LocationService;
 class MediaPlayers;
@@ -81,6 +83,7 @@ public:
         CalendarStore* calendars = nullptr;             // the person's calendars and events
         BackgroundWork* background = nullptr;           // slow work off the main thread (file copies)
         FileSharing* sharing = nullptr;                 // sending files nearby, and the bell
+        ExchangeRates* rates = nullptr;                 // the day's euro reference rates
     };
 
     explicit SourceContext(Setup setup);
@@ -95,6 +98,7 @@ public:
         std::function<void()> openSettings;
         std::function<void(const std::string& name, const std::optional<PreferenceValue>& value)> setPreference;
         std::function<std::vector<VeskPtr>()> others;
+        std::function<Subscription(std::function<void()> changed)> watchOthers;
     };
     void setLinks(Links links) { m_links = std::move(links); }
     // Cuts the context off: after this nothing it sends reaches the store or the host.
@@ -118,6 +122,10 @@ public:
     void setPreference(const std::string& name, const std::optional<PreferenceValue>& value) const;
     // The live cards of every other sender, in the store's order.
     std::vector<VeskPtr> others() const;
+    // Calls `changed` once, at the first change of any card that is not this source's own, after
+    // the store operation that made it; nothing more follows, so a watcher arms a new watch after
+    // each call. Dropping the subscription ends the watch.
+    [[nodiscard]] Subscription watchOthers(std::function<void()> changed) const;
 
     const VeskSource& source() const { return m_source; }
     const std::vector<PreferenceDefinition>& preferenceDefinitions() const { return m_definitions; }
@@ -136,6 +144,7 @@ public:
     AudioHardware* audio() const { return m_audio; }
     BluetoothDevices* bluetooth() const { return m_bluetooth; }
     CalendarStore* calendars() const { return m_calendars; }
+    ExchangeRates* rates() const { return m_rates; }
     const std::filesystem::path& supportFolder() const { return m_supportFolder; }
     const std::filesystem::path& helperFolder() const { return m_helperFolder; }
     const std::optional<std::string>& sessionBus() const { return m_sessionBus; }
@@ -216,6 +225,7 @@ private:
     MediaPlayers* m_media;
     AudioHardware* m_audio;
     BluetoothDevices* m_bluetooth;
+    ExchangeRates* m_rates;
     std::filesystem::path m_supportFolder;
     std::filesystem::path m_helperFolder;
     std::optional<std::string> m_sessionBus;

@@ -11,6 +11,16 @@ namespace {
 
 constexpr std::string_view kCategory = "app.nimbril.mac.sources";
 
+// Whether a change of the card list reaches a card outside the `ownPrefix` ids; a change that
+// could not be told card by card is taken to reach them.
+bool touchesOthers(const VeskListChange& change, std::string_view ownPrefix) {
+    if (change.reset) return true;
+    for (const auto* ids : {&change.removed, &change.inserted, &change.moved, &change.updated})
+        for (const auto& cardID : *ids)
+            if (!std::string_view(cardID).starts_with(ownPrefix)) return true;
+    return false;
+}
+
 }  // namespace
 
 SourceHost::SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,
@@ -116,6 +126,7 @@ void SourceHost::start(const std::string& id) {
         m_services.calendars,
         m_services.background,
         m_services.sharing,
+        m_services.rates,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;
@@ -141,6 +152,27 @@ void SourceHost::start(const std::string& id) {
                 if (card && card->source.id != id) cards.push_back(card);
         }
         return cards;
+    };
+    links.watchOthers = [lifeline, id](std::function<void()> changed) -> Subscription {
+        const auto life = lifeline.lock();
+        if (!life) return {};
+        VeskStore& store = life->host->m_store;
+        const std::string own = id + "/";
+        auto observer = std::make_shared<VeskStore::ObserverID>(0);
+        *observer = store.addObserver([lifeline, observer, own, changed](const VeskStore::Change& change) {
+            if (change.property != VeskStore::Property::vesks || *observer == 0) return;
+            if (!touchesOthers(change.vesks, own)) return;
+            const auto alive = lifeline.lock();
+            if (!alive) return;
+            alive->host->m_store.removeObserver(*observer);
+            *observer = 0;
+            changed();
+        });
+        return Subscription([lifeline, observer] {
+            if (*observer == 0) return;
+            if (const auto alive = lifeline.lock()) alive->host->m_store.removeObserver(*observer);
+            *observer = 0;
+        });
     };
 
     context->setLinks(std::move(links));

@@ -32,6 +32,7 @@ class FileSharing;
 
 class ChildProcessLauncher;
 class DefaultsStore;
+class ExchangeRates;
 class HttpClient;
 class LocationService;
 class NetworkReachability;
@@ -98,6 +99,9 @@ public:
         BackgroundWork* background = nullptr;
         // Sending files nearby; without it the shelf's AirDrop does nothing.
         FileSharing* sharing = nullptr;
+        // The day's euro reference rates; without them the sales total counts only the stores in
+        // its own currency.
+        ExchangeRates* rates = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

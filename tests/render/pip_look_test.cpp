@@ -1,4 +1,4 @@
-#include "app/render/components/pip_look.h"
+#include "app/design/pip_look.h"
 
 #include <set>
 

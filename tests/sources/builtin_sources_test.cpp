@@ -59,8 +59,7 @@ TEST(BuiltinSourcesTest, EighteenSourcesInTheirFixedOrderWithTheirCatalogEntries
         {"builtin.system", "System", "cpu", C::Mac, none, R::Alerts, S::Tile, {}, 2},
         {"builtin.usage", "AI Usage", "gauge.with.dots.needle.67percent", C::Developer, Rt, R::Always, S::Tile,
          IconTint::Orange, 9},
-        {"builtin.sales", "All Sales", "dollarsign.circle", C::Finance, none, R::WhenActive, S::Tile, IconTint::Green,
-         1},
+        {"builtin.sales", "All Sales", "dollarsign.circle", C::Finance, Rt, R::WhenActive, S::Tile, IconTint::Green, 1},
         {"builtin.pip", "Pip", "face.smiling", C::Other, L, R::Always, S::Row, {}, 7},
     };
 

@@ -14,6 +14,7 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/system/preferences_store.h"
+#include "tests/sources/host_fakes.h"
 #include "tests/sources/source_test_support.h"
 #include "tests/support/temp_folder.h"
 
@@ -52,9 +53,9 @@ PreferenceDefinition passwordOption(std::string name) {
 
 // A host over a real store under a manual clock, with three journal sources and the
 // in-memory preference, secret and state stores.
-class SourceHostTest : public ::testing::Test {
+class SourceHostTest : public ::testing::Test, protected testing::HostFakes {
 protected:
-    SourceHostTest() {
+    SourceHostTest() : HostFakes(1736330400.0) {
         m_previousSink = setLogSink([this](const LogRecord& record) {
             if (record.category == "app.nimbril.mac.sources") logLines.push_back(record.message);
         });
@@ -101,17 +102,6 @@ protected:
         return made;
     }
 
-    ManualClock clock{1736330400.0};
-    ManualScheduler scheduler{clock};
-    VeskStore store{clock, scheduler, makeCalendar("UTC", "en_GB")};
-    RecordingSystemDestinations destinations;
-    FakeSystemEvents events;
-    FakeChildProcessLauncher processes;
-    FakeHttpClient web;
-    std::shared_ptr<MemorySecretsStore> secrets = std::make_shared<MemorySecretsStore>();
-    std::shared_ptr<PreferencesStore> preferences =
-        std::make_shared<PreferencesStore>(std::make_shared<MemoryDefaultsStore>(), secrets);
-    std::shared_ptr<MemoryDefaultsStore> state = std::make_shared<MemoryDefaultsStore>();
     std::shared_ptr<SourceJournal> journal = std::make_shared<SourceJournal>();
     std::vector<std::string> logLines;
 
@@ -346,6 +336,40 @@ TEST_F(SourceHostTest, ShellFunctionsReachTheHostOnlyWhileItExists) {
     EXPECT_FALSE(card("builtin.clock/after"));
 }
 
+TEST_F(SourceHostTest, AWatchOfTheOthersFiresOnceForAnotherSendersChangeOnly) {
+    auto host = makeHost();
+    host->sync({"builtin.timer", "builtin.clock"});
+    scheduler.advance(2);
+    auto context = host->context("builtin.clock");
+    int fired = 0;
+    Subscription watch = context->watchOthers([&] { ++fired; });
+    context->show(JournalSource::card("own", "Own"));
+    scheduler.advance(2);
+    EXPECT_EQ(fired, 0) << "its own cards never fire it";
+    host->context("builtin.timer")->show(JournalSource::card("other", "Other"));
+    host->context("builtin.timer")->show(JournalSource::card("more", "More"));
+    scheduler.advance(2);
+    store.receive(VeskRemove{"builtin.timer/other"}, *host->veskSource("builtin.timer"));
+    scheduler.advance(2);
+    EXPECT_EQ(fired, 1) << "one firing, then nothing until armed again";
+
+    Subscription again = context->watchOthers([&] { ++fired; });
+    again.cancel();
+    store.receive(VeskRemove{"builtin.timer/more"}, *host->veskSource("builtin.timer"));
+    scheduler.advance(2);
+    EXPECT_EQ(fired, 1) << "a dropped watch hears nothing";
+
+    Subscription last = context->watchOthers([&] { ++fired; });
+    host.reset();
+    EXPECT_EQ(fired, 2) << "the timer's cards leave as the host stops it";
+    last.cancel();
+    Subscription detached = context->watchOthers([&] { ++fired; });
+    store.receive(VeskUpdate{JournalSource::card("late", "Late").payload("webhook", 1, clock.now())},
+                  VeskSource{"webhook", "Hook", std::nullopt, std::nullopt});
+    scheduler.advance(2);
+    EXPECT_EQ(fired, 2) << "a detached context watches nothing";
+}
+
 TEST_F(SourceHostTest, BuiltinBatteryAndSystemPressesOpenSystemPlacesOnly) {
     SourceHost host(store, BuiltinSources::all(), preferences,
                     {clock, scheduler, destinations, events, processes, web, secrets, [this] { return state; }});
@@ -374,15 +398,7 @@ TEST_F(SourceHostTest, BuiltinBatteryAndSystemPressesOpenSystemPlacesOnly) {
 using SourceHostStateTest = testing::TempFolderTest;
 
 TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly) {
-    ManualClock clock{1736330400.0};
-    ManualScheduler scheduler{clock};
-    VeskStore store{clock, scheduler, makeCalendar("UTC", "en_GB")};
-    RecordingSystemDestinations destinations;
-    FakeSystemEvents events;
-    FakeChildProcessLauncher processes;
-    FakeHttpClient web;
-    auto secrets = std::make_shared<MemorySecretsStore>();
-    auto preferences = std::make_shared<PreferencesStore>(std::make_shared<MemoryDefaultsStore>(), secrets);
+    testing::HostFakes fakes(1736330400.0);
     auto journal = std::make_shared<SourceJournal>();
 
     auto run = [&](std::optional<std::string> profile, const std::function<void(SourceContext&)>& use) {
@@ -390,9 +406,9 @@ TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly) {
                                           return std::make_unique<JournalSource>(std::move(context), journal,
                                                                                  JournalSource::Options{});
                                       }}};
-        SourceHost host(store, std::move(list), preferences,
-                        {clock, scheduler, destinations, events, processes, web, secrets,
-                         [&] { return openSourceStateSuite(profile, folder); }});
+        SourceHost host(fakes.store, std::move(list), fakes.preferences,
+                        {fakes.clock, fakes.scheduler, fakes.destinations, fakes.events, fakes.processes, fakes.web,
+                         fakes.secrets, [&] { return openSourceStateSuite(profile, folder); }});
         host.sync({"builtin.timer"});
         use(*host.context("builtin.timer"));
     };

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/render/components/pip_look.h"
+#include "app/design/pip_look.h"
 
 namespace nimbril::PixelArt {
 
