@@ -7,6 +7,8 @@ Rectangle {
     id: root
 
     property bool isCopied: false
+    // The pointer rests on the button; the page keeps the line's button while it does.
+    readonly property alias hovered: hover.hovered
     signal activated
 
     objectName: "noteLineCopy"

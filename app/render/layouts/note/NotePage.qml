@@ -21,7 +21,11 @@ Item {
                                                                               model.openVeskID, vesk.id)
     readonly property real textHeight: NoteViews.pageHeight(written, draft.draft, onCard, metrics.height)
     property var written
+    // The line whose copy button shows: the line under the pointer, kept while the pointer is on
+    // its button.
     property var hovered
+    property var editorLine
+    property bool buttonHovered: false
     property int focusToken: 0
     readonly property color pageColor: Qt.tint(NotchPalette.stage, NotchPalette.fill)
 
@@ -63,6 +67,21 @@ Item {
         stoppedWriting();
         if (!onCard && model !== null && model.openVeskID === vesk.id)
             model.back();
+    }
+
+    function lineHovered(line) {
+        editorLine = line;
+        if (line !== undefined)
+            hovered = line;
+        else
+            Qt.callLater(settleHover);
+    }
+
+    // Moving from the line onto its button, the editor loses the pointer before the button has it:
+    // the hover is settled once both have heard of the move.
+    function settleHover() {
+        if (editorLine === undefined && !buttonHovered)
+            hovered = undefined;
     }
 
     function openLink(url) {
@@ -153,6 +172,12 @@ Item {
         sourceComponent: NoteLineCopy {
             isCopied: draft.copiedLine === root.hovered.id
             onActivated: draft.copyLine(root.hovered.id, root.hovered.text)
+            onHoveredChanged: {
+                root.buttonHovered = hovered;
+                if (!hovered)
+                    Qt.callLater(root.settleHover);
+            }
+            Component.onDestruction: root.buttonHovered = false
         }
     }
 
@@ -181,7 +206,7 @@ Item {
             typedOnFocus: root.typed
             resignsOnEscape: root.onCard
             onEdited: text => draft.edit(text)
-            onLineHovered: line => root.hovered = line
+            onLineHovered: line => root.lineHovered(line)
             onContentHeightReported: height => root.written = height
             onWantsKeyboard: if (root.interactions)
                 root.interactions.setNeedsKeyboard(true)

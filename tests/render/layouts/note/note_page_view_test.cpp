@@ -185,33 +185,78 @@ TEST(NotePageViewTest, LosingTheFocusSendsAtOnceAndGivesTheKeyboardBack) {
     EXPECT_EQ(recorded(view, "performed").size(), 1);
 }
 
-TEST(NotePageViewTest, ACopiedLineGoesToTheClipboardCleanedAndShowsCopiedForAMoment) {
-    // Known fault, still open: the line's copy button goes away before a click on it lands (the
-    // line seems to lose its hover when the pointer reaches the button), so nothing is copied.
-    GTEST_SKIP() << "the copy button of a hovered note line does not take a click yet";
-    ViewHarness view;
-    ASSERT_TRUE(view.load(kPage, {{"card", noteCard("first\n- buy milk\n\nlast")}})) << view.errors().toStdString();
+// The page with a note, its editor, and the middle of the line "- buy milk" in the scene.
+struct HoveredNote {
+    QQuickItem* editor = nullptr;
+    QPointF line;
+};
+
+HoveredNote hoverBuyMilk(ViewHarness& view) {
+    HoveredNote note;
+    if (!view.load(kPage, {{"card", noteCard("first\n- buy milk\n\nlast")}})) return note;
     view.grab();
-    QQuickItem* editor = view.item(QStringLiteral("noteEditor"));
-    ASSERT_NE(editor, nullptr);
+    note.editor = view.item(QStringLiteral("noteEditor"));
+    if (!note.editor) return note;
     QRectF line;
-    QMetaObject::invokeMethod(editor, "positionToRectangle", Q_RETURN_ARG(QRectF, line), Q_ARG(int, 8));
-    view.hover(editor->mapToScene(line.center()));
+    QMetaObject::invokeMethod(note.editor, "positionToRectangle", Q_RETURN_ARG(QRectF, line), Q_ARG(int, 8));
+    note.line = note.editor->mapToScene(line.center());
+    view.hover(note.line);
     view.grab();
+    return note;
+}
+
+TEST(NotePageViewTest, ACopiedLineGoesToTheClipboardCleanedAndShowsCopiedForAMoment) {
+    ViewHarness view;
+    const HoveredNote note = hoverBuyMilk(view);
+    ASSERT_NE(note.editor, nullptr) << view.errors().toStdString();
     QPointer<QQuickItem> button = view.item(QStringLiteral("noteLineCopy"));
     ASSERT_NE(button, nullptr);
     // Centred on the hovered line.
     const QRectF buttonFrame = view.geometry(QStringLiteral("noteLineCopy"));
-    EXPECT_NEAR(buttonFrame.center().y(), editor->mapToScene(line.center()).y(), 2.5);
+    EXPECT_NEAR(buttonFrame.center().y(), note.line.y(), 2.5);
+    // On its way to the button the pointer leaves the line first.
+    view.hover(buttonFrame.center());
+    view.grab();
+    ASSERT_FALSE(button.isNull()) << "the button goes when the pointer reaches it";
     view.click(buttonFrame.center());
     EXPECT_EQ(viewServices().pasteboard.text, std::optional<std::string>("buy milk"));
     // The button stays while the pointer rests on it.
+    view.grab();
     ASSERT_FALSE(button.isNull());
     EXPECT_EQ(button->property("isCopied").toBool(), true);
     viewServices().scheduler.advance(1.1);
     EXPECT_EQ(button->property("isCopied").toBool(), true);
     viewServices().scheduler.advance(0.2);
     EXPECT_EQ(button->property("isCopied").toBool(), false);
+}
+
+TEST(NotePageViewTest, TheCopyButtonGoesWhenThePointerLeavesBothLineAndButton) {
+    const struct {
+        const char* name;
+        bool viaButton;
+        QPointF (*leaveTo)(const HoveredNote& note);
+    } cases[] = {
+        {"from the line to the page's corner", false, [](const HoveredNote&) { return QPointF(2, 2); }},
+        {"from the button to the page's corner", true, [](const HoveredNote&) { return QPointF(2, 2); }},
+        {"from the button to the left of the editor", true,
+         [](const HoveredNote& note) {
+             return QPointF(note.editor->mapToScene(QPointF(0, 0)).x() - 4, note.line.y());
+         }},
+    };
+    for (const auto& c : cases) {
+        ViewHarness view;
+        const HoveredNote note = hoverBuyMilk(view);
+        ASSERT_NE(note.editor, nullptr) << view.errors().toStdString();
+        ASSERT_NE(view.item(QStringLiteral("noteLineCopy")), nullptr) << c.name;
+        if (c.viaButton) {
+            view.hover(view.geometry(QStringLiteral("noteLineCopy")).center());
+            view.grab();
+            ASSERT_NE(view.item(QStringLiteral("noteLineCopy")), nullptr) << c.name;
+        }
+        view.hover(c.leaveTo(note));
+        view.grab();
+        EXPECT_EQ(view.item(QStringLiteral("noteLineCopy")), nullptr) << c.name;
+    }
 }
 
 TEST(NotePageViewTest, AStaticRenderDrawsThePlainTextWithoutAnEditor) {
