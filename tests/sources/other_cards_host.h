@@ -22,23 +22,11 @@ protected:
 
     void run(SourceType type, ExchangeRates* rates = nullptr) {
         m_id = type.descriptor.id;
+        SourceHost::Services services{clock,     scheduler, destinations, events,
+                                      processes, web,       secrets,      [this] { return state; }};
+        services.rates = rates;
         host = std::make_unique<SourceHost>(store, std::vector<SourceType>{std::move(type)}, preferences,
-                                            SourceHost::Services{clock,
-                                                                 scheduler,
-                                                                 destinations,
-                                                                 events,
-                                                                 processes,
-                                                                 web,
-                                                                 secrets,
-                                                                 [this] { return state; },
-                                                                 nullptr,
-                                                                 nullptr,
-                                                                 nullptr,
-                                                                 nullptr,
-                                                                 {},
-                                                                 {},
-                                                                 {},
-                                                                 rates});
+                                            std::move(services));
         host->sync({m_id});
         settle();
     }
