@@ -50,6 +50,7 @@
 #include "app/shell/url_commands.h"
 #include "app/system/launch_at_login.h"
 #include "app/system/key_shortcut.h"
+#include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/sources/builtin_sources.h"
 #include "app/sources/source_host.h"
 #include "app/system/app_profile.h"
@@ -128,7 +129,8 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
                              [this] { return m_platform.openSuite(m_platform.profiled(AppProfile::kSourcesSuite)); },
                              &p.load, p.power, p.wake, p.media, p.supportRoot,
                              p.resources ? *p.resources / "bin" : std::filesystem::path(),
-                             sessionBusAddress(p.environment), p.location, p.network, m_settingsSuite});
+                             sessionBusAddress(p.environment), p.location, p.network, m_settingsSuite,
+                             std::make_shared<CustomVeskStore>(p.supportRoot / CustomVeskStore::kFileName, p.secrets)});
     const bool onboardingPending = !m_settings->hasCompletedOnboarding() && !m_options.skipOnboarding;
     m_layoutStore = std::make_unique<LayoutStore>(p.supportRoot / "layout.json",
                                                   [onboardingPending] { return initialLayout(onboardingPending); });

@@ -3,6 +3,7 @@
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/battery/battery_source.h"
 #include "app/sources/builtins/clock/clock_source.h"
+#include "app/sources/builtins/custom/custom_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
 #include "app/sources/builtins/system/system_source.h"
@@ -25,7 +26,7 @@ std::vector<SourceType> all() {
     namespace D = BuiltinDescriptors;
     // Each source's own code replaces its placeholder here as it arrives.
     return {
-        placeholder(D::custom()),
+        CustomSource::type(),
         TimerSource::type(),
         ClockSource::type(),
         placeholder(D::shortcuts()),

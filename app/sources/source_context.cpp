@@ -44,7 +44,8 @@ SourceContext::SourceContext(Setup setup)
       m_sessionBus(std::move(setup.sessionBus)),
       m_location(setup.location),
       m_network(setup.network),
-      m_settings(std::move(setup.settings)) {}
+      m_settings(std::move(setup.settings)),
+      m_customVesks(std::move(setup.customVesks)) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

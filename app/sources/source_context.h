@@ -25,6 +25,7 @@
 namespace nimbril {
 
 class ChildProcessLauncher;
+class CustomVeskStore;
 class DefaultsStore;
 class HttpClient;
 class LocationService;
@@ -69,6 +70,7 @@ public:
         LocationService* location = nullptr;            // where the computer is
         NetworkReachability* network = nullptr;         // whether the network is up
         std::shared_ptr<DefaultsStore> settings;        // the application's settings (service addresses)
+        std::shared_ptr<CustomVeskStore> customVesks;   // the custom vesks and their tokens
     };
 
     explicit SourceContext(Setup setup);
@@ -128,6 +130,8 @@ public:
     NetworkReachability* network() const { return m_network; }
     // The application's settings; null in contexts made without them.
     const DefaultsStore* settings() const { return m_settings.get(); }
+    // The application's one store of custom vesks; null in contexts made without it.
+    const std::shared_ptr<CustomVeskStore>& customVesks() const { return m_customVesks; }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -202,6 +206,7 @@ private:
     LocationService* m_location;
     NetworkReachability* m_network;
     std::shared_ptr<DefaultsStore> m_settings;
+    std::shared_ptr<CustomVeskStore> m_customVesks;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

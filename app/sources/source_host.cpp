@@ -110,6 +110,7 @@ void SourceHost::start(const std::string& id) {
         m_services.location,
         m_services.network,
         m_services.settings,
+        m_services.customVesks,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

@@ -25,6 +25,7 @@
 namespace nimbril {
 
 class ChildProcessLauncher;
+class CustomVeskStore;
 class DefaultsStore;
 class HttpClient;
 class LocationService;
@@ -80,6 +81,8 @@ public:
         NetworkReachability* network = nullptr;
         // The application's settings (service addresses); without them the standard services.
         std::shared_ptr<DefaultsStore> settings;
+        // The custom vesks; without them Custom shows only its setup card.
+        std::shared_ptr<CustomVeskStore> customVesks;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,
