@@ -9,6 +9,7 @@
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/sources/source_context.h"
 #include "tests/platform/loopback_http_server.h"
+#include "tests/sources/custom/custom_test_context.h"
 #include "tests/sources/source_test_support.h"
 #include "tests/support/qt_event_loop.h"
 
@@ -22,15 +23,7 @@ protected:
     void start(const CustomVesk& vesk) {
         store->save(vesk);
         ASSERT_TRUE(store->setToken(std::string("s3cret"), vesk.id).ok());
-        const SourceDescriptor& descriptor = CustomSource::descriptor();
-        context = std::make_shared<SourceContext>(SourceContext::Setup{
-            .source = {descriptor.id, descriptor.title, descriptor.icon, std::nullopt},
-            .receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); },
-            .clock = &clock,
-            .scheduler = &scheduler,
-            .web = &web,
-            .customVesks = store,
-        });
+        context = customContext(sent, clock, scheduler, web, store);
         source = std::make_unique<CustomSource>(context);
         source->start();
         EXPECT_TRUE(runEvents(20, [this] { return !sentCards(sent).empty(); }));

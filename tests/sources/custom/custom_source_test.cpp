@@ -9,6 +9,7 @@
 #include "app/sources/builtins/custom/custom_source.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/sources/source_context.h"
+#include "tests/sources/custom/custom_test_context.h"
 #include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
@@ -36,15 +37,7 @@ protected:
     }
 
     void start() {
-        const SourceDescriptor& descriptor = CustomSource::descriptor();
-        context = std::make_shared<SourceContext>(SourceContext::Setup{
-            .source = {descriptor.id, descriptor.title, descriptor.icon, std::nullopt},
-            .receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); },
-            .clock = &clock,
-            .scheduler = &scheduler,
-            .web = &web,
-            .customVesks = store,
-        });
+        context = customContext(sent, clock, scheduler, web, store);
         SourceContext::Links links;
         links.openSettings = [this] { ++settingsOpened; };
         context->setLinks(std::move(links));
@@ -242,11 +235,12 @@ TEST_F(CustomSourceTest, AlertsTurnTheCardToAttention) {
 
 TEST_F(CustomSourceTest, AChangesAlertIsQuietOnTheFirstValue) {
     CustomVesk vesk = priced();
-    vesk.alert = {CustomVesk::Alert::Condition::changes, 0};
-    store->save(vesk);
+    vesk.alert.condition = CustomVesk::Alert::Condition::changes;
     web.answer(kURL, ok(5));
+    store->save(vesk);
     start();
-    EXPECT_EQ(story().back(), "show 0a1b2c3d idle");
+    EXPECT_EQ(last().state, VeskState::Idle);
+    EXPECT_FALSE(last().subtitle);
 }
 
 TEST_F(CustomSourceTest, ThresholdsAreWrittenInTheLocale) {
