@@ -123,14 +123,32 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     m_extensionHost = std::make_unique<ExtensionHost>(*m_store, extensionServices());
     m_extensionHost->onHookEvent = [this](const std::string& id) { m_agentIntegrations->recordHookEvent(id); };
     m_extensionHost->workingHours = [this] { return m_settings->settings().workingHours(); };
-    m_sourceHost = std::make_unique<SourceHost>(
-        *m_store, BuiltinSources::all(), m_preferences,
-        SourceHost::Services{p.clock, p.sourceScheduler, p.destinations, p.events, p.childProcesses, p.web, p.secrets,
-                             [this] { return m_platform.openSuite(m_platform.profiled(AppProfile::kSourcesSuite)); },
-                             &p.load, p.power, p.wake, p.media, p.supportRoot,
-                             p.resources ? *p.resources / "bin" : std::filesystem::path(),
-                             sessionBusAddress(p.environment), p.location, p.network, m_settingsSuite,
-                             std::make_shared<CustomVeskStore>(p.supportRoot / CustomVeskStore::kFileName, p.secrets)});
+    SourceHost::Services sourceServices{
+        p.clock,
+        p.sourceScheduler,
+        p.destinations,
+        p.events,
+        p.childProcesses,
+        p.web,
+        p.secrets,
+        [this] { return m_platform.openSuite(m_platform.profiled(AppProfile::kSourcesSuite)); },
+        &p.load,
+        p.power,
+        p.wake,
+        p.media,
+        p.supportRoot,
+        p.resources ? *p.resources / "bin" : std::filesystem::path(),
+        sessionBusAddress(p.environment),
+        p.location,
+        p.network,
+        m_settingsSuite};
+    sourceServices.audio = p.audio;
+    sourceServices.clipboard = p.clipboard;
+    sourceServices.bluetooth = p.bluetooth;
+    sourceServices.customVesks =
+        std::make_shared<CustomVeskStore>(p.supportRoot / CustomVeskStore::kFileName, p.secrets);
+    m_sourceHost =
+        std::make_unique<SourceHost>(*m_store, BuiltinSources::all(), m_preferences, std::move(sourceServices));
     const bool onboardingPending = !m_settings->hasCompletedOnboarding() && !m_options.skipOnboarding;
     m_layoutStore = std::make_unique<LayoutStore>(p.supportRoot / "layout.json",
                                                   [onboardingPending] { return initialLayout(onboardingPending); });

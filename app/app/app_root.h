@@ -13,6 +13,7 @@
 #include "app/integrations/agent_paths.h"
 #include "app/layout/arrangement.h"
 #include "app/notch/vesk_interactions.h"
+#include "app/platform/pasteboard/clipboard_services.h"
 #include "app/platform/single_instance/instance_request.h"
 #include "app/platform/system_events/system_events.h"
 #include "app/runtime/extension_host.h"
@@ -52,6 +53,8 @@ class NotchHint;
 class NotchViewModel;
 struct NotchViewParts;
 class PopUpMenu;
+class AudioHardware;
+class BluetoothDevices;
 class MediaPlayers;
 class PowerSources;
 class PreferencesStore;
@@ -157,6 +160,12 @@ public:
         // "My Location" and retries only on its own timer.
         LocationService* location = nullptr;
         NetworkReachability* network = nullptr;
+        // The sound hardware and Bluetooth; without them the Sound source shows nothing, or
+        // offers no headphones.
+        AudioHardware* audio = nullptr;
+        BluetoothDevices* bluetooth = nullptr;
+        // The clipboard and what goes with it; without a clipboard the history records nothing.
+        ClipboardServices clipboard;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

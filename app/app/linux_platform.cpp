@@ -10,7 +10,13 @@
 #include "app/platform/file_watch/inotify_folder_watcher.h"
 #include "app/platform/process/qt_program_output.h"
 #include "app/platform/media/desktop_app_name.h"
+#include "app/platform/pasteboard/qt_image_probe.h"
+#include "app/platform/pasteboard/qt_system_clipboard.h"
+#include "app/platform/x11/x11_frontmost_app.h"
+#include "app/platform/x11/xtest_paste_keys.h"
 #include "app/platform/media/mpris_media_players.h"
+#include "app/platform/audio/pulse_audio_hardware.h"
+#include "app/platform/bluetooth/bluez_bluetooth_devices.h"
 #include "app/platform/power/linux_power_sources.h"
 #include "app/platform/power/logind_wake_hold.h"
 #include "app/platform/session/linux_session_monitor.h"
@@ -109,6 +115,13 @@ void findNodeInBackground(QObject* context, std::optional<std::filesystem::path>
     });
 }
 
+// A Wayland compositor gives no client the keyboard of other windows, X11 or not.
+bool onWayland() {
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (session && std::string_view(session) == "wayland") || (wayland && *wayland);
+}
+
 }  // namespace
 
 LinuxPlatform::LinuxPlatform()
@@ -153,14 +166,28 @@ LinuxPlatform::LinuxPlatform()
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
     m_audio = std::make_unique<PulseAudioOutput>();
     m_chimes = std::make_unique<ChimePlayer>(*m_audio, *m_events, *m_clock, *m_scheduler);
+    m_soundReceiver = std::make_unique<QObject>();
+    m_soundHardware =
+        std::make_unique<PulseAudioHardware>([receiver = m_soundReceiver.get()](std::function<void()> task) {
+            // From the sound server's thread, which stops before the receiver goes.
+            QMetaObject::invokeMethod(receiver, std::move(task), Qt::QueuedConnection);
+        });
+    m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
+    m_clipboard = std::make_unique<QtSystemClipboard>();
+    m_images = std::make_unique<QtImageProbe>();
+    m_pasteKeys = std::make_unique<UnavailablePasteKeys>();
+    if (!onWayland() && m_notchDesktop) {
+        if (auto connection = XcbConnection::open(); connection.ok())
+            m_pasteKeys = std::make_unique<XTestPasteKeys>(std::move(*connection));
+        if (auto connection = XcbConnection::open(); connection.ok())
+            m_frontmost = std::make_unique<X11FrontmostApp>(
+                std::move(*connection),
+                applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), homeFolder(environment)));
+    }
 }
 
 std::unique_ptr<HotKeyGrabber> LinuxPlatform::openHotKeyGrabber() {
-    // A Wayland compositor gives no client the keyboard of other windows, X11 or not.
-    const char* session = std::getenv("XDG_SESSION_TYPE");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool onWayland = (session && std::string_view(session) == "wayland") || (wayland && *wayland);
-    if (!onWayland && m_notchDesktop) {
+    if (!onWayland() && m_notchDesktop) {
         if (auto connection = XcbConnection::open(); connection.ok())
             return std::make_unique<XcbHotKeyGrabber>(std::move(*connection));
     }
@@ -220,6 +247,9 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.media = m_media.get();
     platform.location = m_location.get();
     platform.network = m_network.get();
+    platform.audio = m_soundHardware.get();
+    platform.bluetooth = m_bluetooth.get();
+    platform.clipboard = {m_clipboard.get(), m_images.get(), m_pasteKeys.get(), m_frontmost.get()};
     return platform;
 }
 

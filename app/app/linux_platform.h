@@ -15,6 +15,8 @@ class DesktopSystemDestinations;
 class ChimePlayer;
 class GlobalHotKeyManager;
 class PulseAudioOutput;
+class PulseAudioHardware;
+class BluezBluetoothDevices;
 class HotKeyGrabber;
 class InotifyFolderWatcherFactory;
 class LinuxSessionMonitor;
@@ -34,6 +36,10 @@ class Scheduler;
 class SocketLoopbackListener;
 class SystemClock;
 class X11NotchDesktop;
+class FrontmostApp;
+class ImageProbe;
+class PasteKeys;
+class SystemClipboard;
 
 // The real platform of a run on a Linux desktop: the system clock, timers on the Qt event loop,
 // the loopback listener, the desktop's openers, processes, the Secret Service, defaults suites in
@@ -82,7 +88,17 @@ private:
     std::unique_ptr<HotKeyGrabber> m_hotKeyGrabber;
     std::unique_ptr<GlobalHotKeyManager> m_hotKeys;
     std::unique_ptr<PulseAudioOutput> m_audio;
+    // The clipboard history's desktop: the clipboard, image reading, Ctrl+V over XTEST on X11
+    // (none elsewhere) and the application in front (X11 only).
+    std::unique_ptr<SystemClipboard> m_clipboard;
+    std::unique_ptr<ImageProbe> m_images;
+    std::unique_ptr<PasteKeys> m_pasteKeys;
+    std::unique_ptr<FrontmostApp> m_frontmost;
     std::unique_ptr<ChimePlayer> m_chimes;
+    // The Sound source's hardware: answers come back on the main thread through this object.
+    std::unique_ptr<QObject> m_soundReceiver;
+    std::unique_ptr<PulseAudioHardware> m_soundHardware;
+    std::unique_ptr<BluezBluetoothDevices> m_bluetooth;
 };
 
 }  // namespace nimbril

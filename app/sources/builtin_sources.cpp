@@ -2,10 +2,12 @@
 
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/battery/battery_source.h"
+#include "app/sources/builtins/clipboard/clipboard_history_source.h"
 #include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/custom/custom_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
+#include "app/sources/builtins/sound/sound_source.h"
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
 #include "app/sources/builtins/weather/weather_source.h"
@@ -35,9 +37,9 @@ std::vector<SourceType> all() {
         WeatherSource::type(),
         BatterySource::type(),
         KeepAwakeSource::type(),
-        placeholder(D::sound()),
+        SoundSource::type(),
         placeholder(D::shelf()),
-        placeholder(D::clipboardHistory()),
+        ClipboardHistorySource::type(),
         placeholder(D::checklist()),
         placeholder(D::notes()),
         {D::system(),

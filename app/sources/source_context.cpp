@@ -39,12 +39,15 @@ SourceContext::SourceContext(Setup setup)
       m_power(setup.power),
       m_wake(setup.wake),
       m_media(setup.media),
+      m_audio(setup.audio),
+      m_bluetooth(setup.bluetooth),
       m_supportFolder(std::move(setup.supportFolder)),
       m_helperFolder(std::move(setup.helperFolder)),
       m_sessionBus(std::move(setup.sessionBus)),
       m_location(setup.location),
       m_network(setup.network),
       m_settings(std::move(setup.settings)),
+      m_clipboard(setup.clipboard),
       m_customVesks(std::move(setup.customVesks)) {}
 
 void SourceContext::detach() {

@@ -16,6 +16,7 @@
 #include "app/model/store/vesk_message.h"
 #include "app/model/store/vesk_source.h"
 #include "app/platform/clock.h"
+#include "app/platform/pasteboard/clipboard_services.h"
 #include "app/platform/scheduler.h"
 #include "app/system/preference_definition.h"
 #include "app/sources/source_demand.h"
@@ -24,6 +25,8 @@
 
 namespace nimbril {
 
+class AudioHardware;
+class BluetoothDevices;
 class ChildProcessLauncher;
 class CustomVeskStore;
 class DefaultsStore;
@@ -70,6 +73,9 @@ public:
         LocationService* location = nullptr;            // where the computer is
         NetworkReachability* network = nullptr;         // whether the network is up
         std::shared_ptr<DefaultsStore> settings;        // the application's settings (service addresses)
+        AudioHardware* audio = nullptr;                 // outputs, microphones, volumes, mute switches
+        BluetoothDevices* bluetooth = nullptr;          // paired devices and connecting them
+        ClipboardServices clipboard;                    // the clipboard, its images, paste keys, the app in front
         std::shared_ptr<CustomVeskStore> customVesks;   // the custom vesks and their tokens
     };
 
@@ -123,6 +129,8 @@ public:
     PowerSources* power() const { return m_power; }
     WakeHolding* wake() const { return m_wake; }
     MediaPlayers* media() const { return m_media; }
+    AudioHardware* audio() const { return m_audio; }
+    BluetoothDevices* bluetooth() const { return m_bluetooth; }
     const std::filesystem::path& supportFolder() const { return m_supportFolder; }
     const std::filesystem::path& helperFolder() const { return m_helperFolder; }
     const std::optional<std::string>& sessionBus() const { return m_sessionBus; }
@@ -130,6 +138,7 @@ public:
     NetworkReachability* network() const { return m_network; }
     // The application's settings; null in contexts made without them.
     const DefaultsStore* settings() const { return m_settings.get(); }
+    const ClipboardServices& clipboard() const { return m_clipboard; }
     // The application's one store of custom vesks; null in contexts made without it.
     const std::shared_ptr<CustomVeskStore>& customVesks() const { return m_customVesks; }
     std::int64_t seq() const { return m_seq; }
@@ -200,12 +209,15 @@ private:
     PowerSources* m_power;
     WakeHolding* m_wake;
     MediaPlayers* m_media;
+    AudioHardware* m_audio;
+    BluetoothDevices* m_bluetooth;
     std::filesystem::path m_supportFolder;
     std::filesystem::path m_helperFolder;
     std::optional<std::string> m_sessionBus;
     LocationService* m_location;
     NetworkReachability* m_network;
     std::shared_ptr<DefaultsStore> m_settings;
+    ClipboardServices m_clipboard;
     std::shared_ptr<CustomVeskStore> m_customVesks;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;

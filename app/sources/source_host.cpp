@@ -110,6 +110,9 @@ void SourceHost::start(const std::string& id) {
         m_services.location,
         m_services.network,
         m_services.settings,
+        m_services.audio,
+        m_services.bluetooth,
+        m_services.clipboard,
         m_services.customVesks,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));

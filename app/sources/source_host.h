@@ -24,6 +24,8 @@
 
 namespace nimbril {
 
+class AudioHardware;
+class BluetoothDevices;
 class ChildProcessLauncher;
 class CustomVeskStore;
 class DefaultsStore;
@@ -81,6 +83,12 @@ public:
         NetworkReachability* network = nullptr;
         // The application's settings (service addresses); without them the standard services.
         std::shared_ptr<DefaultsStore> settings;
+        // The sound hardware and Bluetooth; without them the Sound source shows nothing, or
+        // offers no headphones.
+        AudioHardware* audio = nullptr;
+        BluetoothDevices* bluetooth = nullptr;
+        // The clipboard and what goes with it; without a clipboard the history records nothing.
+        ClipboardServices clipboard;
         // The custom vesks; without them Custom shows only its setup card.
         std::shared_ptr<CustomVeskStore> customVesks;
     };

@@ -58,7 +58,9 @@ TEST_F(GalleryRender, OnlyAPeekSceneHasAPeekAndItShowsTheFirstCard) {
         EXPECT_FALSE(scene.store.peekEnabled());
         const auto& peek = scene.store.peek();
         EXPECT_EQ(peek ? std::optional<std::string>(peek->veskID) : std::nullopt, c.peek);
-        if (peek) EXPECT_EQ(scene.model->presentationName(), "peek");
+        if (peek) {
+            EXPECT_EQ(scene.model->presentationName(), "peek");
+        }
         EXPECT_EQ(scene.model->isExpanded(), c.kind == Scenario::Kind::expanded);
     }
 }

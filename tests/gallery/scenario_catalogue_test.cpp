@@ -81,11 +81,18 @@ TEST(GalleryCatalogue, KindsAndDisplaysFollowTheNameGroups) {
         const std::string group = scenario.name.substr(0, 2);
         const bool external = group == "50" || group == "51" || group == "52" || group == "53";
         EXPECT_EQ(scenario.geometry, external ? Scenario::externalDisplay() : Scenario::builtInDisplay());
-        if (group == "00" || group == "53") EXPECT_EQ(scenario.kind, Scenario::Kind::hidden);
-        if (group[0] == '1' || group == "50") EXPECT_EQ(scenario.kind, Scenario::Kind::compact);
-        if (group[0] == '2' || group == "52") EXPECT_EQ(scenario.kind, Scenario::Kind::peek);
-        if (group[0] == '3' || group[0] == '4' || group[0] == '6' || group == "51")
+        if (group == "00" || group == "53") {
+            EXPECT_EQ(scenario.kind, Scenario::Kind::hidden);
+        }
+        if (group[0] == '1' || group == "50") {
+            EXPECT_EQ(scenario.kind, Scenario::Kind::compact);
+        }
+        if (group[0] == '2' || group == "52") {
+            EXPECT_EQ(scenario.kind, Scenario::Kind::peek);
+        }
+        if (group[0] == '3' || group[0] == '4' || group[0] == '6' || group == "51") {
             EXPECT_EQ(scenario.kind, Scenario::Kind::expanded);
+        }
         EXPECT_FALSE(scenario.desktop);
         EXPECT_FALSE(scenario.openToolID);
     }

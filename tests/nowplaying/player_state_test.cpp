@@ -43,7 +43,9 @@ TEST(PlayerState, TheReportedPlayer) {
         for (const auto& p : c.players) players[p.busName] = p;
         const PlayerState* chosen = reportedPlayer(players);
         ASSERT_EQ(chosen != nullptr, c.expected.has_value());
-        if (chosen) EXPECT_EQ(chosen->busName, "org.mpris.MediaPlayer2." + *c.expected);
+        if (chosen) {
+            EXPECT_EQ(chosen->busName, "org.mpris.MediaPlayer2." + *c.expected);
+        }
     }
 }
 

@@ -48,7 +48,9 @@ TEST(FolderAccessTest, AReadableFolderIsGrantedWithoutAsking) {
     access.request(temp / "missing", "?", [&](bool granted) { answers.push_back(granted); });
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
     // Only a process that may read everything reads a folder without permissions.
-    if (::geteuid() != 0) EXPECT_FALSE(ReadableFolderAccess::canRead(closed));
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(ReadableFolderAccess::canRead(closed));
+    }
     ::chmod(closed.c_str(), 0700);
 }
 

@@ -18,6 +18,9 @@ TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened) 
         {"settings:power", Destination::Kind::Settings},
         {"settings:storage", Destination::Kind::Settings},
         {"settings:location", Destination::Kind::Settings},
+        {"settings:bluetooth", Destination::Kind::Settings},
+        {"settings:privacy", Destination::Kind::Settings},
+        {"settings:accessibility", Destination::Kind::Settings},
         {"settings:network", std::nullopt},
         {"file:///etc/passwd", std::nullopt},
         {"javascript:alert(1)", std::nullopt},
@@ -43,6 +46,9 @@ TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened) 
     const auto location = destinationFor(SettingsPlaces::kLocation);
     ASSERT_TRUE(location);
     EXPECT_EQ(location->commands, (std::vector<Destination::Command>{{"gnome-control-center", {"location"}}}));
+    const std::vector<Destination::Command> bluetooth{{"gnome-control-center", {"bluetooth"}},
+                                                      {"systemsettings", {"kcm_bluetooth"}}};
+    EXPECT_EQ(destinationFor("settings:bluetooth")->commands, bluetooth);
 }
 
 TEST(SystemDestinationsTest, AppIdsNameADesktopEntryAndNothingElse) {

@@ -163,12 +163,14 @@ TEST(RowAnatomyViewTest, ARestedCardWithButtonsShowsItsActionBarInsteadOfItsTrai
         EXPECT_EQ(view.item(QStringLiteral("cardTrailing")) == nullptr, c.showsBar) << c.name;
         QQuickItem* standIn = view.item(QStringLiteral("layoutStandIn"));
         EXPECT_EQ(standIn != nullptr, c.showsBar) << c.name;
-        if (standIn) EXPECT_EQ(standIn->property("viewName").toString(), QStringLiteral("ActionBar"));
+        if (standIn) {
+            EXPECT_EQ(standIn->property("viewName").toString(), QStringLiteral("ActionBar"));
+        }
     }
 }
 
 TEST(RowAnatomyViewTest, ALinesBodyReachesSixPointsPastEachSideASurfaceStaysWithin) {
-    for (const QString holds : {QStringLiteral("lines"), QStringLiteral("surface")}) {
+    for (const QString& holds : {QStringLiteral("lines"), QStringLiteral("surface")}) {
         ViewHarness view;
         ASSERT_TRUE(view.load(kCard, {{"card", value(card({}))}, {"holds", holds}})) << view.errors().toStdString();
         view.grab();

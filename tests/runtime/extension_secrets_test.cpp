@@ -58,7 +58,9 @@ TEST_F(Secrets, NamesAreCheckedFirst) {
         auto result = ask("host.secrets.set", c.params);
         EXPECT_EQ(failure(result), c.outcome);
         // A refused request stores nothing.
-        if (!result.ok()) EXPECT_EQ(store.itemCount(), before);
+        if (!result.ok()) {
+            EXPECT_EQ(store.itemCount(), before);
+        }
     }
 }
 

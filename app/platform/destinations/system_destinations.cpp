@@ -16,9 +16,15 @@ const std::map<std::string, std::vector<Destination::Command>, std::less<>>& set
          {{"gnome-control-center", {"power"}},
           {"systemsettings", {"kcm_powerdevilprofilesconfig"}},
           {"xfce4-power-manager-settings", {}}}},
+        {std::string(SettingsPlaces::kBluetooth),
+         {{"gnome-control-center", {"bluetooth"}}, {"systemsettings", {"kcm_bluetooth"}}}},
         {std::string(SettingsPlaces::kStorage), {{"baobab", {}}, {"filelight", {}}, {"gnome-disks", {}}}},
         // Only GNOME has a page for location services; elsewhere nothing opens.
         {std::string(SettingsPlaces::kLocation), {{"gnome-control-center", {"location"}}}},
+        {std::string(SettingsPlaces::kPrivacy),
+         {{"gnome-control-center", {"privacy"}}, {"systemsettings", {"kcm_privacy"}}}},
+        {std::string(SettingsPlaces::kAccessibility),
+         {{"gnome-control-center", {"universal-access"}}, {"systemsettings", {"kcm_access"}}}},
     };
     return table;
 }

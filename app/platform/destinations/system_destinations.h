@@ -28,6 +28,9 @@ namespace SettingsPlaces {
 inline constexpr std::string_view kPower = "settings:power";
 inline constexpr std::string_view kStorage = "settings:storage";
 inline constexpr std::string_view kLocation = "settings:location";
+inline constexpr std::string_view kBluetooth = "settings:bluetooth";
+inline constexpr std::string_view kPrivacy = "settings:privacy";
+inline constexpr std::string_view kAccessibility = "settings:accessibility";
 }  // namespace SettingsPlaces
 
 // Applications that sources open by desktop-entry id.

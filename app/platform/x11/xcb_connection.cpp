@@ -1,5 +1,7 @@
 #include "app/platform/x11/xcb_connection.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace nimbril {
@@ -48,6 +50,23 @@ std::optional<std::uint32_t> XcbConnection::cardinal(xcb_window_t window, xcb_at
     const auto values = cardinals(window, property, type);
     if (!values || values->empty()) return std::nullopt;
     return values->front();
+}
+
+std::uint8_t XcbConnection::keycodeOf(std::uint32_t keysym) {
+    xcb_connection_t* c = m_connection;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const std::uint8_t first = setup->min_keycode;
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    XcbReply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, first, static_cast<std::uint8_t>(count)), nullptr));
+    if (!mapping) return 0;
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perKey = mapping->keysyms_per_keycode;
+    // The unshifted or shifted symbol of a key; the first key that has it.
+    for (int key = 0; key < count; ++key)
+        for (int column = 0; column < std::min(perKey, 2); ++column)
+            if (keysyms[key * perKey + column] == keysym) return static_cast<std::uint8_t>(first + key);
+    return 0;
 }
 
 bool isOwnWindow(XcbConnection& connection, xcb_window_t window) {

@@ -47,6 +47,8 @@ public:
                                                         xcb_atom_t type = XCB_ATOM_ANY);
     // The first value of a 32-bit property.
     std::optional<std::uint32_t> cardinal(xcb_window_t window, xcb_atom_t property, xcb_atom_t type = XCB_ATOM_ANY);
+    // The key that types a symbol, unshifted or shifted; 0 when no key has it.
+    std::uint8_t keycodeOf(std::uint32_t keysym);
 
 private:
     XcbConnection(xcb_connection_t* connection, xcb_window_t root) : m_connection(connection), m_root(root) {}

@@ -23,28 +23,11 @@ XcbHotKeyGrabber::~XcbHotKeyGrabber() {
     xcb_flush(m_connection->get());
 }
 
-std::uint8_t XcbHotKeyGrabber::keycodeOf(std::uint32_t keysym) {
-    xcb_connection_t* c = m_connection->get();
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    const std::uint8_t first = setup->min_keycode;
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    XcbReply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-        c, xcb_get_keyboard_mapping(c, first, static_cast<std::uint8_t>(count)), nullptr));
-    if (!mapping) return 0;
-    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
-    const int perKey = mapping->keysyms_per_keycode;
-    // The unshifted or shifted symbol of a key; the first key that has it.
-    for (int key = 0; key < count; ++key)
-        for (int column = 0; column < std::min(perKey, 2); ++column)
-            if (keysyms[key * perKey + column] == keysym) return static_cast<std::uint8_t>(first + key);
-    return 0;
-}
-
 bool XcbHotKeyGrabber::grab(std::uint32_t id, std::uint32_t keyCode, std::uint32_t modifiers) {
     ungrab(id);
     const auto keysym = x11Keysym(keyCode);
     if (!keysym || m_connection->hasError()) return false;
-    const std::uint8_t keycode = keycodeOf(*keysym);
+    const std::uint8_t keycode = m_connection->keycodeOf(*keysym);
     if (keycode == 0) return false;
     const std::uint16_t mask = x11Modifiers(modifiers);
     xcb_connection_t* c = m_connection->get();

@@ -24,8 +24,6 @@ public:
     void ungrab(std::uint32_t id) override;
 
 private:
-    // The X key code that types `keysym` in the current keyboard map; 0 for none.
-    std::uint8_t keycodeOf(std::uint32_t keysym);
     void ungrabKey(std::uint8_t keycode, std::uint16_t mask);
     void readEvents();
 

@@ -1,5 +1,7 @@
 #include "app/render/layouts/clips/clip_rules.h"
 
+#include "app/tools/clipboard/clipboard_tools.h"
+
 namespace nimbril::ClipRules {
 namespace {
 
@@ -34,24 +36,7 @@ bool showsFilterField(bool isOpenCard, std::size_t count, std::string_view typed
 
 std::string toolTitle(std::optional<ClipboardKind> tool) {
     if (!tool) return "Open";
-    switch (*tool) {
-        case ClipboardKind::Json:
-            return "Format JSON";
-        case ClipboardKind::Jwt:
-            return "Decode JWT";
-        case ClipboardKind::Url:
-        case ClipboardKind::Curl:
-            return "Open in HTTP";
-        case ClipboardKind::Base64:
-            return "Decode";
-        case ClipboardKind::Timestamp:
-            return "Convert";
-        case ClipboardKind::Color:
-            return "Open in Color";
-        case ClipboardKind::Uuid:
-            return "Inspect";
-    }
-    return "Open";
+    return ClipboardTools::title(*tool);
 }
 
 std::string glyphSymbol(const ClipItem& clip) {

@@ -52,7 +52,9 @@ TEST_F(ChecklistGlanceViewTest, TheGlanceShowsTheNextTitleTheCountOrTheCheckmark
         QQuickItem* shown = view.item(QString::fromLatin1(c.shown));
         ASSERT_NE(shown, nullptr) << c.name;
         EXPECT_TRUE(shown->isVisible()) << c.name;
-        if (!c.text.isEmpty()) EXPECT_EQ(shown->property("text").toString(), c.text) << c.name;
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(shown->property("text").toString(), c.text) << c.name;
+        }
     }
 }
 

@@ -105,7 +105,9 @@ TEST(FileDragGestureTest, MoreThanThreePointsStartsOneDragAndLessIsAClick) {
         FileDragGesture gesture;
         gesture.press({100, 100});
         EXPECT_EQ(gesture.moveTo({100 + c.dx, 100 + c.dy}, true), c.drags) << c.dx << "," << c.dy;
-        if (c.drags) EXPECT_FALSE(gesture.moveTo({100 + 10 * c.dx, 100 + 10 * c.dy}, true)) << "one drag per press";
+        if (c.drags) {
+            EXPECT_FALSE(gesture.moveTo({100 + 10 * c.dx, 100 + 10 * c.dy}, true)) << "one drag per press";
+        }
         EXPECT_EQ(gesture.release(), !c.drags) << "a click shows the files";
     }
     FileDragGesture empty;

@@ -119,7 +119,9 @@ TEST_F(ProgressTextsTest, StripsDrawSixStagesAndCountTheRest) {
     for (const Case& c : cases) {
         const ProgressContent content{.stages = stages(c.stages)};
         EXPECT_EQ(content.pipeline().has_value(), c.pipeline) << c.stages;
-        if (content.pipeline()) EXPECT_LE(content.pipeline()->size(), 6u);
+        if (content.pipeline()) {
+            EXPECT_LE(content.pipeline()->size(), 6u);
+        }
         EXPECT_EQ(hiddenStages(content), c.hidden) << c.stages;
     }
 }

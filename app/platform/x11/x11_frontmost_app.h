@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/platform/pasteboard/frontmost_app.h"
+
+namespace nimbril {
+
+class XcbConnection;
+
+// The active window of the window manager (_NET_ACTIVE_WINDOW), named by the desktop entry its
+// WM_CLASS points to, else by the class itself.
+class X11FrontmostApp final : public FrontmostApp {
+public:
+    X11FrontmostApp(std::unique_ptr<XcbConnection> connection, std::vector<std::filesystem::path> dataFolders);
+    ~X11FrontmostApp() override;
+
+    std::optional<std::string> name() const override;
+
+private:
+    std::unique_ptr<XcbConnection> m_connection;
+    std::vector<std::filesystem::path> m_dataFolders;
+};
+
+}  // namespace nimbril

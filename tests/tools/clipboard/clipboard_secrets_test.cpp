@@ -1,0 +1,124 @@
+#include "app/tools/clipboard/clipboard_secrets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/tools/clipboard/clipboard_inspection.h"
+
+namespace nimbril {
+namespace {
+
+// Token-shaped test texts are built from a prefix and filler, so no real-looking key sits in
+// the source.
+std::string filled(const std::string& prefix, std::size_t count, const std::string& alphabet = "aB3dE5gH7jK9mN2p") {
+    std::string text = prefix;
+    for (std::size_t i = 0; i < count; ++i) text.push_back(alphabet[i % alphabet.size()]);
+    return text;
+}
+
+struct SecretCase {
+    std::string name;
+    std::string text;
+    bool secret;
+};
+
+class ClipboardSecretsTable : public ::testing::TestWithParam<SecretCase> {};
+
+TEST_P(ClipboardSecretsTable, LooksSecretOrNot) {
+    EXPECT_EQ(ClipboardSecrets::looksSecret(GetParam().text), GetParam().secret) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, ClipboardSecretsTable,
+    ::testing::Values(
+        SecretCase{"Blank", "   ", false}, SecretCase{"Prose", "the quick brown fox jumps", false},
+        SecretCase{"StripeLive", "key " + filled("sk_live_", 24), true},
+        SecretCase{"StripeRestrictedTest", filled("rk_test_", 12), true},
+        SecretCase{"StripeWebhook", filled("whsec_", 20), true},
+        SecretCase{"GithubPersonal", "token " + filled("ghp_", 36), true},
+        SecretCase{"GithubFineGrained", filled("github_pat_", 30), true},
+        SecretCase{"Gitlab", filled("glpat-", 20), true}, SecretCase{"Slack", filled("xoxb-", 20), true},
+        SecretCase{"AwsAccessKey", "id=" + filled("AKIA", 16, "ABCDEFGH12345678"), true},
+        SecretCase{"AwsKeyOfSeventeen", filled("AKIA", 17, "AB"), false},
+        SecretCase{"GoogleApiKey", filled("AIza", 35), true}, SecretCase{"OpenAiStyle", filled("sk-", 40), true},
+        SecretCase{"Npm", filled("npm_", 36), true}, SecretCase{"Pypi", filled("pypi-", 60), true},
+        SecretCase{"Sendgrid", filled("SG.", 22) + "." + filled("", 43), true},
+        SecretCase{"Shopify", filled("shpat_", 32, "0123456789abcdef"), true},
+        SecretCase{"DigitalOcean", filled("dop_v1_", 64, "0123456789abcdef"), true},
+        SecretCase{"HuggingFace", filled("hf_", 34), true},
+        SecretCase{"PemPrivateKey", "-----BEGIN RSA PRIVATE KEY-----\nMIIE\n-----END RSA PRIVATE KEY-----", true},
+        SecretCase{"PemCertificateIsNot", "-----BEGIN CERTIFICATE-----\nMIIE words here\n-----END CERTIFICATE-----",
+                   false},
+        SecretCase{"EnvToken", "API_TOKEN=abcd1234", true},
+        SecretCase{"EnvPasswordQuoted", "db_password: \"hunter22\"", true},
+        SecretCase{"EnvValueTooShort", "API_TOKEN = abc", false},
+        SecretCase{"JsonPassword", R"({"user": "ada", "password": "correct horse"})", true},
+        SecretCase{"JsonPasswordTooShort", R"({"password": "abc"})", false},
+        SecretCase{"AddressWithCredentials", "postgres://ada:s3cret@db.example.com/app", true},
+        SecretCase{"AddressWithUserOnly", "https://ada@example.com/repo", false},
+        SecretCase{"AuthorizationLine", "Authorization: Basic YWRhOmxvdmVsYWNl", true},
+        SecretCase{"BearerSixteen", "bearer abcdefghijklmnop", true},
+        SecretCase{"BearerFifteen", "Bearer abcdefghijklmno", false},
+        SecretCase{"RandomThreeClasses", "aB3xY9kLmN2pQ7", true},
+        SecretCase{"RandomLowerAndDigits24", "k3j9x2m7q8w1z5v4b6n0p2r8", true},
+        SecretCase{"LowerAndDigitsTooShort", "k3j9x2m7q8w1z5v4b6n0", false},
+        SecretCase{"LowerAndDigitsLowEntropy", "xy12xy12xy12xy12xy12xy12", false},
+        SecretCase{"LettersOnly", "abcdefghijKLMNOPqrst", false},
+        SecretCase{"CommitHash", "3f2a9c1e8b7d6a5f4e3d2c1b0a9f8e7d6c5b4a39", false},
+        SecretCase{"Path", "/usr/local/bin/Tool42", false}, SecretCase{"HomePath", "~/Projects/App2024x", false},
+        SecretCase{"EmailLike", "Ada.Lovelace42@example.com", false},
+        SecretCase{"DottedWords", "com.Example.MyApplication", false},
+        SecretCase{"DottedWithDigitsIsToken", "v1.Xk9LmQ2zP7rT", true},
+        SecretCase{"Uuid", "123e4567-e89b-12d3-a456-426614174000", false},
+        SecretCase{"TooLongForAToken", filled("", 513), false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ClipboardSecrets, SearchesOnlyTheFirstTwentyThousandCharacters) {
+    const std::string late = std::string(20'000, 'a') + " " + filled("ghp_", 36);
+    const std::string early = std::string(19'900, 'a') + " " + filled("ghp_", 36);
+    EXPECT_FALSE(ClipboardSecrets::looksSecret(late));
+    EXPECT_TRUE(ClipboardSecrets::looksSecret(early));
+}
+
+TEST(ClipboardSecrets, EntropyCountsEachCharacterOnce) {
+    EXPECT_EQ(ClipboardSecrets::entropy(""), 0);
+    EXPECT_EQ(ClipboardSecrets::entropy("aaaa"), 0);
+    EXPECT_DOUBLE_EQ(ClipboardSecrets::entropy("abab"), 1.0);
+    EXPECT_DOUBLE_EQ(ClipboardSecrets::entropy("abcd"), 2.0);
+    EXPECT_DOUBLE_EQ(ClipboardSecrets::entropy("ééaa"), 1.0);
+}
+
+struct InspectionCase {
+    std::string name;
+    std::string text;
+    std::optional<ClipboardKind> kind;
+    bool isPrivate;
+};
+
+class ClipboardInspectionTable : public ::testing::TestWithParam<InspectionCase> {};
+
+TEST_P(ClipboardInspectionTable, KindAndPrivacy) {
+    const auto inspection = ClipboardInspection::inspect(GetParam().text);
+    EXPECT_EQ(inspection.detectedKind, GetParam().kind);
+    EXPECT_EQ(inspection.looksPrivate, GetParam().isPrivate);
+    EXPECT_EQ(inspection.byteCount, GetParam().text.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ClipboardInspectionTable,
+    ::testing::Values(
+        InspectionCase{"Blanks", "  \n", std::nullopt, false},
+        InspectionCase{"JwtIsAlwaysPrivate",
+                       "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkFkYSJ9.c2lnbmF0dXJl",
+                       ClipboardKind::Jwt, true},
+        InspectionCase{"SecretJsonKeepsItsKind", R"({"client_secret": "abcdefgh"})", ClipboardKind::Json, true},
+        InspectionCase{"PlainJson", R"({"name": "Ada"})", ClipboardKind::Json, false},
+        InspectionCase{"AddressWithPassword", "https://ada:pw1234@example.com", ClipboardKind::Url, true},
+        InspectionCase{"PlainAddress", "https://example.com", ClipboardKind::Url, false},
+        InspectionCase{"KeyWithoutKind", "my key sk_live_" + std::string(24, 'x'), std::nullopt, true}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace nimbril
