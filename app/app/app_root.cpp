@@ -50,6 +50,7 @@
 #include "app/shell/url_commands.h"
 #include "app/system/launch_at_login.h"
 #include "app/system/key_shortcut.h"
+#include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/sources/builtin_sources.h"
 #include "app/sources/source_host.h"
 #include "app/system/app_profile.h"
@@ -151,6 +152,8 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     sourceServices.calendars = p.calendars;
     sourceServices.clipboard = p.clipboard;
     sourceServices.bluetooth = p.bluetooth;
+    sourceServices.customVesks =
+        std::make_shared<CustomVeskStore>(p.supportRoot / CustomVeskStore::kFileName, p.secrets);
     m_sourceHost =
         std::make_unique<SourceHost>(*m_store, BuiltinSources::all(), m_preferences, std::move(sourceServices));
     const bool onboardingPending = !m_settings->hasCompletedOnboarding() && !m_options.skipOnboarding;

@@ -5,6 +5,7 @@
 #include "app/sources/builtins/clipboard/clipboard_history_source.h"
 #include "app/sources/builtins/calendar/calendar_source.h"
 #include "app/sources/builtins/clock/clock_source.h"
+#include "app/sources/builtins/custom/custom_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/notes/notes_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
@@ -34,7 +35,7 @@ std::vector<SourceType> all() {
     namespace D = BuiltinDescriptors;
     // Each source's own code replaces its placeholder here as it arrives.
     return {
-        placeholder(D::custom()),
+        CustomSource::type(),
         TimerSource::type(),
         ClockSource::type(),
         ShortcutsSource::type(),

@@ -52,7 +52,8 @@ SourceContext::SourceContext(Setup setup)
       m_calendars(setup.calendars),
 
       m_background(setup.background),
-      m_sharing(setup.sharing) {}
+      m_sharing(setup.sharing),
+      m_customVesks(std::move(setup.customVesks)) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

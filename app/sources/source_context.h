@@ -32,6 +32,7 @@ class CalendarStore;
 class BackgroundWork;
 class ChildProcessLauncher;
 class FileSharing;
+class CustomVeskStore;
 class DefaultsStore;
 class ExchangeRates;
 class HttpClient;
@@ -84,6 +85,7 @@ public:
         BackgroundWork* background = nullptr;           // slow work off the main thread (file copies)
         FileSharing* sharing = nullptr;                 // sending files nearby, and the bell
         ExchangeRates* rates = nullptr;                 // the day's euro reference rates
+        std::shared_ptr<CustomVeskStore> customVesks;   // the custom vesks and their tokens
     };
 
     explicit SourceContext(Setup setup);
@@ -155,6 +157,8 @@ public:
     const ClipboardServices& clipboard() const { return m_clipboard; }
     BackgroundWork* background() const { return m_background; }
     FileSharing* sharing() const { return m_sharing; }
+    // The application's one store of custom vesks; null in contexts made without it.
+    const std::shared_ptr<CustomVeskStore>& customVesks() const { return m_customVesks; }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -236,6 +240,7 @@ private:
     CalendarStore* m_calendars;
     BackgroundWork* m_background;
     FileSharing* m_sharing;
+    std::shared_ptr<CustomVeskStore> m_customVesks;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

@@ -127,6 +127,7 @@ void SourceHost::start(const std::string& id) {
         m_services.background,
         m_services.sharing,
         m_services.rates,
+        m_services.customVesks,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

@@ -31,6 +31,7 @@ class BackgroundWork;
 class FileSharing;
 
 class ChildProcessLauncher;
+class CustomVeskStore;
 class DefaultsStore;
 class ExchangeRates;
 class HttpClient;
@@ -102,6 +103,8 @@ public:
         // The day's euro reference rates; without them the sales total counts only the stores in
         // its own currency.
         ExchangeRates* rates = nullptr;
+        // The custom vesks; without them Custom shows only its setup card.
+        std::shared_ptr<CustomVeskStore> customVesks;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

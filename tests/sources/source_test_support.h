@@ -22,6 +22,16 @@ inline std::vector<VeskPayload> sentCards(const std::vector<VeskMessage>& sent, 
     return list;
 }
 
+// A context setup for the source `descriptor` declares whose cards land in `sent`; the test
+// adds the services its source uses.
+inline SourceContext::Setup recordingSetup(const SourceDescriptor& descriptor, std::vector<VeskMessage>& sent) {
+    SourceContext::Setup setup;
+    setup.source = VeskSource{descriptor.id, descriptor.title, descriptor.icon, std::nullopt};
+    setup.receive = [&sent](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
+    setup.preferenceDefinitions = descriptor.preferences;
+    return setup;
+}
+
 // Everything a test source was told, in order, shared between the test and the instances the
 // host makes (one per run).
 struct SourceJournal {

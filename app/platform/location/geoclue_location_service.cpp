@@ -1,11 +1,11 @@
 #include "app/platform/location/geoclue_location_service.h"
 
-#include <thread>
+#include <memory>
+#include <utility>
 
-#include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QGeoPositionInfoSource>
 #include <QProcess>
 #include <QStringList>
@@ -20,30 +20,39 @@ const QString kDesktopId = QStringLiteral("nimbril");
 // The waits of OneShotLocation decide; these only keep a forgotten request from running on.
 constexpr int kAccessWaitMilliseconds = 130 * 1000;
 constexpr int kFixWaitMilliseconds = 30 * 1000;
+constexpr int kSettingWaitMilliseconds = 5000;
 
-bool geoClueReachable() {
-    QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.isConnected() || !bus.interface()) return false;
-    if (bus.interface()->isServiceRegistered(kGeoClue).value()) return true;
-    // GeoClue starts on demand, so it usually is only activatable.
-    const QDBusReply<QStringList> names = bus.call(
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames")));
-    return names.isValid() && names.value().contains(kGeoClue);
+// GeoClue starts on demand, so where it is installed the bus can start it.
+QDBusMessage activatableNames() {
+    return QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames"));
 }
 
-// GNOME's own switch for location services; off only where the desktop has it and it says false.
-bool desktopSettingAllows() {
-    QProcess process;
-    process.start(QStringLiteral("gsettings"),
-                  {QStringLiteral("get"), QStringLiteral("org.gnome.system.location"), QStringLiteral("enabled")});
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return true;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return true;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed() != QStringLiteral("false");
+// GNOME's own switch for location services: off only where the desktop has it and it says false.
+// Asked without waiting; `done` hears the answer once, on the owner's thread.
+void askDesktopSetting(QObject* owner, std::function<void(bool)> done) {
+    auto* process = new QProcess(owner);
+    auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
+    const auto finish = [process, answer](bool allows) {
+        if (!*answer) return;
+        const auto call = std::exchange(*answer, nullptr);
+        process->deleteLater();
+        call(allows);
+    };
+    QObject::connect(process, &QProcess::finished, owner, [process, finish](int code, QProcess::ExitStatus status) {
+        finish(status != QProcess::NormalExit || code != 0 ||
+               QString::fromUtf8(process->readAllStandardOutput()).trimmed() != QStringLiteral("false"));
+    });
+    QObject::connect(process, &QProcess::errorOccurred, owner, [finish](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) finish(true);  // no gsettings: not GNOME
+    });
+    QTimer::singleShot(kSettingWaitMilliseconds, process, [process, finish] {
+        process->kill();
+        finish(true);
+    });
+    process->start(QStringLiteral("gsettings"),
+                   {QStringLiteral("get"), QStringLiteral("org.gnome.system.location"), QStringLiteral("enabled")});
 }
 
 }  // namespace
@@ -53,19 +62,21 @@ GeoClueLocationService::GeoClueLocationService(QObject* parent) : QObject(parent
 GeoClueLocationService::~GeoClueLocationService() { stop(); }
 
 void GeoClueLocationService::checkEnabled(std::function<void(bool)> done) {
-    QPointer<GeoClueLocationService> self(this);
-    QObject* home = QCoreApplication::instance();
-    // Both questions may block on the bus or a child program, so they are asked on a thread of
-    // their own and answered back on the owner's.
-    std::thread([self, home, done = std::move(done)]() mutable {
-        const bool enabled = geoClueReachable() && desktopSettingAllows();
-        QMetaObject::invokeMethod(
-            home,
-            [self, done = std::move(done), enabled] {
-                if (self) done(enabled);
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    // Both questions are asked without blocking the owner's thread; the answers come back to
+    // it, and nothing comes once this object is gone.
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected()) {
+        QTimer::singleShot(0, this, [done = std::move(done)] { done(false); });
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(activatableNames()), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, done = std::move(done)]() mutable {
+        watcher->deleteLater();
+        const QDBusPendingReply<QStringList> names = *watcher;
+        const bool installed = !names.isError() && names.value().contains(kGeoClue);
+        if (!installed) return done(false);
+        askDesktopSetting(this, std::move(done));
+    });
 }
 
 LocationAccess GeoClueLocationService::access() const {

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include <QObject>
-#include <QPointer>
 
 #include "app/platform/location/location_service.h"
 
@@ -14,8 +13,8 @@ namespace nimbril {
 // The location service over GeoClue 2 through Qt Positioning. GeoClue decides access when a
 // client starts, possibly through the desktop's prompt, so access counts as undetermined until
 // the first request of a run and as allowed after it; an access error reports `denied`.
-// Services count as on when GeoClue can be reached on the system bus and, on GNOME, the
-// desktop's location setting is on.
+// Services count as on when the system bus can start GeoClue and, on GNOME, the desktop's
+// location setting is on.
 class GeoClueLocationService final : public QObject, public LocationService {
     Q_OBJECT
 public:
