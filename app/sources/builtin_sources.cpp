@@ -3,6 +3,7 @@
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/battery/battery_source.h"
 #include "app/sources/builtins/calendar/calendar_source.h"
+#include "app/sources/builtins/checklist/checklist_source.h"
 #include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
@@ -37,7 +38,7 @@ std::vector<SourceType> all() {
         placeholder(D::sound()),
         placeholder(D::shelf()),
         placeholder(D::clipboardHistory()),
-        placeholder(D::checklist()),
+        ChecklistSource::type(),
         placeholder(D::notes()),
         {D::system(),
          [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
