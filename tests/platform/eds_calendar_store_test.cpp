@@ -39,30 +39,12 @@ protected:
         if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) GTEST_SKIP() << "No session bus to start the data server on";
         m_session.emplace();
         ASSERT_TRUE(m_session->prepare());
-        GError* error = nullptr;
-        m_registry = e_source_registry_new_sync(nullptr, &error);
-        if (!m_registry) {
-            const std::string why = error ? error->message : "no answer";
-            g_clear_error(&error);
-            GTEST_SKIP() << "Evolution Data Server could not start: " << why;
-        }
-        ESource* system = e_source_registry_ref_source(m_registry, "system-calendar");
-        if (!system) GTEST_SKIP() << "Evolution Data Server has no built-in calendar";
-        m_writer = reinterpret_cast<ECalClient*>(
-            e_cal_client_connect_sync(system, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, 30, nullptr, &error));
-        g_object_unref(system);
-        if (!m_writer) {
-            const std::string why = error ? error->message : "no answer";
-            g_clear_error(&error);
-            GTEST_SKIP() << "The built-in calendar could not be opened: " << why;
-        }
+        std::string why;
+        m_writer = m_session->openBuiltIn("system-calendar", E_CAL_CLIENT_SOURCE_TYPE_EVENTS, why);
+        if (!m_writer) GTEST_SKIP() << why;
     }
 
-    void TearDown() override {
-        if (m_writer) g_object_unref(m_writer);
-        if (m_registry) g_object_unref(m_registry);
-        m_session.reset();
-    }
+    void TearDown() override { m_session.reset(); }
 
     std::string create(const std::string& text) {
         ICalComponent* event = component(text);
@@ -88,7 +70,6 @@ protected:
 
     PinnedLocale m_pinned{"en_US", kBerlin};
     std::optional<EdsPrivateSession> m_session;
-    ESourceRegistry* m_registry = nullptr;
     ECalClient* m_writer = nullptr;
 };
 

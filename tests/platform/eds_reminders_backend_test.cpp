@@ -19,30 +19,12 @@ protected:
         if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) GTEST_SKIP() << "No session bus to start the data server on";
         m_session.emplace();
         ASSERT_TRUE(m_session->prepare());
-        GError* error = nullptr;
-        m_registry = e_source_registry_new_sync(nullptr, &error);
-        if (!m_registry) {
-            const std::string why = error ? error->message : "no answer";
-            g_clear_error(&error);
-            GTEST_SKIP() << "Evolution Data Server could not start: " << why;
-        }
-        ESource* system = e_source_registry_ref_source(m_registry, "system-task-list");
-        if (!system) GTEST_SKIP() << "Evolution Data Server has no built-in task list";
-        m_other = reinterpret_cast<ECalClient*>(
-            e_cal_client_connect_sync(system, E_CAL_CLIENT_SOURCE_TYPE_TASKS, 30, nullptr, &error));
-        g_object_unref(system);
-        if (!m_other) {
-            const std::string why = error ? error->message : "no answer";
-            g_clear_error(&error);
-            GTEST_SKIP() << "The built-in task list could not be opened: " << why;
-        }
+        std::string why;
+        m_other = m_session->openBuiltIn("system-task-list", E_CAL_CLIENT_SOURCE_TYPE_TASKS, why);
+        if (!m_other) GTEST_SKIP() << why;
     }
 
-    void TearDown() override {
-        if (m_other) g_object_unref(m_other);
-        if (m_registry) g_object_unref(m_registry);
-        m_session.reset();
-    }
+    void TearDown() override { m_session.reset(); }
 
     // The list's tasks as a fetch answers: open ones, or those completed since `since`.
     std::vector<TaskRecord> fetch(EdsRemindersBackend& backend, std::optional<double> since = std::nullopt) {
@@ -57,7 +39,6 @@ protected:
     }
 
     std::optional<EdsPrivateSession> m_session;
-    ESourceRegistry* m_registry = nullptr;
     ECalClient* m_other = nullptr;
 };
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include <gio/gio.h>
+#include <libecal/libecal.h>
 #include <signal.h>
 #include <stdlib.h>
 
@@ -45,6 +45,8 @@ public:
     EdsPrivateSession(const EdsPrivateSession&) = delete;
     EdsPrivateSession& operator=(const EdsPrivateSession&) = delete;
     ~EdsPrivateSession() {
+        if (m_client) g_object_unref(m_client);
+        if (m_registry) g_object_unref(m_registry);
         endDataServer();
         std::error_code ignored;
         if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
@@ -86,6 +88,28 @@ public:
         return ok;
     }
 
+    // A client of its own on the built-in source `uid` ("system-calendar", "system-task-list"),
+    // which starts the data server; null with `why` set when it cannot start or open it.
+    ECalClient* openBuiltIn(const char* uid, ECalClientSourceType type, std::string& why) {
+        GError* error = nullptr;
+        m_registry = e_source_registry_new_sync(nullptr, &error);
+        if (!m_registry) {
+            why = std::string("Evolution Data Server could not start: ") + (error ? error->message : "no answer");
+            g_clear_error(&error);
+            return nullptr;
+        }
+        ESource* source = e_source_registry_ref_source(m_registry, uid);
+        if (!source) {
+            why = std::string("Evolution Data Server has no ") + uid;
+            return nullptr;
+        }
+        m_client = reinterpret_cast<ECalClient*>(e_cal_client_connect_sync(source, type, 30, nullptr, &error));
+        g_object_unref(source);
+        if (!m_client) why = std::string(uid) + " could not be opened: " + (error ? error->message : "no answer");
+        g_clear_error(&error);
+        return m_client;
+    }
+
 private:
     static void endDataServer() {
         GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
@@ -122,6 +146,8 @@ private:
     }
 
     std::filesystem::path m_folder;
+    ESourceRegistry* m_registry = nullptr;
+    ECalClient* m_client = nullptr;
 };
 
 }  // namespace nimbril::testing

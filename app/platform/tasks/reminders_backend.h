@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/platform/subscription.h"
+#include "app/platform/change_notifier.h"
 
 namespace nimbril {
 
@@ -33,7 +33,7 @@ struct TaskRecord {
 // The desktop's task lists: reading a list's open tasks and those completed since a time, and
 // single changes. Main thread only; fetches answer later on the main thread, and every change of
 // any list is told to the subscribers, once for a burst.
-class RemindersBackend {
+class RemindersBackend : public ChangeNotifier {
 public:
     using Rows = std::function<void(std::vector<TaskRecord>)>;
 
@@ -56,16 +56,6 @@ public:
     virtual bool rename(const std::string& taskID, const std::string& title) = 0;
     virtual bool remove(const std::string& taskID) = 0;
     virtual bool setDone(const std::string& taskID, bool done) = 0;
-
-    [[nodiscard]] Subscription subscribe(std::function<void()> handler) {
-        return m_changes.subscribe(std::move(handler));
-    }
-
-protected:
-    void changed() { m_changes.deliver(); }
-
-private:
-    HandlerList<> m_changes;
 };
 
 }  // namespace nimbril
