@@ -2,38 +2,29 @@
 
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/battery/battery_source.h"
-#include "app/sources/builtins/clipboard/clipboard_history_source.h"
 #include "app/sources/builtins/calendar/calendar_source.h"
+#include "app/sources/builtins/checklist/checklist_source.h"
+#include "app/sources/builtins/clipboard/clipboard_history_source.h"
 #include "app/sources/builtins/clock/clock_source.h"
 #include "app/sources/builtins/custom/custom_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_source.h"
 #include "app/sources/builtins/notes/notes_source.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
-#include "app/sources/builtins/shortcuts/shortcuts_source.h"
-#include "app/sources/builtins/sound/sound_source.h"
-#include "app/sources/builtins/shelf/shelf_source.h"
 #include "app/sources/builtins/pip/pip_source.h"
 #include "app/sources/builtins/sales/sales_total_source.h"
+#include "app/sources/builtins/shelf/shelf_source.h"
+#include "app/sources/builtins/shortcuts/shortcuts_source.h"
+#include "app/sources/builtins/sound/sound_source.h"
 #include "app/sources/builtins/system/system_source.h"
 #include "app/sources/builtins/timer/timer_source.h"
-#include "app/sources/builtins/weather/weather_source.h"
 #include "app/sources/builtins/usage/usage_source.h"
+#include "app/sources/builtins/weather/weather_source.h"
 #include "app/sources/source_context.h"
 
 namespace nimbril::BuiltinSources {
-namespace {
-
-SourceType placeholder(const SourceDescriptor& descriptor) {
-    return {descriptor, [](std::shared_ptr<SourceContext>) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<PlaceholderSource>();
-            }};
-}
-
-}  // namespace
 
 std::vector<SourceType> all() {
     namespace D = BuiltinDescriptors;
-    // Each source's own code replaces its placeholder here as it arrives.
     return {
         CustomSource::type(),
         TimerSource::type(),
@@ -47,7 +38,7 @@ std::vector<SourceType> all() {
         SoundSource::type(),
         ShelfSource::type(),
         ClipboardHistorySource::type(),
-        placeholder(D::checklist()),
+        ChecklistSource::type(),
         NotesSource::type(),
         {D::system(),
          [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {

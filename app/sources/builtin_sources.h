@@ -14,12 +14,4 @@ std::vector<SourceType> all();
 
 }  // namespace BuiltinSources
 
-// Stands in for a built-in source whose own code is not part of the application yet: it can
-// be placed and started, and shows nothing.
-class PlaceholderSource final : public NativeSource {
-public:
-    void start() override {}
-    void stop() override {}
-};
-
 }  // namespace nimbril

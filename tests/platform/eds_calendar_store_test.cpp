@@ -17,13 +17,8 @@
 #include <libecal/libecal.h>
 
 #include "app/platform/calendar/eds_calendar_store.h"
+#include "tests/support/eds_private_session.h"
 #include "tests/support/wall_clock.h"
-
-// The data server's client library keeps its registry's object manager on a thread of its own,
-// which is still running when the test ends; what that thread holds is not this code's leak.
-// Full stacks, so the suppression finds that function under GLib's allocators.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:e_dbus_object_manager_client_new_for_bus_sync\n"; }
 
 namespace nimbril::testing {
 namespace {
@@ -34,16 +29,6 @@ double utc(int year, int month, int day, int hour, int minute) {
     return wallClock("UTC", year, month, day, hour, minute);
 }
 
-// Runs the GLib main loop until `done` holds or `seconds` pass.
-bool pumpUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 ICalComponent* component(const std::string& text) {
     return i_cal_component_new_from_string(("BEGIN:VEVENT\r\n" + text + "END:VEVENT\r\n").c_str());
 }
@@ -52,92 +37,14 @@ class EdsCalendarStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) GTEST_SKIP() << "No session bus to start the data server on";
-        char pattern[] = "/tmp/nimbril-eds-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        // The data server is started by the bus, so it takes the folders from the bus's
-        // activation environment.
-        GError* error = nullptr;
-        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-        ASSERT_NE(bus, nullptr) << (error ? error->message : "");
-        GVariantBuilder builder;
-        g_variant_builder_init(&builder, G_VARIANT_TYPE("a{ss}"));
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-            const std::string folder = (m_folder / name).string();
-            std::filesystem::create_directories(folder);
-            setenv(name, folder.c_str(), 1);
-            g_variant_builder_add(&builder, "{ss}", name, folder.c_str());
-        }
-        g_variant_builder_add(&builder, "{ss}", "GSETTINGS_BACKEND", "memory");
-        g_variant_builder_add(&builder, "{ss}", "TZ", kBerlin);
-        GVariant* reply = g_dbus_connection_call_sync(
-            bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "UpdateActivationEnvironment",
-            g_variant_new("(a{ss})", &builder), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
-        if (reply) g_variant_unref(reply);
-        g_clear_error(&error);
-        g_object_unref(bus);
-
-        m_registry = e_source_registry_new_sync(nullptr, &error);
-        if (!m_registry) {
-            const std::string why = error ? error->message : "no answer";
-            g_clear_error(&error);
-            GTEST_SKIP() << "Evolution Data Server could not start: " << why;
-        }
-        ESource* system = e_source_registry_ref_source(m_registry, "system-calendar");
-        if (!system) GTEST_SKIP() << "Evolution Data Server has no built-in calendar";
-        m_writer = reinterpret_cast<ECalClient*>(
-            e_cal_client_connect_sync(system, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, 30, nullptr, &error));
-        g_object_unref(system);
-        if (!m_writer) {
-            const std::string why = error ? error->message : "no answer";
-            g_clear_error(&error);
-            GTEST_SKIP() << "The built-in calendar could not be opened: " << why;
-        }
+        m_session.emplace();
+        ASSERT_TRUE(m_session->prepare());
+        std::string why;
+        m_writer = m_session->openBuiltIn("system-calendar", E_CAL_CLIENT_SOURCE_TYPE_EVENTS, why);
+        if (!m_writer) GTEST_SKIP() << why;
     }
 
-    void TearDown() override {
-        if (m_writer) g_object_unref(m_writer);
-        if (m_registry) g_object_unref(m_registry);
-        endDataServer();
-        std::error_code ignored;
-        if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
-    }
-
-    // The data server's processes on this private bus would go on writing into the temporary
-    // folders after they are removed; they are ended first, by their process ids.
-    static void endDataServer() {
-        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-        if (!bus) return;
-        for (const char* name :
-             {"org.gnome.evolution.dataserver.Calendar8", "org.gnome.evolution.dataserver.AddressBook10",
-              "org.gnome.evolution.dataserver.Sources5", "org.gnome.evolution.dataserver.UserPrompter0"}) {
-            GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                          "org.freedesktop.DBus", "GetConnectionUnixProcessID",
-                                                          g_variant_new("(s)", name), G_VARIANT_TYPE("(u)"),
-                                                          G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-            if (!reply) continue;
-            guint32 pid = 0;
-            g_variant_get(reply, "(u)", &pid);
-            g_variant_unref(reply);
-            if (pid > 1) kill(static_cast<pid_t>(pid), SIGTERM);
-            // Gone from the bus once it has ended.
-            pumpUntil(
-                [&] {
-                    GVariant* owner = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                                  "org.freedesktop.DBus", "NameHasOwner",
-                                                                  g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"),
-                                                                  G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-                    gboolean has = FALSE;
-                    if (owner) {
-                        g_variant_get(owner, "(b)", &has);
-                        g_variant_unref(owner);
-                    }
-                    return !has;
-                },
-                5);
-        }
-        g_object_unref(bus);
-    }
+    void TearDown() override { m_session.reset(); }
 
     std::string create(const std::string& text) {
         ICalComponent* event = component(text);
@@ -162,8 +69,7 @@ protected:
     }
 
     PinnedLocale m_pinned{"en_US", kBerlin};
-    std::filesystem::path m_folder;
-    ESourceRegistry* m_registry = nullptr;
+    std::optional<EdsPrivateSession> m_session;
     ECalClient* m_writer = nullptr;
 };
 

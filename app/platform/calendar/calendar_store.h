@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/platform/subscription.h"
+#include "app/platform/change_notifier.h"
 
 namespace nimbril {
 
@@ -55,7 +55,7 @@ struct CalendarEventRecord {
 
 // The person's calendars and their events. Main thread only; a change of any calendar or event
 // is told to every subscriber, once for a burst of changes.
-class CalendarStore {
+class CalendarStore : public ChangeNotifier {
 public:
     CalendarStore() = default;
     virtual ~CalendarStore() = default;
@@ -75,16 +75,6 @@ public:
     virtual std::vector<CalendarEventRecord> events(double from, double to) const = 0;
     // Whether the event with this id repeats; none when the store has no such event.
     virtual std::optional<bool> repeats(std::string_view id) const = 0;
-
-    [[nodiscard]] Subscription subscribe(std::function<void()> handler) {
-        return m_changes.subscribe(std::move(handler));
-    }
-
-protected:
-    void changed() { m_changes.deliver(); }
-
-private:
-    HandlerList<> m_changes;
 };
 
 }  // namespace nimbril

@@ -1,0 +1,88 @@
+#include "app/platform/tasks/memory_reminders_backend.h"
+
+#include <algorithm>
+
+namespace nimbril {
+
+void MemoryRemindersBackend::requestAccess(std::function<void(bool granted)> done) {
+    ++requests;
+    m_requests.push_back(std::move(done));
+}
+
+void MemoryRemindersBackend::answerRequests(TaskAccess answer) {
+    accessState = answer;
+    auto held = std::move(m_requests);
+    m_requests.clear();
+    for (auto& done : held)
+        if (done) done(answer == TaskAccess::fullAccess);
+}
+
+void MemoryRemindersBackend::fetchOpen(const std::string& listID, Rows done) {
+    m_fetches.push_back([this, listID, done = std::move(done)] {
+        std::vector<TaskRecord> rows;
+        for (const auto& task : tasks)
+            if (task.listID == listID && !task.record.completed) rows.push_back(task.record);
+        done(rows);
+    });
+}
+
+void MemoryRemindersBackend::fetchCompleted(const std::string& listID, double since, Rows done) {
+    m_fetches.push_back([this, listID, since, done = std::move(done)] {
+        std::vector<TaskRecord> rows;
+        for (const auto& task : tasks)
+            if (task.listID == listID && task.record.completed && task.completedAt.value_or(0) >= since)
+                rows.push_back(task.record);
+        done(rows);
+    });
+}
+
+void MemoryRemindersBackend::answerFetches() {
+    auto held = std::move(m_fetches);
+    m_fetches.clear();
+    for (auto& answer : held) answer();
+}
+
+MemoryRemindersBackend::Task* MemoryRemindersBackend::find(const std::string& taskID) {
+    const auto found =
+        std::find_if(tasks.begin(), tasks.end(), [&](const Task& task) { return task.record.id == taskID; });
+    return found == tasks.end() ? nullptr : &*found;
+}
+
+bool MemoryRemindersBackend::add(const std::string& listID, const std::string& title) {
+    if (refuseWrites) return false;
+    Task task{listID, {}, std::nullopt};
+    task.record.id = "task-" + std::to_string(tasks.size() + 1);
+    task.record.title = title;
+    task.record.created = clock;
+    tasks.push_back(task);
+    ++saves;
+    return true;
+}
+
+bool MemoryRemindersBackend::rename(const std::string& taskID, const std::string& title) {
+    Task* task = find(taskID);
+    if (!task || refuseWrites) return false;
+    if (task->record.title == title) return true;
+    task->record.title = title;
+    ++saves;
+    return true;
+}
+
+bool MemoryRemindersBackend::remove(const std::string& taskID) {
+    if (!find(taskID) || refuseWrites) return false;
+    std::erase_if(tasks, [&](const Task& task) { return task.record.id == taskID; });
+    ++saves;
+    return true;
+}
+
+bool MemoryRemindersBackend::setDone(const std::string& taskID, bool done) {
+    Task* task = find(taskID);
+    if (!task || refuseWrites) return false;
+    if (task->record.completed == done) return true;
+    task->record.completed = done;
+    task->completedAt = done ? std::optional(clock) : std::nullopt;
+    ++saves;
+    return true;
+}
+
+}  // namespace nimbril
