@@ -88,4 +88,13 @@ bool readWholeFile(const fs::path& path, std::string& contents) {
     return true;
 }
 
+Result<void, std::string> keepUnreadableAside(const std::filesystem::path& path) {
+    std::filesystem::path aside = path;
+    aside += ".unreadable";
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error && std::filesystem::exists(path)) return error.message();
+    return {};
+}
+
 }  // namespace nimbril

@@ -15,6 +15,10 @@ namespace nimbril {
 Result<void, std::string> writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
                                               unsigned mode = 0644);
 
+// Moves a file that could not be read to "<path>.unreadable", so that a later save does not write
+// over what the person had. A file that is already gone counts as moved; a failure says why.
+Result<void, std::string> keepUnreadableAside(const std::filesystem::path& path);
+
 // Reads a whole file; false when it cannot be opened or read.
 bool readWholeFile(const std::filesystem::path& path, std::string& contents);
 

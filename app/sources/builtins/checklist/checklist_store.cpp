@@ -160,7 +160,13 @@ void ChecklistStore::save() {
     m_changes.deliver();
     if (!m_file) return;
     // A list that did not read is kept for the person rather than written over.
-    if (m_unreadable && !moveUnreadableAside()) return;
+    if (m_unreadable) {
+        if (const auto kept = keepUnreadableAside(*m_file); !kept.ok()) {
+            logError(kCategory, "Couldn\u2019t keep the unreadable checklist aside: " + kept.error());
+            return;
+        }
+        m_unreadable = false;
+    }
     std::error_code error;
     std::filesystem::create_directories(m_file->parent_path(), error);
     if (error) {
@@ -169,19 +175,6 @@ void ChecklistStore::save() {
     }
     if (const auto written = writeFileAtomically(*m_file, encode({m_items, m_tickedAt})); !written.ok())
         logError(kCategory, "Couldn\u2019t save the checklist: " + written.error());
-}
-
-bool ChecklistStore::moveUnreadableAside() {
-    std::filesystem::path aside = *m_file;
-    aside += ".unreadable";
-    std::error_code error;
-    std::filesystem::rename(*m_file, aside, error);
-    if (error && std::filesystem::exists(*m_file)) {
-        logError(kCategory, "Couldn\u2019t keep the unreadable checklist aside: " + error.message());
-        return false;
-    }
-    m_unreadable = false;
-    return true;
 }
 
 std::string ChecklistStore::encode(const Saved& saved) {

@@ -72,7 +72,6 @@ public:
 private:
     std::vector<ChecklistItem>::iterator find(std::string_view id);
     void save();
-    bool moveUnreadableAside();
 
     std::optional<std::filesystem::path> m_file;
     std::function<double()> m_now;

@@ -71,11 +71,7 @@ void CustomVeskStore::write() {
     std::filesystem::create_directories(m_file->parent_path(), ignored);
     if (m_unreadableFile) {
         // What the person had is worth more than a clean slate: keep it beside the new file.
-        std::filesystem::path aside = *m_file;
-        aside += ".unreadable";
-        std::error_code failed;
-        std::filesystem::rename(*m_file, aside, failed);
-        if (failed && std::filesystem::exists(*m_file)) {
+        if (!keepUnreadableAside(*m_file).ok()) {
             logWarning(kLogCategory, "custom-vesks.json could not be kept aside, so it is not replaced");
             return;
         }

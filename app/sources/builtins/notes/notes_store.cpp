@@ -56,12 +56,8 @@ void NotesStore::save() {
         return;
     }
     if (m_unreadable) {
-        auto aside = *m_file;
-        aside += ".unreadable";
-        std::filesystem::rename(*m_file, aside, error);
-        if (error && std::filesystem::exists(*m_file)) {
-            logError(kLogCategory,
-                     "Couldn’t save notes: the unreadable notes file could not be kept: " + error.message());
+        if (const auto kept = keepUnreadableAside(*m_file); !kept.ok()) {
+            logError(kLogCategory, "Couldn’t save notes: the unreadable notes file could not be kept: " + kept.error());
             return;
         }
         m_unreadable = false;
