@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "tests/sources/checklist/checklist_source_fixture.h"
 
 namespace nimbril::testing {
@@ -190,43 +192,48 @@ TEST_F(ChecklistTasksTest, AllowAsksOnceAndTheAnswerBringsTheList) {
 }
 
 TEST_F(ChecklistTasksTest, NoticesTakeTheListsPlaceUntilItCanBeShown) {
+    // What the task lists say, and the notice that shows: title, subtitle and button (none: "").
     struct Case {
-        const char* label;
         TaskAccess access;
         std::optional<std::string> listName;
         bool anyList;
-        std::string title;
-        std::string subtitle;
-        std::optional<std::string> button;
+        std::array<std::string, 3> shown;
     };
     const Case cases[] = {
-        {"not asked", TaskAccess::notDetermined, std::nullopt, true, "Keep the Checklist in Tasks",
-         "Allow access to show a task list here", "allow"},
-        {"denied", TaskAccess::denied, std::nullopt, true, "Tasks access is off", "Turn it on in Privacy settings",
-         "privacy"},
-        {"restricted", TaskAccess::restricted, std::nullopt, true, "Tasks access is restricted",
-         "This computer\u2019s administrator manages it", std::nullopt},
-        {"missing", TaskAccess::fullAccess, "Groceries", true, "No task list named \u201cGroceries\u201d",
-         "Check the name in the Checklist\u2019s settings", "settings"},
-        {"no lists", TaskAccess::fullAccess, "", false, "Tasks has no lists yet", "Make one in Evolution or Endeavour",
-         "settings"},
+        {TaskAccess::notDetermined,
+         std::nullopt,
+         true,
+         {"Keep the Checklist in Tasks", "Allow access to show a task list here", "allow"}},
+        {TaskAccess::denied, std::nullopt, true, {"Tasks access is off", "Turn it on in Privacy settings", "privacy"}},
+        {TaskAccess::restricted,
+         std::nullopt,
+         true,
+         {"Tasks access is restricted", "This computer\u2019s administrator manages it", ""}},
+        {TaskAccess::fullAccess,
+         "Groceries",
+         true,
+         {"No task list named \u201cGroceries\u201d", "Check the name in the Checklist\u2019s settings", "settings"}},
+        {TaskAccess::fullAccess,
+         "",
+         false,
+         {"Tasks has no lists yet", "Make one in Evolution or Endeavour", "settings"}},
     };
     start();
     tasksOn();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(c.shown[0]);
         tasks.accessState = c.access;
         tasks.defaultTaskList = c.anyList ? std::optional(TaskList{"personal", "Personal"}) : std::nullopt;
         if (!c.anyList) tasks.taskLists.clear();
         if (c.listName) setOption("remindersList", PreferenceValue(*c.listName));
         source->preferenceChanged("reminders");
-        EXPECT_EQ(card().title, c.title);
-        EXPECT_EQ(card().subtitle, std::optional(c.subtitle));
-        EXPECT_NE(card().content.as<StatContent>(), nullptr);
-        ASSERT_EQ(card().actions.size(), c.button ? 1u : 0u);
-        if (c.button) {
-            EXPECT_EQ(card().actions[0].id, *c.button);
-        }
+        const VeskPayload shown = card();
+        EXPECT_EQ(shown.title, c.shown[0]);
+        EXPECT_EQ(shown.subtitle, std::optional(c.shown[1]));
+        EXPECT_NE(shown.content.as<StatContent>(), nullptr);
+        std::string button;
+        for (const auto& action : shown.actions) button += action.id;
+        EXPECT_EQ(button, c.shown[2]);
     }
     press("privacy");
     press("settings");
