@@ -150,6 +150,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     sourceServices.background = p.background;
     sourceServices.sharing = p.sharing;
     sourceServices.calendars = p.calendars;
+    sourceServices.tasks = p.tasks;
     sourceServices.clipboard = p.clipboard;
     sourceServices.bluetooth = p.bluetooth;
     sourceServices.customVesks =

@@ -39,6 +39,7 @@ class AgentQuestions;
 class AppSettingsObject;
 class ArrangementModels;
 class CalendarStore;
+class RemindersBackend;
 class ChildProcessLauncher;
 class Clock;
 class DefaultsStore;
@@ -177,6 +178,8 @@ public:
         BackgroundWork* background = nullptr;
         // Sending files nearby; none leaves the shelf's AirDrop silent.
         FileSharing* sharing = nullptr;
+        // The desktop's task lists; without them the Checklist kept in Tasks finds no lists.
+        RemindersBackend* tasks = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

@@ -20,6 +20,7 @@
 #include "app/platform/audio/pulse_audio_hardware.h"
 #include "app/platform/bluetooth/bluez_bluetooth_devices.h"
 #include "app/platform/calendar/eds_calendar_store.h"
+#include "app/platform/tasks/eds_reminders_backend.h"
 #include "app/platform/power/linux_power_sources.h"
 #include "app/platform/power/logind_wake_hold.h"
 #include "app/platform/session/linux_session_monitor.h"
@@ -166,6 +167,7 @@ LinuxPlatform::LinuxPlatform()
         QDBusConnection::sessionBus(),
         applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), homeFolder(environment)));
     m_calendars = std::make_unique<EdsCalendarStore>();
+    m_tasks = std::make_unique<EdsRemindersBackend>();
     m_notchDesktop = X11NotchDesktop::open();
     m_hotKeyGrabber = openHotKeyGrabber();
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
@@ -258,6 +260,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.bluetooth = m_bluetooth.get();
     platform.clipboard = {m_clipboard.get(), m_images.get(), m_pasteKeys.get(), m_frontmost.get()};
     platform.calendars = m_calendars.get();
+    platform.tasks = m_tasks.get();
     platform.background = m_background.get();
     platform.sharing = m_sharing.get();
     return platform;

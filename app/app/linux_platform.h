@@ -23,6 +23,7 @@ class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
 class LinuxPowerSources;
 class EdsCalendarStore;
+class EdsRemindersBackend;
 class MprisMediaPlayers;
 class LogindWakeHold;
 class LinuxSystemEvents;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<LogindWakeHold> m_wake;
     std::unique_ptr<MprisMediaPlayers> m_media;
     std::unique_ptr<EdsCalendarStore> m_calendars;
+    std::unique_ptr<EdsRemindersBackend> m_tasks;
     // The notches' desktop; none without an X display.
     std::unique_ptr<X11NotchDesktop> m_notchDesktop;
     // The system-wide keys: over X11, or refused where there are none.

@@ -220,18 +220,17 @@ const SourceDescriptor& clipboardHistory() {
 }
 
 const SourceDescriptor& checklist() {
-    static const SourceDescriptor descriptor =
-        make("builtin.checklist", "Checklist", "checklist", SourceCategory::Productivity, kNoEar, EarRule::WhenActive,
-             PanelSize::Card, std::nullopt,
-             "Things to do, ticked off from the notch, on this computer or in a Reminders list.",
-             {dropdown("clearTicked", "Clear ticked items", "morning",
-                       {{"morning", "The next morning"}, {"hour", "After an hour"}, {"never", "When I clear them"}},
-                       "Ticked items stay struck through until then, so the day's progress shows."),
-              checkbox("reminders", "Keep it in Reminders", false,
-                       "The Checklist shows a list from the Reminders app and changes it there, so it’s the same "
-                       "list on your phone. The items kept on this computer stay for when it’s off."),
-              text("remindersList", "Reminders list", "Reminders", std::nullopt,
-                   "The list’s name in Reminders. Left blank, it’s the list new reminders go to.")});
+    static const SourceDescriptor descriptor = make(
+        "builtin.checklist", "Checklist", "checklist", SourceCategory::Productivity, kNoEar, EarRule::WhenActive,
+        PanelSize::Card, std::nullopt, "Things to do, ticked off from the notch, on this computer or in a task list.",
+        {dropdown("clearTicked", "Clear ticked items", "morning",
+                  {{"morning", "The next morning"}, {"hour", "After an hour"}, {"never", "When I clear them"}},
+                  "Ticked items stay struck through until then, so the day's progress shows."),
+         checkbox("reminders", "Keep it in Tasks", false,
+                  "The Checklist shows a list from Tasks and changes it there, so it’s the same list on your "
+                  "phone. The items kept on this computer stay for when it’s off."),
+         text("remindersList", "Task list", "Personal", std::nullopt,
+              "The list’s name in Tasks. Left blank, it’s the list new tasks go to.")});
     return descriptor;
 }
 

@@ -53,7 +53,8 @@ SourceContext::SourceContext(Setup setup)
 
       m_background(setup.background),
       m_sharing(setup.sharing),
-      m_customVesks(std::move(setup.customVesks)) {}
+      m_customVesks(std::move(setup.customVesks)),
+      m_tasks(setup.tasks) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

@@ -29,6 +29,7 @@ namespace nimbril {
 class AudioHardware;
 class BluetoothDevices;
 class CalendarStore;
+class RemindersBackend;
 class BackgroundWork;
 class ChildProcessLauncher;
 class FileSharing;
@@ -86,6 +87,7 @@ public:
         FileSharing* sharing = nullptr;                 // sending files nearby, and the bell
         ExchangeRates* rates = nullptr;                 // the day's euro reference rates
         std::shared_ptr<CustomVeskStore> customVesks;   // the custom vesks and their tokens
+        RemindersBackend* tasks = nullptr;              // the desktop's task lists
     };
 
     explicit SourceContext(Setup setup);
@@ -146,6 +148,7 @@ public:
     AudioHardware* audio() const { return m_audio; }
     BluetoothDevices* bluetooth() const { return m_bluetooth; }
     CalendarStore* calendars() const { return m_calendars; }
+    RemindersBackend* tasks() const { return m_tasks; }
     ExchangeRates* rates() const { return m_rates; }
     const std::filesystem::path& supportFolder() const { return m_supportFolder; }
     const std::filesystem::path& helperFolder() const { return m_helperFolder; }
@@ -241,6 +244,7 @@ private:
     BackgroundWork* m_background;
     FileSharing* m_sharing;
     std::shared_ptr<CustomVeskStore> m_customVesks;
+    RemindersBackend* m_tasks;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

@@ -129,6 +129,7 @@ void SourceHost::start(const std::string& id) {
         m_services.rates,
         m_services.customVesks,
     };
+    setup.tasks = m_services.tasks;
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;
     links.openTool = [lifeline](const std::string& tool, const ToolInput& input) {

@@ -27,6 +27,7 @@ namespace nimbril {
 class AudioHardware;
 class BluetoothDevices;
 class CalendarStore;
+class RemindersBackend;
 class BackgroundWork;
 class FileSharing;
 
@@ -105,6 +106,8 @@ public:
         ExchangeRates* rates = nullptr;
         // The custom vesks; without them Custom shows only its setup card.
         std::shared_ptr<CustomVeskStore> customVesks;
+        // The desktop's task lists; without them the Checklist kept in Tasks finds no lists.
+        RemindersBackend* tasks = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

@@ -7,7 +7,12 @@
 
 #include <libecal/libecal.h>
 
+#include "app/platform/defaults/memory_defaults_store.h"
+#include "app/platform/secrets/memory_secrets_store.h"
 #include "app/platform/tasks/eds_reminders_backend.h"
+#include "app/sources/builtins/checklist/checklist_source.h"
+#include "app/system/preferences_store.h"
+#include "tests/sources/source_test_support.h"
 #include "tests/support/eds_private_session.h"
 
 namespace nimbril::testing {
@@ -104,6 +109,42 @@ TEST_F(EdsRemindersBackendTest, AddsTicksRenamesRemovesAndHearsOtherClients) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->id, "other-1");
     EXPECT_EQ(other->due, 1'894'006'800.0);  // 2030-01-07 09:00 UTC
+}
+
+// The whole way from another client's change to the checklist card kept in Tasks.
+TEST_F(EdsRemindersBackendTest, AnotherClientsTaskReachesTheChecklistCard) {
+    EdsRemindersBackend backend;
+    ASSERT_TRUE(pumpUntil([&] { return backend.defaultList().has_value(); }, 60))
+        << "the backend never found the built-in task list";
+    std::vector<VeskMessage> sent;
+    SourceContext::Setup setup = recordingSetup(ChecklistSource::descriptor(), sent);
+    setup.preferences = std::make_shared<PreferencesStore>(std::make_shared<MemoryDefaultsStore>(),
+                                                           std::make_shared<MemorySecretsStore>());
+    const auto& options = ChecklistSource::descriptor().preferences;
+    setup.preferences->setValue(PreferenceValue(true), "reminders", "builtin.checklist", &options[1]);
+    setup.tasks = &backend;
+    auto context = std::make_shared<SourceContext>(std::move(setup));
+    ChecklistSource source(context, std::make_unique<ChecklistStore>(std::nullopt, [] { return 0.0; }));
+    source.start();
+    const auto cardHas = [&](const std::string& title) {
+        const auto cards = sentCards(sent, "builtin.checklist/list");
+        if (cards.empty()) return false;
+        const auto* content = cards.back().content.as<ChecklistContent>();
+        if (!content) return false;
+        for (const auto& item : content->items)
+            if (item.title == title) return true;
+        return false;
+    };
+
+    ICalComponent* task =
+        i_cal_component_new_from_string("BEGIN:VTODO\r\nUID:other-card\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\n");
+    GError* error = nullptr;
+    EXPECT_TRUE(e_cal_client_create_object_sync(m_other, task, E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr, &error))
+        << (error ? error->message : "");
+    g_clear_error(&error);
+    g_object_unref(task);
+    EXPECT_TRUE(pumpUntil([&] { return cardHas("Water the plants"); }, 30)) << "the card never showed the new task";
+    source.stop();
 }
 
 }  // namespace

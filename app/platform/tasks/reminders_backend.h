@@ -56,6 +56,11 @@ public:
     virtual bool rename(const std::string& taskID, const std::string& title) = 0;
     virtual bool remove(const std::string& taskID) = 0;
     virtual bool setDone(const std::string& taskID, bool done) = 0;
+
+    // Set once a request for access made in this run was granted: from then on an access that
+    // is still reported as undecided counts as granted. The process has one backend, so this is
+    // one flag for the whole run.
+    bool allowedHere = false;
 };
 
 }  // namespace nimbril

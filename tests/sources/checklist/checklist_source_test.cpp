@@ -2,24 +2,13 @@
 
 #include <unicode/simpletz.h>
 
-#include "app/platform/defaults/memory_defaults_store.h"
-#include "app/platform/manual_scheduler.h"
-#include "app/platform/secrets/memory_secrets_store.h"
 #include "app/sources/builtins/checklist/checklist_clearing.h"
-#include "app/sources/builtins/checklist/checklist_source.h"
-#include "app/system/preferences_store.h"
-#include "tests/sources/source_test_support.h"
-#include "tests/support/wall_clock.h"
+#include "tests/sources/checklist/checklist_source_fixture.h"
 
 namespace nimbril::testing {
 namespace {
 
-constexpr const char* kBerlin = "Europe/Berlin";
-constexpr const char* kCard = "builtin.checklist/list";
-
-double berlin(int month, int day, int hour, int minute, int second = 0) {
-    return wallClock(kBerlin, 2026, month, day, hour, minute, second);
-}
+constexpr const char* kBerlin = kChecklistZone;
 
 TEST(ChecklistClearingRule, MorningCutoffIsTheLatestFourOClock) {
     const PinnedLocale pinned{"en_US", kBerlin};
@@ -64,53 +53,6 @@ TEST(ChecklistClearingRule, TheOptionReadsAsMorningUnlessItNamesAnotherRule) {
     for (const V& value : {V(std::string("morning")), V(std::string("Hour")), V(true), V(1.0), V()})
         EXPECT_EQ(ChecklistClearing::rule(value), Rule::morning);
 }
-
-class ChecklistSourceTest : public ::testing::Test {
-protected:
-    void start() {
-        SourceContext::Setup setup;
-        setup.source = VeskSource{"builtin.checklist", "Checklist", "checklist", std::nullopt};
-        setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
-        setup.preferenceDefinitions = ChecklistSource::descriptor().preferences;
-        setup.preferences = preferences;
-        setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        context = std::make_shared<SourceContext>(std::move(setup));
-        auto store = std::make_unique<ChecklistStore>(std::nullopt, [this] { return clock.now(); });
-        source = std::make_unique<ChecklistSource>(context, std::move(store));
-        source->start();
-    }
-    void setRule(const char* rule) {
-        preferences->setValue(PreferenceValue(std::string(rule)), "clearTicked", "builtin.checklist",
-                              &ChecklistSource::descriptor().preferences.front());
-        if (source) source->preferenceChanged("clearTicked");
-    }
-    void press(const std::string& id, std::optional<std::string> item = std::nullopt,
-               std::optional<std::string> input = std::nullopt) {
-        source->performOnItem(id, kCard, item, input);
-    }
-    std::string add(const std::string& title) {
-        press("add", std::nullopt, title);
-        return source->store().items().back().id;
-    }
-    VeskPayload card() const { return sentCards(sent, kCard).back(); }
-    std::vector<std::string> titles() const {
-        const VeskPayload shown = card();
-        std::vector<std::string> list;
-        for (const auto& item : shown.content.as<ChecklistContent>()->items) list.push_back(item.title);
-        return list;
-    }
-    bool hasUndo() const { return !card().actions.empty() && card().actions[0].id == "undo"; }
-
-    PinnedLocale pinned{"en_US", kBerlin};
-    ManualClock clock{berlin(3, 4, 9, 0)};
-    ManualScheduler scheduler{clock};
-    std::shared_ptr<PreferencesStore> preferences = std::make_shared<PreferencesStore>(
-        std::make_shared<MemoryDefaultsStore>(), std::make_shared<MemorySecretsStore>());
-    std::vector<VeskMessage> sent;
-    std::shared_ptr<SourceContext> context;
-    std::unique_ptr<ChecklistSource> source;
-};
 
 TEST_F(ChecklistSourceTest, TheCardShowsTheListAndFollowsEveryChange) {
     start();

@@ -5,6 +5,8 @@
 
 #include "app/model/calendar.h"
 #include "app/sources/builtin_descriptors.h"
+#include "app/platform/destinations/system_destinations.h"
+#include "app/sources/builtins/checklist/checklist_cards.h"
 #include "app/sources/builtins/checklist/checklist_clearing.h"
 
 namespace nimbril {
@@ -45,7 +47,10 @@ void ChecklistSource::start() {
     if (Scheduler* scheduler = m_context->scheduler()) {
         m_undoExpiry.emplace(*scheduler);
         m_clearing.emplace(*scheduler);
+        m_refusalExpiry.emplace(*scheduler);
     }
+    if (const auto saved = m_context->load<SavedInstant>(kClearedAtKey)) m_remoteClearedAt = saved->secondsSince1970;
+    syncReminders();
     // Every change of the list re-plans the clearing and redraws the card.
     m_changes = m_store->subscribe([this] {
         clearOldTicks();
@@ -60,16 +65,35 @@ void ChecklistSource::stop() {
     m_changes.cancel();
     m_undoExpiry.reset();
     m_clearing.reset();
+    m_refusalExpiry.reset();
+    m_remindersRefused = false;
     m_cleared.reset();
+    m_remoteUndo.reset();
+    // The task list last shown and its cleared-at time stay for the next start.
+    m_tasksMode = false;
+    m_reminders.reset();
+}
+
+void ChecklistSource::demandChanged(SourceDemand demand) {
+    // Opening the card re-reads the task list.
+    if (demand == SourceDemand::Focused && inTasksMode()) syncReminders();
 }
 
 void ChecklistSource::preferenceChanged(const std::string&) {
+    syncReminders();
     clearOldTicks();
     show();
 }
 
+bool ChecklistSource::tasksWanted() const {
+    const auto value = m_context->preference("reminders");
+    const bool* on = value ? std::get_if<bool>(&*value) : nullptr;
+    return on && *on;
+}
+
 void ChecklistSource::performOnItem(const std::string& actionID, const std::string&,
                                     const std::optional<std::string>& itemID, const std::optional<std::string>& input) {
+    if (inTasksMode()) return performInTasks(actionID, itemID, input);
     if (actionID == "check" || actionID == "uncheck") {
         if (itemID) m_store->setDone(*itemID, actionID == "check");
     } else if (actionID == "add") {
@@ -114,6 +138,17 @@ void ChecklistSource::clearOldTicks() {
     const auto rule = ChecklistClearing::rule(m_context->preference("clearTicked"));
     const Calendar calendar = Calendar::current();
     const double now = m_context->clock().now();
+    if (inTasksMode()) {
+        // Nothing is deleted in Tasks: at each due time the fetch bound moves on and older ticked
+        // tasks simply stop being fetched.
+        const auto due = ChecklistClearing::due(rule, now, calendar);
+        if (!due || !m_clearing || !m_reminders) return;
+        m_clearing->schedule(std::max(*due - now, kShortestTasksWait), [this] {
+            reloadTasks();
+            clearOldTicks();
+        });
+        return;
+    }
     // Clearing changes the list, whose change handler plans again; this pass plans only when
     // nothing was cleared.
     if (const auto cutoff = ChecklistClearing::cutoff(rule, now, calendar); cutoff && m_store->clearTicked(*cutoff))
@@ -125,21 +160,157 @@ void ChecklistSource::clearOldTicks() {
     m_clearing->schedule(std::max(*due - now, kShortestWait), [this] { clearOldTicks(); });
 }
 
+void ChecklistSource::syncReminders() {
+    if (!m_running || !tasksWanted()) {
+        m_tasksMode = false;
+        m_reminders.reset();
+        m_remoteItems.clear();
+        return;
+    }
+    m_tasksMode = true;
+    RemindersBackend* backend = m_context->tasks();
+    if (!backend) return;
+    if (!m_reminders) {
+        m_reminders = std::make_unique<RemindersSync>(*backend, m_context->clock());
+        // The link belongs to this source and drops its answers once gone.
+        m_reminders->changed = [this](std::vector<ChecklistItem> items) {
+            m_remoteItems = std::move(items);
+            show();
+        };
+    }
+    const auto name = m_context->preference("remindersList");
+    const std::string* text = name ? std::get_if<std::string>(&*name) : nullptr;
+    m_reminders->listName = text ? std::optional(*text) : std::nullopt;
+    reloadTasks();
+}
+
+void ChecklistSource::reloadTasks() {
+    if (!m_reminders) return;
+    m_reminders->tickedSince = remoteTickedSince(m_context->clock().now());
+    m_reminders->reload();
+}
+
+double ChecklistSource::remoteTickedSince(double now) const {
+    const double floor = now - kTickedTasksWindow;
+    const auto rule = ChecklistClearing::rule(m_context->preference("clearTicked"));
+    const double cutoff = ChecklistClearing::cutoff(rule, now, Calendar::current()).value_or(floor);
+    return std::max({cutoff, m_remoteClearedAt.value_or(floor), floor});
+}
+
+void ChecklistSource::performInTasks(const std::string& actionID, const std::optional<std::string>& itemID,
+                                     const std::optional<std::string>& input) {
+    if (actionID == "settings") return m_context->openSettings();
+    if (actionID == "privacy") {
+        if (SystemDestinations* destinations = m_context->destinations()) destinations->open(SettingsPlaces::kPrivacy);
+        return;
+    }
+    if (actionID == "allow") return requestReminders();
+    if (!m_reminders) return;
+    if (actionID == "check" || actionID == "uncheck") {
+        if (!itemID) return;
+        const bool done = actionID == "check";
+        // The tick shows at once; a refusal reloads the list as Tasks has it.
+        for (auto& item : m_remoteItems)
+            if (item.id == *itemID) item.done = done ? std::optional(true) : std::nullopt;
+        finishWrite(m_reminders->setDone(*itemID, done), true);
+    } else if (actionID == "add") {
+        const auto title = input ? ChecklistStore::cleaned(*input) : std::nullopt;
+        if (title) finishWrite(m_reminders->add(*title), false);
+    } else if (actionID == "rename") {
+        const auto title = input ? ChecklistStore::cleaned(*input) : std::nullopt;
+        if (itemID && title) finishWrite(m_reminders->rename(*itemID, *title), false);
+    } else if (actionID == "remove") {
+        if (!itemID) return;
+        std::erase_if(m_remoteItems, [&](const ChecklistItem& item) { return item.id == *itemID; });
+        finishWrite(m_reminders->remove(*itemID), true);
+    } else if (actionID == "clear") {
+        clearTasks();
+    } else if (actionID == "undo") {
+        undoTasksClear();
+    }
+    // "move" does nothing: the card keeps the list's own order.
+}
+
+void ChecklistSource::finishWrite(bool saved, bool showNow) {
+    if (!saved) {
+        m_remindersRefused = true;
+        reloadTasks();
+        if (m_refusalExpiry)
+            m_refusalExpiry->schedule(kRefusalTime, [this] {
+                m_remindersRefused = false;
+                show();
+            });
+    }
+    // A saved add or rename shows with the list Tasks sends back after the change.
+    if (showNow || !saved) show();
+}
+
+void ChecklistSource::clearTasks() {
+    if (std::none_of(m_remoteItems.begin(), m_remoteItems.end(), [](const auto& item) { return item.isDone(); }))
+        return;
+    // Ticked tasks stay ticked in Tasks; they only leave the card.
+    m_remoteUndo = m_remoteClearedAt;
+    m_remoteClearedAt = m_context->clock().now();
+    saveClearedAt();
+    std::erase_if(m_remoteItems, [](const ChecklistItem& item) { return item.isDone(); });
+    show();
+    reloadTasks();
+    if (m_undoExpiry)
+        m_undoExpiry->schedule(kUndoWindow, [this] {
+            m_remoteUndo.reset();
+            show();
+        });
+}
+
+void ChecklistSource::undoTasksClear() {
+    if (!m_remoteUndo) return;
+    const std::optional<double> earlier = *m_remoteUndo;
+    m_remoteUndo.reset();
+    if (m_undoExpiry) m_undoExpiry->cancel();
+    m_remoteClearedAt = earlier;
+    saveClearedAt();
+    reloadTasks();
+    show();
+}
+
+void ChecklistSource::saveClearedAt() {
+    std::optional<SavedInstant> saved;
+    if (m_remoteClearedAt) saved = SavedInstant{*m_remoteClearedAt};
+    m_context->save(saved, kClearedAtKey);
+}
+
+void ChecklistSource::requestReminders() {
+    if (m_isRequesting || !m_reminders) return;
+    m_isRequesting = true;
+    // The system's prompt is about to show: the notch makes way for it.
+    if (m_reminders->accessUndecided()) m_context->makeWayForSystemPrompt();
+    const std::weak_ptr<ChecklistSource*> self = m_self;
+    m_reminders->requestAccess([self] {
+        const auto alive = self.lock();
+        if (!alive) return;
+        ChecklistSource& source = **alive;
+        source.m_isRequesting = false;
+        // A fresh link sees the new access.
+        source.m_reminders.reset();
+        source.syncReminders();
+        source.show();
+    });
+}
+
 void ChecklistSource::show() {
     if (!m_running) return;
     ShownVesk card;
-    card.state = VeskState::Idle;
-    card.title = "Checklist";
-    card.icon = "checklist";
-    ChecklistContent content;
-    content.items = m_store->items();
-    content.addable = true;
-    content.editable = true;
-    content.placeholder = "Add an item";
-    card.content = std::move(content);
-    if (m_cleared)
-        card.actions.push_back(
-            VeskAction::button("undo", "Undo Clear", VeskAction::Role::Default, "arrow.uturn.backward"));
+    if (!inTasksMode()) {
+        card = ChecklistCards::local(m_store->items(), m_cleared.has_value());
+    } else if (!m_reminders) {
+        // Without task lists on this computer there is no list to show.
+        card = ChecklistCards::notice({RemindersSync::Status::Kind::missingList, {}});
+    } else if (const auto status = m_reminders->status(); status.kind == RemindersSync::Status::Kind::ready) {
+        card =
+            ChecklistCards::taskList(m_reminders->list(), m_remoteItems, m_remoteUndo.has_value(), m_remindersRefused);
+    } else {
+        card = ChecklistCards::notice(status);
+    }
     m_context->show(std::string(kKey), card);
 }
 
