@@ -128,6 +128,7 @@ void SourceHost::start(const std::string& id) {
         m_services.sharing,
         m_services.rates,
         m_services.customVesks,
+        m_services.webPages,
     };
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;

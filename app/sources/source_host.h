@@ -45,6 +45,7 @@ class SystemEvents;
 class SystemLoad;
 class VeskStore;
 class WakeHolding;
+class WebPageNotice;
 
 // Runs the built-in sources: keeps exactly those running whose ids the layout places, gives
 // each a context wired to the card store and the shell, and routes presses, demand and
@@ -105,6 +106,9 @@ public:
         ExchangeRates* rates = nullptr;
         // The custom vesks; without them Custom shows only its setup card.
         std::shared_ptr<CustomVeskStore> customVesks;
+        // The application's news of an opened web page; without it nobody hears of the pages
+        // that sources open.
+        WebPageNotice* webPages = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,
