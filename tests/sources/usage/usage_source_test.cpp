@@ -1,6 +1,7 @@
 // The usage source over scripted readers on a manual clock.
 #include "app/sources/builtins/usage/usage_source.h"
 
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -200,6 +202,103 @@ TEST_F(UsageSourceTest, ClaudesCacheWinsOnlyWhenNewerThanTheStoredReading) {
         EXPECT_EQ(cached->fetchedAt, c.cacheWins ? c.cacheAt : stored) << c.cacheAt - stored;
         source.reset();
     }
+}
+
+// Claude Code's data file with a cached reading taken at `at` and the account's tier.
+std::string claudeDataFile(double at, const std::string& tier) {
+    return R"({"oauthAccount":{"userRateLimitTier":")" + tier + R"("},"cachedUsageUtilization":{"fetchedAtMs":)" +
+           std::to_string(static_cast<long long>(at * 1000)) + R"(,"utilization":{"five_hour":{"utilization":50}}}})";
+}
+
+TEST_F(UsageSourceTest, ClaudesDataFileIsReadOffTheMainThreadWithTheSameResults) {
+    QueuedBackgroundWork work;
+    background = &work;
+    claudeJSON = claudeDataFile(kStart - 60, "default_claude_max_20x");
+    start({P::claude});
+    // Nothing shows, reads or waits until the file has been read.
+    EXPECT_TRUE(source->hasPlan(P::claude));
+    EXPECT_TRUE(story("claude").empty());
+    EXPECT_TRUE(fetcher->calls.empty());
+    EXPECT_FALSE(source->hasTimer(P::claude));
+    EXPECT_EQ(work.pending(), 1u);
+    // A press meanwhile starts nothing either.
+    source->perform("retry", "builtin.usage/claude", std::nullopt);
+    EXPECT_EQ(work.pending(), 1u);
+
+    work.runAll();
+    const auto cached = UsageSource::newerOf(std::nullopt, claudeJSON);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(story("claude"), std::vector<std::string>{shown(UsagePayloads::reading(*cached, kStart))});
+    ASSERT_EQ(fetcher->calls.size(), 1u);
+    EXPECT_EQ(fetcher->calls[0].tier, std::optional<std::string>("default_claude_max_20x"));
+    EXPECT_TRUE(source->hasTimer(P::claude));
+
+    // The tier is read again for each read, off the main thread; a second read waits for the first.
+    fetcher->answer(P::claude, UsageOutcome::failed());
+    claudeJSON = claudeDataFile(kStart - 60, "default_claude_max_5x");
+    source->perform("retry", "builtin.usage/claude", std::nullopt);
+    EXPECT_EQ(fetcher->calls.size(), 1u);
+    EXPECT_TRUE(source->isReading(P::claude));
+    source->perform("retry", "builtin.usage/claude", std::nullopt);
+    EXPECT_EQ(work.pending(), 1u);
+    work.runAll();
+    ASSERT_EQ(fetcher->calls.size(), 2u);
+    EXPECT_EQ(fetcher->calls[1].tier, std::optional<std::string>("default_claude_max_5x"));
+}
+
+TEST_F(UsageSourceTest, AFileReadWhoseSourceStoppedOrWhosePlanWasReplacedChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        std::size_t reads;  // those that reach the fetcher once the work has run
+    };
+    const std::vector<Case> cases = {
+        {"stopped", [this] { source->stop(); }, 0},
+        {"gone", [this] { source.reset(); }, 0},
+        {"claude off", [this] { setOption("claude", false); }, 0},
+        // Off and on again: only the new plan's reading shows and reads.
+        {"claude off and on",
+         [this] {
+             setOption("claude", false);
+             setOption("claude", true);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        QueuedBackgroundWork work;
+        background = &work;
+        fetcher->calls.clear();
+        store("claude", std::nullopt);
+        claudeJSON = claudeDataFile(kStart - 60, "t");
+        start({P::claude});
+        c.meanwhile();
+        sent.clear();
+        work.runAll();
+        EXPECT_EQ(fetcher->calls.size(), c.reads) << c.name;
+        const std::vector<std::string> expected = c.reads
+                                                      ? std::vector<std::string>{shown(UsagePayloads::reading(
+                                                            *UsageSource::newerOf(std::nullopt, claudeJSON), kStart))}
+                                                      : std::vector<std::string>{};
+        EXPECT_EQ(story("claude"), expected) << c.name;
+        source.reset();
+    }
+}
+
+TEST_F(UsageSourceTest, AReadWhoseTierArrivesAfterItsPlanWentIsDropped) {
+    QueuedBackgroundWork work;
+    background = &work;
+    claudeJSON = claudeDataFile(kStart - 60, "t");
+    start({P::claude});
+    work.runAll();
+    fetcher->answer(P::claude, UsageOutcome::failed());
+    source->perform("retry", "builtin.usage/claude", std::nullopt);
+    ASSERT_EQ(work.pending(), 1u);
+    setOption("claude", false);
+    sent.clear();
+    work.runAll();
+    EXPECT_EQ(fetcher->calls.size(), 1u);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(source->isReading(P::claude));
 }
 
 TEST_F(UsageSourceTest, AnOptionHoldingTextOrANumberCountsAsOn) {
