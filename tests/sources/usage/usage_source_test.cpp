@@ -246,23 +246,15 @@ TEST_F(UsageSourceTest, ClaudesDataFileIsReadOffTheMainThreadWithTheSameResults)
     EXPECT_EQ(fetcher->calls[1].tier, std::optional<std::string>("default_claude_max_5x"));
 }
 
-TEST_F(UsageSourceTest, AFileReadWhoseSourceStoppedOrWhosePlanWasReplacedChangesNothing) {
+TEST_F(UsageSourceTest, AFileReadWhoseSourceStoppedOrWhosePlanWentChangesNothing) {
     struct Case {
         const char* name;
         std::function<void()> meanwhile;
-        std::size_t reads;  // those that reach the fetcher once the work has run
     };
     const std::vector<Case> cases = {
-        {"stopped", [this] { source->stop(); }, 0},
-        {"gone", [this] { source.reset(); }, 0},
-        {"claude off", [this] { setOption("claude", false); }, 0},
-        // Off and on again: only the new plan's reading shows and reads.
-        {"claude off and on",
-         [this] {
-             setOption("claude", false);
-             setOption("claude", true);
-         },
-         1},
+        {"stopped", [this] { source->stop(); }},
+        {"gone", [this] { source.reset(); }},
+        {"claude off", [this] { setOption("claude", false); }},
     };
     for (const Case& c : cases) {
         QueuedBackgroundWork work;
@@ -274,17 +266,34 @@ TEST_F(UsageSourceTest, AFileReadWhoseSourceStoppedOrWhosePlanWasReplacedChanges
         c.meanwhile();
         sent.clear();
         work.runAll();
-        EXPECT_EQ(fetcher->calls.size(), c.reads) << c.name;
-        const std::vector<std::string> expected = c.reads
-                                                      ? std::vector<std::string>{shown(UsagePayloads::reading(
-                                                            *UsageSource::newerOf(std::nullopt, claudeJSON), kStart))}
-                                                      : std::vector<std::string>{};
-        EXPECT_EQ(story("claude"), expected) << c.name;
+        EXPECT_TRUE(fetcher->calls.empty()) << c.name;
+        EXPECT_TRUE(story("claude").empty()) << c.name;
         source.reset();
     }
 }
 
-TEST_F(UsageSourceTest, AReadWhoseTierArrivesAfterItsPlanWentIsDropped) {
+TEST_F(UsageSourceTest, OnlyTheNewPlansFileReadStartsIt) {
+    QueuedBackgroundWork work;
+    background = &work;
+    claudeJSON = claudeDataFile(kStart - 120, "t");
+    start({P::claude});
+    setOption("claude", false);
+    setOption("claude", true);
+    ASSERT_EQ(work.pending(), 2u);
+    sent.clear();
+    // The replaced plan's read finds the older file; it starts nothing.
+    work.runNext();
+    EXPECT_TRUE(story("claude").empty());
+    EXPECT_TRUE(fetcher->calls.empty());
+    claudeJSON = claudeDataFile(kStart - 60, "t");
+    work.runAll();
+    const auto newer = UsageSource::newerOf(std::nullopt, claudeJSON);
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(story("claude"), std::vector<std::string>{shown(UsagePayloads::reading(*newer, kStart))});
+    EXPECT_EQ(fetcher->calls.size(), 1u);
+}
+
+TEST_F(UsageSourceTest, AReadWhoseTierArrivesAfterItsPlanWasReplacedIsDropped) {
     QueuedBackgroundWork work;
     background = &work;
     claudeJSON = claudeDataFile(kStart - 60, "t");
@@ -294,11 +303,13 @@ TEST_F(UsageSourceTest, AReadWhoseTierArrivesAfterItsPlanWentIsDropped) {
     source->perform("retry", "builtin.usage/claude", std::nullopt);
     ASSERT_EQ(work.pending(), 1u);
     setOption("claude", false);
-    sent.clear();
-    work.runAll();
+    setOption("claude", true);
+    // The retried read's tier arrives first: its plan is gone, and the new one is not read for it.
+    work.runNext();
     EXPECT_EQ(fetcher->calls.size(), 1u);
-    EXPECT_TRUE(sent.empty());
     EXPECT_FALSE(source->isReading(P::claude));
+    work.runAll();
+    EXPECT_EQ(fetcher->calls.size(), 2u);
 }
 
 TEST_F(UsageSourceTest, AnOptionHoldingTextOrANumberCountsAsOn) {
