@@ -124,6 +124,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     m_extensionHost = std::make_unique<ExtensionHost>(*m_store, extensionServices());
     m_extensionHost->onHookEvent = [this](const std::string& id) { m_agentIntegrations->recordHookEvent(id); };
     m_extensionHost->workingHours = [this] { return m_settings->settings().workingHours(); };
+    m_extensionHost->onWebPageOpened = [this] { m_webPageNotice.post(); };
     m_exchangeRates = std::make_unique<ExchangeRateStore>(
         p.web, ExchangeRateStore::address(m_settingsSuite->stringValue(ExchangeRateStore::kBaseKey)));
     SourceHost::Services sourceServices{
@@ -155,6 +156,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     sourceServices.bluetooth = p.bluetooth;
     sourceServices.customVesks =
         std::make_shared<CustomVeskStore>(p.supportRoot / CustomVeskStore::kFileName, p.secrets);
+    sourceServices.webPages = &m_webPageNotice;
     m_sourceHost =
         std::make_unique<SourceHost>(*m_store, BuiltinSources::all(), m_preferences, std::move(sourceServices));
     const bool onboardingPending = !m_settings->hasCompletedOnboarding() && !m_options.skipOnboarding;
@@ -166,7 +168,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
         for (const ExtensionTool& tool : tools) descriptors.push_back(tool.descriptor());
         m_tools->setExtensionTools(std::move(descriptors));
     };
-    m_webPages = std::make_unique<WebPageOpener>(p.destinations);
+    m_webPages = std::make_unique<WebPageOpener>(p.destinations, m_webPageNotice);
     m_notchData = std::make_unique<NotchData>(*m_store, *m_layoutStore, *m_tools);
     makeShell();
     makeLifecycle();
@@ -265,6 +267,8 @@ void AppRoot::connectNotches(NotchDesktop& desktop) {
     m_wakes = m_platform.events.subscribe([&sites](SystemEvent event) {
         if (event == SystemEvent::woke) sites.didWake();
     });
+    // Every notch hears of a web page the application opened, whoever opened it.
+    m_webPagesToNotches = m_webPageNotice.listen([&coordinator] { coordinator.webPageOpened(); });
 
     const AppSettings& settings = m_settings->settings();
     coordinator.setDisplayMode(settings.displayMode());

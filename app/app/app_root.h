@@ -16,6 +16,7 @@
 #include "app/platform/pasteboard/clipboard_services.h"
 #include "app/platform/single_instance/instance_request.h"
 #include "app/platform/system_events/system_events.h"
+#include "app/platform/web_page_notice.h"
 #include "app/runtime/extension_host.h"
 #include "app/shell/app_updater.h"
 
@@ -231,6 +232,8 @@ public:
     VeskCommand& veskCommand() { return *m_veskCommand; }
     ToolRegistry& tools() { return *m_tools; }
     WebPageOpener& webPages() { return *m_webPages; }
+    // Posted whenever the application opens a web page: a card's link, an extension, a sign-in.
+    WebPageNotice& webPageNotice() { return m_webPageNotice; }
     // What presses, the card menu and the layout do.
     Shell& shell() { return *m_shell; }
     // The public extension directory, made on first use: its listings cached in the support
@@ -272,6 +275,8 @@ private:
 
     Platform m_platform;
     LaunchOptions m_options;
+    // Made first: the openers hold it to the end.
+    WebPageNotice m_webPageNotice;
     std::unique_ptr<VeskStore> m_store;
     std::unique_ptr<LaunchAtLogin> m_launchAtLogin;
     std::shared_ptr<DefaultsStore> m_settingsSuite;
@@ -315,6 +320,7 @@ private:
     std::unique_ptr<UrlCommands> m_urlCommands;
     std::unique_ptr<QuitSequence> m_quit;
     SystemEvents::Subscription m_wakes;
+    Subscription m_webPagesToNotches;
     bool m_notchesStarted = false;
     bool m_started = false;
 };

@@ -251,4 +251,8 @@ void NotchCoordinator::makeWayForSystemPrompt() {
     }
 }
 
+void NotchCoordinator::webPageOpened() {
+    for (auto& [id, site] : m_sites) site->controller().webPageOpened();
+}
+
 }  // namespace nimbril

@@ -103,6 +103,8 @@ public:
     // Before a system prompt the notch must not cover: onboarding stages step away, every other
     // notch closes.
     void makeWayForSystemPrompt();
+    // The application opened a web page: every notch hears of it.
+    void webPageOpened();
 
     static constexpr double kSettleDelay = 1.0;
     static constexpr double kFullscreenRecheck = 0.5;

@@ -2,27 +2,19 @@
 
 #include "app/base/web_address.h"
 #include "app/platform/destinations/system_destinations.h"
+#include "app/platform/web_page_notice.h"
 
 namespace nimbril {
 
-WebPageOpener::WebPageOpener(SystemDestinations& destinations) : m_destinations(destinations) {}
+WebPageOpener::WebPageOpener(SystemDestinations& destinations, const WebPageNotice& notice)
+    : m_destinations(destinations), m_notice(notice) {}
 
 void WebPageOpener::openWebURL(std::string_view url) {
     // Only the web: a link inside a card comes from whoever posted it and must not reach files,
     // mail or other programs' schemes.
     if (!parseWebAddress(url)) return;
     m_destinations.open(url);
-    // A copy, so an observer may remove itself while being told.
-    const std::map<ObserverID, Observer> observers = m_observers;
-    for (const auto& [id, observer] : observers) observer();
+    m_notice.post();
 }
-
-WebPageOpener::ObserverID WebPageOpener::addObserver(Observer observer) {
-    const ObserverID id = m_nextObserver++;
-    m_observers.emplace(id, std::move(observer));
-    return id;
-}
-
-void WebPageOpener::removeObserver(ObserverID id) { m_observers.erase(id); }
 
 }  // namespace nimbril

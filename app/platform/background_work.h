@@ -23,11 +23,14 @@ public:
     void run(Work work) override { m_queued.push_back(std::move(work)); }
     std::size_t pending() const { return m_queued.size(); }
     void runAll() {
-        while (!m_queued.empty()) {
-            Work work = std::move(m_queued.front());
-            m_queued.erase(m_queued.begin());
-            if (FollowUp followUp = work()) followUp();
-        }
+        while (!m_queued.empty()) runNext();
+    }
+    // The oldest work and its follow-up; nothing when none waits.
+    void runNext() {
+        if (m_queued.empty()) return;
+        Work work = std::move(m_queued.front());
+        m_queued.erase(m_queued.begin());
+        if (FollowUp followUp = work()) followUp();
     }
 
 private:

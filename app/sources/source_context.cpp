@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/platform/defaults/defaults_store.h"
+#include "app/platform/web_page_notice.h"
 #include "app/system/preferences_store.h"
 
 namespace nimbril {
@@ -54,11 +55,13 @@ SourceContext::SourceContext(Setup setup)
       m_background(setup.background),
       m_sharing(setup.sharing),
       m_customVesks(std::move(setup.customVesks)),
-      m_tasks(setup.tasks) {}
+      m_tasks(setup.tasks),
+      m_webPages(setup.webPages) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;
     m_links = Links{};
+    m_webPages = nullptr;
 }
 
 void SourceContext::openTool(const std::string& tool, const ToolInput& input) const {
@@ -71,6 +74,10 @@ void SourceContext::closeNotch() const {
 
 void SourceContext::makeWayForSystemPrompt() const {
     if (m_links.makeWayForSystemPrompt) m_links.makeWayForSystemPrompt();
+}
+
+void SourceContext::webPageOpened() const {
+    if (m_webPages) m_webPages->post();
 }
 
 void SourceContext::openSettings() const {

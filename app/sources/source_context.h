@@ -46,6 +46,7 @@ class SystemDestinations;
 class SystemEvents;
 class SystemLoad;
 class WakeHolding;
+class WebPageNotice;
 
 // Everything a running built-in source may use of the rest of the application, and the only
 // way its cards leave it. It stamps each card with the source's id, a sequence number of its
@@ -88,6 +89,7 @@ public:
         ExchangeRates* rates = nullptr;                 // the day's euro reference rates
         std::shared_ptr<CustomVeskStore> customVesks;   // the custom vesks and their tokens
         RemindersBackend* tasks = nullptr;              // the desktop's task lists
+        WebPageNotice* webPages = nullptr;              // told when the source opened a web page
     };
 
     explicit SourceContext(Setup setup);
@@ -121,6 +123,8 @@ public:
     void makeWayForSystemPrompt() const;
     // Opens the settings at this source.
     void openSettings() const;
+    // Tells the application that the source just opened a web page in the browser.
+    void webPageOpened() const;
     // Stores one of this source's options; the source then hears of it through
     // preferenceChanged().
     void setPreference(const std::string& name, const std::optional<PreferenceValue>& value) const;
@@ -245,6 +249,7 @@ private:
     FileSharing* m_sharing;
     std::shared_ptr<CustomVeskStore> m_customVesks;
     RemindersBackend* m_tasks;
+    WebPageNotice* m_webPages;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

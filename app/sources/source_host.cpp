@@ -129,7 +129,9 @@ void SourceHost::start(const std::string& id) {
         m_services.rates,
         m_services.customVesks,
     };
+    // Filled by name so that no field can slip into its neighbour's place.
     setup.tasks = m_services.tasks;
+    setup.webPages = m_services.webPages;
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;
     links.openTool = [lifeline](const std::string& tool, const ToolInput& input) {

@@ -46,6 +46,7 @@ class SystemEvents;
 class SystemLoad;
 class VeskStore;
 class WakeHolding;
+class WebPageNotice;
 
 // Runs the built-in sources: keeps exactly those running whose ids the layout places, gives
 // each a context wired to the card store and the shell, and routes presses, demand and
@@ -108,6 +109,9 @@ public:
         std::shared_ptr<CustomVeskStore> customVesks;
         // The desktop's task lists; without them the Checklist kept in Tasks finds no lists.
         RemindersBackend* tasks = nullptr;
+        // The application's news of an opened web page; without it nobody hears of the pages
+        // that sources open.
+        WebPageNotice* webPages = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
@@ -24,6 +26,7 @@
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/runtime/extension_catalog.h"
 #include "app/runtime/extension_host.h"
+#include "app/sources/source_context.h"
 #include "app/sources/source_host.h"
 #include "tests/runtime/webhook_test_support.h"
 #include "tests/app/fake_app_platform.h"
@@ -70,7 +73,7 @@ TEST_F(AppRootTest, ThePostedCardReachesTheNotchModelsAndItsLinkTheBrowser) {
     AppRoot root(platform());
     root.start({.noRuntime = true});
     int pagesOpened = 0;
-    root.webPages().addObserver([&pagesOpened] { ++pagesOpened; });
+    const Subscription counting = root.webPageNotice().listen([&pagesOpened] { ++pagesOpened; });
 
     const Response response = post(root, "/v1/vesks?from=Terminal",
                                    R"({"id":"deploy","title":"Deploy","state":"running","layout":"stat",)"
@@ -90,6 +93,35 @@ TEST_F(AppRootTest, ThePostedCardReachesTheNotchModelsAndItsLinkTheBrowser) {
     root.interactions().openURL("file:///etc/passwd");
     EXPECT_EQ(destinations.opened, std::vector<std::string>{"https://example.com/deploys/1"});
     EXPECT_EQ(pagesOpened, 1);
+}
+
+TEST_F(AppRootTest, EveryWayTheApplicationOpensAWebPagePostsTheNoticeOnce) {
+    AppRoot root(platform());
+    root.start({.noRuntime = true});
+    NotchLayout layout = root.layoutStore().layout();
+    layout.pin("builtin.timer", LayoutSide::Left);
+    root.layoutStore().replace(layout);
+    const auto context = root.sourceHost().context("builtin.timer");
+    ASSERT_TRUE(context);
+    int pagesOpened = 0;
+    const Subscription counting = root.webPageNotice().listen([&pagesOpened] { ++pagesOpened; });
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        int posts;
+    };
+    const std::vector<Case> cases = {
+        {"a link in a card", [&] { root.interactions().openURL("https://example.com/a"); }, 1},
+        {"a refused link in a card", [&] { root.interactions().openURL("mailto:a@example.com"); }, 0},
+        {"an extension's page", [&] { root.extensionHost().open("https://example.com/b"); }, 1},
+        {"an extension's refused page", [&] { root.extensionHost().open("file:///etc/passwd"); }, 0},
+        {"a built-in source's page", [&] { context->webPageOpened(); }, 1},
+    };
+    for (const Case& c : cases) {
+        pagesOpened = 0;
+        c.open();
+        EXPECT_EQ(pagesOpened, c.posts) << c.name;
+    }
 }
 
 TEST_F(AppRootTest, ALayoutChangeReachesTheSourcesThatRun) {

@@ -47,6 +47,17 @@ TEST_F(NotchWindowTest, HangsFromTheTopCentreOfItsScreenAboveEverything) {
     EXPECT_TRUE(site().panel().flags().testFlag(Qt::WindowDoesNotAcceptFocus)) << "no keyboard until allowed";
 }
 
+TEST_F(NotchWindowTest, HearsOfEveryWebPageTheApplicationOpens) {
+    ASSERT_TRUE(startRoot());
+    int stepsAway = 0;
+    site().controller().firstRunStepAway = [&stepsAway] { ++stepsAway; };
+    root->interactions().openURL("https://example.com/a");
+    root->interactions().openURL("file:///etc/passwd");
+    EXPECT_EQ(stepsAway, 1);
+    root->extensionHost().open("https://example.com/b");
+    EXPECT_EQ(stepsAway, 2);
+}
+
 TEST_F(NotchWindowTest, PaintsOnlyItsOutlineAndLetsClicksThroughElsewhere) {
     const auto below = client->makeWindow({0, 0, 1280, 800}, kGreen);
     client->map(below);

@@ -310,6 +310,16 @@ TEST(NotchCoordinator, MakingWayForAPromptStepsTheOnboardingAsideAndClosesTheRes
     EXPECT_FALSE(rig.site(2).notchModel.expanded);
 }
 
+TEST(NotchCoordinator, AnOpenedWebPageReachesEveryNotch) {
+    Rig rig({screen(1, 0), screen(2, 1440)});
+    rig.coordinator.start(false);
+    std::vector<int> stepsAway(2, 0);
+    for (std::size_t i : {0u, 1u})
+        rig.site(static_cast<std::uint32_t>(i + 1)).controller().firstRunStepAway = [&stepsAway, i] { ++stepsAway[i]; };
+    rig.coordinator.webPageOpened();
+    EXPECT_EQ(stepsAway, (std::vector<int>{1, 1}));
+}
+
 TEST(NotchCoordinator, AKeyGoesToEachNotchUntilOneTakesIt) {
     Rig rig({screen(1, 0), screen(2, 1440), screen(3, 2880)});
     rig.coordinator.start(false);

@@ -4,6 +4,7 @@
 
 #include "app/notch/web_page_opener.h"
 #include "app/platform/destinations/system_destinations.h"
+#include "app/platform/web_page_notice.h"
 
 namespace nimbril {
 namespace {
@@ -12,10 +13,6 @@ using Strings = std::vector<std::string>;
 
 class InteractionsTest : public ::testing::Test {
 protected:
-    InteractionsTest() {
-        opener.addObserver([this] { ++pagesOpened; });
-    }
-
     static Vesk card(std::optional<std::string> url = std::nullopt) {
         Vesk vesk;
         vesk.payload.id = "dev.x/card";
@@ -33,8 +30,10 @@ protected:
     }
 
     RecordingSystemDestinations destinations;
-    WebPageOpener opener{destinations};
+    WebPageNotice notice;
+    WebPageOpener opener{destinations, notice};
     int pagesOpened = 0;
+    Subscription counting = notice.listen([this] { ++pagesOpened; });
 };
 
 TEST_F(InteractionsTest, OnlyWebLinksOpenAndEachOpenIsSignalledOnce) {
@@ -66,11 +65,11 @@ TEST_F(InteractionsTest, OnlyWebLinksOpenAndEachOpenIsSignalledOnce) {
     }
 }
 
-TEST_F(InteractionsTest, AnObserverThatLeftHearsNothing) {
+TEST_F(InteractionsTest, AListenerThatLeftHearsNothing) {
     int heard = 0;
-    const auto id = opener.addObserver([&heard] { ++heard; });
+    Subscription listening = notice.listen([&heard] { ++heard; });
     opener.openWebURL("https://example.com");
-    opener.removeObserver(id);
+    listening.cancel();
     opener.openWebURL("https://example.com");
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(pagesOpened, 2);

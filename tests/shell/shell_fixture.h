@@ -13,6 +13,7 @@
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/web_page_opener.h"
+#include "app/platform/web_page_notice.h"
 #include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/destinations/system_destinations.h"
@@ -199,7 +200,8 @@ protected:
     FakeBuiltins builtins;
     FakeExtensions extensions;
     RecordingSystemDestinations destinations;
-    WebPageOpener opener{destinations};
+    WebPageNotice webPageNotice;
+    WebPageOpener opener{destinations, webPageNotice};
     RecordingSettingsWindow settingsWindow;
     ScriptedAlerts alerts;
     RecordingSounds sounds;

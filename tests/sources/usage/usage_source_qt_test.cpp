@@ -8,6 +8,7 @@
 #include "app/sources/builtins/usage/spend_watcher.h"
 #include "app/platform/process/linux_child_process.h"
 #include "app/platform/qt_scheduler.h"
+#include "app/platform/scheduling/qt_background_work.h"
 #include "app/sources/builtins/usage/usage_payloads.h"
 #include "app/sources/builtins/usage/usage_source.h"
 
@@ -103,6 +104,46 @@ TEST_F(UsageSourceQtTest, CodexIsReadAndClaudeSignsInWithAPastedCode) {
     // The new plan's first read runs the fake once more; it ends before the source stops.
     ASSERT_TRUE(runEvents(20, [&] { return !source->isReading(UsageProvider::claude); }));
     source->stop();
+}
+
+TEST_F(UsageSourceQtTest, ClaudesDataFileIsReadOnAWorkerWithTheSameResults) {
+    // Claude Code in its own place under the home folder, answering the usage request.
+    const fs::path claude = folder / ".local/bin/claude";
+    fs::create_directories(claude.parent_path());
+    writeText(claude,
+              "#!/bin/sh\nread request\necho '{\"type\":\"control_response\",\"response\":{"
+              "\"request_id\":\"nimbril-usage\",\"subtype\":\"success\",\"response\":{"
+              "\"subscription_type\":\"max\",\"rate_limits\":{\"five_hour\":{\"utilization\":40}}}}}'\n");
+    ::chmod(claude.c_str(), 0755);
+    // Its data file: the account's tier, and a cached reading from a minute ago.
+    const double cachedAt = std::floor(bench.clock.now()) - 60;
+    writeText(folder / ".claude.json",
+              R"({"oauthAccount":{"userRateLimitTier":"default_claude_max_20x"},"cachedUsageUtilization":)"
+              R"({"fetchedAtMs":)" +
+                  std::to_string(static_cast<long long>(cachedAt * 1000)) +
+                  R"(,"utilization":{"five_hour":{"utilization":25}}}})");
+    for (const char* other : {"codex", "cursor", "copilot", "grok"}) bench.store(other, false);
+    QtBackgroundWork work;
+    bench.background = &work;
+    bench.web = &web;
+    bench.processes = &launcher;
+    context = bench.makeContext();
+    UsageSource source(context, UsageSource::defaultPorts(context, folder, {{"PATH", "/usr/bin:/bin"}}));
+    source.start();
+    // Nothing shows before the worker has read the file; then the cached reading, then the read's.
+    EXPECT_TRUE(bench.story("claude").empty());
+    ASSERT_TRUE(runEvents(20, [&] {
+        const auto stored = context->load<UsageReading>("claude");
+        return stored && stored->plan == "Max 20x";
+    }));
+    const auto cached = UsageSource::newerOf(std::nullopt, readText(folder / ".claude.json"));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->fetchedAt, cachedAt);
+    const auto story = bench.story("claude");
+    ASSERT_EQ(story.size(), 2u);
+    EXPECT_EQ(story.front(), UsageTestBench::shown(UsagePayloads::reading(*cached, bench.clock.now())));
+    EXPECT_EQ(context->load<UsageReading>("claude")->meters.front().fraction, 0.4);
+    source.stop();
 }
 
 TEST_F(UsageSourceQtTest, AnOpenAIAdminKeyAgainstTheFixtureServerShowsTheSpendCard) {

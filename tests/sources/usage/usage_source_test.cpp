@@ -1,6 +1,7 @@
 // The usage source over scripted readers on a manual clock.
 #include "app/sources/builtins/usage/usage_source.h"
 
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -200,6 +202,114 @@ TEST_F(UsageSourceTest, ClaudesCacheWinsOnlyWhenNewerThanTheStoredReading) {
         EXPECT_EQ(cached->fetchedAt, c.cacheWins ? c.cacheAt : stored) << c.cacheAt - stored;
         source.reset();
     }
+}
+
+// Claude Code's data file with a cached reading taken at `at` and the account's tier.
+std::string claudeDataFile(double at, const std::string& tier) {
+    return R"({"oauthAccount":{"userRateLimitTier":")" + tier + R"("},"cachedUsageUtilization":{"fetchedAtMs":)" +
+           std::to_string(static_cast<long long>(at * 1000)) + R"(,"utilization":{"five_hour":{"utilization":50}}}})";
+}
+
+TEST_F(UsageSourceTest, ClaudesDataFileIsReadOffTheMainThreadWithTheSameResults) {
+    QueuedBackgroundWork work;
+    background = &work;
+    claudeJSON = claudeDataFile(kStart - 60, "default_claude_max_20x");
+    start({P::claude});
+    // Nothing shows, reads or waits until the file has been read.
+    EXPECT_TRUE(source->hasPlan(P::claude));
+    EXPECT_TRUE(story("claude").empty());
+    EXPECT_TRUE(fetcher->calls.empty());
+    EXPECT_FALSE(source->hasTimer(P::claude));
+    EXPECT_EQ(work.pending(), 1u);
+    // A press meanwhile starts nothing either.
+    source->perform("retry", "builtin.usage/claude", std::nullopt);
+    EXPECT_EQ(work.pending(), 1u);
+
+    work.runAll();
+    const auto cached = UsageSource::newerOf(std::nullopt, claudeJSON);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(story("claude"), std::vector<std::string>{shown(UsagePayloads::reading(*cached, kStart))});
+    ASSERT_EQ(fetcher->calls.size(), 1u);
+    EXPECT_EQ(fetcher->calls[0].tier, std::optional<std::string>("default_claude_max_20x"));
+    EXPECT_TRUE(source->hasTimer(P::claude));
+
+    // The tier is read again for each read, off the main thread; a second read waits for the first.
+    fetcher->answer(P::claude, UsageOutcome::failed());
+    claudeJSON = claudeDataFile(kStart - 60, "default_claude_max_5x");
+    source->perform("retry", "builtin.usage/claude", std::nullopt);
+    EXPECT_EQ(fetcher->calls.size(), 1u);
+    EXPECT_TRUE(source->isReading(P::claude));
+    source->perform("retry", "builtin.usage/claude", std::nullopt);
+    EXPECT_EQ(work.pending(), 1u);
+    work.runAll();
+    ASSERT_EQ(fetcher->calls.size(), 2u);
+    EXPECT_EQ(fetcher->calls[1].tier, std::optional<std::string>("default_claude_max_5x"));
+}
+
+TEST_F(UsageSourceTest, AFileReadWhoseSourceStoppedOrWhosePlanWentChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+    };
+    const std::vector<Case> cases = {
+        {"stopped", [this] { source->stop(); }},
+        {"gone", [this] { source.reset(); }},
+        {"claude off", [this] { setOption("claude", false); }},
+    };
+    for (const Case& c : cases) {
+        QueuedBackgroundWork work;
+        background = &work;
+        fetcher->calls.clear();
+        store("claude", std::nullopt);
+        claudeJSON = claudeDataFile(kStart - 60, "t");
+        start({P::claude});
+        c.meanwhile();
+        sent.clear();
+        work.runAll();
+        EXPECT_TRUE(fetcher->calls.empty()) << c.name;
+        EXPECT_TRUE(story("claude").empty()) << c.name;
+        source.reset();
+    }
+}
+
+TEST_F(UsageSourceTest, OnlyTheNewPlansFileReadStartsIt) {
+    QueuedBackgroundWork work;
+    background = &work;
+    claudeJSON = claudeDataFile(kStart - 120, "t");
+    start({P::claude});
+    setOption("claude", false);
+    setOption("claude", true);
+    ASSERT_EQ(work.pending(), 2u);
+    sent.clear();
+    // The replaced plan's read finds the older file; it starts nothing.
+    work.runNext();
+    EXPECT_TRUE(story("claude").empty());
+    EXPECT_TRUE(fetcher->calls.empty());
+    claudeJSON = claudeDataFile(kStart - 60, "t");
+    work.runAll();
+    const auto newer = UsageSource::newerOf(std::nullopt, claudeJSON);
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(story("claude"), std::vector<std::string>{shown(UsagePayloads::reading(*newer, kStart))});
+    EXPECT_EQ(fetcher->calls.size(), 1u);
+}
+
+TEST_F(UsageSourceTest, AReadWhoseTierArrivesAfterItsPlanWasReplacedIsDropped) {
+    QueuedBackgroundWork work;
+    background = &work;
+    claudeJSON = claudeDataFile(kStart - 60, "t");
+    start({P::claude});
+    work.runAll();
+    fetcher->answer(P::claude, UsageOutcome::failed());
+    source->perform("retry", "builtin.usage/claude", std::nullopt);
+    ASSERT_EQ(work.pending(), 1u);
+    setOption("claude", false);
+    setOption("claude", true);
+    // The retried read's tier arrives first: its plan is gone, and the new one is not read for it.
+    work.runNext();
+    EXPECT_EQ(fetcher->calls.size(), 1u);
+    EXPECT_FALSE(source->isReading(P::claude));
+    work.runAll();
+    EXPECT_EQ(fetcher->calls.size(), 2u);
 }
 
 TEST_F(UsageSourceTest, AnOptionHoldingTextOrANumberCountsAsOn) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/destinations/system_destinations.h"
@@ -33,6 +34,11 @@ public:
         setup.state = state;
         setup.preferences = preferences;
         setup.preferenceDefinitions = UsageSource::descriptor().preferences;
+        setup.background = background;
+        setup.settings = settings;
+        setup.web = web;
+        setup.processes = processes;
+        setup.webPages = webPages;
         setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
         auto context = std::make_shared<SourceContext>(std::move(setup));
         context->demand = SourceDemand::Glanceable;
@@ -59,6 +65,13 @@ public:
     }
     static std::string shown(const VeskDraft& draft) { return line(draft.title, draft.subtitle); }
 
+    // Work for off the main thread; none: it runs at once.
+    BackgroundWork* background = nullptr;
+    // The application's settings, the web, programs and the notice of opened pages; none by default.
+    std::shared_ptr<MemoryDefaultsStore> settings;
+    HttpClient* web = nullptr;
+    ChildProcessLauncher* processes = nullptr;
+    WebPageNotice* webPages = nullptr;
     ManualClock clock{kStart};
     ManualScheduler scheduler{clock};
     FakeSystemEvents events;

@@ -17,10 +17,11 @@ std::string stateKey(SpendProvider provider) { return std::string(rawValue(provi
 }  // namespace
 
 SpendWatcher::SpendWatcher(std::shared_ptr<SourceContext> context, HttpClient* web,
-                           std::map<SpendProvider, std::string> apiAddresses)
+                           std::map<SpendProvider, std::string> apiAddresses, UsageHosts pages)
     : m_context(std::move(context)),
       m_web(web),
       m_apiAddresses(std::move(apiAddresses)),
+      m_cards{{}, std::nullopt, std::move(pages)},
       m_self(std::make_shared<SpendWatcher*>(this)) {}
 
 SpendWatcher::~SpendWatcher() { stop(); }
@@ -53,14 +54,14 @@ void SpendWatcher::sync() {
             watch.reading = m_context->load<SpendReading>(stateKey(provider));
             if (watch.reading && watch.reading->provider != provider) watch.reading.reset();
             watch.task = std::make_unique<ScheduledTask>(*m_context->scheduler());
-            show(watch.reading ? UsagePayloads::spend(*watch.reading, budget(provider), now)
-                               : UsagePayloads::spendLoading(provider),
+            show(watch.reading ? UsagePayloads::spend(*watch.reading, budget(provider), now, m_cards)
+                               : UsagePayloads::spendLoading(provider, m_cards),
                  provider);
             fetch(provider);
             schedule(provider);
         } else if (present) {
             if (found->second.reading)
-                show(UsagePayloads::spend(*found->second.reading, budget(provider), now), provider);
+                show(UsagePayloads::spend(*found->second.reading, budget(provider), now, m_cards), provider);
         } else if (found != m_watches.end()) {
             stopWatch(provider);
             m_watches.erase(provider);
@@ -113,7 +114,7 @@ void SpendWatcher::applied(SpendProvider provider, HttpClient::RequestID id, con
     if (days.ok()) {
         watch.reading = SpendReading{provider, days.value(), startedAt};
         m_context->save(*watch.reading, stateKey(provider));
-        show(UsagePayloads::spend(*watch.reading, budget(provider), m_context->clock().now()), provider);
+        show(UsagePayloads::spend(*watch.reading, budget(provider), m_context->clock().now(), m_cards), provider);
     } else if (days.error() == APISpend::Failure::unauthorized) {
         show(UsagePayloads::spendUnauthorized(provider), provider);
     } else {

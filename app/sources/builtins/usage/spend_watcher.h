@@ -9,6 +9,7 @@
 #include "app/platform/scheduler.h"
 #include "app/sources/builtins/usage/spend_reading.h"
 #include "app/sources/builtins/usage/spend_watching.h"
+#include "app/sources/builtins/usage/usage_card_settings.h"
 #include "app/sources/vesk_draft.h"
 
 namespace nimbril {
@@ -27,9 +28,10 @@ public:
     static constexpr double kShortestSleep = 60;
     static constexpr const char* kLogCategory = "app.nimbril.mac.usage";
 
-    // `apiAddress` gives each provider's API address setting; none: the public host.
+    // `apiAddresses` gives each provider's API address setting; none: the public host. The
+    // cards link to the cost pages of `pages`.
     SpendWatcher(std::shared_ptr<SourceContext> context, HttpClient* web,
-                 std::map<SpendProvider, std::string> apiAddresses = {});
+                 std::map<SpendProvider, std::string> apiAddresses = {}, UsageHosts pages = {});
     ~SpendWatcher() override;
 
     void sync() override;
@@ -63,6 +65,7 @@ private:
     std::shared_ptr<SourceContext> m_context;
     HttpClient* m_web;
     std::map<SpendProvider, std::string> m_apiAddresses;
+    UsageCardSettings m_cards;
     std::map<SpendProvider, Watch> m_watches;
     std::map<SpendProvider, VeskDraft> m_lastDrafts;
     bool m_paused = false;

@@ -14,6 +14,7 @@
 #include "app/sources/builtins/usage/usage_payloads.h"
 #include "app/sources/builtins/usage/spend_watcher.h"
 #include "app/sources/builtins/usage/usage_polling.h"
+#include "app/sources/builtins/usage/usage_services.h"
 #include "app/sources/source_context.h"
 
 #include <nlohmann/json.hpp>
@@ -40,18 +41,28 @@ bool isWebPage(const std::string& address) {
     return lowered.rfind("https://", 0) == 0 || lowered.rfind("http://", 0) == 0;
 }
 
-ProviderSignIn::Environment defaultSignIn(SourceContext& context, const fs::path& home,
-                                          const AgentCLI::Environment& environment) {
+std::optional<std::string> tierOf(const std::optional<std::string>& claudeJSON) {
+    if (!claudeJSON) return std::nullopt;
+    const nlohmann::json data = nlohmann::json::parse(*claudeJSON, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) return std::nullopt;
+    return ClaudeUsage::tier(data);
+}
+
+ProviderSignIn::Environment defaultSignIn(const std::shared_ptr<SourceContext>& context, const fs::path& home,
+                                          const AgentCLI::Environment& environment, const ClaudeInstaller& installer) {
     ProviderSignIn::Environment signIn;
-    if (HttpClient* web = context.web())
-        signIn.installScript = [web](std::function<void(std::optional<fs::path>)> done) {
-            fetchInstallScript(*web, ClaudeInstaller{}, std::move(done));
+    if (HttpClient* web = context->web())
+        signIn.installScript = [web, installer](std::function<void(std::optional<fs::path>)> done) {
+            fetchInstallScript(*web, installer, std::move(done));
         };
     signIn.locateClaude = [home, environment] { return AgentCLI::locate(UsageProvider::claude, home, environment); };
-    SystemDestinations* destinations = context.destinations();
-    signIn.open = [destinations](const std::string& address) {
+    // The source owns the context and the sign-ins; the context is held weakly all the same.
+    signIn.open = [weak = std::weak_ptr<SourceContext>(context)](const std::string& address) {
+        const auto context = weak.lock();
+        SystemDestinations* destinations = context ? context->destinations() : nullptr;
         if (!isWebPage(address) || !destinations) return false;
         destinations->open(address);
+        context->webPageOpened();
         return true;
     };
     signIn.baseEnvironment = environment;
@@ -62,28 +73,30 @@ ProviderSignIn::Environment defaultSignIn(SourceContext& context, const fs::path
 
 const SourceDescriptor& UsageSource::descriptor() { return BuiltinDescriptors::usage(); }
 
+UsageSource::Ports UsageSource::defaultPorts(const std::shared_ptr<SourceContext>& context, const fs::path& home,
+                                             const AgentCLI::Environment& environment) {
+    const UsageServices services = UsageServices::from(context->settings());
+    Ports ports;
+    if (context->processes() && context->web() && context->scheduler())
+        ports.fetcher = std::make_shared<AgentUsageFetcher>(RemoteUsage::Ports{*context->web(), *context->processes(),
+                                                                               *context->scheduler(), context->clock(),
+                                                                               home, environment, services.hosts});
+    ports.locate = [home, environment](UsageProvider provider) {
+        return AgentCLI::locate(provider, home, environment);
+    };
+    ports.readClaudeJSON = [home] {
+        return BoundedFileReader(kMaxClaudeJSONBytes).read((home / ".claude.json").string());
+    };
+    ports.spend = std::make_shared<SpendWatcher>(context, context->web(), services.apiAddresses, services.pages);
+    ports.processes = context->processes();
+    ports.signIn = defaultSignIn(context, home, environment, services.installer);
+    return ports;
+}
+
 SourceType UsageSource::type() {
     return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
                 const fs::path home = SupportFolder::accountHome().value_or(fs::path("/"));
-                const auto environment = currentProcessEnvironment();
-                Ports ports;
-                if (context->processes() && context->web() && context->scheduler())
-                    ports.fetcher = std::make_shared<AgentUsageFetcher>(RemoteUsage::Ports{*context->web(),
-                                                                                           *context->processes(),
-                                                                                           *context->scheduler(),
-                                                                                           context->clock(),
-                                                                                           home,
-                                                                                           environment,
-                                                                                           {}});
-                ports.locate = [home, environment](UsageProvider provider) {
-                    return AgentCLI::locate(provider, home, environment);
-                };
-                ports.readClaudeJSON = [home] {
-                    return BoundedFileReader(kMaxClaudeJSONBytes).read((home / ".claude.json").string());
-                };
-                ports.spend = std::make_shared<SpendWatcher>(context, context->web());
-                ports.processes = context->processes();
-                ports.signIn = defaultSignIn(*context, home, environment);
+                Ports ports = defaultPorts(context, home, currentProcessEnvironment());
                 return std::make_unique<UsageSource>(std::move(context), std::move(ports));
             }};
 }
@@ -128,16 +141,30 @@ std::vector<UsageProvider> UsageSource::enabled() const {
     return on;
 }
 
-std::optional<UsageReading> UsageSource::cachedReading(UsageProvider provider) const {
+std::optional<UsageReading> UsageSource::storedReading(UsageProvider provider) const {
     auto stored = m_context->load<UsageReading>(rawValue(provider));
     if (stored && stored->provider != provider) stored.reset();
-    if (provider != UsageProvider::claude || !m_ports.readClaudeJSON) return stored;
-    const auto text = m_ports.readClaudeJSON();
-    if (!text) return stored;
-    auto cached = ClaudeUsage::cached(*text);
+    return stored;
+}
+
+std::optional<UsageReading> UsageSource::newerOf(std::optional<UsageReading> stored,
+                                                 const std::optional<std::string>& claudeJSON) {
+    if (!claudeJSON) return stored;
+    auto cached = ClaudeUsage::cached(*claudeJSON);
     if (!cached) return stored;
     if (!stored || cached->fetchedAt > stored->fetchedAt) return cached;
     return stored;
+}
+
+std::optional<UsageReading> UsageSource::cachedReading(UsageProvider provider) const {
+    auto stored = storedReading(provider);
+    if (provider != UsageProvider::claude || !m_ports.readClaudeJSON) return stored;
+    return newerOf(std::move(stored), m_ports.readClaudeJSON());
+}
+
+void UsageSource::runOffMain(BackgroundWork::Work work) {
+    if (BackgroundWork* background = m_context->background()) return background->run(std::move(work));
+    if (BackgroundWork::FollowUp followUp = work()) followUp();
 }
 
 void UsageSource::sync(std::optional<UsageProvider> force) {
@@ -170,19 +197,45 @@ void UsageSource::sync(std::optional<UsageProvider> force) {
         const auto tool = tools.find(provider);
         if (tool != tools.end()) {
             Plan& plan = m_plans[provider];
+            plan.id = ++m_nextPlan;
             plan.tool = tool->second;
-            plan.reading = cachedReading(provider);
             plan.task = std::make_unique<ScheduledTask>(*m_context->scheduler());
-            show(plan.reading ? UsagePayloads::reading(*plan.reading, now()) : UsagePayloads::loading(provider),
-                 provider);
-            read(provider);
-            schedule(provider);
+            if (provider == UsageProvider::claude && m_ports.readClaudeJSON) {
+                // Claude Code's data file may be megabytes: it is read and parsed off the main thread.
+                plan.preparing = true;
+                std::weak_ptr<UsageSource*> weak = m_self;
+                runOffMain([weak, id = plan.id, stored = storedReading(provider),
+                            readFile = m_ports.readClaudeJSON]() -> BackgroundWork::FollowUp {
+                    auto reading = newerOf(stored, readFile());
+                    return [weak, id, reading = std::move(reading)] {
+                        if (const auto self = weak.lock()) (*self)->prepared(id, reading);
+                    };
+                });
+            } else {
+                plan.reading = storedReading(provider);
+                begin(provider);
+            }
         } else if (provider == UsageProvider::claude) {
             m_context->show(UsagePayloads::signInToClaude());
         } else if (provider == UsageProvider::codex && (tools.empty() || force == UsageProvider::codex)) {
             m_context->show(UsagePayloads::missingTool(provider));
         }
     }
+}
+
+void UsageSource::prepared(std::uint64_t id, std::optional<UsageReading> reading) {
+    const auto found = m_plans.find(UsageProvider::claude);
+    if (found == m_plans.end() || found->second.id != id || !found->second.preparing) return;
+    found->second.preparing = false;
+    found->second.reading = std::move(reading);
+    begin(UsageProvider::claude);
+}
+
+void UsageSource::begin(UsageProvider provider) {
+    const auto& reading = m_plans.at(provider).reading;
+    show(reading ? UsagePayloads::reading(*reading, now()) : UsagePayloads::loading(provider), provider);
+    read(provider);
+    schedule(provider);
 }
 
 void UsageSource::stopPlan(UsageProvider provider) {
@@ -335,31 +388,37 @@ void UsageSource::show(const VeskDraft& draft, UsageProvider provider) {
     m_context->show(draft);
 }
 
-std::optional<std::string> UsageSource::claudeTier() const {
-    const auto text = m_ports.readClaudeJSON ? m_ports.readClaudeJSON() : std::nullopt;
-    if (!text) return std::nullopt;
-    const nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) return std::nullopt;
-    return ClaudeUsage::tier(data);
-}
-
 void UsageSource::read(UsageProvider provider) {
     if (m_screensAsleep) return;
     const auto found = m_plans.find(provider);
-    if (found == m_plans.end() || found->second.tool.empty() || found->second.reader != 0) return;
+    if (found == m_plans.end() || found->second.preparing || found->second.tool.empty() || found->second.reader != 0)
+        return;
     if (!m_ports.fetcher) return;
     Plan& plan = found->second;
     plan.lastAttempt = now();
-    const std::optional<std::string> tier = provider == UsageProvider::claude ? claudeTier() : std::nullopt;
     const std::uint64_t id = ++m_nextRead;
     plan.reader = id;
+    if (provider != UsageProvider::claude || !m_ports.readClaudeJSON) return fetch(provider, id, std::nullopt);
+    // The tier comes from Claude Code's data file, read and parsed off the main thread.
     std::weak_ptr<UsageSource*> weak = m_self;
-    m_ports.fetcher->fetch(provider, plan.tool, tier, [weak, provider, id](UsageOutcome outcome) {
+    runOffMain([weak, id, readFile = m_ports.readClaudeJSON]() -> BackgroundWork::FollowUp {
+        auto tier = tierOf(readFile());
+        return [weak, id, tier = std::move(tier)] {
+            if (const auto self = weak.lock()) (*self)->fetch(UsageProvider::claude, id, tier);
+        };
+    });
+}
+
+void UsageSource::fetch(UsageProvider provider, std::uint64_t id, const std::optional<std::string>& tier) {
+    const auto found = m_plans.find(provider);
+    // A cancelled read, or one of a plan that was replaced, goes no further.
+    if (found == m_plans.end() || found->second.reader != id) return;
+    std::weak_ptr<UsageSource*> weak = m_self;
+    m_ports.fetcher->fetch(provider, found->second.tool, tier, [weak, provider, id](UsageOutcome outcome) {
         const auto self = weak.lock();
         if (!self) return;
         UsageSource& source = **self;
         const auto current = source.m_plans.find(provider);
-        // A cancelled read, or one of a plan that was replaced, is dropped.
         if (current == source.m_plans.end() || current->second.reader != id) return;
         current->second.reader = 0;
         source.received(outcome, provider);
@@ -382,7 +441,7 @@ void UsageSource::schedule(UsageProvider provider) {
     if (found == m_plans.end()) return;
     Plan& plan = found->second;
     plan.task->cancel();
-    if (m_screensAsleep) return;
+    if (m_screensAsleep || plan.preparing) return;
     const auto wait = UsagePolling::nextWait(now(), plan.lastAttempt, interval(provider), plan.reading);
     plan.resetDue = wait.resetDue;
     std::weak_ptr<UsageSource*> weak = m_self;

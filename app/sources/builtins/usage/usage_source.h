@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/background_work.h"
 #include "app/platform/scheduler.h"
 #include "app/platform/subscription.h"
 #include "app/sources/builtins/usage/provider_sign_in.h"
@@ -32,7 +33,8 @@ public:
         std::shared_ptr<UsageFetcher> fetcher;
         // The provider's program, database or sign-in file, when there is one.
         std::function<std::optional<std::filesystem::path>(UsageProvider)> locate;
-        // The text of Claude Code's data file (~/.claude.json), when it can be read.
+        // The text of Claude Code's data file (~/.claude.json), when it can be read. Called off the
+        // main thread through the context's background work, so it may share nothing unguarded.
         std::function<std::optional<std::string>()> readClaudeJSON;
         std::shared_ptr<SpendWatching> spend;  // none: no organisation's spend is watched
         // Sign-ins run their programs here; none: Sign In does nothing.
@@ -44,8 +46,13 @@ public:
     static constexpr const char* kCursorApp = "cursor";
 
     static const SourceDescriptor& descriptor();
-    // The source on the application's own programs and files: the account's home folder from the
-    // password database, the context's launcher, web client, scheduler and clock.
+    // What the source reaches on this computer: the programs and files under `home`, found with
+    // `environment`; the context's launcher, web client, scheduler and clock; the services'
+    // addresses from the application's settings.
+    static Ports defaultPorts(const std::shared_ptr<SourceContext>& context, const std::filesystem::path& home,
+                              const AgentCLI::Environment& environment);
+    // The source on its default ports, for the account's home folder from the password database
+    // and the application's own environment.
     static SourceType type();
 
     UsageSource(std::shared_ptr<SourceContext> context, Ports ports);
@@ -62,8 +69,12 @@ public:
     // The providers whose option is not off, in display order.
     std::vector<UsageProvider> enabled() const;
     // The reading a new plan starts from: the stored one, or for Claude the newer of that and
-    // Claude Code's own cache.
+    // Claude Code's own cache. Reads the data file on the calling thread; the source's own plans
+    // read it off the main thread.
     std::optional<UsageReading> cachedReading(UsageProvider provider) const;
+    // The newer of a stored reading and the cache in Claude Code's data file `claudeJSON`.
+    static std::optional<UsageReading> newerOf(std::optional<UsageReading> stored,
+                                               const std::optional<std::string>& claudeJSON);
     double interval(UsageProvider provider) const;
 
     // For tests: the state of a provider's plan.
@@ -78,6 +89,10 @@ public:
 
 private:
     struct Plan {
+        std::uint64_t id = 0;  // this plan among all made, so late news of a replaced one is dropped
+        // Until its first reading is known (Claude's data file is read off the main thread) the
+        // plan shows nothing, reads nothing and sets no timer.
+        bool preparing = false;
         std::filesystem::path tool;
         std::optional<UsageReading> reading;
         std::optional<double> lastAttempt;
@@ -96,11 +111,19 @@ private:
     void screensChanged(bool asleep);
     void show(const VeskDraft& draft, UsageProvider provider);
     void read(UsageProvider provider);
+    // The read `id` of the provider's plan goes on with the tier found; nothing when that read
+    // was cancelled or its plan replaced meanwhile.
+    void fetch(UsageProvider provider, std::uint64_t id, const std::optional<std::string>& tier);
+    // The plan `id` of Claude starts from `reading`, unless it was replaced meanwhile.
+    void prepared(std::uint64_t id, std::optional<UsageReading> reading);
+    void begin(UsageProvider provider);
+    std::optional<UsageReading> storedReading(UsageProvider provider) const;
+    // `work` off the main thread when the context offers it, else at once.
+    void runOffMain(BackgroundWork::Work work);
     void schedule(UsageProvider provider);
     void timerPass(UsageProvider provider);
     bool isOlder(UsageProvider provider, double seconds) const;
     void received(const UsageOutcome& outcome, UsageProvider provider);
-    std::optional<std::string> claudeTier() const;
     double now() const;
 
     std::shared_ptr<SourceContext> m_context;
@@ -112,6 +135,7 @@ private:
     bool m_screensAsleep = false;
     Subscription m_events;
     std::uint64_t m_nextRead = 0;
+    std::uint64_t m_nextPlan = 0;
     // Reads and timers hold this weakly, so nothing arrives once the source is gone.
     std::shared_ptr<UsageSource*> m_self;
 };
