@@ -79,5 +79,25 @@ TEST(TaskFetchPartsTest, BothPartsJoinSortedByCreationAndAnOlderFetchIsDropped) 
     EXPECT_EQ(titles(*only), std::vector<std::string>{"Only open"});
 }
 
+TEST(TaskFetchPartsTest, TasksMadeInTheSameSecondKeepTheirPlacesWhicheverPartHoldsThem) {
+    // "B" ticked: it moves from the open part to the ticked part, and stays where it was.
+    struct Case {
+        std::vector<TaskFetchParts::Row> open, ticked;
+    };
+    const std::vector<Case> cases{
+        {{{7, item("C")}, {7, item("A")}, {7, item("B")}}, {}},
+        {{{7, item("C")}, {7, item("A")}}, {{7, item("B", true)}}},
+        {{}, {{7, item("B", true)}, {7, item("C", true)}, {7, item("A", true)}}},
+    };
+    TaskFetchParts parts;
+    for (const Case& c : cases) {
+        const auto fetch = parts.begin(2);
+        EXPECT_EQ(parts.receive(fetch, 1, c.ticked), std::nullopt);
+        const auto joined = parts.receive(fetch, 0, c.open);
+        ASSERT_TRUE(joined);
+        EXPECT_EQ(titles(*joined), (std::vector<std::string>{"A", "B", "C"}));
+    }
+}
+
 }  // namespace
 }  // namespace nimbril::testing

@@ -18,7 +18,12 @@ std::optional<std::vector<ChecklistItem>> TaskFetchParts::receive(std::uint64_t 
     std::vector<Row> joined;
     for (auto& [number, partRows] : m_parts)
         for (auto& row : partRows) joined.push_back(std::move(row));
-    std::stable_sort(joined.begin(), joined.end(), [](const Row& a, const Row& b) { return a.created < b.created; });
+    // Creation times have whole seconds, and the data server answers in no set order: tasks made in
+    // the same second go by id, so ticking one (which moves it to the other part) moves nothing.
+    std::sort(joined.begin(), joined.end(), [](const Row& a, const Row& b) {
+        if (a.created != b.created) return a.created < b.created;
+        return a.item.id < b.item.id;
+    });
     std::vector<ChecklistItem> items;
     for (auto& row : joined) items.push_back(std::move(row.item));
     m_parts.clear();
