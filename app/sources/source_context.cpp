@@ -140,6 +140,12 @@ std::optional<PreferenceValue> SourceContext::preference(std::string_view name) 
     return std::nullopt;
 }
 
+std::optional<bool> SourceContext::flag(std::string_view name) const {
+    const auto value = preference(name);
+    const bool* on = value ? std::get_if<bool>(&*value) : nullptr;
+    return on ? std::optional(*on) : std::nullopt;
+}
+
 std::string SourceContext::stateKey(std::string_view name) const {
     std::string key = m_source.id;
     key += '.';

@@ -178,6 +178,8 @@ public:
 
     // --- Options: the stored value, else the declared default, else nothing.
     std::optional<PreferenceValue> preference(std::string_view name) const;
+    // A checkbox option's value; none when it holds no flag.
+    std::optional<bool> flag(std::string_view name) const;
 
     // --- State kept across launches under "<source id>.<name>" in the shared state suite,
     // as compact JSON bytes. A value that cannot be encoded removes the entry instead; a

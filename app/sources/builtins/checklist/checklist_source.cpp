@@ -85,11 +85,7 @@ void ChecklistSource::preferenceChanged(const std::string&) {
     show();
 }
 
-bool ChecklistSource::tasksWanted() const {
-    const auto value = m_context->preference("reminders");
-    const bool* on = value ? std::get_if<bool>(&*value) : nullptr;
-    return on && *on;
-}
+bool ChecklistSource::tasksWanted() const { return m_context->flag("reminders").value_or(false); }
 
 void ChecklistSource::performOnItem(const std::string& actionID, const std::string&,
                                     const std::optional<std::string>& itemID, const std::optional<std::string>& input) {

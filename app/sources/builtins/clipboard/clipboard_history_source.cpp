@@ -53,11 +53,7 @@ ClipboardHistorySource::ClipboardHistorySource(std::shared_ptr<SourceContext> co
 
 ClipboardHistorySource::~ClipboardHistorySource() = default;
 
-bool ClipboardHistorySource::isOn(std::string_view name) const {
-    const auto value = m_context->preference(name);
-    const bool* on = value ? std::get_if<bool>(&*value) : nullptr;
-    return on && *on;
-}
+bool ClipboardHistorySource::isOn(std::string_view name) const { return m_context->flag(name).value_or(false); }
 
 bool ClipboardHistorySource::isAllowed() const { return !m_reader || m_reader->access() == PasteAccess::allowed; }
 

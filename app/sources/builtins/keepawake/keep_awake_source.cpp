@@ -99,9 +99,7 @@ void KeepAwakeSource::perform(const std::string& actionID, const std::string&,
 void KeepAwakeSource::commit(double now) {
     WakeHolding* wake = m_context->wake();
     if (m_state) {
-        const auto screen = m_context->preference("screen");
-        const bool* keepsScreen = screen ? std::get_if<bool>(&*screen) : nullptr;
-        if (!wake || !wake->hold(keepsScreen ? *keepsScreen : true)) {
+        if (!wake || !wake->hold(m_context->flag("screen").value_or(true))) {
             m_state.reset();
             m_notice = "The system didn’t let it keep the computer awake.";
         }

@@ -185,9 +185,7 @@ void ShelfSource::perform(const std::string& actionID, const std::string&, const
     } else if (actionID == "undo") {
         undo();
     } else if (actionID == "delivered") {
-        const auto value = m_context->preference("letGo");
-        const bool* letGo = value ? std::get_if<bool>(&*value) : nullptr;
-        if (!letGo || !*letGo || !input) return;
+        if (!m_context->flag("letGo").value_or(false) || !input) return;
         for (const auto& path : deliveredPaths(*input)) m_shelf.remove(path);
     } else if (actionID.starts_with("remove:")) {
         m_shelf.remove(actionID.substr(7));

@@ -134,9 +134,7 @@ void UsageSource::stop() {
 std::vector<UsageProvider> UsageSource::enabled() const {
     std::vector<UsageProvider> on;
     for (UsageProvider provider : kAllUsageProviders) {
-        const auto value = m_context->preference(rawValue(provider));
-        const bool* flag = value ? std::get_if<bool>(&*value) : nullptr;
-        if (!flag || *flag) on.push_back(provider);
+        if (m_context->flag(rawValue(provider)).value_or(true)) on.push_back(provider);
     }
     return on;
 }
