@@ -333,9 +333,12 @@ const methods = {
     const replyId = typeof params?.replyId === 'string' ? params.replyId : undefined;
     if (replyId) extension.held.add(replyId);
     // Acknowledged at once; a held request is answered later by "webhook.respond".
-    extension.call('event', { event: params?.event ?? {}, replyId }).catch((error) =>
-      log('error', `event: ${error.message}`, extension.id),
-    );
+    extension.call('event', { event: params?.event ?? {}, replyId }).catch((error) => {
+      // A handler that failed answers nobody: the request it held is let go now, not after the
+      // agent's whole wait.
+      if (replyId && extension.held.delete(replyId)) notify('webhook.respond', { replyId, status: 204 });
+      log('error', `event: ${error.message}`, extension.id);
+    });
     return {};
   },
   'extension.action'(params) {

@@ -183,6 +183,31 @@ test('held replies of an extension that goes away are let go with 204', async ()
   await runtime.close();
 });
 
+test('a held request whose event handler fails is let go at once with 204', async () => {
+  const cases = [
+    // [how the handler fails, the answers its held request gets, the logged error]
+    ['throw', [[204, undefined]], 'event: event failed'],
+    ['reject', [[204, undefined]], 'event: event rejected'],
+    ['later', [[204, undefined]], 'event: failed later'],
+    ['answer first', [[200, { ok: true }]], 'event: failed after answering'],
+  ];
+  const runtime = await Runtime.with('dev.test.throwing', 'throwing');
+  for (const [how, answers, logged] of cases) {
+    const replyId = `held-${how}`;
+    const started = Date.now();
+    await runtime.request('extension.event', { id: 'dev.test.throwing', event: { type: 'webhook', body: { how } }, replyId });
+    await runtime.waitFor((m) => m.method === 'log' && m.params.message === logged);
+    assert.ok(Date.now() - started < 5000, how);
+    const got = runtime.notifications('webhook.respond').filter((m) => m.params.replyId === replyId);
+    assert.deepEqual(got.map((m) => [m.params.status, m.params.body]), answers, how);
+  }
+  // Without a reply id there is nothing to let go.
+  await runtime.request('extension.event', { id: 'dev.test.throwing', event: { type: 'webhook', body: { how: 'throw' } } });
+  await runtime.waitFor((m) => m.method === 'log' && runtime.notifications('log').filter((l) => l.params.message === 'event: event failed').length === 2);
+  assert.equal(runtime.notifications('webhook.respond').length, cases.length);
+  await runtime.close();
+});
+
 test('requests to the application carry the extension id and come back to the extension', async () => {
   const runtime = await Runtime.with('dev.test.hooks', 'hooks');
   const running = runtime.request('extension.run', { id: 'dev.test.hooks', trigger: { type: 'manual' } });
