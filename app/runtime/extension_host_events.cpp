@@ -177,14 +177,24 @@ void ExtensionHost::publishTools() {
 }
 
 void ExtensionHost::logRuntimeMessage(const RuntimeMessages::LogNotification& line) {
-    LogLevel level = LogLevel::Info;
-    if (line.level == "debug")
-        level = LogLevel::Debug;
-    else if (line.level == "warn")
-        level = LogLevel::Warning;
-    else if (line.level == "error")
-        level = LogLevel::Error;
-    log(level, kLogCategory, line.extensionId.value_or("runtime") + ": " + line.message);
+    struct Level {
+        std::string_view name;
+        LogLevel level;
+    };
+    static constexpr Level kLevels[] = {
+        {"debug", LogLevel::Debug}, {"warn", LogLevel::Warning}, {"error", LogLevel::Error}};
+    Level given{"info", LogLevel::Info};
+    for (const Level& known : kLevels)
+        if (line.level == known.name) given = known;
+    const LogLevel level = given.level;
+    const std::string_view levelName = given.name;
+    // What an extension logs may hold anything, secrets included: the system log learns only who
+    // said something and how loudly; the words go to the development log file alone. The
+    // runtime's own lines are ours and stay readable.
+    if (line.extensionId)
+        log(level, kLogCategory, *line.extensionId + ": " + std::string(levelName) + " message (text kept private)");
+    else
+        log(level, kLogCategory, "runtime: " + line.message);
     if (!line.extensionId || !m_services.developmentLog) return;
     const InstalledExtension* extension = find(*line.extensionId);
     if (!extension || !extension->isDevelopment) return;

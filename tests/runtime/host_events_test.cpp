@@ -207,10 +207,15 @@ TEST_F(HostEvents, LogLinesGoToTheLogAndDevelopmentExtensionsFiles) {
     std::vector<std::pair<LogLevel, std::string>> lines;
     for (const LogRecord& record : logs.records)
         if (record.category == "app.nimbril.mac.host") lines.emplace_back(record.level, record.message);
-    EXPECT_EQ(lines, (std::vector<std::pair<LogLevel, std::string>>{{LogLevel::Warning, "runtime: starting"},
-                                                                    {LogLevel::Info, "dev.example.dev: hello"},
-                                                                    {LogLevel::Error, "dev.example.dev: bad"},
-                                                                    {LogLevel::Debug, "dev.example.plain: x"}}));
+    // An extension's words never reach the system log; who spoke and how loudly do.
+    EXPECT_EQ(lines, (std::vector<std::pair<LogLevel, std::string>>{
+                         {LogLevel::Warning, "runtime: starting"},
+                         {LogLevel::Info, "dev.example.dev: info message (text kept private)"},
+                         {LogLevel::Error, "dev.example.dev: error message (text kept private)"},
+                         {LogLevel::Debug, "dev.example.plain: debug message (text kept private)"}}));
+    for (const LogRecord& record : logs.records)
+        for (const std::string_view secret : {"hello", "bad"})
+            EXPECT_EQ(record.message.find(secret), std::string::npos) << record.message;
     const std::string file = readText(support() / "Logs" / "dev.example.dev.log");
     EXPECT_EQ(file, DevelopmentLog::line(clock.now(), "verbose", "hello") +
                         DevelopmentLog::line(clock.now(), "error", "bad"));
