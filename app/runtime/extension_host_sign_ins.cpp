@@ -58,7 +58,7 @@ void ExtensionHost::connectBrokerCallbacks() {
 void ExtensionHost::answerOAuth(const RuntimeIncomingRequest& request) {
     Runtime* asker = m_runtime.get();
     std::weak_ptr<ExtensionHost*> self = m_self;
-    const JSONRPCID id = request.id;
+    const RuntimeRequestOrigin id = request.origin();
     // The answer goes to the runtime that asked, and only while it is still the host's.
     auto answer = [self, asker, id](const Result<JSONValue, std::pair<std::int64_t, std::string>>& outcome) {
         auto host = self.lock();
