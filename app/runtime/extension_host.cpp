@@ -195,6 +195,13 @@ void ExtensionHost::stop(std::function<void()> done) {
     m_run = std::make_shared<int>(0);
     m_scheduler.stop();
     m_fileWatchers.clear();
+    // What this run had under way ends with it: a later start runs and loads everything anew.
+    m_runningExtensionIDs.clear();
+    m_toolOnlyLoaded.clear();
+    auto toolLoads = std::move(m_toolLoads);
+    m_toolLoads.clear();
+    for (auto& [id, waiting] : toolLoads)
+        for (const auto& call : waiting) call(ToolError::failed("Extensions aren’t running. Try again in a moment."));
     setRuntimeReady(false);
     setWebhookPort(std::nullopt);
     std::unique_ptr<ExtensionRegistry> registry = std::move(m_registry);
