@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nimbril {
@@ -206,6 +207,8 @@ private:
     RuntimeMessages::ExtensionLoadParams loadParams(const std::string& id, const std::filesystem::path& mainPath,
                                                     const ExtensionManifest& manifest) const;
     void unloadExtension(const std::string& id);
+    static void signOutOneAfterAnother(std::shared_ptr<OAuthBroker> broker, std::string id,
+                                       std::vector<std::pair<std::string, OAuthProvider>> signIns, std::size_t next);
     void applyNeedsSetup(const std::string& id, const std::vector<PreferenceDefinition>& definitions);
     bool isEnabledByDefault(const ExtensionRegistry::DiscoveredExtension& found,
                             const std::vector<std::string>& missing) const;

@@ -238,5 +238,32 @@ TEST_F(HostSignIns, WithoutABrokerNothingConnects) {
               "-32602 no such connection");
 }
 
+// Uninstalling signs the extension out of every sign-in its manifest declares, one after the
+// other, and of nothing else.
+TEST_F(HostSignIns, UninstallingSignsOutOfEachDeclaredSignIn) {
+    struct Case {
+        std::string id;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"dev.example.two", {"disconnect dev.example.two Zoom -", "disconnect dev.example.two github -"}},
+        {"dev.example.mail", {"disconnect dev.example.mail github -"}},
+        {"dev.example.plain", {}},
+        {"dev.example.nobody", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        runtimes.clear();
+        host.reset();
+        broker = std::make_shared<RecordingOAuthBroker>();
+        ready();
+        broker->calls.clear();
+        ASSERT_TRUE(host->uninstall(c.id).ok());
+        EXPECT_EQ(broker->calls, c.calls);
+        // Only the uninstalled extension's connections go.
+        EXPECT_EQ(broker->connections("dev.example.mail", "github").size(), c.id == "dev.example.mail" ? 0u : 2u);
+    }
+}
+
 }  // namespace
 }  // namespace nimbril::testing
