@@ -120,6 +120,8 @@ ExtensionCatalog::ExtensionCatalog(Settings settings, HttpClient& web, FileDownl
 ExtensionCatalog::~ExtensionCatalog() {
     *m_alive = false;
     if (m_request) m_web.cancel(*m_request);
+    // A download still under way when the application quits leaves no file behind.
+    for (const fs::path& body : *m_downloading) removeQuietly(body);
 }
 
 void ExtensionCatalog::readCache() {
@@ -233,8 +235,14 @@ void ExtensionCatalog::download(const DirectoryListing& listing,
     fs::create_directories(temporaryFolder, ignored);
     const fs::path body = temporaryFolder / ("nimbril-download-" + makeUUID());
     FileDownload request{listing.file, body, kDownloadTimeoutSeconds, kMaxDownloadBytes};
+    m_downloading->insert(body);
+    std::weak_ptr<std::set<fs::path>> downloading = m_downloading;
     m_files.download(std::move(request),
-                     [body, listing, temporaryFolder, done = std::move(done)](FileDownloadAnswer answer) {
+                     [downloading, body, listing, temporaryFolder, done = std::move(done)](FileDownloadAnswer answer) {
+                         auto bodies = downloading.lock();
+                         // The catalog went meanwhile and took the body with it: nothing is kept, nobody is told.
+                         if (!bodies) return removeQuietly(body);
+                         bodies->erase(body);
                          auto kept = keepDownload(answer, body, listing, temporaryFolder);
                          removeQuietly(body);
                          if (done) done(std::move(kept));
