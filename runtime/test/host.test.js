@@ -51,6 +51,23 @@ test('a run posts cards under the extension with rising sequence numbers', async
   await runtime.close();
 });
 
+test('cpuMs counts the processor time of the extension\'s thread, not the time it was blocked', async () => {
+  const cases = [
+    // [what the run does, least and most milliseconds it may add]
+    ['compute', 200, 2_000],
+    ['block', 0, 100],
+  ];
+  for (const [type, least, most] of cases) {
+    const runtime = await Runtime.with('dev.test.working', 'working');
+    await runtime.request('extension.run', { id: 'dev.test.working', trigger: { type } });
+    const statuses = runtime.notifications('extension.status').map((m) => [m.params.status, m.params.cpuMs]);
+    assert.deepEqual(statuses.map(([status]) => status), ['loaded', 'running', 'idle'], type);
+    const added = statuses[2][1] - statuses[1][1];
+    assert.ok(added >= least && added <= most, `${type}: ${added} ms`);
+    await runtime.close();
+  }
+});
+
 test('sequence numbers keep rising when the extension is loaded again', async () => {
   const runtime = await Runtime.with('dev.test.cards', 'cards');
   await runtime.request('extension.run', { id: 'dev.test.cards', trigger: { type: 'launch' } });
