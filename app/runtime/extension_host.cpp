@@ -1,5 +1,6 @@
 #include "app/runtime/extension_host.h"
 
+#include "app/base/ascii.h"
 #include "app/base/local_api.h"
 #include "app/model/store/vesk_store.h"
 #include "app/platform/log.h"
@@ -232,9 +233,7 @@ void ExtensionHost::stop(std::function<void()> done) {
 bool ExtensionHost::isOpenable(const std::string& url) {
     const auto colon = url.find(':');
     if (colon == std::string::npos) return false;
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    const std::string scheme = asciiLowercased(std::string_view(url).substr(0, colon));
     return scheme == "http" || scheme == "https";
 }
 

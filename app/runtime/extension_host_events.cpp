@@ -1,5 +1,7 @@
 #include "app/runtime/extension_host.h"
 
+#include "app/base/ascii.h"
+#include "app/base/text_trim.h"
 #include "app/model/icon_tint.h"
 #include "app/model/store/vesk_store.h"
 #include "app/platform/log.h"
@@ -13,19 +15,6 @@ namespace nimbril {
 namespace {
 
 constexpr std::string_view kLogCategory = "app.nimbril.mac.host";
-
-std::string trimmedOfSpacesAndTabs(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::string asciiLowercased(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 }  // namespace
 
@@ -105,7 +94,7 @@ VeskSource ExtensionHost::veskSource(const std::string& extensionID) const {
     if (!extension) return VeskSource{extensionID, extensionID, std::nullopt, std::nullopt};
     const ExtensionManifest& manifest = extension->manifest;
     std::optional<IconTint> color;
-    if (manifest.color) color = iconTintNamed(asciiLowercased(trimmedOfSpacesAndTabs(*manifest.color)));
+    if (manifest.color) color = iconTintNamed(asciiLowercased(trimmedBlanks(*manifest.color)));
     return VeskSource{manifest.id, manifest.title, manifest.icon, color};
 }
 
