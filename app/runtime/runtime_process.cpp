@@ -68,8 +68,8 @@ bool RuntimeProcess::childRunning() const { return m_child && m_child->isRunning
 
 void RuntimeProcess::spawnAndInitialize() {
     if (m_isShuttingDown) return;
-    if (auto error = spawn()) {
-        failStart(*error);
+    if (auto spawned = spawn(); !spawned.ok()) {
+        failStart(spawned.error());
         return;
     }
     if (!childRunning()) {
@@ -102,7 +102,7 @@ void RuntimeProcess::spawnAndInitialize() {
     });
 }
 
-std::optional<RuntimeProcessError> RuntimeProcess::spawn() {
+Result<void, RuntimeProcessError> RuntimeProcess::spawn() {
     ChildProcessRequest request;
     request.program = m_configuration.nodePath;
     request.arguments = {m_configuration.scriptPath.string()};
@@ -131,7 +131,7 @@ std::optional<RuntimeProcessError> RuntimeProcess::spawn() {
     if (!launched.child) return RuntimeProcessError::launchFailed(launched.failure);
     m_child = std::move(launched.child);
     m_childGeneration = generation;
-    return std::nullopt;
+    return {};
 }
 
 void RuntimeProcess::failStart(const RuntimeProcessError& error) {

@@ -66,7 +66,7 @@ private:
 
     // Lifecycle.
     void spawnAndInitialize();
-    std::optional<RuntimeProcessError> spawn();
+    Result<void, RuntimeProcessError> spawn();
     void failStart(const RuntimeProcessError& error);
     void handleTermination(int status);
     void terminateProcess();
