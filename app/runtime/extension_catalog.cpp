@@ -1,7 +1,5 @@
 #include "app/runtime/extension_catalog.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <set>
@@ -13,6 +11,7 @@
 #include "app/model/vesk_date.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/file_reader.h"
+#include "app/platform/files/private_folder.h"
 #include "app/platform/files/temporary_folder.h"
 #include "app/platform/random/secure_random.h"
 #include "app/runtime/json_value.h"
@@ -71,8 +70,8 @@ Result<fs::path, CatalogError> keepDownload(const FileDownloadAnswer& answer, co
     std::error_code error;
     fs::create_directories(temporaryFolder, error);
     const fs::path folder = temporaryFolder / ("nimbril-catalog-" + makeUUID());
-    if (::mkdir(folder.c_str(), 0700) != 0)
-        return systemError("The folder “" + folder.string() + "” couldn’t be made", errno);
+    if (auto made = makePrivateFolder(folder); !made.ok())
+        return systemError("The folder “" + folder.string() + "” couldn’t be made", made.error().value());
     const fs::path file = folder / downloadedPackageName(listing.id, listing.version);
     if (auto written = writeFileAtomically(file, *bytes, 0600); !written.ok()) {
         removeQuietly(folder);
