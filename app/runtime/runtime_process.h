@@ -66,7 +66,8 @@ private:
 
     // Lifecycle.
     void spawnAndInitialize();
-    Result<void, RuntimeProcessError> spawn();
+    // Starts a child; its generation number, or why it could not start.
+    Result<std::uint64_t, RuntimeProcessError> spawn();
     void failStart(const RuntimeProcessError& error);
     void handleTermination(int status);
     void terminateProcess();
