@@ -136,7 +136,9 @@ TEST_F(HostTools, AStartAfterAStopLoadsToolsAnew) {
             ASSERT_TRUE(before->blocks);
         }
         host->stop({});
-        if (!c.loadedBeforeTheStop) EXPECT_EQ(before->error, "Extensions aren’t running. Try again in a moment.");
+        if (!c.loadedBeforeTheStop) {
+            EXPECT_EQ(before->error, "Extensions aren’t running. Try again in a moment.");
+        }
         host->start();
         ASSERT_EQ(runtimes.size(), 2u);
         FakeRuntime& fresh = *runtimes.back();

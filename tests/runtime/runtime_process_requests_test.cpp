@@ -128,6 +128,7 @@ TEST_F(RuntimeProcessTest, AnAnswerForAnEndedChildNeverReachesTheNextOne) {
     for (const Case& c : {Case{"result", false}, Case{"error", true}}) {
         SCOPED_TRACE(c.name);
         makeRuntime();
+        events.clear();
         const std::size_t before = launcher.childCount();
         startReady();
         const RuntimeRequestOrigin first = askedBy(*this, "1");
