@@ -240,7 +240,7 @@ bool ExtensionHost::isOpenable(const std::string& url) {
 bool ExtensionHost::open(const std::string& url) {
     if (!isOpenable(url) || !m_services.openURL) return false;
     m_services.openURL(url);
-    if (onWebPageOpened) onWebPageOpened();
+    onWebPageOpened();
     return true;
 }
 

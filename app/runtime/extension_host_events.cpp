@@ -162,7 +162,7 @@ void ExtensionHost::publishTools() {
     for (const ExtensionTool& tool : tools) descriptors.push_back(tool.descriptor());
     if (descriptors == m_publishedToolDescriptors) return;
     m_publishedToolDescriptors = std::move(descriptors);
-    if (onToolsChange) onToolsChange(tools);
+    onToolsChange(tools);
 }
 
 void ExtensionHost::logRuntimeMessage(const RuntimeMessages::LogNotification& line) {

@@ -68,7 +68,7 @@ void ExtensionHost::handleIncomingRequest(const RuntimeIncomingRequest& request)
         if (!params.ok()) {
             answer = invalidParams(kInvalidParamsMessage);
         } else {
-            if (onNotify) onNotify(params->title, params->body);
+            onNotify(params->title, params->body);
             answer = emptyObject();
         }
     } else if (method == "host.preferences.set") {
@@ -83,7 +83,7 @@ void ExtensionHost::handleIncomingRequest(const RuntimeIncomingRequest& request)
             answer = invalidParams(change.error().message);
         }
     } else if (method == "host.workingHours") {
-        const WorkingHours hours = workingHours ? workingHours() : WorkingHours{};
+        const WorkingHours hours = workingHours();
         answer =
             hours.enabled
                 ? JSONValue::object({{"start", hours.start}, {"end", hours.end}, {"weekdaysOnly", hours.weekdaysOnly}})

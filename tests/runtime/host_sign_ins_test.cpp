@@ -31,7 +31,7 @@ protected:
             {"c2", "ann", std::nullopt, kStart + 60, std::nullopt, false}};
         auto made = services();
         made.oauth = broker;
-        host = std::make_unique<ExtensionHost>(store, made);
+        host = makeWiredHost(made);
         host->onNotify = [this](const std::string& title, const std::optional<std::string>& detail) {
             notices.emplace_back(title, detail);
         };
