@@ -50,13 +50,13 @@ int leadSession(const std::vector<std::string>& args) {
 
     // Never stopped catching: signals after the command ended go to a group that is gone.
     static auto* signals = new SignalQueue({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD});
-    StartError error;
-    const pid_t pid = startChild(plan, error);
-    if (pid < 0) {
-        const StartFailure failure = startFailure(args.front(), error);
+    const auto started = startChild(plan);
+    if (!started.ok()) {
+        const StartFailure failure = startFailure(args.front(), started.error());
         std::fprintf(stderr, "vesk: %s\n", failure.message.c_str());
         return failure.code;
     }
+    const pid_t pid = *started;
     const int status = followCommand(*signals, pid);
     keepLeftovers();
     const ExitStatus exit = exitStatus(status);

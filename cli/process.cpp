@@ -69,11 +69,8 @@ LaunchPlan command(const std::vector<std::string>& args) {
     return plan;
 }
 
-pid_t startChild(const LaunchPlan& plan, StartError& error) {
-    if (plan.argv.empty() || plan.path.empty()) {
-        error = StartError{ENOENT, "executable file not found in $PATH"};
-        return -1;
-    }
+::nimbril::Result<pid_t, StartError> startChild(const LaunchPlan& plan) {
+    if (plan.argv.empty() || plan.path.empty()) return StartError{ENOENT, "executable file not found in $PATH"};
     std::vector<char*> argv;
     for (const auto& arg : plan.argv) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -107,10 +104,7 @@ pid_t startChild(const LaunchPlan& plan, StartError& error) {
     pid_t pid = -1;
     const int failed =
         ::posix_spawn(&pid, plan.path.c_str(), &options.actions, &options.attributes, argv.data(), environ);
-    if (failed != 0) {
-        error = StartError{failed, std::strerror(failed)};
-        return -1;
-    }
+    if (failed != 0) return StartError{failed, std::strerror(failed)};
     return pid;
 }
 

@@ -2,6 +2,8 @@
 // Starting, waiting for and ending processes the way a shell would, shared by the run role and
 // the session leader.
 
+#include "app/base/result.h"
+
 #include <csignal>
 #include <functional>
 #include <string>
@@ -34,7 +36,7 @@ struct LaunchPlan {
 LaunchPlan command(const std::vector<std::string>& args);
 
 // Starts the child; the returned error comes from the exec itself when that failed.
-pid_t startChild(const LaunchPlan& plan, StartError& error);
+::nimbril::Result<pid_t, StartError> startChild(const LaunchPlan& plan);
 
 // "<name>: command not found" (127), "<name>: permission denied" (126), or "<name>: <cause>" (126).
 struct StartFailure {
@@ -59,6 +61,5 @@ void dieBy(int signal);
 // Whether the tool's process group is the foreground group of the terminal on `fd`; a negative
 // fd asks the controlling terminal (/dev/tty).
 bool inForeground(int fd);
-
 
 }  // namespace nimbril::vesk

@@ -105,10 +105,9 @@ int runCommand(const std::vector<std::string>& command, const std::string& title
     Outputs outputs;
     SignalQueue signals({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCONT, SIGPIPE});
     RunLoop loop(signals);
-    StartError error;
-    if (!startRun(loop, command, stdio, outputs, error)) {
+    if (const auto started = startRun(loop, command, stdio, outputs); !started.ok()) {
         signals.stop();
-        const StartFailure failure = startFailure(command.front(), error);
+        const StartFailure failure = startFailure(command.front(), started.error());
         std::fprintf(stderr, "vesk: %s\n", failure.message.c_str());
         return failure.code;
     }

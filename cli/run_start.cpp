@@ -34,39 +34,37 @@ struct Ends {
     int write = -1;  // the child's end
 };
 
-bool openPseudoTerminal(Ends& pty, std::string& childPath, StartError& error) {
-    const auto fail = [&error] {
-        error = StartError{errno, std::string("can't open a pseudo-terminal: ") + std::strerror(errno)};
-        return false;
-    };
+using Started = ::nimbril::Result<void, StartError>;
+
+StartError lastError(const std::string& what) { return StartError{errno, what + std::strerror(errno)}; }
+
+// The two ends of a pseudo-terminal and the path of the child's end.
+::nimbril::Result<std::string, StartError> openPseudoTerminal(Ends& pty) {
     // The controlling side never blocks the loop: keys and output wait for poll instead.
     pty.read = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     char name[128];
     if (pty.read < 0 || ::grantpt(pty.read) != 0 || ::unlockpt(pty.read) != 0 ||
         ::ptsname_r(pty.read, name, sizeof name) != 0)
-        return fail();
+        return lastError("can't open a pseudo-terminal: ");
     pty.write = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (pty.write < 0) return fail();
-    childPath = name;
-    return true;
+    if (pty.write < 0) return lastError("can't open a pseudo-terminal: ");
+    return std::string(name);
 }
 
-bool makePipe(Ends& pipe, StartError& error) {
+Started makePipe(Ends& pipe) {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        error = StartError{errno, std::strerror(errno)};
-        return false;
-    }
+    if (::pipe2(fds, O_CLOEXEC) != 0) return lastError("");
     pipe.read = fds[0];
     pipe.write = fds[1];
-    return true;
+    return {};
 }
 
-bool startOnTerminal(RunLoop& loop, const std::vector<std::string>& command, const Stdio& stdio, Outputs& outputs,
-                     bool keyboard, StartError& error) {
+Started startOnTerminal(RunLoop& loop, const std::vector<std::string>& command, const Stdio& stdio, Outputs& outputs,
+                        bool keyboard) {
     Ends pty;
-    std::string childPath;
-    if (!openPseudoTerminal(pty, childPath, error)) return false;
+    auto opened = openPseudoTerminal(pty);
+    if (!opened.ok()) return opened.error();
+    const std::string childPath = *opened;
     const int model = keyboard ? STDIN_FILENO : stdio.outputIsTerminal ? STDOUT_FILENO : STDERR_FILENO;
     copyTermios(model, pty.write);
     const auto resize = [model, master = pty.read] {
@@ -79,37 +77,38 @@ bool startOnTerminal(RunLoop& loop, const std::vector<std::string>& command, con
     std::unique_ptr<Terminal> terminal;
     if (keyboard) {
         auto self = realEnvironment().executable();
-        if (!self) {
-            error = StartError{0, self.error().message};
-            return false;
-        }
+        if (!self) return StartError{0, self.error().message};
         plan.path = *self;
         plan.argv = {*self, "--vesk-session-leader"};
         plan.argv.insert(plan.argv.end(), command.begin(), command.end());
         plan.sessionTerminal = childPath;
         // Its modes were copied to the pseudo-terminal above; from here on it is raw.
-        terminal = Terminal::take(error);
-        if (!terminal) return false;
+        auto taken = Terminal::take();
+        if (!taken.ok()) return taken.error();
+        terminal = std::move(taken).value();
     } else {
         plan = vesk::command(command);
     }
     Ends out;
     Ends err;
-    if (stdio.outputIsTerminal)
+    if (stdio.outputIsTerminal) {
         plan.stdoutFd = pty.write;
-    else if (makePipe(out, error))
+    } else if (auto piped = makePipe(out); piped.ok()) {
         plan.stdoutFd = out.write;
-    else
-        return false;
-    if (stdio.errorIsTerminal)
+    } else {
+        return piped.error();
+    }
+    if (stdio.errorIsTerminal) {
         plan.stderrFd = pty.write;
-    else if (makePipe(err, error))
+    } else if (auto piped = makePipe(err); piped.ok()) {
         plan.stderrFd = err.write;
-    else
-        return false;
+    } else {
+        return piped.error();
+    }
 
-    const pid_t pid = startChild(plan, error);
-    if (pid < 0) return false;
+    const auto started = startChild(plan);
+    if (!started.ok()) return started.error();
+    const pid_t pid = *started;
     // Only the child holds its ends now, so its end is the end of their output.
     closeFd(pty.write);
     closeFd(out.write);
@@ -127,35 +126,36 @@ bool startOnTerminal(RunLoop& loop, const std::vector<std::string>& command, con
     loop.copy(master, OutputSink::open(terminalStream), outputs.stream(), OutputCopy::Mode::terminal, false);
     if (out.read >= 0) loop.copy(out.take(), OutputSink::open(STDOUT_FILENO), outputs.stream(), OutputCopy::Mode::pipe);
     if (err.read >= 0) loop.copy(err.take(), OutputSink::open(STDERR_FILENO), outputs.stream(), OutputCopy::Mode::pipe);
-    return true;
+    return {};
 }
 
-bool startOnPipes(RunLoop& loop, const std::vector<std::string>& command, Outputs& outputs, StartError& error) {
+Started startOnPipes(RunLoop& loop, const std::vector<std::string>& command, Outputs& outputs) {
     Ends out;
     Ends err;
-    if (!makePipe(out, error) || !makePipe(err, error)) return false;
+    if (auto piped = makePipe(out); !piped.ok()) return piped.error();
+    if (auto piped = makePipe(err); !piped.ok()) return piped.error();
     LaunchPlan plan = vesk::command(command);
     plan.stdoutFd = out.write;
     plan.stderrFd = err.write;
-    const pid_t pid = startChild(plan, error);
-    if (pid < 0) return false;
+    const auto started = startChild(plan);
+    if (!started.ok()) return started.error();
+    const pid_t pid = *started;
     closeFd(out.write);
     closeFd(err.write);
     loop.watch(pid, false);
     loop.copy(out.take(), OutputSink::open(STDOUT_FILENO), outputs.stream(), OutputCopy::Mode::pipe);
     loop.copy(err.take(), OutputSink::open(STDERR_FILENO), outputs.stream(), OutputCopy::Mode::pipe);
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool startRun(RunLoop& loop, const std::vector<std::string>& command, const Stdio& stdio, Outputs& outputs,
-              StartError& error) {
+::nimbril::Result<void, StartError> startRun(RunLoop& loop, const std::vector<std::string>& command, const Stdio& stdio,
+                                             Outputs& outputs) {
     if (stdio.inputIsTerminal && stdio.outputIsTerminal && stdio.inForeground)
-        return startOnTerminal(loop, command, stdio, outputs, true, error);
-    if (stdio.outputIsTerminal || stdio.errorIsTerminal)
-        return startOnTerminal(loop, command, stdio, outputs, false, error);
-    return startOnPipes(loop, command, outputs, error);
+        return startOnTerminal(loop, command, stdio, outputs, true);
+    if (stdio.outputIsTerminal || stdio.errorIsTerminal) return startOnTerminal(loop, command, stdio, outputs, false);
+    return startOnPipes(loop, command, outputs);
 }
 
 }  // namespace nimbril::vesk

@@ -20,7 +20,7 @@ struct Stdio {
 
 // Starts the command as the streams ask and gives the loop the child, its output and, in the
 // keyboard mode, the person's terminal, raw already.
-bool startRun(RunLoop& loop, const std::vector<std::string>& command, const Stdio& stdio, Outputs& outputs,
-              StartError& error);
+::nimbril::Result<void, StartError> startRun(RunLoop& loop, const std::vector<std::string>& command, const Stdio& stdio,
+                                             Outputs& outputs);
 
 }  // namespace nimbril::vesk

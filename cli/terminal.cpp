@@ -14,12 +14,10 @@ void copyTermios(int from, int to) {
     if (::tcgetattr(from, &modes) == 0) ::tcsetattr(to, TCSANOW, &modes);
 }
 
-std::unique_ptr<Terminal> Terminal::take(StartError& error) {
+::nimbril::Result<std::unique_ptr<Terminal>, StartError> Terminal::take() {
     std::unique_ptr<Terminal> terminal(new Terminal());
-    if (::tcgetattr(STDIN_FILENO, &terminal->m_original) != 0) {
-        error = StartError{errno, std::string("can't read the terminal's modes: ") + std::strerror(errno)};
-        return nullptr;
-    }
+    if (::tcgetattr(STDIN_FILENO, &terminal->m_original) != 0)
+        return StartError{errno, std::string("can't read the terminal's modes: ") + std::strerror(errno)};
     terminal->makeRaw();
     return terminal;
 }

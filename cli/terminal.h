@@ -3,6 +3,8 @@
 // keys passed on, pausing in the background, suspending and resuming around the command's stops.
 // The run's poll loop drives it; nothing here blocks but the stop itself.
 
+#include "app/base/result.h"
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -23,7 +25,7 @@ public:
     // Takes the terminal on standard input and makes it raw, before the child starts: output that
     // comes first must not go through the terminal's own newline translation as well as the
     // pseudo-terminal's. Its modes are put back when the record goes, on every way out.
-    static std::unique_ptr<Terminal> take(StartError& error);
+    static ::nimbril::Result<std::unique_ptr<Terminal>, StartError> take();
 
     ~Terminal();
     Terminal(const Terminal&) = delete;

@@ -77,17 +77,25 @@ class Extension {
     this.gone = false;
   }
 
+  // Processor time of the worker's thread (user and system), counted from the extension's first
+  // load and carried over its reloads, so the figure only ever grows. The thread's clock is read
+  // asynchronously (readCpu); between readings the last one stands.
   get cpuMs() {
-    // Time the worker's event loop was busy: its own processing time, counted from its start
-    // and carried over its reloads so the figure only ever grows. Read from outside, a loop
-    // waiting in its poll phase counts as busy until the wait ends, so a reading can be larger
-    // than the next one; the highest reading so far is kept.
-    if (this.gone) return this.cpuBefore;
+    return this.gone ? this.cpuBefore : this.cpuBefore + this.cpuSeen;
+  }
+
+  async readCpu() {
+    if (this.gone) return;
     try {
-      const now = this.cpuBefore + this.worker.performance.eventLoopUtilization().active;
-      this.cpuSeen = Math.max(this.cpuSeen, now);
+      const used = await this.worker.cpuUsage();
+      if (!this.gone) this.cpuSeen = Math.max(this.cpuSeen, (used.user + used.system) / 1000);
     } catch {}
-    return Math.max(this.cpuSeen, this.cpuBefore);
+  }
+
+  // A status with a fresh reading of the processor time.
+  async report(status, extra) {
+    await this.readCpu();
+    if (!this.gone) this.status(status, extra);
   }
 
   status(status, extra = {}) {
@@ -211,8 +219,7 @@ function loadExtension({ id, path: given, manifest, preferences }) {
         loaded = true;
         clearTimeout(timer);
         extension.heapUsed = message.heapUsed;
-        extension.status('loaded');
-        resolve({});
+        extension.report('loaded').then(() => resolve({}));
       } else if (message.type === 'loadFailed') {
         clearTimeout(timer);
         extension.end();
@@ -300,13 +307,13 @@ function loaded(id) {
 }
 
 async function run(extension, trigger) {
-  extension.status('running');
+  await extension.report('running');
   try {
     const result = await extension.call('run', { trigger }, LIMITS_MS.run);
-    if (!extension.gone) extension.status('idle');
+    if (!extension.gone) await extension.report('idle');
     return result;
   } catch (error) {
-    if (!extension.gone) extension.status('idle', { error: error.message });
+    if (!extension.gone) await extension.report('idle', { error: error.message });
     throw error;
   }
 }
@@ -333,9 +340,12 @@ const methods = {
     const replyId = typeof params?.replyId === 'string' ? params.replyId : undefined;
     if (replyId) extension.held.add(replyId);
     // Acknowledged at once; a held request is answered later by "webhook.respond".
-    extension.call('event', { event: params?.event ?? {}, replyId }).catch((error) =>
-      log('error', `event: ${error.message}`, extension.id),
-    );
+    extension.call('event', { event: params?.event ?? {}, replyId }).catch((error) => {
+      // A handler that failed answers nobody: the request it held is let go now, not after the
+      // agent's whole wait.
+      if (replyId && extension.held.delete(replyId)) notify('webhook.respond', { replyId, status: 204 });
+      log('error', `event: ${error.message}`, extension.id);
+    });
     return {};
   },
   'extension.action'(params) {

@@ -1,16 +1,12 @@
 #include "app/gallery/gallery_temp_folder.h"
 
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/private_folder.h"
 
 namespace nimbril::GalleryTempFolder {
 namespace {
-
-constexpr mode_t kPrivate = 0700;
 
 std::string failed(const std::filesystem::path& folder, const std::string& why) {
     return "The gallery's temporary folder " + folder.string() + " cannot be used: " + why + ".";
@@ -22,14 +18,7 @@ Result<std::filesystem::path, std::string> ensure(const std::optional<std::strin
     const std::string root = temporaryRoot && !temporaryRoot->empty() ? *temporaryRoot : "/tmp";
     const std::filesystem::path folder =
         std::filesystem::path(root) / ("nimbril-gallery-" + std::to_string(::geteuid()));
-    if (::mkdir(folder.c_str(), kPrivate) != 0 && errno != EEXIST) return failed(folder, std::strerror(errno));
-    // lstat: a link planted under this name is seen as a link, not as what it points to.
-    struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0) return failed(folder, std::strerror(errno));
-    if (S_ISLNK(status.st_mode)) return failed(folder, "it is a symbolic link");
-    if (!S_ISDIR(status.st_mode)) return failed(folder, "it is not a folder");
-    if (status.st_uid != ::geteuid()) return failed(folder, "another user owns it");
-    if ((status.st_mode & 0777) != kPrivate) return failed(folder, "others may use it");
+    if (auto usable = ensureOwnPrivateFolder(folder); !usable.ok()) return failed(folder, usable.error());
     return folder;
 }
 

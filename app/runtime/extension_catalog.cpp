@@ -1,7 +1,5 @@
 #include "app/runtime/extension_catalog.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <set>
@@ -13,6 +11,7 @@
 #include "app/model/vesk_date.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/file_reader.h"
+#include "app/platform/files/private_folder.h"
 #include "app/platform/files/temporary_folder.h"
 #include "app/platform/random/secure_random.h"
 #include "app/runtime/json_value.h"
@@ -71,8 +70,8 @@ Result<fs::path, CatalogError> keepDownload(const FileDownloadAnswer& answer, co
     std::error_code error;
     fs::create_directories(temporaryFolder, error);
     const fs::path folder = temporaryFolder / ("nimbril-catalog-" + makeUUID());
-    if (::mkdir(folder.c_str(), 0700) != 0)
-        return systemError("The folder “" + folder.string() + "” couldn’t be made", errno);
+    if (auto made = makePrivateFolder(folder); !made.ok())
+        return systemError("The folder “" + folder.string() + "” couldn’t be made", made.error().value());
     const fs::path file = folder / downloadedPackageName(listing.id, listing.version);
     if (auto written = writeFileAtomically(file, *bytes, 0600); !written.ok()) {
         removeQuietly(folder);
@@ -120,6 +119,8 @@ ExtensionCatalog::ExtensionCatalog(Settings settings, HttpClient& web, FileDownl
 ExtensionCatalog::~ExtensionCatalog() {
     *m_alive = false;
     if (m_request) m_web.cancel(*m_request);
+    // A download still under way when the application quits leaves no file behind.
+    for (const fs::path& body : *m_downloading) removeQuietly(body);
 }
 
 void ExtensionCatalog::readCache() {
@@ -233,8 +234,14 @@ void ExtensionCatalog::download(const DirectoryListing& listing,
     fs::create_directories(temporaryFolder, ignored);
     const fs::path body = temporaryFolder / ("nimbril-download-" + makeUUID());
     FileDownload request{listing.file, body, kDownloadTimeoutSeconds, kMaxDownloadBytes};
+    m_downloading->insert(body);
+    std::weak_ptr<std::set<fs::path>> downloading = m_downloading;
     m_files.download(std::move(request),
-                     [body, listing, temporaryFolder, done = std::move(done)](FileDownloadAnswer answer) {
+                     [downloading, body, listing, temporaryFolder, done = std::move(done)](FileDownloadAnswer answer) {
+                         auto bodies = downloading.lock();
+                         // The catalog went meanwhile and took the body with it: nothing is kept, nobody is told.
+                         if (!bodies) return removeQuietly(body);
+                         bodies->erase(body);
                          auto kept = keepDownload(answer, body, listing, temporaryFolder);
                          removeQuietly(body);
                          if (done) done(std::move(kept));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,9 @@ private:
     std::optional<double> m_triedAt;
     std::function<void()> m_onChanged;
     std::optional<HttpClient::RequestID> m_request;
+    // The bodies of downloads under way, removed with the catalog when it goes first.
+    std::shared_ptr<std::set<std::filesystem::path>> m_downloading =
+        std::make_shared<std::set<std::filesystem::path>>();
     // Cleared when the catalog goes, so that late answers find nobody.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

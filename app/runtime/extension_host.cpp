@@ -1,5 +1,6 @@
 #include "app/runtime/extension_host.h"
 
+#include "app/base/ascii.h"
 #include "app/base/local_api.h"
 #include "app/model/store/vesk_store.h"
 #include "app/platform/log.h"
@@ -195,6 +196,13 @@ void ExtensionHost::stop(std::function<void()> done) {
     m_run = std::make_shared<int>(0);
     m_scheduler.stop();
     m_fileWatchers.clear();
+    // What this run had under way ends with it: a later start runs and loads everything anew.
+    m_runningExtensionIDs.clear();
+    m_toolOnlyLoaded.clear();
+    auto toolLoads = std::move(m_toolLoads);
+    m_toolLoads.clear();
+    for (auto& [id, waiting] : toolLoads)
+        for (const auto& call : waiting) call(ToolError::failed("Extensions aren’t running. Try again in a moment."));
     setRuntimeReady(false);
     setWebhookPort(std::nullopt);
     std::unique_ptr<ExtensionRegistry> registry = std::move(m_registry);
@@ -225,16 +233,14 @@ void ExtensionHost::stop(std::function<void()> done) {
 bool ExtensionHost::isOpenable(const std::string& url) {
     const auto colon = url.find(':');
     if (colon == std::string::npos) return false;
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    const std::string scheme = asciiLowercased(std::string_view(url).substr(0, colon));
     return scheme == "http" || scheme == "https";
 }
 
 bool ExtensionHost::open(const std::string& url) {
     if (!isOpenable(url) || !m_services.openURL) return false;
     m_services.openURL(url);
-    if (onWebPageOpened) onWebPageOpened();
+    onWebPageOpened();
     return true;
 }
 

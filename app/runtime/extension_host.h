@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/result.h"
+#include "app/base/wired.h"
 #include "app/model/working_hours.h"
 #include "app/model/store/vesk_source.h"
 #include "app/platform/clock.h"
@@ -24,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nimbril {
@@ -163,16 +165,17 @@ public:
     // sender, or goes back to the card's extension.
     void perform(const VeskAction& action, const Vesk& vesk, const std::optional<std::string>& input);
 
+    // The host's callbacks, connected by the composition root before start().
     // Told of every hook event that is about to reach its extension, with the extension's id.
-    std::function<void(const std::string& extensionId)> onHookEvent;
+    Wired<void(const std::string& extensionId)> onHookEvent{"ExtensionHost::onHookEvent"};
     // Called with the published tools whenever they change.
-    std::function<void(const std::vector<ExtensionTool>&)> onToolsChange;
+    Wired<void(const std::vector<ExtensionTool>&)> onToolsChange{"ExtensionHost::onToolsChange"};
     // A short notice for the notch: a title and maybe a detail.
-    std::function<void(const std::string& title, const std::optional<std::string>& detail)> onNotify;
-    // The person's working hours, which extensions may read; off until the shell connects it.
-    std::function<WorkingHours()> workingHours;
+    Wired<void(const std::string& title, const std::optional<std::string>& detail)> onNotify{"ExtensionHost::onNotify"};
+    // The person's working hours, which extensions may read.
+    Wired<WorkingHours()> workingHours{"ExtensionHost::workingHours"};
     // Told when the host opened a web page.
-    std::function<void()> onWebPageOpened;
+    Wired<void()> onWebPageOpened{"ExtensionHost::onWebPageOpened"};
 
     ExtensionScheduler& scheduler() { return m_scheduler; }
     ExtensionRegistry* registry() { return m_registry.get(); }
@@ -206,6 +209,8 @@ private:
     RuntimeMessages::ExtensionLoadParams loadParams(const std::string& id, const std::filesystem::path& mainPath,
                                                     const ExtensionManifest& manifest) const;
     void unloadExtension(const std::string& id);
+    static void signOutOneAfterAnother(std::shared_ptr<OAuthBroker> broker, std::string id,
+                                       std::vector<std::pair<std::string, OAuthProvider>> signIns, std::size_t next);
     void applyNeedsSetup(const std::string& id, const std::vector<PreferenceDefinition>& definitions);
     bool isEnabledByDefault(const ExtensionRegistry::DiscoveredExtension& found,
                             const std::vector<std::string>& missing) const;

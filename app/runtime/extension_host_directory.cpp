@@ -135,10 +135,28 @@ Result<void, ExtensionDirectoryError> ExtensionHost::uninstall(const std::string
     if (extension->origin != InstalledExtension::Origin::user)
         return directoryError("Bundled extensions can’t be uninstalled.");
     const std::filesystem::path directory = extension->directory;
+    std::vector<std::pair<std::string, OAuthProvider>> signIns;
+    if (extension->manifest.oauth) signIns.assign(extension->manifest.oauth->begin(), extension->manifest.oauth->end());
     unloadExtension(id);
     if (auto removed = ExtensionPackageFiles::removePackage(directory); !removed.ok()) return removed.error();
-    // Signing out of the extension's services belongs to the sign-in broker, which is not here.
+    signOutOneAfterAnother(m_oauth, id, std::move(signIns), 0);
     return {};
+}
+
+// The uninstalled extension's sign-ins go, one after the other; the broker is kept alive by
+// the chain itself, so a host that goes meanwhile does not cut it short.
+void ExtensionHost::signOutOneAfterAnother(std::shared_ptr<OAuthBroker> broker, std::string id,
+                                           std::vector<std::pair<std::string, OAuthProvider>> signIns,
+                                           std::size_t next) {
+    if (!broker || next >= signIns.size()) return;
+    // Copies: the chain's list moves on with the next step, which may run inside this call.
+    const std::string provider = signIns[next].first;
+    const OAuthProvider config = signIns[next].second;
+    OAuthBroker& signingOut = *broker;
+    signingOut.disconnect(id, provider, config, std::nullopt,
+                          [broker = std::move(broker), id, signIns = std::move(signIns), next]() mutable {
+                              signOutOneAfterAnother(std::move(broker), std::move(id), std::move(signIns), next + 1);
+                          });
 }
 
 }  // namespace nimbril

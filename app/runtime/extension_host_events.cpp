@@ -1,5 +1,7 @@
 #include "app/runtime/extension_host.h"
 
+#include "app/base/ascii.h"
+#include "app/base/text_trim.h"
 #include "app/model/icon_tint.h"
 #include "app/model/store/vesk_store.h"
 #include "app/platform/log.h"
@@ -13,19 +15,6 @@ namespace nimbril {
 namespace {
 
 constexpr std::string_view kLogCategory = "app.nimbril.mac.host";
-
-std::string trimmedOfSpacesAndTabs(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::string asciiLowercased(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 }  // namespace
 
@@ -105,7 +94,7 @@ VeskSource ExtensionHost::veskSource(const std::string& extensionID) const {
     if (!extension) return VeskSource{extensionID, extensionID, std::nullopt, std::nullopt};
     const ExtensionManifest& manifest = extension->manifest;
     std::optional<IconTint> color;
-    if (manifest.color) color = iconTintNamed(asciiLowercased(trimmedOfSpacesAndTabs(*manifest.color)));
+    if (manifest.color) color = iconTintNamed(asciiLowercased(trimmedBlanks(*manifest.color)));
     return VeskSource{manifest.id, manifest.title, manifest.icon, color};
 }
 
@@ -173,18 +162,28 @@ void ExtensionHost::publishTools() {
     for (const ExtensionTool& tool : tools) descriptors.push_back(tool.descriptor());
     if (descriptors == m_publishedToolDescriptors) return;
     m_publishedToolDescriptors = std::move(descriptors);
-    if (onToolsChange) onToolsChange(tools);
+    onToolsChange(tools);
 }
 
 void ExtensionHost::logRuntimeMessage(const RuntimeMessages::LogNotification& line) {
-    LogLevel level = LogLevel::Info;
-    if (line.level == "debug")
-        level = LogLevel::Debug;
-    else if (line.level == "warn")
-        level = LogLevel::Warning;
-    else if (line.level == "error")
-        level = LogLevel::Error;
-    log(level, kLogCategory, line.extensionId.value_or("runtime") + ": " + line.message);
+    struct Level {
+        std::string_view name;
+        LogLevel level;
+    };
+    static constexpr Level kLevels[] = {
+        {"debug", LogLevel::Debug}, {"warn", LogLevel::Warning}, {"error", LogLevel::Error}};
+    Level given{"info", LogLevel::Info};
+    for (const Level& known : kLevels)
+        if (line.level == known.name) given = known;
+    const LogLevel level = given.level;
+    const std::string_view levelName = given.name;
+    // What an extension logs may hold anything, secrets included: the system log learns only who
+    // said something and how loudly; the words go to the development log file alone. The
+    // runtime's own lines are ours and stay readable.
+    if (line.extensionId)
+        log(level, kLogCategory, *line.extensionId + ": " + std::string(levelName) + " message (text kept private)");
+    else
+        log(level, kLogCategory, "runtime: " + line.message);
     if (!line.extensionId || !m_services.developmentLog) return;
     const InstalledExtension* extension = find(*line.extensionId);
     if (!extension || !extension->isDevelopment) return;

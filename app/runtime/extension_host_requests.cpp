@@ -68,7 +68,7 @@ void ExtensionHost::handleIncomingRequest(const RuntimeIncomingRequest& request)
         if (!params.ok()) {
             answer = invalidParams(kInvalidParamsMessage);
         } else {
-            if (onNotify) onNotify(params->title, params->body);
+            onNotify(params->title, params->body);
             answer = emptyObject();
         }
     } else if (method == "host.preferences.set") {
@@ -83,7 +83,7 @@ void ExtensionHost::handleIncomingRequest(const RuntimeIncomingRequest& request)
             answer = invalidParams(change.error().message);
         }
     } else if (method == "host.workingHours") {
-        const WorkingHours hours = workingHours ? workingHours() : WorkingHours{};
+        const WorkingHours hours = workingHours();
         answer =
             hours.enabled
                 ? JSONValue::object({{"start", hours.start}, {"end", hours.end}, {"weekdaysOnly", hours.weekdaysOnly}})
@@ -101,9 +101,9 @@ void ExtensionHost::handleIncomingRequest(const RuntimeIncomingRequest& request)
                                result.error().description()};
     }
     if (answer.ok())
-        m_runtime->respond(request.id, *answer);
+        m_runtime->respond(request.origin(), *answer);
     else
-        m_runtime->respondError(request.id, answer.error().code, answer.error().message);
+        m_runtime->respondError(request.origin(), answer.error().code, answer.error().message);
 }
 
 Result<void, std::string> ExtensionHost::askForFolder(const RuntimeIncomingRequest& request) {
@@ -116,7 +116,7 @@ Result<void, std::string> ExtensionHost::askForFolder(const RuntimeIncomingReque
     if (!extension || !access || !isDeclaredFolder(params->path, declared, access->home()))
         return std::string(kUndeclaredFolderMessage);
     // The answer says the question is accepted; a granted folder shows itself through the run.
-    m_runtime->respond(request.id, emptyObject());
+    m_runtime->respond(request.origin(), emptyObject());
     const std::string id = params->extensionId;
     std::weak_ptr<ExtensionHost*> self = m_self;
     access->request(

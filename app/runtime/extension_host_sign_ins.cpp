@@ -45,12 +45,12 @@ void ExtensionHost::connectBrokerCallbacks() {
     m_oauth->onConnected = [self, runSoon](const std::string& id, const std::string& title) {
         auto host = self.lock();
         if (!host || !*host) return;
-        if ((*host)->onNotify) (*host)->onNotify(title + " is connected", std::nullopt);
+        (*host)->onNotify(title + " is connected", std::nullopt);
         runSoon(id);
     };
     m_oauth->onFailed = [self](const std::string&, const std::string& title, const std::string& message) {
         auto host = self.lock();
-        if (host && *host && (*host)->onNotify) (*host)->onNotify(title + " didn’t connect", message);
+        if (host && *host) (*host)->onNotify(title + " didn’t connect", message);
     };
     m_oauth->onChanged = runSoon;
 }
@@ -58,7 +58,7 @@ void ExtensionHost::connectBrokerCallbacks() {
 void ExtensionHost::answerOAuth(const RuntimeIncomingRequest& request) {
     Runtime* asker = m_runtime.get();
     std::weak_ptr<ExtensionHost*> self = m_self;
-    const JSONRPCID id = request.id;
+    const RuntimeRequestOrigin id = request.origin();
     // The answer goes to the runtime that asked, and only while it is still the host's.
     auto answer = [self, asker, id](const Result<JSONValue, std::pair<std::int64_t, std::string>>& outcome) {
         auto host = self.lock();
@@ -155,7 +155,7 @@ void ExtensionHost::connect(const std::string& id, const std::string& provider) 
     std::weak_ptr<ExtensionHost*> self = m_self;
     m_oauth->connect(id, choice->name, choice->config, title, [self, title](const Result<void, OAuthFailure>& started) {
         auto host = self.lock();
-        if (started.ok() || !host || !*host || !(*host)->onNotify) return;
+        if (started.ok() || !host || !*host) return;
         (*host)->onNotify("Couldn’t connect " + title, started.error().description());
     });
 }

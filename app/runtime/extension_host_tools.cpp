@@ -75,10 +75,12 @@ void ExtensionHost::loadForTools(const std::string& id) {
     if (!extension || mainPath == m_mainPaths.end()) return finishToolLoad(id, notInstalled());
     const std::string extensionTitle = extension->manifest.title;
     std::weak_ptr<ExtensionHost*> self = m_self;
+    // A load of a run that has stopped since answers nobody: its waiting calls were told then.
+    const std::weak_ptr<int> run = m_run;
     if (extension->isEnabled) {
-        loadExtension(id, [self, id, extensionTitle] {
+        loadExtension(id, [self, run, id, extensionTitle] {
             auto host = self.lock();
-            if (!host || !*host) return;
+            if (!host || !*host || run.expired()) return;
             ExtensionHost& h = **host;
             h.finishToolLoad(
                 id, h.isLoadedForTools(id) ? std::nullopt : std::optional<ToolError>(couldNotStart(extensionTitle)));
@@ -88,9 +90,9 @@ void ExtensionHost::loadForTools(const std::string& id) {
     // Loaded for its tools only: no launch run, no schedule, no watcher, no status.
     RuntimeMessages::send(
         *m_runtime, loadParams(id, mainPath->second, extension->manifest),
-        [self, id, extensionTitle](const RuntimeResult& result) {
+        [self, run, id, extensionTitle](const RuntimeResult& result) {
             auto host = self.lock();
-            if (!host || !*host) return;
+            if (!host || !*host || run.expired()) return;
             ExtensionHost& h = **host;
             if (result.ok()) h.m_toolOnlyLoaded.insert(id);
             h.finishToolLoad(id, result.ok() ? std::nullopt : std::optional<ToolError>(couldNotStart(extensionTitle)));

@@ -51,7 +51,7 @@ void ExtensionHost::dispatchHookEvent(const std::string& extensionId, JSONValue 
         return reply(HookDispatch::rejected(403, errorBody("extension does not accept webhooks")));
     if (!m_runtime || !m_isRuntimeReady || !extension->isEnabled)
         return reply(HookDispatch::rejected(503, errorBody("extension not running")));
-    if (onHookEvent) onHookEvent(extensionId);
+    onHookEvent(extensionId);
     m_scheduler.eventArrived(extensionId);
     auto params =
         RuntimeMessages::ExtensionEventParams::webhook(extensionId, std::move(body), m_services.clock.now(), replyId);

@@ -1,7 +1,5 @@
 #include "app/runtime/extension_installer.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -10,6 +8,7 @@
 #include "app/platform/archives/zip_unpacking.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/file_reader.h"
+#include "app/platform/files/private_folder.h"
 #include "app/platform/log.h"
 #include "app/platform/random/secure_random.h"
 #include "app/runtime/extension_registry.h"
@@ -35,11 +34,11 @@ void removeFolder(const fs::path& folder) {
 }
 
 // A folder only this user may enter; it must not exist yet, so nobody else can have made it.
-Result<void, ExtensionInstallFailure> makePrivateFolder(const fs::path& folder) {
-    if (::mkdir(folder.c_str(), 0700) == 0) return {};
-    const std::error_code error(errno, std::generic_category());
-    return ExtensionInstallFailure{Kind::fileSystem,
-                                   "The folder “" + folder.string() + "” couldn’t be made: " + error.message() + "."};
+Result<void, ExtensionInstallFailure> makeInstallFolder(const fs::path& folder) {
+    auto made = nimbril::makePrivateFolder(folder);
+    if (made.ok()) return {};
+    return ExtensionInstallFailure{
+        Kind::fileSystem, "The folder “" + folder.string() + "” couldn’t be made: " + made.error().message() + "."};
 }
 
 bool holdsPackageJson(const fs::path& folder) {
@@ -126,9 +125,9 @@ Result<ExtensionInstaller::Unpacked, ExtensionInstallFailure> ExtensionInstaller
 
     fs::create_directories(temporaryFolder, error);
     Unpacked unpacked{temporaryFolder / ("nimbril-install-" + makeUUID()), {}};
-    if (auto made = makePrivateFolder(unpacked.staging); !made.ok()) return made.error();
+    if (auto made = makeInstallFolder(unpacked.staging); !made.ok()) return made.error();
     const fs::path into = unpacked.staging / "unpacked";
-    if (auto made = makePrivateFolder(into); !made.ok()) {
+    if (auto made = makeInstallFolder(into); !made.ok()) {
         removeFolder(unpacked.staging);
         return made.error();
     }

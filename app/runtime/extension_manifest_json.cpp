@@ -34,10 +34,9 @@ std::map<std::string, OAuthProvider> readSignIns(JsonReader& reader, const Json&
 }
 
 ServiceAccess readAccess(JsonReader& reader, const Json& value) {
-    std::string problem;
-    auto access = serviceAccessFromJson(value, &problem);
-    if (!access) reader.failData(problem);
-    return std::move(*access);
+    auto access = serviceAccessFromJson(value);
+    if (!access.ok()) reader.failData(access.error());
+    return std::move(access).value();
 }
 
 ExtensionManifest readManifest(JsonReader& reader, const Json& value) {

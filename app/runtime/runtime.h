@@ -36,9 +36,10 @@ public:
     // Sends a request; `done` gets the answer or the failure (notRunning at once while no child
     // runs, timedOut when no answer comes within the time-out).
     virtual void request(std::string method, JSONValue params, double timeoutSeconds, Completion done) = 0;
-    // Answer a request from the runtime. Without a child the answer is dropped.
-    virtual void respond(const JSONRPCID& id, const JSONValue& result) = 0;
-    virtual void respondError(const JSONRPCID& id, std::int64_t code, const std::string& message) = 0;
+    // Answer a request from the runtime. Without a child, or when the child that asked has
+    // ended, the answer is dropped: a later child may use the same id for another request.
+    virtual void respond(const RuntimeRequestOrigin& to, const JSONValue& result) = 0;
+    virtual void respondError(const RuntimeRequestOrigin& to, std::int64_t code, const std::string& message) = 0;
 };
 
 }  // namespace nimbril

@@ -4,6 +4,7 @@
 #include "app/runtime/jsonrpc_id.h"
 #include "app/runtime/runtime_process_error.h"
 
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -23,11 +24,22 @@ struct RuntimeNotification {
     friend bool operator==(const RuntimeNotification&, const RuntimeNotification&) = default;
 };
 
-// A request from the runtime, to be answered with respond or respondError under its id.
+// Who asked: a request's id and the child that sent it. Children reuse ids, so an answer is
+// written only to the child that asked.
+struct RuntimeRequestOrigin {
+    JSONRPCID id;
+    std::uint64_t generation = 0;
+    friend bool operator==(const RuntimeRequestOrigin&, const RuntimeRequestOrigin&) = default;
+};
+
+// A request from the runtime, to be answered with respond or respondError to its origin.
 struct RuntimeIncomingRequest {
     JSONRPCID id;
     std::string method;
     JSONValue params;
+    // The number of the child that sent it (RuntimeProcess counts its children from 1).
+    std::uint64_t generation = 0;
+    RuntimeRequestOrigin origin() const { return RuntimeRequestOrigin{id, generation}; }
     friend bool operator==(const RuntimeIncomingRequest&, const RuntimeIncomingRequest&) = default;
 };
 

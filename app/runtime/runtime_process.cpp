@@ -68,15 +68,16 @@ bool RuntimeProcess::childRunning() const { return m_child && m_child->isRunning
 
 void RuntimeProcess::spawnAndInitialize() {
     if (m_isShuttingDown) return;
-    if (auto error = spawn()) {
-        failStart(*error);
+    const auto spawned = spawn();
+    if (!spawned.ok()) {
+        failStart(spawned.error());
         return;
     }
     if (!childRunning()) {
         failStart(RuntimeProcessError::notRunning());
         return;
     }
-    const std::uint64_t generation = m_childGeneration;
+    const std::uint64_t generation = *spawned;
     const RuntimeMessages::InitializeParams params{m_configuration.dataDir.string(), m_configuration.locale,
                                                    m_configuration.timeZone};
     auto encoded = params.json().toJson();
@@ -102,7 +103,7 @@ void RuntimeProcess::spawnAndInitialize() {
     });
 }
 
-std::optional<RuntimeProcessError> RuntimeProcess::spawn() {
+Result<std::uint64_t, RuntimeProcessError> RuntimeProcess::spawn() {
     ChildProcessRequest request;
     request.program = m_configuration.nodePath;
     request.arguments = {m_configuration.scriptPath.string()};
@@ -131,7 +132,7 @@ std::optional<RuntimeProcessError> RuntimeProcess::spawn() {
     if (!launched.child) return RuntimeProcessError::launchFailed(launched.failure);
     m_child = std::move(launched.child);
     m_childGeneration = generation;
-    return std::nullopt;
+    return generation;
 }
 
 void RuntimeProcess::failStart(const RuntimeProcessError& error) {

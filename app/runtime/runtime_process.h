@@ -51,8 +51,8 @@ public:
     void start() override;
     void stop(std::function<void()> done) override;
     void request(std::string method, JSONValue params, double timeoutSeconds, Completion done) override;
-    void respond(const JSONRPCID& id, const JSONValue& result) override;
-    void respondError(const JSONRPCID& id, std::int64_t code, const std::string& message) override;
+    void respond(const RuntimeRequestOrigin& to, const JSONValue& result) override;
+    void respondError(const RuntimeRequestOrigin& to, std::int64_t code, const std::string& message) override;
 
     // The wait before restart number `attempt` (1, 2, ...): 2, 4, 8, 16, 30, 30, ... seconds.
     static double restartDelay(int attempt);
@@ -66,7 +66,8 @@ private:
 
     // Lifecycle.
     void spawnAndInitialize();
-    std::optional<RuntimeProcessError> spawn();
+    // Starts a child; its generation number, or why it could not start.
+    Result<std::uint64_t, RuntimeProcessError> spawn();
     void failStart(const RuntimeProcessError& error);
     void handleTermination(int status);
     void terminateProcess();
@@ -84,7 +85,7 @@ private:
     // Reading the child.
     void appendStdout(std::string_view chunk, std::uint64_t generation);
     void appendStderr(std::string_view chunk, std::uint64_t generation);
-    void handleLine(std::string_view line);
+    void handleLine(std::string_view line, std::uint64_t generation);
 
     // Everything for the owner goes through one queue, emptied from the scheduler.
     void emitEvent(RuntimeEvent event);

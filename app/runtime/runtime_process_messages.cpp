@@ -53,14 +53,16 @@ void RuntimeProcess::request(std::string method, JSONValue params, double timeou
     sendRequest(method, *encoded, timeoutSeconds, std::move(resume));
 }
 
-void RuntimeProcess::respond(const JSONRPCID& id, const JSONValue& result) {
+void RuntimeProcess::respond(const RuntimeRequestOrigin& to, const JSONValue& result) {
+    if (to.generation != m_childGeneration) return;
     auto encoded = result.toJson();
     if (!encoded) return;
-    writeLine({{"jsonrpc", "2.0"}, {"id", idJson(id)}, {"result", std::move(*encoded)}});
+    writeLine({{"jsonrpc", "2.0"}, {"id", idJson(to.id)}, {"result", std::move(*encoded)}});
 }
 
-void RuntimeProcess::respondError(const JSONRPCID& id, std::int64_t code, const std::string& message) {
-    writeLine({{"jsonrpc", "2.0"}, {"id", idJson(id)}, {"error", {{"code", code}, {"message", message}}}});
+void RuntimeProcess::respondError(const RuntimeRequestOrigin& to, std::int64_t code, const std::string& message) {
+    if (to.generation != m_childGeneration) return;
+    writeLine({{"jsonrpc", "2.0"}, {"id", idJson(to.id)}, {"error", {{"code", code}, {"message", message}}}});
 }
 
 void RuntimeProcess::sendRequest(std::string_view method, const nlohmann::json& params, double timeoutSeconds,
@@ -123,7 +125,7 @@ void RuntimeProcess::appendStdout(std::string_view chunk, std::uint64_t generati
         chunk,
         [this, generation](std::string_view line) {
             // Empty lines and lines that are not UTF-8 go without a word.
-            if (!line.empty() && isValidUtf8(line)) handleLine(line);
+            if (!line.empty() && isValidUtf8(line)) handleLine(line, generation);
             // A line may end the child (a failed start); the rest of its output is moot.
             return generation == m_childGeneration;
         },
@@ -144,7 +146,7 @@ void RuntimeProcess::appendStderr(std::string_view chunk, std::uint64_t generati
         [] { logError(kCategory, "Dropped a line of more than 16 MiB from the runtime’s standard error"); });
 }
 
-void RuntimeProcess::handleLine(std::string_view line) {
+void RuntimeProcess::handleLine(std::string_view line, std::uint64_t generation) {
     std::optional<JSONValue> message = JSONValue::parse(line);
     if (!message || !message->object()) {
         logError(kCategory, "Unparseable line from runtime: " + lineForLog(line));
@@ -173,7 +175,7 @@ void RuntimeProcess::handleLine(std::string_view line) {
     JSONValue params = paramsMember ? *paramsMember : JSONValue();
 
     if (id && method) {
-        emitEvent(RuntimeIncomingRequest{std::move(*id), *method, std::move(params)});
+        emitEvent(RuntimeIncomingRequest{std::move(*id), *method, std::move(params), generation});
     } else if (id) {
         // An answer. The application only sends number ids, so a string id answers nothing.
         if (const std::int64_t* number = std::get_if<std::int64_t>(&id->value)) completeRequest(*number, *message);

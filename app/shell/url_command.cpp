@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/base/ascii.h"
 #include "app/base/percent_decoding.h"
 
 namespace nimbril {
@@ -79,10 +80,7 @@ std::optional<UrlCommand> parseUrlCommand(std::string_view text) {
 
 std::optional<std::filesystem::path> firstPackage(const std::vector<std::filesystem::path>& files) {
     for (const std::filesystem::path& file : files) {
-        std::string suffix = file.extension().string();
-        std::transform(suffix.begin(), suffix.end(), suffix.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (suffix == ".nimbril") return file;
+        if (asciiLowercased(file.extension().string()) == ".nimbril") return file;
     }
     return std::nullopt;
 }

@@ -5,20 +5,16 @@
 namespace nimbril {
 namespace {
 
-// The text under `key` read through `named`; none (with the reason) when absent or unknown.
+// The text under `key` read through `named`, or why there is none.
 template <typename Named>
-auto readCase(const nlohmann::json& json, const char* key, Named named, std::string* error)
-    -> decltype(named(std::string_view{})) {
+auto readCase(const nlohmann::json& json, const char* key, Named named)
+    -> Result<typename decltype(named(std::string_view{}))::value_type, std::string> {
     const auto found = json.find(key);
-    if (found == json.end()) {
-        if (error) *error = std::string("The placement has no “") + key + "”.";
-        return std::nullopt;
-    }
+    if (found == json.end()) return std::string("The placement has no “") + key + "”.";
     if (found->is_string()) {
-        if (auto value = named(found->get_ref<const std::string&>())) return value;
+        if (auto value = named(found->get_ref<const std::string&>())) return *value;
     }
-    if (error) *error = std::string("The placement’s “") + key + "” names nothing known.";
-    return std::nullopt;
+    return std::string("The placement’s “") + key + "” names nothing known.";
 }
 
 }  // namespace
@@ -31,20 +27,18 @@ nlohmann::json toJson(const DefaultPlacement& placement) {
     return json;
 }
 
-std::optional<DefaultPlacement> defaultPlacementFromJson(const nlohmann::json& json, std::string* error) {
-    if (!json.is_object()) {
-        if (error) *error = "A placement must be an object.";
-        return std::nullopt;
-    }
+Result<DefaultPlacement, std::string> defaultPlacementFromJson(const nlohmann::json& json) {
+    if (!json.is_object()) return std::string("A placement must be an object.");
     DefaultPlacement placement;
     if (const auto ear = json.find("ear"); ear != json.end() && !ear->is_null()) {
-        placement.ear = readCase(json, "ear", layoutSideNamed, error);
-        if (!placement.ear) return std::nullopt;
+        auto side = readCase(json, "ear", layoutSideNamed);
+        if (!side.ok()) return side.error();
+        placement.ear = *side;
     }
-    const auto rule = readCase(json, "rule", earRuleNamed, error);
-    if (!rule) return std::nullopt;
-    const auto size = readCase(json, "size", panelSizeNamed, error);
-    if (!size) return std::nullopt;
+    auto rule = readCase(json, "rule", earRuleNamed);
+    if (!rule.ok()) return rule.error();
+    auto size = readCase(json, "size", panelSizeNamed);
+    if (!size.ok()) return size.error();
     placement.rule = *rule;
     placement.size = *size;
     return placement;

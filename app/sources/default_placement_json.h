@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/base/result.h"
 #include "app/layout/default_placement.h"
 
 namespace nimbril {
@@ -13,6 +14,6 @@ namespace nimbril {
 nlohmann::json toJson(const DefaultPlacement& placement);
 // "rule" and "size" are required, "ear" may be missing, other keys are ignored. Fails with a
 // sentence naming the key when a key is missing or holds no known case.
-std::optional<DefaultPlacement> defaultPlacementFromJson(const nlohmann::json& json, std::string* error = nullptr);
+Result<DefaultPlacement, std::string> defaultPlacementFromJson(const nlohmann::json& json);
 
 }  // namespace nimbril

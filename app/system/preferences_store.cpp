@@ -31,7 +31,6 @@ double numberInText(std::string_view text) {
     return result;
 }
 
-
 double asNumber(const DefaultsValue& value) {
     if (const auto* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
     if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
@@ -101,9 +100,9 @@ void PreferencesStore::setValue(const std::optional<PreferenceValue>& value, std
                                 std::string_view ownerId, const PreferenceDefinition* definition) {
     if (isPassword(definition)) {
         const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-        const auto error =
+        const auto saved =
             text != nullptr ? m_secrets->writeSecret(*text, name, ownerId) : m_secrets->removeSecret(name, ownerId);
-        if (error) logWarning("app.nimbril.mac.system", error->message);
+        if (!saved.ok()) logWarning("app.nimbril.mac.system", saved.error().description());
         return;
     }
     const std::string entry = key(ownerId, name);

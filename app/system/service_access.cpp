@@ -36,10 +36,6 @@ private:
     std::string m_error;
 };
 
-void setError(std::string* error, const std::string& message) {
-    if (error != nullptr) *error = message;
-}
-
 }  // namespace
 
 const ServiceAccess::Way* ServiceAccess::chosenWay(
@@ -81,10 +77,9 @@ nlohmann::json toJson(const ServiceAccess& access) {
     return json;
 }
 
-std::optional<ServiceAccess> serviceAccessFromJson(const nlohmann::json& json, std::string* error) {
+Result<ServiceAccess, std::string> serviceAccessFromJson(const nlohmann::json& json) {
     if (!json.is_object()) {
-        setError(error, "access must be an object");
-        return std::nullopt;
+        return std::string("access must be an object");
     }
     MemberReader reader(json, "access");
     ServiceAccess access;
@@ -97,15 +92,13 @@ std::optional<ServiceAccess> serviceAccessFromJson(const nlohmann::json& json, s
     else if (!ways->is_array())
         reader.fail("ways", "must be a list");
     if (!reader.error().empty()) {
-        setError(error, reader.error());
-        return std::nullopt;
+        return std::string(reader.error());
     }
     for (std::size_t i = 0; i < ways->size(); ++i) {
         const auto& item = (*ways)[i];
         const std::string path = "access.ways[" + std::to_string(i) + "]";
         if (!item.is_object()) {
-            setError(error, path + " must be an object");
-            return std::nullopt;
+            return std::string(path + " must be an object");
         }
         MemberReader wayReader(item, path);
         ServiceAccess::Way way;
@@ -115,8 +108,7 @@ std::optional<ServiceAccess> serviceAccessFromJson(const nlohmann::json& json, s
         way.approval = wayReader.optional("approval");
         way.uses = wayReader.optional("uses");
         if (!wayReader.error().empty()) {
-            setError(error, wayReader.error());
-            return std::nullopt;
+            return std::string(wayReader.error());
         }
         access.ways.push_back(std::move(way));
     }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/base/result.h"
 #include "app/system/preference_definition.h"
 
 namespace nimbril {
@@ -43,9 +44,9 @@ struct ServiceAccess {
 
 // Optional members that are absent are left out.
 nlohmann::json toJson(const ServiceAccess& access);
-// Fails (with a sentence naming the member) when a required member is missing or any
-// member has the wrong type.
-std::optional<ServiceAccess> serviceAccessFromJson(const nlohmann::json& json, std::string* error = nullptr);
+// Fails (with a phrase naming the member) when a required member is missing or any member has
+// the wrong type.
+Result<ServiceAccess, std::string> serviceAccessFromJson(const nlohmann::json& json);
 
 // An option's value as text for `chosenWay`: a saved text, else the text default of the
 // first declared option of that name; a saved switch or number never counts.

@@ -6,6 +6,7 @@ const STALE_AFTER_SECONDS = 60 * 60;
 // The hook helper waits 120 seconds for a permission request's answer.
 const PERMISSION_WAIT_MS = 120_000;
 const DENY_MESSAGE = 'Denied in Nimbril';
+const FORGOTTEN_SUBTITLE = 'The question went back to the terminal';
 
 const basename = (text) => String(text).replace(/\/+$/, '').split('/').pop() || String(text);
 const oneLine = (text) => String(text).replace(/\s+/g, ' ').trim();
@@ -13,6 +14,15 @@ const shorten = (text, limit = 80) => {
   const line = oneLine(text);
   return line.length > limit ? `${line.slice(0, limit - 1)}…` : line;
 };
+// Equal JSON values, whatever the order of their keys.
+function sameJson(a, b) {
+  if (a === b) return true;
+  if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
+  if (Array.isArray(a) !== Array.isArray(b)) return false;
+  const keys = Object.keys(a);
+  if (keys.length !== Object.keys(b).length) return false;
+  return keys.every((key) => Object.hasOwn(b, key) && sameJson(a[key], b[key]));
+}
 const code = (text) => `\`${shorten(text).replaceAll('`', "'")}\``;
 
 // What a tool call does, in a few words: "Running `npm test`", "Editing app.ts".
@@ -144,8 +154,34 @@ export function makeAgentExtension(particulars, clock = { now: () => Date.now(),
     return true;
   }
 
-  function moveOn(ctx, session) {
+  // Events that show a held question was settled without the card: the tool it asked about
+  // finished or failed, the turn ended or a new one began, the session closed. Anything else
+  // (a notification, a sub-agent's other tools) leaves the buttons.
+  function settles(kind, body, asked) {
+    switch (kind) {
+      case 'toolDone':
+      case 'toolFailed':
+        return isSameCall(asked, agent.tool(body), body.tool_input);
+      case 'prompt':
+      case 'stop':
+      case 'stopFailure':
+      case 'end':
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The call a question was about: the same tool and, when both events carry one, the same input.
+  function isSameCall(asked, tool, input) {
+    if (asked.tool !== String(tool ?? '')) return false;
+    if (!asked.input || !input || typeof input !== 'object') return true;
+    return sameJson(asked.input, input);
+  }
+
+  function settle(ctx, session, kind, body) {
     for (const asked of [...session.queue]) {
+      if (!settles(kind, body, asked)) continue;
       dropQuestion(ctx, session, asked);
       asked.respond?.(204);
     }
@@ -202,6 +238,8 @@ export function makeAgentExtension(particulars, clock = { now: () => Date.now(),
       if (kind === 'permission' && agent.waits && event.replyId) {
         const asked = {
           question: permissionQuestion(agent.tool(body), agent.toolInput(body)),
+          tool: String(agent.tool(body) ?? ''),
+          input: body.tool_input && typeof body.tool_input === 'object' ? body.tool_input : undefined,
           respond: event.respond,
         };
         // Unanswered in time: the buttons go and the agent asks in its terminal.
@@ -212,8 +250,7 @@ export function makeAgentExtension(particulars, clock = { now: () => Date.now(),
         show(ctx, session);
         return;
       }
-      // Any other event means the session went on without the person's answer.
-      if (kind !== 'permission') moveOn(ctx, session);
+      settle(ctx, session, kind, body);
       event.respond?.(204);
       apply(session, kind, body);
       if (kind === 'end') {
@@ -227,9 +264,17 @@ export function makeAgentExtension(particulars, clock = { now: () => Date.now(),
 
     async action(ctx, press) {
       if (press.actionId !== 'approve' && press.actionId !== 'deny') return;
-      const session = [...sessions.values()].find((s) => press.veskId === `${ctx.extensionId}/${s.key}`);
-      const asked = session?.queue[0];
-      if (!asked) return;
+      const prefix = `${ctx.extensionId}/`;
+      const veskId = String(press.veskId ?? '');
+      if (!veskId.startsWith(prefix) || veskId.length === prefix.length) return;
+      const key = veskId.slice(prefix.length);
+      const session = sessions.get(key);
+      // A session from before a reload or restart: its held request was let go then, so the
+      // agent asks in its terminal; the card loses its buttons.
+      if (!session) return forgotten(ctx, key);
+      const asked = session.queue[0];
+      // Settled meanwhile: the card is shown again as it stands, without buttons.
+      if (!asked) return show(ctx, session);
       dropQuestion(ctx, session, asked);
       asked.respond(200, permissionAnswer(press.actionId));
       session.state = 'running';
@@ -237,4 +282,21 @@ export function makeAgentExtension(particulars, clock = { now: () => Date.now(),
       show(ctx, session);
     },
   };
+
+  function forgotten(ctx, key) {
+    const now = clock.now() / 1000;
+    return ctx.vesk.update({
+      id: key,
+      title: agent.name,
+      icon: agent.icon,
+      state: 'running',
+      subtitle: FORGOTTEN_SUBTITLE,
+      layout: 'session',
+      data: { startedAt: now, agent: agent.name },
+      staleAfter: now + STALE_AFTER_SECONDS,
+      emittedAt: now,
+      facts: [],
+      actions: [],
+    });
+  }
 }

@@ -41,9 +41,10 @@ function harness(agent, extensionId) {
       replyId,
       respond: (status, answer) => answers.push({ replyId, status, answer }),
     });
-  const press = (key, actionId) => extension.action(ctx, { veskId: `${extensionId}/${key}`, actionId });
+  const pressCard = (veskId, actionId) => extension.action(ctx, { veskId, actionId });
+  const press = (key, actionId) => pressCard(`${extensionId}/${key}`, actionId);
   const fire = () => timers.filter((t) => !t.cleared).forEach((t) => ((t.cleared = true), t.fn()));
-  return { cards, ends, answers, send, press, fire, timers, last: () => cards.at(-1) };
+  return { cards, ends, answers, send, press, pressCard, fire, timers, last: () => cards.at(-1) };
 }
 
 const claudeBody = (event, extra = {}) => ({
@@ -137,6 +138,106 @@ test('requests queue, and an unanswered one goes after its wait or once the sess
   assert.deepEqual(h.answers.map((a) => [a.replyId, a.status]), [['one', 200], ['three', 204], ['later', 204]]);
   await h.press('abc-123', 'approve');
   assert.equal(h.answers.length, 3);
+});
+
+test('a held question stays until an event shows it was settled', async () => {
+  const ask = claudeBody('PermissionRequest', { tool_name: 'Bash', tool_input: { command: 'git push' } });
+  const buttons = [
+    { id: 'approve', label: 'Approve', role: 'primary' },
+    { id: 'deny', label: 'Deny', role: 'destructive' },
+  ];
+  const allow = { hookSpecificOutput: { hookEventName: 'PermissionRequest', decision: { behavior: 'allow' } } };
+  const cases = [
+    // [what came next, whether it settles the question]
+    [claudeBody('Notification', { message: 'Claude needs your permission to use Bash' }), false],
+    [claudeBody('PreToolUse', { tool_name: 'Read', tool_input: { file_path: '/home/ann/work/shop/a.ts' } }), false],
+    [claudeBody('PostToolUse', { tool_name: 'Read', tool_input: { file_path: '/home/ann/work/shop/a.ts' } }), false],
+    [claudeBody('PostToolUse', { tool_name: 'Bash', tool_input: { command: 'ls' } }), false],
+    [claudeBody('PostToolUseFailure', { tool_name: 'Grep', tool_input: { pattern: 'x' } }), false],
+    [claudeBody('SubagentStart', {}), false],
+    [claudeBody('SubagentStop', {}), false],
+    [claudeBody('SessionStart', { source: 'resume' }), false],
+    [claudeBody('PostToolUse', { tool_name: 'Bash', tool_input: { command: 'git push' } }), true],
+    [claudeBody('PostToolUse', { tool_name: 'Bash' }), true],
+    [claudeBody('PostToolUseFailure', { tool_name: 'Bash', tool_input: { command: 'git push' } }), true],
+    [claudeBody('Stop', {}), true],
+    [claudeBody('StopFailure', { error: 'overloaded' }), true],
+    [claudeBody('UserPromptSubmit', { prompt: 'never mind' }), true],
+    [claudeBody('SessionEnd', { reason: 'exit' }), true],
+  ];
+  for (const [next, settles] of cases) {
+    const what = `${next.hook_event_name} ${next.tool_name ?? ''} ${JSON.stringify(next.tool_input ?? {})}`;
+    const h = harness(claude, 'dev.nimbril.claude-code');
+    await h.send(ask, { replyId: 'held' });
+    await h.send(next, { replyId: 'next' });
+    const held = h.answers.filter((a) => a.replyId === 'held');
+    if (settles) {
+      assert.deepEqual(held.map((a) => a.status), [204], what);
+      assert.deepEqual(h.last().actions, [], what);
+      assert.notEqual(h.last().state, 'attention', what);
+      await h.press('abc-123', 'approve');
+      assert.deepEqual(h.answers.filter((a) => a.replyId === 'held').map((a) => a.status), [204], what);
+    } else {
+      assert.deepEqual(held, [], what);
+      assert.deepEqual(h.last().actions, buttons, what);
+      assert.deepEqual([h.last().state, h.last().subtitle], ['attention', 'Allow Bash? `git push`'], what);
+      await h.press('abc-123', 'approve');
+      assert.deepEqual(h.answers.filter((a) => a.replyId === 'held'), [{ replyId: 'held', status: 200, answer: allow }], what);
+      assert.deepEqual(h.last().actions, [], what);
+    }
+    assert.deepEqual(h.answers.filter((a) => a.replyId === 'next').map((a) => a.status), [204], what);
+  }
+});
+
+test('a notice during a held question changes the subtitle shown after the answer', async () => {
+  const h = harness(claude, 'dev.nimbril.claude-code');
+  await h.send(claudeBody('PermissionRequest', { tool_name: 'Bash', tool_input: { command: 'make' } }), { replyId: 'held' });
+  await h.send(claudeBody('Notification', { message: 'Claude needs your permission to use Bash' }));
+  await h.send(claudeBody('PermissionRequest', { tool_name: 'Edit', tool_input: { file_path: '/x/y.md' } }), { replyId: 'second' });
+  assert.equal(h.last().subtitle, 'Allow Bash? `make`');
+  await h.send(claudeBody('PostToolUse', { tool_name: 'Edit', tool_input: { file_path: '/x/y.md' } }));
+  assert.deepEqual(h.answers.map((a) => [a.replyId, a.status]).filter(([id]) => id !== 'r1' && id !== 'r2'), [['second', 204]]);
+  assert.equal(h.last().subtitle, 'Allow Bash? `make`', 'the first question still waits');
+  await h.press('abc-123', 'deny');
+  assert.deepEqual([h.last().state, h.last().subtitle, h.last().actions], ['running', 'Denied', []]);
+});
+
+test('a press on a card the extension no longer knows takes its buttons away', async () => {
+  const cases = [
+    // [pressed card, action, the card updated or none]
+    ['dev.nimbril.claude-code/abc-123', 'approve', 'abc-123'],
+    ['dev.nimbril.claude-code/abc-123', 'deny', 'abc-123'],
+    ['dev.nimbril.claude-code/other', 'approve', 'other'],
+    ['dev.nimbril.codex/abc-123', 'approve', undefined],
+    ['dev.nimbril.claude-code/', 'approve', undefined],
+    ['dev.nimbril.claude-code/abc-123', 'open', undefined],
+  ];
+  for (const [veskId, actionId, updated] of cases) {
+    // A fresh extension, as after a reload or a restart of the runtime: it knows no session.
+    const h = harness(claude, 'dev.nimbril.claude-code');
+    await h.pressCard(veskId, actionId);
+    assert.deepEqual(h.answers, [], veskId);
+    if (updated === undefined) {
+      assert.deepEqual(h.cards, [], `${veskId} ${actionId}`);
+      continue;
+    }
+    assert.equal(h.cards.length, 1, veskId);
+    const card = h.last();
+    assert.deepEqual([card.id, card.actions, card.state], [updated, [], 'running'], veskId);
+    assert.equal(card.subtitle, 'The question went back to the terminal');
+    assert.equal(card.layout, 'session');
+    assert.deepEqual(card.data, { startedAt: 1_767_225_600, agent: 'Claude Code' });
+  }
+});
+
+test('a press on a known session without a question shows its card again without buttons', async () => {
+  const h = harness(claude, 'dev.nimbril.claude-code');
+  await h.send(claudeBody('PreToolUse', { tool_name: 'Bash', tool_input: { command: 'make' } }));
+  const shown = h.cards.length;
+  await h.press('abc-123', 'approve');
+  assert.equal(h.cards.length, shown + 1);
+  assert.deepEqual([h.last().subtitle, h.last().actions], ['Running `make`', []]);
+  assert.deepEqual(h.answers.map((a) => a.status), [204]);
 });
 
 test('Codex hooks and its notify program reach the same card', async () => {

@@ -51,6 +51,23 @@ test('a run posts cards under the extension with rising sequence numbers', async
   await runtime.close();
 });
 
+test('cpuMs counts the processor time of the extension\'s thread, not the time it was blocked', async () => {
+  const cases = [
+    // [what the run does, least and most milliseconds it may add]
+    ['compute', 200, 2_000],
+    ['block', 0, 100],
+  ];
+  for (const [type, least, most] of cases) {
+    const runtime = await Runtime.with('dev.test.working', 'working');
+    await runtime.request('extension.run', { id: 'dev.test.working', trigger: { type } });
+    const statuses = runtime.notifications('extension.status').map((m) => [m.params.status, m.params.cpuMs]);
+    assert.deepEqual(statuses.map(([status]) => status), ['loaded', 'running', 'idle'], type);
+    const added = statuses[2][1] - statuses[1][1];
+    assert.ok(added >= least && added <= most, `${type}: ${added} ms`);
+    await runtime.close();
+  }
+});
+
 test('sequence numbers keep rising when the extension is loaded again', async () => {
   const runtime = await Runtime.with('dev.test.cards', 'cards');
   await runtime.request('extension.run', { id: 'dev.test.cards', trigger: { type: 'launch' } });
@@ -180,6 +197,31 @@ test('held replies of an extension that goes away are let go with 204', async ()
   await runtime.request('extension.event', { id: 'dev.test.cards', event: { type: 'webhook', body: {} }, replyId: 'r3' });
   const let_go = await runtime.waitFor((m) => m.method === 'webhook.respond' && m.params.replyId === 'r3');
   assert.equal(let_go.params.status, 204);
+  await runtime.close();
+});
+
+test('a held request whose event handler fails is let go at once with 204', async () => {
+  const cases = [
+    // [how the handler fails, the answers its held request gets, the logged error]
+    ['throw', [[204, undefined]], 'event: event failed'],
+    ['reject', [[204, undefined]], 'event: event rejected'],
+    ['later', [[204, undefined]], 'event: failed later'],
+    ['answer first', [[200, { ok: true }]], 'event: failed after answering'],
+  ];
+  const runtime = await Runtime.with('dev.test.throwing', 'throwing');
+  for (const [how, answers, logged] of cases) {
+    const replyId = `held-${how}`;
+    const started = Date.now();
+    await runtime.request('extension.event', { id: 'dev.test.throwing', event: { type: 'webhook', body: { how } }, replyId });
+    await runtime.waitFor((m) => m.method === 'log' && m.params.message === logged);
+    assert.ok(Date.now() - started < 5000, how);
+    const got = runtime.notifications('webhook.respond').filter((m) => m.params.replyId === replyId);
+    assert.deepEqual(got.map((m) => [m.params.status, m.params.body]), answers, how);
+  }
+  // Without a reply id there is nothing to let go.
+  await runtime.request('extension.event', { id: 'dev.test.throwing', event: { type: 'webhook', body: { how: 'throw' } } });
+  await runtime.waitFor((m) => m.method === 'log' && runtime.notifications('log').filter((l) => l.params.message === 'event: event failed').length === 2);
+  assert.equal(runtime.notifications('webhook.respond').length, cases.length);
   await runtime.close();
 });
 

@@ -176,6 +176,27 @@ TEST_F(ExtensionsEndToEnd, AClaudeCodePermissionRequestIsAnsweredByAPress) {
     EXPECT_EQ(card->payload.actions[1].id, "deny");
     EXPECT_EQ(approved.wait_for(0s), std::future_status::timeout) << "nothing is allowed without a press";
 
+    // While the question waits, Claude Code tells of it in a notification and a sub-agent works
+    // on with another tool: neither settles the question, so its buttons stay.
+    const std::int64_t askedSeq = card->payload.seq;
+    for (const std::string& body :
+         {std::string(R"({"session_id":"s-1","cwd":"/home/ann/shop","hook_event_name":"Notification",
+             "message":"Claude needs your permission to use Bash"})"),
+          std::string(R"({"session_id":"s-1","cwd":"/home/ann/shop","hook_event_name":"PostToolUse",
+             "tool_name":"Read","tool_input":{"file_path":"/home/ann/shop/package.json"}})")}) {
+        auto told = hook("claude-code dev.nimbril.claude-code 0 claude", body);
+        EXPECT_EQ(waitFor(told), "");
+    }
+    ASSERT_TRUE(runUntil([&] {
+        const VeskPtr now = store.vesk(id);
+        return now && now->payload.seq > askedSeq + 1;
+    })) << "each event shows the card again";
+    card = store.vesk(id);
+    EXPECT_EQ(card->payload.state, VeskState::Attention);
+    EXPECT_EQ(card->payload.subtitle, "Clean and rebuild? `rm -rf build/ && npm run build`");
+    ASSERT_EQ(card->payload.actions.size(), 2u);
+    EXPECT_EQ(approved.wait_for(0s), std::future_status::timeout) << "the question still waits";
+
     host.perform(card->payload.actions[0], *card, std::nullopt);
     EXPECT_EQ(nlohmann::json::parse(waitFor(approved), nullptr, false),
               nlohmann::json::parse(R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest",

@@ -54,9 +54,9 @@ struct PipedRun {
         plan.stdoutFd = childOut.writeEnd();
         plan.stderrFd = childErr.writeEnd();
         plan.ownGroup = true;
-        StartError error;
-        pid = startChild(plan, error);
-        EXPECT_GT(pid, 0) << error.text;
+        const auto started = startChild(plan);
+        EXPECT_TRUE(started.ok()) << (started.ok() ? "" : started.error().text);
+        pid = started.ok() ? *started : -1;
         closeFd(childOut.writeEnd());
         closeFd(childErr.writeEnd());
         loop.emplace(signals, watch);

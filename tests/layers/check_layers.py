@@ -46,23 +46,35 @@ def allowed(source_layer, target_layer, rows):
 
 
 def target_folders():
-    """Library target name to the folder whose CMakeLists.txt defines it."""
+    """Library target name to the folder whose CMakeLists.txt defines it, and each folder to the
+    targets defined elsewhere that it adds sources to (the QML module every view joins)."""
     names = {}
+    joined = {}
     for top in CHECKED:
         for folder, _, files in os.walk(os.path.join(ROOT, top)):
             if 'CMakeLists.txt' not in files or 'node_modules' in folder:
                 continue
+            relative = os.path.relpath(folder, ROOT)
             text = open(os.path.join(folder, 'CMakeLists.txt'), encoding='utf-8').read()
             for name in re.findall(r'(?:nimbril_library|add_library|qt_add_qml_module)\(\s*([A-Za-z0-9_\-]+)', text):
-                names[name] = os.path.relpath(folder, ROOT)
-            for name in re.findall(r'target_sources\(\s*([A-Za-z0-9_\-]+)', text):
-                names.setdefault(name, os.path.relpath(folder, ROOT))
-    return names
+                names[name] = relative
+            for name in re.findall(r'(?:target_sources|nimbril_qml_files)\(\s*([A-Za-z0-9_\-]+)', text):
+                names.setdefault(name, relative)
+                joined.setdefault(relative, set()).add(name)
+    return names, joined
+
+
+def linking_layer(folder, target, targets, joined, rows):
+    """Whose links a target_link_libraries block of `folder` for `target` are: the part of a
+    shared target this folder adds is this folder's; any other target's links are its owner's."""
+    if target not in targets or target in joined.get(folder, set()):
+        return layer_of(folder, rows)
+    return layer_of(targets[target], rows)
 
 
 def main():
     rows = layer_table()
-    targets = target_folders()
+    targets, joined = target_folders()
     faults = []
     for top in CHECKED:
         for folder, _, files in os.walk(os.path.join(ROOT, top)):
@@ -78,7 +90,7 @@ def main():
                 relative = os.path.relpath(path, ROOT)
                 if name.endswith(('.h', '.cpp')):
                     for number, line in enumerate(open(path, encoding='utf-8', errors='replace'), 1):
-                        m = re.match(r'\s*#\s*include\s+"((?:app|cli|hook|tests)/[^"]+)"', line)
+                        m = re.match(r'\s*#\s*include\s+"((?:app|cli|hook|nowplaying|shortcuts|tests)/[^"]+)"', line)
                         if not m:
                             continue
                         included = m.group(1)
@@ -91,11 +103,15 @@ def main():
                 elif name == 'CMakeLists.txt':
                     text = open(path, encoding='utf-8').read()
                     for block in re.findall(r'target_link_libraries\(([^)]*)\)', text):
-                        for word in block.split()[1:]:
+                        words = block.split()
+                        if not words:
+                            continue
+                        linking = linking_layer(relative_folder, words[0], targets, joined, rows)
+                        for word in words[1:]:
                             if word in targets:
                                 target_layer = layer_of(targets[word], rows)
-                                if not allowed(source_layer, target_layer, rows):
-                                    faults.append(f'{relative}: {source_layer} may not link {word} ({target_layer})')
+                                if not allowed(linking, target_layer, rows):
+                                    faults.append(f'{relative}: {linking} ({words[0]}) may not link {word} ({target_layer})')
     for fault in faults:
         print(fault)
     if faults:

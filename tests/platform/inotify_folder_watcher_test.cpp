@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "app/platform/clock.h"
 #include "app/platform/qt_scheduler.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
@@ -144,6 +146,35 @@ TEST_F(InotifyWatcherTest, AMissingFolderIsNeverReported) {
     writeText(folder / "missing" / "file", "");
     runEvents(0.3);
     EXPECT_TRUE(batches.empty());
+}
+
+// A tree larger than a watcher takes: the walk, in slices on the event loop, stops at the cap,
+// which it says once; the folders it reached report their changes.
+TEST_F(InotifyWatcherTest, AHugeTreeIsWatchedInSlicesUpToTheCap) {
+    const std::size_t extra = 300;
+    std::vector<fs::path> made;
+    for (std::size_t i = 0; i < InotifyFolderWatcher::kMaxFolders + extra; ++i) {
+        made.push_back(folder / ("d" + std::to_string(10000 + i)));
+        fs::create_directory(made.back());
+    }
+    LogCapture logs;
+    watch(0.05);
+    // The walk's later slices come from the event loop.
+    runEvents(1.0);
+
+    for (const fs::path& each : made) writeText(each / "file", "");
+    runEvents(10, [&] {
+        std::size_t seen = 0;
+        for (const Folders& batch : batches) seen += batch.size();
+        return seen >= InotifyFolderWatcher::kMaxFolders - 1;
+    });
+    runEvents(0.3);
+    std::set<std::string> reported;
+    for (const Folders& batch : batches) reported.insert(batch.begin(), batch.end());
+    EXPECT_EQ(reported.size(), InotifyFolderWatcher::kMaxFolders - 1) << "the root is one of the folders watched";
+    EXPECT_EQ(logs.messages(LogLevel::Warning, "Watching only"),
+              std::vector<std::string>{"Watching only 2000 folders below " + folder.string() +
+                                       "; changes in the others go unnoticed"});
 }
 
 }  // namespace

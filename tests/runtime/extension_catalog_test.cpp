@@ -20,6 +20,21 @@ const std::string kSecond = "https://raw.example/second.json";
 
 HttpAnswer ok(std::string body) { return HttpAnswer{200, std::move(body), HttpError::none, {}}; }
 
+// A downloader whose transfers start (their files made, part of the body in) and wait for the
+// test to finish them, as a slow network does.
+class HeldFileDownloader final : public FileDownloader {
+public:
+    void download(FileDownload download, Done done) override {
+        writeText(download.file, "PK half a pack");
+        held.push_back({std::move(download), std::move(done)});
+    }
+    struct Held {
+        FileDownload download;
+        Done done;
+    };
+    std::vector<Held> held;
+};
+
 class ExtensionCatalogTest : public TempFolderTest {
 protected:
     ExtensionCatalogTest() : clock(kStart) {}
@@ -271,6 +286,41 @@ TEST_F(ExtensionCatalogTest, DownloadsAreCheckedAndKeptInAFreshFolder) {
     EXPECT_EQ(files.downloads()[0].timeoutSeconds, 60);
     EXPECT_EQ(files.downloads()[0].maxBytes, 20'971'520u);
     EXPECT_EQ(catalog->state().kind, Kind::idle);  // downloads leave the state alone
+}
+
+// Quitting mid-download: the catalog goes with its transfer under way. Its body goes too, and a
+// transfer that still finishes afterwards keeps nothing and tells nobody.
+TEST_F(ExtensionCatalogTest, ADownloadUnderWayWhenTheCatalogGoesLeavesNoFile) {
+    struct Case {
+        const char* name;
+        bool finishesLate;
+        int status;
+    };
+    const Case cases[] = {
+        {"never finishes", false, 0},
+        {"finishes afterwards", true, 200},
+        {"fails afterwards", true, 404},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldFileDownloader slow;
+        auto catalog = std::make_unique<ExtensionCatalog>(settings({kFirst}), web, slow, clock);
+        const std::string package = "PK half a pack";
+        DirectoryListing listing =
+            decodeDirectoryCatalog(catalogJson({listingJson("dev.ada.w", "W", sha256Hex(package))}))->front();
+        bool told = false;
+        catalog->download(listing, [&](Result<fs::path, CatalogError>) { told = true; });
+        ASSERT_EQ(slow.held.size(), 1u);
+        EXPECT_TRUE(fs::exists(slow.held[0].download.file));
+        catalog.reset();
+        EXPECT_TRUE(leftOver().empty());
+        if (c.finishesLate) {
+            writeText(slow.held[0].download.file, package);
+            slow.held[0].done(FileDownloadAnswer{c.status, HttpError::none, {}});
+        }
+        EXPECT_TRUE(leftOver().empty());
+        EXPECT_FALSE(told);
+    }
 }
 
 TEST_F(ExtensionCatalogTest, ADownloadThatFailsItsChecksKeepsNothing) {

@@ -40,9 +40,11 @@ public:
     void request(std::string method, JSONValue params, double timeoutSeconds, Completion done) override {
         requests.push_back({std::move(method), std::move(params), timeoutSeconds, std::move(done)});
     }
-    void respond(const JSONRPCID& id, const JSONValue& result) override { results.push_back({id, result}); }
-    void respondError(const JSONRPCID& id, std::int64_t code, const std::string& message) override {
-        errors.push_back({id, code, message});
+    void respond(const RuntimeRequestOrigin& to, const JSONValue& result) override {
+        results.push_back({to.id, result});
+    }
+    void respondError(const RuntimeRequestOrigin& to, std::int64_t code, const std::string& message) override {
+        errors.push_back({to.id, code, message});
     }
 
     void send(const RuntimeEvent& event) {

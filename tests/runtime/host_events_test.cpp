@@ -207,14 +207,74 @@ TEST_F(HostEvents, LogLinesGoToTheLogAndDevelopmentExtensionsFiles) {
     std::vector<std::pair<LogLevel, std::string>> lines;
     for (const LogRecord& record : logs.records)
         if (record.category == "app.nimbril.mac.host") lines.emplace_back(record.level, record.message);
-    EXPECT_EQ(lines, (std::vector<std::pair<LogLevel, std::string>>{{LogLevel::Warning, "runtime: starting"},
-                                                                    {LogLevel::Info, "dev.example.dev: hello"},
-                                                                    {LogLevel::Error, "dev.example.dev: bad"},
-                                                                    {LogLevel::Debug, "dev.example.plain: x"}}));
+    // An extension's words never reach the system log; who spoke and how loudly do.
+    EXPECT_EQ(lines, (std::vector<std::pair<LogLevel, std::string>>{
+                         {LogLevel::Warning, "runtime: starting"},
+                         {LogLevel::Info, "dev.example.dev: info message (text kept private)"},
+                         {LogLevel::Error, "dev.example.dev: error message (text kept private)"},
+                         {LogLevel::Debug, "dev.example.plain: debug message (text kept private)"}}));
+    for (const LogRecord& record : logs.records)
+        for (const std::string_view secret : {"hello", "bad"})
+            EXPECT_EQ(record.message.find(secret), std::string::npos) << record.message;
     const std::string file = readText(support() / "Logs" / "dev.example.dev.log");
     EXPECT_EQ(file, DevelopmentLog::line(clock.now(), "verbose", "hello") +
                         DevelopmentLog::line(clock.now(), "error", "bad"));
     EXPECT_FALSE(std::filesystem::exists(support() / "Logs" / "dev.example.plain.log"));
+}
+
+// A change in a folder an extension watches reaches it as a "file" event with the folders'
+// paths, while the runtime can take it; a reload leaves exactly one watcher on the folder.
+TEST_F(HostEvents, WatchedChangesBecomeFileEvents) {
+    enum class Before { nothing, runtimeDown, reload };
+    struct Case {
+        const char* name;
+        Before before;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"runtime ready", Before::nothing, true},
+        {"runtime not ready", Before::runtimeDown, false},
+        {"after a reload", Before::reload, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtimes.clear();
+        host.reset();
+        const std::filesystem::path watched = temp / "notes";
+        FakeRuntime& runtime = readyWith({{"dev.example.watch", {{"triggers", {{"watch", {watched.string()}}}}}}});
+        ASSERT_TRUE(folderWatchers.watcherOf(watched));
+        if (c.before == Before::runtimeDown) runtime.send(RuntimeCrashed{RuntimeProcessError::terminated(1)});
+        if (c.before == Before::reload) {
+            host->reload("dev.example.watch");
+            settle(runtime);
+            EXPECT_EQ(runtime.methods("dev.example.watch"),
+                      (std::vector<std::string>{"extension.load", "extension.run", "extension.load", "extension.run"}));
+        }
+        std::size_t watchers = 0;
+        for (FakeFolderWatcher* live : folderWatchers.liveWatchers())
+            if (!live->isStopped() && live->folders() == std::vector<std::filesystem::path>{watched}) ++watchers;
+        EXPECT_EQ(watchers, 1u);
+        FakeFolderWatcher* watcher = folderWatchers.watcherOf(watched);
+        ASSERT_TRUE(watcher);
+        EXPECT_LE(watcher->latencySeconds(), 10);
+
+        const std::size_t asked = runtime.requests.size();
+        watcher->fire({(watched / "a").string(), watched.string()});
+        std::vector<const FakeRuntime::Request*> events;
+        for (std::size_t i = asked; i < runtime.requests.size(); ++i)
+            if (runtime.requests[i].method == "extension.event") events.push_back(&runtime.requests[i]);
+        if (!c.sent) {
+            EXPECT_TRUE(events.empty());
+            continue;
+        }
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0]->params,
+                  JSONValue::object({{"id", "dev.example.watch"},
+                                     {"event", JSONValue::object({{"type", "file"},
+                                                                  {"paths", JSONValue::Array{(watched / "a").string(),
+                                                                                             watched.string()}}})}}));
+        EXPECT_EQ(events[0]->timeoutSeconds, 10);
+    }
 }
 
 TEST_F(HostEvents, MethodsNobodyServesAreUnknown) {

@@ -10,6 +10,7 @@
 #include "app/runtime/extension_host.h"
 #include "app/system/preferences_store.h"
 #include "tests/runtime/fake_runtime.h"
+#include "tests/runtime/quiet_host_wiring.h"
 #include "tests/support/hook_helper_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -105,6 +106,7 @@ TEST_F(HostHookLoopback, TheHelperGetsTheExtensionsAnswer) {
                                   {},
                                   {},
                               });
+    wireQuietly(host);
     host.start();
     ASSERT_TRUE(host.webhookPort());
     ASSERT_EQ(runtimes.size(), 1u);

@@ -137,6 +137,26 @@ TEST_F(HostLifecycle, StopEndsEverythingButKeepsTheStatuses) {
     EXPECT_EQ(host->webhookPort(), 47811);
 }
 
+// A run still under way when the host stops does not keep the next start from running it.
+TEST_F(HostLifecycle, AStartAfterAStopRunsEveryExtensionAnew) {
+    writeUser("dev.example.weather", "Weather");
+    FakeRuntime& first = startReady();
+    scheduler.runDue();
+    first.answerAll("extension.load", ok());
+    ASSERT_EQ(first.methods("dev.example.weather"), (std::vector<std::string>{"extension.load", "extension.run"}));
+    host->stop({});
+    first.stopDone();
+    scheduler.runDue();
+
+    host->start();
+    ASSERT_EQ(runtimes.size(), 2u);
+    FakeRuntime& second = *runtimes.back();
+    second.send(RuntimeReady{"host-1", "v22.3.0"});
+    scheduler.runDue();
+    second.answerAll("extension.load", ok());
+    EXPECT_EQ(second.methods("dev.example.weather"), (std::vector<std::string>{"extension.load", "extension.run"}));
+}
+
 TEST_F(HostLifecycle, ANodeAnswerThatComesAfterTheStopIsDropped) {
     answerNode = false;
     makeHost();

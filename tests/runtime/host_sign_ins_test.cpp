@@ -31,7 +31,7 @@ protected:
             {"c2", "ann", std::nullopt, kStart + 60, std::nullopt, false}};
         auto made = services();
         made.oauth = broker;
-        host = std::make_unique<ExtensionHost>(store, made);
+        host = makeWiredHost(made);
         host->onNotify = [this](const std::string& title, const std::optional<std::string>& detail) {
             notices.emplace_back(title, detail);
         };
@@ -236,6 +236,33 @@ TEST_F(HostSignIns, WithoutABrokerNothingConnects) {
     EXPECT_EQ(ask(runtime, "host.oauth.describe",
                   json(R"({"extensionId":"dev.example.mail","connection":"c","account":"a","label":"l"})")),
               "-32602 no such connection");
+}
+
+// Uninstalling signs the extension out of every sign-in its manifest declares, one after the
+// other, and of nothing else.
+TEST_F(HostSignIns, UninstallingSignsOutOfEachDeclaredSignIn) {
+    struct Case {
+        std::string id;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"dev.example.two", {"disconnect dev.example.two Zoom -", "disconnect dev.example.two github -"}},
+        {"dev.example.mail", {"disconnect dev.example.mail github -"}},
+        {"dev.example.plain", {}},
+        {"dev.example.nobody", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        runtimes.clear();
+        host.reset();
+        broker = std::make_shared<RecordingOAuthBroker>();
+        ready();
+        broker->calls.clear();
+        ASSERT_TRUE(host->uninstall(c.id).ok());
+        EXPECT_EQ(broker->calls, c.calls);
+        // Only the uninstalled extension's connections go.
+        EXPECT_EQ(broker->connections("dev.example.mail", "github").size(), c.id == "dev.example.mail" ? 0u : 2u);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/runtime/extension_host.h"
 #include "app/system/preferences_store.h"
 #include "tests/runtime/fake_runtime.h"
+#include "tests/runtime/quiet_host_wiring.h"
 #include "tests/runtime/webhook_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
@@ -99,9 +100,15 @@ protected:
         };
     }
 
-    void makeHost() {
-        host = std::make_unique<ExtensionHost>(store, services());
-        host->onToolsChange = [this](const std::vector<ExtensionTool>& tools) { published.push_back(tools); };
+    void makeHost() { host = makeWiredHost(services()); }
+
+    // A host with every callback connected as the application connects them: the tools it
+    // publishes are kept, everything else is quiet, working hours are off.
+    std::unique_ptr<ExtensionHost> makeWiredHost(ExtensionHost::Services made) {
+        auto wired = std::make_unique<ExtensionHost>(store, std::move(made));
+        wireQuietly(*wired);
+        wired->onToolsChange = [this](const std::vector<ExtensionTool>& tools) { published.push_back(tools); };
+        return wired;
     }
 
     // Starts the host and brings the runtime to ready.

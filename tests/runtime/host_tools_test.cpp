@@ -117,6 +117,45 @@ TEST_F(HostTools, AStoppedExtensionIsLoadedAgainOnTheNextCall) {
     EXPECT_EQ(runtime.requests.back().method, "extension.load");
 }
 
+// After a stop and a new start the fresh runtime has nothing loaded: a tool's extension is
+// loaded into it again, and a load of the old runtime that answers late answers nobody.
+TEST_F(HostTools, AStartAfterAStopLoadsToolsAnew) {
+    struct Case {
+        const char* name;
+        bool loadedBeforeTheStop;
+    };
+    for (const Case& c : {Case{"loaded for its tools", true}, Case{"load under way", false}}) {
+        SCOPED_TRACE(c.name);
+        runtimes.clear();
+        host.reset();
+        FakeRuntime& old = ready();
+        auto before = run("dev.example.off/count");
+        if (c.loadedBeforeTheStop) {
+            old.answer("extension.load", ok());
+            old.answer("tool.run", json(R"({"blocks":[]})"));
+            ASSERT_TRUE(before->blocks);
+        }
+        host->stop({});
+        if (!c.loadedBeforeTheStop) {
+            EXPECT_EQ(before->error, "Extensions aren’t running. Try again in a moment.");
+        }
+        host->start();
+        ASSERT_EQ(runtimes.size(), 2u);
+        FakeRuntime& fresh = *runtimes.back();
+        fresh.send(RuntimeReady{"host-1", "v22.3.0"});
+        settle(fresh);
+        auto after = run("dev.example.off/count");
+        EXPECT_EQ(fresh.methods("dev.example.off"), std::vector<std::string>{"extension.load"});
+        old.answerAll("extension.load", ok());
+        EXPECT_FALSE(after->done);
+        fresh.answer("extension.load", ok());
+        fresh.answer("tool.run", json(R"({"blocks":[]})"));
+        EXPECT_TRUE(after->blocks);
+        old.stopDone();
+        scheduler.runDue();
+    }
+}
+
 TEST_F(HostTools, AFailedLoadIsTriedAgain) {
     FakeRuntime& runtime = ready();
     auto first = run("dev.example.off/count");

@@ -25,8 +25,8 @@ struct RecordingRuntime final : Runtime {
     void request(std::string method, JSONValue params, double timeout, Completion) override {
         sent.push_back({std::move(method), std::move(params), timeout});
     }
-    void respond(const JSONRPCID&, const JSONValue&) override {}
-    void respondError(const JSONRPCID&, std::int64_t, const std::string&) override {}
+    void respond(const RuntimeRequestOrigin&, const JSONValue&) override {}
+    void respondError(const RuntimeRequestOrigin&, std::int64_t, const std::string&) override {}
 };
 
 TEST(RuntimeRequests, EachRecordGoesUnderItsMethodWithItsTimeOutAndForm) {

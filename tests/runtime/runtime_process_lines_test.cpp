@@ -23,7 +23,8 @@ RuntimeNotification notification(std::string method, JSONValue params = JSONValu
 }
 
 RuntimeIncomingRequest incoming(JSONRPCID id, std::string method, JSONValue params = JSONValue()) {
-    return RuntimeIncomingRequest{std::move(id), std::move(method), std::move(params)};
+    // Each case speaks with the runtime's first child.
+    return RuntimeIncomingRequest{std::move(id), std::move(method), std::move(params), 1};
 }
 
 Answer result(std::string_view text) { return Answer{json(text), std::nullopt}; }

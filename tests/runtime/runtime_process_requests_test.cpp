@@ -84,27 +84,71 @@ TEST_F(RuntimeProcessTest, CompletionsAndEventsKeepTheOrderTheyHappenedIn) {
     EXPECT_EQ(order, (std::vector<std::string>{"first", "answer", "second"}));
 }
 
+// The origin of a request the current child sends with `id` (given as JSON text).
+RuntimeRequestOrigin askedBy(RuntimeProcessTest& test, const std::string& id) {
+    test.events.clear();
+    test.child().output(R"({"jsonrpc":"2.0","id":)" + id + R"(,"method":"host.secrets.get","params":{}})" + "\n");
+    test.scheduler.runDue();
+    EXPECT_EQ(test.events.size(), 1u);
+    const auto* request = test.events.empty() ? nullptr : std::get_if<RuntimeIncomingRequest>(&test.events.back());
+    return request ? request->origin() : RuntimeRequestOrigin{};
+}
+
 TEST_F(RuntimeProcessTest, RepliesEchoTheIdAsItCame) {
     startReady();
-    runtime->respond(JSONRPCID::string("r-7"), json(R"({"value":null})"));
+    runtime->respond(askedBy(*this, R"("r-7")"), json(R"({"value":null})"));
     EXPECT_EQ(lastSent(), json(R"({"jsonrpc":"2.0","id":"r-7","result":{"value":null}})"));
-    runtime->respond(JSONRPCID::number(12), JSONValue());
+    runtime->respond(askedBy(*this, "12"), JSONValue());
     EXPECT_EQ(lastSent(), json(R"({"jsonrpc":"2.0","id":12,"result":null})"));
-    runtime->respondError(JSONRPCID::number(13), -32601, "unknown method host.oauth.frob");
+    runtime->respondError(askedBy(*this, "13"), -32601, "unknown method host.oauth.frob");
     EXPECT_EQ(lastSent(),
               json(R"({"jsonrpc":"2.0","id":13,"error":{"code":-32601,"message":"unknown method host.oauth.frob"}})"));
-    runtime->respondError(JSONRPCID::string("s"), -32000, "the keyring couldn’t store it");
+    runtime->respondError(askedBy(*this, R"("s")"), -32000, "the keyring couldn’t store it");
     EXPECT_EQ(lastSent(),
               json(R"({"jsonrpc":"2.0","id":"s","error":{"code":-32000,"message":"the keyring couldn’t store it"}})"));
 }
 
 TEST_F(RuntimeProcessTest, RepliesWithoutAChildAreDropped) {
-    runtime->respond(JSONRPCID::number(1), JSONValue::Object{});
-    runtime->respondError(JSONRPCID::number(1), -32602, "invalid params");
+    runtime->respond(RuntimeRequestOrigin{JSONRPCID::number(1), 0}, JSONValue::Object{});
+    runtime->respondError(RuntimeRequestOrigin{JSONRPCID::number(1), 0}, -32602, "invalid params");
     startReady();
+    const RuntimeRequestOrigin asked = askedBy(*this, "1");
     child().exit(0);
-    runtime->respond(JSONRPCID::number(1), JSONValue::Object{});
+    runtime->respond(asked, JSONValue::Object{});
     EXPECT_EQ(sent(launcher.child(0)).size(), 1u);
+}
+
+// A child that ends with a request unanswered, and its successor asking under the same id: the
+// late answer belongs to nobody and never reaches the new child.
+TEST_F(RuntimeProcessTest, AnAnswerForAnEndedChildNeverReachesTheNextOne) {
+    struct Case {
+        const char* name;
+        bool asError;
+    };
+    for (const Case& c : {Case{"result", false}, Case{"error", true}}) {
+        SCOPED_TRACE(c.name);
+        makeRuntime();
+        events.clear();
+        const std::size_t before = launcher.childCount();
+        startReady();
+        const RuntimeRequestOrigin first = askedBy(*this, "1");
+        child().exit(1);
+        scheduler.advance(RuntimeProcess::restartDelay(1) + 1);
+        ASSERT_EQ(launcher.childCount(), before + 2);
+        answer(lastSentId(), kReadyAnswer);
+        scheduler.runDue();
+        const RuntimeRequestOrigin second = askedBy(*this, "1");
+        EXPECT_EQ(first.id, second.id);
+        EXPECT_NE(first.generation, second.generation);
+        const std::size_t written = sent(child()).size();
+        if (c.asError)
+            runtime->respondError(first, -32000, "late");
+        else
+            runtime->respond(first, json(R"({"value":"late"})"));
+        EXPECT_EQ(sent(child()).size(), written);
+        runtime->respond(second, json(R"({"value":"now"})"));
+        EXPECT_EQ(lastSent(), json(R"({"jsonrpc":"2.0","id":1,"result":{"value":"now"}})"));
+    }
 }
 
 TEST_F(RuntimeProcessTest, AFailedWriteIsLogged) {

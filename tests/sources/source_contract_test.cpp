@@ -50,12 +50,15 @@ TEST(DefaultPlacementJsonTest, ReadsWhatItWritesAndRefusesMissingOrUnknownCases)
         {R"(["alerts", "tile"])", std::nullopt},
     };
     for (const auto& c : cases) {
-        std::string error;
-        const auto read = defaultPlacementFromJson(nlohmann::json::parse(c.json), &error);
-        EXPECT_EQ(read, c.expected) << c.json;
-        EXPECT_EQ(error.empty(), c.expected.has_value()) << c.json << ": " << error;
-        if (read) {
-            EXPECT_EQ(defaultPlacementFromJson(toJson(*read)), read);
+        const auto read = defaultPlacementFromJson(nlohmann::json::parse(c.json));
+        ASSERT_EQ(read.ok(), c.expected.has_value()) << c.json << ": " << (read.ok() ? "" : read.error());
+        if (read.ok()) {
+            EXPECT_EQ(*read, *c.expected) << c.json;
+            const auto again = defaultPlacementFromJson(toJson(*read));
+            ASSERT_TRUE(again.ok());
+            EXPECT_EQ(*again, *read);
+        } else {
+            EXPECT_FALSE(read.error().empty()) << c.json;
         }
     }
 }

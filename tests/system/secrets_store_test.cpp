@@ -57,9 +57,9 @@ TEST(MemorySecretsStoreTest, AnAbsentServiceFailsWrites) {
     EXPECT_EQ(store.read("k", "o"), std::nullopt);
     EXPECT_FALSE(store.write("w", "k", "o"));
     EXPECT_FALSE(store.remove("k", "o"));
-    const auto error = store.writeSecret("w", "k", "o");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->message, SecretError::noKeyring().message);
+    const auto written = store.writeSecret("w", "k", "o");
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().description(), SecretError::noKeyring().message);
 }
 
 TEST(EmptySecretsStoreTest, KeepsNothing) {
@@ -79,10 +79,10 @@ TEST(SecretsStoreTest, WithoutASessionBusReadsGiveNothingAndWritesFail) {
     EXPECT_FALSE(store.exists("k", "o"));
     EXPECT_FALSE(store.write("v", "k", "o"));
     EXPECT_FALSE(store.remove("k", "o"));
-    const auto error = store.writeSecret("my-secret-value", "k", "o");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->message.find("no Secret Service is running"), std::string::npos);
-    EXPECT_EQ(error->message.find("my-secret-value"), std::string::npos);
+    const auto written = store.writeSecret("my-secret-value", "k", "o");
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error().description().find("no Secret Service is running"), std::string::npos);
+    EXPECT_EQ(written.error().description().find("my-secret-value"), std::string::npos);
 }
 
 TEST(SecretsStoreTest, RealSecretServiceWhenAsked) {

@@ -49,7 +49,7 @@ TEST(ServiceAccessTest, Json) {
     const auto minimal = nlohmann::json::parse(
         R"({"reads": "Your calendar", "ways": [{"title": "Sign in", "owner": "you", "admins": "nothing"}]})");
     const auto access = serviceAccessFromJson(minimal);
-    ASSERT_TRUE(access);
+    ASSERT_TRUE(access.ok());
     EXPECT_EQ(access->changes, std::nullopt);
     EXPECT_EQ(access->service, std::nullopt);
     EXPECT_EQ(toJson(*access), minimal);
@@ -59,7 +59,9 @@ TEST(ServiceAccessTest, Json) {
     full.service = "Cal";
     full.ways[0].approval = "Admin";
     full.ways[0].uses = "auth=token";
-    EXPECT_EQ(serviceAccessFromJson(toJson(full)), full);
+    const auto again = serviceAccessFromJson(toJson(full));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(*again, full);
 
     struct Case {
         const char* json;
@@ -75,9 +77,9 @@ TEST(ServiceAccessTest, Json) {
         {R"([])", "access must be an object"},
     };
     for (const Case& c : invalid) {
-        std::string error;
-        EXPECT_FALSE(serviceAccessFromJson(nlohmann::json::parse(c.json), &error)) << c.json;
-        EXPECT_EQ(error, c.error) << c.json;
+        const auto read = serviceAccessFromJson(nlohmann::json::parse(c.json));
+        ASSERT_FALSE(read.ok()) << c.json;
+        EXPECT_EQ(read.error(), c.error) << c.json;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/platform/destinations/system_destinations.h"
 
+#include "app/base/ascii.h"
 #include "app/base/text_trim.h"
 #include "app/base/web_address.h"
 
@@ -52,11 +53,9 @@ bool isAppLink(std::string_view url) {
     if (colon == std::string_view::npos || colon == 0) return false;
     const std::string_view scheme = url.substr(0, colon);
     if (!std::isalpha(static_cast<unsigned char>(scheme.front()))) return false;
-    std::string lower;
-    for (const char c : scheme) {
+    for (const char c : scheme)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
-        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
+    const std::string lower = asciiLowercased(scheme);
     if (lower == "http" || lower == "https" || lower == "file") return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);

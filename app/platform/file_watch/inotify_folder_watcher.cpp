@@ -28,16 +28,24 @@ InotifyFolderWatcher::InotifyFolderWatcher(const std::vector<fs::path>& folders,
                                            double latencySeconds, FolderWatcherFactory::Handler handler)
     : m_roots(folders),
       m_handler(std::move(handler)),
-      m_batcher(scheduler, latencySeconds, [this](const std::vector<std::string>& batch) { deliver(batch); }) {
+      m_batcher(scheduler, latencySeconds, [this](const std::vector<std::string>& batch) { deliver(batch); }),
+      m_nextSlice(scheduler) {
     if (folders.empty()) return;
     m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0) {
         logWarning(kCategory, std::string("Could not watch folders: ") + std::strerror(errno));
         return;
     }
-    for (const fs::path& folder : m_roots) watchTree(folder, true, nullptr);
     m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readEvents(); });
+    // Last root at the back: the walk takes folders from there, so the first root goes first.
+    for (auto root = m_roots.rbegin(); root != m_roots.rend(); ++root) m_setUp.emplace_back(*root, true);
+    setUpSlice();
+}
+
+void InotifyFolderWatcher::setUpSlice() {
+    walk(m_setUp, kFoldersPerSlice, nullptr);
+    if (!m_setUp.empty() && m_fd >= 0) m_nextSlice.schedule(0, [this] { setUpSlice(); });
 }
 
 InotifyFolderWatcher::~InotifyFolderWatcher() { stop(); }
@@ -54,11 +62,17 @@ void InotifyFolderWatcher::stop() {
         m_fd = -1;
     }
     m_folders.clear();
+    m_setUp.clear();
+    m_nextSlice.cancel();
     m_batcher.stop();
     m_handler = nullptr;
 }
 
 bool InotifyFolderWatcher::addWatch(const fs::path& folder, bool isRoot) {
+    if (m_folders.size() >= kMaxFolders) {
+        reportCap();
+        return false;
+    }
     // A watched folder given as a link is followed; links met below it are not.
     const std::uint32_t mask = isRoot ? kChangeMask : kChangeMask | IN_DONT_FOLLOW;
     const int wd = ::inotify_add_watch(m_fd, folder.c_str(), mask);
@@ -76,9 +90,26 @@ bool InotifyFolderWatcher::addWatch(const fs::path& folder, bool isRoot) {
     return false;
 }
 
+void InotifyFolderWatcher::reportCap() {
+    if (m_reportedCap) return;
+    m_reportedCap = true;
+    logWarning(kCategory, "Watching only " + std::to_string(kMaxFolders) + " folders below " +
+                              m_roots.front().string() + "; changes in the others go unnoticed");
+}
+
 void InotifyFolderWatcher::watchTree(const fs::path& folder, bool isRoot, std::vector<std::string>* found) {
-    std::vector<std::pair<fs::path, bool>> pending{{folder, isRoot}};
-    while (!pending.empty()) {
+    Walk pending{{folder, isRoot}};
+    walk(pending, kMaxFolders, found);
+}
+
+void InotifyFolderWatcher::walk(Walk& pending, std::size_t limit, std::vector<std::string>* found) {
+    for (std::size_t entered = 0; !pending.empty() && entered < limit; ++entered) {
+        // At the cap the rest of the walk would only find folders it may not watch.
+        if (m_folders.size() >= kMaxFolders) {
+            reportCap();
+            pending.clear();
+            break;
+        }
         auto [current, root] = std::move(pending.back());
         pending.pop_back();
         if (!addWatch(current, root)) continue;

@@ -15,23 +15,23 @@ std::optional<std::string> MemorySecretsStore::read(std::string_view name, std::
     return it->second;
 }
 
-std::optional<SecretError> MemorySecretsStore::writeSecret(std::string_view secret, std::string_view name,
-                                                           std::string_view ownerId) {
+Result<void, SecretError> MemorySecretsStore::writeSecret(std::string_view secret, std::string_view name,
+                                                          std::string_view ownerId) {
     std::lock_guard lock(m_mutex);
     if (!m_available) return SecretError::noKeyring();
     const Key k = key(name, ownerId);
     m_locked.erase(k);
     m_items[k] = std::string(secret);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<SecretError> MemorySecretsStore::removeSecret(std::string_view name, std::string_view ownerId) {
+Result<void, SecretError> MemorySecretsStore::removeSecret(std::string_view name, std::string_view ownerId) {
     std::lock_guard lock(m_mutex);
     if (!m_available) return SecretError::noKeyring();
     const Key k = key(name, ownerId);
     m_items.erase(k);
     m_locked.erase(k);
-    return std::nullopt;
+    return {};
 }
 
 void MemorySecretsStore::setAvailable(bool available) {

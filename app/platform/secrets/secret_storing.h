@@ -4,12 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "app/base/result.h"
+
 namespace nimbril {
 
 // Why a secret could not be saved or removed, as a sentence for the person. It never holds
 // the secret itself.
 struct SecretError {
     std::string message;
+
+    const std::string& description() const { return message; }
 
     static SecretError noKeyring() {
         return {"Couldn’t reach a keyring: no Secret Service is running, so nothing was saved."};
@@ -18,25 +22,25 @@ struct SecretError {
 
 // The contract every user of secrets codes against. Nothing throws: a read that fails or
 // would need the person's approval is "no secret"; writes and removals report a Boolean, or
-// the error when the caller can show it. Secrets never go to a plain file, a log line or a
+// their Result when the caller can show the error. Secrets never go to a plain file, a log line or a
 // message.
 class SecretStoring {
 public:
     virtual ~SecretStoring() = default;
 
     virtual std::optional<std::string> read(std::string_view name, std::string_view ownerId) const = 0;
-    virtual std::optional<SecretError> writeSecret(std::string_view secret, std::string_view name,
-                                                   std::string_view ownerId) = 0;
+    virtual Result<void, SecretError> writeSecret(std::string_view secret, std::string_view name,
+                                                  std::string_view ownerId) = 0;
     // Succeeds when no such secret exists afterwards.
-    virtual std::optional<SecretError> removeSecret(std::string_view name, std::string_view ownerId) = 0;
+    virtual Result<void, SecretError> removeSecret(std::string_view name, std::string_view ownerId) = 0;
     virtual bool exists(std::string_view name, std::string_view ownerId) const {
         return read(name, ownerId).has_value();
     }
 
     bool write(std::string_view secret, std::string_view name, std::string_view ownerId) {
-        return !writeSecret(secret, name, ownerId);
+        return writeSecret(secret, name, ownerId).ok();
     }
-    bool remove(std::string_view name, std::string_view ownerId) { return !removeSecret(name, ownerId); }
+    bool remove(std::string_view name, std::string_view ownerId) { return removeSecret(name, ownerId).ok(); }
 };
 
 // The service name of one owner's secrets: the prefix, ".", the owner's id.
@@ -51,10 +55,8 @@ inline std::string secretServiceName(std::string_view servicePrefix, std::string
 class EmptySecretsStore final : public SecretStoring {
 public:
     std::optional<std::string> read(std::string_view, std::string_view) const override { return std::nullopt; }
-    std::optional<SecretError> writeSecret(std::string_view, std::string_view, std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<SecretError> removeSecret(std::string_view, std::string_view) override { return std::nullopt; }
+    Result<void, SecretError> writeSecret(std::string_view, std::string_view, std::string_view) override { return {}; }
+    Result<void, SecretError> removeSecret(std::string_view, std::string_view) override { return {}; }
     bool exists(std::string_view, std::string_view) const override { return false; }
 };
 

@@ -117,8 +117,8 @@ std::optional<std::string> SecretsStore::read(std::string_view name, std::string
     return result;
 }
 
-std::optional<SecretError> SecretsStore::writeSecret(std::string_view secret, std::string_view name,
-                                                     std::string_view ownerId) {
+Result<void, SecretError> SecretsStore::writeSecret(std::string_view secret, std::string_view name,
+                                                    std::string_view ownerId) {
     // An item that cannot be read silently is cleared first so the new value replaces it.
     if (!read(name, ownerId)) removeSecret(name, ownerId);
 
@@ -132,18 +132,18 @@ std::optional<SecretError> SecretsStore::writeSecret(std::string_view secret, st
     const gboolean stored = secret_service_store_sync(service.get(), schema(), attributes.table,
                                                       SECRET_COLLECTION_DEFAULT, label.c_str(), value, nullptr, &error);
     secret_value_unref(value);
-    if (stored != FALSE) return std::nullopt;
+    if (stored != FALSE) return {};
     return failure("Couldn’t save " + attributes.account + " for " + std::string(ownerId) + " in the keyring", error);
 }
 
-std::optional<SecretError> SecretsStore::removeSecret(std::string_view name, std::string_view ownerId) {
+Result<void, SecretError> SecretsStore::removeSecret(std::string_view name, std::string_view ownerId) {
     ServiceRef service(connect(false), &g_object_unref);
     if (!service) return SecretError::noKeyring();
     Attributes attributes(m_servicePrefix, ownerId, name);
     GError* error = nullptr;
     // False without an error means there was nothing to remove, which is success too.
     secret_service_clear_sync(service.get(), schema(), attributes.table, nullptr, &error);
-    if (error == nullptr) return std::nullopt;
+    if (error == nullptr) return {};
     return failure("Couldn’t remove " + attributes.account + " for " + std::string(ownerId) + " from the keyring",
                    error);
 }

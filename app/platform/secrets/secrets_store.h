@@ -17,9 +17,9 @@ public:
     const std::string& servicePrefix() const { return m_servicePrefix; }
 
     std::optional<std::string> read(std::string_view name, std::string_view ownerId) const override;
-    std::optional<SecretError> writeSecret(std::string_view secret, std::string_view name,
-                                           std::string_view ownerId) override;
-    std::optional<SecretError> removeSecret(std::string_view name, std::string_view ownerId) override;
+    Result<void, SecretError> writeSecret(std::string_view secret, std::string_view name,
+                                          std::string_view ownerId) override;
+    Result<void, SecretError> removeSecret(std::string_view name, std::string_view ownerId) override;
 
     // Whether a Secret Service answers on the session bus.
     static bool isServiceAvailable();

@@ -1,5 +1,7 @@
 #include "app/platform/x11/screen_rules.h"
 
+#include "app/base/ascii.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,14 +9,9 @@ namespace nimbril {
 
 namespace {
 
+// `prefix` is in lower case.
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
+    return text.size() >= prefix.size() && asciiLowercased(text.substr(0, prefix.size())) == prefix;
 }
 
 }  // namespace

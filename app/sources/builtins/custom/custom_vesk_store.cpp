@@ -59,10 +59,8 @@ void CustomVeskStore::remove(std::string_view id) {
 }
 
 Result<void, SecretError> CustomVeskStore::setToken(const std::optional<std::string>& token, std::string_view id) {
-    const auto failure = token && !token->empty() ? m_secrets->writeSecret(*token, tokenName(id), kTokenOwner)
-                                                  : m_secrets->removeSecret(tokenName(id), kTokenOwner);
-    if (failure) return *failure;
-    return {};
+    if (token && !token->empty()) return m_secrets->writeSecret(*token, tokenName(id), kTokenOwner);
+    return m_secrets->removeSecret(tokenName(id), kTokenOwner);
 }
 
 void CustomVeskStore::write() {

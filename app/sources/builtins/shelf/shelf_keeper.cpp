@@ -1,17 +1,12 @@
 #include "app/sources/builtins/shelf/shelf_keeper.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/file_clone.h"
 #include "app/platform/random/secure_random.h"
 #include "app/sources/builtins/shelf/shelf_path.h"
 
@@ -22,22 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr double kSecondsFrom1970To2001 = 978'307'200;
 constexpr std::string_view kRecord = "kept.json";
-
-// A clone of a regular file where the file system shares blocks (btrfs, XFS); false elsewhere,
-// and then no target is left behind.
-bool cloneFile(const fs::path& from, const fs::path& to) {
-    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (source < 0) return false;
-    struct stat status {};
-    const bool statted = ::fstat(source, &status) == 0;
-    const int target =
-        statted ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777) : -1;
-    const bool cloned = target >= 0 && ::ioctl(target, FICLONE, source) == 0;
-    if (target >= 0) ::close(target);
-    ::close(source);
-    if (!cloned && target >= 0) ::unlink(to.c_str());
-    return cloned;
-}
 
 }  // namespace
 

@@ -2,13 +2,13 @@
 
 #include "app/base/ascii.h"
 #include "app/base/sha256.h"
+#include "app/platform/files/atomic_file.h"
+#include "app/platform/files/private_folder.h"
 #include "app/platform/files/temporary_folder.h"
 #include "app/platform/network/http_client.h"
 #include "app/platform/network/service_address.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sys/stat.h>
 
 namespace nimbril {
 namespace {
@@ -16,14 +16,10 @@ namespace {
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
 std::optional<std::filesystem::path> writePrivately(const std::string& script) {
-    std::string pattern = (systemTemporaryFolder() / "nimbril-install-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return std::nullopt;
-    const std::filesystem::path file = std::filesystem::path(pattern) / "install.sh";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (!(out << script)) return std::nullopt;
-    }
-    ::chmod(file.c_str(), 0600);
+    auto folder = makeUniquePrivateFolder(systemTemporaryFolder(), "nimbril-install-");
+    if (!folder.ok()) return std::nullopt;
+    const std::filesystem::path file = *folder / "install.sh";
+    if (!writeFileAtomically(file, script, 0600).ok()) return std::nullopt;
     return file;
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "app/base/result.h"
+
+namespace nimbril {
+
+// Makes a folder only this user may enter (0700). It must not exist yet, so nobody else can
+// have made it; fails with the system's error otherwise.
+Result<void, std::error_code> makePrivateFolder(const std::filesystem::path& folder);
+
+// Makes a fresh folder "<prefix>XXXXXX" with a unique ending in `parent`, only this user may
+// enter it (0700).
+Result<std::filesystem::path, std::error_code> makeUniquePrivateFolder(const std::filesystem::path& parent,
+                                                                       std::string_view prefix);
+
+// Makes the folder when it is missing, then checks that it is this user's own private folder:
+// a real folder (not a link), owned by this user, 0700. Fails with a short phrase saying why it
+// cannot be used ("it is a symbolic link", "another user owns it", ...).
+Result<void, std::string> ensureOwnPrivateFolder(const std::filesystem::path& folder);
+
+}  // namespace nimbril

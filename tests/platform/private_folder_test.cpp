@@ -1,0 +1,85 @@
+#include "app/platform/files/private_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "tests/support/temp_folder.h"
+
+namespace nimbril::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned modeOf(const fs::path& folder) {
+    struct stat status {};
+    return ::lstat(folder.c_str(), &status) == 0 ? status.st_mode & 07777 : 0u;
+}
+
+class PrivateFolderTest : public TempFolderTest {};
+
+TEST_F(PrivateFolderTest, AFreshFolderIsPrivateAndMadeOnlyOnce) {
+    const fs::path made = folder / "fresh";
+    ASSERT_TRUE(makePrivateFolder(made).ok());
+    EXPECT_EQ(modeOf(made), 0700u);
+    const auto again = makePrivateFolder(made);
+    ASSERT_FALSE(again.ok()) << "a folder that exists may be someone else's";
+    EXPECT_EQ(again.error(), std::errc::file_exists);
+    EXPECT_EQ(makePrivateFolder(folder / "missing" / "inner").error(), std::errc::no_such_file_or_directory);
+}
+
+TEST_F(PrivateFolderTest, UniqueFoldersAreNewEachTime) {
+    const auto first = makeUniquePrivateFolder(folder, "nimbril-install-");
+    const auto second = makeUniquePrivateFolder(folder, "nimbril-install-");
+    ASSERT_TRUE(first.ok() && second.ok());
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(first->parent_path(), folder);
+    EXPECT_TRUE(first->filename().string().starts_with("nimbril-install-"));
+    EXPECT_EQ(first->filename().string().size(), std::string("nimbril-install-").size() + 6);
+    EXPECT_EQ(modeOf(*first), 0700u);
+    EXPECT_FALSE(makeUniquePrivateFolder(folder / "missing", "x-").ok());
+}
+
+TEST_F(PrivateFolderTest, OnlyTheUsersOwnPrivateFolderIsUsable) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> prepare;
+        const char* why;  // empty when usable
+    };
+    const Case cases[] = {
+        {"missing: made", [](const fs::path&) {}, ""},
+        {"already private",
+         [](const fs::path& at) {
+             fs::create_directory(at);
+             fs::permissions(at, fs::perms::owner_all);
+         },
+         ""},
+        {"open to others",
+         [](const fs::path& at) {
+             fs::create_directory(at);
+             fs::permissions(at, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+         },
+         "others may use it"},
+        {"a link", [](const fs::path& at) { fs::create_directory_symlink(at.parent_path(), at); },
+         "it is a symbolic link"},
+        {"a file", [](const fs::path& at) { writeText(at, "x"); }, "it is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path at = folder / (std::string("case-") + std::to_string(&c - cases));
+        c.prepare(at);
+        const auto usable = ensureOwnPrivateFolder(at);
+        if (std::string(c.why).empty()) {
+            EXPECT_TRUE(usable.ok()) << usable.error();
+            EXPECT_EQ(modeOf(at), 0700u);
+        } else {
+            ASSERT_FALSE(usable.ok());
+            EXPECT_EQ(usable.error(), c.why);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nimbril::testing
