@@ -171,8 +171,9 @@ TEST_F(NotchWiringTest, AMediaCardShowsItsCoverFromAFileOrTheWeb) {
     ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
     const std::string web = "https://covers.example/blue.png";
     const auto card = [](const std::string& id, const std::string& artwork) {
-        return R"({"id":")" + id + R"(","title":"Radio","layout":"media","data":{"title":"Song","isPlaying":false,"artwork":")" +
-               artwork + R"("}})";
+        return R"({"id":")" + id +
+               R"(","title":"Radio","layout":"media","data":{"title":"Song","isPlaying":false,"artwork":")" + artwork +
+               R"("}})";
     };
     for (const auto& [id, artwork] :
          {std::pair<std::string, std::string>{"from-file", "file://" + file.string()}, {"from-web", web}}) {
@@ -336,6 +337,24 @@ private:
     LaunchTrace& m_trace;
 };
 
+// A suite of the person's defaults that notes the migration's mark when it is written.
+class TracingDefaults final : public DefaultsStore {
+public:
+    TracingDefaults(LaunchTrace& trace, std::shared_ptr<DefaultsStore> inner)
+        : m_trace(trace), m_inner(std::move(inner)) {}
+    std::optional<DefaultsValue> value(std::string_view key) const override { return m_inner->value(key); }
+    void set(std::string_view key, DefaultsValue value) override {
+        if (key == "layout.migratedFromExtensions") m_trace.note("layout migration");
+        m_inner->set(key, std::move(value));
+    }
+    void remove(std::string_view key) override { m_inner->remove(key); }
+    std::vector<std::string> keys() const override { return m_inner->keys(); }
+
+private:
+    LaunchTrace& m_trace;
+    std::shared_ptr<DefaultsStore> m_inner;
+};
+
 // The launch with every recorder in place.
 class LaunchOrderTest : public NotchWiringTest {
 protected:
@@ -355,7 +374,13 @@ TEST_F(LaunchOrderTest, TheLaunchRunsItsStepsInOrder) {
         p.sounds = &sounds;
         p.settingsWindow = &settingsWindow;
         p.changelog = "https://nimbril.example/changelog";
+        p.openSuite = [this, open = p.openSuite](std::string_view name) -> std::shared_ptr<DefaultsStore> {
+            return std::make_shared<TracingDefaults>(trace, open(name));
+        };
     };
+    // A layout whose applying keeps one source's peeks quiet.
+    temp.write("support/layout.json", R"({"version":1,"left":[],"right":[],"panel":[],"tools":[],)"
+                                      R"("appearance":{"builtin.timer":{"peeks":false}}})");
     // A person's settings that differ from the defaults, and an update since the last run.
     auto& suite = suites["app.nimbril.mac"];
     suite = std::make_shared<MemoryDefaultsStore>();
@@ -377,6 +402,7 @@ TEST_F(LaunchOrderTest, TheLaunchRunsItsStepsInOrder) {
         if (change.property == Property::mutedSources) trace.note("muted sources");
         if (change.property == Property::peekEnabled) trace.note("peek setting");
         if (change.property == Property::attentionReminderInterval) trace.note("reminder setting");
+        if (change.property == Property::quietSources) trace.note("layout applied");
         if (change.property != Property::vesks) return;
         for (const VeskPtr& card : root->store().vesks())
             trace.note(card->source.id == "nimbril" ? "what's new" : "demonstration cards");
@@ -396,7 +422,9 @@ TEST_F(LaunchOrderTest, TheLaunchRunsItsStepsInOrder) {
         "settings",             // the package that waited for the notch
         "hot keys",             // the system-wide keys
         "demonstration cards",  // --demo
+        "layout migration",     // the layout's migration
         "local API",            // the extension host
+        "layout applied",       // the layout followed
         "what's new",           // the card after an update
         "first run",            // onboarding not completed
     };
