@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
+#include "app/app/interactions_link_opener.h"
 #include "app/app/unbound_shell_ports.h"
 #include "app/integrations/agent_integrations.h"
 #include "app/integrations/agent_questions.h"
@@ -32,10 +33,14 @@
 #include "app/platform/folder_access/readable_folder_access.h"
 #include "app/platform/system_events/system_events.h"
 #include "app/platform/x11/workspace_watch.h"
+#include "app/platform/downloads/downloader.h"
+#include "app/render/artwork_cache.h"
+#include "app/render/components/qt_file_drag_backend.h"
 #include "app/render/qml_module.h"
 #include "app/runtime/development_log.h"
 #include "app/runtime/extension_catalog.h"
 #include "app/runtime/extension_host.h"
+#include "app/runtime/installed_extension.h"
 #include "app/runtime/oauth/null_oauth_broker.h"
 #include "app/runtime/runtime_process.h"
 #include "app/runtime/runtime_script_locator.h"
@@ -60,6 +65,8 @@
 #include "app/tools/tool_registry.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace nimbril {
 namespace {
@@ -97,6 +104,12 @@ std::optional<std::string> sessionBusAddress(const Environment& environment) {
     return found->second;
 }
 
+// Covers where the run has no way to the web: a fetch never answers, so none is tried twice.
+class NoCoverDownloads final : public Downloader {
+public:
+    void get(const std::string&, const DownloadLimits&, Done) override {}
+};
+
 }  // namespace
 
 AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::move(platform)), m_options(options) {
@@ -116,10 +129,15 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     m_preferences =
         std::make_shared<PreferencesStore>(p.openSuite(p.profiled(AppProfile::kPreferencesSuite)), p.secrets);
     m_developmentLog = std::make_unique<DevelopmentLog>();
-    if (p.folderChooser)
-        m_folderAccess = std::make_unique<AskingFolderAccess>(homeFolder(p.environment), p.folderChooser,
-                                                              &ReadableFolderAccess::canRead);
-    else
+    if (p.folderChooser) {
+        auto asking = std::make_unique<AskingFolderAccess>(homeFolder(p.environment), p.folderChooser,
+                                                           &ReadableFolderAccess::canRead);
+        // The chooser must not open under an open notch.
+        asking->onAsking = [this] {
+            if (m_notchCoordinator) m_notchCoordinator->folderAccessAsking();
+        };
+        m_folderAccess = std::move(asking);
+    } else
         m_folderAccess = std::make_unique<ReadableFolderAccess>(homeFolder(p.environment));
     m_extensionHost = std::make_unique<ExtensionHost>(*m_store, extensionServices());
     m_extensionHost->onHookEvent = [this](const std::string& id) { m_agentIntegrations->recordHookEvent(id); };
@@ -180,6 +198,8 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
 
 AppRoot::~AppRoot() {
     stop();
+    // The views' module goes back to what it had; the objects handed to it end with this root.
+    if (m_previousViewServices) QmlModule::start(*m_previousViewServices);
     // Nothing the shell still runs may reach the notches, which go first.
     m_shell->setNotches(nullptr);
     if (NotchDesktop* desktop = m_platform.desktop) {
@@ -198,6 +218,8 @@ std::function<NotchViewParts(NotchViewModel&)> AppRoot::notchViewMaker(PopUpMenu
         auto peeks = std::make_unique<PeekPresenter>(*m_notchData, &model, m_platform.clock);
         auto interactions = std::make_unique<ViewInteractions>(VeskInteractions{}, &model, menu);
         ViewInteractions* bundle = interactions.get();
+        // "Quit Nimbril" ends the run as a signal does: the extension host gets its time.
+        bundle->quit = [this] { requestQuit(); };
         auto openPanel = std::make_unique<OpenPanelPresenter>(*m_notchData, model, m_platform.scheduler, bundle);
         parts.properties = {{QStringLiteral("interactions"), QVariant::fromValue<QObject*>(bundle)},
                             {QStringLiteral("openPanel"), QVariant::fromValue<QObject*>(openPanel.get())},
@@ -213,8 +235,29 @@ std::function<NotchViewParts(NotchViewModel&)> AppRoot::notchViewMaker(PopUpMenu
     };
 }
 
+void AppRoot::bindViewServices() {
+    const Platform& p = m_platform;
+    m_previousViewServices = QmlModule::services();
+    QmlModule::Services services = *m_previousViewServices;
+    m_coverFiles = std::make_unique<BoundedFileReader>(ArtworkCache::kMaxFileBytes);
+    if (!p.covers) {
+        logInfo(kLogCategory, "Covers from the web aren't shown: this run has no downloader for them");
+        m_noCoverDownloads = std::make_unique<NoCoverDownloads>();
+    }
+    m_artwork = std::make_unique<ArtworkCache>(p.covers ? *p.covers : *m_noCoverDownloads, *m_coverFiles);
+    m_viewLinks = std::make_unique<InteractionsLinkOpener>(m_interactions);
+    m_fileDrags = std::make_unique<QtFileDragBackend>();
+    services.artwork = m_artwork.get();
+    services.links = m_viewLinks.get();
+    services.fileDrags = m_fileDrags.get();
+    services.clock = &p.clock;
+    services.scheduler = &p.scheduler;
+    QmlModule::start(services);
+}
+
 void AppRoot::makeNotches(NotchDesktop& desktop) {
     Platform& p = m_platform;
+    bindViewServices();
     m_pointer = std::make_unique<WatchedPointer>(desktop.pointer, desktop.ratio);
     m_notchSites = std::make_unique<QtNotchSites>(QtNotchSites::Services{*m_notchData,
                                                                          *m_pointer,
@@ -244,7 +287,9 @@ void AppRoot::makeNotches(NotchDesktop& desktop) {
         coordinator.cursorMoved();
     };
     m_pointer->onPress = [&sites](int button, Point at) { sites.pressed(button, at); };
-    sites.onHint = [&coordinator](const std::string& text) { coordinator.showHint(text, std::nullopt); };
+    sites.onHint = [&coordinator](std::uint32_t screenID, const std::string& text) {
+        coordinator.showHintOn(screenID, text, std::nullopt);
+    };
     // Every key press of the application passes the notches first; what they take goes no further.
     m_keyFilter = std::make_unique<ApplicationKeyFilter>(
         [&coordinator](const KeyEvent& event) { return coordinator.handleKey(event); });
@@ -270,11 +315,12 @@ void AppRoot::connectNotches(NotchDesktop& desktop) {
     // Every notch hears of a web page the application opened, whoever opened it.
     m_webPagesToNotches = m_webPageNotice.listen([&coordinator] { coordinator.webPageOpened(); });
 
+    // The bundle and the behaviour come first, so notches a display mode builds get them at once.
     const AppSettings& settings = m_settings->settings();
+    coordinator.setInteractions(m_interactions);
+    coordinator.setBehavior(settings.notchBehavior());
     coordinator.setDisplayMode(settings.displayMode());
     coordinator.setFullscreenBehavior(settings.fullscreenBehavior());
-    coordinator.setBehavior(settings.notchBehavior());
-    coordinator.setInteractions(m_interactions);
     QObject::connect(m_settings.get(), &AppSettingsObject::displayModeChanged, m_settings.get(),
                      [this] { m_notchCoordinator->setDisplayMode(m_settings->settings().displayMode()); });
     QObject::connect(m_settings.get(), &AppSettingsObject::fullscreenBehaviorChanged, m_settings.get(), [this] {
@@ -342,18 +388,23 @@ void AppRoot::connectSources() {
         logInfo(kLogCategory, "Settings of " + sourceID + " asked for, but there is no settings window in this build");
     };
     // An extension's notification: one titled with the application's name says its body alone.
+    // It shows under the notch; a run without a notch says it in an alert instead.
     m_extensionHost->onNotify = [this](const std::string& title, const std::optional<std::string>& body) {
-        if (!m_notchCoordinator) return;
-        if (title == "Nimbril" && body)
-            m_notchCoordinator->showHint(*body, std::nullopt);
+        const bool bodyAlone = title == "Nimbril" && body;
+        const std::string text = bodyAlone ? *body : title;
+        const std::optional<std::string> detail = bodyAlone ? std::nullopt : body;
+        if (m_notchCoordinator)
+            m_notchCoordinator->showHint(text, detail);
         else
-            m_notchCoordinator->showHint(title, body);
+            alerts().present(ShellAlert{text, detail.value_or(""), {"OK"}});
     };
 }
 
 void AppRoot::onActiveNotch(const std::function<void(NotchWindowController&)>& action) {
     if (m_notchCoordinator) m_notchCoordinator->withActiveController(action);
 }
+
+AlertPresenter& AppRoot::alerts() { return m_platform.alerts ? *m_platform.alerts : *m_unboundAlerts; }
 
 SettingsWindow& AppRoot::settingsWindow() {
     return m_platform.settingsWindow ? *m_platform.settingsWindow : *m_unboundSettingsWindow;
@@ -486,7 +537,7 @@ void AppRoot::makeShell() {
         *m_extensionsPort,
         *m_webPages,
         p.settingsWindow ? *p.settingsWindow : *m_unboundSettingsWindow,
-        p.alerts ? *p.alerts : *m_unboundAlerts,
+        alerts(),
         *m_sounds,
         *m_settingsSuite,
         p.clock,
@@ -503,7 +554,17 @@ void AppRoot::makeShell() {
     services.toggleHidden = [this] { toggleHidden(); };
     m_shell = std::make_shared<Shell>(std::move(services));
     m_shell->connect(*m_notchData);
-    m_notchData->directory = [this] { return extensionCatalog().entries(); };
+    // The directory offers only what is not installed, whatever version it lists.
+    m_notchData->directory = [this] {
+        std::vector<DirectoryListing> listed = extensionCatalog().entries();
+        const std::vector<InstalledExtension>& installed = m_extensionHost->extensions();
+        std::erase_if(listed, [&installed](const DirectoryListing& listing) {
+            return std::any_of(installed.begin(), installed.end(), [&listing](const InstalledExtension& extension) {
+                return extension.id() == listing.id;
+            });
+        });
+        return listed;
+    };
     m_notchData->refreshDirectory = [this] {
         extensionCatalog().refreshIfStale(ExtensionCatalog::kNotchMaxAgeSeconds, m_platform.clock.now());
     };

@@ -17,12 +17,15 @@
 #include "app/platform/single_instance/instance_request.h"
 #include "app/platform/system_events/system_events.h"
 #include "app/platform/web_page_notice.h"
+#include "app/render/qml_module.h"
 #include "app/runtime/extension_host.h"
 #include "app/shell/app_updater.h"
 
 namespace nimbril {
 
 class BackgroundWork;
+class BoundedFileReader;
+class Downloader;
 class FileSharing;
 
 class AgentIntegrations;
@@ -39,6 +42,9 @@ class ApplicationKeyFilter;
 class AgentQuestions;
 class AppSettingsObject;
 class ArrangementModels;
+class ArtworkCache;
+class FileDragBackend;
+class LinkOpener;
 class CalendarStore;
 class RemindersBackend;
 class ChildProcessLauncher;
@@ -181,6 +187,9 @@ public:
         FileSharing* sharing = nullptr;
         // The desktop's task lists; without them the Checklist kept in Tasks finds no lists.
         RemindersBackend* tasks = nullptr;
+        // Where the notch's views fetch media covers from the web; without it they show covers
+        // from files only.
+        Downloader* covers = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a
@@ -248,6 +257,8 @@ public:
     // The notches on the desktop; null without one.
     NotchCoordinator* notches() { return m_notchCoordinator.get(); }
     QtNotchSites* notchSites() { return m_notchSites.get(); }
+    // Where extensions ask for folders; a request the person must answer closes the notch first.
+    FolderAccess& folderAccess() { return *m_folderAccess; }
 
     // The cards of the moment placed by the person's layout.
     Arrangement arrangement() const;
@@ -272,6 +283,9 @@ private:
     // What each notch window's view reads besides its view model, its menus through `menu`.
     std::function<NotchViewParts(NotchViewModel&)> notchViewMaker(PopUpMenu& menu);
     void connectNotches(NotchDesktop& desktop);
+    // Hands the views' module this run's link road, covers, clock and file drags.
+    void bindViewServices();
+    AlertPresenter& alerts();
 
     Platform m_platform;
     LaunchOptions m_options;
@@ -308,6 +322,14 @@ private:
     VeskInteractions m_interactions;
     std::unique_ptr<VeskListModel> m_veskList;
     std::unique_ptr<ArrangementModels> m_arrangementModels;
+    // What the views reach through their module, for as long as any view lives; the module's
+    // services before this root, given back when it ends.
+    std::unique_ptr<BoundedFileReader> m_coverFiles;
+    std::unique_ptr<Downloader> m_noCoverDownloads;
+    std::unique_ptr<ArtworkCache> m_artwork;
+    std::unique_ptr<LinkOpener> m_viewLinks;
+    std::unique_ptr<FileDragBackend> m_fileDrags;
+    std::optional<QmlModule::Services> m_previousViewServices;
     // The notch windows, made only on a desktop; the coordinator goes first.
     std::unique_ptr<WatchedPointer> m_pointer;
     std::unique_ptr<QtNotchSites> m_notchSites;

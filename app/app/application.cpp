@@ -6,6 +6,7 @@
 #include "app/app/render_mode.h"
 #include "app/app/unix_signal_watcher.h"
 #include "app/platform/single_instance/local_instance_server.h"
+#include "app/platform/single_instance/private_socket_folder.h"
 #include "app/system/app_profile.h"
 #include "app/runtime/extension_host.h"
 #include "app/system/support_paths.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <filesystem>
 #include <csignal>
 #include <memory>
 #include <unistd.h>
@@ -37,11 +39,45 @@ void choosePlatform() {
     if (isSet("QT_QPA_PLATFORM")) return;
     ::setenv("QT_QPA_PLATFORM", isSet("DISPLAY") ? "xcb" : "offscreen", 1);
 }
+
+// What a launch makes of the single-instance socket: the server it listens on, or that another
+// application of this user took the requests; neither when no socket can be trusted.
+struct InstanceClaim {
+    std::unique_ptr<LocalInstanceServer> server;
+    bool forwarded = false;
+};
+
+// The socket of this user and profile; a socket that cannot be trusted is said on standard error.
+InstanceClaim claimInstance(const std::vector<InstanceRequest>& requests) {
+    const char* variable = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> runtime = variable ? std::optional<std::string>(variable) : std::nullopt;
+    const auto user = static_cast<unsigned>(::getuid());
+    const std::filesystem::path socket = instanceSocketPath(runtime, user, AppProfile::name());
+    if (!isRuntimeFolder(runtime)) {
+        const auto folder = ensurePrivateSocketFolder(socket.parent_path(), user);
+        if (!folder.ok()) {
+            const std::string line = "Nimbril: " + folder.error().description() + " This one runs on its own.\n";
+            std::fputs(line.c_str(), stderr);
+            return {};
+        }
+    }
+    if (LocalInstanceServer::forward(socket, requests)) return {nullptr, true};
+    auto server = std::make_unique<LocalInstanceServer>(socket);
+    if (server->listen()) return {std::move(server), false};
+    if (LocalInstanceServer::forward(socket, requests)) return {nullptr, true};
+    std::fputs("Nimbril: another copy holds its socket; this one runs on its own.\n", stderr);
+    return {};
+}
+
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+    // A process hosting unit tests launches nothing at all, not even a render.
+    const bool hostsUnitTests = isSet("XCTestConfigurationFilePath");
     // A render draws its pictures and ends the process before anything else starts.
-    if (const std::optional<int> rendered = runRenderMode(argc, argv)) return *rendered;
+    if (!hostsUnitTests) {
+        if (const std::optional<int> rendered = runRenderMode(argc, argv)) return *rendered;
+    }
     choosePlatform();
     QApplication app(argc, argv);
     // The notch windows come and go with screens; the run ends only on a signal.
@@ -49,23 +85,20 @@ int runApplication(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Nimbril"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NIMBRIL_VERSION));
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    const LaunchOptions options = parseLaunchOptions(arguments, isSet("XCTestConfigurationFilePath"));
+    const LaunchOptions options = parseLaunchOptions(arguments, hostsUnitTests);
 
     // One application per user and profile: a later launch hands its links, files or reopen to
     // the running one and ends. A process hosting unit tests takes no part.
     const std::vector<InstanceRequest> requests = instanceRequests(arguments);
     std::unique_ptr<LocalInstanceServer> instance;
     if (!options.hostsUnitTests) {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        const auto socket = instanceSocketPath(runtime ? std::optional<std::string>(runtime) : std::nullopt,
-                                               static_cast<unsigned>(::getuid()), AppProfile::name());
-        if (LocalInstanceServer::forward(socket, requests)) return 0;
-        instance = std::make_unique<LocalInstanceServer>(socket);
-        if (!instance->listen()) {
-            if (LocalInstanceServer::forward(socket, requests)) return 0;
-            std::fputs("Nimbril: another copy holds its socket; this one runs on its own.\n", stderr);
-            instance.reset();
+        InstanceClaim claim = claimInstance(requests);
+        if (claim.forwarded) {
+            // Said, so that a person who started it twice is not left with silence.
+            std::fputs("Nimbril is already running; passed it on.\n", stderr);
+            return 0;
         }
+        instance = std::move(claim.server);
     }
 
     LinuxPlatform platform;

@@ -45,6 +45,7 @@
 #include <mutex>
 #include "app/platform/clock.h"
 #include "app/platform/log.h"
+#include "app/platform/downloads/network_downloader.h"
 #include "app/platform/network/qt_file_downloader.h"
 #include "app/platform/network/qt_http_client.h"
 #include "app/platform/network/qt_network_reachability.h"
@@ -140,6 +141,7 @@ LinuxPlatform::LinuxPlatform()
       m_network(std::make_unique<QtNetworkReachability>()),
       m_location(std::make_unique<GeoClueLocationService>()),
       m_downloads(std::make_unique<QtFileDownloader>()),
+      m_covers(std::make_unique<NetworkDownloader>()),
       m_folderWatchers(std::make_unique<InotifyFolderWatcherFactory>(*m_scheduler)),
       m_mainThread(std::make_unique<QObject>()),
       m_load(std::make_unique<LinuxSystemLoad>()) {
@@ -263,6 +265,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.tasks = m_tasks.get();
     platform.background = m_background.get();
     platform.sharing = m_sharing.get();
+    platform.covers = m_covers.get();
     return platform;
 }
 

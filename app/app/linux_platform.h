@@ -28,6 +28,7 @@ class MprisMediaPlayers;
 class LogindWakeHold;
 class LinuxSystemEvents;
 class LinuxSystemLoad;
+class NetworkDownloader;
 class QtFileDownloader;
 class GeoClueLocationService;
 class QtHttpClient;
@@ -77,6 +78,8 @@ private:
     std::unique_ptr<QtNetworkReachability> m_network;
     std::unique_ptr<GeoClueLocationService> m_location;
     std::unique_ptr<QtFileDownloader> m_downloads;
+    // Media covers the notch's views fetch from the web.
+    std::unique_ptr<NetworkDownloader> m_covers;
     std::unique_ptr<InotifyFolderWatcherFactory> m_folderWatchers;
     std::unique_ptr<LinuxSessionMonitor> m_session;
     // Answers from the Node.js search come back on the main thread through this object; once it

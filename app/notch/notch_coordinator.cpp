@@ -12,6 +12,11 @@ NotchCoordinator::NotchCoordinator(Ports ports)
 
 void NotchCoordinator::start(bool pinnedExpanded) {
     m_pinnedExpanded = pinnedExpanded;
+    // A display mode set before the start has made notches already; they are held open as well.
+    for (auto& [id, site] : m_sites) {
+        site->controller().pinnedExpanded = pinnedExpanded;
+        if (pinnedExpanded) site->controller().setExpanded(true);
+    }
     rebuild();
 }
 
@@ -217,14 +222,25 @@ void NotchCoordinator::withActiveController(const std::function<void(NotchWindow
 }
 
 void NotchCoordinator::showHint(const std::string& text, const std::optional<std::string>& detail) {
-    const auto screen = activeScreen();
-    if (!screen) return;
+    if (const auto screen = activeScreen()) showHint(text, detail, *screen);
+}
+
+void NotchCoordinator::showHintOn(std::uint32_t screenID, const std::string& text,
+                                  const std::optional<std::string>& detail) {
+    const auto screens = m_ports.screens.screens();
+    const auto found =
+        std::find_if(screens.begin(), screens.end(), [screenID](const ScreenInfo& s) { return s.id == screenID; });
+    if (found != screens.end()) showHint(text, detail, *found);
+}
+
+void NotchCoordinator::showHint(const std::string& text, const std::optional<std::string>& detail,
+                                const ScreenInfo& screen) {
     std::optional<double> below;
-    if (auto* notch = site(screen->id); notch && notch->panel().isVisible()) {
+    if (auto* notch = site(screen.id); notch && notch->panel().isVisible()) {
         const auto& model = notch->model();
         below = model.screenRect(model.presentation()).bottom();
     }
-    m_ports.hint.show(text, detail, *screen, below);
+    m_ports.hint.show(text, detail, screen, below);
 }
 
 }  // namespace nimbril
@@ -253,6 +269,10 @@ void NotchCoordinator::makeWayForSystemPrompt() {
 
 void NotchCoordinator::webPageOpened() {
     for (auto& [id, site] : m_sites) site->controller().webPageOpened();
+}
+
+void NotchCoordinator::folderAccessAsking() {
+    for (auto& [id, site] : m_sites) site->controller().folderAccessAsking();
 }
 
 }  // namespace nimbril

@@ -98,6 +98,8 @@ public:
     bool isHiddenByUser() const { return m_isHiddenByUser; }
     void withActiveController(const std::function<void(NotchWindowController&)>& action);
     void showHint(const std::string& text, const std::optional<std::string>& detail);
+    // A hint a notch asked for itself: under that notch, wherever the pointer is.
+    void showHintOn(std::uint32_t screenID, const std::string& text, const std::optional<std::string>& detail);
     // Opens the layout editor on the active notch only.
     void beginEditing();
     // Before a system prompt the notch must not cover: onboarding stages step away, every other
@@ -105,6 +107,8 @@ public:
     void makeWayForSystemPrompt();
     // The application opened a web page: every notch hears of it.
     void webPageOpened();
+    // The application is about to ask the person for a folder: every notch makes way.
+    void folderAccessAsking();
 
     static constexpr double kSettleDelay = 1.0;
     static constexpr double kFullscreenRecheck = 0.5;
@@ -118,6 +122,7 @@ private:
     void followCursorIfNeeded();
     void scheduleSettledRebuild();
     void scheduleFullscreenCheck();
+    void showHint(const std::string& text, const std::optional<std::string>& detail, const ScreenInfo& screen);
 
     Ports m_ports;
     std::map<std::uint32_t, std::unique_ptr<NotchSite>> m_sites;

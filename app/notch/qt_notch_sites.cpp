@@ -20,7 +20,7 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
                   sites.m_services.files, sites.m_services.modifiers, sites.m_services.scheduler}) {
     m_panel.onPressed = [this] { m_sites.pressedOn(*this); };
     m_panel.onScrolled = [this](const ScrollEvent& event) { m_controller.swipedOnPeek(event); };
-    m_keyboard.hint = [this](const std::string& text) { m_sites.onHint(text); };
+    m_keyboard.hint = [this](const std::string& text) { m_sites.onHint(m_controller.screenID, text); };
 }
 
 QtNotchSite::~QtNotchSite() {

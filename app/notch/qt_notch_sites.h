@@ -92,8 +92,10 @@ public:
     // The installed notches, in the order they were installed.
     const std::vector<QtNotchSite*>& installed() const { return m_installed; }
 
-    // A short notice a notch's keys ask for, such as where a quick-add line went.
-    std::function<void(const std::string& text)> onHint = [](const std::string&) {};
+    // A short notice a notch's keys ask for, such as where a quick-add line went, with the screen
+    // of the notch that asked.
+    std::function<void(std::uint32_t screenID, const std::string& text)> onHint = [](std::uint32_t,
+                                                                                     const std::string&) {};
 
 private:
     friend class QtNotchSite;

@@ -82,7 +82,12 @@ void ExtensionHost::removeWebhookVesk(const std::string& id) { m_store.receive(V
 void ExtensionHost::answerWebhook(const VeskAction& action, const Vesk& vesk, const std::optional<std::string>& input) {
     std::optional<std::string> press = m_store.beginPress(action, vesk.payload.id);
     if (!press && !input) return;
-    if (!m_server) return;
+    // Without a server nobody waits on the card: the press ends at once and the card shows as
+    // it was, instead of looking pressed until the store gives up on it.
+    if (!m_server) {
+        if (press) m_store.endPress(*press, false, {});
+        return;
+    }
     bool answered = m_server->answer(vesk.payload.id, action, input);
     if (!answered && press) m_store.endPress(*press, false, {});
 }

@@ -24,7 +24,9 @@
 #include "app/platform/system_events/system_events.h"
 #include "app/platform/system_load/system_load.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "app/model/vesk_payload.h"
 #include "app/runtime/extension_catalog.h"
+#include "app/shell/alert_presenter.h"
 #include "app/runtime/extension_host.h"
 #include "app/sources/source_context.h"
 #include "app/sources/source_host.h"
@@ -180,6 +182,86 @@ TEST_F(AppRootTest, TheNotchReadsTheExtensionDirectoryAndRefreshesItOnceADay) {
     EXPECT_EQ(web.requests()[0].url, ExtensionCatalog::kPublicCatalog);
     EXPECT_EQ(root.extensionCatalog().checkedAt(), clock.now());
     EXPECT_TRUE(root.notchData().directory().empty());
+}
+
+TEST_F(AppRootTest, TheNotchsDirectoryNeverListsWhatIsInstalledWhateverItsVersion) {
+    const auto listing = [](const std::string& id, const std::string& version) {
+        return nlohmann::json{{"id", id},
+                              {"title", id},
+                              {"author", "Ada"},
+                              {"repo", "ada/" + id},
+                              {"version", version},
+                              {"sha256", std::string(64, 'a')},
+                              {"file", std::string(ExtensionCatalog::kCodeHostWebAddress) + "ada/" + id +
+                                           "/releases/download/v1/x.nimbril"}};
+    };
+    writeText(temp / "support" / "directory.json",
+              nlohmann::json{{"checkedAt", "2023-11-14T22:00:00Z"},
+                             {"extensions",
+                              {listing("dev.ada.weather", "1.0"), listing("dev.ada.clock", "9.0"),
+                               listing("dev.ada.clocks", "1.0")}}}
+                  .dump());
+    // The clock is installed in an older version than the directory offers.
+    writeText(temp / "support" / "Extensions" / "clock" / "package.json",
+              nlohmann::json{{"version", "1.0.0"}, {"nimbril", {{"id", "dev.ada.clock"}, {"title", "Clock"}}}}.dump());
+    AppRoot root(platform());
+    root.start({});
+    ASSERT_EQ(root.extensionHost().extensions().size(), 1u);
+    std::vector<std::string> listed;
+    for (const DirectoryListing& shown : root.notchData().directory()) listed.push_back(shown.id);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"dev.ada.clocks", "dev.ada.weather"}));
+}
+
+TEST_F(AppRootTest, AWebhookPressNobodyCanAnswerEndsAndTheCardShowsAsBefore) {
+    AppRoot root(platform());
+    root.start({.noRuntime = true});
+    // A card with a button, then the local API goes away (the run is quitting).
+    const Response posted = post(root, "/v1/vesks",
+                                 R"({"id":"deploy","title":"Deploy","layout":"stat","data":{"value":1},)"
+                                 R"("actions":[{"id":"ok","label":"OK"}]})");
+    ASSERT_EQ(posted.status, 200) << posted.rawBody;
+    root.stop();
+    ASSERT_EQ(root.extensionHost().webhookServer(), nullptr);
+    const VeskPtr card = root.store().vesk("webhook/deploy");
+    ASSERT_TRUE(card);
+    ASSERT_FALSE(card->payload.actions.empty());
+
+    root.interactions().perform(*card, card->payload.actions.front(), std::nullopt);
+    EXPECT_TRUE(root.store().presses().presses().empty()) << "the press ended at once";
+    EXPECT_TRUE(root.store().presses().pressedKeys("webhook/deploy").empty());
+    EXPECT_TRUE(root.store().vesk("webhook/deploy")) << "the card stays, as it was";
+}
+
+TEST_F(AppRootTest, WithoutANotchAnExtensionsNoticeIsAnAlert) {
+    class RecordingAlerts final : public AlertPresenter {
+    public:
+        std::size_t present(const ShellAlert& alert) override {
+            shown.push_back(alert);
+            return 0;
+        }
+        std::vector<ShellAlert> shown;
+    } alerts;
+    AppRoot::Platform faces = platform();
+    faces.alerts = &alerts;
+    AppRoot root(std::move(faces));
+    root.start({.noRuntime = true});
+    ASSERT_EQ(root.notches(), nullptr);
+    struct Case {
+        std::string title;
+        std::optional<std::string> body;
+        ShellAlert shown;
+    };
+    const std::vector<Case> cases = {
+        {"Weather", "Rain at noon", {"Weather", "Rain at noon", {"OK"}}},
+        {"Weather", std::nullopt, {"Weather", "", {"OK"}}},
+        {"Nimbril", "Calendar is connected", {"Calendar is connected", "", {"OK"}}},
+    };
+    for (const Case& c : cases) {
+        alerts.shown.clear();
+        root.extensionHost().onNotify(c.title, c.body);
+        EXPECT_EQ(alerts.shown, std::vector<ShellAlert>{c.shown}) << c.title;
+    }
 }
 
 }  // namespace

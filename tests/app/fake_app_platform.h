@@ -11,6 +11,7 @@
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/file_watch/fake_folder_watcher.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/platform/downloads/fake_downloader.h"
 #include "app/platform/network/fake_file_downloader.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/process/fake_child_process.h"
@@ -30,7 +31,7 @@ struct FakeAppPlatform {
     FakeAppPlatform() : clock(1'700'000'000), scheduler(clock) {}
 
     AppRoot::Platform platform() {
-        return AppRoot::Platform{
+        AppRoot::Platform made{
             clock,
             scheduler,
             scheduler,
@@ -61,6 +62,8 @@ struct FakeAppPlatform {
             {},
             {},
         };
+        made.covers = &covers;
+        return made;
     }
 
     TempFolder temp;
@@ -73,6 +76,7 @@ struct FakeAppPlatform {
     FakeSystemEvents events;
     FakeHttpClient web;
     FakeFileDownloader downloads;
+    FakeDownloader covers;
     FakeFolderWatcherFactory folderWatchers;
     FakeSessionMonitor session;
     FakeSystemLoad load;

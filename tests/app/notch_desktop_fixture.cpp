@@ -27,14 +27,16 @@ void NotchDesktopTest::SetUp() {
 
 void NotchDesktopTest::TearDown() {
     root.reset();
+    faces.reset();
     desktop.reset();
     runEvents(0.1);
 }
 
 bool NotchDesktopTest::startRoot(LaunchOptions options) {
     AppRoot::Platform made = platform();
-    made.desktop = &desktop->desktop();
+    made.desktop = faces ? faces.get() : &desktop->desktop();
     made.hotKeys = hotKeys;
+    adjust(made);
     root = std::make_unique<AppRoot>(std::move(made));
     root->start(options);
     if (!root->notches()) return false;
@@ -45,6 +47,14 @@ bool NotchDesktopTest::startRoot(LaunchOptions options) {
             if (!site->panel().isExposed()) return false;
         return true;
     });
+}
+
+void NotchDesktopTest::useDesktop(const DesktopFaces& parts) {
+    NotchDesktop& d = desktop->desktop();
+    faces = std::make_unique<NotchDesktop>(
+        NotchDesktop{parts.screens ? *parts.screens : d.screens, d.pointer, d.workspace, d.focus, d.fullscreen,
+                     parts.hints ? *parts.hints : d.hints, d.engine, parts.menu ? *parts.menu : d.menu, d.pasteboard,
+                     d.files, d.modifiers, d.ratio});
 }
 
 bool NotchDesktopTest::eventually(const std::function<bool()>& condition) { return runEvents(kPatience, condition); }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,16 @@ protected:
     // The root's waits, run on the test's clock once the server's events have arrived.
     void advance(double seconds);
 
+    // Parts of the desktop a test puts in place of the real ones.
+    struct DesktopFaces {
+        PopUpMenu* menu = nullptr;
+        HintWindows* hints = nullptr;
+        ScreenSource* screens = nullptr;
+    };
+    // The root is made on the test's desktop with these parts in place; each must outlive the
+    // test (a member of its fixture).
+    void useDesktop(const DesktopFaces& faces);
+
     // `xwininfo -root -children` as the server answers it.
     std::string windowTree();
     // The screen in `area` as a picture, kept under NIMBRIL_VIEW_SNAPSHOTS when that is set.
@@ -47,8 +58,12 @@ protected:
     std::string display;
     std::unique_ptr<X11TestClient> client;
     std::unique_ptr<X11NotchDesktop> desktop;
+    std::unique_ptr<NotchDesktop> faces;
     // The system-wide keys the root registers at start; none by default.
     GlobalHotKeyManager* hotKeys = nullptr;
+    // What a test changes in the root's platform before the root is made: its own faces of the
+    // desktop, a folder chooser, alerts.
+    std::function<void(AppRoot::Platform&)> adjust = [](AppRoot::Platform&) {};
     std::unique_ptr<AppRoot> root;
 };
 

@@ -3,7 +3,9 @@
 
 #include "tests/app/notch_desktop_fixture.h"
 
+#include "app/model/store/vesk_store.h"
 #include "app/platform/x11/x11_screen_source.h"
+#include "tests/notch/fake_hint_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,8 @@ protected:
 
     // What Qt's screen signals do when the server's screens change.
     void screensChanged() { dynamic_cast<X11ScreenSource&>(desktop->desktop().screens).refresh(); }
+
+    FakeHintWindows hints;
 
     std::set<std::uint32_t> notchScreens() {
         std::set<std::uint32_t> ids;
@@ -79,6 +83,38 @@ TEST_F(TwoScreensTest, AScreenThatComesGetsANotchAtOnceAndOneThatGoesLosesIt) {
     screensChanged();
     EXPECT_EQ(sites().installed().size(), 1u);
     EXPECT_TRUE(eventually([&] { return windowTree().find("676x780+1454+0") == std::string::npos; }));
+}
+
+TEST_F(TwoScreensTest, TheQuickAddHintShowsUnderTheNotchThatAddedNotUnderThePointer) {
+    splitIntoTwo();
+    screensChanged();
+    useDesktop({.hints = &hints});
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    // A list that takes lines, posted over the local API.
+    WebhookServer* server = root->extensionHost().webhookServer();
+    ASSERT_NE(server, nullptr);
+    const std::string body =
+        R"({"id":"shopping","title":"Shopping","layout":"checklist","data":{"items":[],"addable":true}})";
+    auto connection = std::make_shared<FakeConnection>();
+    server->received(server->accept(connection),
+                     "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + server->token() +
+                         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    ASSERT_EQ(parseResponse(connection->sent.value_or("")).status, 200) << connection->sent.value_or("");
+
+    QtNotchSite* left = nullptr;
+    for (auto* site : sites().installed())
+        if (site->panel().frame().x < 1280) left = site;
+    ASSERT_NE(left, nullptr);
+    // The pointer rests on the right screen while the left notch takes the line.
+    ASSERT_TRUE(client->xdotool("mousemove 1800 400"));
+    left->controller().quickAdd();
+    ASSERT_TRUE(eventually([&] { return left->panel().isKey(); }));
+    ASSERT_TRUE(client->xdotool("type milk"));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(eventually([&] { return !hints.shown.empty(); }));
+    EXPECT_EQ(hints.shown.back().label, (HintLabel{"Added to Shopping", std::nullopt}));
+    const Rect frame = hints.shown.back().frame;
+    EXPECT_DOUBLE_EQ(frame.x + frame.width / 2, 640) << "centred on the left screen";
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""Two launches of nimbril for one user and profile: the second hands its link to the first and
-exits 0 without serving; a launch under another profile runs on its own; the first still quits on
-SIGTERM with status 0.
+"""Two launches of nimbril for one user and profile: the second hands its link to the first, says so
+on standard error and exits 0 without serving; a launch under another profile runs on its own; the
+first still quits on SIGTERM with status 0. Without a runtime folder the socket lives in a private
+folder of the user; a folder others may enter, or a socket of another user, is never used. A
+process hosting unit tests renders nothing.
 Usage: single_instance_process_test.py <nimbril>"""
 import os
+import socket
+import stat
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+PASSED_ON = "Nimbril is already running; passed it on.\n"
 
 
 def wait_for(condition, what, limit=20.0):
@@ -41,6 +47,7 @@ def main():
                                     text=True, timeout=30)
             assert second.returncode == 0, (second.returncode, second.stderr)
             assert "serving" not in second.stdout, second.stdout
+            assert second.stderr.count(PASSED_ON) == 1, second.stderr
             third = subprocess.run([program, "nimbril://settings/about"], env=environment, capture_output=True,
                                    text=True, timeout=30)
             assert third.returncode == 0, (third.returncode, third.stderr)
@@ -69,7 +76,107 @@ def main():
             if first.poll() is None:
                 first.kill()
                 first.wait()
+    without_runtime_folder(program)
+    untrusted_sockets(program)
+    unit_test_host_renders_nothing(program)
     print("ok")
+
+
+def bare_environment(home, tmp):
+    environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
+                       XDG_CONFIG_HOME=os.path.join(home, "config"), TMPDIR=tmp,
+                       NIMBRIL_SUPPORT_DIR=os.path.join(home, "support"), QT_QPA_PLATFORM="offscreen")
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "NIMBRIL_PROFILE", "XDG_RUNTIME_DIR"):
+        environment.pop(name, None)
+    return environment
+
+
+def start_serving(program, arguments, environment):
+    """A launch that runs on its own; returns once it serves."""
+    process = subprocess.Popen([program, "--no-runtime"] + arguments, env=environment, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+    line = process.stdout.readline()
+    assert "serving" in line, (line, process.poll())
+    return process
+
+
+def stop(process):
+    process.send_signal(signal.SIGTERM)
+    _, said = process.communicate(timeout=15)
+    assert process.returncode == 0, ("exit status after SIGTERM", process.returncode, said)
+    return said
+
+
+def without_runtime_folder(program):
+    with tempfile.TemporaryDirectory() as home:
+        tmp = os.path.join(home, "tmp")
+        os.mkdir(tmp)
+        environment = bare_environment(home, tmp)
+        first = start_serving(program, [], environment)
+        try:
+            folder = os.path.join(tmp, f"nimbril-{os.getuid()}")
+            wait_for(lambda: os.path.exists(os.path.join(folder, "nimbril.socket")), "the socket in the private folder")
+            assert stat.S_IMODE(os.lstat(folder).st_mode) == 0o700, oct(os.lstat(folder).st_mode)
+            second = subprocess.run([program, "nimbril://toggle"], env=environment, capture_output=True, text=True,
+                                    timeout=30)
+            assert second.returncode == 0 and second.stderr.count(PASSED_ON) == 1, (second.returncode, second.stderr)
+        finally:
+            stop(first)
+
+
+def untrusted_sockets(program):
+    """A folder others may enter, or a socket of another user: the launch neither forwards nor
+    replaces anything and runs on its own."""
+    with tempfile.TemporaryDirectory() as home:
+        tmp = os.path.join(home, "tmp")
+        os.mkdir(tmp)
+        environment = bare_environment(home, tmp)
+        folder = os.path.join(tmp, f"nimbril-{os.getuid()}")
+        os.mkdir(folder)
+        os.chmod(folder, 0o755)
+        launch = start_serving(program, ["nimbril://toggle"], environment)
+        said = stop(launch)
+        assert "can't hold Nimbril's socket: other users may enter it" in said, said
+        assert not os.path.exists(os.path.join(folder, "nimbril.socket")), "a socket in an open folder"
+
+        if os.getuid() != 0:
+            return  # only root can hand a socket to another user here
+        os.chmod(folder, 0o700)
+        planted = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        path = os.path.join(folder, "nimbril.socket")
+        planted.bind(path)
+        planted.listen(1)
+        planted.settimeout(0.5)
+        os.chown(path, 65534, 65534)
+        try:
+            launch = start_serving(program, ["nimbril://toggle"], environment)
+            said = stop(launch)
+            assert "runs on its own" in said, said
+            try:
+                connection, _ = planted.accept()
+                connection.close()
+                raise AssertionError("the launch connected to another user's socket")
+            except socket.timeout:
+                pass
+            assert os.lstat(path).st_uid == 65534, "another user's socket was replaced"
+        finally:
+            planted.close()
+
+
+def unit_test_host_renders_nothing(program):
+    with tempfile.TemporaryDirectory() as home:
+        tmp = os.path.join(home, "tmp")
+        os.mkdir(tmp)
+        environment = bare_environment(home, tmp)
+        environment["XCTestConfigurationFilePath"] = os.path.join(home, "tests.xctestconfiguration")
+        gallery = os.path.join(home, "gallery")
+        launch = subprocess.Popen([program, "--render-gallery", gallery], env=environment, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, text=True)
+        line = launch.stdout.readline()
+        assert "not serving" in line, (line, launch.poll())
+        stop(launch)
+        assert not os.path.exists(gallery), "a process hosting unit tests rendered"
+        assert not os.path.exists(os.path.join(tmp, f"nimbril-{os.getuid()}")), "it took part in the single instance"
 
 
 if __name__ == "__main__":

@@ -86,12 +86,15 @@ std::vector<InstanceRequest> decodeInstanceRequests(std::string_view text) {
     return requests;
 }
 
+bool isRuntimeFolder(const std::optional<std::string>& runtimeFolder) {
+    return runtimeFolder && !runtimeFolder->empty() && runtimeFolder->front() == '/';
+}
+
 std::filesystem::path instanceSocketPath(const std::optional<std::string>& runtimeFolder, unsigned userID,
                                          const std::optional<std::string>& profile) {
     const std::string name = "nimbril" + (profile ? "-" + *profile : std::string()) + ".socket";
-    if (runtimeFolder && !runtimeFolder->empty() && runtimeFolder->front() == '/')
-        return std::filesystem::path(*runtimeFolder) / name;
-    return std::filesystem::temp_directory_path() / ("nimbril-" + std::to_string(userID) + "-" + name);
+    if (isRuntimeFolder(runtimeFolder)) return std::filesystem::path(*runtimeFolder) / name;
+    return std::filesystem::temp_directory_path() / ("nimbril-" + std::to_string(userID)) / name;
 }
 
 }  // namespace nimbril

@@ -31,8 +31,11 @@ std::string encodeInstanceRequests(const std::vector<InstanceRequest>& requests)
 std::vector<InstanceRequest> decodeInstanceRequests(std::string_view text);
 
 // Where the running application listens: "$XDG_RUNTIME_DIR/nimbril[-<profile>].socket", the
-// runtime folder being private to the user; without one, a name in the temporary folder with
-// the user's id.
+// runtime folder being private to the user; without one, the same name in the user's own folder
+// "nimbril-<user id>" of the temporary folder (see ensurePrivateSocketFolder).
+// Whether the session's runtime folder can hold the socket: an absolute path.
+bool isRuntimeFolder(const std::optional<std::string>& runtimeFolder);
+
 std::filesystem::path instanceSocketPath(const std::optional<std::string>& runtimeFolder, unsigned userID,
                                          const std::optional<std::string>& profile);
 

@@ -6,6 +6,10 @@
 
 #include <string>
 
+#include <unistd.h>
+
+#include "app/platform/single_instance/private_socket_folder.h"
+
 namespace nimbril {
 namespace {
 
@@ -26,6 +30,8 @@ LocalInstanceServer::~LocalInstanceServer() {
 }
 
 bool LocalInstanceServer::forward(const std::filesystem::path& socket, const std::vector<InstanceRequest>& requests) {
+    // Links and files go only to an application of this user.
+    if (!socketIsUsers(socket, ::getuid())) return false;
     QLocalSocket connection;
     connection.connectToServer(socketName(socket));
     if (!connection.waitForConnected(kConnectMilliseconds)) return false;
@@ -40,17 +46,21 @@ bool LocalInstanceServer::forward(const std::filesystem::path& socket, const std
 }
 
 bool LocalInstanceServer::listen() {
+    // Another user's socket, or anything that is no socket, is left alone: neither probed nor
+    // replaced (Qt's listening puts its socket in place by renaming over whatever is there).
+    if (!socketIsUsers(m_socket, ::getuid())) return false;
+    std::error_code ignored;
+    if (std::filesystem::exists(std::filesystem::symlink_status(m_socket, ignored))) {
+        // A running application answers; a socket left behind by one that ended does not.
+        QLocalSocket probe;
+        probe.connectToServer(socketName(m_socket));
+        if (probe.waitForConnected(kConnectMilliseconds)) return false;
+        QLocalServer::removeServer(socketName(m_socket));
+    }
     m_server = std::make_unique<QLocalServer>();
     // Only this user may connect.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server.get(), &QLocalServer::newConnection, this, &LocalInstanceServer::accept);
-    if (m_server->listen(socketName(m_socket))) return true;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError) return false;
-    // Something is there: a running application answers, a stale socket does not.
-    QLocalSocket probe;
-    probe.connectToServer(socketName(m_socket));
-    if (probe.waitForConnected(kConnectMilliseconds)) return false;
-    QLocalServer::removeServer(socketName(m_socket));
     return m_server->listen(socketName(m_socket));
 }
 

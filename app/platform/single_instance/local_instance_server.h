@@ -22,11 +22,13 @@ public:
     ~LocalInstanceServer() override;
 
     // Hands `requests` to the application listening on `socket`; true once they were delivered,
-    // false when none listens there (or it stopped answering within a second or two).
+    // false when none listens there (or it stopped answering within a second or two), or the
+    // socket is not this user's.
     static bool forward(const std::filesystem::path& socket, const std::vector<InstanceRequest>& requests);
 
-    // Starts listening; a socket left behind by an application that ended is replaced. False
-    // when another application answers there, or the socket cannot be made.
+    // Starts listening; a socket of this user left behind by an application that ended is
+    // replaced. False when another application answers there, the socket is another user's, or
+    // it cannot be made.
     bool listen();
 
     std::function<void(const std::vector<InstanceRequest>&)> onRequests = [](const auto&) {};

@@ -1,0 +1,494 @@
+// What the composition root connects around the notch on an X server of the test's own: the
+// services the views reach through their module, the notch menu's quit, folder requests, the
+// pinned notch and the notices of extensions.
+
+#include "tests/app/notch_desktop_fixture.h"
+
+#include "app/app/linux_platform.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+
+#include "app/model/store/vesk_store.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/view_interactions.h"
+#include "app/platform/folder_access/folder_access.h"
+#include "app/platform/menus/recording_pop_up_menu.h"
+#include "app/render/artwork_cache.h"
+#include "app/render/qml_module.h"
+#include "app/runtime/extension_host.h"
+#include "app/platform/hotkeys/global_hot_key_manager.h"
+#include "app/platform/hotkeys/hot_key_grabber.h"
+#include "app/platform/log.h"
+#include "app/platform/single_instance/instance_request.h"
+#include "app/shell/alert_presenter.h"
+#include "app/shell/settings_window.h"
+#include "app/shell/sound_player.h"
+#include "app/shell/quit_sequence.h"
+#include "tests/notch/fake_hint_windows.h"
+#include "tests/support/qt_event_loop.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace nimbril::testing {
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+// The open panel's window on a 1280 × 800 screen.
+constexpr PixelRect kPanelWindow{302, 0, 676, 780};
+
+class RecordingAlerts final : public AlertPresenter {
+public:
+    std::size_t present(const ShellAlert& alert) override {
+        shown.push_back(alert);
+        return 0;
+    }
+    std::vector<ShellAlert> shown;
+};
+
+class NotchWiringTest : public NotchDesktopTest {
+protected:
+    RecordingPopUpMenu menu;
+    FakeHintWindows hints;
+    RecordingAlerts alerts;
+
+    // Posts over the local API as a client does.
+    Response post(const std::string& body) {
+        WebhookServer* server = root->extensionHost().webhookServer();
+        if (!server) return {};
+        auto connection = std::make_shared<FakeConnection>();
+        const auto id = server->accept(connection);
+        server->received(id, "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + server->token() +
+                                 "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        return parseResponse(connection->sent.value_or(""));
+    }
+
+    // The bundle the first notch's views report through.
+    ViewInteractions* viewInteractions() {
+        QQuickItem* view = site().panel().view();
+        return view ? qobject_cast<ViewInteractions*>(view->property("interactions").value<QObject*>()) : nullptr;
+    }
+
+    // How many pixels of `area` are `color`, give or take the edges' blending.
+    std::size_t count(const PixelRect& area, std::uint32_t color) {
+        std::size_t found = 0;
+        for (std::uint32_t pixel : client->pixels(area)) {
+            const auto near = [](std::uint32_t a, std::uint32_t b) { return (a > b ? a - b : b - a) < 24; };
+            if (near(pixel >> 16 & 0xFF, color >> 16 & 0xFF) && near(pixel >> 8 & 0xFF, color >> 8 & 0xFF) &&
+                near(pixel & 0xFF, color & 0xFF))
+                ++found;
+        }
+        return found;
+    }
+};
+
+std::string png(std::uint32_t color) {
+    QImage image(96, 96, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(color));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+TEST_F(NotchWiringTest, TheViewsReachTheRunsOwnServicesAndGetTheOldOnesBackAfterIt) {
+    const QmlModule::Services before = QmlModule::services();
+    ASSERT_TRUE(startRoot());
+    const QmlModule::Services& bound = QmlModule::services();
+    EXPECT_NE(bound.reduceMotion, nullptr);
+    EXPECT_NE(bound.artwork, nullptr);
+    EXPECT_EQ(bound.clock, &clock) << "the views tell the time of the run";
+    EXPECT_EQ(bound.scheduler, &scheduler);
+    EXPECT_NE(bound.links, nullptr);
+    EXPECT_NE(bound.fileDrags, nullptr);
+    EXPECT_NE(bound.pasteboard, nullptr);
+    // What every notch view is handed.
+    for (QtNotchSite* notch : sites().installed()) {
+        QQuickItem* view = notch->panel().view();
+        ASSERT_NE(view, nullptr);
+        for (const char* name : {"interactions", "openPanel", "ears", "peeks", "arrangement"})
+            EXPECT_NE(view->property(name).value<QObject*>(), nullptr) << name;
+    }
+
+    root.reset();
+    EXPECT_EQ(QmlModule::services().artwork, before.artwork) << "nothing of the ended run stays reachable";
+    EXPECT_EQ(QmlModule::services().links, before.links);
+    EXPECT_EQ(QmlModule::services().clock, before.clock);
+}
+
+TEST_F(NotchWiringTest, LinksTheViewsOpenThemselvesTakeTheRoadOfEveryCardLink) {
+    ASSERT_TRUE(startRoot());
+    int pagesOpened = 0;
+    const Subscription counting = root->webPageNotice().listen([&pagesOpened] { ++pagesOpened; });
+    int notchesTold = 0;
+    site().controller().firstRunStepAway = [&notchesTold] { ++notchesTold; };
+    QQmlComponent component(&desktop->desktop().engine);
+    component.setData(R"(import QtQml
+import Nimbril
+QtObject {
+    function go(view, url) {
+        if (view === "month") MonthViews.join(url);
+        else if (view === "pipeline") Pipeline.open(url);
+        else NoteViews.open(url);
+    }
+})",
+                      QUrl());
+    std::unique_ptr<QObject> views(component.create());
+    ASSERT_TRUE(views) << component.errorString().toStdString();
+    struct Case {
+        const char* view;
+        const char* url;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"month", "https://meet.example/j/1", true}, {"pipeline", "https://ci.example/runs/2", true},
+        {"note", "https://notes.example/3", true},   {"note", "mailto:a@example.com", false},
+        {"pipeline", "file:///etc/passwd", false},
+    };
+    for (const Case& c : cases) {
+        destinations.opened.clear();
+        pagesOpened = 0;
+        notchesTold = 0;
+        QMetaObject::invokeMethod(views.get(), "go", Q_ARG(QVariant, QString::fromLatin1(c.view)),
+                                  Q_ARG(QVariant, QString::fromLatin1(c.url)));
+        const std::vector<std::string> expected =
+            c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{};
+        EXPECT_EQ(destinations.opened, expected) << c.view << " " << c.url;
+        EXPECT_EQ(pagesOpened, c.opens ? 1 : 0) << c.view << " " << c.url;
+        EXPECT_EQ(notchesTold, c.opens ? 1 : 0) << "the notch steps back for the browser: " << c.url;
+    }
+}
+
+TEST_F(NotchWiringTest, AMediaCardShowsItsCoverFromAFileOrTheWeb) {
+    const auto file = temp.write("cover.png", png(kRed));
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    const std::string web = "https://covers.example/blue.png";
+    const auto card = [](const std::string& id, const std::string& artwork) {
+        return R"({"id":")" + id +
+               R"(","title":"Radio","layout":"media","data":{"title":"Song","isPlaying":false,"artwork":")" + artwork +
+               R"("}})";
+    };
+    for (const auto& [id, artwork] :
+         {std::pair<std::string, std::string>{"from-file", "file://" + file.string()}, {"from-web", web}}) {
+        const Response posted = post(card(id, artwork));
+        ASSERT_EQ(posted.status, 200) << posted.rawBody;
+    }
+    site().controller().setExpanded(true);
+    // A file's cover is read as the view draws; a web cover is fetched once, then drawn.
+    EXPECT_TRUE(eventually([&] { return count(kPanelWindow, kRed) > 400; })) << "the file's cover shows";
+    ASSERT_TRUE(eventually([&] { return covers.pending() > 0; })) << "the web cover is asked for";
+    EXPECT_EQ(covers.requests().front().url, web);
+    ASSERT_TRUE(covers.answer(web, png(kBlue)));
+    EXPECT_TRUE(eventually([&] { return count(kPanelWindow, kBlue) > 400; })) << "the web cover shows";
+    snapshot("media-covers", kPanelWindow);
+}
+
+TEST_F(NotchWiringTest, QuitInTheNotchMenuEndsTheRunThroughTheQuitSequence) {
+    useDesktop({.menu = &menu});
+    std::vector<double> exits;
+    adjust = [&](AppRoot::Platform& p) { p.exit = [&] { exits.push_back(clock.now()); }; };
+    ASSERT_TRUE(startRoot());
+    ASSERT_TRUE(root->extensionHost().webhookPort());
+    ViewInteractions* bundle = viewInteractions();
+    ASSERT_NE(bundle, nullptr);
+    const qsizetype quit = bundle->notchMenuTitles().indexOf(QStringLiteral("Quit Nimbril"));
+    ASSERT_GE(quit, 0);
+    menu.answer = MenuChoice{std::size_t(quit)};
+
+    bundle->openNotchMenu();
+    EXPECT_TRUE(eventually([&] { return !menu.shown.empty(); }));
+    advance(QuitSequence::kHostBudgetSeconds);
+    EXPECT_EQ(exits.size(), 1u) << "the run ends once, through the platform";
+    EXPECT_FALSE(root->extensionHost().webhookPort()) << "the extension host was stopped on the way";
+}
+
+TEST_F(NotchWiringTest, AFolderRequestClosesTheOpenNotchBeforeThePersonIsAsked) {
+    std::vector<bool> openWhenAsked;
+    adjust = [&](AppRoot::Platform& p) {
+        p.folderChooser = [&](const std::filesystem::path&, const std::string&,
+                              std::function<void(std::optional<std::filesystem::path>)> done) {
+            openWhenAsked.push_back(site().viewModel().isExpanded());
+            done(std::nullopt);
+        };
+    };
+    ASSERT_TRUE(startRoot());
+    site().controller().setExpanded(true);
+    ASSERT_TRUE(site().viewModel().isExpanded());
+    std::optional<bool> granted;
+    root->folderAccess().request(temp / "not-there", "Press Allow", [&granted](bool g) { granted = g; });
+    EXPECT_EQ(openWhenAsked, std::vector<bool>{false});
+    EXPECT_EQ(granted, std::optional<bool>(false));
+    EXPECT_FALSE(site().viewModel().isExpanded());
+}
+
+TEST_F(NotchWiringTest, ExpandedHoldsEveryNotchOpenWhateverTheDisplayMode) {
+    for (const char* mode : {"allScreens", "primaryScreen", "screenWithCursor", "notchScreen"}) {
+        root.reset();
+        auto& suite = suites["app.nimbril.mac"];
+        suite = std::make_shared<MemoryDefaultsStore>();
+        suite->set("settings.screens", std::string(mode));
+        ASSERT_TRUE(startRoot({.noRuntime = true, .expanded = true})) << mode;
+        ASSERT_FALSE(sites().installed().empty()) << mode;
+        for (QtNotchSite* notch : sites().installed()) {
+            EXPECT_TRUE(notch->controller().pinnedExpanded) << mode;
+            EXPECT_TRUE(notch->viewModel().isExpanded()) << mode;
+            notch->controller().collapse();
+            EXPECT_TRUE(notch->viewModel().isExpanded()) << mode << ": a pinned notch stays open";
+        }
+    }
+}
+
+TEST_F(NotchWiringTest, AnExtensionsNoticeShowsUnderTheNotchRatherThanInAnAlert) {
+    useDesktop({.hints = &hints});
+    adjust = [&](AppRoot::Platform& p) { p.alerts = &alerts; };
+    ASSERT_TRUE(startRoot());
+    struct Case {
+        std::string title;
+        std::optional<std::string> body;
+        HintLabel shown;
+    };
+    const std::vector<Case> cases = {
+        {"Weather", "Rain at noon", {"Weather", "Rain at noon"}},
+        {"Weather", std::nullopt, {"Weather", std::nullopt}},
+        {"Nimbril", "Calendar is connected", {"Calendar is connected", std::nullopt}},
+        {"Nimbril", std::nullopt, {"Nimbril", std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        root->extensionHost().onNotify(c.title, c.body);
+        ASSERT_FALSE(hints.shown.empty()) << c.title;
+        EXPECT_EQ(hints.shown.back().label, c.shown) << c.title;
+    }
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+// Recorders of what the launch reaches, each noting into one trace; every kind of event is
+// noted the first time only, and the local API's opening just before the next event after it.
+class LaunchTrace {
+public:
+    explicit LaunchTrace(const FakeListener& listener) : m_listener(listener) {}
+    void note(const std::string& what) {
+        if (m_listener.open && !m_seen.count("local API")) add("local API");
+        if (!m_seen.count(what)) add(what);
+    }
+    const std::vector<std::string>& events() const { return m_events; }
+
+private:
+    void add(const std::string& what) {
+        m_seen.insert(what);
+        m_events.push_back(what);
+    }
+    const FakeListener& m_listener;
+    std::set<std::string> m_seen;
+    std::vector<std::string> m_events;
+};
+
+class TracingSounds final : public SoundPlayer {
+public:
+    explicit TracingSounds(LaunchTrace& trace) : m_trace(trace) {}
+    void play(SoundCue) override {}
+    void setEnabled(bool) override { m_trace.note("sounds"); }
+
+private:
+    LaunchTrace& m_trace;
+};
+
+class TracingScreens final : public ScreenSource {
+public:
+    explicit TracingScreens(LaunchTrace& trace) : m_trace(trace) {}
+    std::vector<ScreenInfo> screens() const override {
+        m_trace.note("notch screens");
+        return inner->screens();
+    }
+    void observe(Changed changed) override { inner->observe(std::move(changed)); }
+
+    // The desktop's own screens, set once the desktop is open.
+    ScreenSource* inner = nullptr;
+
+private:
+    LaunchTrace& m_trace;
+};
+
+class TracingSettingsWindow final : public SettingsWindow {
+public:
+    explicit TracingSettingsWindow(LaunchTrace& trace) : m_trace(trace) {}
+    void show(const SettingsRequest&) override { m_trace.note("settings"); }
+
+private:
+    LaunchTrace& m_trace;
+};
+
+class TracingHotKeys final : public HotKeyGrabber {
+public:
+    explicit TracingHotKeys(LaunchTrace& trace) : m_trace(trace) {}
+    bool grab(std::uint32_t, std::uint32_t, std::uint32_t) override {
+        m_trace.note("hot keys");
+        return true;
+    }
+    void ungrab(std::uint32_t) override {}
+
+private:
+    LaunchTrace& m_trace;
+};
+
+// A suite of the person's defaults that notes the migration's mark when it is written.
+class TracingDefaults final : public DefaultsStore {
+public:
+    TracingDefaults(LaunchTrace& trace, std::shared_ptr<DefaultsStore> inner)
+        : m_trace(trace), m_inner(std::move(inner)) {}
+    std::optional<DefaultsValue> value(std::string_view key) const override { return m_inner->value(key); }
+    void set(std::string_view key, DefaultsValue value) override {
+        if (key == "layout.migratedFromExtensions") m_trace.note("layout migration");
+        m_inner->set(key, std::move(value));
+    }
+    void remove(std::string_view key) override { m_inner->remove(key); }
+    std::vector<std::string> keys() const override { return m_inner->keys(); }
+
+private:
+    LaunchTrace& m_trace;
+    std::shared_ptr<DefaultsStore> m_inner;
+};
+
+// The launch with every recorder in place.
+class LaunchOrderTest : public NotchWiringTest {
+protected:
+    LaunchTrace trace{listener};
+    TracingSounds sounds{trace};
+    TracingScreens screens{trace};
+    TracingSettingsWindow settingsWindow{trace};
+    TracingHotKeys grabber{trace};
+    GlobalHotKeyManager keys{grabber};
+};
+
+TEST_F(LaunchOrderTest, TheLaunchRunsItsStepsInOrder) {
+    screens.inner = &desktop->desktop().screens;
+    useDesktop({.screens = &screens});
+    hotKeys = &keys;
+    adjust = [&](AppRoot::Platform& p) {
+        p.sounds = &sounds;
+        p.settingsWindow = &settingsWindow;
+        p.changelog = "https://nimbril.example/changelog";
+        p.openSuite = [this, open = p.openSuite](std::string_view name) -> std::shared_ptr<DefaultsStore> {
+            return std::make_shared<TracingDefaults>(trace, open(name));
+        };
+    };
+    // A layout whose applying keeps one source's peeks quiet.
+    temp.write("support/layout.json", R"({"version":1,"left":[],"right":[],"panel":[],"tools":[],)"
+                                      R"("appearance":{"builtin.timer":{"peeks":false}}})");
+    // A person's settings that differ from the defaults, and an update since the last run.
+    auto& suite = suites["app.nimbril.mac"];
+    suite = std::make_shared<MemoryDefaultsStore>();
+    suite->set("notch.mutedSources", std::vector<std::string>{"webhook"});
+    suite->set("settings.peekEnabled", false);
+    suite->set("settings.attentionReminderMinutes", std::int64_t{7});
+    suite->set("lastLaunchedVersion", std::string("0.9.0"));
+    const LogSink previousSink = setLogSink([this](const LogRecord& record) {
+        if (record.message.find("first run") != std::string::npos) trace.note("first run");
+    });
+
+    AppRoot::Platform made = platform();
+    made.desktop = faces.get();
+    made.hotKeys = hotKeys;
+    adjust(made);
+    root = std::make_unique<AppRoot>(std::move(made));
+    const auto storeObserver = root->store().addObserver([this](const VeskStore::Change& change) {
+        using Property = VeskStore::Property;
+        if (change.property == Property::mutedSources) trace.note("muted sources");
+        if (change.property == Property::peekEnabled) trace.note("peek setting");
+        if (change.property == Property::attentionReminderInterval) trace.note("reminder setting");
+        if (change.property == Property::quietSources) trace.note("layout applied");
+        if (change.property != Property::vesks) return;
+        for (const VeskPtr& card : root->store().vesks())
+            trace.note(card->source.id == "nimbril" ? "what's new" : "demonstration cards");
+    });
+    // A package opened before the notch runs waits for it.
+    root->handle({{InstanceRequest::Kind::file, temp.write("tool.nimbril", "package").string()}});
+    root->start({.noRuntime = true, .demo = true});
+    setLogSink(previousSink);
+    root->store().removeObserver(storeObserver);
+
+    const std::vector<std::string> steps = {
+        "muted sources",        // the stored mutes
+        "peek setting",         // the store's settings
+        "reminder setting",     //
+        "sounds",               // the chimes on or off
+        "notch screens",        // the notches on the target screens
+        "settings",             // the package that waited for the notch
+        "hot keys",             // the system-wide keys
+        "demonstration cards",  // --demo
+        "layout migration",     // the layout's migration
+        "local API",            // the extension host
+        "layout applied",       // the layout followed
+        "what's new",           // the card after an update
+        "first run",            // onboarding not completed
+    };
+    EXPECT_EQ(trace.events(), steps);
+}
+
+// The application's own platform on the test's server, its files in a temporary folder.
+class LinuxPlatformWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
+        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
+        ::setenv("HOME", (temp / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+    }
+
+    TempFolder temp;
+};
+
+TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    // What the views and the notch reach on the desktop; only the settings window and the
+    // alerts wait for their own builds.
+    const std::vector<std::pair<const char*, const void*>> ports = {
+        {"desktop", faces.desktop},      {"sounds", faces.sounds},
+        {"hot keys", faces.hotKeys},     {"covers", faces.covers},
+        {"power", faces.power},          {"wake", faces.wake},
+        {"media", faces.media},          {"location", faces.location},
+        {"network", faces.network},      {"audio", faces.audio},
+        {"bluetooth", faces.bluetooth},  {"calendars", faces.calendars},
+        {"tasks", faces.tasks},          {"background", faces.background},
+        {"sharing", faces.sharing},      {"clipboard", faces.clipboard.clipboard},
+        {"recent log", faces.recentLog},
+    };
+    for (const auto& [name, port] : ports) EXPECT_NE(port, nullptr) << name;
+    EXPECT_TRUE(faces.folderChooser) << "folder requests ask the person";
+
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_NE(root->notches(), nullptr);
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    const QmlModule::Services& bound = QmlModule::services();
+    EXPECT_NE(bound.reduceMotion, nullptr);
+    EXPECT_NE(bound.clock, nullptr);
+    EXPECT_NE(bound.scheduler, nullptr);
+    EXPECT_NE(bound.fileDrags, nullptr);
+    EXPECT_NE(bound.pasteboard, nullptr);
+    ASSERT_NE(bound.links, nullptr);
+    ASSERT_NE(bound.artwork, nullptr);
+    // The covers are read from files by the application's own reader.
+    const auto cover = temp.write("cover.png", png(kRed));
+    EXPECT_TRUE(bound.artwork->has(QString::fromStdString("file://" + cover.string())));
+    for (QtNotchSite* notch : root->notchSites()->installed()) {
+        QQuickItem* view = notch->panel().view();
+        ASSERT_NE(view, nullptr);
+        for (const char* name : {"interactions", "openPanel", "ears", "peeks", "arrangement"})
+            EXPECT_NE(view->property(name).value<QObject*>(), nullptr) << name;
+    }
+    root.reset();
+    real.reset();
+}
+
+}  // namespace
+}  // namespace nimbril::testing
