@@ -3,9 +3,9 @@ import Nimbril
 
 // One notch as the person sees it: the black shape at the size of what the notch presents,
 // hanging from the top centre of its transparent window, with that presentation's content
-// inside. Every change of presentation animates with its own motion; outside the shape the
-// window stays transparent and lets the pointer through. The editor and the
-// onboarding draw stand-ins until their views exist.
+// inside. Every change of presentation animates with its own motion, a change of the content's
+// height alone with the resize motion; outside the shape the window stays transparent and lets
+// the pointer through. The editor and the onboarding draw stand-ins until their views exist.
 Item {
     id: root
 
@@ -33,6 +33,97 @@ Item {
     // The open panel's and the editor's content reported a height (the stand-ins report none).
     signal contentHeightReported(string presentation, real height)
 
+    // The shape's size moves with the presentation's motion when the presentation changed with
+    // it, and with Motion.resize when only the content's height did.
+    property bool presentationMoving: false
+    readonly property motionCurve sizeCurve: presentationMoving ? curve : ViewEnvironment.motion.resize
+
+    // What the notch shows inside its shape for the presentation.
+    readonly property Component contentComponent: {
+        switch (presentation) {
+        case "compact": return earsContent;
+        case "peek": return !peeks ? standIn : peeks.hasPeek ? peekContent : null;
+        case "expanded": return openPanel ? expandedContent : standIn;
+        case "editing": return model.editor ? standIn : null;
+        case "firstRun": return model.hasFirstRun ? standIn : null;
+        default: return null;
+        }
+    }
+    property Item content: null
+    property Component shownComponent: null
+    property QtObject arriving: null
+
+    onContentComponentChanged: showContent()
+    Component.onCompleted: showContent()
+
+    Connections {
+        target: root.model
+        function onPresentationChanged() {
+            root.presentationMoving = true;
+            Qt.callLater(() => root.presentationMoving = false);
+        }
+    }
+
+    // Puts the presentation's content in place of the one shown: the new one fades in, the old
+    // one keeps its size and fades out over it, then goes.
+    function showContent() {
+        if (contentComponent === shownComponent)
+            return;
+        shownComponent = contentComponent;
+        const leaving = content;
+        if (arriving) {
+            arriving.stop();
+            arriving.destroy();
+            arriving = null;
+        }
+        content = contentComponent ? contentComponent.createObject(contentLayer) : null;
+        if (content) {
+            const item = content;
+            item.width = Qt.binding(() => root.model.size.width);
+            item.height = Qt.binding(() => root.model.size.height);
+            item.x = Qt.binding(() => (contentLayer.width - item.width) / 2);
+            if (animates) {
+                item.opacity = 0;
+                arriving = fade.createObject(root, { "target": item, "to": 1 });
+            }
+        }
+        if (!leaving)
+            return;
+        // The shape has not moved yet: its size is the one the leaving content was laid out at.
+        const width = shape.width, height = shape.height;
+        leaving.width = Qt.binding(() => width);
+        leaving.height = Qt.binding(() => height);
+        leaving.enabled = false;
+        if (animates) {
+            fade.createObject(root, { "target": leaving, "to": 0, "removes": true });
+        } else {
+            leaving.parent = null;
+            leaving.destroy();
+        }
+    }
+
+    Component {
+        id: fade
+        NumberAnimation {
+            id: motion
+            property bool removes: false
+            objectName: removes ? "contentLeaving" : "contentArriving"
+            property: "opacity"
+            duration: root.curve.duration
+            easing: root.curve.easing
+            running: true
+            onFinished: {
+                if (removes && target) {
+                    target.parent = null;
+                    target.destroy();
+                }
+                if (root.arriving === motion)
+                    root.arriving = null;
+                destroy();
+            }
+        }
+    }
+
     ViewEnvironment.notchModel: model
     ViewEnvironment.interactions: interactions
 
@@ -56,44 +147,18 @@ Item {
         visible: width > 0 && height > 0
 
         Behavior on x { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
-        Behavior on width { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
-        Behavior on height { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
+        Behavior on width { enabled: root.animates; NumberAnimation { duration: root.sizeCurve.duration; easing: root.sizeCurve.easing } }
+        Behavior on height { enabled: root.animates; NumberAnimation { duration: root.sizeCurve.duration; easing: root.sizeCurve.easing } }
         Behavior on topRadius { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
         Behavior on bottomRadius { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
 
-        Loader {
-            id: content
+        // Contents are laid out at the size the shape is heading for from their first frame,
+        // centred on the shape, which uncovers them as it grows.
+        Item {
+            id: contentLayer
             objectName: "notchContent"
-            anchors.top: parent.top
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width
+            anchors.fill: parent
             clip: true
-            height: parent.height
-            sourceComponent: {
-                switch (root.presentation) {
-                case "compact": return earsContent;
-                case "peek": return !root.peeks ? standIn : root.peeks.hasPeek ? peekContent : null;
-                case "expanded": return root.openPanel ? expandedContent : standIn;
-                case "editing": return root.model.editor ? standIn : null;
-                case "firstRun": return root.model.hasFirstRun ? standIn : null;
-                default: return null;
-                }
-            }
-            // Contents cross-fade in as they replace each other.
-            onLoaded: {
-                if (!root.animates)
-                    return;
-                item.opacity = 0;
-                fadeIn.restart();
-            }
-            NumberAnimation {
-                id: fadeIn
-                target: content.item
-                property: "opacity"
-                to: 1
-                duration: root.curve.duration
-                easing: root.curve.easing
-            }
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include "app/notch/view_interactions.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
+#include "app/notch/first_run_stage.h"
 #include "app/notch/notch_view_model.h"
 #include "app/render/components/vesk_value.h"
 #include "tests/support/view_harness.h"
@@ -215,6 +216,57 @@ TEST_F(ActionViewsTest, AKeptDraftWhoseActionLeftShowsTheMovedOnLine) {
     QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centre(movedOn));
     EXPECT_EQ(model.replyingKey(), "");
     EXPECT_EQ(model.replyDrafts().value("src/a").toString(), "half an answer");
+}
+
+TEST_F(ActionViewsTest, ATextActionEditsTheSuggestedOptionUnlessTheOnboardingShowsItsStage) {
+    struct Stage final : FirstRunStage {
+        explicit Stage(bool shown) : shown(shown) {}
+        bool hasStage() const override { return shown; }
+        Size size(const NotchGeometry&) const override { return {0, 0}; }
+        bool shown;
+    };
+    struct Case {
+        const char* name;
+        std::optional<bool> stageShown;  // none: no onboarding at all
+        bool editsOption;
+    };
+    const Case cases[] = {
+        {"no onboarding", std::nullopt, true},
+        {"the onboarding stepped away", false, true},
+        {"the onboarding shows its stage", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotchViewModel notch{NotchGeometry{}, testing::viewServices().scheduler};
+        if (c.stageShown) notch.setFirstRun(std::make_shared<Stage>(*c.stageShown));
+        VeskInteractions bundle;
+        bundle.suggestsOption = [](const std::string& source, const std::string& option) {
+            return source == "weather" && option == "city";
+        };
+        ViewInteractions suggesting{{}, nullptr, menu};
+        suggesting.setInteractions(bundle);
+
+        Vesk weather = *card({textAction("city")});
+        weather.source.id = "weather";
+        testing::ViewHarness view;
+        ASSERT_TRUE(view.load(kBar, {{"model", QVariant::fromValue<QObject*>(&notch)},
+                                     {"interactions", QVariant::fromValue<QObject*>(&suggesting)},
+                                     {"card", QVariant::fromValue(VeskValue(std::make_shared<const Vesk>(weather)))}}))
+            << view.errors().toStdString();
+        QQuickItem* city = button(view);
+        ASSERT_TRUE(city);
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centre(city));
+        const NotchPanelState& panel = notch.panel();
+        if (c.editsOption) {
+            EXPECT_EQ(panel.openVeskID, "src/a");
+            ASSERT_TRUE(panel.pendingOptionEdit.has_value());
+            EXPECT_EQ(panel.pendingOptionEdit->name, "city");
+            EXPECT_FALSE(panel.replyingKey.has_value());
+        } else {
+            EXPECT_EQ(panel.replyingKey, std::optional<std::string>("src/a#city"));
+            EXPECT_FALSE(panel.pendingOptionEdit.has_value());
+        }
+    }
 }
 
 const QString kTile = QStringLiteral(R"(

@@ -6,10 +6,11 @@
 
 namespace nimbril::testing {
 
-// A notch view of `width` × `height` points drawn as a still image, given as initial properties
-// its model, ears, arrangement, interactions, and the presenters of its peek ("peeks") and open
-// panel ("openPanel"), either may be null; "viewHeight" overrides the height.
-inline QString notchViewHost(int width, int height) {
+// A notch view of `width` × `height` points drawn as a still image (or moving, when not
+// `still`), given as initial properties its model, ears, arrangement, interactions, and the
+// presenters of its peek ("peeks") and open panel ("openPanel"), either may be null;
+// "viewHeight" overrides the height.
+inline QString notchViewHost(int width, int height, bool still = true) {
     return QStringLiteral(R"(
 Item {
     id: host
@@ -22,7 +23,8 @@ Item {
     property real viewHeight: %2
     width: %1
     height: viewHeight
-    ViewEnvironment.isStaticRender: true
+    ViewEnvironment.isStaticRender: %3
+    ViewEnvironment.reduceMotion: false
     NotchView {
         objectName: "view"
         anchors.fill: parent
@@ -35,7 +37,8 @@ Item {
     }
 })")
         .arg(width)
-        .arg(height);
+        .arg(height)
+        .arg(still ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 // A 1512 × 982 screen with a 185 × 32 camera housing, or the same screen without one.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/design/motion_qml.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_measure.h"
@@ -233,6 +234,77 @@ TEST_F(NotchViewTest, TheOpenNotchDrawsThePanelAndTakesItsHeightFromIt) {
     EXPECT_EQ(model.expandedContentHeight(), content->height());
     EXPECT_EQ(view.geometry(QStringLiteral("notchShape")).height(), content->height() + 32);
     EXPECT_EQ(view.items(QStringLiteral("panelUnit")).size(), 3);
+}
+
+TEST_F(NotchViewTest, AHeightChangeAloneMovesWithTheResizeMotionAndAPresentationWithItsOwn) {
+    const MotionQml& motion = *MotionQml::scheme(false, false);
+    ASSERT_NE(motion.resize().duration, motion.expand().duration);
+    ASSERT_NE(motion.resize().duration, motion.collapse().duration);
+    place({"a"}, {});
+    send("a");
+    model.setExpanded(true);
+    model.contentChanged();
+    ASSERT_EQ(model.presentationName(), "expanded");
+    testing::ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(view.load(testing::notchViewHost(700, 560, false),
+                          {{"model", QVariant::fromValue<QObject*>(&model)},
+                           {"ears", QVariant::fromValue<QObject*>(&ears)},
+                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                           {"interactions", QVariant::fromValue<QObject*>(&interactions)}}))
+        << view.errors().toStdString();
+    testing::ViewHarness::wait(1200);
+    QQuickItem* notch = view.item(QStringLiteral("view"));
+    const auto sizeMotion = [&] { return notch->property("sizeCurve").value<MotionCurve>().duration; };
+    const auto shapeHeight = [&] { return view.geometry(QStringLiteral("notchShape")).height(); };
+
+    const double before = shapeHeight();
+    model.setExpandedContentHeight(model.expandedContentHeight() + 80);
+    EXPECT_EQ(sizeMotion(), motion.resize().duration);
+    testing::ViewHarness::wait(40);
+    EXPECT_GT(shapeHeight(), before) << "moving";
+    EXPECT_LT(shapeHeight(), model.sizeNow().height()) << "not there at once";
+    testing::ViewHarness::wait(1200);
+    EXPECT_DOUBLE_EQ(shapeHeight(), model.sizeNow().height());
+
+    model.setExpanded(false);
+    model.contentChanged();
+    ASSERT_EQ(model.presentationName(), "compact");
+    EXPECT_EQ(sizeMotion(), motion.collapse().duration);
+}
+
+TEST_F(NotchViewTest, TheContentThatGoesFadesOutWhileTheNewOneFadesIn) {
+    place({"a"}, {});
+    send("a");
+    model.setExpanded(true);
+    model.contentChanged();
+    testing::ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(view.load(testing::notchViewHost(700, 560, false),
+                          {{"model", QVariant::fromValue<QObject*>(&model)},
+                           {"ears", QVariant::fromValue<QObject*>(&ears)},
+                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                           {"interactions", QVariant::fromValue<QObject*>(&interactions)}}))
+        << view.errors().toStdString();
+    testing::ViewHarness::wait(1200);
+    QQuickItem* panel = view.item(QStringLiteral("presentationStandIn"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_DOUBLE_EQ(panel->opacity(), 1);
+    const double panelWidth = panel->width();
+
+    model.setExpanded(false);
+    model.contentChanged();
+    ASSERT_EQ(model.presentationName(), "compact");
+    testing::ViewHarness::wait(60);
+    view.grab();
+    ASSERT_EQ(view.item(QStringLiteral("presentationStandIn")), panel) << "the panel's content is still there";
+    EXPECT_LT(panel->opacity(), 1) << "fading out";
+    EXPECT_GT(panel->opacity(), 0);
+    EXPECT_DOUBLE_EQ(panel->width(), panelWidth) << "at the size it had";
+    QQuickItem* ears = view.item(QStringLiteral("leftEar"));
+    ASSERT_NE(ears, nullptr) << "the ears are there at once";
+
+    testing::ViewHarness::wait(1200);
+    view.grab();
+    EXPECT_EQ(view.item(QStringLiteral("presentationStandIn")), nullptr) << "gone once faded";
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ protected:
                    second);
         model.contentChanged();
     }
-    bool load(testing::ViewHarness& view) {
-        return view.load(kHost,
+    bool load(testing::ViewHarness& view, const QString& host = kHost) {
+        return view.load(host,
                          {{"model", QVariant::fromValue<QObject*>(&model)},
                           {"ears", QVariant::fromValue<QObject*>(&ears)},
                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
@@ -141,6 +141,44 @@ TEST_F(PeekViewTest, TheRowsFillThePeekShapeAndAnAlongsideCardAddsExactly36Point
         EXPECT_LE(rectOf(shown(view, QStringLiteral("peekSourceName"))).right(), housingLeft + 0.5);
         EXPECT_GE(rectOf(shown(view, QStringLiteral("peekStatus"))).left(), housingRight - 0.5);
     }
+}
+
+TEST_F(PeekViewTest, ThePeekStandsInItsPlaceFromItsFirstFrame) {
+    Vesk ask = card("ci/ask", VeskState::Attention, "Ship it?");
+    ask.payload.subtitle = "Tests passed on main";
+    ask.payload.actions = {button("yes", "Ship"), button("no", "Wait")};
+    store.load({ask}, std::nullopt, std::nullopt);
+    model.contentChanged();
+    ASSERT_NE(model.presentationName(), "peek");
+    testing::ViewHarness view(1);
+    ASSERT_TRUE(load(view, testing::notchViewHost(760, 170, false))) << view.errors().toStdString();
+    view.grab();
+
+    // Where the band, the hero's title, buttons and the status stand.
+    const auto places = [&] {
+        std::vector<QRectF> rects;
+        for (const char* name : {"peekBand", "peekHero", "peekPrimary", "peekStatus", "peekSourceName"})
+            rects.push_back(rectOf(shown(view, QString::fromLatin1(name))));
+        return rects;
+    };
+    show({ask});
+    ASSERT_EQ(model.presentationName(), "peek");
+    view.grab();  // the peek's first frame
+    const double peekWidth = model.sizeNow().width();
+    ASSERT_LT(view.geometry(QStringLiteral("notchShape")).width(), peekWidth) << "the shape is still opening";
+    const std::vector<QRectF> first = places();
+    const double left = view.geometry(QStringLiteral("view")).center().x() - peekWidth / 2;
+    EXPECT_DOUBLE_EQ(first[0].left(), left + 26);
+    EXPECT_DOUBLE_EQ(first[0].width(), peekWidth - 52);
+    EXPECT_FALSE(first[2].isEmpty()) << "its buttons are there";
+    EXPECT_FALSE(first[3].isEmpty()) << "its status is there";
+    EXPECT_LE(first[4].right(), first[0].center().x() - 185.0 / 2 + 0.5) << "its source left of the housing";
+
+    testing::ViewHarness::wait(1200);
+    view.grab();
+    ASSERT_DOUBLE_EQ(view.geometry(QStringLiteral("notchShape")).width(), peekWidth);
+    const std::vector<QRectF> settled = places();
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], settled[i]) << "part " << i << " stays put";
 }
 
 TEST_F(PeekViewTest, AClickOpensTheNotchAndAButtonRunsOnlyItself) {

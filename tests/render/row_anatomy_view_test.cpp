@@ -160,11 +160,16 @@ TEST(RowAnatomyViewTest, ARestedCardWithButtonsShowsItsActionBarInsteadOfItsTrai
         ViewHarness view;
         ASSERT_TRUE(view.load(kCard, {{"card", value(card({.hasAction = c.hasButtons}))}, {"resting", c.resting}}))
             << view.errors().toStdString();
+        view.grab();
         EXPECT_EQ(view.item(QStringLiteral("cardTrailing")) == nullptr, c.showsBar) << c.name;
-        QQuickItem* standIn = view.item(QStringLiteral("layoutStandIn"));
-        EXPECT_EQ(standIn != nullptr, c.showsBar) << c.name;
-        if (standIn) {
-            EXPECT_EQ(standIn->property("viewName").toString(), QStringLiteral("ActionBar"));
+        EXPECT_EQ(view.item(QStringLiteral("layoutStandIn")), nullptr) << c.name;
+        // The card's own buttons, drawn with their words in the header.
+        const auto buttons = view.items(QStringLiteral("barButton"));
+        EXPECT_EQ(buttons.size(), c.showsBar ? 1 : 0) << c.name;
+        if (!buttons.isEmpty()) {
+            EXPECT_TRUE(buttons.front()->isVisible()) << c.name;
+            EXPECT_GT(buttons.front()->width(), 0) << c.name;
+            EXPECT_GT(frameIn(view, QStringLiteral("cardActionBar")).left(), 150) << c.name << ": at the trailing end";
         }
     }
 }

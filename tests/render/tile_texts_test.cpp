@@ -65,6 +65,53 @@ TEST(TileTextsTest, ValueLinesThatAreText) {
     for (const Case& c : cases) EXPECT_EQ(tileValueText(card(c.content), utc()), c.value) << c.name;
 }
 
+TEST(TileTextsTest, AMetersValueIsItsFirstGaugeAsAWholePercent) {
+    MeterContent none;
+    MeterContent two;
+    two.meters = {Meter{.label = "Session", .fraction = 0.426}, Meter{.label = "Week", .fraction = 0.9}};
+    EXPECT_EQ(meterTileValue(none), TypedValue::percent(0, 0));
+    EXPECT_EQ(meterTileValue(two), TypedValue::percent(0.426, 0));
+}
+
+TEST(TileTextsTest, AProgressStripCountsTheStagesBeyondSix) {
+    struct Case {
+        std::optional<std::size_t> stages;
+        int hidden;
+    };
+    const Case cases[] = {{std::nullopt, 0}, {1, 0}, {2, 0}, {6, 0}, {7, 1}, {8, 2}};
+    for (const Case& c : cases) {
+        ProgressContent progress;
+        if (c.stages) progress.stages = std::vector<Stage>(*c.stages, Stage{.name = "s"});
+        EXPECT_EQ(tileHiddenStages(progress), c.hidden) << (c.stages ? int(*c.stages) : -1);
+    }
+}
+
+TEST(TileTextsTest, AStatsTrendFollowsTheSignOfItsDeltaUnlessDimmed) {
+    const auto stat = [](double value, std::optional<double> reference, std::optional<bool> upIsGood = {}) {
+        StatContent content;
+        content.value = TypedValue::number(value);
+        if (reference) content.reference = TypedValue::number(*reference);
+        content.upIsGood = upIsGood;
+        return content;
+    };
+    struct Case {
+        const char* name;
+        LayoutContent content;
+        VeskState state;
+        TileTrend trend;
+    };
+    const Case cases[] = {
+        {"up", stat(3, 2), VeskState::Running, {true, Trend::Up, true}},
+        {"up where down is good", stat(3, 2, false), VeskState::Running, {true, Trend::Up, false}},
+        {"down", stat(1, 2), VeskState::Idle, {true, Trend::Down, true}},
+        {"flat", stat(2, 2), VeskState::Running, {true, Trend::Flat, true}},
+        {"no reference", stat(2, std::nullopt), VeskState::Running, {false, Trend::Flat, true}},
+        {"offline", stat(3, 2), VeskState::Offline, {false, Trend::Up, true}},
+        {"not a stat", ListContent{}, VeskState::Running, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tileTrend(card(c.content, c.state)), c.trend) << c.name;
+}
+
 TEST(TileTextsTest, DetailFallbacksByLayout) {
     ProgressContent steps;
     steps.stepIndex = 2;

@@ -43,7 +43,7 @@ Item {
     implicitHeight: content.item ? content.item.implicitHeight : 0
 
     function openText(action) {
-        if (interactions && interactions.suggestsOption(vesk.sourceId, action.id) && !(model && model.hasFirstRun)) {
+        if (interactions && interactions.suggestsOption(vesk.sourceId, action.id) && !(model && model.showsFirstRunStage())) {
             model.openVesk(vesk.id, vesk.sourceId);
             model.pendingOptionEdit = {
                 "name": action.id,

@@ -13,8 +13,9 @@ Column {
     property string holds: "lines"
     property Component trailing
     property Component content
-    // The card's action bar; until it is plugged in, a visible stand-in.
-    property Component actionBar: actionBarStandIn
+    // What takes the trailing view's place while the card is hovered: its buttons, with their
+    // numbered key caps.
+    property Component actionBar: buttons
 
     readonly property bool showsActionBar: ViewEnvironment.rowIsHovering && vesk.buttonCount > 0
     readonly property real bleed: holds === "lines" ? 6 : 0
@@ -54,10 +55,12 @@ Column {
     }
 
     Component {
-        id: actionBarStandIn
-        LayoutStandIn {
-            viewName: "ActionBar"
+        id: buttons
+        TrailingActionBar {
+            objectName: "cardActionBar"
             vesk: root.vesk
+            actions: ActionBars.barActions(root.vesk)
+            shortcuts: true
         }
     }
 }

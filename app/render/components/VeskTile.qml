@@ -76,17 +76,19 @@ CardStateEffect {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
             spacing: 8
-            ArtworkImage {
-                width: 46
-                height: 46
+            MediaArtwork {
+                objectName: "tileArtwork"
+                anchors.verticalCenter: parent.verticalCenter
                 url: root.look.media !== undefined ? root.look.media.artwork : ""
-                cornerRadius: 8
+                size: 46
+                placeholder: "music.note"
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 46 - 24 - 16
                 spacing: 1
                 Text {
+                    objectName: "tileMediaTitle"
                     width: parent.width
                     text: root.look.media !== undefined ? root.look.media.title : ""
                     font: Typography.title
@@ -241,48 +243,17 @@ CardStateEffect {
                 sourceComponent: NoteTileBody { vesk: root.vesk }
             }
 
-            Item {
+            Loader {
                 objectName: "tileValue"
-                visible: !root.look.isActionOnly && root.look.body === "standard"
+                active: !root.look.isActionOnly && root.look.body === "standard"
+                visible: active
                 width: parent.width
-                height: visible ? Math.max(valueLine.implicitHeight, statValue.item ? statValue.item.implicitHeight : 0,
-                                           layoutValue.item ? layoutValue.item.implicitHeight : 0) : 0
-                Text {
-                    id: valueLine
-                    visible: root.valueText !== undefined
-                    width: parent.width
-                    text: root.valueText !== undefined ? root.valueText : ""
-                    font: Typography.tileValue
-                    color: root.valueColor
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Math.floor(Typography.tileValue.pixelSize * 0.7)
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    textFormat: Text.PlainText
-                }
-                Loader {
-                    id: statValue
-                    active: root.valueText === undefined && root.look.stat !== undefined
-                    width: parent.width
-                    sourceComponent: ValueText {
-                        value: root.look.stat
-                        density: ValueTexts.Compact
-                        font: Typography.tileValue
-                        color: root.valueColor
-                    }
-                }
-                Loader {
-                    id: layoutValue
-                    active: root.valueText === undefined && root.look.stat === undefined
-                            && root.tileValues[root.layout] !== undefined
-                    width: parent.width
-                    sourceComponent: active ? root.tileValues[root.layout] : null
-                }
-                LayoutStandIn {
-                    visible: root.valueText === undefined && root.look.stat === undefined && !layoutValue.active
-                    viewName: "TileValue"
-                    vesk: root.vesk
-                }
+                sourceComponent: root.valueText !== undefined ? textValue
+                               : root.look.stat !== undefined ? statValue
+                               : root.look.meterValue !== undefined ? meterValue
+                               : root.look.pipeline !== undefined ? pipelineValue
+                               : root.tileValues[root.layout] !== undefined ? root.tileValues[root.layout]
+                               : null
             }
 
             Text {
@@ -308,6 +279,78 @@ CardStateEffect {
                         color: NotchPalette.tertiary
                     }
                 }
+            }
+        }
+    }
+
+    Component {
+        id: textValue
+        Text {
+            objectName: "tileValueText"
+            text: root.valueText !== undefined ? root.valueText : ""
+            font: Typography.tileValue
+            color: root.valueColor
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.floor(Typography.tileValue.pixelSize * 0.7)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            textFormat: Text.PlainText
+        }
+    }
+
+    // stat: the value, and beside it on its baseline the way it moved
+    Component {
+        id: statValue
+        Item {
+            implicitHeight: number.implicitHeight
+            ValueText {
+                id: number
+                objectName: "tileStatValue"
+                width: Math.min(implicitWidth, parent.width - (arrow.visible ? arrow.width + 4 : 0))
+                value: root.look.stat
+                density: ValueTexts.Compact
+                font: Typography.tileValue
+                color: root.valueColor
+            }
+            TrendArrow {
+                id: arrow
+                objectName: "tileTrend"
+                visible: root.look.showsTrend === true
+                x: number.width + 4
+                // Its foot on the value's baseline, as a 12-point glyph of the line sits.
+                y: valueMetrics.ascent - size
+                size: 12
+                trend: root.look.trend !== undefined ? root.look.trend : 0
+                upIsGood: root.look.upIsGood !== false
+            }
+        }
+    }
+
+    // meter: the first gauge as a whole percent
+    Component {
+        id: meterValue
+        ValueText {
+            objectName: "tileMeterValue"
+            value: root.look.meterValue
+            density: ValueTexts.Compact
+            font: Typography.tileValue
+            color: root.valueColor
+        }
+    }
+
+    // progress with stages: the first six in a strip, the rest counted
+    Component {
+        id: pipelineValue
+        Item {
+            implicitHeight: valueMetrics.height
+            PipelineStrip {
+                objectName: "tileStrip"
+                anchors.verticalCenter: parent.verticalCenter
+                stages: root.look.pipeline.stages
+                hidden: root.look.pipeline.hidden
+                glyph: 12
+                link: 8
+                dimmed: root.look.dimmed
             }
         }
     }
@@ -363,5 +406,10 @@ CardStateEffect {
     FontMetrics {
         id: metrics
         font: Typography.caption
+    }
+
+    FontMetrics {
+        id: valueMetrics
+        font: Typography.tileValue
     }
 }

@@ -143,6 +143,24 @@ std::optional<std::string> tileValueText(const Vesk& vesk, const Calendar& calen
     return std::nullopt;
 }
 
+TypedValue meterTileValue(const MeterContent& meter) {
+    return TypedValue::percent(meter.meters.empty() ? 0 : meter.meters.front().fraction, 0);
+}
+
+int tileHiddenStages(const ProgressContent& progress) {
+    const std::size_t stages = progress.pipeline() ? progress.stages->size() : 0;
+    return int(std::max(stages, kTileStripStages) - kTileStripStages);
+}
+
+TileTrend tileTrend(const Vesk& vesk) {
+    const auto* stat = vesk.payload.content.as<StatContent>();
+    if (!stat) return {};
+    const auto trend = stat->trend();
+    return {.shown = trend && !isDimmed(vesk.state()),
+            .trend = trend.value_or(Trend::Flat),
+            .upIsGood = stat->upIsGood.value_or(true)};
+}
+
 std::string listSummary(const ListContent& list) {
     static constexpr std::pair<VeskState, std::string_view> kWords[] = {{VeskState::Attention, "need you"},
                                                                         {VeskState::Failure, "failing"},

@@ -2,6 +2,9 @@
 
 #include "app/model/calendar.h"
 #include "app/model/list_content.h"
+#include "app/model/meter_content.h"
+#include "app/model/progress_content.h"
+#include "app/model/typed_value.h"
 #include "app/model/store/vesk.h"
 
 #include <optional>
@@ -56,6 +59,24 @@ std::optional<VeskAction> tileAction(const Vesk& vesk, const std::optional<std::
 // The value line as text for the layouts whose value is a text: progress without pipeline,
 // list, score and month. None for the layouts drawn by their own widgets.
 std::optional<std::string> tileValueText(const Vesk& vesk, const Calendar& calendar);
+
+// A meter tile's value: its first gauge's fraction as a whole percent, 0% without a gauge.
+TypedValue meterTileValue(const MeterContent& meter);
+
+// A progress tile's strip shows the first six stages; this many more are only counted.
+inline constexpr std::size_t kTileStripStages = 6;
+int tileHiddenStages(const ProgressContent& progress);
+
+// A stat tile's trend arrow: shown beside a value that changed, unless the card is dimmed;
+// it points the way the change went.
+struct TileTrend {
+    bool shown = false;
+    Trend trend = Trend::Flat;
+    bool upIsGood = true;
+
+    friend bool operator==(const TileTrend&, const TileTrend&) = default;
+};
+TileTrend tileTrend(const Vesk& vesk);
 
 // The detail text under the value: a meter's gauge when all is well, else the subtitle
 // (never for clips), else the layout's fallback; none when there is nothing to say.

@@ -66,8 +66,22 @@ QVariantMap TilesQml::look(const VeskValue& value) const {
                      {"dimmed", isDimmed(vesk->state())},
                      {"title", qText(payload.title)},
                      {"subtitle", qText(Formatting::withoutCodeMarks(payload.subtitle.value_or("")))}};
-    if (const auto* stat = payload.content.as<StatContent>())
+    if (const auto* stat = payload.content.as<StatContent>()) {
         look.insert("stat", QVariant::fromValue(TypedValueQml(stat->value)));
+        const TileTrend trend = tileTrend(*vesk);
+        look.insert("showsTrend", trend.shown);
+        look.insert("trend", int(trend.trend));
+        look.insert("upIsGood", trend.upIsGood);
+    }
+    if (const auto* meter = payload.content.as<MeterContent>())
+        look.insert("meterValue", QVariant::fromValue(TypedValueQml(meterTileValue(*meter))));
+    if (const auto* progress = payload.content.as<ProgressContent>()) {
+        if (const auto pipeline = progress->pipeline()) {
+            QVariantList stages;
+            for (const Stage& stage : *pipeline) stages.push_back(QVariant::fromValue(StageQml(stage)));
+            look.insert("pipeline", QVariantMap{{"stages", stages}, {"hidden", tileHiddenStages(*progress)}});
+        }
+    }
     if (const auto* media = payload.content.as<MediaContent>())
         look.insert("media", QVariantMap{{"title", qText(media->title)},
                                          {"artist", qText(media->artist.value_or(""))},

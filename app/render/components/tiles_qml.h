@@ -33,7 +33,9 @@ public:
 
     // {isActionOnly, isSetup, invitesStart, isSwitch, showsButton, switchOn, valueColor
     // ("primary", "secondary", "tertiary"), body ("media", "meter", "note", "standard"),
-    // subtitle, title, stat (a typedValue, for stat cards), media {title, artist, artwork}}
+    // subtitle, title, stat (a typedValue, for stat cards) with showsTrend, trend and upIsGood,
+    // meterValue (a typedValue, for meter cards), pipeline {stages, hidden} (for progress cards
+    // with stages), media {title, artist, artwork}}
     Q_INVOKABLE QVariantMap look(const VeskValue& vesk) const;
     // [{text, icon}] in the order they are tried.
     Q_INVOKABLE QVariantList headerCandidates(const VeskValue& vesk) const;

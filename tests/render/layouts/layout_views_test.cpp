@@ -1,6 +1,8 @@
 // The list, stat and score views as drawn: a list hero's rows, their spacing, its more row and
 // its links; an attention row's second bar; a stat hero's trend colour; the variants of a
 // score glance at widths measured from the font.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QFontMetricsF>
 #include <QQuickItem>
 #include <QTest>
@@ -128,6 +130,44 @@ TEST_F(LayoutViewsTest, AListHeroDrawsEveryItemAndCountsTheRestInItsMoreRow) {
             const QRectF last = rows.back()->mapRectToScene(rows.back()->boundingRect());
             EXPECT_DOUBLE_EQ(more->mapRectToScene(more->boundingRect()).top() - last.bottom(), 6) << c.name;
         }
+    }
+}
+
+// The accessibility element whose object is `object`, found from the window down as assistive
+// technology walks the tree; null when the walk does not reach it.
+QAccessibleInterface* reached(QAccessibleInterface* from, QObject* object, int depth = 0) {
+    if (!from || depth > 40) return nullptr;
+    if (from->object() == object) return from;
+    for (int i = 0; i < from->childCount(); ++i)
+        if (QAccessibleInterface* found = reached(from->child(i), object, depth + 1)) return found;
+    return nullptr;
+}
+
+TEST_F(LayoutViewsTest, TheListRowAndHeroOfferOneAccessibleActionPerLinkedItem) {
+    ListContent list = listOf({S::Idle, S::Idle, S::Failure});
+    list.items[0].url = "https://example.com/1";
+    list.items[2].url = "https://example.com/3";
+    for (int style : {0, 1}) {
+        SCOPED_TRACE(style == 0 ? "row" : "hero");
+        opened.clear();
+        ViewHarness view;
+        ASSERT_TRUE(load(view, layoutCard(list, S::Running, "Deploys"), "expanded", style))
+            << view.errors().toStdString();
+        view.grab();
+        QQuickItem* group = view.item(QStringLiteral("listExpanded"));
+        ASSERT_TRUE(group);
+        QAccessibleInterface* spoken = reached(QAccessible::queryAccessibleInterface(&view.window()), group);
+        ASSERT_TRUE(spoken) << "the list is one element of the window's tree";
+        EXPECT_EQ(spoken->text(QAccessible::Name), "Deploys, 3 items, 1 failed, running");
+        EXPECT_EQ(spoken->childCount(), 0) << "its rows are not read one by one";
+        QAccessibleActionInterface* actions = spoken->actionInterface();
+        ASSERT_TRUE(actions);
+        // The failing item is shown first; the second item has no link.
+        EXPECT_EQ(actions->actionNames(), QStringList({"Item 3", "Item 1"}));
+        actions->doAction(QStringLiteral("Item 1"));
+        EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/1"});
+        actions->doAction(QStringLiteral("Item 2"));
+        EXPECT_EQ(opened.size(), 1u) << "an item without a link offers nothing";
     }
 }
 

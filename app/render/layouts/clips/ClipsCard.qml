@@ -18,11 +18,6 @@ CardAnatomy {
         color: NotchPalette.secondary
         textFormat: Text.PlainText
     }
-    actionBar: ActionBar {
-        vesk: root.vesk
-        actions: ActionBars.barActions(root.vesk)
-        shortcuts: true
-    }
     content: Column {
         spacing: 0
         Text {

@@ -12,11 +12,6 @@ CardAnatomy {
     objectName: "filesCard"
     holds: "lines"
     trailing: root.look.count >= 2 ? handle : null
-    actionBar: ActionBar {
-        vesk: root.vesk
-        actions: ActionBars.barActions(root.vesk)
-        shortcuts: true
-    }
     content: Column {
         spacing: 0
         Text {

@@ -19,10 +19,6 @@ CardAnatomy {
     trailing: ListRowTrailing {
         vesk: root.vesk
     }
-    actionBar: TrailingActionBar {
-        vesk: root.vesk
-        actions: ActionBars.barActions(root.vesk)
-    }
     content: Column {
         spacing: root.look.rowSpacing
 

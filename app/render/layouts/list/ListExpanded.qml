@@ -3,12 +3,16 @@ import Nimbril
 
 // A list card in the open panel: as a row (style 0), its title and detail with the list's
 // glance at the end; as a hero (style 1), every item as a row, a more row for the items it
-// does not carry, its facts, a dimmed card's update time and its buttons.
-Item {
+// does not carry, its facts, a dimmed card's update time and its buttons. Assistive technology
+// reads either as one element, with an action for each shown item that has a link, named with
+// the item's title.
+AccessibleActions {
     id: root
 
     required property vesk vesk
     property int style: 0
+
+    objectName: "listExpanded"
 
     readonly property bool isRow: style === 0
     readonly property var look: ListViews.expanded(vesk, isRow, ViewEnvironment.rowIsHovering,
@@ -20,6 +24,9 @@ Item {
 
     Accessible.role: Accessible.StaticText
     Accessible.name: look.spoken
+    label: look.spoken
+    actionNames: (look.links || []).map(link => link.title)
+    onActionPerformed: index => open(look.links[index].url)
 
     function open(url) {
         const interactions = ViewEnvironment.interactions;

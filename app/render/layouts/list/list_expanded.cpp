@@ -78,4 +78,11 @@ std::string listAccessibilityLabel(const Vesk& vesk, const ListContent& content,
     return joinedPhrases(phrases);
 }
 
+std::vector<ListLinkAction> listLinkActions(const ListContent& content) {
+    std::vector<ListLinkAction> actions;
+    for (const ListItem& item : content.shown())
+        if (item.url) actions.push_back({item.title, *item.url});
+    return actions;
+}
+
 }  // namespace nimbril

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/model/list_content.h"
 #include "app/model/store/vesk.h"
@@ -42,6 +43,16 @@ std::optional<std::size_t> listSelectedRow(std::optional<std::int64_t> selection
 
 // Whether the hero's header carries the card's state mark.
 bool listHeroShowsStateMark(VeskState state, bool namesItself);
+
+// The links of the shown items, in their order, for the actions assistive technology offers:
+// each named with its item's title. Items without a link have none.
+struct ListLinkAction {
+    std::string title;
+    std::string url;
+
+    friend bool operator==(const ListLinkAction&, const ListLinkAction&) = default;
+};
+std::vector<ListLinkAction> listLinkActions(const ListContent& content);
 
 // "Deploys, 3 items, 1 failed, 1 finished, running": the title, a dimmed card's age, the item
 // count, the count of each notable item state and the card's own state.

@@ -83,8 +83,14 @@ QVariantMap ListViewsQml::expanded(const VeskValue& vesk, bool isRow, bool hover
     const std::int64_t hidden = listHiddenCount(content);
     const bool roomy = content.hasUsableItems();
 
+    QVariantList links;
+    for (const ListLinkAction& link : listLinkActions(content))
+        links.push_back(
+            QVariantMap{{QStringLiteral("title"), text(link.title)}, {QStringLiteral("url"), text(link.url)}});
+
     QVariantMap look = ExpandedQml::rowKeys(card);
     look.insert({
+        {QStringLiteral("links"), links},
         {QStringLiteral("detail"), rowKeepsDetail(ExpandedQml::densityOf(density), state)
                                        ? QVariant(text(listRowDetail(card.payload, content)))
                                        : QVariant()},

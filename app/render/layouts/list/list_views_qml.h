@@ -28,7 +28,8 @@ public:
 
     // The row and hero: {state, dimmed, detail, detailLineLimit, updatedAt, showsActionsInTrailing,
     // buttons, actions, attentionActions, itemCount, roomy, marked, rowSpacing, selectedRow (-1 for
-    // none), hiddenCount, moreText, url, emptyText, headerShowsMark, spoken}. `density` is the
+    // none), hiddenCount, moreText, url, emptyText, headerShowsMark, spoken, links [{title, url}]
+    // (the shown items' links, for assistive technology)}. `density` is the
     // environment's listDensity, `selection` its entrySelection.
     Q_INVOKABLE QVariantMap expanded(const VeskValue& vesk, bool isRow, bool hovering, const QString& density,
                                      const QVariant& selection, bool namesItself) const;

@@ -8,7 +8,6 @@ CardAnatomy {
 
     holds: "surface"
     trailing: root.vesk.subtitle !== undefined && MonthViews.trailing(root.vesk) !== "notice" ? subtitle : null
-    actionBar: buttons
     content: MonthPanel {
         vesk: root.vesk
         roomy: false
@@ -22,13 +21,6 @@ CardAnatomy {
             textFormat: Text.PlainText
             font: Typography.caption
             color: NotchPalette.tertiary
-        }
-    }
-    Component {
-        id: buttons
-        ActionBar {
-            vesk: root.vesk
-            actions: ActionBars.barActions(root.vesk)
         }
     }
 }

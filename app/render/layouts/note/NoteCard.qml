@@ -10,14 +10,6 @@ CardAnatomy {
 
     objectName: "noteCard"
     holds: look.editable ? "surface" : "lines"
-    actionBar: Component {
-        ActionBar {
-            implicitWidth: 160
-            vesk: root.vesk
-            actions: ActionBars.barActions(root.vesk)
-            shortcuts: true
-        }
-    }
     content: root.look.editable ? page : readOnly
 
     Component {

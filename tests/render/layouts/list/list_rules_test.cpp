@@ -328,6 +328,31 @@ TEST(ListExpandedTest, TheListIsMarkedWhenARowDrawsAGlyph) {
     EXPECT_TRUE(listIsMarked(icons));
 }
 
+TEST(ListExpandedTest, OneLinkActionPerShownItemWithALinkInTheShownOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<VeskState>> states;
+        std::vector<int> linked;  // indexes of the items given a link
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"no links", {S::Idle, S::Running}, {}, {}},
+        {"only the items with a link", {S::Idle, S::Running, S::Idle}, {0, 2}, {"Item 1", "Item 3"}},
+        {"a failing item leads, as it is shown", {S::Idle, S::Failure}, {0, 1}, {"Item 2", "Item 1"}},
+    };
+    for (const Case& c : cases) {
+        ListContent list = listOf(c.states);
+        for (int i : c.linked) list.items[std::size_t(i)].url = "https://example.com/" + list.items[std::size_t(i)].id;
+        const std::vector<ListLinkAction> actions = listLinkActions(list);
+        std::vector<std::string> titles;
+        for (const ListLinkAction& action : actions) {
+            titles.push_back(action.title);
+            EXPECT_EQ(action.url, "https://example.com/" + action.title.substr(5)) << c.name;
+        }
+        EXPECT_EQ(titles, c.titles) << c.name;
+    }
+}
+
 TEST(ListExpandedTest, TheHeroHeaderShowsTheStateMarkWhenNamingItselfOrDimmed) {
     EXPECT_TRUE(listHeroShowsStateMark(S::Failure, true));
     EXPECT_FALSE(listHeroShowsStateMark(S::Failure, false));

@@ -1,0 +1,102 @@
+#include "app/render/components/accessible_actions_item.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleObject>
+#include <QPointer>
+#include <QQuickWindow>
+
+namespace nimbril {
+namespace {
+
+// What assistive technology sees of an AccessibleActionsItem: a static text with the item's
+// label, no children, and the item's actions.
+class AccessibleActionsInterface final : public QAccessibleObject, public QAccessibleActionInterface {
+public:
+    explicit AccessibleActionsInterface(AccessibleActionsItem* item) : QAccessibleObject(item), m_item(item) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        return QAccessibleObject::interface_cast(type);
+    }
+
+    QWindow* window() const override { return m_item ? m_item->window() : nullptr; }
+
+    // The nearest item above that assistive technology sees, else the window.
+    QAccessibleInterface* parent() const override {
+        if (!m_item) return nullptr;
+        for (QQuickItem* above = m_item->parentItem(); above; above = above->parentItem()) {
+            if (m_item->window() && above == m_item->window()->contentItem()) break;
+            if (QAccessibleInterface* found = QAccessible::queryAccessibleInterface(above)) return found;
+        }
+        return m_item->window() ? QAccessible::queryAccessibleInterface(m_item->window()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text kind) const override {
+        return m_item && kind == QAccessible::Name ? m_item->label() : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!m_item || !m_item->isVisible()) state.invisible = true;
+        return state;
+    }
+    QRect rect() const override {
+        if (!m_item || !m_item->window()) return {};
+        const QRectF scene = m_item->mapRectToScene(QRectF(0, 0, m_item->width(), m_item->height()));
+        return QRect(m_item->window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+    }
+
+    QStringList actionNames() const override { return m_item ? m_item->actionNames() : QStringList(); }
+    void doAction(const QString& name) override {
+        if (m_item) m_item->perform(name);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<AccessibleActionsItem> m_item;
+};
+
+QAccessibleInterface* accessibleActionsFactory(const QString&, QObject* object) {
+    if (auto* item = qobject_cast<AccessibleActionsItem*>(object)) return new AccessibleActionsInterface(item);
+    return nullptr;
+}
+
+// Factories installed last are asked first: put this one last again, so it comes before Qt
+// Quick's own, whenever that was installed.
+void askFirst() {
+    QAccessible::removeFactory(&accessibleActionsFactory);
+    QAccessible::installFactory(&accessibleActionsFactory);
+}
+
+}  // namespace
+
+AccessibleActionsItem::AccessibleActionsItem(QQuickItem* parent) : QQuickItem(parent) { askFirst(); }
+
+void AccessibleActionsItem::setLabel(const QString& label) {
+    if (label == m_label) return;
+    m_label = label;
+    emit labelChanged();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void AccessibleActionsItem::setActionNames(const QStringList& names) {
+    if (names == m_actionNames) return;
+    m_actionNames = names;
+    emit actionNamesChanged();
+}
+
+bool AccessibleActionsItem::perform(const QString& name) {
+    const int index = int(m_actionNames.indexOf(name));
+    if (index < 0) return false;
+    emit actionPerformed(index);
+    return true;
+}
+
+}  // namespace nimbril
