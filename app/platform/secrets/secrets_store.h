@@ -20,6 +20,7 @@ public:
     std::optional<SecretError> writeSecret(std::string_view secret, std::string_view name,
                                            std::string_view ownerId) override;
     std::optional<SecretError> removeSecret(std::string_view name, std::string_view ownerId) override;
+    SecretLookup lookup(std::string_view name, std::string_view ownerId) const override;
 
     // Whether a Secret Service answers on the session bus.
     static bool isServiceAvailable();
