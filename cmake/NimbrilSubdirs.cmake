@@ -32,6 +32,24 @@ function(nimbril_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()
 
+# Tests that read numbers under a decimal-comma locale. The locale is generated into the build
+# tree (no system locale package needed) and the tests find it through LOCPATH.
+function(nimbril_comma_locale_tests name)
+  if(NOT TARGET nimbril_test_locales)
+    find_program(NIMBRIL_LOCALEDEF localedef REQUIRED)
+    set(folder ${CMAKE_BINARY_DIR}/test-locales)
+    add_custom_command(OUTPUT ${folder}/de_DE.UTF-8/LC_NUMERIC
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${NIMBRIL_LOCALEDEF} -i de_DE -f UTF-8 ${folder}/de_DE.UTF-8
+      COMMENT "Generating the de_DE.UTF-8 locale for the tests")
+    add_custom_target(nimbril_test_locales DEPENDS ${folder}/de_DE.UTF-8/LC_NUMERIC)
+    set_property(GLOBAL PROPERTY NIMBRIL_TEST_LOCPATH ${folder})
+  endif()
+  get_property(folder GLOBAL PROPERTY NIMBRIL_TEST_LOCPATH)
+  add_dependencies(${name} nimbril_test_locales)
+  target_compile_definitions(${name} PRIVATE NIMBRIL_TEST_LOCPATH="${folder}")
+endfunction()
+
 # QML view tests: offscreen, software rendering, scale 1 and 2 screens, the QML module started on
 # fakes (tests/support). Every folder's view tests go into one executable, view_tests, made by
 # nimbril_view_tests_executable() once all folders are read: each view test links the whole QML

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/newest_entries.h"
 
 namespace nimbril::nowplaying {
 
@@ -29,7 +30,8 @@ void ArtworkFetcher::fetch(const std::string& url, const std::filesystem::path& 
         body->append(reply->readAll());
         if (body->size() > maxBytes) reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body, file, maxBytes, done = std::move(done)] {
+    const std::size_t kept = m_limits.keptFiles;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body, file, maxBytes, kept, done = std::move(done)] {
         reply->deleteLater();
         m_pending.erase(file);
         if (reply->isOpen()) body->append(reply->readAll());
@@ -40,6 +42,7 @@ void ArtworkFetcher::fetch(const std::string& url, const std::filesystem::path& 
             done(std::nullopt);
             return;
         }
+        keepNewestEntries(file.parent_path(), kept);
         done(file);
     });
 }

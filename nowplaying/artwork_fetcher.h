@@ -11,15 +11,18 @@
 
 namespace nimbril::nowplaying {
 
-// How much of a cover the helper takes, and for how long it waits.
+// How much of a cover the helper takes, for how long it waits, and how many covers its folder
+// keeps (the newest).
 struct ArtworkLimits {
     qint64 bytes = 10 << 20;
     int seconds = 15;
+    std::size_t keptFiles = 40;
 };
 
 // Downloads a player's https cover once into the artwork folder: at most 10 MiB within 15 s,
-// written only when whole (status 200, not empty). Players hand out any address;
-// the caps keep one from filling the disk or holding the helper.
+// written only when whole (status 200, not empty); then only the newest covers stay in the
+// folder. Players hand out any address; the caps keep one from filling the disk or holding the
+// helper.
 class ArtworkFetcher final : public QObject {
     Q_OBJECT
 public:

@@ -106,6 +106,7 @@ void MprisFollower::addPlayer(const QString& busName) {
     m_owners[owner.value()] = busName;
     PlayerState& player = m_players[busName.toStdString()];
     player.busName = busName.toStdString();
+    player.owner = owner.value().toStdString();
     readAll(busName);
 }
 

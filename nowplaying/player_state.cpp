@@ -47,6 +47,7 @@ std::string helperLine(const PlayerState* player) {
     }
     if (player->rate) line["rate"] = *player->rate;
     if (const auto id = bundleID(*player)) line["bundleID"] = *id;
+    if (!player->owner.empty()) line["player"] = player->owner;
     if (player->identity) line["app"] = *player->identity;
     if (player->artworkPath) line["artwork"] = *player->artworkPath;
     // Replacement characters keep a player's broken UTF-8 from dropping the whole line.

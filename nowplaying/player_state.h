@@ -31,6 +31,9 @@ struct PlayerState {
     // Orders of events among all players: when it last became Playing, and when it last changed.
     std::uint64_t playingSince = 0;
     std::uint64_t activeAt = 0;
+    // The player's unique connection name (":1.42"): commands go to this instance, not to
+    // another window of the same application.
+    std::string owner;
 };
 
 // The player to report: the one that most recently became Playing, else the most recently

@@ -23,6 +23,9 @@ std::unique_ptr<icu::Calendar> makeCalendar(std::string_view timeZoneId, std::st
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(zone.release(), loc, status));
     if (U_FAILURE(status)) return nullptr;
+    // Where clocks go back over midnight (Cuba, the Azores) a wall time comes twice; a day, and
+    // any time set on it, begins at the first.
+    calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
     return calendar;
 }
 

@@ -1,6 +1,7 @@
 #include "app/integrations/config_json.h"
 
 #include <cstdlib>
+#include <locale.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,12 @@ public:
     bool boolean(bool value) { return put(value) != nullptr; }
     bool number_integer(json::number_integer_t value) { return put(value) != nullptr; }
     bool number_unsigned(json::number_unsigned_t value) { return put(value) != nullptr; }
-    bool number_float(json::number_float_t value, const std::string& text) {
+    bool number_float(json::number_float_t value, const std::string& lexed) {
+        // The reader hands over the number's text with the C library's decimal mark, a comma
+        // under some locales; the file had a point, and a point is written back.
+        std::string text = lexed;
+        for (char& c : text)
+            if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E')) c = '.';
         const bool sameText = json(value).dump() == text;
         return put(sameText ? json(value) : rawNumber(text)) != nullptr;
     }
@@ -153,7 +159,12 @@ void writeCanonical(const ConfigJson& value, int depth, std::string& out) {
 }
 
 double numberValue(const ConfigJson& value) {
-    if (isRawNumber(value)) return std::strtod(rawNumberText(value).c_str(), nullptr);
+    if (isRawNumber(value)) {
+        // The file's own digits, read with a point whatever the desktop's locale says; out of
+        // range goes to infinity or zero as the C library rounds it.
+        static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        return ::strtod_l(rawNumberText(value).c_str(), nullptr, cLocale);
+    }
     return value.get<double>();
 }
 

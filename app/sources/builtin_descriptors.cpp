@@ -189,20 +189,21 @@ const SourceDescriptor& sound() {
 }
 
 const SourceDescriptor& shelf() {
-    static const SourceDescriptor descriptor = make(
-        "builtin.shelf", "Shelf", "tray.full.fill", SourceCategory::Mac, kLeft, EarRule::WhenActive, PanelSize::Row,
-        std::nullopt, "Drop files on the notch to hold them, then drag them out later or AirDrop them.",
-        {dropdown("keep", "Keep files", "quit",
-                  {{"quit", "Until Nimbril quits"},
-                   {"1", "For a day"},
-                   {"7", "For a week"},
-                   {"30", "For a month"},
-                   {"always", "Until taken off"}},
-                  "Past a quit, the Shelf holds copies in Nimbril’s own folder, so the originals can move or "
-                  "go. On the computer’s own disk a copy takes no extra space until one of them changes."),
-         checkbox("letGo", "Take files off once dragged out", false,
-                  "Off keeps them for another drop. Either way a drag out copies, so the originals stay where "
-                  "they are.")});
+    static const SourceDescriptor descriptor =
+        make("builtin.shelf", "Shelf", "tray.full.fill", SourceCategory::Mac, kLeft, EarRule::WhenActive,
+             PanelSize::Row, std::nullopt, "Drop files on the notch to hold them, then drag them out later.",
+             {dropdown("keep", "Keep files", "quit",
+                       {{"quit", "Until Nimbril quits"},
+                        {"1", "For a day"},
+                        {"7", "For a week"},
+                        {"30", "For a month"},
+                        {"always", "Until taken off"}},
+                       "Past a quit, the Shelf holds copies in Nimbril’s own folder, so the originals can move or "
+                       "go. On a file system that clones files, such as Btrfs or XFS, a copy takes no extra space "
+                       "until one of them changes."),
+              checkbox("letGo", "Take files off once dragged out", false,
+                       "Off keeps them for another drop. Either way a drag out copies, so the originals stay where "
+                       "they are.")});
     return descriptor;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/comma_locale.h"
+
 namespace nimbril {
 namespace {
 
@@ -89,6 +91,31 @@ TEST(ConfigJson, EqualityComparesNumbersByValue) {
     EXPECT_FALSE(configJsonEqual(parse(R"({"t":1,"u":2})"), parse(R"({"t":1})")));
     EXPECT_TRUE(isIntegerNumber(parse(R"([123456789012345678901234567890])")[0]));
     EXPECT_FALSE(isIntegerNumber(parse(R"([1e5])")[0]));
+}
+
+TEST(ConfigJson, NumbersCompareByTheirPointUnderADecimalCommaLocale) {
+    const testing::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.tookEffect());
+    auto parse = [](const char* text) { return parseConfigJson(text).value(); };
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {R"({"t":1.5})", R"({"t":1.25})", false},
+        {R"({"t":0.5})", R"({"t":5e-1})", true},
+        {R"({"t":2.75})", R"({"t":2})", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(configJsonEqual(parse(c.a), parse(c.b)), c.equal) << c.a << " " << c.b;
+}
+
+TEST(ConfigJson, NumbersComeBackAsWrittenUnderADecimalCommaLocale) {
+    const testing::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.tookEffect());
+    for (const char* number : {"1.10", "0.1", "-2.5E-3", "3.0", "1.5", "1e5", "42"}) {
+        const std::string text = std::string("{\n  \"n\": ") + number + "\n}";
+        EXPECT_EQ(canonical(text), text) << number;
+    }
 }
 
 }  // namespace

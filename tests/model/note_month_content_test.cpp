@@ -164,6 +164,33 @@ TEST(MonthContent, DaylightSavingChangesNeitherSkipNorRepeatDays) {
     }
 }
 
+TEST(CalendarDays, ADayStartsAtItsFirstMidnight) {
+    // 2026-11-01 and 2026-10-25 at 00:00 UTC, and an hour apart where midnight comes twice or is skipped.
+    constexpr double kNovemberFirst = 1793491200;
+    constexpr double kOctober25 = 1792886400;
+    constexpr double kMarch8 = 1772928000;
+    struct Case {
+        const char* zone;
+        int month;
+        int day;
+        double start;
+    };
+    const Case cases[] = {
+        {"America/Havana", 11, 1, kNovemberFirst + 4 * 3600},  // 00:00 CDT, not 00:00 CST an hour later
+        {"Atlantic/Azores", 10, 25, kOctober25},               // 00:00 summer time, not 00:00 winter time
+        {"America/Havana", 3, 8, kMarch8 + 5 * 3600},          // midnight skipped: the day begins at 01:00 CDT
+        {"Europe/Berlin", 10, 25, kOctober25 - 2 * 3600},      // going back at 03:00 leaves midnight alone
+    };
+    for (const Case& c : cases) {
+        const Calendar calendar(c.zone, "en_US");
+        ASSERT_EQ(calendar.timeZoneId(), c.zone);
+        EXPECT_EQ(calendar.startOfDay(2026, c.month, c.day), c.start) << c.zone << " " << c.month << "-" << c.day;
+        EXPECT_EQ(calendar.startOfDay(c.start + 1800), c.start) << c.zone;
+        // The hour after the first midnight still belongs to the same day.
+        EXPECT_EQ(calendar.startOfDay(c.start + 3600 + 1800), c.start) << c.zone;
+    }
+}
+
 TEST(MonthContent, DayKeysAndDates) {
     const Calendar calendar = utc();
     EXPECT_EQ(MonthContent::date("2026-02-01", calendar), 1769904000.0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -40,6 +42,25 @@ TEST_F(ArtworkFetcherTest, AWholeCoverIsWritten) {
     std::string contents;
     ASSERT_TRUE(readWholeFile(file, contents));
     EXPECT_EQ(contents, "jpeg bytes");
+}
+
+TEST_F(ArtworkFetcherTest, OnlyTheFortyNewestCoversStay) {
+    // Forty-five older covers, each a minute older than the one before.
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int i = 0; i < 45; ++i) {
+        const auto old = folder.write("old-" + std::to_string(i) + ".img", "old");
+        std::filesystem::last_write_time(old, now - std::chrono::minutes(i + 1));
+    }
+    server.route("/cover.jpg", {200, {}, "jpeg bytes"});
+    ArtworkFetcher fetcher;
+    EXPECT_EQ(fetch("/cover.jpg", fetcher), file);
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++count;
+    EXPECT_EQ(count, 40u);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(std::filesystem::exists(folder / "old-0.img"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "old-38.img"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "old-39.img"));
 }
 
 TEST_F(ArtworkFetcherTest, WhatIsNotAWholeCoverLeavesNoFile) {

@@ -82,6 +82,11 @@ TEST(PlayerState, LinesInTheHelperFormat) {
     EXPECT_EQ(playing.at("bundleID"), "org.videolan.VLC");
     EXPECT_FALSE(playing.contains("duration"));
     EXPECT_FALSE(playing.contains("elapsed"));
+    EXPECT_FALSE(playing.contains("player"));
+
+    // The instance's unique connection name, once the helper knows it.
+    state.owner = ":1.42";
+    EXPECT_EQ(nlohmann::json::parse(helperLine(&state)).at("player"), ":1.42");
 }
 
 TEST(PlayerState, BrokenTextStillGivesALine) {

@@ -81,5 +81,28 @@ TEST_F(AtomicFileTest, ReadsWholeFilesOfAnySize) {
     }
 }
 
+TEST_F(AtomicFileTest, EachUnreadableFileIsKeptAsideUnderANameOfItsOwn) {
+    const fs::path file = m_dir / "list.json";
+    const char* versions[] = {"first", "second", "third"};
+    for (const char* text : versions) {
+        ASSERT_TRUE(writeFileAtomically(file, text).ok());
+        ASSERT_TRUE(keepUnreadableAside(file).ok()) << text;
+        EXPECT_FALSE(fs::exists(file)) << text;
+    }
+    const struct {
+        const char* name;
+        const char* text;
+    } kept[] = {
+        {"list.json.unreadable", "first"}, {"list.json.unreadable-2", "second"}, {"list.json.unreadable-3", "third"}};
+    for (const auto& k : kept) {
+        std::string contents;
+        ASSERT_TRUE(readWholeFile(m_dir / k.name, contents)) << k.name;
+        EXPECT_EQ(contents, k.text) << k.name;
+    }
+    // A file already gone counts as kept; nothing new appears.
+    EXPECT_TRUE(keepUnreadableAside(file).ok());
+    EXPECT_EQ(entries(), 3u);
+}
+
 }  // namespace
 }  // namespace nimbril

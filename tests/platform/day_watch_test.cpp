@@ -57,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {utc(2026, 10, 24, 22), utc(2026, 10, 25, 23), utc(2026, 10, 26, 23)}},
         // Havana skips midnight itself on 2026-03-08: that day begins at 01:00.
         Midnights{"America/Havana", utc(2026, 3, 7, 12), {utc(2026, 3, 8, 5), utc(2026, 3, 9, 4), utc(2026, 3, 10, 4)}},
+        // Havana goes back from 01:00 to midnight on 2026-11-01: that day begins at the first midnight.
+        Midnights{
+            "America/Havana", utc(2026, 10, 31, 12), {utc(2026, 11, 1, 4), utc(2026, 11, 2, 5), utc(2026, 11, 3, 5)}},
+        // So do the Azores on 2026-10-25, going back from 01:00 to midnight.
+        Midnights{"Atlantic/Azores",
+                  utc(2026, 10, 24, 12),
+                  {utc(2026, 10, 25, 0), utc(2026, 10, 26, 1), utc(2026, 10, 27, 1)}},
         Midnights{"UTC", utc(2026, 3, 7, 12), {utc(2026, 3, 8), utc(2026, 3, 9), utc(2026, 3, 10)}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

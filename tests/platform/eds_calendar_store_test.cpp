@@ -98,6 +98,10 @@ TEST_F(EdsCalendarStoreTest, ReadsTheBuiltInCalendarAndFollowsItsChanges) {
     EdsCalendarStore store;
     int changes = 0;
     const auto subscription = store.subscribe([&] { ++changes; });
+    // The registry answers later: until then no calendars says nothing, and its answer is a change.
+    EXPECT_FALSE(store.hasAnswered());
+    ASSERT_TRUE(pumpUntil([&] { return store.hasAnswered(); }, 60)) << "the registry never answered";
+    EXPECT_TRUE(pumpUntil([&] { return changes > 0; }, 30)) << "the answer came without a change";
     const double from = utc(2030, 1, 6, 0, 0);
     const double to = utc(2030, 2, 3, 0, 0);
     ASSERT_TRUE(pumpUntil([&] { return store.events(from, to).size() >= 6; }, 60))

@@ -14,6 +14,7 @@
 #include "app/system/preferences_store.h"
 #include "tests/sources/source_test_support.h"
 #include "tests/support/eds_private_session.h"
+#include "tests/support/wall_clock.h"
 
 namespace nimbril::testing {
 namespace {
@@ -43,6 +44,31 @@ protected:
         return rows.value_or(std::vector<TaskRecord>{});
     }
 
+    // What a write answered, waiting for it; none when it never did.
+    template <typename Write>
+    std::optional<bool> wait(Write write) {
+        std::optional<bool> answer;
+        write(RemindersBackend::Saved([&](bool saved) { answer = saved; }));
+        EXPECT_TRUE(pumpUntil([&] { return answer.has_value(); }, 30)) << "the write never answered";
+        return answer;
+    }
+
+    // Adds a warm-up task to the list; true once it was saved.
+    bool save(const std::string& listID, EdsRemindersBackend& backend) {
+        return wait([&](auto done) { backend.add(listID, "Warm up", done); }) == true;
+    }
+
+    // Another client's task, from its iCalendar text.
+    void createElsewhere(const std::string& vtodo) {
+        ICalComponent* task = i_cal_component_new_from_string(vtodo.c_str());
+        ASSERT_TRUE(task);
+        GError* error = nullptr;
+        EXPECT_TRUE(e_cal_client_create_object_sync(m_other, task, E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr, &error))
+            << (error ? error->message : "");
+        g_clear_error(&error);
+        g_object_unref(task);
+    }
+
     std::optional<EdsPrivateSession> m_session;
     ECalClient* m_other = nullptr;
 };
@@ -57,19 +83,14 @@ TEST_F(EdsRemindersBackendTest, AddsTicksRenamesRemovesAndHearsOtherClients) {
     EdsRemindersBackend backend;
     int changes = 0;
     const auto subscription = backend.subscribe([&] { ++changes; });
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            const auto lists = backend.lists();
-            return !lists.empty() && backend.add("system-task-list", "Warm up");
-        },
-        60))
+    ASSERT_TRUE(pumpUntil([&] { return !backend.lists().empty() && save("system-task-list", backend); }, 60))
         << "the backend never opened the built-in task list";
     EXPECT_EQ(backend.access(), TaskAccess::fullAccess);
     const auto list = backend.defaultList();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->id, "system-task-list");
 
-    ASSERT_TRUE(backend.add("system-task-list", "Buy milk"));
+    EXPECT_EQ(wait([&](auto done) { backend.add("system-task-list", "Buy milk", done); }), true);
     auto open = fetch(backend);
     const auto* milk = titled(open, "Buy milk");
     ASSERT_NE(milk, nullptr);
@@ -77,21 +98,27 @@ TEST_F(EdsRemindersBackendTest, AddsTicksRenamesRemovesAndHearsOtherClients) {
     ASSERT_TRUE(milk->created);
     const std::string id = milk->id;
 
-    EXPECT_TRUE(backend.setDone(id, true));
-    EXPECT_TRUE(backend.setDone(id, true));  // already done: true, nothing saved
+    // A write answers later, never from inside the call.
+    std::optional<bool> ticked;
+    backend.setDone(id, true, [&](bool saved) { ticked = saved; });
+    EXPECT_FALSE(ticked);
+    ASSERT_TRUE(pumpUntil([&] { return ticked.has_value(); }, 30));
+    EXPECT_EQ(ticked, true);
+    EXPECT_EQ(wait([&](auto done) { backend.setDone(id, true, done); }), true);  // already done: nothing saved
     EXPECT_EQ(titled(fetch(backend), "Buy milk"), nullptr);
     const auto done = fetch(backend, static_cast<double>(std::time(nullptr) - 3600));
     ASSERT_NE(titled(done, "Buy milk"), nullptr);
     EXPECT_TRUE(titled(done, "Buy milk")->completed);
     EXPECT_EQ(titled(fetch(backend, 4'000'000'000.0), "Buy milk"), nullptr);
 
-    EXPECT_TRUE(backend.setDone(id, false));
-    EXPECT_TRUE(backend.rename(id, "Buy oat milk"));
-    EXPECT_TRUE(backend.rename(id, "Buy oat milk"));
+    EXPECT_EQ(wait([&](auto done) { backend.setDone(id, false, done); }), true);
+    EXPECT_EQ(wait([&](auto done) { backend.rename(id, "Buy oat milk", done); }), true);
+    EXPECT_EQ(wait([&](auto done) { backend.rename(id, "Buy oat milk", done); }), true);
     ASSERT_NE(titled(fetch(backend), "Buy oat milk"), nullptr);
-    EXPECT_TRUE(backend.remove(id));
+    EXPECT_EQ(wait([&](auto done) { backend.remove(id, done); }), true);
     EXPECT_EQ(titled(fetch(backend), "Buy oat milk"), nullptr);
-    EXPECT_FALSE(backend.rename("no-such-task", "x"));
+    EXPECT_EQ(wait([&](auto done) { backend.rename("no-such-task", "x", done); }), false);
+    EXPECT_EQ(wait([&](auto done) { backend.remove(id, done); }), false);
 
     // Another client's new task reaches the subscribers and the next fetch.
     const int before = changes;
@@ -109,6 +136,43 @@ TEST_F(EdsRemindersBackendTest, AddsTicksRenamesRemovesAndHearsOtherClients) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->id, "other-1");
     EXPECT_EQ(other->due, 1'894'006'800.0);  // 2030-01-07 09:00 UTC
+}
+
+TEST_F(EdsRemindersBackendTest, DueDatesReadInTheirOwnZoneAndAStatusAloneMeansDone) {
+    const PinnedLocale zone("en_US", "America/New_York");
+    std::unique_ptr<icu::TimeZone> current(icu::TimeZone::createDefault());
+    icu::UnicodeString id;
+    std::string name;
+    current->getID(id).toUTF8String(name);
+    ASSERT_EQ(name, "America/New_York");
+
+    EdsRemindersBackend backend;
+    // Connected once a write to the list is saved.
+    ASSERT_TRUE(pumpUntil([&] { return !backend.lists().empty() && save("system-task-list", backend); }, 60));
+    struct Case {
+        const char* uid;
+        const char* due;
+        std::optional<double> seconds;
+    };
+    // 2030-01-07: 00:00 in New York is 05:00 UTC.
+    constexpr double kDayUTC = 1'893'974'400;
+    const Case cases[] = {
+        {"date-only", "DUE;VALUE=DATE:20300107", kDayUTC + 5 * 3600},
+        {"floating", "DUE:20300107T090000", kDayUTC + 14 * 3600},
+        {"utc", "DUE:20300107T090000Z", kDayUTC + 9 * 3600},
+        {"in-berlin", "DUE;TZID=Europe/Berlin:20300107T090000", kDayUTC + 8 * 3600},
+    };
+    for (const Case& c : cases)
+        createElsewhere(std::string("BEGIN:VTODO\r\nUID:") + c.uid + "\r\nSUMMARY:" + c.uid + "\r\n" + c.due +
+                        "\r\nEND:VTODO\r\n");
+    createElsewhere("BEGIN:VTODO\r\nUID:status-only\r\nSUMMARY:Done by status\r\nSTATUS:COMPLETED\r\nEND:VTODO\r\n");
+    const auto open = fetch(backend);
+    for (const Case& c : cases) {
+        const auto* row = titled(open, c.uid);
+        ASSERT_NE(row, nullptr) << c.uid;
+        EXPECT_EQ(row->due, c.seconds) << c.uid;
+    }
+    EXPECT_EQ(titled(open, "Done by status"), nullptr);
 }
 
 // The whole way from another client's change to the checklist card kept in Tasks.

@@ -62,6 +62,32 @@ TEST(MemorySecretsStoreTest, AnAbsentServiceFailsWrites) {
     EXPECT_EQ(written.error().description(), SecretError::noKeyring().message);
 }
 
+TEST(MemorySecretsStoreTest, ALookupTellsAMissingSecretFromAKeyringThatCannotSay) {
+    using Kind = SecretLookup::Kind;
+    MemorySecretsStore store("p");
+    ASSERT_TRUE(store.write("v", "k", "o"));
+    store.putLocked("p.o", "locked", "hidden");
+    store.putRaw("p.o", "bytes", std::string("\xC3\x28", 2));
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::string secret;
+    };
+    const Case cases[] = {
+        {"k", Kind::found, "v"},
+        {"absent", Kind::absent, ""},
+        {"locked", Kind::unavailable, ""},
+        {"bytes", Kind::absent, ""},
+    };
+    for (const Case& c : cases) {
+        const SecretLookup found = store.lookup(c.name, "o");
+        EXPECT_EQ(found.kind, c.kind) << c.name;
+        EXPECT_EQ(found.secret, c.secret) << c.name;
+    }
+    store.setAvailable(false);
+    for (const char* name : {"k", "absent"}) EXPECT_EQ(store.lookup(name, "o").kind, Kind::unavailable) << name;
+}
+
 TEST(EmptySecretsStoreTest, KeepsNothing) {
     EmptySecretsStore store;
     EXPECT_TRUE(store.write("v", "k", "o"));
@@ -76,6 +102,7 @@ TEST(SecretsStoreTest, WithoutASessionBusReadsGiveNothingAndWritesFail) {
     SecretsStore store("app.nimbril.mac.test");
     EXPECT_FALSE(SecretsStore::isServiceAvailable());
     EXPECT_EQ(store.read("k", "o"), std::nullopt);
+    EXPECT_EQ(store.lookup("k", "o").kind, SecretLookup::Kind::unavailable);
     EXPECT_FALSE(store.exists("k", "o"));
     EXPECT_FALSE(store.write("v", "k", "o"));
     EXPECT_FALSE(store.remove("k", "o"));

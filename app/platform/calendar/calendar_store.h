@@ -66,6 +66,9 @@ public:
     // Asks for full access; `done` runs on the main thread once the request is over, whatever
     // its answer.
     virtual void requestAccess(std::function<void()> done) = 0;
+    // Whether the store knows its calendars yet. Until then no calendars says nothing about the
+    // accounts; the answer comes as a change.
+    virtual bool hasAnswered() const { return true; }
     // The kinds of the accounts the calendars come from, one entry per calendar source.
     virtual std::vector<CalendarSourceKind> sourceKinds() const = 0;
     // The titles of the calendars that hold events.

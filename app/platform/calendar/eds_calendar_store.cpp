@@ -10,20 +10,12 @@
 
 #include "app/platform/calendar/eds_calendar_facts.h"
 #include "app/platform/evolution/eds_client_set.h"
+#include "app/platform/evolution/eds_times.h"
 
 namespace nimbril {
 namespace {
 
-// The zone that all-day and floating times are read in: the one the application counts days in.
-ICalTimezone* localZone() {
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
-    icu::UnicodeString id;
-    zone->getID(id);
-    std::string name;
-    id.toUTF8String(name);
-    if (ICalTimezone* builtin = i_cal_timezone_get_builtin_timezone(name.c_str())) return builtin;
-    return i_cal_timezone_get_utc_timezone();
-}
+ICalTimezone* localZone() { return edsLocalZone(); }
 
 double secondsOf(ICalTime* time, ICalTimezone* local) {
     if (i_cal_time_is_date(time)) return static_cast<double>(i_cal_time_as_timet_with_zone(time, local));
@@ -161,6 +153,8 @@ void EdsCalendarStore::requestAccess(std::function<void()> done) {
     // Nothing to ask on Linux: the request is over at once.
     if (done) done();
 }
+
+bool EdsCalendarStore::hasAnswered() const { return m_impl->calendars.isSettled(); }
 
 std::vector<CalendarSourceKind> EdsCalendarStore::sourceKinds() const {
     std::vector<CalendarSourceKind> kinds;

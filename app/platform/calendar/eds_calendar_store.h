@@ -18,6 +18,7 @@ public:
 
     CalendarAccess access() const override { return CalendarAccess::fullAccess; }
     void requestAccess(std::function<void()> done) override;
+    bool hasAnswered() const override;
     std::vector<CalendarSourceKind> sourceKinds() const override;
     std::vector<std::string> eventCalendars() const override;
     std::vector<CalendarEventRecord> events(double from, double to) const override;

@@ -15,6 +15,7 @@ public:
 
     CalendarAccess access() const override { return accessState; }
     void requestAccess(std::function<void()> done) override;
+    bool hasAnswered() const override { return answered; }
     std::vector<CalendarSourceKind> sourceKinds() const override { return kinds; }
     std::vector<std::string> eventCalendars() const override { return calendars; }
     std::vector<CalendarEventRecord> events(double from, double to) const override;
@@ -26,6 +27,7 @@ public:
     void notifyChange() { changed(); }
 
     CalendarAccess accessState = CalendarAccess::fullAccess;
+    bool answered = true;  // false: the calendars are not known yet
     std::vector<CalendarSourceKind> kinds;
     std::vector<std::string> calendars;
     std::vector<Event> stored;

@@ -1,6 +1,7 @@
 #include "app/platform/files/atomic_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,13 +89,37 @@ bool readWholeFile(const fs::path& path, std::string& contents) {
     return true;
 }
 
+namespace {
+
+// Renames without replacing: false with EEXIST when `to` is taken.
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link cannot replace either.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    if (::unlink(from.c_str()) != 0) {
+        const int kept = errno;
+        ::unlink(to.c_str());
+        errno = kept;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Result<void, std::string> keepUnreadableAside(const std::filesystem::path& path) {
-    std::filesystem::path aside = path;
-    aside += ".unreadable";
-    std::error_code error;
-    std::filesystem::rename(path, aside, error);
-    if (error && std::filesystem::exists(path)) return error.message();
-    return {};
+    // Every unreadable file the person had is kept: an earlier one is never written over.
+    constexpr int kMostTries = 1000;
+    for (int n = 1; n <= kMostTries; ++n) {
+        std::filesystem::path aside = path;
+        aside += n == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
+        if (renameWithoutReplacing(path, aside)) return {};
+        if (errno == EEXIST) continue;
+        if (errno == ENOENT) return {};  // already gone
+        return std::string(std::strerror(errno));
+    }
+    return std::string("every name for keeping it aside is taken");
 }
 
 }  // namespace nimbril

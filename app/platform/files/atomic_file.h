@@ -16,7 +16,8 @@ Result<void, std::string> writeFileAtomically(const std::filesystem::path& path,
                                               unsigned mode = 0644);
 
 // Moves a file that could not be read to "<path>.unreadable", so that a later save does not write
-// over what the person had. A file that is already gone counts as moved; a failure says why.
+// over what the person had; when that name is taken, to "<path>.unreadable-2", "-3" and so on,
+// never over an earlier one. A file that is already gone counts as moved; a failure says why.
 Result<void, std::string> keepUnreadableAside(const std::filesystem::path& path);
 
 // Reads a whole file; false when it cannot be opened or read.

@@ -26,6 +26,12 @@ public:
 
     // Sends without waiting; a failure is logged, never reported.
     virtual void send(MediaCommand command, const std::string& bundleID) = 0;
+    // Sends to one player instance by its bus name; where that instance is gone, to the
+    // application's player as send() does.
+    virtual void sendTo(MediaCommand command, const std::string& bundleID, const std::string& busName) {
+        (void)busName;
+        send(command, bundleID);
+    }
     // The application's display name, or none when no application has that id.
     virtual std::optional<std::string> displayName(const std::string& bundleID) = 0;
 
@@ -37,6 +43,10 @@ public:
 class FakeMediaPlayers final : public MediaPlayers {
 public:
     void send(MediaCommand command, const std::string& bundleID) override { sent.emplace_back(command, bundleID); }
+    void sendTo(MediaCommand command, const std::string& bundleID, const std::string& busName) override {
+        sent.emplace_back(command, bundleID);
+        sentTo.push_back(busName);
+    }
     std::optional<std::string> displayName(const std::string& bundleID) override {
         const auto found = names.find(bundleID);
         if (found == names.end()) return std::nullopt;
@@ -57,6 +67,7 @@ public:
     bool isObserved() const { return !m_notifications.empty() || !m_quits.empty(); }
 
     std::vector<std::pair<MediaCommand, std::string>> sent;
+    std::vector<std::string> sentTo;  // the instances named, one per sendTo
     std::map<std::string, std::string> names;
 
 private:

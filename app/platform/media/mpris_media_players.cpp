@@ -85,6 +85,23 @@ void MprisMediaPlayers::send(MediaCommand command, const std::string& bundleID) 
         });
 }
 
+void MprisMediaPlayers::sendTo(MediaCommand command, const std::string& bundleID, const std::string& busName) {
+    if (!m_bus.isConnected()) {
+        logFailure(bundleID);
+        return;
+    }
+    const QString name = QString::fromStdString(busName);
+    const QDBusMessage message = QDBusMessage::createMethodCall(
+        name, kPath, kPlayer, QString::fromUtf8(mprisMethod(command).data(), int(mprisMethod(command).size())));
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kCallTimeout), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, command, bundleID](QDBusPendingCallWatcher* watcher) {
+                watcher->deleteLater();
+                // That instance has gone (a restarted player has a new name): the application's player.
+                if (watcher->isError()) send(command, bundleID);
+            });
+}
+
 void MprisMediaPlayers::call(const QString& busName, MediaCommand command, const std::string& bundleID) {
     const QDBusMessage message = QDBusMessage::createMethodCall(
         busName, kPath, kPlayer, QString::fromUtf8(mprisMethod(command).data(), int(mprisMethod(command).size())));

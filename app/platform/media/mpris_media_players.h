@@ -21,6 +21,7 @@ public:
                       QObject* parent = nullptr);
 
     void send(MediaCommand command, const std::string& bundleID) override;
+    void sendTo(MediaCommand command, const std::string& bundleID, const std::string& busName) override;
     std::optional<std::string> displayName(const std::string& bundleID) override;
     Subscription observe(const std::string&, NotificationHandler) override { return {}; }
     Subscription observeQuits(QuitHandler) override { return {}; }

@@ -15,6 +15,15 @@ std::optional<std::string> MemorySecretsStore::read(std::string_view name, std::
     return it->second;
 }
 
+SecretLookup MemorySecretsStore::lookup(std::string_view name, std::string_view ownerId) const {
+    std::lock_guard lock(m_mutex);
+    const Key k = key(name, ownerId);
+    if (!m_available || m_locked.count(k) != 0) return {SecretLookup::Kind::unavailable, {}};
+    const auto it = m_items.find(k);
+    if (it == m_items.end() || !isValidUtf8(it->second)) return {SecretLookup::Kind::absent, {}};
+    return {SecretLookup::Kind::found, it->second};
+}
+
 Result<void, SecretError> MemorySecretsStore::writeSecret(std::string_view secret, std::string_view name,
                                                           std::string_view ownerId) {
     std::lock_guard lock(m_mutex);

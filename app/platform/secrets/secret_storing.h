@@ -20,6 +20,14 @@ struct SecretError {
     }
 };
 
+// What a quiet read found. `unavailable` (no keyring answers, the item is locked, the service
+// failed) may end without anyone saving anything, so callers that keep reads must not keep it.
+struct SecretLookup {
+    enum class Kind { found, absent, unavailable };
+    Kind kind = Kind::absent;
+    std::string secret;  // only when found
+};
+
 // The contract every user of secrets codes against. Nothing throws: a read that fails or
 // would need the person's approval is "no secret"; writes and removals report a Boolean, or
 // their Result when the caller can show the error. Secrets never go to a plain file, a log line or a
@@ -35,6 +43,12 @@ public:
     virtual Result<void, SecretError> removeSecret(std::string_view name, std::string_view ownerId) = 0;
     virtual bool exists(std::string_view name, std::string_view ownerId) const {
         return read(name, ownerId).has_value();
+    }
+    // Like read, telling a missing secret apart from a keyring that could not say.
+    virtual SecretLookup lookup(std::string_view name, std::string_view ownerId) const {
+        auto secret = read(name, ownerId);
+        if (!secret) return {SecretLookup::Kind::absent, {}};
+        return {SecretLookup::Kind::found, std::move(*secret)};
     }
 
     bool write(std::string_view secret, std::string_view name, std::string_view ownerId) {

@@ -94,23 +94,34 @@ bool SecretsStore::isServiceAvailable() {
 }
 
 std::optional<std::string> SecretsStore::read(std::string_view name, std::string_view ownerId) const {
+    SecretLookup found = lookup(name, ownerId);
+    if (found.kind != SecretLookup::Kind::found) return std::nullopt;
+    return std::move(found.secret);
+}
+
+SecretLookup SecretsStore::lookup(std::string_view name, std::string_view ownerId) const {
     std::lock_guard lock(readLock());
     ServiceRef service(connect(true), &g_object_unref);
-    if (!service) return std::nullopt;
+    if (!service) return {SecretLookup::Kind::unavailable, {}};
     Attributes attributes(m_servicePrefix, ownerId, name);
     GError* error = nullptr;
-    // No SECRET_SEARCH_UNLOCK: a locked item stays locked and reads as missing.
+    // No SECRET_SEARCH_UNLOCK: a locked item stays locked and cannot be read now.
     GList* items = secret_service_search_sync(service.get(), schema(), attributes.table, SECRET_SEARCH_LOAD_SECRETS,
                                               nullptr, &error);
-    logFailure("Secret search failed", error);
-    std::optional<std::string> result;
+    if (error != nullptr) {
+        logFailure("Secret search failed", error);
+        return {SecretLookup::Kind::unavailable, {}};
+    }
+    SecretLookup result;
     if (items != nullptr) {
         if (SecretValue* value = secret_item_get_secret(SECRET_ITEM(items->data))) {
             gsize length = 0;
             const gchar* bytes = secret_value_get(value, &length);
             std::string text(bytes, length);
-            if (isValidUtf8(text)) result = std::move(text);
+            if (isValidUtf8(text)) result = {SecretLookup::Kind::found, std::move(text)};
             secret_value_unref(value);
+        } else {
+            result.kind = SecretLookup::Kind::unavailable;
         }
     }
     g_list_free_full(items, g_object_unref);

@@ -20,6 +20,7 @@ public:
     Result<void, SecretError> writeSecret(std::string_view secret, std::string_view name,
                                           std::string_view ownerId) override;
     Result<void, SecretError> removeSecret(std::string_view name, std::string_view ownerId) override;
+    SecretLookup lookup(std::string_view name, std::string_view ownerId) const override;
 
     // Whether a Secret Service answers on the session bus.
     static bool isServiceAvailable();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/platform/evolution/eds_client_set.h"
+#include "app/platform/evolution/eds_times.h"
 
 namespace nimbril {
 namespace {
@@ -32,12 +33,23 @@ bool isCompleted(ICalComponent* component) {
     return true;
 }
 
-TaskRecord recordOf(ICalComponent* component) {
+// The due moment in the due date's own zone: a date alone is that day here, not in UTC.
+std::optional<double> dueSeconds(ICalComponent* component, ECalClient* client) {
+    ICalProperty* property = i_cal_component_get_first_property(component, I_CAL_DUE_PROPERTY);
+    if (!property) return std::nullopt;
+    ICalTime* time = i_cal_property_get_due(property);
+    const auto seconds = edsPropertySeconds(property, time, client);
+    if (time) g_object_unref(time);
+    g_object_unref(property);
+    return seconds;
+}
+
+TaskRecord recordOf(ICalComponent* component, ECalClient* client) {
     TaskRecord record;
     record.id = i_cal_component_get_uid(component) ? i_cal_component_get_uid(component) : "";
     record.title = text(i_cal_component_get_summary(component));
     record.completed = isCompleted(component);
-    record.due = propertyTime(component, I_CAL_DUE_PROPERTY, &i_cal_property_get_due);
+    record.due = dueSeconds(component, client);
     record.created = propertyTime(component, I_CAL_CREATED_PROPERTY, &i_cal_property_get_created);
     return record;
 }
@@ -61,16 +73,17 @@ struct EdsRemindersBackend::Impl {
         Impl* impl;
         std::string listID;
         Rows done;
+        bool openOnly = false;
     };
 
-    void fetch(const std::string& listID, const std::string& query, Rows done) {
+    void fetch(const std::string& listID, const std::string& query, Rows done, bool openOnly = false) {
         const auto* entry = lists.entry(listID);
         if (!entry || !entry->client) {
             if (done) done({});
             return;
         }
         e_cal_client_get_object_list_as_comps(entry->client, query.c_str(), cancellable, &Impl::onFetched,
-                                              new Fetch{this, listID, std::move(done)});
+                                              new Fetch{this, listID, std::move(done), openOnly});
     }
 
     static void onFetched(GObject* client, GAsyncResult* result, gpointer data) {
@@ -87,35 +100,103 @@ struct EdsRemindersBackend::Impl {
         std::vector<TaskRecord> rows;
         for (GSList* item = components; item; item = item->next) {
             ICalComponent* component = e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(item->data));
-            rows.push_back(recordOf(component));
+            TaskRecord record = recordOf(component, E_CAL_CLIENT(client));
+            // The query language knows only the COMPLETED time; a task whose status alone says
+            // it is done is not open.
+            if (fetch->openOnly && record.completed) continue;
+            rows.push_back(std::move(record));
             fetch->impl->owners[rows.back().id] = fetch->listID;
         }
         g_slist_free_full(components, g_object_unref);
         if (fetch->done) fetch->done(std::move(rows));
     }
 
-    // The client that holds the task and the task itself (to be unreffed); none when not found.
-    std::pair<ECalClient*, ICalComponent*> find(const std::string& taskID) {
-        const auto ask = [&](const EdsClientSet::Entry* entry) -> ICalComponent* {
-            if (!entry || !entry->client) return nullptr;
-            ICalComponent* component = nullptr;
-            if (!e_cal_client_get_object_sync(entry->client, taskID.c_str(), nullptr, &component, nullptr, nullptr))
-                return nullptr;
-            return component;
-        };
-        if (const auto owner = owners.find(taskID); owner != owners.end())
-            if (const auto* entry = lists.entry(owner->second))
-                if (ICalComponent* component = ask(entry)) return {entry->client, component};
-        for (const auto* entry : lists.entries())
-            if (ICalComponent* component = ask(entry)) return {entry->client, component};
-        return {nullptr, nullptr};
+    // The client of the list the task was last fetched from (or added to); null when unknown.
+    ECalClient* clientOf(const std::string& taskID) const {
+        const auto owner = owners.find(taskID);
+        if (owner == owners.end()) return nullptr;
+        const auto* entry = lists.entry(owner->second);
+        return entry ? entry->client : nullptr;
     }
 
-    static bool modify(ECalClient* client, ICalComponent* component) {
-        const gboolean ok = e_cal_client_modify_object_sync(client, component, E_CAL_OBJ_MOD_ALL,
-                                                            E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr);
-        g_object_unref(component);
-        return ok;
+    // One write under way: its answer, and the change to make to the task once it is read.
+    struct Write {
+        Impl* impl;
+        ECalClient* client;
+        std::string taskID;
+        std::function<bool(ICalComponent*)> change;  // false: nothing to save
+        Saved done;
+    };
+
+    static void answer(std::unique_ptr<Write> write, GError* error, bool saved) {
+        // A cancelled call means the backend is gone: nobody to answer.
+        const bool cancelled = wasCancelled(error);
+        g_clear_error(&error);
+        if (!cancelled && write->done) write->done(saved);
+    }
+
+    // Reads the task, changes it and saves it, all without waiting.
+    void modify(const std::string& taskID, std::function<bool(ICalComponent*)> change, Saved done) {
+        ECalClient* client = clientOf(taskID);
+        if (!client) {
+            if (done) done(false);
+            return;
+        }
+        e_cal_client_get_object(client, taskID.c_str(), nullptr, cancellable, &Impl::onRead,
+                                new Write{this, client, taskID, std::move(change), std::move(done)});
+    }
+
+    static void onRead(GObject* client, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Write> write(static_cast<Write*>(data));
+        ICalComponent* task = nullptr;
+        GError* error = nullptr;
+        if (!e_cal_client_get_object_finish(E_CAL_CLIENT(client), result, &task, &error) || !task)
+            return answer(std::move(write), error, false);
+        if (!write->change(task)) {
+            g_object_unref(task);
+            return answer(std::move(write), nullptr, true);
+        }
+        Write* pending = write.release();
+        e_cal_client_modify_object(pending->client, task, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE,
+                                   pending->impl->cancellable, &Impl::onModified, pending);
+        g_object_unref(task);
+    }
+
+    static void onModified(GObject* client, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Write> write(static_cast<Write*>(data));
+        GError* error = nullptr;
+        const bool saved = e_cal_client_modify_object_finish(E_CAL_CLIENT(client), result, &error);
+        answer(std::move(write), error, saved);
+    }
+
+    static void onRemoved(GObject* client, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Write> write(static_cast<Write*>(data));
+        GError* error = nullptr;
+        const bool saved = e_cal_client_remove_object_finish(E_CAL_CLIENT(client), result, &error);
+        if (saved) write->impl->owners.erase(write->taskID);
+        answer(std::move(write), error, saved);
+    }
+
+    struct Creation {
+        Impl* impl;
+        std::string listID;
+        Saved done;
+    };
+
+    static void onCreated(GObject* client, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Creation> creation(static_cast<Creation*>(data));
+        gchar* created = nullptr;
+        GError* error = nullptr;
+        const bool saved = e_cal_client_create_object_finish(E_CAL_CLIENT(client), result, &created, &error);
+        const bool cancelled = wasCancelled(error);
+        g_clear_error(&error);
+        if (cancelled) {
+            g_free(created);
+            return;
+        }
+        if (created) creation->impl->owners[created] = creation->listID;
+        g_free(created);
+        if (creation->done) creation->done(saved);
     }
 
     EdsClientSet lists;
@@ -156,7 +237,7 @@ std::optional<TaskList> EdsRemindersBackend::defaultList() const {
 }
 
 void EdsRemindersBackend::fetchOpen(const std::string& listID, Rows done) {
-    m_impl->fetch(listID, "(not (is-completed?))", std::move(done));
+    m_impl->fetch(listID, "(not (is-completed?))", std::move(done), true);
 }
 
 void EdsRemindersBackend::fetchCompleted(const std::string& listID, double since, Rows done) {
@@ -169,9 +250,12 @@ void EdsRemindersBackend::fetchCompleted(const std::string& listID, double since
     m_impl->fetch(listID, query, std::move(done));
 }
 
-bool EdsRemindersBackend::add(const std::string& listID, const std::string& title) {
+void EdsRemindersBackend::add(const std::string& listID, const std::string& title, Saved done) {
     const auto* entry = m_impl->lists.entry(listID);
-    if (!entry || !entry->client) return false;
+    if (!entry || !entry->client) {
+        if (done) done(false);
+        return;
+    }
     ICalComponent* task = i_cal_component_new_vtodo();
     gchar* uid = e_util_generate_uid();
     i_cal_component_set_uid(task, uid);
@@ -181,59 +265,58 @@ bool EdsRemindersBackend::add(const std::string& listID, const std::string& titl
     i_cal_component_take_property(task, i_cal_property_new_created(now));
     i_cal_component_set_dtstamp(task, now);
     g_object_unref(now);
-    gchar* created = nullptr;
-    const gboolean ok =
-        e_cal_client_create_object_sync(entry->client, task, E_CAL_OPERATION_FLAG_NONE, &created, nullptr, nullptr);
-    if (created) m_impl->owners[created] = listID;
-    g_free(created);
+    e_cal_client_create_object(entry->client, task, E_CAL_OPERATION_FLAG_NONE, m_impl->cancellable, &Impl::onCreated,
+                               new Impl::Creation{m_impl.get(), listID, std::move(done)});
     g_object_unref(task);
-    return ok;
 }
 
-bool EdsRemindersBackend::rename(const std::string& taskID, const std::string& title) {
-    auto [client, task] = m_impl->find(taskID);
-    if (!task) return false;
-    if (const char* current = i_cal_component_get_summary(task); current && title == current) {
-        g_object_unref(task);
-        return true;
-    }
-    i_cal_component_set_summary(task, title.c_str());
-    return Impl::modify(client, task);
+void EdsRemindersBackend::rename(const std::string& taskID, const std::string& title, Saved done) {
+    m_impl->modify(
+        taskID,
+        [title](ICalComponent* task) {
+            if (const char* current = i_cal_component_get_summary(task); current && title == current) return false;
+            i_cal_component_set_summary(task, title.c_str());
+            return true;
+        },
+        std::move(done));
 }
 
-bool EdsRemindersBackend::remove(const std::string& taskID) {
-    auto [client, task] = m_impl->find(taskID);
-    if (!task) return false;
-    g_object_unref(task);
-    return e_cal_client_remove_object_sync(client, taskID.c_str(), nullptr, E_CAL_OBJ_MOD_ALL,
-                                           E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr);
+void EdsRemindersBackend::remove(const std::string& taskID, Saved done) {
+    ECalClient* client = m_impl->clientOf(taskID);
+    if (!client) {
+        if (done) done(false);
+        return;
+    }
+    e_cal_client_remove_object(client, taskID.c_str(), nullptr, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE,
+                               m_impl->cancellable, &Impl::onRemoved,
+                               new Impl::Write{m_impl.get(), client, taskID, {}, std::move(done)});
 }
 
-bool EdsRemindersBackend::setDone(const std::string& taskID, bool done) {
-    auto [client, task] = m_impl->find(taskID);
-    if (!task) return false;
-    if (isCompleted(task) == done) {
-        g_object_unref(task);
-        return true;
-    }
-    if (ICalProperty* completed = i_cal_component_get_first_property(task, I_CAL_COMPLETED_PROPERTY)) {
-        i_cal_component_remove_property(task, completed);
-        g_object_unref(completed);
-    }
-    if (ICalProperty* percent = i_cal_component_get_first_property(task, I_CAL_PERCENTCOMPLETE_PROPERTY)) {
-        i_cal_component_remove_property(task, percent);
-        g_object_unref(percent);
-    }
-    if (done) {
-        ICalTime* now = utcNow();
-        i_cal_component_take_property(task, i_cal_property_new_completed(now));
-        g_object_unref(now);
-        i_cal_component_take_property(task, i_cal_property_new_percentcomplete(100));
-        i_cal_component_set_status(task, I_CAL_STATUS_COMPLETED);
-    } else {
-        i_cal_component_set_status(task, I_CAL_STATUS_NEEDSACTION);
-    }
-    return Impl::modify(client, task);
+void EdsRemindersBackend::setDone(const std::string& taskID, bool done, Saved saved) {
+    m_impl->modify(
+        taskID,
+        [done](ICalComponent* task) {
+            if (isCompleted(task) == done) return false;
+            if (ICalProperty* completed = i_cal_component_get_first_property(task, I_CAL_COMPLETED_PROPERTY)) {
+                i_cal_component_remove_property(task, completed);
+                g_object_unref(completed);
+            }
+            if (ICalProperty* percent = i_cal_component_get_first_property(task, I_CAL_PERCENTCOMPLETE_PROPERTY)) {
+                i_cal_component_remove_property(task, percent);
+                g_object_unref(percent);
+            }
+            if (done) {
+                ICalTime* now = utcNow();
+                i_cal_component_take_property(task, i_cal_property_new_completed(now));
+                g_object_unref(now);
+                i_cal_component_take_property(task, i_cal_property_new_percentcomplete(100));
+                i_cal_component_set_status(task, I_CAL_STATUS_COMPLETED);
+            } else {
+                i_cal_component_set_status(task, I_CAL_STATUS_NEEDSACTION);
+            }
+            return true;
+        },
+        std::move(saved));
 }
 
 }  // namespace nimbril

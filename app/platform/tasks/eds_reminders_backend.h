@@ -9,7 +9,9 @@ namespace nimbril {
 // The desktop's task lists in Evolution Data Server (VTODO), the lists Evolution and Endeavour
 // show and online accounts sync. Linux asks no per-app permission, so access is always full.
 // Lists come from the registry's task-list sources; fetches are asynchronous object-list
-// queries; writes create, modify and remove objects. A task's id is its UID.
+// queries; writes read, create, modify and remove objects with the data server's asynchronous
+// calls, so a slow or synced list never holds the main thread. A task's id is its UID; a task is
+// written in the list it was last fetched from or added to.
 class EdsRemindersBackend final : public RemindersBackend {
 public:
     EdsRemindersBackend();
@@ -21,10 +23,10 @@ public:
     std::optional<TaskList> defaultList() const override;
     void fetchOpen(const std::string& listID, Rows done) override;
     void fetchCompleted(const std::string& listID, double since, Rows done) override;
-    bool add(const std::string& listID, const std::string& title) override;
-    bool rename(const std::string& taskID, const std::string& title) override;
-    bool remove(const std::string& taskID) override;
-    bool setDone(const std::string& taskID, bool done) override;
+    void add(const std::string& listID, const std::string& title, Saved done) override;
+    void rename(const std::string& taskID, const std::string& title, Saved done) override;
+    void remove(const std::string& taskID, Saved done) override;
+    void setDone(const std::string& taskID, bool done, Saved saved) override;
 
 private:
     struct Impl;

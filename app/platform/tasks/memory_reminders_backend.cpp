@@ -42,13 +42,47 @@ void MemoryRemindersBackend::answerFetches() {
     for (auto& answer : held) answer();
 }
 
+void MemoryRemindersBackend::write(std::function<bool()> change, Saved done) {
+    auto run = [change = std::move(change), done = std::move(done)] {
+        const bool saved = change();
+        if (done) done(saved);
+    };
+    if (holdWrites) {
+        m_writes.push_back(std::move(run));
+        return;
+    }
+    run();
+}
+
+void MemoryRemindersBackend::answerWrites() {
+    auto held = std::move(m_writes);
+    m_writes.clear();
+    for (auto& answer : held) answer();
+}
+
+void MemoryRemindersBackend::add(const std::string& listID, const std::string& title, Saved done) {
+    write([this, listID, title] { return addNow(listID, title); }, std::move(done));
+}
+
+void MemoryRemindersBackend::rename(const std::string& taskID, const std::string& title, Saved done) {
+    write([this, taskID, title] { return renameNow(taskID, title); }, std::move(done));
+}
+
+void MemoryRemindersBackend::remove(const std::string& taskID, Saved done) {
+    write([this, taskID] { return removeNow(taskID); }, std::move(done));
+}
+
+void MemoryRemindersBackend::setDone(const std::string& taskID, bool done, Saved saved) {
+    write([this, taskID, done] { return setDoneNow(taskID, done); }, std::move(saved));
+}
+
 MemoryRemindersBackend::Task* MemoryRemindersBackend::find(const std::string& taskID) {
     const auto found =
         std::find_if(tasks.begin(), tasks.end(), [&](const Task& task) { return task.record.id == taskID; });
     return found == tasks.end() ? nullptr : &*found;
 }
 
-bool MemoryRemindersBackend::add(const std::string& listID, const std::string& title) {
+bool MemoryRemindersBackend::addNow(const std::string& listID, const std::string& title) {
     if (refuseWrites) return false;
     Task task{listID, {}, std::nullopt};
     task.record.id = "task-" + std::to_string(tasks.size() + 1);
@@ -59,7 +93,7 @@ bool MemoryRemindersBackend::add(const std::string& listID, const std::string& t
     return true;
 }
 
-bool MemoryRemindersBackend::rename(const std::string& taskID, const std::string& title) {
+bool MemoryRemindersBackend::renameNow(const std::string& taskID, const std::string& title) {
     Task* task = find(taskID);
     if (!task || refuseWrites) return false;
     if (task->record.title == title) return true;
@@ -68,14 +102,14 @@ bool MemoryRemindersBackend::rename(const std::string& taskID, const std::string
     return true;
 }
 
-bool MemoryRemindersBackend::remove(const std::string& taskID) {
+bool MemoryRemindersBackend::removeNow(const std::string& taskID) {
     if (!find(taskID) || refuseWrites) return false;
     std::erase_if(tasks, [&](const Task& task) { return task.record.id == taskID; });
     ++saves;
     return true;
 }
 
-bool MemoryRemindersBackend::setDone(const std::string& taskID, bool done) {
+bool MemoryRemindersBackend::setDoneNow(const std::string& taskID, bool done) {
     Task* task = find(taskID);
     if (!task || refuseWrites) return false;
     if (task->record.completed == done) return true;

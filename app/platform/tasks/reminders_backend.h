@@ -36,6 +36,7 @@ struct TaskRecord {
 class RemindersBackend : public ChangeNotifier {
 public:
     using Rows = std::function<void(std::vector<TaskRecord>)>;
+    using Saved = std::function<void(bool saved)>;
 
     RemindersBackend() = default;
     virtual ~RemindersBackend() = default;
@@ -51,11 +52,12 @@ public:
     virtual void fetchOpen(const std::string& listID, Rows done) = 0;
     virtual void fetchCompleted(const std::string& listID, double since, Rows done) = 0;
 
-    // Each is true when the list holds the change afterwards.
-    virtual bool add(const std::string& listID, const std::string& title) = 0;
-    virtual bool rename(const std::string& taskID, const std::string& title) = 0;
-    virtual bool remove(const std::string& taskID) = 0;
-    virtual bool setDone(const std::string& taskID, bool done) = 0;
+    // Writes never wait: each answers `done` later on the main thread (or at once) with whether
+    // the list holds the change afterwards. A backend that goes away first answers nothing.
+    virtual void add(const std::string& listID, const std::string& title, Saved done) = 0;
+    virtual void rename(const std::string& taskID, const std::string& title, Saved done) = 0;
+    virtual void remove(const std::string& taskID, Saved done) = 0;
+    virtual void setDone(const std::string& taskID, bool done, Saved saved) = 0;
 
     // Set once a request for access made in this run was granted: from then on an access that
     // is still reported as undecided counts as granted. The process has one backend, so this is

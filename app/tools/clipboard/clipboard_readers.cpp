@@ -1,6 +1,7 @@
 #include "app/tools/clipboard/clipboard_readers.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -111,7 +112,10 @@ std::optional<double> unixSeconds(std::string_view text, int& digits) {
     for (const char c : fraction)
         if (!isDigit(c)) return std::nullopt;
     digits = static_cast<int>(whole.size());
-    const double value = std::stod(std::string(text));
+    // Digits and one point only, read the same under a decimal-comma locale.
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     const int scale = digits >= 19 ? 9 : digits >= 16 ? 6 : digits >= 13 ? 3 : 0;
     return value / std::pow(10.0, scale);
 }

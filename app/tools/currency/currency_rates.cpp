@@ -1,5 +1,6 @@
 #include "app/tools/currency/currency_rates.h"
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <regex>
@@ -19,14 +20,12 @@ constexpr const char* kBankZone = "Europe/Berlin";
 
 std::optional<double> positiveDecimal(const std::string& text) {
     // The pattern lets through "1.2.3" and "."; only a complete, finite, positive number counts.
-    try {
-        std::size_t used = 0;
-        const double value = std::stod(text, &used);
-        if (used != text.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
-        return value;
-    } catch (const std::exception&) {
+    // from_chars reads the file's point whatever decimal mark the desktop's locale has.
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0)
         return std::nullopt;
-    }
+    return value;
 }
 
 }  // namespace

@@ -207,6 +207,49 @@ TEST_F(CalendarSourceTest, WithoutAccountsTheNoAccountsNoticeShowsAndNoTimerIsPl
     EXPECT_EQ(destinations.opened, std::vector<std::string>{std::string(SettingsPlaces::kOnlineAccounts)});
 }
 
+TEST_F(CalendarSourceTest, NoAccountsIsNotSaidBeforeTheStoreKnowsItsCalendars) {
+    struct Case {
+        bool month;
+        std::vector<CalendarSourceKind> kinds;  // what the store finds once it answers
+        bool noAccounts;
+    };
+    const Case cases[] = {
+        {true, {}, true},
+        {false, {}, true},
+        {true, {CalendarSourceKind::calDAV}, false},
+        {false, {CalendarSourceKind::calDAV}, false},
+    };
+    const auto saysNoAccounts = [this] {
+        for (const auto& message : sent) {
+            const auto* update = std::get_if<VeskUpdate>(&message);
+            if (!update) continue;
+            if (update->payload.title == "No calendar accounts on this computer") return true;
+            const auto* shownMonth = update->payload.content.as<MonthContent>();
+            if (shownMonth && shownMonth->notice && shownMonth->notice->text == "No calendar accounts on this computer")
+                return true;
+        }
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        source.reset();
+        sent.clear();
+        store.answered = false;
+        store.kinds.clear();
+        store.calendars.clear();
+        set("month", PreferenceValue(c.month));
+        start();
+        EXPECT_FALSE(saysNoAccounts());
+        EXPECT_FALSE(live(kNext).has_value());
+        EXPECT_EQ(live(kMonth).has_value(), c.month);
+        store.answered = true;
+        store.kinds = c.kinds;
+        if (!c.kinds.empty()) store.calendars = {"Work"};
+        store.notifyChange();
+        EXPECT_EQ(saysNoAccounts(), c.noAccounts);
+    }
+}
+
 TEST_F(CalendarSourceTest, OneLocalCalendarPlansAsUsualAndShowsAClearDay) {
     store.kinds = {CalendarSourceKind::local};
     store.calendars = {"Personal"};
@@ -241,6 +284,8 @@ TEST_F(CalendarSourceTest, JoinOpensWebLinksAndRecognisedAppLinksOnly) {
     const Case cases[] = {
         {"https://zoom.us/j/123", {"https://zoom.us/j/123"}, {}},
         {"zoommtg://zoom.us/join?confno=123", {}, {"zoommtg://zoom.us/join?confno=123"}},
+        {"HTTPS://ZOOM.US/J/123", {"https://ZOOM.US/J/123"}, {}},
+        {"Http://zoom.us/j/123", {"http://zoom.us/j/123"}, {}},
     };
     for (const Case& c : cases) {
         destinations = {};

@@ -94,6 +94,44 @@ TEST_F(ChecklistTasksTest, ATickShowsAtOnceAndARefusalShowsForSixSecondsAndReloa
     EXPECT_TRUE(card().subtitle.has_value());
 }
 
+TEST_F(ChecklistTasksTest, WritesWaitForTasksWhileTheCardShowsTheTickAtOnce) {
+    task("call", "Call mum", 1);
+    task("post", "Post the letter", 2);
+    start();
+    tasksOn();
+    tasks.holdWrites = true;
+    press("check", "call");
+    // Tasks has not answered: the card already shows the tick, with no message.
+    EXPECT_TRUE(card().content.as<ChecklistContent>()->items[0].isDone());
+    EXPECT_FALSE(tasks.tasks[0].record.completed);
+    EXPECT_EQ(card().subtitle, std::nullopt);
+    tasks.answerWrites();
+    EXPECT_TRUE(tasks.tasks[0].record.completed);
+    EXPECT_EQ(card().subtitle, std::nullopt);
+
+    // A write Tasks refuses later takes the tick back with the message.
+    tasks.refuseWrites = true;
+    press("check", "post");
+    EXPECT_TRUE(card().content.as<ChecklistContent>()->items[1].isDone());
+    EXPECT_EQ(card().subtitle, std::nullopt);
+    tasks.answerWrites();
+    EXPECT_EQ(card().subtitle, std::optional<std::string>("Tasks didn\u2019t save that change"));
+    tasks.answerFetches();
+    EXPECT_FALSE(card().content.as<ChecklistContent>()->items[1].isDone());
+
+    // Add, rename and remove go the same way.
+    tasks.refuseWrites = false;
+    press("add", std::nullopt, "Buy stamps");
+    press("rename", "call", "Call dad");
+    press("remove", "post");
+    EXPECT_EQ(tasks.tasks.size(), 2u);
+    EXPECT_EQ(ids(), std::vector<std::string>{"call"});  // the removal shows at once
+    tasks.answerWrites();
+    tasks.notifyChange();  // Tasks tells of its changes
+    tasks.answerFetches();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Call dad", "Buy stamps"}));
+}
+
 TEST_F(ChecklistTasksTest, ClearAndUndoMoveTheClearedAtTimeAndPutItBackAsItWas) {
     task("a", "A", 1);
     task("b", "B", 2);

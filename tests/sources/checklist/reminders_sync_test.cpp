@@ -8,6 +8,14 @@
 namespace nimbril::testing {
 namespace {
 
+// What a write answered: none when it has not answered yet.
+template <typename Write>
+std::optional<bool> answerOf(Write write) {
+    std::optional<bool> answer;
+    write(RemindersBackend::Saved([&](bool saved) { answer = saved; }));
+    return answer;
+}
+
 using Kind = RemindersSync::Status::Kind;
 
 double berlinTime(int day, int hour, int minute = 0) {
@@ -104,7 +112,7 @@ TEST_F(RemindersSyncTest, TheListIsFoundByNameWithTheDefaultForABlankName) {
     sync.reload();
     ASSERT_EQ(deliveries.size(), 1u);
     EXPECT_TRUE(deliveries.back().empty());
-    EXPECT_FALSE(sync.add("Eggs"));
+    EXPECT_EQ(answerOf([&](auto done) { sync.add("Eggs", done); }), false);
 }
 
 TEST_F(RemindersSyncTest, AccessDecidesTheStatusAndAGrantHoldsForTheRun) {
@@ -157,16 +165,26 @@ TEST_F(RemindersSyncTest, WritesGoToTheLinkedListAndAnUnchangedWriteSavesNothing
     task("milk", "Milk", 1);
     task("done", "Done", 2, true, berlinTime(4, 8));
     sync.listName = "Shopping";
-    EXPECT_TRUE(sync.add("Eggs"));
+    EXPECT_EQ(answerOf([&](auto done) { sync.add("Eggs", done); }), true);
     EXPECT_EQ(backend.tasks.back().listID, "shopping");
     const int saves = backend.saves;
-    EXPECT_TRUE(sync.rename("milk", "Milk"));
-    EXPECT_TRUE(sync.setDone("done", true));
+    EXPECT_EQ(answerOf([&](auto done) { sync.rename("milk", "Milk", done); }), true);
+    EXPECT_EQ(answerOf([&](auto done) { sync.setDone("done", true, done); }), true);
     EXPECT_EQ(backend.saves, saves);
-    EXPECT_TRUE(sync.setDone("milk", true));
-    EXPECT_TRUE(sync.remove("done"));
-    EXPECT_FALSE(sync.remove("done"));
+    EXPECT_EQ(answerOf([&](auto done) { sync.setDone("milk", true, done); }), true);
+    EXPECT_EQ(answerOf([&](auto done) { sync.remove("done", done); }), true);
+    EXPECT_EQ(answerOf([&](auto done) { sync.remove("done", done); }), false);
     EXPECT_EQ(backend.saves, saves + 2);
+
+    // A held write answers only when the backend does.
+    backend.holdWrites = true;
+    std::optional<bool> late;
+    sync.setDone("milk", false, [&](bool saved) { late = saved; });
+    EXPECT_FALSE(late);
+    EXPECT_TRUE(backend.tasks.front().record.completed);
+    backend.answerWrites();
+    EXPECT_EQ(late, true);
+    EXPECT_FALSE(backend.tasks.front().record.completed);
 }
 
 TEST(RemindersSyncLifetime, AnAnswerAfterTheLinkIsGoneIsDropped) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/sources/builtins/clock/clock_cities.h"
 #include "tests/support/wall_clock.h"
 
@@ -117,6 +120,52 @@ TEST_F(ClockPlacesTest, SlugsAndFoldedForms) {
     for (const Case& c : cases) EXPECT_EQ(ClockPlaces::slug(c.text), c.slug) << c.text;
     EXPECT_EQ(ClockPlaces::folded("  S\u00E3o   Paulo. "), "sao paulo");
     EXPECT_EQ(ClockPlaces::folded("a\tb"), "a\tb");
+}
+
+TEST_F(ClockPlacesTest, CitiesGoByTheirCurrentNames) {
+    struct Case {
+        const char* text;
+        Resolution resolution;
+    };
+    const Case cases[] = {
+        {"Yangon", placed("Yangon", "Asia/Yangon", "YAN")},
+        {"Nuuk", placed("Nuuk", "America/Nuuk", "NUU")},
+        {"Asmara", placed("Asmara", "Africa/Asmara", "ASM")},
+        {"Kolkata", placed("Kolkata", "Asia/Kolkata", "CCU")},
+        {"Ho Chi Minh City", placed("Ho Chi Minh City", "Asia/Ho_Chi_Minh", "SGN")},
+        {"Kathmandu", placed("Kathmandu", "Asia/Kathmandu", "KTM")},
+        // A former spelling still finds the place, under its current name.
+        {"Rangoon", placed("Yangon", "Asia/Yangon", "YAN")},
+        {"godthab", placed("Nuuk", "America/Nuuk", "NUU")},
+        {"Asia/Rangoon", placed("Rangoon", "Asia/Rangoon", "RAN")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClockPlaces::resolve(c.text, "UTC"), c.resolution) << c.text;
+}
+
+TEST_F(ClockPlacesTest, SuggestionsOfferNoOutdatedSpelling) {
+    const double now = 1781006400;
+    struct Case {
+        const char* typed;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"yang", "Yangon"},          {"nuu", "Nuuk"},
+        {"asma", "Asmara"},          {"kolk", "Kolkata"},
+        {"sai", "Ho Chi Minh City"}, {"ho chi", "Ho Chi Minh City"},
+        {"calc", "Kolkata"},
+    };
+    const std::set<std::string> outdated{"Rangoon", "Godthab",  "Asmera", "Calcutta",   "Saigon",
+                                         "Kiev",    "Katmandu", "Faeroe", "Ho Chi Minh"};
+    for (const Case& c : cases) {
+        const auto list = ClockPlaces::suggestions(c.typed, "UTC", now);
+        ASSERT_FALSE(list.empty()) << c.typed;
+        EXPECT_EQ(list[0].title, c.first) << c.typed;
+        for (const auto& offered : list)
+            EXPECT_EQ(outdated.count(offered.title), 0u) << c.typed << ": " << offered.title;
+    }
+    for (const char* typed : {"ran", "god", "asm", "kie", "kat", "fa", "c", "s", "k"})
+        for (const auto& offered : ClockPlaces::suggestions(typed, "UTC", now))
+            EXPECT_EQ(outdated.count(offered.title), 0u) << typed << ": " << offered.title;
 }
 
 TEST_F(ClockPlacesTest, SuggestionsWhileTyping) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unicode/locid.h>
 
 #include "app/platform/clock.h"
@@ -59,6 +61,13 @@ protected:
         return list;
     }
     VeskPayload last() const { return sentCards(sent).back(); }
+    // The Authorization header of the latest request; none without one.
+    std::optional<std::string> lastAuthorization() const {
+        if (web.requests().empty()) return std::nullopt;
+        for (const auto& [name, value] : web.requests().back().headers)
+            if (name == "Authorization") return value;
+        return std::nullopt;
+    }
     std::size_t requestCount() const { return web.requests().size(); }
     void press(const char* action, const std::string& key) {
         source->perform(action, "builtin.custom/" + key, std::nullopt);
@@ -210,6 +219,62 @@ TEST_F(CustomSourceTest, TheTokenGoesLastAsAuthorization) {
     EXPECT_EQ(web.requests()[1].headers.back().second, "Bearer first");
     EXPECT_EQ(web.requests()[2].headers.back().second, "Bearer second");
     EXPECT_EQ(web.requests()[0].timeoutSeconds, CustomSource::kRequestTimeoutSeconds);
+}
+
+TEST_F(CustomSourceTest, AKeyringThatCouldNotAnswerIsAskedAgain) {
+    const CustomVesk vesk = priced();
+    const std::string service = secretServiceName("app.nimbril.mac.extension", CustomVeskStore::kTokenOwner);
+    const std::string account = CustomVeskStore::tokenName(vesk.id);
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // the keyring as the first poll finds it
+        std::function<void()> after;   // what changes before the next poll
+    };
+    const Case cases[] = {
+        {"no Secret Service at login",
+         [&] {
+             ASSERT_TRUE(store->setToken(std::string("abc"), vesk.id).ok());
+             secrets->setAvailable(false);
+         },
+         [&] { secrets->setAvailable(true); }},
+        {"a locked keyring", [&] { secrets->putLocked(service, account, "abc"); },
+         // Unlocked: the item reads as written.
+         [&] { ASSERT_TRUE(store->setToken(std::string("abc"), vesk.id).ok()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        source.reset();
+        sent.clear();
+        ASSERT_TRUE(store->setToken(std::nullopt, vesk.id).ok());
+        web.answer(kURL, ok(1));
+        store->save(vesk);
+        const std::size_t before = requestCount();
+        c.before();
+        start();
+        ASSERT_EQ(requestCount(), before + 1);
+        EXPECT_EQ(lastAuthorization(), std::nullopt);
+        c.after();
+        scheduler.advance(CustomSource::pollInterval(vesk, context->demand));
+        ASSERT_EQ(requestCount(), before + 2);
+        EXPECT_EQ(lastAuthorization(), "Bearer abc");
+    }
+}
+
+TEST_F(CustomSourceTest, ATurnedDownRequestReadsTheTokenAgain) {
+    const CustomVesk vesk = priced();
+    for (const int status : {401, 403}) {
+        SCOPED_TRACE(status);
+        source.reset();
+        ASSERT_TRUE(store->setToken(std::string("old"), vesk.id).ok());
+        web.answer(kURL, {status, ""});
+        store->save(vesk);
+        start();
+        EXPECT_EQ(lastAuthorization(), "Bearer old");
+        ASSERT_TRUE(store->setToken(std::string("new"), vesk.id).ok());
+        web.answer(kURL, ok(1));
+        scheduler.advance(CustomSource::pollInterval(vesk, context->demand));
+        EXPECT_EQ(lastAuthorization(), "Bearer new");
+    }
 }
 
 TEST_F(CustomSourceTest, AlertsTurnTheCardToAttention) {

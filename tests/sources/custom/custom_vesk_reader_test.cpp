@@ -4,6 +4,7 @@
 
 #include "app/design/formatting.h"
 #include "app/sources/builtins/custom/custom_vesk_reader.h"
+#include "tests/support/comma_locale.h"
 
 namespace nimbril::testing {
 namespace {
@@ -105,9 +106,8 @@ TEST(CustomVeskRead, ExplainsWhatItFoundInstead) {
 
 TEST(CustomVeskRead, ABodyThatIsNotJsonIsANumberOrText) {
     // A comma locale must not change how plain numbers read.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const testing::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.tookEffect());
     struct Case {
         const char* body;
         Value value;
@@ -123,7 +123,6 @@ TEST(CustomVeskRead, ABodyThatIsNotJsonIsANumberOrText) {
         ASSERT_TRUE(read.ok()) << c.body;
         EXPECT_EQ(read.value(), c.value) << c.body;
     }
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(CustomVeskNumbers, ReadTolerantlyButNeverGuess) {

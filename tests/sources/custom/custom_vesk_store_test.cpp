@@ -120,6 +120,22 @@ TEST_F(CustomVeskStoreTest, ADamagedFileLoadsEmptyAndIsKeptAsideOnce) {
     EXPECT_EQ(aside, damaged);
 }
 
+TEST_F(CustomVeskStoreTest, AFileThatCannotBeOpenedIsKeptAsideBesideEarlierOnes) {
+    folder.write("Profile/custom-vesks.json.unreadable", "kept before");
+    // A folder in the file's place opens but reads nothing, whoever runs the test.
+    std::filesystem::create_directories(file());
+    folder.write("Profile/custom-vesks.json/inside", "what the person had");
+    auto store = open();
+    EXPECT_TRUE(store->vesks().empty());
+    store->save(named("new"));
+    std::string text;
+    ASSERT_TRUE(readWholeFile(folder / "Profile/custom-vesks.json.unreadable", text));
+    EXPECT_EQ(text, "kept before");
+    ASSERT_TRUE(readWholeFile(folder / "Profile/custom-vesks.json.unreadable-2/inside", text));
+    EXPECT_EQ(text, "what the person had");
+    EXPECT_EQ(names(open()->vesks()), std::vector<std::string>{"new"});
+}
+
 TEST(CustomVeskStoreInMemory, KeepsNoFile) {
     CustomVeskStore store(std::nullopt, nullptr);
     store.save(named("a"));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDBusMessage>
 
 #include <algorithm>
@@ -52,6 +54,14 @@ protected:
         if (!reply.arguments().isEmpty())
             for (const QString& name : reply.arguments().front().toStringList()) list.push_back(name.toStdString());
         return list;
+    }
+
+    // The unique name of the connection that holds the stand-in player's name.
+    static std::string playerOwner() {
+        const QDBusReply<QString> owner = QDBusConnection::sessionBus().interface()->serviceOwner(
+            QStringLiteral("org.mpris.MediaPlayer2.fakeplayer.instance7"));
+        EXPECT_TRUE(owner.isValid());
+        return owner.value().toStdString();
     }
 
     static bool called(const std::string& method) {
@@ -119,6 +129,8 @@ TEST_F(MprisNowPlayingTest, TheHelperFollowsAPlayer) {
     EXPECT_EQ(line->bundleID, kDesktopEntry);
     EXPECT_EQ(line->app, "Fake Player");
     EXPECT_EQ(line->artwork, "/tmp/nimbril cover.png");
+    // The instance itself, by its unique connection name.
+    EXPECT_EQ(line->player, playerOwner());
 
     control("Seek", {qlonglong(30'000'000)});
     line = helper.next();
@@ -199,6 +211,13 @@ TEST_F(MprisNowPlayingTest, TheCardFollowsThePlayerAndItsButtonsReachIt) {
     players.send(MediaCommand::previous, "org.example.Absent");
     runEvents(1);
     EXPECT_EQ(calls(), (std::vector<std::string>{"Pause", "PlayPause", "Next"}));
+    // A command for one instance reaches that instance, whatever the desktop id says; one for an
+    // instance that is gone goes to the application's player.
+    players.sendTo(MediaCommand::previous, "org.example.Other", playerOwner());
+    EXPECT_TRUE(runEvents(10, [] { return called("Previous"); }));
+    players.sendTo(MediaCommand::next, kDesktopEntry, ":1.99999");
+    EXPECT_TRUE(runEvents(10, [] { return calls().size() == 5; }));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Pause", "PlayPause", "Next", "Previous", "Next"}));
     source.stop();
 }
 

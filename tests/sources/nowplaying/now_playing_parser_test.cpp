@@ -43,7 +43,9 @@ TEST(NowPlayingParser, HelperLinesGiveTheirKindOfEvent) {
         SCOPED_TRACE(c.name);
         const auto event = NowPlayingParser::helperLine(c.line);
         ASSERT_EQ(event.has_value(), c.kind.has_value());
-        if (event) EXPECT_EQ(event->kind, *c.kind);
+        if (event) {
+            EXPECT_EQ(event->kind, *c.kind);
+        }
     }
 }
 
@@ -178,7 +180,9 @@ TEST(NowPlayingParser, NotificationsThatTellNothingOrStop) {
         const auto event =
             c.spotify ? NowPlayingParser::spotify(c.userInfo, 0) : NowPlayingParser::music(c.userInfo, 0);
         ASSERT_EQ(event.has_value(), c.kind.has_value());
-        if (event) EXPECT_EQ(event->kind, *c.kind);
+        if (event) {
+            EXPECT_EQ(event->kind, *c.kind);
+        }
     }
 }
 

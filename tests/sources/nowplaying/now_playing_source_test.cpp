@@ -171,6 +171,27 @@ TEST_F(NowPlayingSourceTest, PlayPauseFlipsTheCardAtOnceAndCommandsThePlayer) {
     EXPECT_EQ(last().actions[1].label, "Pause");
 }
 
+TEST_F(NowPlayingSourceTest, CommandsGoToTheInstanceShown) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> instances;  // what sendTo named
+    };
+    const Case cases[] = {
+        {R"({"event":"nowPlaying","state":1,"title":"Song","bundleID":"vlc","player":":1.42"})", {":1.42"}},
+        {R"({"event":"nowPlaying","state":1,"title":"Song","bundleID":"vlc","player":" "})", {}},
+        {R"({"event":"nowPlaying","state":1,"title":"Song","bundleID":"vlc"})", {}},
+    };
+    for (const Case& c : cases) {
+        players.sent.clear();
+        players.sentTo.clear();
+        helperSays(c.line);
+        source->perform("next", kCardID, std::nullopt);
+        ASSERT_EQ(players.sent.size(), 1u) << c.line;
+        EXPECT_EQ(players.sent[0], std::make_pair(MediaCommand::next, std::string("vlc"))) << c.line;
+        EXPECT_EQ(players.sentTo, c.instances) << c.line;
+    }
+}
+
 TEST_F(NowPlayingSourceTest, PressesThatDoNothing) {
     source->perform("playpause", kCardID, std::nullopt);
     EXPECT_TRUE(players.sent.empty());

@@ -2,6 +2,7 @@
 
 #include "app/sources/builtins/pip/pip_source.h"
 #include "tests/sources/other_cards_host.h"
+#include "tests/support/wall_clock.h"
 
 namespace nimbril {
 namespace {
@@ -71,6 +72,43 @@ TEST_F(PipSourceTest, SleepsAtElevenAndWakesAtSixWithoutAnyCardChanging) {
     EXPECT_EQ(caption(), "Napping until morning");
     advanceTo(wake);
     EXPECT_EQ(caption(), "All quiet");
+}
+
+std::string defaultZone() {
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
+    icu::UnicodeString id;
+    std::string text;
+    zone->getID(id).toUTF8String(text);
+    return text;
+}
+
+TEST_F(PipSourceTest, TheNightFollowsTheTimeZoneWhenItChanges) {
+    const testing::PinnedLocale pinned("en_US", "Europe/Berlin");
+    ASSERT_EQ(defaultZone(), "Europe/Berlin");
+    run({PipSource::descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
+             return std::make_unique<PipSource>(std::move(context));
+         }});
+    EXPECT_EQ(caption(), "All quiet");  // 13:00 in Berlin
+    // Auckland is thirteen hours ahead in December: 12:00 UTC is 01:00 there, asleep until 06:00.
+    testing::PinnedLocale::set("en_US", "Pacific/Auckland");
+    ASSERT_EQ(defaultZone(), "Pacific/Auckland");
+    events.send(SystemEvent::timeZoneChanged);
+    settle();
+    EXPECT_EQ(caption(), "Napping until morning");
+    advanceTo(kStart + 5 * 3600 - 1);
+    EXPECT_EQ(caption(), "Napping until morning");
+    advanceTo(kStart + 5 * 3600);
+    EXPECT_EQ(caption(), "All quiet");
+    // Back west: 17:00 UTC is 09:00 in Los Angeles; its bedtime is 07:00 UTC the next day.
+    testing::PinnedLocale::set("en_US", "America/Los_Angeles");
+    ASSERT_EQ(defaultZone(), "America/Los_Angeles");
+    events.send(SystemEvent::timeZoneChanged);
+    settle();
+    EXPECT_EQ(caption(), "All quiet");
+    advanceTo(kStart + 19 * 3600 - 1);
+    EXPECT_EQ(caption(), "All quiet");
+    advanceTo(kStart + 19 * 3600);
+    EXPECT_EQ(caption(), "Napping until morning");
 }
 
 TEST_F(PipSourceTest, AFailureWorriesItForFifteenMinutes) {

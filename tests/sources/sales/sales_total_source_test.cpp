@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/platform/network/fake_http_client.h"
 #include "app/sources/builtins/sales/sales_total_source.h"
+#include "app/tools/currency/exchange_rate_store.h"
+#include "tests/support/comma_locale.h"
 #include "tests/sources/other_cards_host.h"
 #include "tests/sources/sales/fake_exchange_rates.h"
 
@@ -13,12 +16,12 @@ const RatesFetchError kOffline{RatesFetchError::Kind::transfer, HttpError::noCon
 // The sales total in a British locale beside revenue cards of two shops.
 class SalesTotalSourceTest : public testing::OtherCardsHost {
 protected:
-    void start(SourceDescriptor descriptor = SalesTotalSource::descriptor()) {
+    void start(SourceDescriptor descriptor = SalesTotalSource::descriptor(), ExchangeRates* from = nullptr) {
         run({std::move(descriptor),
              [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
                  return std::make_unique<SalesTotalSource>(std::move(context), "en_GB");
              }},
-            &rates);
+            from ? from : &rates);
     }
 
     void postRevenue(const std::string& shop, double amount, const std::string& code) {
@@ -80,6 +83,22 @@ TEST_F(SalesTotalSourceTest, MixedCurrenciesWaitForRatesThenAddUpInTheLocalesCur
     EXPECT_EQ(subtitle(), "2 stores · ECB rates of 15 Dec 2026");
     EXPECT_EQ(total(), TypedValue::currency(2, "GBP"));
     EXPECT_EQ(rates.asked.size(), 1u);
+}
+
+TEST_F(SalesTotalSourceTest, TheBanksFileAddsUpUnderADecimalCommaLocale) {
+    const testing::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.tookEffect());
+    FakeHttpClient web;
+    const std::string address = ExchangeRateStore::address(std::nullopt);
+    web.answer(address, HttpAnswer{200, R"(<Cube time="2026-12-15"><Cube currency="USD" rate="1.25"/>)"
+                                        R"(<Cube currency="GBP" rate="0.5"/></Cube>)"});
+    ExchangeRateStore store(web, address);
+    postRevenue("a", 5, "USD");
+    postRevenue("b", 2, "EUR");
+    start(SalesTotalSource::descriptor(), &store);
+    settle();
+    EXPECT_EQ(subtitle(), "2 stores · ECB rates of 15 Dec 2026");
+    EXPECT_EQ(total(), TypedValue::currency(3, "GBP"));
 }
 
 TEST_F(SalesTotalSourceTest, FollowsEveryLaterChangeOfTheOtherCards) {

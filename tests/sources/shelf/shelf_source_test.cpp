@@ -235,6 +235,18 @@ TEST_F(ShelfSourceTest, ClearedCopiesStayForTheUndoAndGoAfterIt) {
     EXPECT_TRUE(subFolders().empty());
 }
 
+TEST(ShelfDescriptor, PromisesNothingLinuxCannotKeep) {
+    const SourceDescriptor& descriptor = ShelfSource::descriptor();
+    EXPECT_EQ(descriptor.summary, "Drop files on the notch to hold them, then drag them out later.");
+    const PreferenceDefinition* keep = descriptor.preference("keep");
+    ASSERT_TRUE(keep);
+    ASSERT_TRUE(keep->description);
+    EXPECT_EQ(*keep->description,
+              "Past a quit, the Shelf holds copies in Nimbril’s own folder, so the originals can move or go. On a "
+              "file system that clones files, such as Btrfs or XFS, a copy takes no extra space until one of them "
+              "changes.");
+}
+
 TEST_F(ShelfSourceTest, AirDropClosesTheNotchAndRingsTheBellWhereFilesCannotBeSent) {
     start();
     store->add({makeFile(temp.path() / "in" / "f")});

@@ -51,6 +51,29 @@ TEST(ShortcutsOutputTest, ErrorMessagesAreOneShortSentence) {
         EXPECT_EQ(ShortcutsOutput::errorMessage(tested.errorOutput), tested.message) << tested.errorOutput;
 }
 
+TEST(ShortcutsOutputTest, ErrorOutputIsKeptOnlyUpToItsFirstNonBlankLine) {
+    const std::string many(ShortcutsOutput::kMaxKeptErrorBytes, 'x');
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"the first line ends the keeping", {"Error: gone\n", "more\n", "and more\n"}, "Error: gone\n"},
+        {"blank lines go on", {"\n", "  \t\n", "Error: late\n", "after\n"}, "\n  \t\nError: late\n"},
+        {"a long line in pieces", {"Err", "or: split", "\n", "after\n"}, "Error: split\n"},
+        {"no line feed yet", {"Error: still"}, "Error: still"},
+        {"blanks up to the limit", {many, "Error: too late\n"}, many},
+        {"a piece over the limit", {"\n", many}, "\n" + many.substr(1)},
+    };
+    for (const auto& c : cases) {
+        std::string kept;
+        for (const auto& piece : c.pieces) ShortcutsOutput::keepErrorOutput(kept, piece);
+        EXPECT_EQ(kept.size(), c.kept.size()) << c.name;
+        EXPECT_EQ(kept, c.kept) << c.name;
+    }
+}
+
 TEST(ShortcutsOutputTest, SymbolsByTheWordsOfTheName) {
     struct Case {
         const char* name;

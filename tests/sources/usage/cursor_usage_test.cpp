@@ -199,6 +199,24 @@ TEST_F(CursorReaderTest, SendsTheSessionCookieAndReadsTheSummary) {
               (std::pair<std::string, std::string>{"Cookie", "WorkosCursorSessionToken=user_42%3A%3A" + token}));
 }
 
+TEST_F(CursorReaderTest, TheDatabaseIsReadOffTheMainThread) {
+    const std::string token = tokenWith({{"sub", "auth0|user_42"}, {"exp", 2000}});
+    writeDatabase(database(), utf16("\"" + token + "\""));
+    web.answer(address,
+               HttpAnswer{200, R"({"individualUsage":{"plan":{"totalPercentUsed":42}}})", HttpError::none, {}});
+    QueuedBackgroundWork background;
+    ports.background = &background;
+    std::optional<UsageOutcome> outcome;
+    RemoteUsage::cursor(ports, database(), 1000, [&outcome](UsageOutcome o) { outcome = std::move(o); });
+    EXPECT_FALSE(outcome) << "answered before the database was read";
+    EXPECT_EQ(background.pending(), 1u);
+    EXPECT_TRUE(web.requests().empty());
+    background.runAll();
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->kind, Kind::reading);
+    EXPECT_EQ(web.requests().size(), 1u);
+}
+
 TEST_F(CursorReaderTest, ExpiredOrMissingSignInsAreSignedOutWithoutARequest) {
     struct Case {
         std::string_view name;

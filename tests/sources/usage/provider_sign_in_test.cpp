@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "tests/support/temp_folder.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +111,49 @@ TEST_F(ProviderSignInTest, AMissingClaudeIsInstalledFromTheCheckedScriptThenSign
     // The installer's session is gone: a late report of it changes nothing.
     child().exit(0);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ProviderSignInTest, TheInstallScriptIsRemovedOnceItCannotRunAnyMore) {
+    struct Case {
+        const char* name;
+        std::function<void()> after;  // what happens once the script is handed over
+    };
+    const Case cases[] = {
+        {"the run ends", [this] { child().exit(0); }},
+        {"the run fails", [this] { child().exit(1); }},
+        {"cancelled while it runs", [this] { signIn->cancel(); }},
+        {"the sign-in is dropped", [this] { signIn.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder temp;
+        const auto folder = temp / "nimbril-install-abc123";
+        installScript = temp.write("nimbril-install-abc123/install.sh", "echo hi\n");
+        installedClaude = "/home/someone/.local/bin/claude";
+        begin(UsageProvider::claude, std::nullopt);
+        ASSERT_EQ(child().request().arguments, std::vector<std::string>{installScript->string()});
+        EXPECT_TRUE(std::filesystem::exists(*installScript));
+        c.after();
+        EXPECT_FALSE(std::filesystem::exists(*installScript));
+        EXPECT_FALSE(std::filesystem::exists(folder));
+    }
+
+    // Cancelled while the script downloaded: it never runs and goes at once.
+    testing::TempFolder temp;
+    const auto script = temp.write("nimbril-install-late/install.sh", "echo hi\n");
+    std::function<void(std::optional<std::filesystem::path>)> held;
+    const int attempts = launcher.launchAttempts();
+    ProviderSignIn::Environment environment;
+    environment.installScript = [&](std::function<void(std::optional<std::filesystem::path>)> done) {
+        held = std::move(done);
+    };
+    signIn = std::make_unique<ProviderSignIn>(
+        launcher, scheduler, UsageProvider::claude, std::nullopt, environment, [](const SignInPhase&) {}, [] {});
+    ASSERT_TRUE(held);
+    signIn->cancel();
+    held(script);
+    EXPECT_FALSE(std::filesystem::exists(script));
+    EXPECT_EQ(launcher.launchAttempts(), attempts);
 }
 
 TEST_F(ProviderSignInTest, AnInstallWithoutAScriptOrWithoutClaudeAfterwardsFails) {

@@ -38,14 +38,37 @@ std::vector<std::string> addressesOf(const UsageServices& services) {
             services.pages.openAIPlatform,
             services.pages.anthropicConsole,
             services.installer.endpoint,
-            services.installer.digest};
+            services.installer.digest,
+            services.pages.claudeApp,
+            services.pages.claudeProduct,
+            services.pages.chatApp,
+            services.pages.openAIDevelopers,
+            services.pages.cursorSite,
+            services.pages.codeHost,
+            services.pages.codeHostCLI,
+            services.pages.grokApp,
+            services.pages.grokCompany};
 }
 
-const std::vector<std::string_view> kKeys = {S::kCursorWebKey,       S::kGitHubAPIKey,
-                                             S::kGrokAPIKey,         S::kGrokSignInHostKey,
-                                             S::kOpenAIAPIKey,       S::kAnthropicAPIKey,
-                                             S::kOpenAICostsKey,     S::kAnthropicCostsKey,
-                                             S::kClaudeInstallerKey, S::kClaudeInstallerDigestKey};
+const std::vector<std::string_view> kKeys = {S::kCursorWebKey,
+                                             S::kGitHubAPIKey,
+                                             S::kGrokAPIKey,
+                                             S::kGrokSignInHostKey,
+                                             S::kOpenAIAPIKey,
+                                             S::kAnthropicAPIKey,
+                                             S::kOpenAICostsKey,
+                                             S::kAnthropicCostsKey,
+                                             S::kClaudeInstallerKey,
+                                             S::kClaudeInstallerDigestKey,
+                                             S::kClaudeAppKey,
+                                             S::kClaudeSiteKey,
+                                             S::kChatGPTKey,
+                                             S::kOpenAIDevelopersKey,
+                                             S::kCursorSiteKey,
+                                             S::kGitHubKey,
+                                             S::kGitHubCLIKey,
+                                             S::kGrokAppKey,
+                                             S::kXAIKey};
 
 TEST(UsageServicesFromSettings, UnsetGivesThePublicServicesAndNoDigest) {
     const std::vector<std::string> defaults = {"https://cursor.com",
@@ -57,7 +80,16 @@ TEST(UsageServicesFromSettings, UnsetGivesThePublicServicesAndNoDigest) {
                                                "https://platform.openai.com",
                                                "https://console.anthropic.com",
                                                "https://claude.ai/install.sh",
-                                               ""};
+                                               "",
+                                               "https://claude.ai",
+                                               "https://claude.com",
+                                               "https://chatgpt.com",
+                                               "https://developers.openai.com",
+                                               "https://cursor.com",
+                                               "https://github.com",
+                                               "https://cli.github.com",
+                                               "https://grok.com",
+                                               "https://x.ai"};
     EXPECT_EQ(addressesOf(UsageServices::from(nullptr)), defaults);
     MemoryDefaultsStore empty;
     EXPECT_EQ(addressesOf(UsageServices::from(&empty)), defaults);
@@ -73,7 +105,16 @@ TEST(UsageServicesFromSettings, EachSetServiceIsTheOneUsed) {
                                           "https://costs.openai.example",
                                           "https://costs.anthropic.example",
                                           "https://mirror.example/claude/install.sh",
-                                          kDigest};
+                                          kDigest,
+                                          "https://claude.example",
+                                          "https://claude-site.example",
+                                          "https://chat.example",
+                                          "https://developers.example",
+                                          "https://cursor-site.example",
+                                          "https://git.example",
+                                          "https://cli.git.example",
+                                          "https://grok.example",
+                                          "https://xai.example"};
     MemoryDefaultsStore settings;
     for (std::size_t i = 0; i < kKeys.size(); ++i) settings.set(kKeys[i], set[i]);
     EXPECT_EQ(addressesOf(UsageServices::from(&settings)), set);

@@ -10,6 +10,7 @@
 #include "app/platform/system_events/system_events.h"
 #include "app/sources/builtins/usage/usage_payloads.h"
 #include "app/sources/builtins/usage/usage_polling.h"
+#include "app/sources/builtins/usage/usage_services.h"
 #include "app/system/preferences_store.h"
 
 #include "tests/sources/source_test_support.h"
@@ -498,6 +499,80 @@ TEST_F(UsageSourceTest, SignInShowsItsPhasesTakesCodesAndASecondSignInCancelsThe
     EXPECT_EQ(launcher.childCount(), 2u);
     first.exit(15);
     EXPECT_TRUE(source->isSigningIn(P::claude));
+}
+
+TEST_F(UsageSourceTest, ASignInUnderWayKeepsItsCardWhateverATimersReadSays) {
+    start({P::claude});
+    const UsageReading reading = readingOf(P::claude, {0.3});
+    fetcher->answer(P::claude, UsageOutcome::of(reading));
+    source->perform("signin", "builtin.usage/claude", std::nullopt);
+    const std::string waiting = phaseCard(P::claude, {SignInPhase::WaitingForBrowser{true}});
+    ASSERT_EQ(story("claude").back(), waiting);
+    // Four reads within the sign-in's ten minutes, each answered differently.
+    const UsageOutcome outcomes[] = {UsageOutcome::of(readingOf(P::claude, {0.5})), UsageOutcome::signedOut(),
+                                     UsageOutcome::failed(), UsageOutcome::of(readingOf(P::claude, {}))};
+    for (const UsageOutcome& outcome : outcomes) {
+        const int reads = fetcher->count(P::claude);
+        scheduler.advance(UsagePolling::kFocusedStaleness);
+        source->demandChanged(SourceDemand::Focused);
+        ASSERT_GT(fetcher->count(P::claude), reads);
+        fetcher->answer(P::claude, outcome);
+        EXPECT_EQ(story("claude").back(), waiting);
+    }
+    EXPECT_TRUE(source->isSigningIn(P::claude));
+    // Cancelled, the card shows what the plan knows now.
+    source->perform("cancel", "builtin.usage/claude", std::nullopt);
+    EXPECT_NE(story("claude").back(), waiting);
+}
+
+TEST_F(UsageSourceTest, AProviderTurnedOffLosesEveryCardAtOnce) {
+    struct Case {
+        const char* name;
+        std::set<UsageProvider> installed;
+        P off;
+        bool signIn;  // a sign-in under way when it is turned off
+    };
+    const Case cases[] = {
+        {"the offer to sign in to Claude", {}, P::claude, false},
+        {"Needs Codex", {}, P::codex, false},
+        {"a reading", {P::codex}, P::codex, false},
+        {"a sign-in under way", {P::claude}, P::claude, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        source.reset();
+        sent.clear();
+        store("claude", true);
+        store("codex", true);
+        start(c.installed);
+        if (c.signIn) source->perform("signin", "builtin.usage/" + std::string(rawValue(c.off)), std::nullopt);
+        const std::string key(rawValue(c.off));
+        ASSERT_FALSE(story(key).empty());
+        ASSERT_NE(story(key).back(), "remove");
+        setOption(key, false);
+        EXPECT_EQ(story(key).back(), "remove");
+        EXPECT_FALSE(source->isSigningIn(c.off));
+        EXPECT_EQ(context->liveKeys().count(key), 0u);
+    }
+}
+
+TEST_F(UsageSourceTest, PlanCardsLinkToTheSetHosts) {
+    settings = std::make_shared<MemoryDefaultsStore>();
+    settings->set(UsageServices::kClaudeAppKey, std::string("https://claude.example/"));
+    settings->set(UsageServices::kChatGPTKey, std::string("https://chat.example"));
+    start({P::claude, P::codex});
+    fetcher->answer(P::claude, UsageOutcome::of(readingOf(P::claude, {0.3})));
+    fetcher->answer(P::codex, UsageOutcome::of(readingOf(P::codex, {0.3})));
+    const auto urlOf = [this](const std::string& key) -> std::optional<std::string> {
+        std::optional<std::string> url;
+        for (const auto& message : sent)
+            if (const auto* update = std::get_if<VeskUpdate>(&message);
+                update && update->payload.id == "builtin.usage/" + key)
+                url = update->payload.url;
+        return url;
+    };
+    EXPECT_EQ(urlOf("claude"), "https://claude.example/settings/usage");
+    EXPECT_EQ(urlOf("codex"), "https://chat.example/codex/settings/usage");
 }
 
 TEST_F(UsageSourceTest, CancelReturnsToTheLastReading) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/sources/builtins/weather/open_meteo_forecast.h"
+#include "tests/support/comma_locale.h"
 
 namespace nimbril::testing {
 namespace {
@@ -26,13 +28,13 @@ json current(json extra = json::object()) {
 std::string body(json document) { return document.dump(); }
 
 TEST(OpenMeteoForecastURL, SendsTheFieldsInOrderWithTwoDecimalsWhateverTheLocale) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    // A locale with a decimal comma, where the system has one, must not change the address.
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    const std::string url =
-        OpenMeteo::forecastURL(37.77493, -122.41942, OpenMeteo::Unit::fahrenheit, "https://forecast.example/");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    std::string url;
+    {
+        // A locale with a decimal comma must not change the address.
+        const testing::CommaDecimalLocale comma;
+        ASSERT_TRUE(comma.tookEffect());
+        url = OpenMeteo::forecastURL(37.77493, -122.41942, OpenMeteo::Unit::fahrenheit, "https://forecast.example/");
+    }
     EXPECT_EQ(url,
               "https://forecast.example/v1/forecast?latitude=37.77&longitude=-122.42"
               "&current=temperature_2m,apparent_temperature,weather_code,is_day"
@@ -43,6 +45,18 @@ TEST(OpenMeteoForecastURL, SendsTheFieldsInOrderWithTwoDecimalsWhateverTheLocale
               std::string::npos);
     EXPECT_EQ(
         OpenMeteo::forecastURL(1, 2, OpenMeteo::Unit::celsius).rfind("https://api.open-meteo.com/v1/forecast?", 0), 0u);
+}
+
+TEST(OpenMeteoForecast, ReadsFractionsUnderADecimalCommaLocale) {
+    const testing::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.tookEffect());
+    const auto forecast = OpenMeteo::decodeForecast(
+        R"({"timezone":"Europe/Berlin","current":{"time":)" + std::to_string(std::int64_t(kNow)) +
+            R"(,"temperature_2m":18.4,"apparent_temperature":-0.75,"weather_code":2}})",
+        kNow);
+    ASSERT_TRUE(forecast.ok());
+    EXPECT_DOUBLE_EQ(forecast->temperature, 18.4);
+    EXPECT_EQ(forecast->apparentTemperature, -0.75);
 }
 
 TEST(OpenMeteoForecast, ReadsTheCurrentConditions) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <pthread.h>
 #include <string>
 
 #include "app/tools/clipboard/clipboard_inspection.h"
@@ -58,6 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         SecretCase{"JsonPasswordTooShort", R"({"password": "abc"})", false},
         SecretCase{"AddressWithCredentials", "postgres://ada:s3cret@db.example.com/app", true},
         SecretCase{"AddressWithUserOnly", "https://ada@example.com/repo", false},
+        SecretCase{"AddressWithComposedScheme", "see git+ssh://ada:s3cret@host.example/repo", true},
+        SecretCase{"AddressWithColonsInThePassword", "redis://ada:a:b:c@cache", true},
+        SecretCase{"AddressWithoutScheme", "://ada:s3cret@host.example", false},
+        SecretCase{"AddressWithDigitScheme", "1://ada:s3cret@host.example", false},
+        SecretCase{"AddressWithEmptyPassword", "https://ada:@example.com", false},
+        SecretCase{"AddressWithAtAfterThePath", "https://ada:pw/path@example.com", false},
+        SecretCase{"AddressWithSpaceInThePassword", "https://ada:p w@example.com", false},
         SecretCase{"AuthorizationLine", "Authorization: Basic YWRhOmxvdmVsYWNl", true},
         SecretCase{"BearerSixteen", "bearer abcdefghijklmnop", true},
         SecretCase{"BearerFifteen", "Bearer abcdefghijklmno", false},
@@ -80,6 +89,49 @@ TEST(ClipboardSecrets, SearchesOnlyTheFirstTwentyThousandCharacters) {
     const std::string early = std::string(19'900, 'a') + " " + filled("ghp_", 36);
     EXPECT_FALSE(ClipboardSecrets::looksSecret(late));
     EXPECT_TRUE(ClipboardSecrets::looksSecret(early));
+}
+
+// Runs `work` on a thread with a small stack: a matcher that recurses once per character of a
+// long copy runs out of it and the test crashes.
+template <typename Work>
+void onASmallStack(Work work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1024 * 1024), 0);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<Work*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST(ClipboardSecrets, LongSingleTokenCopiesAreClassifiedWithoutDeepRecursion) {
+    const std::string token = filled("", 20'000);
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<ClipboardKind> kind;
+        bool isPrivate;
+    } cases[] = {
+        {"a JSON token", R"({"token":")" + token + R"("})", ClipboardKind::Json, true},
+        {"a JSON value under another name", R"({"note":")" + token + R"("})", ClipboardKind::Json, false},
+        {"an environment line", "API_TOKEN=" + token, std::nullopt, true},
+        {"a spaced assignment", "password : " + token, std::nullopt, true},
+        {"a bearer header", "Authorization: Bearer " + token, std::nullopt, true},
+        {"an address with a long password", "https://ada:" + token.substr(0, 19'000) + "@example.com",
+         ClipboardKind::Url, true},
+        {"a key", "sk_live_" + token, ClipboardKind::Base64, true},
+        {"a long word", std::string(20'000, 'q'), std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        ClipboardInspection inspection;
+        onASmallStack([&] { inspection = ClipboardInspection::inspect(c.text); });
+        EXPECT_EQ(inspection.detectedKind, c.kind) << c.name;
+        EXPECT_EQ(inspection.looksPrivate, c.isPrivate) << c.name;
+    }
 }
 
 TEST(ClipboardSecrets, EntropyCountsEachCharacterOnce) {

@@ -6,6 +6,7 @@
 #include <unicode/locid.h>
 
 #include "app/tools/currency/currency_rates.h"
+#include "tests/support/comma_locale.h"
 
 namespace nimbril {
 namespace {
@@ -46,6 +47,24 @@ TEST(CurrencyRatesParse, GivesNothingForFilesItCannotUse) {
         {"nothing at all", ""},
     };
     for (const auto& c : cases) EXPECT_FALSE(CurrencyRates::parse(c.bytes)) << c.name;
+}
+
+TEST(CurrencyRatesParse, ReadsTheFilesPointUnderADecimalCommaLocale) {
+    const testing::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.tookEffect());
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<Rates> rates;
+    } cases[] = {
+        {"the bank's file", fixture("several_rates.xml"),
+         Rates{"2026-12-14", {{"EUR", 1.0}, {"USD", 1.0812}, {"GBP", 0.86}, {"CHF", 0.9402}}}},
+        {"a rate below one", R"(<a time="2026-12-15"/><b currency="GBP" rate="0.8612"/>)",
+         Rates{"2026-12-15", {{"EUR", 1.0}, {"GBP", 0.8612}}}},
+        {"a comma is no point", R"(<a time="2026-12-15"/><b currency="GBP" rate="0,86"/>)", std::nullopt},
+        {"a rate that is no number", R"(<a time="2026-12-15"/><b currency="USD" rate="1.0.5"/>)", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CurrencyRates::parse(c.bytes), c.rates) << c.name;
 }
 
 TEST(CurrencyRatesParse, ARateForTheEuroReplacesItsOne) {

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/base/ascii.h"
 #include "app/model/calendar.h"
+#include "app/model/url_reference.h"
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/random/secure_random.h"
 #include "app/sources/builtin_descriptors.h"
@@ -218,6 +220,14 @@ void CalendarSource::replan() {
     const double now = m_context->clock().now();
     const Calendar calendar = Calendar::current();
     m_events = fetch(now);
+    if (m_events.empty() && !m_store->hasAnswered()) {
+        // Not known yet: the month without events, and no verdict on accounts until the answer.
+        m_shownEvent.reset();
+        removeNext();
+        m_monthEvents = {MonthEvents::Kind::read, std::nullopt};
+        showMonth();
+        return;
+    }
     if (m_events.empty() && !hasSyncedAccount() && m_store->eventCalendars().empty()) {
         // A pending planned change stays; nothing new is planned.
         showNoAccounts();
@@ -299,6 +309,15 @@ void CalendarSource::join() {
     if (link.isWeb()) {
         destinations->open(link.url);
         return;
+    }
+    // A web link with its scheme in capitals is still a web link to the desktop, whose app-link
+    // handler refuses web schemes: it goes to the web opener, the scheme written in lower case.
+    if (const auto scheme = urlScheme(link.url)) {
+        const std::string lower = asciiLowercased(*scheme);
+        if (lower == "https" || lower == "http") {
+            destinations->open(lower + link.url.substr(scheme->size()));
+            return;
+        }
     }
     // An app's own link goes to the desktop's handler only when the join-link rules know it.
     if (JoinLinks::classify(link.url)) destinations->openAppLink(link.url);

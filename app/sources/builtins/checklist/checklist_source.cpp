@@ -205,26 +205,37 @@ void ChecklistSource::performInTasks(const std::string& actionID, const std::opt
     if (actionID == "check" || actionID == "uncheck") {
         if (!itemID) return;
         const bool done = actionID == "check";
-        // The tick shows at once; a refusal reloads the list as Tasks has it.
+        // The tick shows at once, before Tasks answers; a refusal reloads the list as Tasks has it.
         for (auto& item : m_remoteItems)
             if (item.id == *itemID) item.done = done ? std::optional(true) : std::nullopt;
-        finishWrite(m_reminders->setDone(*itemID, done), true);
+        show();
+        m_reminders->setDone(*itemID, done, writeAnswer(false));
     } else if (actionID == "add") {
         const auto title = input ? ChecklistStore::cleaned(*input) : std::nullopt;
-        if (title) finishWrite(m_reminders->add(*title), false);
+        if (title) m_reminders->add(*title, writeAnswer(false));
     } else if (actionID == "rename") {
         const auto title = input ? ChecklistStore::cleaned(*input) : std::nullopt;
-        if (itemID && title) finishWrite(m_reminders->rename(*itemID, *title), false);
+        if (itemID && title) m_reminders->rename(*itemID, *title, writeAnswer(false));
     } else if (actionID == "remove") {
         if (!itemID) return;
         std::erase_if(m_remoteItems, [&](const ChecklistItem& item) { return item.id == *itemID; });
-        finishWrite(m_reminders->remove(*itemID), true);
+        show();
+        m_reminders->remove(*itemID, writeAnswer(false));
     } else if (actionID == "clear") {
         clearTasks();
     } else if (actionID == "undo") {
         undoTasksClear();
     }
     // "move" does nothing: the card keeps the list's own order.
+}
+
+RemindersBackend::Saved ChecklistSource::writeAnswer(bool showNow) {
+    // Tasks may answer after the source or its link to Tasks is gone: then nothing is left to show.
+    return [self = std::weak_ptr<ChecklistSource*>(m_self), showNow](bool saved) {
+        const auto alive = self.lock();
+        if (!alive || !*alive || !(*alive)->m_reminders) return;
+        (*alive)->finishWrite(saved, showNow);
+    };
 }
 
 void ChecklistSource::finishWrite(bool saved, bool showNow) {

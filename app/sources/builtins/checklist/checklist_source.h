@@ -70,6 +70,7 @@ private:
     void performInTasks(const std::string& actionID, const std::optional<std::string>& itemID,
                         const std::optional<std::string>& input);
     void finishWrite(bool saved, bool showNow);
+    RemindersBackend::Saved writeAnswer(bool showNow);
     void reloadTasks();
     double remoteTickedSince(double now) const;
     void clearTasks();

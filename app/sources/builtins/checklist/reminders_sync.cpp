@@ -114,17 +114,25 @@ void RemindersSync::received(std::uint64_t fetch, int part, const std::vector<Ta
     if (items && changed) changed(std::move(*items));
 }
 
-bool RemindersSync::add(const std::string& title) {
+void RemindersSync::add(const std::string& title, RemindersBackend::Saved done) {
     const auto linked = list();
-    return linked && m_backend.add(linked->id, title);
+    if (!linked) {
+        if (done) done(false);
+        return;
+    }
+    m_backend.add(linked->id, title, std::move(done));
 }
 
-bool RemindersSync::rename(const std::string& taskID, const std::string& title) {
-    return m_backend.rename(taskID, title);
+void RemindersSync::rename(const std::string& taskID, const std::string& title, RemindersBackend::Saved done) {
+    m_backend.rename(taskID, title, std::move(done));
 }
 
-bool RemindersSync::remove(const std::string& taskID) { return m_backend.remove(taskID); }
+void RemindersSync::remove(const std::string& taskID, RemindersBackend::Saved done) {
+    m_backend.remove(taskID, std::move(done));
+}
 
-bool RemindersSync::setDone(const std::string& taskID, bool done) { return m_backend.setDone(taskID, done); }
+void RemindersSync::setDone(const std::string& taskID, bool done, RemindersBackend::Saved saved) {
+    m_backend.setDone(taskID, done, std::move(saved));
+}
 
 }  // namespace nimbril

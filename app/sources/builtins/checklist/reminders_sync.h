@@ -51,11 +51,12 @@ public:
     std::optional<TaskList> list() const;
     void reload();
 
-    // Each is true when the list holds the change afterwards. Titles arrive cleaned.
-    bool add(const std::string& title);
-    bool rename(const std::string& taskID, const std::string& title);
-    bool remove(const std::string& taskID);
-    bool setDone(const std::string& taskID, bool done);
+    // Each answers `done`, later or at once, with whether the list holds the change afterwards;
+    // an add without a linked list answers false at once. Titles arrive cleaned.
+    void add(const std::string& title, RemindersBackend::Saved done);
+    void rename(const std::string& taskID, const std::string& title, RemindersBackend::Saved done);
+    void remove(const std::string& taskID, RemindersBackend::Saved done);
+    void setDone(const std::string& taskID, bool done, RemindersBackend::Saved saved);
 
 private:
     bool mayRead() const;

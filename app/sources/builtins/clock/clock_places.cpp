@@ -4,6 +4,7 @@
 #include "app/base/utf8.h"
 #include "app/sources/builtins/clock/clock_cities.h"
 #include "app/sources/builtins/clock/zone_abbreviations.h"
+#include "app/sources/builtins/clock/zone_current_names.h"
 #include "app/sources/folded_text.h"
 
 #include <algorithm>
@@ -34,9 +35,10 @@ struct City {
 };
 
 struct ZoneCity {
-    std::string id;
+    std::string id;  // as it goes by now
     std::string city;
     std::string foldedCity;
+    std::string formerID;  // ICU's older spelling; empty when it has none
 };
 
 std::string utf8(const icu::UnicodeString& text) {
@@ -95,6 +97,15 @@ const std::vector<City>& cities() {
     return table;
 }
 
+// The zone of that identifier; null when the system does not know it.
+std::unique_ptr<icu::TimeZone> knownZone(std::string_view identifier) {
+    if (identifier.empty()) return nullptr;
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(unicode(identifier)));
+    icu::UnicodeString id;
+    if (!zone || zone->getID(id) == icu::UnicodeString(UCAL_UNKNOWN_ZONE_ID)) return nullptr;
+    return zone;
+}
+
 // The system's known zones named after a place ("Region/City"), in its order.
 const std::vector<ZoneCity>& zoneCities() {
     static const std::vector<ZoneCity> table = [] {
@@ -105,24 +116,18 @@ const std::vector<ZoneCity>& zoneCities() {
         if (U_FAILURE(status) || !ids) return list;
         while (const icu::UnicodeString* id = ids->snext(status)) {
             if (U_FAILURE(status)) break;
-            const std::string identifier = utf8(*id);
-            if (identifier.find('/') == std::string::npos || identifier.starts_with("Etc/")) continue;
+            const std::string listed = utf8(*id);
+            if (listed.find('/') == std::string::npos || listed.starts_with("Etc/")) continue;
+            // The name people use now, where the system still knows the zone by it.
+            std::string identifier(currentZoneID(listed));
+            if (identifier != listed && !knownZone(identifier)) identifier = listed;
             std::string city = cityText(identifier);
             std::string key = folded(city);
-            list.push_back({identifier, std::move(city), std::move(key)});
+            list.push_back({identifier, std::move(city), std::move(key), identifier == listed ? "" : listed});
         }
         return list;
     }();
     return table;
-}
-
-// The zone of that identifier; null when the system does not know it.
-std::unique_ptr<icu::TimeZone> knownZone(std::string_view identifier) {
-    if (identifier.empty()) return nullptr;
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(unicode(identifier)));
-    icu::UnicodeString id;
-    if (!zone || zone->getID(id) == icu::UnicodeString(UCAL_UNKNOWN_ZONE_ID)) return nullptr;
-    return zone;
 }
 
 std::string zoneID(const icu::TimeZone& zone) {
@@ -138,12 +143,14 @@ std::optional<std::string> identifierMatching(std::string_view text) {
     std::string needle = folded(text);
     for (char& c : needle)
         if (c == ' ') c = '_';
+    // A zone's former spelling still finds it, under its current one.
     for (const ZoneCity& zone : zoneCities())
-        if (folded(zone.id) == needle) return zone.id;
-    for (const ZoneCity& zone : zoneCities()) {
-        const std::size_t slash = zone.id.rfind('/');
-        if (folded(std::string_view(zone.id).substr(slash + 1)) == needle) return zone.id;
-    }
+        if (folded(zone.id) == needle || (!zone.formerID.empty() && folded(zone.formerID) == needle)) return zone.id;
+    const auto lastPart = [](std::string_view id) { return id.substr(id.rfind('/') + 1); };
+    for (const ZoneCity& zone : zoneCities())
+        if (folded(lastPart(zone.id)) == needle) return zone.id;
+    for (const ZoneCity& zone : zoneCities())
+        if (!zone.formerID.empty() && folded(lastPart(zone.formerID)) == needle) return zone.id;
     return std::nullopt;
 }
 
@@ -362,8 +369,13 @@ std::vector<OptionSuggestion> suggestions(std::string_view text, std::string_vie
                 add(city.place);
                 break;
             }
+    // A zone already offered under a city's name is not offered again under its own.
+    const auto offered = [&](const std::string& zone) {
+        return std::any_of(places.begin(), places.end(), [&](const Place& place) { return place.timeZone == zone; });
+    };
     for (const ZoneCity& zone : zoneCities())
-        if (places.size() < OptionSuggester::kMaxSuggestions && zone.foldedCity.starts_with(query)) add(place(zone.id));
+        if (places.size() < OptionSuggester::kMaxSuggestions && zone.foldedCity.starts_with(query) && !offered(zone.id))
+            add(place(zone.id));
     for (const City& city : cities())
         if (city.foldedTitle.find(query) != std::string::npos) add(city.place);
     std::vector<OptionSuggestion> list;

@@ -59,7 +59,10 @@ std::unique_ptr<icu::Calendar> gregorianIn(const icu::TimeZone& zone) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> calendar(
         icu::Calendar::createInstance(zone.clone(), icu::Locale("en_US@calendar=gregorian"), status));
-    return U_SUCCESS(status) ? std::move(calendar) : nullptr;
+    if (U_FAILURE(status) || !calendar) return nullptr;
+    // A midnight that comes twice (clocks going back over it) starts the day at its first.
+    calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    return calendar;
 }
 
 // The zone's long daylight or standard name at `at`, as the locale writes it; none without one.

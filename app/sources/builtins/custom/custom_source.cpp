@@ -211,11 +211,10 @@ void CustomSource::pollAgain(const std::string& id, std::uint64_t serial) {
 std::optional<std::string> CustomSource::token(const std::string& id) {
     auto cached = m_tokens.find(id);
     if (cached == m_tokens.end()) {
-        SecretStoring& secrets = m_store->secrets();
-        const std::string name = CustomVeskStore::tokenName(id);
-        std::optional<std::string> read;
-        if (secrets.exists(name, CustomVeskStore::kTokenOwner)) read = secrets.read(name, CustomVeskStore::kTokenOwner);
-        cached = m_tokens.emplace(id, read.value_or("")).first;
+        SecretLookup read = m_store->secrets().lookup(CustomVeskStore::tokenName(id), CustomVeskStore::kTokenOwner);
+        // A locked or missing keyring says nothing about the token: ask again next time.
+        if (read.kind == SecretLookup::Kind::unavailable) return std::nullopt;
+        cached = m_tokens.emplace(id, std::move(read.secret)).first;
     }
     if (cached->second.empty()) return std::nullopt;
     return cached->second;
@@ -264,9 +263,12 @@ void CustomSource::answered(const CustomVesk& vesk, std::optional<std::uint64_t>
     if (!answer.ok()) return showProblem(vesk, answer.errorText, VeskState::Offline);
     if (answer.status < 200 || answer.status > 299) {
         const std::string status = std::to_string(answer.status);
-        if (answer.status == 401 || answer.status == 403)
+        if (answer.status == 401 || answer.status == 403) {
+            // The token may have changed in the keyring since it was read.
+            m_tokens.erase(vesk.id);
             return showProblem(vesk, "The server turned the request down (" + status + "). Check the token",
                                VeskState::Failure);
+        }
         if (answer.status == 404 || answer.status == 410)
             return showProblem(vesk, "Nothing at that URL (" + status + ")", VeskState::Failure);
         return showProblem(vesk, "The server answered " + status, VeskState::Offline);

@@ -23,8 +23,17 @@ CustomVeskStore::CustomVeskStore(std::optional<std::filesystem::path> file, std:
 std::string CustomVeskStore::tokenName(std::string_view id) { return std::string(id) + ".token"; }
 
 void CustomVeskStore::load() {
+    if (!m_file) return;
+    std::error_code error;
+    const bool there = std::filesystem::exists(*m_file, error);
+    if (!there && !error) return;
     std::string bytes;
-    if (!m_file || !readWholeFile(*m_file, bytes)) return;
+    if (!readWholeFile(*m_file, bytes)) {
+        // There but not readable (permissions, a read error): the first save must not replace it.
+        m_unreadableFile = true;
+        logWarning(kLogCategory, "custom-vesks.json cannot be opened; it is kept aside at the next save");
+        return;
+    }
     try {
         m_vesks = nlohmann::json::parse(bytes).get<std::vector<CustomVesk>>();
     } catch (const nlohmann::json::exception&) {

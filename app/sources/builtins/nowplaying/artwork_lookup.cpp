@@ -14,6 +14,7 @@
 #include "app/model/unicode_text.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/file_status.h"
+#include "app/platform/files/newest_entries.h"
 #include "app/platform/network/http_client.h"
 
 namespace nimbril::ArtworkLookup {
@@ -98,25 +99,6 @@ void artwork(HttpClient& web, std::string_view host, const std::optional<std::st
     });
 }
 
-void prune(const std::filesystem::path& directory, std::size_t keeping) {
-    const auto names = folderEntryNames(directory);
-    if (!names || names->size() <= keeping) return;
-    struct Entry {
-        std::filesystem::path path;
-        std::optional<timespec> modified;
-    };
-    std::vector<Entry> entries;
-    for (const std::string& name : *names) entries.push_back({directory / name, modificationTime(directory / name)});
-    // Newest first; an entry without a date counts as the oldest.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (!a.modified || !b.modified) return a.modified.has_value() && !b.modified.has_value();
-        if (a.modified->tv_sec != b.modified->tv_sec) return a.modified->tv_sec > b.modified->tv_sec;
-        return a.modified->tv_nsec > b.modified->tv_nsec;
-    });
-    for (std::size_t index = keeping; index < entries.size(); ++index) {
-        std::error_code ignored;
-        std::filesystem::remove_all(entries[index].path, ignored);
-    }
-}
+void prune(const std::filesystem::path& directory, std::size_t keeping) { keepNewestEntries(directory, keeping); }
 
 }  // namespace nimbril::ArtworkLookup

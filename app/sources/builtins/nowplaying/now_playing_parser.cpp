@@ -108,7 +108,8 @@ std::optional<HelperLine> HelperLine::decode(std::string_view line) {
                     readNumber(json, "rate", decoded.rate) && readNumber(json, "duration", decoded.duration) &&
                     readNumber(json, "elapsed", decoded.elapsed) && readNumber(json, "elapsedAt", decoded.elapsedAt) &&
                     readText(json, "bundleID", decoded.bundleID) && readText(json, "app", decoded.app) &&
-                    readText(json, "artwork", decoded.artwork) && readText(json, "reason", decoded.reason);
+                    readText(json, "artwork", decoded.artwork) && readText(json, "reason", decoded.reason) &&
+                    readText(json, "player", decoded.player);
     if (!ok) return std::nullopt;
     return decoded;
 }
@@ -130,6 +131,7 @@ std::optional<NowPlayingEvent> helperLine(std::string_view text) {
     track.artist = trimmed(line->artist);
     track.album = trimmed(line->album);
     track.bundleID = trimmed(line->bundleID);
+    track.player = trimmed(line->player);
     track.isPlaying = line->state == 1;
     if (line->duration && std::isfinite(*line->duration) && *line->duration > 0) track.duration = line->duration;
     if (line->elapsed && std::isfinite(*line->elapsed) && *line->elapsed >= 0) track.elapsed = line->elapsed;

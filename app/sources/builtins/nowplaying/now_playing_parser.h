@@ -30,6 +30,7 @@ struct HelperLine {
     std::optional<std::string> title, artist, album;
     std::optional<double> rate, duration, elapsed, elapsedAt;
     std::optional<std::string> bundleID, app, artwork, reason;
+    std::optional<std::string> player;  // the player instance's bus name
 
     // None for a line that is not a JSON object, lacks `event`, or has a key of the wrong type
     // (a fractional `state` among them).

@@ -206,7 +206,13 @@ void NowPlayingSource::perform(const std::string& actionID, const std::string&, 
     } else {
         return;
     }
-    if (MediaPlayers* players = m_context->media(); players && shown.bundleID) players->send(command, *shown.bundleID);
+    MediaPlayers* players = m_context->media();
+    if (!players || !shown.bundleID) return;
+    // The instance the card shows, where the helper named it; else the application's player.
+    if (shown.player)
+        players->sendTo(command, *shown.bundleID, *shown.player);
+    else
+        players->send(command, *shown.bundleID);
 }
 
 }  // namespace nimbril

@@ -22,6 +22,7 @@ struct NowPlayingTrack {
     std::optional<std::string> bundleID;
     std::optional<std::string> artwork;  // the cover's address; a file address for the helper's tracks
     Origin origin = Origin::mediaRemote;
+    std::optional<std::string> player;  // the bus name of the player instance that plays it
 
     // The lower-cased title and artist joined by U+001F: two tracks with one identity are the same
     // item, whichever feed reported them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/platform/system_events/system_events.h"
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/source_context.h"
 
@@ -17,7 +18,7 @@ SourceType PipSource::type() {
 
 PipSource::PipSource(std::shared_ptr<SourceContext> context, std::optional<Calendar> calendar)
     : m_context(std::move(context)),
-      m_calendar(calendar ? std::move(*calendar) : Calendar::current()),
+      m_calendar(std::move(calendar)),
       m_others(*m_context, [this](const std::vector<VeskPtr>& others) { update(others); }) {}
 
 PipSource::~PipSource() = default;
@@ -25,11 +26,20 @@ PipSource::~PipSource() = default;
 void PipSource::start() {
     m_running = true;
     if (Scheduler* scheduler = m_context->scheduler()) m_wake.emplace(*scheduler);
+    if (SystemEvents* events = m_context->events()) {
+        // The next wake-up was planned on the old wall clock.
+        m_events = events->subscribe([this](SystemEvent event) {
+            if (event == SystemEvent::timeZoneChanged || event == SystemEvent::clockChanged ||
+                event == SystemEvent::woke || event == SystemEvent::dayChanged)
+                update(m_context->others());
+        });
+    }
     m_others.start();
 }
 
 void PipSource::stop() {
     m_running = false;
+    m_events.cancel();
     m_others.stop();
     m_wake.reset();
 }
@@ -41,6 +51,8 @@ void PipSource::perform(const std::string& actionID, const std::string&, const s
 }
 
 void PipSource::preferenceChanged(const std::string&) { update(m_context->others()); }
+
+Calendar PipSource::calendar() const { return m_calendar ? *m_calendar : Calendar::current(); }
 
 PipSource::Persona PipSource::persona() const {
     return Persona::read([this](std::string_view name) { return m_context->preference(name); });
@@ -60,7 +72,7 @@ void PipSource::update(const std::vector<VeskPtr>& others) {
     if (!m_running) return;
     const double now = m_context->clock().now();
     if (PipMoodRules::finishesList(others, m_leftOnLists)) m_finishedListAt = now;
-    const auto outcome = PipMoodRules::mood(others, now, m_lovedUntil, m_finishedListAt, m_calendar);
+    const auto outcome = PipMoodRules::mood(others, now, m_lovedUntil, m_finishedListAt, calendar());
     const Persona current = persona();
     if (!m_shown || m_shown->first != outcome.mood || !(m_shown->second == current)) {
         m_shown.emplace(outcome.mood, current);

@@ -7,6 +7,7 @@
 
 #include "app/model/calendar.h"
 #include "app/platform/scheduler.h"
+#include "app/platform/subscription.h"
 #include "app/sources/builtins/pip/pip_mood_rules.h"
 #include "app/sources/builtins/pip/pip_persona.h"
 #include "app/sources/native_source.h"
@@ -37,7 +38,8 @@ public:
     static const SourceDescriptor& descriptor();
     static SourceType type();
 
-    // `calendar` decides the night; none takes the person's.
+    // `calendar` decides the night; none takes the person's, read at each update so that a
+    // change of time zone moves the night with it.
     explicit PipSource(std::shared_ptr<SourceContext> context, std::optional<Calendar> calendar = std::nullopt);
     ~PipSource() override;
 
@@ -57,8 +59,11 @@ private:
     void schedule(std::optional<double> next);
 
     std::shared_ptr<SourceContext> m_context;
-    Calendar m_calendar;
+    Calendar calendar() const;
+
+    std::optional<Calendar> m_calendar;
     bool m_running = false;
+    Subscription m_events;
     std::optional<std::pair<Mood, Persona>> m_shown;
     std::optional<double> m_lovedUntil;
     std::optional<ScheduledTask> m_wake;

@@ -77,7 +77,10 @@ void ShortcutsCommand::execute(std::vector<std::string> arguments, bool captureO
 
     ChildProcessHandlers handlers;
     if (captureOutput) handlers.standardOutput = [call](std::string_view line) { call->output.append(line); };
-    handlers.standardError = [call](std::string_view line) { call->errorOutput.append(line); };
+    // Only the first line is ever shown: a chatty run must not pile up its whole error output.
+    handlers.standardError = [call](std::string_view line) {
+        ShortcutsOutput::keepErrorOutput(call->errorOutput, line);
+    };
     handlers.exited = [call, limit](int status) {
         const auto keep = call;  // the handlers go with the child
         keep->deadline.reset();

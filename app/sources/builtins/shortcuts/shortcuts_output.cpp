@@ -66,6 +66,28 @@ std::vector<ShortcutInfo> parseList(std::string_view output) {
     return list;
 }
 
+namespace {
+
+bool hasEndedNonBlankLine(std::string_view text) {
+    bool blank = true;
+    for (const char c : text) {
+        if (c == '\n') {
+            if (!blank) return true;
+            blank = true;
+        } else if (c != ' ' && (c < '\t' || c > '\r')) {
+            blank = false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void keepErrorOutput(std::string& kept, std::string_view piece) {
+    if (kept.size() >= kMaxKeptErrorBytes || hasEndedNonBlankLine(kept)) return;
+    kept.append(piece.substr(0, kMaxKeptErrorBytes - kept.size()));
+}
+
 std::string errorMessage(std::string_view errorOutput) {
     const auto lines = trimmedLines(errorOutput);
     std::string_view line = lines.empty() ? std::string_view() : lines.front();

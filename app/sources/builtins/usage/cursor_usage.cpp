@@ -146,8 +146,10 @@ std::optional<std::string> cursorPlan(const json& summary) {
     return name;
 }
 
-void cursor(Ports& ports, const std::filesystem::path& database, double now, std::function<void(UsageOutcome)> done) {
-    const auto token = cursorToken(database);
+namespace {
+
+void cursorWithToken(Ports& ports, const std::optional<std::string>& token, double now,
+                     std::function<void(UsageOutcome)> done) {
     if (!token) return done(UsageOutcome::signedOut());
     const auto claims = jwtClaims(*token);
     if (!claims || claims->empty()) return done(UsageOutcome::failed());
@@ -162,6 +164,18 @@ void cursor(Ports& ports, const std::filesystem::path& database, double now, std
     get(ports.web, ports.hosts.cursorWeb + "/api/usage-summary", headers, [now, done](const Answer& answer) {
         done(outcomeOf(
             answer, [now](const json& summary) { return parseCursor(summary, now); }, UsageOutcome::failed()));
+    });
+}
+
+}  // namespace
+
+void cursor(Ports& ports, const std::filesystem::path& database, double now, std::function<void(UsageOutcome)> done) {
+    if (!ports.background) return cursorWithToken(ports, cursorToken(database), now, std::move(done));
+    // Cursor's database may be large, or held locked by Cursor for a while: it is read off the
+    // main thread, and the request goes out from the main thread again.
+    ports.background->run([ports, database, now, done = std::move(done)]() -> BackgroundWork::FollowUp {
+        auto token = cursorToken(database);
+        return [ports, token = std::move(token), now, done]() mutable { cursorWithToken(ports, token, now, done); };
     });
 }
 

@@ -66,10 +66,28 @@ ProviderSignIn::ProviderSignIn(ChildProcessLauncher& launcher, Scheduler& schedu
 
 ProviderSignIn::~ProviderSignIn() { cancel(); }
 
+namespace {
+
+// The script, and the private folder made for it when nothing else is in there.
+void removeInstallScript(const std::filesystem::path& script) {
+    std::error_code ignored;
+    std::filesystem::remove(script, ignored);
+    if (script.parent_path().filename().string().rfind("nimbril-install-", 0) == 0)
+        std::filesystem::remove(script.parent_path(), ignored);
+}
+
+}  // namespace
+
 void ProviderSignIn::cancel() {
     ++m_generation;
     if (m_session) m_session->cancel();
     m_session.reset();
+    forgetInstallScript();
+}
+
+void ProviderSignIn::forgetInstallScript() {
+    if (m_installScript) removeInstallScript(*m_installScript);
+    m_installScript.reset();
 }
 
 void ProviderSignIn::setPhase(SignInPhase phase) {
@@ -99,9 +117,14 @@ void ProviderSignIn::installClaudeCode() {
     std::weak_ptr<ProviderSignIn*> weak = m_self;
     m_environment.installScript([weak, generation](std::optional<std::filesystem::path> script) {
         const auto self = weak.lock();
-        if (!self || (*self)->m_generation != generation) return;
+        if (!self || (*self)->m_generation != generation) {
+            // Cancelled while it downloaded: it will never run.
+            if (script) removeInstallScript(*script);
+            return;
+        }
         ProviderSignIn& signIn = **self;
         if (!script) return signIn.fail("Couldn’t install Claude Code");
+        signIn.m_installScript = *script;
         // The checked file runs as an argument of bash; no setting is ever part of a shell line.
         signIn.m_session = signIn.session("/bin/bash", {script->string()});
         const auto started = signIn.m_session->start(
@@ -111,6 +134,7 @@ void ProviderSignIn::installClaudeCode() {
                 if (!self || (*self)->m_generation != generation) return;
                 ProviderSignIn& current = **self;
                 current.m_session.reset();
+                current.forgetInstallScript();
                 const auto claude = status == 0 && current.m_environment.locateClaude
                                         ? current.m_environment.locateClaude()
                                         : std::nullopt;

@@ -69,6 +69,9 @@ private:
     SignInPhase m_phase;
     std::unique_ptr<CLISession> m_session;
     std::uint64_t m_generation = 0;  // which session the handlers belong to
+    // The downloaded install script while it may still run; removed once it cannot.
+    std::optional<std::filesystem::path> m_installScript;
+    void forgetInstallScript();
     std::optional<std::string> m_codexLoginID;
     std::shared_ptr<ProviderSignIn*> m_self;
 };

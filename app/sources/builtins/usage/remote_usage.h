@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/integrations/usage_places.h"
+#include "app/platform/background_work.h"
 #include "app/platform/network/http_client.h"
 #include "app/sources/builtins/usage/usage_reading.h"
 
@@ -78,6 +79,8 @@ struct Ports {
     std::filesystem::path home;
     Environment environment;
     Hosts hosts;
+    // Where files that may be slow to read (Cursor's database) are read; none reads them here.
+    BackgroundWork* background = nullptr;
 };
 
 }  // namespace RemoteUsage

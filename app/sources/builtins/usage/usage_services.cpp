@@ -54,6 +54,16 @@ UsageServices UsageServices::from(const DefaultsStore* settings) {
     services.apiAddresses[SpendProvider::anthropic] = address(settings, kAnthropicAPIKey, APISpend::kAnthropicAddress);
     services.pages.openAIPlatform = address(settings, kOpenAICostsKey, services.pages.openAIPlatform);
     services.pages.anthropicConsole = address(settings, kAnthropicCostsKey, services.pages.anthropicConsole);
+    UsageHosts& pages = services.pages;
+    pages.claudeApp = address(settings, kClaudeAppKey, pages.claudeApp);
+    pages.claudeProduct = address(settings, kClaudeSiteKey, pages.claudeProduct);
+    pages.chatApp = address(settings, kChatGPTKey, pages.chatApp);
+    pages.openAIDevelopers = address(settings, kOpenAIDevelopersKey, pages.openAIDevelopers);
+    pages.cursorSite = address(settings, kCursorSiteKey, pages.cursorSite);
+    pages.codeHost = address(settings, kGitHubKey, pages.codeHost);
+    pages.codeHostCLI = address(settings, kGitHubCLIKey, pages.codeHostCLI);
+    pages.grokApp = address(settings, kGrokAppKey, pages.grokApp);
+    pages.grokCompany = address(settings, kXAIKey, pages.grokCompany);
     // The installer's address is the script's own, taken whole.
     services.installer.endpoint = serviceAddress(settings ? settings->stringValue(kClaudeInstallerKey) : std::nullopt,
                                                  services.installer.endpoint);

@@ -32,6 +32,16 @@ struct UsageServices {
     static constexpr std::string_view kAnthropicAPIKey = "settings.anthropicAPIBase";
     static constexpr std::string_view kOpenAICostsKey = "settings.openAICostsBase";
     static constexpr std::string_view kAnthropicCostsKey = "settings.anthropicCostsBase";
+    // The pages the plan cards link to (usage, plans, downloads), settings as the cost pages are.
+    static constexpr std::string_view kClaudeAppKey = "settings.claudeAppBase";
+    static constexpr std::string_view kClaudeSiteKey = "settings.claudeSiteBase";
+    static constexpr std::string_view kChatGPTKey = "settings.chatGPTBase";
+    static constexpr std::string_view kOpenAIDevelopersKey = "settings.openAIDevelopersBase";
+    static constexpr std::string_view kCursorSiteKey = "settings.cursorSiteBase";
+    static constexpr std::string_view kGitHubKey = "settings.gitHubBase";
+    static constexpr std::string_view kGitHubCLIKey = "settings.gitHubCLIBase";
+    static constexpr std::string_view kGrokAppKey = "settings.grokAppBase";
+    static constexpr std::string_view kXAIKey = "settings.xAIBase";
 
     // Claude Code's install script and its SHA-256.
     ClaudeInstaller installer;

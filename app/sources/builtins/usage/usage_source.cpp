@@ -78,9 +78,9 @@ UsageSource::Ports UsageSource::defaultPorts(const std::shared_ptr<SourceContext
     const UsageServices services = UsageServices::from(context->settings());
     Ports ports;
     if (context->processes() && context->web() && context->scheduler())
-        ports.fetcher = std::make_shared<AgentUsageFetcher>(RemoteUsage::Ports{*context->web(), *context->processes(),
-                                                                               *context->scheduler(), context->clock(),
-                                                                               home, environment, services.hosts});
+        ports.fetcher = std::make_shared<AgentUsageFetcher>(
+            RemoteUsage::Ports{*context->web(), *context->processes(), *context->scheduler(), context->clock(), home,
+                               environment, services.hosts, context->background()});
     ports.locate = [home, environment](UsageProvider provider) {
         return AgentCLI::locate(provider, home, environment);
     };
@@ -102,7 +102,9 @@ SourceType UsageSource::type() {
 }
 
 UsageSource::UsageSource(std::shared_ptr<SourceContext> context, Ports ports)
-    : m_context(std::move(context)), m_ports(std::move(ports)), m_self(std::make_shared<UsageSource*>(this)) {}
+    : m_context(std::move(context)), m_ports(std::move(ports)), m_self(std::make_shared<UsageSource*>(this)) {
+    m_cards.hosts = UsageServices::from(m_context->settings()).pages;
+}
 
 UsageSource::~UsageSource() { stop(); }
 
@@ -187,6 +189,11 @@ void UsageSource::sync(std::optional<UsageProvider> force) {
         m_context->remove(std::string(rawValue(it->first)));
         it = m_signIns.erase(it);
     }
+    // A provider turned off loses whatever card it had: a reading, a sign-in offer, a missing tool.
+    for (UsageProvider provider : kAllUsageProviders) {
+        const std::string key(rawValue(provider));
+        if (!isOn(provider) && m_context->liveKeys().count(key)) m_context->remove(key);
+    }
     std::map<UsageProvider, fs::path> tools;
     for (UsageProvider provider : on)
         if (const auto tool = m_ports.locate ? m_ports.locate(provider) : std::nullopt) tools[provider] = *tool;
@@ -216,7 +223,7 @@ void UsageSource::sync(std::optional<UsageProvider> force) {
         } else if (provider == UsageProvider::claude) {
             m_context->show(UsagePayloads::signInToClaude());
         } else if (provider == UsageProvider::codex && (tools.empty() || force == UsageProvider::codex)) {
-            m_context->show(UsagePayloads::missingTool(provider));
+            m_context->show(UsagePayloads::missingTool(provider, m_cards));
         }
     }
 }
@@ -231,7 +238,8 @@ void UsageSource::prepared(std::uint64_t id, std::optional<UsageReading> reading
 
 void UsageSource::begin(UsageProvider provider) {
     const auto& reading = m_plans.at(provider).reading;
-    show(reading ? UsagePayloads::reading(*reading, now()) : UsagePayloads::loading(provider), provider);
+    show(reading ? UsagePayloads::reading(*reading, now(), m_cards) : UsagePayloads::loading(provider, m_cards),
+         provider);
     read(provider);
     schedule(provider);
 }
@@ -352,7 +360,7 @@ void UsageSource::signIn(UsageProvider provider) {
         UsageSource& source = **self;
         const VeskDraft card = UsagePayloads::signingIn(provider, phase);
         if (source.m_plans.count(provider))
-            source.show(card, provider);
+            source.showAnyway(card, provider);
         else
             source.m_context->show(card);
     };
@@ -368,7 +376,7 @@ void UsageSource::signIn(UsageProvider provider) {
         }
         source.stopPlan(provider);
         source.m_plans.erase(provider);
-        source.m_context->show(UsagePayloads::loading(provider));
+        source.m_context->show(UsagePayloads::loading(provider, source.m_cards));
         source.sync();
         source.m_retired.push_back(std::move(done));
     };
@@ -378,6 +386,13 @@ void UsageSource::signIn(UsageProvider provider) {
 }
 
 void UsageSource::show(const VeskDraft& draft, UsageProvider provider) {
+    // A sign-in under way keeps its card until it finishes, fails or is cancelled, whatever a
+    // timer's read says meanwhile.
+    if (m_signIns.count(provider)) return;
+    showAnyway(draft, provider);
+}
+
+void UsageSource::showAnyway(const VeskDraft& draft, UsageProvider provider) {
     const auto found = m_plans.find(provider);
     if (found != m_plans.end()) {
         if (found->second.lastDraft == draft) return;
@@ -455,7 +470,7 @@ void UsageSource::timerPass(UsageProvider provider) {
     const double t = now();
     // A meter's reset has passed: its card shows it empty from the stored reading until the read.
     if (plan.reading && plan.resetDue && *plan.resetDue <= t) {
-        show(UsagePayloads::reading(*plan.reading, t), provider);
+        show(UsagePayloads::reading(*plan.reading, t, m_cards), provider);
         read(provider);
     } else if (isOlder(provider, interval(provider))) {
         read(provider);
@@ -474,7 +489,7 @@ void UsageSource::received(const UsageOutcome& outcome, UsageProvider provider) 
             plan.reading.reset();
             m_context->save(std::optional<UsageReading>(), key);
             show(outcome.kind == UsageOutcome::Kind::signedOut ? UsagePayloads::signedOut(provider)
-                                                               : UsagePayloads::noPlan(provider),
+                                                               : UsagePayloads::noPlan(provider, m_cards),
                  provider);
             break;
         case UsageOutcome::Kind::failed:
@@ -488,11 +503,12 @@ void UsageSource::received(const UsageOutcome& outcome, UsageProvider provider) 
             plan.reading = reading;
             m_context->save(reading, key);
             const auto spend = spendProviderOf(provider);
+            if (m_signIns.count(provider)) break;  // the sign-in's card stays; the reading is kept
             if (!reading.hasPlanLimits && spend && m_ports.spend && m_ports.spend->isWatching(*spend)) {
                 plan.lastDraft.reset();
                 m_context->remove(key);
             } else {
-                show(UsagePayloads::reading(reading, now()), provider);
+                show(UsagePayloads::reading(reading, now(), m_cards), provider);
             }
             break;
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/platform/background_work.h"
+#include "app/sources/builtins/usage/usage_card_settings.h"
 #include "app/platform/scheduler.h"
 #include "app/platform/subscription.h"
 #include "app/sources/builtins/usage/provider_sign_in.h"
@@ -109,7 +110,9 @@ private:
     void dropSignIn(UsageProvider provider);
     void stopPlan(UsageProvider provider);
     void screensChanged(bool asleep);
+    // Shows a plan's card, unless a sign-in under way holds the card.
     void show(const VeskDraft& draft, UsageProvider provider);
+    void showAnyway(const VeskDraft& draft, UsageProvider provider);
     void read(UsageProvider provider);
     // The read `id` of the provider's plan goes on with the tier found; nothing when that read
     // was cancelled or its plan replaced meanwhile.
@@ -128,6 +131,8 @@ private:
 
     std::shared_ptr<SourceContext> m_context;
     Ports m_ports;
+    // The pages the plan cards link to, from the application's settings.
+    UsageCardSettings m_cards;
     std::map<UsageProvider, Plan> m_plans;
     std::map<UsageProvider, std::unique_ptr<ProviderSignIn>> m_signIns;
     // Finished sign-ins, kept until the next one starts: each finishes from inside its own call.
