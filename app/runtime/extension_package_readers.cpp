@@ -5,6 +5,7 @@
 #include "app/runtime/extension_manifest_json.h"
 #include "app/runtime/extension_registry.h"
 #include "app/runtime/json_value.h"
+#include "app/tools/tool_coding.h"
 
 namespace nimbril {
 namespace {
@@ -64,7 +65,7 @@ std::vector<ToolDescriptor> ExtensionRegistry::parseTools(std::string_view tools
     std::vector<ToolDescriptor> tools;
     const nlohmann::json list = parsePackageFile(toolsJson);
     if (!list.is_array()) {
-        logError(kCategory, std::string(extensionID) + ": tools.json isn’t an array of tool descriptors");
+        logError(kCategory, std::string(extensionID) + ": tools.json isn’t an array of tool specs");
         return tools;
     }
     std::set<std::string> ids;

@@ -139,7 +139,7 @@ TEST_F(RegistryScanTest, MainScriptAndToolsBesideIt) {
     EXPECT_EQ(found[2].mainPath, user / "unbuilt" / "dist" / "index.js");
     EXPECT_EQ(found[2].mainPathModifiedAt, std::nullopt);
     EXPECT_EQ(log.inCategory(kExtensionsCategory),
-              std::vector<std::string>{"dev.a.plain: tools.json isn’t an array of tool descriptors"});
+              std::vector<std::string>{"dev.a.plain: tools.json isn’t an array of tool specs"});
 }
 
 TEST_F(RegistryScanTest, AMainScriptNamedFromTheRootStaysInsideThePackage) {
@@ -156,7 +156,7 @@ TEST(ExtensionTools, TheFirstValidToolOfAnIdWins) {
         std::vector<std::string> ids;
         std::vector<std::string> log;
     };
-    const char* kArray = "dev.a.b: tools.json isn’t an array of tool descriptors";
+    const char* kArray = "dev.a.b: tools.json isn’t an array of tool specs";
     const char* kInvalid = "dev.a.b: skipping an invalid tool in tools.json";
     const Case cases[] = {
         {R"([{"id":"a","title":"A","icon":"i"},{"id":"b","title":"B","icon":"i"}])", {"a", "b"}, {}},
@@ -184,7 +184,7 @@ TEST(ExtensionTools, AbsurdlyDeepDocumentsAreRefused) {
         LogCapture log;
         EXPECT_TRUE(ExtensionRegistry::parseTools(toolsJson, "dev.a.b").empty());
         EXPECT_EQ(log.inCategory(kExtensionsCategory),
-                  std::vector<std::string>{"dev.a.b: tools.json isn’t an array of tool descriptors"});
+                  std::vector<std::string>{"dev.a.b: tools.json isn’t an array of tool specs"});
     }
 }
 
