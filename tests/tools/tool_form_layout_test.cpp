@@ -153,7 +153,9 @@ TEST(ToolFormLines, FieldsShareLinesWhileTheyFit) {
         {"a full toggle stands alone",
          {sized("a", std::nullopt, kToggle), sized("b", W::full, kToggle)},
          {{"a"}, {"b"}}},
-        {"a text field breaks a run", {sized("a", W::half), sized("b", std::nullopt), sized("c", W::half)}, {{"a"}, {"b"}, {"c"}}},
+        {"a text field breaks a run",
+         {sized("a", W::half), sized("b", std::nullopt), sized("c", W::half)},
+         {{"a"}, {"b"}, {"c"}}},
         {"a half after toggles starts anew", {sized("a", std::nullopt, kToggle), sized("b", W::half)}, {{"a"}, {"b"}}},
         {"a toggle after a half starts anew", {sized("a", W::half), sized("b", std::nullopt, kToggle)}, {{"a"}, {"b"}}},
     };

@@ -68,11 +68,23 @@ TEST(ToolFormattingTest, HexColoursHave3Or6Or8Digits) {
         bool hex;
     };
     const Case cases[] = {
-        {"#7C3AED", true},   {"7c3aed", true},   {"#FFF", true},
-        {"#7C3AED80", true}, {"#FFFF", false},   {"#12345", false},
-        {"#7C3AEG", false},  {"", false},        {"#", false},
-        {"##FFF", false},    {" #FFF", false},   {"\xEF\xBC\xA6\xEF\xBC\xA6\xEF\xBC\x90", true},
-        {"#fffffff", false}, {"abcdefab", true}, {"\xEF\xBC\xA7" "FF", false},
+        {"#7C3AED", true},
+        {"7c3aed", true},
+        {"#FFF", true},
+        {"#7C3AED80", true},
+        {"#FFFF", false},
+        {"#12345", false},
+        {"#7C3AEG", false},
+        {"", false},
+        {"#", false},
+        {"##FFF", false},
+        {" #FFF", false},
+        {"\xEF\xBC\xA6\xEF\xBC\xA6\xEF\xBC\x90", true},
+        {"#fffffff", false},
+        {"abcdefab", true},
+        {"\xEF\xBC\xA7"
+         "FF",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
