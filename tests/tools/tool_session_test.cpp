@@ -208,6 +208,22 @@ TEST_F(ToolSessionTest, ASupersededRunsAnswerAndProgressAreDropped) {
     EXPECT_EQ(s->progress(), std::nullopt) << "progress after the end is dropped";
 }
 
+TEST_F(ToolSessionTest, ASlowLiveRunIsSupersededByTheNextEdit) {
+    auto t = tool(liveSpec());
+    auto s = session(t);
+    s->setValue(ToolValue::text("slow"), "input");
+    scheduler.advance(0.3);
+    ASSERT_EQ(t->runs.size(), 1u);
+    s->setValue(ToolValue::text("fast"), "input");
+    EXPECT_TRUE(t->runs[0].context.cancel.isCancelled()) << "the next edit cancels the live run in flight";
+    scheduler.advance(0.3);
+    ASSERT_EQ(t->runs.size(), 2u);
+    t->runs[1].done(std::vector<ToolBlock>{{ToolBlock::Text{"FAST"}}});
+    t->runs[0].done(std::vector<ToolBlock>{{ToolBlock::Text{"SLOW"}}});
+    EXPECT_EQ(s->blocks(), (std::vector<ToolBlock>{{ToolBlock::Text{"FAST"}}}));
+    EXPECT_FALSE(s->isRunning());
+}
+
 TEST_F(ToolSessionTest, FailuresBecomeOneStatusBlock) {
     struct Case {
         const char* name;
