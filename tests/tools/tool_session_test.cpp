@@ -71,7 +71,13 @@ ToolDescriptor liveSpec() {
 class ToolSessionTest : public ::testing::Test {
 protected:
     std::shared_ptr<ScriptedTool> tool(ToolDescriptor descriptor) {
-        return std::make_shared<ScriptedTool>(std::move(descriptor), clock);
+        made.push_back(std::make_shared<ScriptedTool>(std::move(descriptor), clock));
+        return made.back();
+    }
+    // A pressed action's answer holds its session, which holds the tool: the runs still held
+    // let go of them.
+    void TearDown() override {
+        for (const auto& t : made) t->runs.clear();
     }
     ToolSession::Services services() {
         return {scheduler, &defaults, [this](std::function<void()> work) { mainThread.push_back(std::move(work)); }};
@@ -89,6 +95,7 @@ protected:
     ManualScheduler scheduler{clock};
     MemoryDefaultsStore defaults;
     std::vector<std::function<void()>> mainThread;
+    std::vector<std::shared_ptr<ScriptedTool>> made;
 };
 
 TEST_F(ToolSessionTest, StartingValuesAreDefaultsThenRememberedOnes) {
