@@ -62,7 +62,9 @@
 #include "app/system/app_settings_object.h"
 #include "app/system/preferences_store.h"
 #include "app/tools/currency/exchange_rate_store.h"
+#include "app/tools/builtin_tools.h"
 #include "app/tools/tool_registry.h"
+#include "app/tools/tool_sessions.h"
 
 #include <QCoreApplication>
 
@@ -123,7 +125,6 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     m_veskCommand =
         std::make_unique<VeskCommand>(p.bundledVesk, p.agentPaths.supportDir / "bin" / "vesk",
                                       VeskCommand::defaultLinkDirectory(homeFolder(p.environment)), p.processes);
-    m_tools = std::make_unique<ToolRegistry>();
     m_agentQuestions =
         std::make_unique<AgentQuestions>(p.agentPaths, *m_veskCommand, claudeCommandRunner(p.processes, p.environment));
     m_preferences =
@@ -180,14 +181,11 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     const bool onboardingPending = !m_settings->hasCompletedOnboarding() && !m_options.skipOnboarding;
     m_layoutStore = std::make_unique<LayoutStore>(p.supportRoot / "layout.json",
                                                   [onboardingPending] { return initialLayout(onboardingPending); });
+    makeTools();
     connectSources();
-    m_extensionHost->onToolsChange = [this](const std::vector<ExtensionTool>& tools) {
-        std::vector<ToolDescriptor> descriptors;
-        for (const ExtensionTool& tool : tools) descriptors.push_back(tool.descriptor());
-        m_tools->setExtensionTools(std::move(descriptors));
-    };
     m_webPages = std::make_unique<WebPageOpener>(p.destinations, m_webPageNotice);
     m_notchData = std::make_unique<NotchData>(*m_store, *m_layoutStore, *m_tools);
+    m_notchData->toolSessions = m_toolSessions.get();
     makeShell();
     makeLifecycle();
     connectSettings();
@@ -374,9 +372,35 @@ ExtensionHost::Services AppRoot::extensionServices() {
     };
 }
 
+void AppRoot::makeTools() {
+    Platform& p = m_platform;
+    // Reports from worker threads reach the main thread through the event loop.
+    MainThreadPost toMainThread = [](std::function<void()> work) {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
+    };
+    ToolServices services;
+    services.clock = &p.clock;
+    services.scheduler = &p.scheduler;
+    services.background = p.background;
+    services.toMainThread = toMainThread;
+    services.pasteboard = p.desktop ? &p.desktop->pasteboard : nullptr;
+    services.web = &p.web;
+    services.rates = m_exchangeRates.get();
+    services.processes = &p.processes;
+    m_tools = std::make_unique<ToolRegistry>(BuiltinTools::make(services));
+    m_toolSessions =
+        std::make_unique<ToolSessions>(ToolSession::Services{p.scheduler, m_settingsSuite.get(), toMainThread});
+    m_extensionHost->onToolsChange = [this](const std::vector<ExtensionTool>& tools) {
+        std::vector<std::shared_ptr<NotchTool>> runnable;
+        for (const ExtensionTool& tool : tools) runnable.push_back(std::make_shared<ExtensionTool>(tool));
+        m_tools->setExtensionTools(std::move(runnable));
+    };
+}
+
 void AppRoot::connectSources() {
-    m_sourceHost->openTool = [this](const std::string& tool, const ToolInput&) {
-        onActiveNotch([&tool](NotchWindowController& notch) { notch.openTool(tool); });
+    m_sourceHost->openTool = [this](const std::string& tool, const ToolInput& input) {
+        onActiveNotch([&tool, &input](NotchWindowController& notch) { notch.openTool(tool, input); });
     };
     m_sourceHost->closeNotch = [this] {
         if (m_notchCoordinator) m_notchCoordinator->collapseAll();

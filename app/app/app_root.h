@@ -87,6 +87,7 @@ class SystemDestinations;
 class SystemEvents;
 class SystemLoad;
 class ToolRegistry;
+class ToolSessions;
 class VeskCommand;
 class VeskListModel;
 class VeskStore;
@@ -240,6 +241,8 @@ public:
     AgentQuestions& agentQuestions() { return *m_agentQuestions; }
     VeskCommand& veskCommand() { return *m_veskCommand; }
     ToolRegistry& tools() { return *m_tools; }
+    // The sessions of open and remembered tools.
+    ToolSessions& toolSessions() { return *m_toolSessions; }
     WebPageOpener& webPages() { return *m_webPages; }
     // Posted whenever the application opens a web page: a card's link, an extension, a sign-in.
     WebPageNotice& webPageNotice() { return m_webPageNotice; }
@@ -269,6 +272,8 @@ public:
 
 private:
     ExtensionHost::Services extensionServices();
+    // The registry of built-in and extension tools, and the sessions that run them.
+    void makeTools();
     void connectSources();
     void makeShell();
     void connectSettings();
@@ -308,6 +313,7 @@ private:
     std::unique_ptr<LayoutStore> m_layoutStore;
     // The notch's objects; the models, made last, observe the stores and go first.
     std::unique_ptr<ToolRegistry> m_tools;
+    std::unique_ptr<ToolSessions> m_toolSessions;
     std::unique_ptr<WebPageOpener> m_webPages;
     std::unique_ptr<ExtensionCatalog> m_extensionCatalog;
     std::unique_ptr<NotchData> m_notchData;

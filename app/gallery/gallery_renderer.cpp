@@ -29,7 +29,6 @@
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/render/qml_module.h"
-#include "app/tools/tool_presets.h"
 #include "app/tools/tool_registry.h"
 
 namespace nimbril::GalleryRenderer {
@@ -57,11 +56,11 @@ std::optional<Peek> alongsidePeek(const Scenario& scenario) {
 }
 
 // The gallery's canned tools, then the tools of the extension fixtures, as built-in tools.
-std::vector<ToolDescriptor> galleryToolDescriptors() {
-    std::vector<ToolDescriptor> descriptors;
-    for (const auto& tool : GalleryTool::all()) descriptors.push_back(tool->descriptor());
-    for (ToolDescriptor& tool : ExtensionToolFixtures::tools()) descriptors.push_back(std::move(tool));
-    return descriptors;
+std::vector<std::shared_ptr<NotchTool>> galleryTools() {
+    std::vector<std::shared_ptr<NotchTool>> tools(GalleryTool::all().begin(), GalleryTool::all().end());
+    for (ToolDescriptor& tool : ExtensionToolFixtures::tools())
+        tools.push_back(std::make_shared<GalleryTool>(std::move(tool)));
+    return tools;
 }
 
 class NoPopUpMenu final : public PopUpMenu {
@@ -94,7 +93,7 @@ double measureExpandedContent(QQmlEngine& engine, NotchViewModel& model, const Q
 
 }  // namespace
 
-SceneNotch::SceneNotch() : tools(galleryToolDescriptors()) {}
+SceneNotch::SceneNotch() : tools(galleryTools()) {}
 
 SceneNotch::~SceneNotch() = default;
 
@@ -125,10 +124,11 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     model.setExpanded(scenario.kind == Kind::expanded);
     model.setOpenToolID(text(scenario.openToolID));
     model.setToolInput(scenario.toolInput);
-    if (scenario.openToolID && notch.tools.tool(*scenario.openToolID)) {
-        ToolPreset& preset = ToolPresets::file(*scenario.openToolID, scenario.toolValues, scenario.toolBlocks);
-        if (scenario.configureTool) scenario.configureTool(preset);
-    }
+    if (scenario.openToolID)
+        if (std::shared_ptr<NotchTool> tool = notch.tools.tool(*scenario.openToolID)) {
+            auto session = notch.toolSessions.preset(tool, scenario.toolValues.values, scenario.toolBlocks);
+            if (scenario.configureTool) scenario.configureTool(*session);
+        }
     if (scenario.configureModel) scenario.configureModel(model);
 
     notch.ears = std::make_unique<EarsPresenter>(*notch.data, &model);

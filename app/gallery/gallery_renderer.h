@@ -12,6 +12,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/tools/tool_registry.h"
+#include "app/tools/tool_sessions.h"
 
 class QQmlEngine;
 
@@ -44,6 +45,8 @@ struct SceneNotch {
     std::unique_ptr<LayoutStore> layouts;
     // The gallery's canned tools and the extension fixtures' tools.
     ToolRegistry tools;
+    // The open tool's preset session.
+    ToolSessions toolSessions{ToolSession::Services{scheduler, nullptr, {}}};
     std::unique_ptr<NotchData> data;
     std::unique_ptr<NotchViewModel> model;
     std::unique_ptr<EarsPresenter> ears;

@@ -1,41 +1,33 @@
 #include "app/gallery/gallery_tool.h"
 
-#include <nlohmann/json.hpp>
-
 namespace nimbril {
 namespace {
 
 ToolDescriptor declared(const char* id, const char* title, const char* icon, const char* summary, ToolCategory category,
-                        nlohmann::json fields, nlohmann::json actions) {
-    nlohmann::json json = {{"id", id},
-                           {"title", title},
-                           {"icon", icon},
-                           {"summary", summary},
-                           {"category", std::string(name(category))},
-                           {"live", false},
-                           {"remembersInputs", true},
-                           {"fields", std::move(fields)},
-                           {"actions", std::move(actions)}};
-    return ToolDescriptor{id, title, icon, summary, category, std::move(json)};
+                        std::vector<ToolField> fields = {}, std::vector<ToolActionSpec> actions = {}) {
+    ToolDescriptor descriptor{id, title, icon, summary, category, std::move(fields), std::move(actions)};
+    descriptor.live = false;
+    descriptor.remembersInputs = true;
+    return descriptor;
 }
 
 ToolDescriptor jsonTool() {
+    ToolField input;
+    input.id = "input";
+    input.kind = {ToolFieldKind::Code{"json"}};
+    input.placeholder = "Paste JSON";
     // 56 characters on one line, as a person pastes it.
-    const nlohmann::json field = {{"id", "input"},
-                                  {"kind", "code"},
-                                  {"language", "json"},
-                                  {"placeholder", "Paste JSON"},
-                                  {"default", R"({"user":{"id":123,"name":"Mia","roles":["admin","dev"]}})"}};
-    const nlohmann::json actions =
-        nlohmann::json::array({{{"id", "format"}, {"title", "Format"}, {"role", "primary"}},
-                               {{"id", "minify"}, {"title", "Minify"}, {"role", "default"}},
-                               {{"id", "types"}, {"title", "To TypeScript"}, {"role", "default"}}});
+    input.defaultValue = ToolValue::text(R"({"user":{"id":123,"name":"Mia","roles":["admin","dev"]}})");
+    using Role = VeskAction::Role;
+    std::vector<ToolActionSpec> actions{{"format", "Format", std::nullopt, Role::Primary},
+                                        {"minify", "Minify", std::nullopt, Role::Default},
+                                        {"types", "To TypeScript", std::nullopt, Role::Default}};
     return declared("gallery.json", "JSON", "curlybraces", "Format, minify and validate JSON", ToolCategory::developer,
-                    nlohmann::json::array({field}), actions);
+                    {input}, std::move(actions));
 }
 
 ToolDescriptor bareTool(const char* id, const char* title, const char* icon, ToolCategory category) {
-    return declared(id, title, icon, "", category, nlohmann::json::array(), nlohmann::json::array());
+    return declared(id, title, icon, "", category);
 }
 
 }  // namespace
@@ -52,7 +44,8 @@ const std::vector<std::shared_ptr<GalleryTool>>& GalleryTool::all() {
     return tools;
 }
 
-void GalleryTool::run(const std::string& /*action*/, const ToolValues& /*values*/, RunDone done) {
+void GalleryTool::run(const std::string& /*action*/, const ToolValues& /*values*/, const RunContext& /*context*/,
+                      RunDone done) {
     done(std::vector<ToolBlock>(output));
 }
 

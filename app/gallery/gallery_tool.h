@@ -20,7 +20,7 @@ public:
 
     const ToolDescriptor& descriptor() const override { return m_descriptor; }
     // Answers `output`, whatever the action and the values.
-    void run(const std::string& action, const ToolValues& values, RunDone done) override;
+    void run(const std::string& action, const ToolValues& values, const RunContext& context, RunDone done) override;
 
     std::vector<ToolBlock> output;
 

@@ -16,7 +16,7 @@ namespace nimbril {
 
 class NotchData;
 class NotchViewModel;
-struct ToolPreset;
+class ToolSession;
 
 // One still picture of one notch: which presentation to prepare, the cards to load and the
 // state of the notch around them. Builders fill it in; the gallery renderer draws it.
@@ -70,7 +70,7 @@ struct Scenario {
     std::optional<std::string> editorSelection;
     std::optional<EditorDrag> editorDrag;
     std::optional<std::string> editorQuery;
-    std::function<void(ToolPreset&)> configureTool;
+    std::function<void(ToolSession&)> configureTool;
     std::function<void(NotchViewModel&)> configureModel;
     // Called before the view model is made.
     std::function<void(NotchData&)> configureData;

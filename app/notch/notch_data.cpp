@@ -42,7 +42,7 @@ std::optional<CatalogEntry> NotchData::entry(const std::string& id) const {
     const auto listed = std::find_if(entries.begin(), entries.end(),
                                      [&](const CatalogEntry& entry) { return entry.id == id || entry.id == source; });
     if (listed != entries.end()) return *listed;
-    if (const std::optional<ToolDescriptor> tool = m_tools.tool(id)) return entryFromTool(*tool);
+    if (const std::shared_ptr<NotchTool> tool = m_tools.tool(id)) return entryFromTool(tool->descriptor());
     if (const std::optional<VeskSource> described = describe(id)) return entryFromSource(*described);
     for (const VeskPtr& card : m_store.vesks())
         if (card->source.id == source) return entryFromSource(card->source);
@@ -56,7 +56,7 @@ Arrangement NotchData::arrangement() const {
 std::vector<ToolDescriptor> NotchData::trayTools() const {
     std::vector<ToolDescriptor> tools;
     for (const std::string& id : m_layouts.layout().tools)
-        if (std::optional<ToolDescriptor> tool = m_tools.tool(id)) tools.push_back(std::move(*tool));
+        if (const std::shared_ptr<NotchTool> tool = m_tools.tool(id)) tools.push_back(tool->descriptor());
     return tools;
 }
 

@@ -18,6 +18,7 @@ namespace nimbril {
 
 class LayoutStore;
 class ToolRegistry;
+class ToolSessions;
 class VeskStore;
 
 // The services every notch reads: the card store, the layout store, the tool registry, and the
@@ -50,6 +51,8 @@ public:
     std::function<void()> refreshDirectory = [] {};
     std::function<void(const std::optional<std::string>& extensionID)> openInDirectory =
         [](const std::optional<std::string>&) {};
+    // Where an opened tool's page finds its session; none opens pages without one.
+    ToolSessions* toolSessions = nullptr;
 
     // What describes a placed item or card key: the first catalog entry of the key or of its
     // source part, else a tool of that id, else the described source, else the source of a live

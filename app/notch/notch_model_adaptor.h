@@ -36,7 +36,7 @@ public:
     FirstRunControl* firstRun() const override { return nullptr; }
     std::optional<std::string> openToolID() const override { return m_model.panel().openToolID; }
     std::optional<std::string> openVeskID() const override;
-    void openTool(const std::string& id) override { m_model.openTool(id, ToolInput{}); }
+    void openTool(const std::string& id, const ToolInput& input) override { m_model.openTool(id, input); }
     void openQuickAdd() override;
     void closeTool() override { m_model.closeTool(); }
     void resetSelection() override { m_model.resetSelection(); }

@@ -81,10 +81,10 @@ void NotchWindowController::toggle() {
     m_ports.panel.makeKey();
 }
 
-void NotchWindowController::openTool(const std::string& id) {
+void NotchWindowController::openTool(const std::string& id, const ToolInput& input) {
     auto& model = m_ports.model;
     if (const auto* firstRun = model.firstRun(); firstRun && firstRun->hasStage()) return;
-    model.openTool(id);
+    model.openTool(id, input);
     if (!model.isExpanded()) {
         m_openedViaKeyboard = true;
         setExpanded(true);

@@ -49,7 +49,7 @@ public:
     // Closes on request unless pinned, editing or an onboarding stage is up.
     void collapse();
     void toggle();
-    void openTool(const std::string& id);
+    void openTool(const std::string& id, const ToolInput& input = ToolInput::none());
     // The quick-add hot key: opens its page with the keyboard, or closes what it opened.
     void quickAdd();
     void stepAside(bool on);

@@ -4,6 +4,7 @@
 #include "app/notch/presentation.h"
 #include "app/platform/screens/screen_rect.h"
 #include "app/system/fullscreen_behavior.h"
+#include "app/tools/tool_input.h"
 
 #include <optional>
 #include <string>
@@ -85,7 +86,8 @@ public:
     virtual FirstRunControl* firstRun() const = 0;
     virtual std::optional<std::string> openToolID() const = 0;
     virtual std::optional<std::string> openVeskID() const = 0;
-    virtual void openTool(const std::string& id) = 0;
+    // Opens a tool's page with what the opener hands the tool.
+    virtual void openTool(const std::string& id, const ToolInput& input) = 0;
     // Shows the quick-add page with an empty entry and nothing selected.
     virtual void openQuickAdd() = 0;
     virtual void closeTool() = 0;

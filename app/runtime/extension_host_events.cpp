@@ -8,6 +8,7 @@
 #include "app/runtime/development_log.h"
 #include "app/runtime/runtime_replies.h"
 #include "app/runtime/whole_numbers.h"
+#include "app/tools/tool_coding.h"
 
 #include <cmath>
 
@@ -129,7 +130,7 @@ void ExtensionHost::applyTools(const RuntimeMessages::ExtensionToolsNotification
     for (const JSONValue& element : report.tools) {
         auto json = element.toJson();
         if (!json) continue;
-        auto descriptor = decodeToolDescriptor(*json);
+        auto descriptor = decodeToolDescriptor(*json, VeskDecoderSettings{m_services.clock.now()});
         if (descriptor.ok()) descriptors.push_back(std::move(descriptor).value());
     }
     m_reportedTools[report.extensionId] = std::move(descriptors);
@@ -149,7 +150,6 @@ std::vector<ExtensionTool> ExtensionHost::extensionTools() const {
         for (const ToolDescriptor& declaredTool : *descriptors) {
             ToolDescriptor descriptor = declaredTool;
             descriptor.id = id + "/" + declaredTool.id;
-            descriptor.json["id"] = descriptor.id;
             tools.emplace_back(std::move(descriptor), id, declaredTool.id, toolRunner());
         }
     }

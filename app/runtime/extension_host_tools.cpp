@@ -1,6 +1,7 @@
 #include "app/runtime/extension_host.h"
 #include "app/runtime/extension_tool_files.h"
 #include "app/runtime/runtime_requests.h"
+#include "app/tools/tool_coding.h"
 
 namespace nimbril {
 namespace {
@@ -148,14 +149,15 @@ void ExtensionHost::callTool(const std::string& extensionID, const std::string& 
 
 void ExtensionHost::runTool(const std::string& extensionID, const std::string& toolName, const std::string& action,
                             const ToolValues& values, NotchTool::RunDone done) {
-    ToolRunParams params{extensionID, toolName, action, JSONValue::fromJson(values.json())};
+    ToolRunParams params{extensionID, toolName, action, JSONValue::fromJson(toJson(values))};
     const std::filesystem::path data = dataFolderOf(extensionID);
     callTool(extensionID, toolName, std::string(params.kMethod), params.json(), params.timeoutSeconds(),
-             [done, data, provided = values.allFiles()](Result<JSONValue, ToolError> answer, const std::string& title) {
+             [done, data, provided = values.allFiles(), now = m_services.clock.now()](
+                 Result<JSONValue, ToolError> answer, const std::string& title) {
                  if (!answer.ok()) return done(answer.error());
                  auto result = ToolRunResult::read(*answer);
                  auto blocks = result.ok() ? JSONValue(result->blocks).toJson() : std::nullopt;
-                 auto decoded = blocks ? decodeToolBlocks(*blocks)
+                 auto decoded = blocks ? decodeToolBlocks(*blocks, VeskDecoderSettings{now})
                                        : Result<std::vector<ToolBlock>, DecodingError>(
                                              DecodingError::invalidData({}, "no list of blocks"));
                  if (!decoded.ok()) return done(unshowable(title));

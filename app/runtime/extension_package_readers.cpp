@@ -5,6 +5,7 @@
 #include "app/runtime/extension_manifest_json.h"
 #include "app/runtime/extension_registry.h"
 #include "app/runtime/json_value.h"
+#include "app/tools/tool_coding.h"
 
 namespace nimbril {
 namespace {

@@ -25,8 +25,10 @@ public:
     const std::string& extensionID() const { return m_extensionID; }
     const std::string& name() const { return m_name; }
 
-    void run(const std::string& action, const ToolValues& values, RunDone done) override;
-    void performDrop(const std::string& action, const std::vector<std::string>& files, DropDone done) override;
+    // The runtime's requests have their own time limits; a cancelled run still answers.
+    void run(const std::string& action, const ToolValues& values, const RunContext& context, RunDone done) override;
+    void performDrop(const std::string& action, const std::vector<std::string>& files, const RunContext& context,
+                     DropDone done) override;
 
     // The same tool of the same extension; the runner does not count.
     friend bool operator==(const ExtensionTool& a, const ExtensionTool& b) {

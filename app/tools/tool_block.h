@@ -1,43 +1,81 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/base/result.h"
-#include "app/model/decoding_error.h"
+#include "app/design/tone.h"
 #include "app/tools/tool_input.h"
+#include "app/tools/tool_pair.h"
 
 namespace nimbril {
 
-// One block of a tool's output. Only the blocks that name files are read into fields, so the
-// files a tool may show can be checked; every other block is kept as its JSON form.
+// One block of a tool's output, in the order the cases are listed.
 struct ToolBlock {
-    // A file address: an absolute path or a "file://" address, anything else as given.
+    struct Status {
+        std::string text;
+        Tone tone = Tone::Neutral;
+        friend bool operator==(const Status&, const Status&) = default;
+    };
+    struct Text {
+        std::string text;
+        friend bool operator==(const Text&, const Text&) = default;
+    };
+    // Language "text" reads as prose, "secret" as a concealed value.
+    struct Code {
+        std::string text;
+        std::optional<std::string> language;
+        friend bool operator==(const Code&, const Code&) = default;
+    };
+    struct Table {
+        std::vector<ToolPair> rows;
+        friend bool operator==(const Table&, const Table&) = default;
+    };
+    // A file address.
     struct Image {
         std::string url;
         friend bool operator==(const Image&, const Image&) = default;
     };
     using Files = ToolInput::Files;
-    struct Other {
-        nlohmann::json json;
-        friend bool operator==(const Other&, const Other&) = default;
+    struct Color {
+        std::string hex;
+        friend bool operator==(const Color&, const Color&) = default;
+    };
+    struct Heading {
+        std::string text;
+        friend bool operator==(const Heading&, const Heading&) = default;
+    };
+    struct CodeTable {
+        std::vector<ToolPair> rows;
+        friend bool operator==(const CodeTable&, const CodeTable&) = default;
+    };
+    struct Marked {
+        std::string text;
+        std::vector<ToolRange> ranges;
+        friend bool operator==(const Marked&, const Marked&) = default;
+    };
+    struct Headline {
+        std::string text;
+        std::optional<std::string> detail;
+        friend bool operator==(const Headline&, const Headline&) = default;
+    };
+    struct Specimen {
+        std::string foreground;
+        std::string background;
+        friend bool operator==(const Specimen&, const Specimen&) = default;
     };
 
-    std::variant<Image, Files, Other> value;
+    std::variant<Status, Text, Code, Table, Image, Files, Color, Heading, CodeTable, Marked, Headline, Specimen> value;
 
-    // The block object form: "type" first, file addresses as paths.
-    nlohmann::json json() const;
+    static ToolBlock status(std::string text, Tone tone) { return {Status{std::move(text), tone}}; }
+
+    template <typename T>
+    const T* as() const {
+        return std::get_if<T>(&value);
+    }
 
     friend bool operator==(const ToolBlock&, const ToolBlock&) = default;
 };
-
-// Reads one block object. "type" must name a block kind; an image needs a "path" and a files
-// block "paths" that begin with "/".
-Result<ToolBlock, DecodingError> decodeToolBlock(const nlohmann::json& json);
-// Reads every block of a list; one that does not read fails the whole list.
-Result<std::vector<ToolBlock>, DecodingError> decodeToolBlocks(const nlohmann::json& json);
 
 }  // namespace nimbril

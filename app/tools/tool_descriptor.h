@@ -1,32 +1,35 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/base/result.h"
-#include "app/model/decoding_error.h"
+#include "app/model/clipboard_kind.h"
 #include "app/tools/tool_category.h"
+#include "app/tools/tool_field.h"
 
 namespace nimbril {
 
-// A tool as its declaration describes it, in the tool JSON form. The identity, title and listing
-// are read out; the declaration itself is kept whole for the forms that draw it.
+// How a tool describes itself: who it is, how it is listed, its form and buttons, whether it runs
+// as the person types and remembers its inputs, what it does with dropped files and which
+// copied texts it is offered for. A plain value; lists compare in order.
 struct ToolDescriptor {
     std::string id;
     std::string title;
     std::string icon;
     std::string summary;
     ToolCategory category = ToolCategory::everyday;
-    nlohmann::json json;
+    std::vector<ToolField> fields;
+    std::vector<ToolActionSpec> actions;
+    bool live = false;
+    bool remembersInputs = true;
+    std::vector<ToolDropAction> dropActions;
+    std::vector<ClipboardKind> clipboardKinds;
+
+    // The types of every file field, field by field, duplicates kept.
+    std::vector<std::string> acceptedFileTypes() const;
+    const ToolField* field(const std::string& id) const;
 
     friend bool operator==(const ToolDescriptor&, const ToolDescriptor&) = default;
 };
-
-// Reads one tool declaration. It fails when "id", "title" or "icon" is missing, not a text or
-// blank, when the id holds a "/" (extension tools are named "<extension id>/<id>"), when
-// "category" is not one of the category words, or when "fields" repeats an id; the error names
-// the key. "summary" defaults to empty and "category" to everyday.
-Result<ToolDescriptor, DecodingError> decodeToolDescriptor(const nlohmann::json& json);
 
 }  // namespace nimbril

@@ -4,16 +4,28 @@
 
 namespace nimbril {
 
-// How a tool refuses or fails: a complete sentence the tool's panel shows.
+// How a tool refuses or fails: a complete sentence the tool's panel shows. `cancelled` is the
+// answer of a run that stopped because it was asked to; the session shows it as "Cancelled".
 struct ToolError {
-    enum class Kind { failed, unsupported };
+    enum class Kind { failed, unsupported, cancelled };
     Kind kind = Kind::failed;
     std::string sentence;
 
     static ToolError failed(std::string sentence) { return {Kind::failed, std::move(sentence)}; }
     static ToolError unsupported() { return {Kind::unsupported, {}}; }
+    static ToolError cancelled() { return {Kind::cancelled, {}}; }
 
-    std::string description() const { return kind == Kind::unsupported ? "This tool can’t do that." : sentence; }
+    std::string description() const {
+        switch (kind) {
+            case Kind::unsupported:
+                return "This tool can’t do that.";
+            case Kind::cancelled:
+                return "Cancelled";
+            case Kind::failed:
+                break;
+        }
+        return sentence;
+    }
 
     friend bool operator==(const ToolError&, const ToolError&) = default;
 };

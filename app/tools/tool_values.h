@@ -1,13 +1,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "app/tools/tool_field_kind.h"
 #include "app/tools/tool_input.h"
+#include "app/tools/tool_pair.h"
 
 namespace nimbril {
 
@@ -21,13 +22,31 @@ struct ToolValue {
         std::string option;
         friend bool operator==(const Choice&, const Choice&) = default;
     };
-    // Absolute paths.
+    // File addresses, in order.
     using Files = ToolInput::Files;
+    struct Pairs {
+        std::vector<ToolPair> pairs;
+        friend bool operator==(const Pairs&, const Pairs&) = default;
+    };
 
-    std::variant<Text, double, bool, Files, Choice> value;
+    std::variant<Text, double, bool, Files, Choice, Pairs> value;
 
-    // The bare JSON form: a string, a number, a Boolean or an array of paths.
-    nlohmann::json json() const;
+    static ToolValue text(std::string text) { return {Text{std::move(text)}}; }
+    static ToolValue number(double number) { return {number}; }
+    static ToolValue flag(bool on) { return {on}; }
+    static ToolValue files(std::vector<std::string> urls) { return {Files{std::move(urls)}}; }
+    static ToolValue choice(std::string option) { return {Choice{std::move(option)}}; }
+    static ToolValue pairs(std::vector<ToolPair> pairs) { return {Pairs{std::move(pairs)}}; }
+
+    template <typename T>
+    const T* as() const {
+        return std::get_if<T>(&value);
+    }
+
+    // The value fitted to a field kind, or none when it does not fit. Texts and choices change
+    // sides; an empty list crosses between files and pairs (a bare JSON [] cannot say which it
+    // is); a number written as a string is no number.
+    std::optional<ToolValue> coerced(const ToolFieldKind& kind) const;
 
     friend bool operator==(const ToolValue&, const ToolValue&) = default;
 };
@@ -36,10 +55,12 @@ struct ToolValue {
 struct ToolValues {
     std::map<std::string, ToolValue> values;
 
+    // The string under `id` when that value is a text; none for a missing entry, a choice or any
+    // other case. Callers wanting the empty text use value_or("").
+    std::optional<std::string> text(const std::string& id) const;
     // Every file held by the form's file values; within one value in its order.
     std::vector<std::string> allFiles() const;
-    // An object of field id to bare value.
-    nlohmann::json json() const;
+    const ToolValue* find(const std::string& id) const;
 
     friend bool operator==(const ToolValues&, const ToolValues&) = default;
 };

@@ -7,6 +7,8 @@
 #include "app/model/store/vesk_store.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/runtime/extension_host.h"
+#include "app/tools/tool_registry.h"
+#include "app/tools/tool_sessions.h"
 #include "tests/support/hook_helper_run.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
@@ -124,23 +126,19 @@ TEST_F(ExtensionsEndToEnd, ALaunchCardAPressAndAHookReachTheExtension) {
         return now && now->payload.title == "Pressed go" && store.presses().pressedKeys(now->id()).empty();
     }));
 
-    // The shipped npm extension offers its lookup tool, which answers through the runtime
-    // whether or not npm can be reached.
-    const auto tools = host.extensionTools();
-    auto lookup = std::find_if(tools.begin(), tools.end(), [](const ExtensionTool& tool) {
-        return tool.descriptor().id == "dev.nimbril.npm/lookup";
-    });
-    ASSERT_NE(lookup, tools.end());
-    ExtensionTool tool = *lookup;
-    std::optional<Result<std::vector<ToolBlock>, ToolError>> looked;
-    tool.run("lookup", ToolValues{{{"name", {ToolValue::Text{""}}}}},
-             [&](Result<std::vector<ToolBlock>, ToolError> result) { looked = std::move(result); });
-    ASSERT_TRUE(runUntil([&] { return looked.has_value(); }));
-    ASSERT_TRUE(looked->ok()) << looked->error().description();
-    ASSERT_EQ((*looked)->size(), 1u);
-    EXPECT_EQ(
-        (*looked)->front().json(),
-        nlohmann::json::parse(R"({"type":"status","text":"Type a package name to look it up.","tone":"warning"})"));
+    // The shipped npm extension offers its lookup tool in the application's registry; opened
+    // with the clipboard's text and pressed, it answers through the runtime whether or not npm
+    // can be reached.
+    EXPECT_EQ(root->tools().descriptors().front().id, "tool.image") << "the built-in tools come first";
+    EXPECT_NE(root->tools().tool("tool.mirror"), nullptr);
+    std::shared_ptr<NotchTool> lookup;
+    ASSERT_TRUE(runUntil([&] { return (lookup = root->tools().tool("dev.nimbril.npm/lookup")) != nullptr; }));
+    const std::shared_ptr<ToolSession> session = root->toolSessions().session(lookup, ToolInput::text(""));
+    EXPECT_EQ(session->values().text("name"), "");
+    session->start("lookup");
+    ASSERT_TRUE(runUntil([&] { return !session->isRunning() && !session->blocks().empty(); }));
+    EXPECT_EQ(session->blocks(),
+              (std::vector<ToolBlock>{ToolBlock::status("Type a package name to look it up.", Tone::Warning)}));
 
     auto answered = hook("claude-code dev.e2e.echo 10 claude", R"({"hello":"there"})");
     EXPECT_EQ(nlohmann::json::parse(waitFor(answered), nullptr, false),

@@ -7,6 +7,9 @@
 #include "app/model/list_content.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/notch_view_model.h"
+#include "app/sources/source_host.h"
+#include "app/tools/tool_registry.h"
+#include "app/tools/tool_sessions.h"
 
 #include <QKeyEvent>
 
@@ -118,6 +121,19 @@ TEST_F(NotchWindowTest, HoveringOpensItAndLeavingClosesIt) {
     EXPECT_FALSE(model.isExpanded());
     EXPECT_TRUE(eventually([&] { return client->pixel(kInOpenPanel) == kGreen; }));
     EXPECT_EQ(client->pixel(kOnNotch), kBlack);
+}
+
+TEST_F(NotchWindowTest, AToolOpenedWithCopiedTextStartsWithIt) {
+    ASSERT_TRUE(startRoot());
+    ASSERT_EQ(root->tools().descriptors().size(), 21u) << "the built-in tools";
+    // What the clipboard history's "Decode JWT" asks its host for.
+    const std::string token = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl";
+    root->sourceHost().openTool("tool.jwt", ToolInput::text(token));
+    EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID() == QStringLiteral("tool.jwt"); }));
+    EXPECT_TRUE(site().viewModel().isExpanded());
+    const auto session = root->toolSessions().find("tool.jwt");
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->values().text("token"), token);
 }
 
 TEST_F(NotchWindowTest, AClickElsewhereClosesTheOpenNotch) {

@@ -9,7 +9,7 @@
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 #include "app/render/qml_module.h"
-#include "app/tools/tool_presets.h"
+#include "app/tools/tool_sessions.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
@@ -109,28 +109,33 @@ TEST_F(GalleryRender, TheArmedKeyAndTheOpenPageAreSet) {
     Scenario scenario("x", Scenario::Kind::expanded, {agent("one")});
     scenario.armedConfirmKey = "dev.nimbril.claude-code/one#stop";
     scenario.openToolID = "gallery.json";
-    scenario.toolValues.values["input"] = ToolValue{ToolValue::Text{"{}"}};
+    scenario.toolValues.values["input"] = ToolValue::text("{}");
+    scenario.toolBlocks = {ToolBlock::status("Valid JSON", Tone::Positive)};
     bool configured = false;
-    scenario.configureTool = [&configured](ToolPreset& preset) {
+    scenario.configureTool = [&configured](ToolSession& session) {
         configured = true;
-        EXPECT_EQ(preset.toolID, "gallery.json");
+        EXPECT_EQ(session.tool().descriptor().id, "gallery.json");
     };
-    NotchViewModel& model = *prepared(scenario).model;
+    GalleryRenderer::SceneNotch& scene = prepared(scenario);
+    NotchViewModel& model = *scene.model;
     EXPECT_EQ(model.armedConfirmKey(), "dev.nimbril.claude-code/one#stop");
     EXPECT_EQ(model.openToolID(), "gallery.json");
     EXPECT_TRUE(configured);
-    ASSERT_NE(ToolPresets::find("gallery.json"), nullptr);
-    EXPECT_EQ(ToolPresets::find("gallery.json")->values, scenario.toolValues);
+    const auto session = scene.toolSessions.find("gallery.json");
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->values(), scenario.toolValues);
+    EXPECT_EQ(session->blocks(), scenario.toolBlocks);
 }
 
 TEST_F(GalleryRender, AnUnknownToolGetsNoPresetButItsPageIsStillOpen) {
     Scenario scenario("x", Scenario::Kind::expanded, {});
     scenario.openToolID = "nimbril.nothing-like-it";
     bool configured = false;
-    scenario.configureTool = [&configured](ToolPreset&) { configured = true; };
-    EXPECT_EQ(prepared(scenario).model->openToolID(), "nimbril.nothing-like-it");
+    scenario.configureTool = [&configured](ToolSession&) { configured = true; };
+    GalleryRenderer::SceneNotch& scene = prepared(scenario);
+    EXPECT_EQ(scene.model->openToolID(), "nimbril.nothing-like-it");
     EXPECT_FALSE(configured);
-    EXPECT_EQ(ToolPresets::find("nimbril.nothing-like-it"), nullptr);
+    EXPECT_EQ(scene.toolSessions.find("nimbril.nothing-like-it"), nullptr);
 }
 
 TEST_F(GalleryRender, TheHooksRunInTheirPlace) {

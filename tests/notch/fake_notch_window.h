@@ -92,10 +92,12 @@ public:
     FirstRunControl* firstRun() const override { return onboarding.get(); }
     std::optional<std::string> openToolID() const override { return tool; }
     std::optional<std::string> openVeskID() const override { return vesk; }
-    void openTool(const std::string& id) override {
+    void openTool(const std::string& id, const ToolInput& input) override {
         tool = id;
         toolsOpened.push_back(id);
+        inputsOpened.push_back(input);
     }
+    std::vector<ToolInput> inputsOpened;
     void openQuickAdd() override { tool = NotchWindowController::kQuickAddTool; }
     void closeTool() override { tool.reset(); }
     void resetSelection() override { selectedFirst = false; }

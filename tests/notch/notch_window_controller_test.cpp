@@ -131,6 +131,19 @@ TEST(NotchWindowController, OpeningWhileTheOnboardingIsAwayBringsItBack) {
     EXPECT_EQ(rig.model.onboarding->captions, 1);
 }
 
+TEST(NotchWindowController, OpeningAToolCarriesWhatTheOpenerHandsOver) {
+    NotchWindowRig rig;
+    rig.move(kFar);
+    rig.controller.openTool("tool.jwt", ToolInput::text("eyJ.a.b"));
+    rig.controller.openTool("tool.pdf", ToolInput::files({"file:///tmp/a.pdf"}));
+    rig.controller.openTool("tool.json");
+    EXPECT_EQ(rig.model.toolsOpened, (std::vector<std::string>{"tool.jwt", "tool.pdf", "tool.json"}));
+    EXPECT_EQ(rig.model.inputsOpened,
+              (std::vector<ToolInput>{ToolInput::text("eyJ.a.b"), ToolInput::files({"file:///tmp/a.pdf"}),
+                                      ToolInput::none()}));
+    EXPECT_TRUE(rig.model.expanded);
+}
+
 TEST(NotchWindowController, NestedStepAsidesActOnlyAtTheOuterPair) {
     NotchWindowRig rig;
     rig.move(kFar);

@@ -15,6 +15,7 @@
 #include "app/notch/view_interactions.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
 #include "app/tools/tool_registry.h"
+#include "app/tools/tool_sessions.h"
 #include "tests/store/store_test_support.h"
 #include "tests/support/view_harness.h"
 
@@ -126,6 +127,36 @@ protected:
     std::vector<std::string> reported;
     std::int64_t seq = 0;
 };
+
+TEST_F(OpenPanelViewTest, AnOpenToolsPageHoldsTheSessionItWasOpenedWith) {
+    ToolDescriptor echo{"dev.x/echo", "Echo", "text.bubble"};
+    echo.fields = {{"words", std::nullopt, {ToolFieldKind::Text{}}}};
+    echo.remembersInputs = false;
+    tools.setExtensionTools({echo});
+    model.openTool("dev.x/echo", ToolInput::text("first"));
+    EXPECT_EQ(presenter.toolSession(), nullptr) << "a notch without sessions opens pages without one";
+
+    ToolSessions sessions(ToolSession::Services{scheduler, nullptr, {}});
+    data.toolSessions = &sessions;
+    model.closeTool();
+    model.openTool("dev.x/echo", ToolInput::text("hello"));
+    const std::shared_ptr<ToolSession> opened = presenter.toolSession();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->values().text("words"), "hello");
+    presenter.refresh();
+    EXPECT_EQ(presenter.toolSession(), opened) << "the page keeps its session while it is open";
+
+    model.openTool("dev.x/echo", ToolInput::text("again"));
+    ASSERT_NE(presenter.toolSession(), nullptr);
+    EXPECT_NE(presenter.toolSession(), opened) << "a tool that forgets gets a fresh session on a new opening";
+    EXPECT_EQ(presenter.toolSession()->values().text("words"), "again");
+
+    model.closeTool();
+    EXPECT_EQ(presenter.toolSession(), nullptr);
+    model.openTool("nimbril.search", ToolInput::none());
+    EXPECT_EQ(presenter.toolSession(), nullptr) << "the notch's own pages are no tools";
+    data.toolSessions = nullptr;
+}
 
 TEST_F(OpenPanelViewTest, AnEmptyNotchSaysSoAndOffersTheLayout) {
     testing::ViewHarness view;

@@ -60,7 +60,7 @@ TEST_F(ToolFiles, OnlyFilesInsideTheDataFolderOrGivenAreShown) {
 }
 
 TEST_F(ToolFiles, RestrictKeepsOrderAndDropsEmptiedBlocks) {
-    const ToolBlock text{ToolBlock::Other{{{"type", "text"}, {"value", "hi"}}}};
+    const ToolBlock text{ToolBlock::Text{"hi"}};
     std::vector<ToolBlock> blocks{
         {ToolBlock::Image{"/etc/hosts"}},
         text,
@@ -81,13 +81,13 @@ TEST(ExtensionToolCalls, ATorndownRunnerFailsWithASentence) {
     descriptor.title = "Resize";
     ExtensionTool tool(descriptor, "dev.example.a", "resize");
     std::optional<ToolError> runError;
-    tool.run("go", {}, [&](Result<std::vector<ToolBlock>, ToolError> result) {
+    tool.run("go", {}, {}, [&](Result<std::vector<ToolBlock>, ToolError> result) {
         ASSERT_FALSE(result.ok());
         runError = result.error();
     });
     EXPECT_EQ(runError, ToolError::failed("Resize isn’t available right now."));
     std::optional<ToolError> dropError;
-    tool.performDrop("drop", {"/tmp/a"}, [&](Result<ToolResult, ToolError> result) {
+    tool.performDrop("drop", {"/tmp/a"}, {}, [&](Result<ToolResult, ToolError> result) {
         ASSERT_FALSE(result.ok());
         dropError = result.error();
     });

@@ -1,5 +1,7 @@
 #include "tests/runtime/host_test_support.h"
 
+#include "app/tools/tool_coding.h"
+
 namespace nimbril::testing {
 namespace {
 
@@ -43,7 +45,7 @@ protected:
     std::shared_ptr<Outcome> run(const std::string& id, const ToolValues& values = {}) {
         auto outcome = std::make_shared<Outcome>();
         ExtensionTool copy = tool(id);
-        copy.run("go", values, [outcome](Result<std::vector<ToolBlock>, ToolError> result) {
+        copy.run("go", values, {}, [outcome](Result<std::vector<ToolBlock>, ToolError> result) {
             outcome->done = true;
             if (result.ok())
                 outcome->blocks = std::move(result).value();
@@ -68,7 +70,7 @@ TEST_F(HostTools, PublishedToolsCarryTheirExtensionPrefix) {
 
 TEST_F(HostTools, ARunOfAnEnabledExtensionsToolSendsItsValues) {
     FakeRuntime& runtime = ready();
-    ToolValues values{{{"width", {640.0}}, {"image", {ToolValue::Files{{"/home/ann/cat.png"}}}}}};
+    ToolValues values{{{"width", ToolValue::number(640)}, {"image", ToolValue::files({"/home/ann/cat.png"})}}};
     auto outcome = run("dev.example.img/resize", values);
     ASSERT_EQ(runtime.requests.back().method, "tool.run");
     EXPECT_EQ(runtime.requests.back().timeoutSeconds, 35);
@@ -81,8 +83,9 @@ TEST_F(HostTools, ARunOfAnEnabledExtensionsToolSendsItsValues) {
     ASSERT_TRUE(outcome->done);
     ASSERT_TRUE(outcome->blocks) << outcome->error.value_or("");
     ASSERT_EQ(outcome->blocks->size(), 3u);
-    EXPECT_EQ((*outcome->blocks)[0], (ToolBlock{ToolBlock::Image{"/home/ann/cat.png"}}));
-    EXPECT_EQ((*outcome->blocks)[1], (ToolBlock{ToolBlock::Files{{dataOf("dev.example.img") + "/small.png"}}}));
+    EXPECT_EQ((*outcome->blocks)[0], (ToolBlock{ToolBlock::Image{"file:///home/ann/cat.png"}}));
+    EXPECT_EQ((*outcome->blocks)[1],
+              (ToolBlock{ToolBlock::Files{{fileURLOfPath(dataOf("dev.example.img") + "/small.png")}}}));
 }
 
 TEST_F(HostTools, ADisabledExtensionIsLoadedOnceForItsTools) {
@@ -196,7 +199,7 @@ TEST_F(HostTools, RefusalsBeforeAnythingIsSent) {
     std::filesystem::remove_all(userFolder() / "dev.example.img");
     rescan();
     std::optional<std::string> error;
-    gone.run("go", {}, [&](Result<std::vector<ToolBlock>, ToolError> r) { error = r.error().description(); });
+    gone.run("go", {}, {}, [&](Result<std::vector<ToolBlock>, ToolError> r) { error = r.error().description(); });
     EXPECT_EQ(error, "This tool’s extension isn’t installed anymore.");
     for (const auto& request : runtime.requests) EXPECT_NE(request.method, "tool.run");
 }
@@ -214,7 +217,7 @@ TEST_F(HostTools, DropsKeepOnlyOutputsTheyMayShow) {
     FakeRuntime& runtime = ready();
     std::optional<ToolResult> result;
     ExtensionTool copy = tool("dev.example.img/resize");
-    copy.performDrop("shrink", {"/home/ann/a.png", "file:///home/ann/b%20c.png"},
+    copy.performDrop("shrink", {"/home/ann/a.png", "file:///home/ann/b%20c.png"}, {},
                      [&](Result<ToolResult, ToolError> r) { result = std::move(r).value(); });
     EXPECT_EQ(runtime.requests.back().method, "tool.drop");
     EXPECT_EQ(runtime.requests.back().params, json(R"({"id":"dev.example.img","tool":"resize","action":"shrink",
@@ -222,10 +225,12 @@ TEST_F(HostTools, DropsKeepOnlyOutputsTheyMayShow) {
     runtime.answer("tool.drop", json(R"({"message":"Shrunk 2","outputs":["/home/ann/a.png","/etc/hosts",")" +
                                      dataOf("dev.example.img") + R"(/a-small.png"],"copiedText":"2 files"})"));
     ASSERT_TRUE(result);
-    EXPECT_EQ(
-        *result,
-        (ToolResult{
-            "Shrunk 2", {"/home/ann/a.png", dataOf("dev.example.img") + "/a-small.png"}, "2 files", std::nullopt}));
+    EXPECT_EQ(*result,
+              (ToolResult{"Shrunk 2",
+                          {"file:///home/ann/a.png", fileURLOfPath(dataOf("dev.example.img") + "/a-small.png")},
+                          "2 files",
+                          Tone::Positive,
+                          std::nullopt}));
 }
 
 TEST_F(HostTools, ToolsOutlivingTheHostSayTheyAreUnavailable) {
@@ -233,7 +238,7 @@ TEST_F(HostTools, ToolsOutlivingTheHostSayTheyAreUnavailable) {
     ExtensionTool kept = tool("dev.example.img/resize");
     host.reset();
     std::optional<std::string> error;
-    kept.run("go", {}, [&](Result<std::vector<ToolBlock>, ToolError> r) { error = r.error().description(); });
+    kept.run("go", {}, {}, [&](Result<std::vector<ToolBlock>, ToolError> r) { error = r.error().description(); });
     EXPECT_EQ(error, "Resize isn’t available right now.");
 }
 

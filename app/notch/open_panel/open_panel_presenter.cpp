@@ -15,6 +15,7 @@
 #include "app/render/components/action_value.h"
 #include "app/render/components/card_forms.h"
 #include "app/tools/tool_registry.h"
+#include "app/tools/tool_sessions.h"
 
 namespace nimbril {
 namespace {
@@ -98,6 +99,7 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
     follow(&NotchViewModel::isPointerInPanelChanged, [this] { m_observers.pointerInPanelChanged(); });
     follow(&NotchViewModel::openVeskIDChanged, [this] { m_observers.openCardChanged(); });
     follow(&NotchViewModel::openToolIDChanged);
+    follow(&NotchViewModel::toolInputChanged);
     follow(&NotchViewModel::heldPanelOrderChanged);
     follow(&NotchViewModel::geometryChanged);
     follow(&NotchViewModel::pendingOptionEditChanged, [this] { takePendingEdit(); });
@@ -140,7 +142,8 @@ void OpenPanelPresenter::refresh() {
     const VeskPtr open = state.openVeskID ? m_data.store().vesk(*state.openVeskID) : nullptr;
     OpenPanelFacts facts;
     std::optional<ToolDescriptor> tool;
-    if (state.openToolID) tool = m_data.tools().tool(*state.openToolID);
+    if (state.openToolID)
+        if (const auto found = m_data.tools().tool(*state.openToolID)) tool = found->descriptor();
     facts.toolKnown = tool.has_value();
     if (tool) facts.toolTitle = tool->title;
     if (open) {
@@ -148,6 +151,7 @@ void OpenPanelPresenter::refresh() {
         facts.openSourceTitle = open->source.title;
     }
     m_page = pageName(openPanelPage(state, facts));
+    followToolPage(state);
     const auto heading = openHeading(state, facts, m_titleWidth);
     m_heading = heading ? std::optional<QString>(text(*heading)) : std::nullopt;
     m_headerHeight = m_model.geometry().bandHeight();
@@ -156,6 +160,20 @@ void OpenPanelPresenter::refresh() {
     rebuildDetail(open);
     ++m_revision;
     emit changed();
+}
+
+void OpenPanelPresenter::followToolPage(const NotchPanelState& state) {
+    std::shared_ptr<NotchTool> tool = state.openToolID ? m_data.tools().tool(*state.openToolID) : nullptr;
+    if (!tool || !m_data.toolSessions) {
+        m_toolSession.reset();
+        m_toolOpening.reset();
+        return;
+    }
+    // A page stays with its session until it is opened anew.
+    auto opening = std::make_pair(*state.openToolID, state.toolInput);
+    if (m_toolSession && m_toolOpening == opening) return;
+    m_toolOpening = std::move(opening);
+    m_toolSession = m_data.toolSessions->session(std::move(tool), state.toolInput);
 }
 
 void OpenPanelPresenter::rebuildDetail(const VeskPtr& open) {

@@ -17,8 +17,11 @@
 #include "app/notch/open_panel/open_panel_page.h"
 #include "app/notch/open_panel/option_row_object.h"
 #include "app/render/components/vesk_value.h"
+#include "app/tools/tool_input.h"
 
 namespace nimbril {
+
+class ToolSession;
 
 class NotchData;
 class NotchViewModel;
@@ -90,6 +93,9 @@ public:
     QString settingsTitle() const { return m_settingsTitle; }
     QList<QObject*> optionRows() const;
     QString focusedVeskID() const;
+    // The session of the open tool's page; null when no tool page is open or the notch has no
+    // sessions.
+    const std::shared_ptr<ToolSession>& toolSession() const { return m_toolSession; }
 
     // The panel content came on screen.
     Q_INVOKABLE void shown();
@@ -119,6 +125,8 @@ signals:
 
 private:
     void rebuildDetail(const VeskPtr& open);
+    // Asks for the open tool's session when the page or what it was opened with changed.
+    void followToolPage(const NotchPanelState& state);
     void takePendingEdit();
 
     NotchData& m_data;
@@ -151,6 +159,8 @@ private:
     bool m_opens = false;
     QString m_settingsTitle;
     std::vector<std::unique_ptr<OptionRowObject>> m_optionRows;
+    std::shared_ptr<ToolSession> m_toolSession;
+    std::optional<std::pair<std::string, ToolInput>> m_toolOpening;
 };
 
 }  // namespace nimbril

@@ -9,6 +9,9 @@ class QtPasteboard final : public Pasteboard {
 public:
     std::optional<std::string> plainText() const override;
     void setPlainText(const std::string& text) override;
+    void setConcealedText(const std::string& text) override;
+    void setImageFile(const std::string& path) override;
+    void setSVG(const std::string& bytes) override;
 };
 
 }  // namespace nimbril

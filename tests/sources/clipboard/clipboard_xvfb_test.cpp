@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "app/platform/pasteboard/qt_image_probe.h"
+#include "app/platform/pasteboard/qt_pasteboard.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
 #include "app/platform/x11/xcb_connection.h"
 #include "app/platform/x11/xtest_paste_keys.h"
@@ -112,6 +113,44 @@ TEST_F(ClipboardXvfbTest, RecordsATextAndAPngCopiedByAnotherProgram) {
     const QImage thumbnail = QImage::fromData(
         QByteArray(reinterpret_cast<const char*>(image->thumbnail->data()), image->thumbnail->size()), "PNG");
     EXPECT_EQ(thumbnail.size(), QSize(128, 85));
+}
+
+TEST_F(ClipboardXvfbTest, AConcealedCopyCarriesBothMarkersAndThePlainOneNeither) {
+    QtPasteboard pasteboard;
+    struct Case {
+        const char* name;
+        bool concealed;
+    };
+    for (const Case c : {Case{"concealed", true}, Case{"plain", false}, Case{"concealed again", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.concealed)
+            pasteboard.setConcealedText("hunter2");
+        else
+            pasteboard.setPlainText("hunter2");
+        runEvents(0.2);
+        const QByteArray targets = xclipPaste("TARGETS");
+        EXPECT_EQ(targets.contains("org.nspasteboard.ConcealedType"), c.concealed) << targets.toStdString();
+        EXPECT_EQ(targets.contains("x-kde-passwordManagerHint"), c.concealed) << targets.toStdString();
+        if (c.concealed) EXPECT_EQ(xclipPaste("x-kde-passwordManagerHint"), QByteArray("secret"));
+        EXPECT_EQ(xclipPaste("UTF8_STRING"), QByteArray("hunter2"));
+        EXPECT_EQ(reader->read(1).has_value(), !c.concealed) << "the history skips a concealed copy";
+    }
+}
+
+TEST_F(ClipboardXvfbTest, AnSvgAndAnImageFileAreOfferedAsSuch) {
+    QtPasteboard pasteboard;
+    pasteboard.setSVG("<svg xmlns='http://www.w3.org/2000/svg'/>");
+    runEvents(0.2);
+    EXPECT_EQ(xclipPaste("image/svg+xml"), QByteArray("<svg xmlns='http://www.w3.org/2000/svg'/>"));
+
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const auto file = folder.path() / "red.png";
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
+    pasteboard.setImageFile(file.string());
+    runEvents(0.2);
+    EXPECT_TRUE(xclipPaste("text/uri-list").contains("red.png"));
+    EXPECT_EQ(QImage::fromData(xclipPaste("image/png"), "PNG").size(), QSize(20, 10));
 }
 
 TEST_F(ClipboardXvfbTest, APickIsWrittenBackWithoutCountingAsACopyAndPastesThroughXTest) {
