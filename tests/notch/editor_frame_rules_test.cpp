@@ -32,6 +32,16 @@ TEST(EditorFrameRules, ScrollLimit) {
     for (const Case& c : cases) EXPECT_EQ(editorScrollLimit(c.dockShown, c.dockHeight), c.limit) << c.name;
 }
 
+TEST(EditorFrameRules, PanelAndTrayWidth) {
+    struct Case {
+        double open;
+        double width;
+    };
+    const Case cases[] = {{680, 620}, {60, 0}, {40, 0}, {std::numeric_limits<double>::infinity(), 0}};
+    for (const Case& c : cases) EXPECT_EQ(editorContentWidth(c.open), c.width) << c.open;
+    EXPECT_EQ(kInitialDockHeight, 190);
+}
+
 TEST(EditorFrameRules, FullEarWarning) {
     EXPECT_EQ(fullEarWarning(LayoutSide::Right), "The right ear holds 5. Take one out to add another.");
     EXPECT_EQ(fullEarWarning(LayoutSide::Left), "The left ear holds 5. Take one out to add another.");

@@ -29,6 +29,8 @@ double editorScrollLimit(bool dockShown, double dockHeight) {
     return std::max(0.0, kScrollCeiling - (dock + kDockGap));
 }
 
+double editorContentWidth(double openWidth) { return std::isfinite(openWidth) ? std::max(0.0, openWidth - 60) : 0.0; }
+
 std::string fullEarWarning(LayoutSide side) {
     return std::string("The ") + (side == LayoutSide::Left ? "left" : "right") + " ear holds " +
            std::to_string(NotchLayout::kMaxEarItems) + ". Take one out to add another.";

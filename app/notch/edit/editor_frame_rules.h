@@ -17,6 +17,11 @@ class LayoutEditor;
 // its 12-pt gap while the dock shows, all of it while the inspector does. Never below 0.
 double editorScrollLimit(bool dockShown, double dockHeight);
 
+// The panel and the tray are drawn 30 pt in from each side of the open notch.
+double editorContentWidth(double openWidth);
+// The dock's height until it has been measured.
+inline constexpr double kInitialDockHeight = 190;
+
 // The warning shown while a card is held over an ear that has no room for it.
 std::string fullEarWarning(LayoutSide side);
 
