@@ -145,7 +145,7 @@ TEST(KeyboardRouting, TheLayoutEditorTakesReturnEscapeAndSearchTyping) {
         {"a letter with something selected is not taken",
          [](KeyboardRig& rig) {
              withEditor(rig);
-             rig.model.editor->selection = "builtin.timer";
+             rig.model.editor->select(EditItem::vesk("builtin.timer", EditZone::panel()));
          },
          {0, "k"},
          false,

@@ -88,7 +88,7 @@ bool NotchKeyboard::handleEditorKey(const KeyEvent& event, LayoutEditor& editor)
         m_ports.controller.finishEditing(false);
         return true;
     }
-    if (typing && !trimmedWhiteSpace(event.text).empty() && !editor.selection) {
+    if (typing && !trimmedWhiteSpace(event.text).empty() && !editor.selection()) {
         editor.typeIntoSearch(event.text);
         return true;
     }
