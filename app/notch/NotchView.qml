@@ -43,6 +43,22 @@ Item {
             model.editorContentHeight = height;
     }
 
+    // Clicks act only inside the drawn notch: a secondary click that nothing in the notch took
+    // offers the notch's menu, except during the onboarding. It lies under the shape and its
+    // content, so a row, card or tile offers its own menu first. The area is the shape's sibling
+    // because a mask item is asked about a point in its parent's coordinates, whatever item it
+    // masks.
+    MouseArea {
+        objectName: "notchMenuArea"
+        anchors.fill: parent
+        containmentMask: shape
+        acceptedButtons: Qt.RightButton
+        onClicked: {
+            if (!root.model.hasFirstRun && root.interactions)
+                root.interactions.openNotchMenu();
+        }
+    }
+
     NotchShapeFill {
         id: shape
         objectName: "notchShape"
@@ -94,20 +110,6 @@ Item {
                 duration: root.curve.duration
                 easing: root.curve.easing
             }
-        }
-    }
-
-    // Clicks act only inside the drawn notch: a secondary click offers the notch's menu,
-    // except during the onboarding. The area is the shape's sibling because a mask item is asked
-    // about a point in its parent's coordinates, whatever item it masks.
-    MouseArea {
-        objectName: "notchMenuArea"
-        anchors.fill: parent
-        containmentMask: shape
-        acceptedButtons: Qt.RightButton
-        onClicked: {
-            if (!root.model.hasFirstRun && root.interactions)
-                root.interactions.openNotchMenu();
         }
     }
 
