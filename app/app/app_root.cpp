@@ -27,11 +27,13 @@
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/files/file_reader.h"
 #include "app/platform/log.h"
+#include "app/platform/menus/pop_up_menu.h"
 #include "app/platform/recent_log.h"
 #include "app/platform/folder_access/asking_folder_access.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
 #include "app/platform/folder_access/readable_folder_access.h"
 #include "app/platform/system_events/system_events.h"
+#include "app/platform/x11/pointer_watch.h"
 #include "app/platform/x11/workspace_watch.h"
 #include "app/platform/downloads/downloader.h"
 #include "app/render/artwork_cache.h"
@@ -206,6 +208,8 @@ AppRoot::~AppRoot() {
         desktop->workspace.onDesktopChanged = [] {};
         desktop->workspace.onActivationChanged = [](bool) {};
         desktop->workspace.onRestacked = [] {};
+        desktop->workspace.onActiveWindowStateChanged = [] {};
+        desktop->menu.onTracking = [](bool) {};
     }
 }
 
@@ -307,8 +311,17 @@ void AppRoot::connectNotches(NotchDesktop& desktop) {
         coordinator.workspaceChanged();
     };
     desktop.workspace.onRestacked = [&sites] { sites.restacked(); };
+    // Going full screen or leaving it is a change of the active window's state, not of the window.
+    desktop.workspace.onActiveWindowStateChanged = [&coordinator] { coordinator.workspaceChanged(); };
+    // Presses the pointer watch had not read yet when a menu closed were presses on the menu.
+    desktop.menu.onTracking = [&sites, &pointer = desktop.pointer](bool open) {
+        if (!open) pointer.catchUp();
+        sites.menuTracking(open);
+    };
     m_wakes = m_platform.events.subscribe([&sites](SystemEvent event) {
         if (event == SystemEvent::woke) sites.didWake();
+        if (event == SystemEvent::locked || event == SystemEvent::unlocked)
+            sites.sessionLocked(event == SystemEvent::locked);
     });
     // Every notch hears of a web page the application opened, whoever opened it.
     m_webPagesToNotches = m_webPageNotice.listen([&coordinator] { coordinator.webPageOpened(); });

@@ -66,6 +66,7 @@ std::vector<std::shared_ptr<NotchTool>> galleryTools() {
 class NoPopUpMenu final : public PopUpMenu {
 public:
     std::optional<MenuChoice> show(const std::vector<PopUpMenuItem>&) override { return std::nullopt; }
+    void showLater(std::vector<PopUpMenuItem>, Chosen chosen) override { chosen(std::nullopt); }
 };
 
 QQuickItem* create(QQmlEngine& engine, const QString& file, const QVariantMap& properties) {

@@ -134,6 +134,22 @@ Item {
             model.editorContentHeight = height;
     }
 
+    // Clicks act only inside the drawn notch: a secondary click that nothing in the notch took
+    // offers the notch's menu, except during the onboarding. It lies under the shape and its
+    // content, so a row, card or tile offers its own menu first. The area is the shape's sibling
+    // because a mask item is asked about a point in its parent's coordinates, whatever item it
+    // masks.
+    MouseArea {
+        objectName: "notchMenuArea"
+        anchors.fill: parent
+        containmentMask: shape
+        acceptedButtons: Qt.RightButton
+        onClicked: {
+            if (!root.model.hasFirstRun && root.interactions)
+                root.interactions.openNotchMenu();
+        }
+    }
+
     NotchShapeFill {
         id: shape
         objectName: "notchShape"
@@ -159,20 +175,6 @@ Item {
             objectName: "notchContent"
             anchors.fill: parent
             clip: true
-        }
-    }
-
-    // Clicks act only inside the drawn notch: a secondary click offers the notch's menu,
-    // except during the onboarding. The area is the shape's sibling because a mask item is asked
-    // about a point in its parent's coordinates, whatever item it masks.
-    MouseArea {
-        objectName: "notchMenuArea"
-        anchors.fill: parent
-        containmentMask: shape
-        acceptedButtons: Qt.RightButton
-        onClicked: {
-            if (!root.model.hasFirstRun && root.interactions)
-                root.interactions.openNotchMenu();
         }
     }
 

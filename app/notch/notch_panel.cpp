@@ -9,6 +9,7 @@
 #include "app/platform/x11/overlay_window.h"
 #include "app/platform/x11/qt_pixel_region.h"
 #include "app/platform/x11/x11_shape_surface.h"
+#include "app/platform/x11/x11_stacking.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -117,11 +118,51 @@ void NotchPanel::resignKey() {
 }
 
 void NotchPanel::orderFront() {
-    if (!QQuickWindow::isVisible()) show();
-    raise();
+    m_orderedIn = true;
+    if (m_sessionLocked) return;
+    // Shown, a window placed by us lies above every other; already shown, it goes only above
+    // the person's windows over it, never above a screen locker or another program's menu.
+    if (!QQuickWindow::isVisible())
+        show();
+    else
+        riseAboveCoveringWindows();
 }
 
-void NotchPanel::orderOut() { hide(); }
+void NotchPanel::orderOut() {
+    m_orderedIn = false;
+    hide();
+}
+
+void NotchPanel::setSessionLocked(bool locked) {
+    if (locked == m_sessionLocked) return;
+    m_sessionLocked = locked;
+    if (locked) {
+        hide();
+    } else if (m_orderedIn) {
+        show();
+    }
+}
+
+void NotchPanel::setMenuOpen(bool open) {
+    if (open) {
+        m_keyBeforeMenu = m_isKey;
+        return;
+    }
+    const bool takeAgain = m_keyBeforeMenu && m_allowsKey && QQuickWindow::isVisible();
+    m_keyBeforeMenu = false;
+    if (!takeAgain) return;
+    // The keeper still remembers the person's window: the menu's own is never remembered.
+    m_isKey = false;
+    makeKey();
+}
+
+void NotchPanel::riseAboveCoveringWindows() {
+    if (m_sessionLocked || !QQuickWindow::isVisible()) return;
+    if (m_shapes)
+        nimbril::riseAboveCoveringWindows(*this);
+    else
+        raise();
+}
 
 QPainterPath NotchPanel::outlinePath() const { return notchPainterPath(m_outline, m_outlineRect); }
 
@@ -177,9 +218,28 @@ void NotchPanel::keyPressEvent(QKeyEvent* event) {
     QQuickWindow::keyPressEvent(event);
 }
 
+void NotchPanel::mouseMoveEvent(QMouseEvent* event) {
+    onPointerOver();
+    QQuickWindow::mouseMoveEvent(event);
+}
+
+bool NotchPanel::event(QEvent* event) {
+    // A warped pointer reaches the window without any device reporting a move.
+    if (event->type() == QEvent::Enter) onPointerOver();
+    return QQuickWindow::event(event);
+}
+
+void NotchPanel::focusInEvent(QFocusEvent* event) {
+    // Back from a menu or another window that held the keyboard for a moment: the notch takes
+    // keys again, and hands them back when it closes.
+    if (m_allowsKey) m_isKey = true;
+    QQuickWindow::focusInEvent(event);
+}
+
 void NotchPanel::focusOutEvent(QFocusEvent* event) {
-    // The person took the keyboard elsewhere: nothing to hand back when the notch closes.
-    m_isKey = false;
+    // The person took the keyboard elsewhere: nothing to hand back when the notch closes. A
+    // menu of ours holds it only until it closes.
+    if (event->reason() != Qt::PopupFocusReason) m_isKey = false;
     QQuickWindow::focusOutEvent(event);
 }
 

@@ -50,16 +50,29 @@ public:
 
     Rect frame() const override { return m_frame; }
     void setFrame(const Rect& frame) override;
-    bool isVisible() const override { return QQuickWindow::isVisible(); }
+    bool isVisible() const override { return m_orderedIn; }
     bool ignoresMouseEvents() const override { return m_ignoresMouse; }
     void setIgnoresMouseEvents(bool ignores) override;
+    bool clipsInputToOutline() const override { return m_shapes != nullptr; }
     void setAllowsKey(bool allows) override;
     bool allowsKey() const { return m_allowsKey; }
     bool isKey() const override { return m_isKey; }
     void makeKey() override;
     void resignKey() override;
+    // Whether the notch is ordered in: while the session is locked it is, but its window is not shown.
+    bool isOrderedIn() const { return m_orderedIn; }
     void orderFront() override;
     void orderOut() override;
+    // While the session is locked the window stays unmapped, whatever the notch asks; unlocking
+    // shows it again when it is ordered in.
+    void setSessionLocked(bool locked);
+    // One of the application's menus opened (true) or closed (false). A menu takes the keyboard
+    // while it is open; a notch that had it takes it again once the menu has closed.
+    void setMenuOpen(bool open);
+    // Restacks the window just above the highest window the window manager placed over its
+    // frame, if there is one; never above a window placed by its own program (a screen
+    // locker, another program's menu).
+    void riseAboveCoveringWindows();
     void setHiddenFromCapture(bool hidden) override { m_hiddenFromCapture = hidden; }
     bool hiddenFromCapture() const { return m_hiddenFromCapture; }
 
@@ -79,6 +92,8 @@ public:
     std::function<void(const ScrollEvent&)> onScrolled = [](const ScrollEvent&) {};
     // A key while the window has the keyboard; true when it was taken.
     std::function<bool(const QKeyEvent&)> onKey = [](const QKeyEvent&) { return false; };
+    // The pointer came onto the window or moved over it, however it got there (a warp too).
+    std::function<void()> onPointerOver = [] {};
 
     // The outline may change for this long after the presentation did, while the view animates
     // between the two; until then the window paints both.
@@ -91,7 +106,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void loadView(const QUrl& view, const QVariantMap& viewProperties);
@@ -102,9 +120,13 @@ private:
     NotchViewModel& m_model;
     Services m_services;
     Rect m_frame;
-    bool m_ignoresMouse = true;
+    // The window's input is its outline, so it takes clicks wherever the notch is drawn from the start.
+    bool m_ignoresMouse = false;
+    bool m_orderedIn = false;
+    bool m_sessionLocked = false;
     bool m_allowsKey = false;
     bool m_isKey = false;
+    bool m_keyBeforeMenu = false;
     bool m_hiddenFromCapture = false;
     QRectF m_outlineRect;
     NotchShape m_outline;

@@ -65,6 +65,8 @@ void NotchWindowController::pointerMoved(Point p) {
     if (model.isPointerInPanel() != (expanded && inside)) model.setPointerInPanel(expanded && inside);
     bool interactive = inside && (expanded || !behavior.expandOnHover || isPeek(presentation) ||
                                   presentation.kind == Presentation::Kind::firstRun);
+    // A window whose input is its drawn shape lets everything beside the notch through anyway.
+    if (panel.clipsInputToOutline()) interactive = presentation.kind != Presentation::Kind::tucked;
 
     m_descent.record(p.y - m_lastPointer.y, m_ports.clock.now());
     m_lastPointer = p;

@@ -230,10 +230,30 @@ void NotchWindowController::menuTracking(bool open) {
     if (!open) pointerMoved(m_ports.pointer.location());
 }
 
-void NotchWindowController::dragOutBegan() { stepBackForDragOut(); }
+void NotchWindowController::dragOutBegan() {
+    if (m_draggingOut) return;
+    m_draggingOut = true;
+    // The files leave from inside the panel: it must not close under the drag.
+    holdOpen(true);
+    cancelPending();
+    stepBackForDragOut();
+}
 
 // The panel takes its full measured frame again.
-void NotchWindowController::dragOutEnded() { reposition(true); }
+void NotchWindowController::dragOutEnded() {
+    if (!m_draggingOut) return;
+    m_draggingOut = false;
+    holdOpen(false);
+    reposition(true);
+}
+
+Rect NotchWindowController::dragOutFrame() const {
+    const Rect frame = m_ports.panel.frame();
+    const Rect notch = m_ports.model.screenRect(m_ports.model.presentation());
+    // y grows downward: the step-back bottom lies under the notch's bottom edge.
+    const double bottom = std::clamp(notch.bottom() + kDragOutMargin, frame.top(), frame.bottom());
+    return {frame.x, frame.y, frame.width, bottom - frame.y};
+}
 
 void NotchWindowController::applicationActivated(bool ours) {
     if (!ours) firstRunStepAway();

@@ -78,9 +78,15 @@ public:
     void didWake();
     void workspaceChanged();
     void menuTracking(bool open);
-    // A drag out of this notch's panel (the backend ignores other panels' drags).
+    // A drag out of this notch's panel (the backend ignores other panels' drags): the panel
+    // steps back to the notch and a little below it, held open, until the drag has ended.
     void dragOutBegan();
     void dragOutEnded();
+    bool isDraggingOut() const { return m_draggingOut; }
+    // The frame the panel keeps during a drag out: its top edge, down to 28 points under the
+    // drawn notch, never below its own bottom.
+    Rect dragOutFrame() const;
+    static constexpr double kDragOutMargin = 28;
     void applicationActivated(bool ours);
     void webPageOpened();
     void folderAccessAsking();
@@ -92,7 +98,7 @@ public:
     // Hooks for the onboarding, file drags and the panel's entries and search results, which
     // come with their own subsystems.
     std::function<void()> firstRunStepAway = [] {};
-    std::function<void()> stepBackForDragOut = [] {};
+    std::function<void()> stepBackForDragOut = [this] { m_ports.panel.setFrame(dragOutFrame()); };
     std::function<void(const Vesk&, std::size_t index)> useEntry = [](const Vesk&, std::size_t) {};
     std::function<void(const SearchResult&, std::optional<std::size_t> button)> runSearchResult =
         [](const SearchResult&, std::optional<std::size_t>) {};
@@ -144,6 +150,7 @@ private:
     ScheduledTask m_pointerRecheck;
     int m_heldOpen = 0;
     bool m_isMenuOpen = false;
+    bool m_draggingOut = false;
     SteppedAside m_steppedAside;
     bool m_needsKeyboard = false;
     bool m_openedViaKeyboard = false;

@@ -22,6 +22,10 @@ public:
     // Where the notch is not interactive, clicks reach whatever lies beneath.
     virtual bool ignoresMouseEvents() const = 0;
     virtual void setIgnoresMouseEvents(bool ignores) = 0;
+    // Whether the window takes clicks only on the notch as drawn, whatever lies around it in its
+    // frame. Such a window is interactive on its whole shape, so the pointer reaches the notch
+    // however it arrives there (a warp included) and a secondary click finds the closed notch.
+    virtual bool clipsInputToOutline() const { return false; }
     // The window may take the keyboard only while this is true.
     virtual void setAllowsKey(bool allows) = 0;
     virtual bool isKey() const = 0;

@@ -1,5 +1,8 @@
 #include "app/notch/qt_notch_sites.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+
 #include <algorithm>
 
 namespace nimbril {
@@ -19,6 +22,8 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
       m_keyboard({m_controller, m_panel, m_keyboardModel, sites.m_services.data, sites.m_services.pasteboard,
                   sites.m_services.files, sites.m_services.modifiers, sites.m_services.scheduler}) {
     m_panel.onPressed = [this] { m_sites.pressedOn(*this); };
+    m_panel.onPointerOver = [this] { m_controller.pointerMoved(m_sites.m_services.pointer.location()); };
+    m_panel.setSessionLocked(sites.m_sessionLocked);
     m_panel.onScrolled = [this](const ScrollEvent& event) { m_controller.swipedOnPeek(event); };
     m_keyboard.hint = [this](const std::string& text) { m_sites.onHint(m_controller.screenID, text); };
 }
@@ -35,6 +40,8 @@ void QtNotchSite::setInteractions(const VeskInteractions& interactions) {
 }
 
 void QtNotchSite::install() { m_sites.add(*this); }
+
+bool QtNotchSite::handleKey(const KeyEvent& event) { return !m_sites.m_menuOpen && m_keyboard.handleKey(event); }
 
 std::unique_ptr<NotchSite> QtNotchSites::make(const ScreenInfo& screen) {
     return std::make_unique<QtNotchSite>(screen, *this);
@@ -57,11 +64,25 @@ void QtNotchSites::pointerMoved(Point p) {
     forEach([p](NotchWindowController& controller) { controller.pointerMoved(p); });
 }
 
+bool QtNotchSites::onOwnWindow(Point p) const {
+    const QPoint at(static_cast<int>(p.x), static_cast<int>(p.y));
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() || window->flags().testFlag(Qt::WindowTransparentForInput)) continue;
+        // A notch's window covers more than the notch; its own test says where it takes presses.
+        if (qobject_cast<NotchPanel*>(window)) continue;
+        if (window->geometry().contains(at)) return true;
+    }
+    return false;
+}
+
 void QtNotchSites::pressed(int button, Point p) {
     // A press on a notch that takes it is the application's own; the window reports it.
     const bool onANotch = std::any_of(m_installed.begin(), m_installed.end(),
                                       [p](QtNotchSite* site) { return site->panel().takesPressAt(p); });
     if (onANotch || (button != 1 && button != 3)) return;
+    // A press while one of the application's menus is open, or on another of its windows, is
+    // not a click in another program.
+    if (m_menuOpen || onOwnWindow(p)) return;
     forEach([](NotchWindowController& controller) {
         controller.firstRunStepAway();
         controller.pressedElsewhere();
@@ -82,8 +103,31 @@ void QtNotchSites::desktopChanged() {
 }
 
 void QtNotchSites::restacked() {
+    const double now = m_services.clock.now();
+    if (m_lastRaise && now - *m_lastRaise < kRaiseInterval) {
+        // Restacks come in bursts: the last of them is answered once the interval is over.
+        if (!m_raiseLater.isScheduled())
+            m_raiseLater.schedule(Scheduler::clampDelay(*m_lastRaise + kRaiseInterval - now), [this] { raiseNow(); });
+        return;
+    }
+    raiseNow();
+}
+
+void QtNotchSites::raiseNow() {
+    m_lastRaise = m_services.clock.now();
     for (auto* site : m_installed)
-        if (site->panel().isVisible()) site->panel().orderFront();
+        if (site->panel().isVisible()) site->panel().riseAboveCoveringWindows();
+}
+
+void QtNotchSites::sessionLocked(bool locked) {
+    m_sessionLocked = locked;
+    for (auto* site : m_installed) site->panel().setSessionLocked(locked);
+}
+
+void QtNotchSites::menuTracking(bool open) {
+    m_menuOpen = open;
+    for (auto* site : m_installed) site->panel().setMenuOpen(open);
+    forEach([open](NotchWindowController& controller) { controller.menuTracking(open); });
 }
 
 void QtNotchSites::activationChanged(bool ours) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace nimbril {
@@ -38,7 +39,8 @@ public:
     // The bundle this notch's views report through.
     const VeskInteractions& interactions() const { return m_interactions; }
     void install() override;
-    bool handleKey(const KeyEvent& event) override { return m_keyboard.handleKey(event); }
+    // Keys go to an open menu of the application, never to a notch.
+    bool handleKey(const KeyEvent& event) override;
 
 private:
     QtNotchSites& m_sites;
@@ -84,8 +86,14 @@ public:
     // A button went down anywhere; presses on a notch that takes them reach it as its own.
     void pressed(int button, Point p);
     void desktopChanged();
-    // Another program's window may lie above the notches now: they are raised again.
+    // Another program's window may lie above the notches now: they rise again above the
+    // person's windows over them, at most once every kRaiseInterval seconds.
     void restacked();
+    // While the session is locked no notch shows.
+    void sessionLocked(bool locked);
+    // One of the application's menus opened (true) or closed (false): the notches' hover holds
+    // still meanwhile, and presses on the menu are not clicks elsewhere.
+    void menuTracking(bool open);
     void activationChanged(bool ours);
     void didWake();
 
@@ -96,6 +104,7 @@ public:
     // of the notch that asked.
     std::function<void(std::uint32_t screenID, const std::string& text)> onHint = [](std::uint32_t,
                                                                                      const std::string&) {};
+    static constexpr double kRaiseInterval = 0.25;
 
 private:
     friend class QtNotchSite;
@@ -103,9 +112,17 @@ private:
     void remove(QtNotchSite& site);
     void pressedOn(QtNotchSite& site);
     void forEach(const std::function<void(NotchWindowController&)>& action);
+    void raiseNow();
+    // Whether a press at `p` lands on a window of this application that takes it, other than
+    // a notch (a menu, the settings window).
+    bool onOwnWindow(Point p) const;
 
     Services m_services;
     std::vector<QtNotchSite*> m_installed;
+    bool m_menuOpen = false;
+    bool m_sessionLocked = false;
+    std::optional<double> m_lastRaise;
+    ScheduledTask m_raiseLater{m_services.scheduler};
 };
 
 }  // namespace nimbril

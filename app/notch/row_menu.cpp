@@ -88,21 +88,30 @@ std::vector<PopUpMenuItem> popUpItems(const std::vector<MenuItem>& items) {
     return shown;
 }
 
-void showRowMenu(const Vesk& vesk, const VeskInteractions& interactions, PopUpMenu& menu) {
-    showMenu(rowMenu(vesk, interactions), menu);
+void showRowMenu(const Vesk& vesk, const VeskInteractions& interactions, PopUpMenu& menu,
+                 std::weak_ptr<const void> alive) {
+    showMenu(rowMenu(vesk, interactions), menu, std::move(alive));
 }
 
-void showMenu(const std::vector<MenuItem>& items, PopUpMenu& menu) {
-    const auto choice = menu.show(popUpItems(items));
-    if (!choice || choice->empty()) return;
+const MenuItem* chosenMenuItem(const std::vector<MenuItem>& items, const MenuChoice& choice) {
     const std::vector<MenuItem>* level = &items;
     const MenuItem* chosen = nullptr;
-    for (std::size_t index : *choice) {
-        if (index >= level->size()) return;
+    for (std::size_t index : choice) {
+        if (index >= level->size()) return nullptr;
         chosen = &(*level)[index];
         level = &chosen->submenu;
     }
-    if (chosen && !chosen->isSeparator() && chosen->submenu.empty() && chosen->choose) chosen->choose();
+    if (!chosen || chosen->isSeparator() || !chosen->submenu.empty()) return nullptr;
+    return chosen;
+}
+
+void showMenu(std::vector<MenuItem> items, PopUpMenu& menu, std::weak_ptr<const void> alive) {
+    auto shared = std::make_shared<std::vector<MenuItem>>(std::move(items));
+    std::vector<PopUpMenuItem> shown = popUpItems(*shared);
+    menu.showLater(std::move(shown), [shared, alive = std::move(alive)](std::optional<MenuChoice> choice) {
+        if (!choice || alive.expired()) return;
+        if (const MenuItem* chosen = chosenMenuItem(*shared, *choice); chosen && chosen->choose) chosen->choose();
+    });
 }
 
 std::vector<PanelSize> offeredPanelSizes(Layout layout) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,10 +32,16 @@ std::vector<MenuItem> rowMenu(const Vesk& vesk, const VeskInteractions& interact
 // The menu as the pop-up menu shows it: titles, shortcuts and submenus, nothing checked.
 std::vector<PopUpMenuItem> popUpItems(const std::vector<MenuItem>& items);
 
-// Shows the row menu of `vesk` at the pointer and carries out the chosen item, if any.
-void showRowMenu(const Vesk& vesk, const VeskInteractions& interactions, PopUpMenu& menu);
-// Shows `items` at the pointer and runs the one chosen, if any.
-void showMenu(const std::vector<MenuItem>& items, PopUpMenu& menu);
+// Shows the row menu of `vesk` at the pointer and carries out the chosen item, if any, unless
+// `alive` has expired by then: the menu shows after the caller has returned, and the items
+// reach `interactions`, which `alive` must guard.
+void showRowMenu(const Vesk& vesk, const VeskInteractions& interactions, PopUpMenu& menu,
+                 std::weak_ptr<const void> alive);
+// Shows `items` at the pointer once the caller has returned, and runs the one chosen, if any,
+// unless `alive` has expired by then.
+void showMenu(std::vector<MenuItem> items, PopUpMenu& menu, std::weak_ptr<const void> alive);
+// The item that a choice names: none for a separator, a submenu or a path leading nowhere.
+const MenuItem* chosenMenuItem(const std::vector<MenuItem>& items, const MenuChoice& choice);
 
 // The panel sizes a card of `layout` may take, in menu order.
 std::vector<PanelSize> offeredPanelSizes(Layout layout);

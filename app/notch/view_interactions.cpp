@@ -48,7 +48,7 @@ void ViewInteractions::showMenu(const VeskValue& vesk) {
     if (!vesk.get()) return;
     // The card is copied: a choice may change the store, and with it the card, before it runs.
     const Vesk card = *vesk.get();
-    showRowMenu(card, m_interactions, m_menu);
+    showRowMenu(card, m_interactions, m_menu, m_alive);
 }
 
 void ViewInteractions::perform(const VeskValue& vesk, const ActionValue& action, const QVariant& text) {
@@ -80,7 +80,7 @@ std::vector<MenuItem> ViewInteractions::notchMenu() const {
 
 void ViewInteractions::openNotch() { m_interactions.openNotch(); }
 
-int ViewInteractions::popUpChoice(const QStringList& titles, int checked) {
+void ViewInteractions::popUpChoice(const QStringList& titles, int checked, QObject* owner, const QJSValue& chosen) {
     std::vector<PopUpMenuItem> items;
     for (int i = 0; i < titles.size(); ++i) {
         PopUpMenuItem item;
@@ -88,12 +88,15 @@ int ViewInteractions::popUpChoice(const QStringList& titles, int checked) {
         item.checked = i == checked;
         items.push_back(std::move(item));
     }
-    const std::optional<MenuChoice> choice = m_menu.show(items);
-    if (!choice || !chosenItem(items, *choice)) return -1;
-    return int(choice->front());
+    const std::vector<PopUpMenuItem> offered = items;
+    m_menu.showLater(std::move(items),
+                     [offered, owner = QPointer<QObject>(owner), chosen](std::optional<MenuChoice> choice) mutable {
+                         if (!choice || !chosenItem(offered, *choice) || !owner || !chosen.isCallable()) return;
+                         chosen.call({QJSValue(int(choice->front()))});
+                     });
 }
 
-void ViewInteractions::openNotchMenu() { nimbril::showMenu(notchMenu(), m_menu); }
+void ViewInteractions::openNotchMenu() { nimbril::showMenu(notchMenu(), m_menu, m_alive); }
 
 QStringList ViewInteractions::notchMenuTitles() const {
     QStringList titles;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -64,9 +66,12 @@ public:
     // Opens this notch, as a click on its peek does.
     Q_INVOKABLE void openNotch();
     // A pop-up menu of `titles` at the pointer with the item `checked` marked (an empty title is a
-    // separator line): the index chosen, or -1 when the menu closed without a choice.
-    Q_INVOKABLE int popUpChoice(const QStringList& titles, int checked);
-    // The notch's own menu at the pointer, built now with this bundle.
+    // separator line), shown once the caller has returned: `chosen` is called with the index
+    // chosen, unless the menu closed without a choice or `owner` has gone by then. Menus never
+    // run inside a view's handler, since what is chosen may rebuild that view.
+    Q_INVOKABLE void popUpChoice(const QStringList& titles, int checked, QObject* owner, const QJSValue& chosen);
+    // The notch's own menu at the pointer, built now with this bundle, shown once the caller has
+    // returned.
     Q_INVOKABLE void openNotchMenu();
     // The titles the notch's menu would offer now, separators empty: for the views' checks.
     Q_INVOKABLE QStringList notchMenuTitles() const;
@@ -81,6 +86,8 @@ private:
     VeskInteractions m_interactions;
     QPointer<NotchViewModel> m_model;
     PopUpMenu& m_menu;
+    // Menus still to come hold this weakly: their items reach `m_interactions`.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace nimbril

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace nimbril::testing {
@@ -207,6 +208,104 @@ TEST_F(NotchWindowTest, AFullScreenWindowTucksTheNotchAwayUntilItGoes) {
     EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; })) << "the notch is back";
 }
 
+TEST_F(NotchWindowTest, TheActiveWindowGoingFullScreenAndBackTucksTheNotchAndBringsItBackAtOnce) {
+    ASSERT_TRUE(startRoot());
+    ASSERT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
+    const auto root = client->connection().root();
+    const auto player = client->makeWindow({0, 0, 1280, 800}, kBlue);
+    client->map(player);
+    client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {player});
+    runEvents(0.2);
+    ASSERT_FALSE(site().viewModel().isOverFullscreenApp()) << "a window as big as the screen is not full screen";
+
+    // F11: the window stays the active one and only its state changes, twice over.
+    for (int round = 0; round < 2; ++round) {
+        client->setFullScreen(player);
+        EXPECT_TRUE(eventually([&] { return site().viewModel().isOverFullscreenApp(); })) << round;
+        EXPECT_EQ(site().viewModel().presentationName(), QStringLiteral("tucked"));
+        client->setProperty(player, "_NET_WM_STATE", XCB_ATOM_ATOM, {});
+        EXPECT_TRUE(eventually([&] { return !site().viewModel().isOverFullscreenApp(); })) << round;
+        EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; })) << "the notch is back";
+    }
+    client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {XCB_NONE});
+    client->unmap(player);
+}
+
+std::ptrdiff_t stackIndex(const std::vector<xcb_window_t>& order, xcb_window_t window) {
+    const auto found = std::find(order.begin(), order.end(), window);
+    return found == order.end() ? -1 : found - order.begin();
+}
+
+TEST_F(NotchWindowTest, RisesAboveThePersonsWindowsButNeverAboveAScreenLocker) {
+    ASSERT_TRUE(startRoot());
+    const auto ours = static_cast<xcb_window_t>(site().panel().winId());
+    ASSERT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
+    // The person's window comes up over the notch's frame: the notch rises above it.
+    const auto person = client->makeWindow({100, 0, 900, 600}, kGreen);
+    client->map(person);
+    advance(QtNotchSites::kRaiseInterval);
+    EXPECT_TRUE(eventually([&] {
+        const auto order = client->stackingOrder();
+        return stackIndex(order, ours) > stackIndex(order, person);
+    })) << "the notch rose above the person's window";
+    EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
+
+    // A screen locker: placed by its own program over the whole screen, after the notch. The
+    // person's window goes on moving under it.
+    const auto locker = client->makeWindow({0, 0, 1280, 800}, kBlue, true);
+    client->map(locker);
+    xcb_connection_t* c = client->connection().get();
+    for (std::uint32_t x = 110; x < 160; x += 10) {
+        xcb_configure_window(c, person, XCB_CONFIG_WINDOW_X, &x);
+        client->sync();
+        advance(QtNotchSites::kRaiseInterval);
+    }
+    runEvents(0.3);
+    const auto order = client->stackingOrder();
+    EXPECT_GT(stackIndex(order, locker), stackIndex(order, ours)) << "the locker stays above the notch";
+    EXPECT_GT(stackIndex(order, ours), stackIndex(order, person));
+    EXPECT_EQ(client->pixel(kOnNotch), kBlue) << "only the locker shows";
+    client->unmap(locker);
+    EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
+    client->unmap(person);
+}
+
+TEST_F(NotchWindowTest, TwoNotchesOfTwoProfilesDoNotRaiseEachOtherInALoop) {
+    ASSERT_TRUE(startRoot());
+    const auto ours = static_cast<xcb_window_t>(site().panel().winId());
+    ASSERT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
+    // The other profile's notch: placed by its program at the same spot, rising again and again
+    // as a notch that answered every restack would.
+    const auto other = client->makeWindow({302, 0, 676, 780}, kBlue, true);
+    client->map(other);
+    client->watchRestacks();
+    for (int step = 0; step < 40; ++step) {
+        client->raise(other);
+        advance(0.05);
+    }
+    EXPECT_LE(client->restacksOf(ours), 1) << "over two seconds of the other notch rising";
+    client->unmap(other);
+}
+
+TEST_F(NotchWindowTest, WhileTheSessionIsLockedNoNotchShows) {
+    ASSERT_TRUE(startRoot());
+    ASSERT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
+    const auto below = client->makeWindow({0, 0, 1280, 800}, kGreen);
+    client->map(below);
+    advance(QtNotchSites::kRaiseInterval);
+    ASSERT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
+    events.send(SystemEvent::locked);
+    EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kGreen; }));
+    // Whatever asks the notch to the front meanwhile leaves it out.
+    coordinator().workspaceChanged();
+    site().controller().workspaceChanged();
+    runEvents(0.3);
+    EXPECT_EQ(client->pixel(kOnNotch), kGreen);
+    events.send(SystemEvent::unlocked);
+    EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
+    client->unmap(below);
+}
+
 // Where the window of that name lies, as `xwininfo -root -children` lists it.
 std::optional<PixelRect> windowNamed(const std::string& tree, const std::string& name) {
     const std::regex line("\"" + name + "\".*  ([0-9]+)x([0-9]+)\\+(-?[0-9]+)\\+(-?[0-9]+)  ");
@@ -277,6 +376,44 @@ TEST_F(NotchWindowTest, APeekDropsOutOfTheNotchAndAClickOnItOpensTheNotch) {
     EXPECT_FALSE(model.isExpanded()) << "hovering a peek never opens the notch";
     ASSERT_TRUE(client->xdotool("click 1"));
     EXPECT_TRUE(eventually([&] { return model.isExpanded(); })) << "a click on the peek opens the notch";
+    EXPECT_TRUE(client->pressesOn(below).empty());
+}
+
+TEST_F(NotchWindowTest, APointerWarpedOntoTheNotchCountsAsHover) {
+    const auto below = client->makeWindow({0, 0, 1280, 800}, kGreen);
+    client->map(below);
+    client->sync();
+    ASSERT_TRUE(startRoot());
+    auto& controller = site().controller();
+    ASSERT_TRUE(client->xdotool("mousemove 640 500"));
+    runEvents(0.2);
+    ASSERT_FALSE(controller.pendingDirection().has_value());
+    // An absolute move warps the pointer: no device reports it, the notch's window sees it come.
+    ASSERT_TRUE(client->xdotool("mousemove 640 6"));
+    EXPECT_TRUE(eventually([&] { return controller.pendingDirection() == std::optional<bool>(true); }));
+    advance(NotchBehavior{}.hoverDelay + 0.01);
+    EXPECT_TRUE(site().viewModel().isExpanded());
+}
+
+TEST_F(NotchWindowTest, AClickOnAPeekWorksWithoutAMoveBeforeIt) {
+    const auto below = client->makeWindow({0, 0, 1280, 800}, kGreen);
+    client->map(below);
+    client->sync();
+    ASSERT_TRUE(client->xdotool("mousemove 640 700"));
+    ASSERT_TRUE(startRoot());
+    auto& model = site().viewModel();
+    Vesk card;
+    card.payload.id = "ci/deploy";
+    card.payload.title = "Deploy finished";
+    card.payload.state = VeskState::Success;
+    card.payload.content = ListContent{};
+    card.source = VeskSource{"ci", "Pipelines", std::string("hammer"), std::nullopt};
+    root->store().load({card}, Peek{card.id(), VeskState::Success, clock.now() + 60, std::nullopt}, std::nullopt);
+    ASSERT_TRUE(eventually([&] { return model.presentationName() == "peek"; }));
+    EXPECT_TRUE(eventually([&] { return client->pixel({360, 100}) == kBlack; }));
+    // Straight onto the peek and a click there, with no move the notch could have followed.
+    ASSERT_TRUE(client->xdotool("mousemove 640 70 click 1"));
+    EXPECT_TRUE(eventually([&] { return model.isExpanded(); })) << "the click reached the peek";
     EXPECT_TRUE(client->pressesOn(below).empty());
 }
 

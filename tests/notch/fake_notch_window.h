@@ -125,6 +125,8 @@ public:
     int frameWrites = 0;
     bool visible = true;
     bool ignores = true;
+    // Whether the window's input is its drawn outline, as an X11 notch's is.
+    bool clipsInput = false;
     bool allowsKey = false;
     bool key = false;
     int fronts = 0;
@@ -138,6 +140,7 @@ public:
     bool isVisible() const override { return visible; }
     bool ignoresMouseEvents() const override { return ignores; }
     void setIgnoresMouseEvents(bool i) override { ignores = i; }
+    bool clipsInputToOutline() const override { return clipsInput; }
     void setAllowsKey(bool a) override { allowsKey = a; }
     bool isKey() const override { return key; }
     void makeKey() override {

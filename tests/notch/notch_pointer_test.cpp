@@ -195,6 +195,35 @@ TEST(NotchPointer, ClicksPassThroughWhereTheNotchIsNotInteractive) {
     }
 }
 
+TEST(NotchPointer, AWindowWhoseInputIsItsOutlineTakesClicksOnTheWholeDrawnNotch) {
+    struct Case {
+        std::string name;
+        bool open;
+        Point at;
+        bool tucked;
+        bool ignores;
+    };
+    // The pointer anywhere: the window itself lets everything beside the drawn notch through.
+    const std::vector<Case> cases = {
+        {"closed notch under hover, pointer on it", false, kOnNotch, false, false},
+        {"closed notch under hover, pointer beside it", false, kPanelEdge, false, false},
+        {"open panel, pointer beside it", true, kPanelEdge, false, false},
+        {"a tucked notch is a line that takes nothing", false, kOnNotch, true, true},
+    };
+    for (const auto& c : cases) {
+        NotchWindowRig rig;
+        rig.panel.clipsInput = true;
+        rig.controller.behavior.expandOnHover = true;
+        rig.controller.pinnedExpanded = c.open;
+        if (c.tucked) rig.model.tucked = true;
+        if (c.open) rig.controller.setExpanded(true);
+        rig.move(c.at);
+        EXPECT_EQ(rig.panel.ignores, c.ignores) << c.name;
+        EXPECT_EQ(rig.model.pointerInPanel, c.open && rig.model.screenRect(rig.model.presentation()).contains(c.at))
+            << c.name;
+    }
+}
+
 TEST(NotchPointer, MovesFarFromTheNotchChangeNothing) {
     NotchWindowRig rig;
     rig.move(kOnNotch);

@@ -307,5 +307,38 @@ TEST_F(NotchViewTest, TheContentThatGoesFadesOutWhileTheNewOneFadesIn) {
     EXPECT_EQ(view.item(QStringLiteral("presentationStandIn")), nullptr) << "gone once faded";
 }
 
+TEST_F(NotchViewTest, OnTheOpenPanelASecondaryClickOffersTheMenuOfWhatItLandsOn) {
+    NotchLayout layout;
+    layout.panel.push_back(PanelItem{"a", PanelSize::Row, {}});
+    layout.panel.push_back(PanelItem{"b", PanelSize::Card, {}});
+    layout.panel.push_back(PanelItem{"c", PanelSize::Tile, {}});
+    layouts.setLayout(layout);
+    for (const char* key : {"a", "b", "c"}) send(key);
+    OpenPanelPresenter openPanel{data, model, scheduler, &interactions};
+    model.setExpanded(true);
+    model.contentChanged();
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, {{"openPanel", QVariant::fromValue<QObject*>(&openPanel)}, {"viewHeight", 560}}))
+        << view.errors().toStdString();
+    view.grab();
+    ASSERT_EQ(model.presentationName(), "expanded");
+    const QList<QQuickItem*> units = view.items(QStringLiteral("panelUnit"));
+    ASSERT_EQ(units.size(), 3);
+    QQuickWindow& window = view.window();
+    const auto firstTitle = [&] { return menu.shown.empty() ? std::string() : menu.shown.back().front().title; };
+    // Each unit, wherever on it: its own menu, which starts with "Dismiss" for a card at rest.
+    for (QQuickItem* unit : units) {
+        const std::size_t before = menu.shown.size();
+        const QPointF centre = unit->mapToScene(QPointF(unit->width() / 2, unit->height() / 2));
+        QTest::mouseClick(&window, Qt::RightButton, {}, centre.toPoint());
+        ASSERT_EQ(menu.shown.size(), before + 1) << "one menu for one click";
+        EXPECT_EQ(firstTitle(), "Dismiss");
+    }
+    // The panel's own background, below its last unit: the notch's menu.
+    const QRectF shape = view.geometry(QStringLiteral("notchShape"));
+    QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(int(shape.center().x()), int(shape.bottom() - 3)));
+    EXPECT_EQ(firstTitle(), "Edit Layout\u2026");
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -339,6 +339,41 @@ TEST(NotchWindowController, ADragOutStepsBackAndItsEndRestoresTheFrame) {
     EXPECT_EQ(rig.panel.frameWrites, 1);
 }
 
+TEST(NotchWindowController, ADragOutHoldsTheOpenPanelSteppedBackToTheNotchUntilItEnds) {
+    struct Case {
+        std::string name;
+        Rect frame;
+        double bottom;
+    };
+    // The open panel's notch is 400 points tall: its step-back bottom lies at 428.
+    const Case cases[] = {
+        {"28 points under the notch", {382, 0, 676, 780}, 428},
+        {"never below the frame's own bottom", {382, 0, 676, 410}, 410},
+        {"never above its top", {382, 500, 676, 280}, 500},
+    };
+    for (const Case& c : cases) {
+        NotchWindowRig rig;
+        rig.controller.setExpanded(true);
+        rig.panel.windowFrame = c.frame;
+        const int writes = rig.panel.frameWrites;
+        rig.controller.dragOutBegan();
+        EXPECT_EQ(rig.panel.windowFrame, (Rect{c.frame.x, c.frame.y, c.frame.width, c.bottom - c.frame.y})) << c.name;
+        EXPECT_EQ(rig.panel.frameWrites, writes + 1) << c.name;
+        EXPECT_EQ(rig.controller.heldOpen(), 1) << c.name;
+        rig.controller.dragOutBegan();
+        EXPECT_EQ(rig.controller.heldOpen(), 1) << c.name << ": one drag holds once";
+        // The pointer leaves with the files: the panel stays open.
+        rig.move(kFar);
+        rig.runTo(2);
+        EXPECT_TRUE(rig.model.expanded) << c.name;
+        rig.controller.dragOutEnded();
+        EXPECT_EQ(rig.controller.heldOpen(), 0) << c.name;
+        EXPECT_EQ(rig.panel.windowFrame, rig.model.measured.windowFrame()) << c.name << ": the full frame is back";
+        rig.controller.dragOutEnded();
+        EXPECT_EQ(rig.controller.heldOpen(), 0) << c.name << ": an end without a drag changes nothing";
+    }
+}
+
 TEST(NotchWindowController, TheQuickAddKeyOpensItsPageAndThenClosesIt) {
     NotchWindowRig rig;
     rig.move(kFar);

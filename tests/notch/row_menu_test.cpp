@@ -130,7 +130,8 @@ TEST(RowMenuTest, ASecondaryClickShowsTheMenuAndCarriesOutTheChoice) {
         };
         RecordingPopUpMenu menu;
         menu.answer = c.choice;
-        showRowMenu(card(Layout::Stat, "github", "GitHub"), interactions, menu);
+        const auto alive = std::make_shared<int>(0);
+        showRowMenu(card(Layout::Stat, "github", "GitHub"), interactions, menu, alive);
         EXPECT_EQ(reported, c.reported) << c.name;
         ASSERT_EQ(menu.shown.size(), 1u) << c.name;
         const auto& shown = menu.shown[0];
@@ -140,6 +141,42 @@ TEST(RowMenuTest, ASecondaryClickShowsTheMenuAndCarriesOutTheChoice) {
         ASSERT_EQ(shown[2].submenu.size(), 2u);
         EXPECT_EQ(shown[2].submenu[0].title, "Left Ear");
         for (const PopUpMenuItem& item : shown) EXPECT_FALSE(item.checked) << item.title;
+    }
+}
+
+// A menu shows after its caller has returned; what asked for it may be gone by the choice.
+class DeferredPopUpMenu final : public PopUpMenu {
+public:
+    std::optional<MenuChoice> show(const std::vector<PopUpMenuItem>&) override { return std::nullopt; }
+    void showLater(std::vector<PopUpMenuItem> items, Chosen chosen) override {
+        shown.push_back(std::move(items));
+        pending = std::move(chosen);
+    }
+    std::vector<std::vector<PopUpMenuItem>> shown;
+    Chosen pending;
+};
+
+TEST(RowMenuTest, AChoiceRunsOnlyAfterTheCallerReturnedAndWhileWhatAskedIsThere) {
+    struct Case {
+        std::string name;
+        bool askerGone;
+        std::vector<std::string> reported;
+    };
+    const Case cases[] = {{"the asker is still there", false, {"dismiss"}}, {"the asker went", true, {}}};
+    for (const Case& c : cases) {
+        std::vector<std::string> reported;
+        VeskInteractions interactions;
+        interactions.placement = [](const Vesk&) { return VeskPlacement{std::nullopt, PanelSize::Row}; };
+        interactions.dismiss = [&](const Vesk&) { reported.push_back("dismiss"); };
+        DeferredPopUpMenu menu;
+        auto alive = std::make_shared<int>(0);
+        showRowMenu(card(Layout::Stat, "github", "GitHub"), interactions, menu, alive);
+        ASSERT_EQ(menu.shown.size(), 1u) << c.name;
+        EXPECT_TRUE(reported.empty()) << c.name << ": nothing runs before the menu has shown";
+        if (c.askerGone) alive.reset();
+        ASSERT_TRUE(menu.pending) << c.name;
+        menu.pending(MenuChoice{0});
+        EXPECT_EQ(reported, c.reported) << c.name;
     }
 }
 

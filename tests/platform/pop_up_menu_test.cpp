@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +74,27 @@ TEST(QtPopUpMenuTest, BuildsSeparatorsChecksSubmenusAndShortcuts) {
     EXPECT_EQ(actions[4]->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Alt+K"));
 }
 
+TEST(QtPopUpMenuTest, AnAmpersandInATitleShowsAsItselfAndMarksNoKey) {
+    struct Case {
+        const char* title;
+    };
+    const Case cases[] = {{"Mute Tom & Jerry"}, {"R&D Settings\u2026"}, {"&&"}, {"Ends with &"}, {"&Quit"}};
+    for (const Case& c : cases) {
+        PopUpMenuItem nested = item(c.title);
+        nested.submenu = {item(c.title)};
+        QMenu menu;
+        QtPopUpMenu::build(menu, {item(c.title), nested});
+        const QList<QAction*> actions = menu.actions();
+        ASSERT_EQ(actions.size(), 2) << c.title;
+        // The text shown is the title with mnemonics taken out: every "&" must stay.
+        EXPECT_EQ(actions[0]->iconText(), QString::fromUtf8(c.title)) << c.title;
+        EXPECT_EQ(actions[1]->iconText(), QString::fromUtf8(c.title)) << c.title << " as a submenu";
+        ASSERT_NE(actions[1]->menu(), nullptr);
+        EXPECT_EQ(actions[1]->menu()->actions()[0]->iconText(), QString::fromUtf8(c.title)) << c.title;
+        EXPECT_TRUE(QKeySequence::mnemonic(actions[0]->text()).isEmpty()) << c.title << " marks no key";
+    }
+}
+
 TEST(QtPopUpMenuTest, AnEmptyListIsAnEmptyMenu) {
     QMenu menu;
     QtPopUpMenu::build(menu, {});
@@ -114,6 +136,43 @@ TEST(QtPopUpMenuTest, ClosingWithoutAChoiceAnswersNone) {
     QtPopUpMenu menu;
     whenOpen([](QMenu& open) { QTest::keyClick(&open, Qt::Key_Escape); });
     EXPECT_EQ(menu.show(sample()), std::nullopt);
+}
+
+TEST(QtPopUpMenuTest, AMenuAskedForLaterShowsOnlyAfterTheCallerReturnedAndIsTrackedAround) {
+    QtPopUpMenu menu;
+    std::vector<std::string> told;
+    menu.onTracking = [&](bool open) { told.push_back(open ? "open" : "closed"); };
+    std::optional<std::optional<MenuChoice>> answered;
+    whenOpen([&](QMenu& open) {
+        told.push_back("shown");
+        open.setActiveAction(open.actions()[1]);
+        QTest::keyClick(&open, Qt::Key_Return);
+    });
+    menu.showLater(sample(), [&](std::optional<MenuChoice> choice) {
+        told.push_back("chosen");
+        answered = choice;
+    });
+    EXPECT_TRUE(told.empty()) << "nothing shows inside the caller";
+    const QDeadlineTimer deadline(10000);
+    while (!answered && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(answered.has_value());
+    EXPECT_EQ(*answered, (MenuChoice{1}));
+    EXPECT_EQ(told, (std::vector<std::string>{"open", "shown", "closed", "chosen"}));
+    EXPECT_FALSE(menu.isOpen());
+}
+
+TEST(QtPopUpMenuTest, AMenuAskedForWhileOneIsOpenIsAnsweredWithNone) {
+    QtPopUpMenu menu;
+    std::optional<std::optional<MenuChoice>> second;
+    whenOpen([&](QMenu& open) {
+        menu.showLater(sample(), [&](std::optional<MenuChoice> choice) { second = choice; });
+        QTimer::singleShot(50, [&open] { QTest::keyClick(&open, Qt::Key_Escape); });
+    });
+    EXPECT_EQ(menu.show(sample()), std::nullopt);
+    const QDeadlineTimer deadline(10000);
+    while (!second && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(second.has_value()) << "answered once the first had closed";
+    EXPECT_EQ(*second, std::nullopt);
 }
 
 }  // namespace

@@ -24,9 +24,12 @@ MouseArea {
             return;
         const titles = root.options.map(o => o.title);
         const checked = root.options.findIndex(o => o.value === root.selected);
-        const index = bundle.popUpChoice(titles, checked);
-        if (index >= 0)
-            root.chosen(root.options[index].value);
+        // The menu shows once this handler has returned; a choice may rebuild this view.
+        bundle.popUpChoice(titles, checked, root, index => {
+            const options = root.options;
+            if (index >= 0 && index < options.length)
+                root.chosen(options[index].value);
+        });
     }
 
     Rectangle {

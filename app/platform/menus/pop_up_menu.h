@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +39,19 @@ using MenuChoice = std::vector<std::size_t>;
 // A small native menu popped up at the pointer. Main thread only.
 class PopUpMenu {
 public:
+    using Chosen = std::function<void(std::optional<MenuChoice>)>;
+
     virtual ~PopUpMenu() = default;
     // Shows `items` with their top-left corner at the pointer and returns once the menu closes:
-    // the chosen item, or none when it closed without a choice.
+    // the chosen item, or none when it closed without a choice. The menu runs its own event
+    // loop: a caller that the choice may destroy (a view) uses showLater.
     virtual std::optional<MenuChoice> show(const std::vector<PopUpMenuItem>& items) = 0;
+    // Shows `items` once the caller has returned to the event loop, then hands the choice to
+    // `chosen`. A request made while another menu is open is answered with none.
+    virtual void showLater(std::vector<PopUpMenuItem> items, Chosen chosen) = 0;
+
+    // Told before a menu opens (true) and after it has closed (false).
+    std::function<void(bool open)> onTracking = [](bool) {};
 };
 
 // The item a choice names; null when the path leads nowhere or to a separator or submenu.

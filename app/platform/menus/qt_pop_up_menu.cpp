@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QKeySequence>
 #include <QMenu>
+#include <QObject>
+#include <QTimer>
 #include <QVariant>
 
 namespace nimbril {
@@ -32,7 +34,16 @@ MenuChoice decode(const QVariant& data) {
     return choice;
 }
 
+// Producers' texts go into menus as they are: "&" would otherwise mark a mnemonic and vanish.
+QString shownTitle(const std::string& title) {
+    return QString::fromStdString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 }  // namespace
+
+QtPopUpMenu::QtPopUpMenu() : m_queue(std::make_unique<QObject>()) {}
+
+QtPopUpMenu::~QtPopUpMenu() = default;
 
 void QtPopUpMenu::build(QMenu& menu, const std::vector<PopUpMenuItem>& items, const MenuChoice& prefix) {
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -43,7 +54,7 @@ void QtPopUpMenu::build(QMenu& menu, const std::vector<PopUpMenuItem>& items, co
         }
         MenuChoice path = prefix;
         path.push_back(i);
-        const QString title = QString::fromStdString(item.title);
+        const QString title = shownTitle(item.title);
         if (!item.submenu.empty()) {
             QMenu* sub = menu.addMenu(title);
             sub->setEnabled(item.enabled);
@@ -62,11 +73,25 @@ void QtPopUpMenu::build(QMenu& menu, const std::vector<PopUpMenuItem>& items, co
 }
 
 std::optional<MenuChoice> QtPopUpMenu::show(const std::vector<PopUpMenuItem>& items) {
+    // One menu at a time: a second one would nest its loop inside the first's.
+    if (m_open) return std::nullopt;
     QMenu menu;
     build(menu, items);
+    m_open = true;
+    onTracking(true);
     QAction* chosen = menu.exec(QCursor::pos());
-    if (!chosen || !chosen->data().isValid()) return std::nullopt;
-    return decode(chosen->data());
+    m_open = false;
+    std::optional<MenuChoice> choice;
+    if (chosen && chosen->data().isValid()) choice = decode(chosen->data());
+    onTracking(false);
+    return choice;
+}
+
+void QtPopUpMenu::showLater(std::vector<PopUpMenuItem> items, Chosen chosen) {
+    QTimer::singleShot(0, m_queue.get(), [this, items = std::move(items), chosen = std::move(chosen)] {
+        const std::optional<MenuChoice> choice = show(items);
+        if (chosen) chosen(choice);
+    });
 }
 
 }  // namespace nimbril

@@ -7,13 +7,17 @@
 
 namespace nimbril {
 
-// Keeps every menu it is asked to show and answers with the choice a test set beforehand.
+// Keeps every menu it is asked to show and answers with the choice a test set beforehand;
+// a menu asked for later is shown and answered at once.
 class RecordingPopUpMenu final : public PopUpMenu {
 public:
     std::optional<MenuChoice> show(const std::vector<PopUpMenuItem>& items) override {
+        onTracking(true);
         shown.push_back(items);
+        onTracking(false);
         return answer;
     }
+    void showLater(std::vector<PopUpMenuItem> items, Chosen chosen) override { chosen(show(items)); }
 
     std::vector<std::vector<PopUpMenuItem>> shown;
     std::optional<MenuChoice> answer;

@@ -3,10 +3,11 @@
 namespace nimbril {
 
 std::optional<std::size_t> screenIndexContaining(Point point, const std::vector<Rect>& frames) {
-    // y grows downward, so the screen's bottom edge is its largest y.
+    // y grows downward: a screen holds its top row and the rows down to, not including, its
+    // bottom edge, so the top row of a screen below another is that lower screen's.
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Rect& f = frames[i];
-        if (point.x >= f.left() && point.x < f.right() && point.y > f.top() && point.y <= f.bottom()) return i;
+        if (point.x >= f.left() && point.x < f.right() && point.y >= f.top() && point.y < f.bottom()) return i;
     }
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Rect& f = frames[i];

@@ -20,6 +20,8 @@ public:
     virtual ~PointerWatch() = default;
     // Where the pointer is now, in root coordinates; none when the server does not answer.
     virtual std::optional<PixelPoint> location() = 0;
+    // Reports now every move and press the server had sent before this call.
+    virtual void catchUp() {}
 
     // Once per move that changed where the pointer is, with its new location.
     Wired<void(PixelPoint)> onMove{"PointerWatch::onMove"};

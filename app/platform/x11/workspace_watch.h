@@ -12,9 +12,12 @@ public:
     Wired<void()> onDesktopChanged{"WorkspaceWatch::onDesktopChanged"};
     // Another window became active; whether it belongs to this process (false when none is).
     Wired<void(bool)> onActivationChanged{"WorkspaceWatch::onActivationChanged"};
-    // A window of another program was shown or restacked, and may now lie above ours: windows
-    // placed by us stay on top only by being raised again.
+    // A window of another program that a window manager places was shown or restacked, and may
+    // now lie above ours: windows placed by us stay on top only by rising again. Windows that
+    // their programs place themselves (screen lockers, menus, other notches) are no reason.
     Wired<void()> onRestacked{"WorkspaceWatch::onRestacked"};
+    // The active window's state changed (it went full screen or left it) while it stayed active.
+    Wired<void()> onActiveWindowStateChanged{"WorkspaceWatch::onActiveWindowStateChanged"};
 };
 
 }  // namespace nimbril

@@ -9,15 +9,30 @@ namespace nimbril {
 X11WorkspaceWatch::X11WorkspaceWatch(std::unique_ptr<XcbConnection> connection)
     : m_connection(std::move(connection)),
       m_currentDesktop(m_connection->atom("_NET_CURRENT_DESKTOP")),
-      m_activeWindow(m_connection->atom("_NET_ACTIVE_WINDOW")) {
+      m_activeWindow(m_connection->atom("_NET_ACTIVE_WINDOW")),
+      m_windowState(m_connection->atom("_NET_WM_STATE")) {
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection->get(), m_connection->root(), XCB_CW_EVENT_MASK, &mask);
+    if (const auto active = m_connection->cardinal(m_connection->root(), m_activeWindow, XCB_ATOM_WINDOW))
+        watchActive(*active);
     xcb_flush(m_connection->get());
     m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection->get()), QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readEvents(); });
 }
 
 X11WorkspaceWatch::~X11WorkspaceWatch() = default;
+
+void X11WorkspaceWatch::watchActive(xcb_window_t window) {
+    if (window == m_watched) return;
+    xcb_connection_t* c = m_connection->get();
+    // Only this connection's interest changes; what other programs selected stays.
+    const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    if (m_watched != XCB_NONE) xcb_change_window_attributes(c, m_watched, XCB_CW_EVENT_MASK, &none);
+    m_watched = window == m_connection->root() ? XCB_NONE : window;
+    const std::uint32_t properties = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // A window that is already gone refuses; it has no state to follow then.
+    if (m_watched != XCB_NONE) xcb_change_window_attributes(c, m_watched, XCB_CW_EVENT_MASK, &properties);
+}
 
 void X11WorkspaceWatch::readEvents() {
     xcb_connection_t* c = m_connection->get();
@@ -27,6 +42,7 @@ void X11WorkspaceWatch::readEvents() {
     }
     std::vector<xcb_atom_t> changed;
     std::vector<xcb_window_t> stacked;
+    bool stateChanged = false;
     // Replies read while handling can queue more events that the socket no longer signals.
     bool fromSocket = true;
     for (;;) {
@@ -34,15 +50,22 @@ void X11WorkspaceWatch::readEvents() {
             switch (event->response_type & 0x7f) {
                 case XCB_PROPERTY_NOTIFY: {
                     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-                    if (notify->window == m_connection->root()) changed.push_back(notify->atom);
+                    if (notify->window == m_connection->root())
+                        changed.push_back(notify->atom);
+                    else if (notify->window == m_watched && notify->atom == m_windowState)
+                        stateChanged = true;
                     break;
                 }
-                case XCB_MAP_NOTIFY:
-                    stacked.push_back(reinterpret_cast<const xcb_map_notify_event_t*>(event.get())->window);
+                case XCB_MAP_NOTIFY: {
+                    const auto* notify = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+                    if (!notify->override_redirect) stacked.push_back(notify->window);
                     break;
-                case XCB_CONFIGURE_NOTIFY:
-                    stacked.push_back(reinterpret_cast<const xcb_configure_notify_event_t*>(event.get())->window);
+                }
+                case XCB_CONFIGURE_NOTIFY: {
+                    const auto* notify = reinterpret_cast<const xcb_configure_notify_event_t*>(event.get());
+                    if (!notify->override_redirect) stacked.push_back(notify->window);
                     break;
+                }
                 default:
                     break;
             }
@@ -53,12 +76,15 @@ void X11WorkspaceWatch::readEvents() {
                         [this](xcb_window_t window) { return !isOwnWindow(*m_connection, window); }))
             onRestacked();
         stacked.clear();
+        if (std::exchange(stateChanged, false)) onActiveWindowStateChanged();
         if (changed.empty()) return;
         for (const auto atom : std::exchange(changed, {})) {
             if (atom == m_currentDesktop) {
                 onDesktopChanged();
             } else if (atom == m_activeWindow) {
                 const auto window = m_connection->cardinal(m_connection->root(), m_activeWindow, XCB_ATOM_WINDOW);
+                watchActive(window.value_or(XCB_NONE));
+                xcb_flush(m_connection->get());
                 onActivationChanged(window && *window != XCB_NONE && isOwnWindow(*m_connection, *window));
             }
         }

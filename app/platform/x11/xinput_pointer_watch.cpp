@@ -59,6 +59,13 @@ std::optional<PixelPoint> XInputPointerWatch::location() {
     return PixelPoint{reply->root_x, reply->root_y};
 }
 
+void XInputPointerWatch::catchUp() {
+    // A round trip: once its answer is in, every event sent before it has arrived too.
+    xcb_connection_t* c = m_connection->get();
+    XcbReply<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    readEvents();
+}
+
 void XInputPointerWatch::readEvents() {
     xcb_connection_t* c = m_connection->get();
     if (m_connection->hasError()) {

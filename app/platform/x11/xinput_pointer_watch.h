@@ -20,6 +20,7 @@ public:
     ~XInputPointerWatch() override;
 
     std::optional<PixelPoint> location() override;
+    void catchUp() override;
 
 private:
     XInputPointerWatch(std::unique_ptr<XcbConnection> connection, std::uint8_t opcode);

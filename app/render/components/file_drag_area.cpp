@@ -1,6 +1,7 @@
 #include "app/render/components/file_drag_area.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "app/base/file_url.h"
 #include "app/render/components/file_drag_backend.h"
@@ -50,8 +51,16 @@ void FileDragArea::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     if (!m_gesture.moveTo(windowPoint(event), !m_files.isEmpty())) return;
     const std::vector<std::filesystem::path> carried = pathsOf(m_files);
+    const QPointer<FileDragArea> self(this);
+    FileDragBackend& drags = backend();
+    const double x = event->scenePosition().x();
+    const double y = event->scenePosition().y();
     emit dragOutBegan();
-    const bool accepted = backend().drag(carried, event->scenePosition().x(), event->scenePosition().y());
+    // Held here: the drag runs its own loop, in which this item may be destroyed.
+    QJSValue finished = self ? m_finished : QJSValue();
+    const bool accepted = drags.drag(carried, x, y);
+    if (finished.isCallable()) finished.call({QJSValue(accepted)});
+    if (!self) return;
     emit dragOutEnded();
     if (!accepted) return;
     QStringList paths;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJSValue>
 #include <QQuickItem>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -14,16 +15,23 @@ class FileDragBackend;
 // travels more than 3 points starts one drag of every file, a press released sooner shows
 // them in the file manager. It takes the first press even while its window is not active.
 // `files` are file URLs or absolute paths; `delivered` carries the paths of an accepted drop.
+// The item may go while the drag runs (the card it shows changed): what must happen at the end
+// goes in `finished`, a function of whether a destination accepted the drop that holds all it
+// needs and is called whether or not the item is still there; the end signals come only from
+// an item that is.
 class FileDragArea : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QStringList files READ files WRITE setFiles NOTIFY filesChanged)
+    Q_PROPERTY(QJSValue finished READ finished WRITE setFinished)
 
 public:
     explicit FileDragArea(QQuickItem* parent = nullptr);
 
     QStringList files() const { return m_files; }
     void setFiles(const QStringList& files);
+    QJSValue finished() const { return m_finished; }
+    void setFinished(const QJSValue& finished) { m_finished = finished; }
 
 signals:
     void filesChanged();
@@ -40,6 +48,7 @@ private:
     FileDragBackend& backend() const;
 
     QStringList m_files;
+    QJSValue m_finished;
     FileDragGesture m_gesture;
 };
 

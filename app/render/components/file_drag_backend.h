@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace nimbril {
@@ -23,9 +24,12 @@ public:
     bool accepts = true;
     std::vector<std::vector<std::filesystem::path>> dragged;
     std::vector<std::vector<std::filesystem::path>> revealed;
+    // What happens elsewhere while the drag runs its loop.
+    std::function<void()> during = [] {};
 
     bool drag(const std::vector<std::filesystem::path>& files, double, double) override {
         dragged.push_back(files);
+        if (during) during();
         return accepts;
     }
     void reveal(const std::vector<std::filesystem::path>& files) override { revealed.push_back(files); }

@@ -1,6 +1,6 @@
 #include "tests/platform/x11/qt_on_xvfb.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdlib>
 #include <memory>
@@ -19,8 +19,9 @@ std::string qtOnXvfb(const std::vector<std::string>& screens, bool xinerama) {
         static int argc = 1;
         static char name[] = "nimbril-x11-tests";
         static char* argv[] = {name, nullptr};
-        // Lives as long as the program: Qt's application cannot be made twice.
-        new QGuiApplication(argc, argv);
+        // Lives as long as the program: Qt's application cannot be made twice. A widgets
+        // application, as the program's own, so the notch's menus can show.
+        new QApplication(argc, argv);
         return started;
     }();
     return server ? server->display() : std::string();

@@ -1,5 +1,5 @@
 #pragma once
-// One Xvfb server per test program with a Qt GUI application on it, started by the first test
+// One Xvfb server per test program with a Qt widgets application on it, started by the first test
 // that needs them; Qt renders with its software backend there.
 
 #include "tests/support/xvfb_server.h"

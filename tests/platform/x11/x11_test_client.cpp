@@ -4,6 +4,7 @@
 #include <xcb/randr.h>
 #include <xcb/xcbext.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,16 +15,61 @@ X11TestClient::X11TestClient(const std::string& display) : m_display(display) {
     if (opened.ok()) m_connection = std::move(opened.value());
 }
 
-xcb_window_t X11TestClient::makeWindow(const PixelRect& frame, std::uint32_t background) {
+xcb_window_t X11TestClient::makeWindow(const PixelRect& frame, std::uint32_t background, bool overrideRedirect) {
     xcb_connection_t* c = m_connection->get();
     const xcb_window_t window = xcb_generate_id(c);
-    const std::uint32_t values[] = {background, XCB_EVENT_MASK_BUTTON_PRESS};
+    // In the order of their mask bits: background, override-redirect, events.
+    const std::uint32_t values[] = {background, overrideRedirect ? 1u : 0u, XCB_EVENT_MASK_BUTTON_PRESS};
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, m_connection->root(), static_cast<std::int16_t>(frame.x),
                       static_cast<std::int16_t>(frame.y), static_cast<std::uint16_t>(frame.width),
                       static_cast<std::uint16_t>(frame.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
     sync();
     return window;
+}
+
+void X11TestClient::raise(xcb_window_t window) {
+    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(m_connection->get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    sync();
+}
+
+std::vector<xcb_window_t> X11TestClient::stackingOrder() {
+    xcb_connection_t* c = m_connection->get();
+    XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, m_connection->root()), nullptr));
+    if (!tree) return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
+void X11TestClient::watchRestacks() {
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection->get(), m_connection->root(), XCB_CW_EVENT_MASK, &mask);
+    sync();
+    readEvents();
+    m_restacked.clear();
+}
+
+int X11TestClient::restacksOf(xcb_window_t window) {
+    readEvents();
+    return static_cast<int>(std::count(m_restacked.begin(), m_restacked.end(), window));
+}
+
+void X11TestClient::readEvents() {
+    while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(m_connection->get())}) {
+        switch (event->response_type & 0x7f) {
+            case XCB_BUTTON_PRESS: {
+                const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event.get());
+                m_presses.push_back({press->event, {press->event_x, press->event_y}});
+                break;
+            }
+            case XCB_CONFIGURE_NOTIFY:
+                m_restacked.push_back(reinterpret_cast<const xcb_configure_notify_event_t*>(event.get())->window);
+                break;
+            default:
+                break;
+        }
+    }
 }
 
 void X11TestClient::map(xcb_window_t window) {
@@ -99,11 +145,7 @@ void X11TestClient::sync() {
 }
 
 std::vector<PixelPoint> X11TestClient::pressesOn(xcb_window_t window) {
-    while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(m_connection->get())}) {
-        if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS) continue;
-        const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event.get());
-        m_presses.push_back({press->event, {press->event_x, press->event_y}});
-    }
+    readEvents();
     std::vector<PixelPoint> points;
     for (const auto& [on, at] : m_presses)
         if (on == window) points.push_back(at);

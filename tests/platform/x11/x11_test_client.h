@@ -17,8 +17,18 @@ public:
     XcbConnection& connection() { return *m_connection; }
     bool connected() const { return m_connection != nullptr; }
 
-    // A top-level window, not mapped yet, filled with `background` (0xRRGGBB), reporting clicks.
-    xcb_window_t makeWindow(const PixelRect& frame, std::uint32_t background = 0);
+    // A top-level window, not mapped yet, filled with `background` (0xRRGGBB), reporting clicks;
+    // placed by the test itself rather than a window manager when `overrideRedirect` is set, as
+    // screen lockers and menus are.
+    xcb_window_t makeWindow(const PixelRect& frame, std::uint32_t background = 0, bool overrideRedirect = false);
+    // To the top of the root's windows.
+    void raise(xcb_window_t window);
+    // The root's windows, bottom to top.
+    std::vector<xcb_window_t> stackingOrder();
+    // From now on, counts the root's windows being restacked or moved.
+    void watchRestacks();
+    // How often `window` was restacked or moved since watchRestacks.
+    int restacksOf(xcb_window_t window);
     void map(xcb_window_t window);
     void unmap(xcb_window_t window);
     void setProperty(xcb_window_t window, const std::string& name, xcb_atom_t type,
@@ -46,9 +56,13 @@ public:
     bool xdotool(const std::string& arguments);
 
 private:
+    // Reads every event that arrived, keeping the presses and restacks.
+    void readEvents();
+
     std::string m_display;
     std::unique_ptr<XcbConnection> m_connection;
     std::vector<std::pair<xcb_window_t, PixelPoint>> m_presses;
+    std::vector<xcb_window_t> m_restacked;
 };
 
 }  // namespace nimbril::testing

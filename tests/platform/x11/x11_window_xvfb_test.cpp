@@ -216,5 +216,59 @@ TEST_F(X11WindowTest, AnotherProgramsWindowComingUpIsReportedAndOursAreNot) {
     client->unmap(theirs);
 }
 
+TEST_F(X11WindowTest, WindowsTheirProgramsPlaceThemselvesAreNoReasonToRise) {
+    auto connection = openConnection();
+    ASSERT_TRUE(connection);
+    X11WorkspaceWatch watch(std::move(connection));
+    int restacks = 0;
+    watch.onDesktopChanged = [] {};
+    watch.onActivationChanged = [](bool) {};
+    watch.onRestacked = [&] { ++restacks; };
+    // A screen locker, a menu, another program's notch: placed by their programs, shown and raised.
+    const auto locker = client->makeWindow({0, 0, 100, 100}, 0, true);
+    client->map(locker);
+    client->raise(locker);
+    runEvents(0.5);
+    EXPECT_EQ(restacks, 0);
+    const auto managed = client->makeWindow({0, 0, 100, 100});
+    client->map(managed);
+    EXPECT_TRUE(runEvents(patience, [&] { return restacks == 1; })) << "a window a manager places is";
+    client->unmap(locker);
+    client->unmap(managed);
+}
+
+TEST_F(X11WindowTest, TheActiveWindowChangingItsStateIsReportedAndOthersAreNot) {
+    auto connection = openConnection();
+    ASSERT_TRUE(connection);
+    const auto root = client->connection().root();
+    const auto first = client->makeWindow({0, 0, 100, 100});
+    const auto second = client->makeWindow({0, 0, 100, 100});
+    client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {first});
+    X11WorkspaceWatch watch(std::move(connection));
+    int stateChanges = 0;
+    std::vector<bool> activations;
+    watch.onDesktopChanged = [] {};
+    watch.onActivationChanged = [&](bool own) { activations.push_back(own); };
+    watch.onRestacked = [] {};
+    watch.onActiveWindowStateChanged = [&] { ++stateChanges; };
+
+    // Active from before the watch began: followed from the start.
+    client->setFullScreen(first);
+    EXPECT_TRUE(runEvents(patience, [&] { return stateChanges == 1; }));
+    client->setProperty(first, "_NET_WM_NAME", XCB_ATOM_STRING, {0});
+    client->setProperty(second, "_NET_WM_STATE", XCB_ATOM_ATOM, {});
+    runEvents(0.5);
+    EXPECT_EQ(stateChanges, 1) << "another property, or another window's state, is no change";
+
+    client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {second});
+    ASSERT_TRUE(runEvents(patience, [&] { return activations.size() == 1; }));
+    client->setProperty(first, "_NET_WM_STATE", XCB_ATOM_ATOM, {});
+    client->setFullScreen(second);
+    EXPECT_TRUE(runEvents(patience, [&] { return stateChanges == 2; }));
+    runEvents(0.3);
+    EXPECT_EQ(stateChanges, 2) << "the window that is no longer active is no longer followed";
+    client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {XCB_NONE});
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -28,12 +28,22 @@ Item {
         sourceComponent: FileDragArea {
             objectName: "fileDragArea"
             files: root.files
-            onDragOutBegan: if (ViewEnvironment.interactions) ViewEnvironment.interactions.dragOut(true)
-            onDragOutEnded: if (ViewEnvironment.interactions) ViewEnvironment.interactions.dragOut(false)
-            onDelivered: paths => {
-                if (ViewEnvironment.interactions)
-                    ViewEnvironment.interactions.perform(root.vesk, Files.deliveredAction(),
-                                                         Files.deliveredText(paths));
+            // Everything the drag's end needs is taken now: this view may be gone by then, and
+            // the notch must still be let go and the producer told of the delivery.
+            onDragOutBegan: {
+                const bundle = ViewEnvironment.interactions;
+                const card = root.vesk;
+                const action = Files.deliveredAction();
+                const text = Files.deliveredText(root.files);
+                if (bundle)
+                    bundle.dragOut(true);
+                finished = accepted => {
+                    if (!bundle)
+                        return;
+                    bundle.dragOut(false);
+                    if (accepted)
+                        bundle.perform(card, action, text);
+                };
             }
         }
     }

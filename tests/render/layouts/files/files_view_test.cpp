@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -182,6 +183,45 @@ TEST(FilesViewTest, ARowDragsItsFileOutAndAClickShowsIt) {
             << c.name << " " << calls(view).join(", ").toStdString();
         EXPECT_EQ(calls(view).contains(QStringLiteral("dragOut true")), !c.revealed) << c.name;
         EXPECT_EQ(calls(view).contains(QStringLiteral("dragOut false")), !c.revealed) << c.name;
+    }
+}
+
+TEST(FilesViewTest, ACardViewThatGoesDuringTheDragStillLetsTheNotchGoAndDelivers) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "Notes.txt";
+    std::ofstream(file) << "notes";
+    const std::string url = "file://" + file.string();
+    auto& drags = viewServices().fileDrags;
+    struct Case {
+        const char* name;
+        bool accepts;
+        bool delivered;
+    };
+    const Case cases[] = {{"an accepted drop", true, true}, {"a refused drop", false, false}};
+    for (const Case& c : cases) {
+        drags.dragged.clear();
+        drags.accepts = c.accepts;
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kHost, {{"card", filesCard({url})}})) << view.errors().toStdString();
+        const auto mains = view.items(QStringLiteral("heldFileMain"));
+        ASSERT_EQ(mains.size(), 1);
+        QPointer<QQuickItem> area = view.items(QStringLiteral("fileDragArea")).value(0);
+        ASSERT_TRUE(area) << c.name;
+        // The card's files change while the drag runs: its views are made anew.
+        drags.during = [&] {
+            view.root()->setProperty("card", filesCard({}));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const QRectF main =
+            mains.front()->mapRectToScene(QRectF(0, 0, mains.front()->width(), mains.front()->height()));
+        dragBy(view, main.center(), {6, 0});
+        drags.during = [] {};
+        EXPECT_FALSE(area) << c.name << ": the dragged view went during the drag";
+        ASSERT_EQ(drags.dragged.size(), 1u) << c.name;
+        const QStringList made = calls(view);
+        EXPECT_TRUE(made.contains(QStringLiteral("dragOut false"))) << c.name << " " << made.join(", ").toStdString();
+        const QString deliveredCall = QStringLiteral("delivered|") + QString::fromStdString(file.string());
+        EXPECT_EQ(made.contains(deliveredCall), c.delivered) << c.name << " " << made.join(", ").toStdString();
     }
 }
 

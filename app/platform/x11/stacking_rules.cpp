@@ -1,0 +1,22 @@
+#include "app/platform/x11/stacking_rules.h"
+
+#include <algorithm>
+
+namespace nimbril {
+
+std::optional<std::uint32_t> windowToRiseAbove(const std::vector<StackedWindow>& bottomToTop, std::uint32_t ours,
+                                               const PixelRect& frame) {
+    const auto self = std::find_if(bottomToTop.begin(), bottomToTop.end(),
+                                   [ours](const StackedWindow& window) { return window.id == ours; });
+    if (self == bottomToTop.end()) return std::nullopt;
+    std::optional<std::uint32_t> highest;
+    for (auto above = std::next(self); above != bottomToTop.end(); ++above) {
+        if (!above->viewable || above->frame.intersected(frame).isEmpty()) continue;
+        // What a program placed over the notch itself stays over it, and so does all above it.
+        if (above->overrideRedirect) break;
+        highest = above->id;
+    }
+    return highest;
+}
+
+}  // namespace nimbril

@@ -1,0 +1,29 @@
+#pragma once
+// Where a window placed by us goes when other windows come over it: just above the highest
+// window that a window manager placed over its frame, never above windows that their own
+// programs placed (screen lockers, other programs' menus and pop-ups).
+
+#include "app/platform/x11/pixel_geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace nimbril {
+
+struct StackedWindow {
+    std::uint32_t id = 0;
+    // Placed by its own program rather than a window manager.
+    bool overrideRedirect = false;
+    bool viewable = false;
+    PixelRect frame;
+};
+
+// `bottomToTop` is the root's children in stacking order. The window `ours` (with `frame`)
+// should be restacked just above the answer: the highest managed window over any of its frame
+// that lies below every window placed by its program over that frame. None when there is no
+// such window, or when `ours` is not among them.
+std::optional<std::uint32_t> windowToRiseAbove(const std::vector<StackedWindow>& bottomToTop, std::uint32_t ours,
+                                               const PixelRect& frame);
+
+}  // namespace nimbril

@@ -1,0 +1,66 @@
+#include "app/platform/x11/x11_stacking.h"
+
+#include "app/platform/x11/stacking_rules.h"
+#include "app/platform/x11/xcb_connection.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <utility>
+#include <vector>
+
+namespace nimbril {
+namespace {
+
+xcb_connection_t* qtConnection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The root's children, bottom to top, each with what the rule reads; every request is sent
+// before the first reply is waited for.
+std::vector<StackedWindow> stackedWindows(xcb_connection_t* c, xcb_window_t root) {
+    XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (!tree) return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    std::vector<std::pair<xcb_get_window_attributes_cookie_t, xcb_get_geometry_cookie_t>> cookies;
+    cookies.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        cookies.emplace_back(xcb_get_window_attributes(c, children[i]), xcb_get_geometry(c, children[i]));
+    std::vector<StackedWindow> windows;
+    windows.reserve(cookies.size());
+    for (int i = 0; i < count; ++i) {
+        XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, cookies[static_cast<std::size_t>(i)].first, nullptr));
+        XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(c, cookies[static_cast<std::size_t>(i)].second, nullptr));
+        if (!attributes || !geometry) continue;
+        windows.push_back({children[i],
+                           attributes->override_redirect != 0,
+                           attributes->map_state == XCB_MAP_STATE_VIEWABLE,
+                           {geometry->x, geometry->y, geometry->width, geometry->height}});
+    }
+    return windows;
+}
+
+}  // namespace
+
+bool riseAboveCoveringWindows(QWindow& window) {
+    xcb_connection_t* c = qtConnection();
+    if (!c || !window.isVisible()) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    const auto ours = static_cast<xcb_window_t>(window.winId());
+    XcbReply<xcb_get_geometry_reply_t> own(xcb_get_geometry_reply(c, xcb_get_geometry(c, ours), nullptr));
+    if (!own) return false;
+    const PixelRect frame{own->x, own->y, own->width, own->height};
+    const auto sibling = windowToRiseAbove(stackedWindows(c, screen->root), ours, frame);
+    if (!sibling) return false;
+    const std::uint32_t values[] = {*sibling, XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(c, ours, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    xcb_flush(c);
+    return true;
+}
+
+}  // namespace nimbril
