@@ -35,6 +35,7 @@ struct FakeAppPlatform {
             scheduler,
             scheduler,
             listener,
+            oauthListener,
             destinations,
             processes,
             childProcesses,
@@ -67,6 +68,7 @@ struct FakeAppPlatform {
     ManualClock clock;
     ManualScheduler scheduler;
     FakeListener listener;
+    FakeListener oauthListener;
     RecordingSystemDestinations destinations;
     FakeProcessRunner processes;
     FakeChildProcessLauncher childProcesses;
