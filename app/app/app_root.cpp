@@ -43,7 +43,11 @@
 #include "app/runtime/extension_catalog.h"
 #include "app/runtime/extension_host.h"
 #include "app/runtime/installed_extension.h"
-#include "app/runtime/oauth/null_oauth_broker.h"
+#include "app/base/web_address.h"
+#include "app/platform/random/secure_random.h"
+#include "app/runtime/oauth/browser_oauth_broker.h"
+#include "app/runtime/oauth/http_oauth_transport.h"
+#include "app/runtime/oauth/oauth_callback_server.h"
 #include "app/runtime/runtime_process.h"
 #include "app/runtime/runtime_script_locator.h"
 #include "app/shell/coordinator_notches.h"
@@ -341,6 +345,24 @@ void AppRoot::connectNotches(NotchDesktop& desktop) {
                      [this] { m_notchCoordinator->setBehavior(m_settings->settings().notchBehavior()); });
 }
 
+std::shared_ptr<OAuthBroker> AppRoot::makeOAuthBroker() {
+    Platform& p = m_platform;
+    m_oauthTransport = std::make_unique<HttpOAuthTransport>(p.web);
+    m_oauthServer = std::make_unique<OAuthCallbackServer>(p.oauthListener, p.scheduler);
+    auto broker = std::make_shared<BrowserOAuthBroker>(BrowserOAuthBroker::Services{
+        *p.secrets, *m_oauthTransport, *m_oauthServer, p.clock, p.scheduler,
+        // Web pages only: a declared authorization address of another scheme opens nothing.
+        [this](const std::string& url) {
+            if (!parseWebAddress(url)) return false;
+            m_platform.destinations.open(url);
+            m_webPageNotice.post();
+            return true;
+        },
+        secureRandomBytes});
+    m_oauthBroker = broker.get();
+    return broker;
+}
+
 ExtensionHost::Services AppRoot::extensionServices() {
     Platform& p = m_platform;
     std::optional<std::filesystem::path> bundledExtensions;
@@ -380,8 +402,7 @@ ExtensionHost::Services AppRoot::extensionServices() {
         p.reveal,
         m_developmentLog.get(),
         m_folderAccess.get(),
-        // No sign-in service yet: sign-ins fail to start and nothing is stored.
-        std::make_shared<NullOAuthBroker>(),
+        makeOAuthBroker(),
     };
 }
 

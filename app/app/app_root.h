@@ -60,6 +60,9 @@ class FolderWatcherFactory;
 class HttpClient;
 class LayoutStore;
 class LoopbackListener;
+class OAuthCallbackServer;
+class OAuthTransport;
+class BrowserOAuthBroker;
 class NotchCoordinator;
 class NotchData;
 class NotchHint;
@@ -108,6 +111,8 @@ public:
         // The built-in sources' waits, which go on counting while the computer sleeps.
         Scheduler& sourceScheduler;
         LoopbackListener& listener;
+        // The sign-in callback's own listener, on its fixed port beside the local API's.
+        LoopbackListener& oauthListener;
         SystemDestinations& destinations;
         ProcessRunner& processes;
         ChildProcessLauncher& childProcesses;
@@ -236,6 +241,8 @@ public:
     PreferencesStore& preferences() { return *m_preferences; }
     SourceHost& sourceHost() { return *m_sourceHost; }
     ExtensionHost& extensionHost() { return *m_extensionHost; }
+    // The extensions' sign-ins; its summaries-changed news redraws the sign-in rows.
+    BrowserOAuthBroker& signIns() { return *m_oauthBroker; }
     LayoutStore& layoutStore() { return *m_layoutStore; }
     AgentIntegrations& agentIntegrations() { return *m_agentIntegrations; }
     AgentQuestions& agentQuestions() { return *m_agentQuestions; }
@@ -274,6 +281,9 @@ private:
     ExtensionHost::Services extensionServices();
     // The registry of built-in and extension tools, and the sessions that run them.
     void makeTools();
+    // The browser sign-in broker the extension host owns, over the sign-in listener, the web
+    // client and the secrets store.
+    std::shared_ptr<OAuthBroker> makeOAuthBroker();
     void connectSources();
     void makeShell();
     void connectSettings();
@@ -306,6 +316,10 @@ private:
     std::shared_ptr<PreferencesStore> m_preferences;
     std::unique_ptr<DevelopmentLog> m_developmentLog;
     std::unique_ptr<FolderAccess> m_folderAccess;
+    // The sign-ins' token transport and callback server, which the host's broker uses to the end.
+    std::unique_ptr<OAuthTransport> m_oauthTransport;
+    std::unique_ptr<OAuthCallbackServer> m_oauthServer;
+    BrowserOAuthBroker* m_oauthBroker = nullptr;  // owned by the extension host
     std::unique_ptr<ExtensionHost> m_extensionHost;
     // The day's currency rates, shared by everything that converts money; made before the sources.
     std::unique_ptr<ExchangeRateStore> m_exchangeRates;

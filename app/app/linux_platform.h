@@ -70,6 +70,7 @@ private:
     // Sleep-proof when the kernel offers it, else the ordinary timers.
     std::unique_ptr<Scheduler> m_sourceScheduler;
     std::unique_ptr<SocketLoopbackListener> m_listener;
+    std::unique_ptr<SocketLoopbackListener> m_oauthListener;
     std::unique_ptr<DesktopSystemDestinations> m_destinations;
     std::unique_ptr<QtProcessRunner> m_processes;
     std::unique_ptr<LinuxChildProcessLauncher> m_childProcesses;

@@ -64,6 +64,16 @@ std::optional<Out> decode(std::string_view text) {
 }  // namespace
 
 std::string base64Encode(std::string_view bytes) { return encode(bytes); }
+
+std::string base64UrlEncodeUnpadded(std::string_view bytes) {
+    std::string text = encode(bytes);
+    while (!text.empty() && text.back() == '=') text.pop_back();
+    for (char& c : text) {
+        if (c == '+') c = '-';
+        if (c == '/') c = '_';
+    }
+    return text;
+}
 std::string base64Encode(std::span<const std::uint8_t> bytes) { return encode(bytes); }
 
 std::optional<std::string> base64Decode(std::string_view text) { return decode<std::string>(text); }

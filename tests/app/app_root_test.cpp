@@ -28,6 +28,7 @@
 #include "app/runtime/extension_catalog.h"
 #include "app/shell/alert_presenter.h"
 #include "app/runtime/extension_host.h"
+#include "app/runtime/oauth/browser_oauth_broker.h"
 #include "app/sources/source_context.h"
 #include "app/sources/source_host.h"
 #include "tests/runtime/webhook_test_support.h"
@@ -124,6 +125,70 @@ TEST_F(AppRootTest, EveryWayTheApplicationOpensAWebPagePostsTheNoticeOnce) {
         c.open();
         EXPECT_EQ(pagesOpened, c.posts) << c.name;
     }
+}
+
+TEST_F(AppRootTest, SignInsOpenWebPagesOnlyListenOnTheirOwnPortAndStoreConnections) {
+    AppRoot root(platform());
+    root.start({.noRuntime = true});
+    int pagesOpened = 0;
+    const Subscription counting = root.webPageNotice().listen([&pagesOpened] { ++pagesOpened; });
+    int summaryChanges = 0;
+    const Subscription redraws = root.signIns().onSummariesChanged([&summaryChanges] { ++summaryChanges; });
+
+    OAuthProvider provider;
+    provider.clientId = "cid";
+    provider.tokenUrl = "https://auth.example.com/token";
+    const struct {
+        const char* name;
+        std::string extension;
+        std::string authorizeUrl;
+        bool opens;
+    } cases[] = {
+        {"https", "com.example.a", "https://auth.example.com/authorize", true},
+        {"capital http", "com.example.b", "HTTP://auth.example.com/authorize", true},
+        {"an app's scheme", "com.example.c", "stocks://auth", false},
+        {"a file", "com.example.d", "file:///etc/passwd", false},
+    };
+    for (const auto& c : cases) {
+        pagesOpened = 0;
+        destinations.opened.clear();
+        provider.authorizeUrl = c.authorizeUrl;
+        std::optional<Result<void, OAuthFailure>> started;
+        root.signIns().connect(c.extension, "acme", provider, "Acme",
+                               [&](Result<void, OAuthFailure> r) { started = r; });
+        ASSERT_TRUE(started.has_value()) << c.name;
+        EXPECT_EQ(started->ok(), c.opens) << c.name;
+        EXPECT_EQ(pagesOpened, c.opens ? 1 : 0) << c.name;
+        EXPECT_EQ(destinations.opened.size(), c.opens ? 1u : 0u) << c.name;
+        if (c.opens) {
+            EXPECT_EQ(destinations.opened[0].rfind(c.authorizeUrl + "?client_id=cid&", 0), 0u) << c.name;
+        }
+    }
+    // One listener on the fixed port while sign-ins wait; the local API never takes that port.
+    EXPECT_EQ(oauthListener.tried, std::vector<std::uint16_t>{47812});
+    EXPECT_TRUE(oauthListener.open);
+    EXPECT_EQ(std::count(listener.tried.begin(), listener.tried.end(), 47812), 0);
+
+    // The browser comes back with a code; the token endpoint answers; the keyring keeps it.
+    web.answer("https://auth.example.com/token", HttpAnswer{200,
+                                                            R"({"access_token":"secret-at","expires_in":3600})",
+                                                            HttpError::none,
+                                                            {},
+                                                            {{"Content-Type", "application/json"}}});
+    provider.authorizeUrl = "https://auth.example.com/authorize";
+    root.signIns().connect("com.example.a", "acme", provider, "Acme", [](Result<void, OAuthFailure>) {});
+    const std::string url = destinations.opened.back();
+    const std::size_t at = url.find("&state=") + 7;
+    std::optional<OAuthPage> page;
+    root.signIns().callback("/oauth/callback", {{"state", url.substr(at, url.find('&', at) - at)}, {"code", "c"}},
+                            [&page](OAuthPage p) { page = p; });
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->heading, "Acme is connected");
+    const auto stored = root.signIns().connections("com.example.a", "acme");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(summaryChanges, 1);
+    ASSERT_FALSE(web.requests().empty());
+    EXPECT_NE(web.requests().back().postBody->find("code_verifier="), std::string::npos);
 }
 
 TEST_F(AppRootTest, ALayoutChangeReachesTheSourcesThatRun) {

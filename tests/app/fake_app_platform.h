@@ -36,6 +36,7 @@ struct FakeAppPlatform {
             scheduler,
             scheduler,
             listener,
+            oauthListener,
             destinations,
             processes,
             childProcesses,
@@ -70,6 +71,7 @@ struct FakeAppPlatform {
     ManualClock clock;
     ManualScheduler scheduler;
     FakeListener listener;
+    FakeListener oauthListener;
     RecordingSystemDestinations destinations;
     FakeProcessRunner processes;
     FakeChildProcessLauncher childProcesses;

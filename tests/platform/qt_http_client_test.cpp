@@ -77,6 +77,18 @@ TEST_F(QtHttpClientTest, HeadersGoInOrderAndNoCookieIsKept) {
     EXPECT_EQ(server.received()[1].header("Cookie"), "");
 }
 
+TEST_F(QtHttpClientTest, TheAnswersHeadersComeInTheOrderReceived) {
+    server.route("/typed",
+                 {200, {{"Content-Type", "application/x-www-form-urlencoded"}, {"X-Z", "1"}, {"X-A", "2"}}, "a=1"});
+    const HttpAnswer answer = fetch({server.url("/typed")});
+    std::vector<std::string> named;
+    for (const auto& [name, value] : answer.headers)
+        if (name == "X-Z" || name == "X-A") named.push_back(name + ": " + value);
+    EXPECT_EQ(named, (std::vector<std::string>{"X-Z: 1", "X-A: 2"}));
+    EXPECT_EQ(answer.header("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(answer.header("X-Missing"), std::nullopt);
+}
+
 TEST_F(QtHttpClientTest, ARequestWithABodyIsAPost) {
     server.route("/reports", {201, {}, "made"});
     HttpRequest request{server.url("/reports"), {{"Content-Type", "application/json"}}};

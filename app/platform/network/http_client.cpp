@@ -6,6 +6,18 @@
 #include <cctype>
 
 namespace nimbril {
+
+std::optional<std::string> HttpAnswer::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < key.size() && same; ++i)
+            same =
+                std::tolower(static_cast<unsigned char>(key[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) return value;
+    }
+    return std::nullopt;
+}
 namespace {
 
 // A header name is an HTTP token.

@@ -39,9 +39,15 @@ struct HttpAnswer {
     std::string body;
     HttpError error = HttpError::none;
     std::string errorText;
+    // The answer's headers in the order they were received, names as sent.
+    std::vector<std::pair<std::string, std::string>> headers;
 
+    // The first header of that name, compared without regard to case.
+    std::optional<std::string> header(std::string_view name) const;
     bool ok() const { return error == HttpError::none && status != 0; }
-    static HttpAnswer failure(HttpError error, std::string text) { return HttpAnswer{0, {}, error, std::move(text)}; }
+    static HttpAnswer failure(HttpError error, std::string text) {
+        return HttpAnswer{0, {}, error, std::move(text), {}};
+    }
 };
 
 // Fetches web addresses. Each request is answered exactly once, on the caller's thread.

@@ -102,6 +102,8 @@ void QtHttpClient::finished(RequestID id) {
     if (error == QNetworkReply::NoError || (status.isValid() && isStatusError(error))) {
         answer.status = status.toInt();
         answer.body = std::move(found->second.body);
+        for (const auto& [name, value] : reply->rawHeaderPairs())
+            answer.headers.emplace_back(name.toStdString(), value.toStdString());
     } else {
         const TransferFailure failure = transferFailure(error);
         answer = HttpAnswer::failure(failure.kind, withAddress(failure.phrase, found->second.address));

@@ -5,22 +5,29 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace nimbril {
 namespace {
 
-void fillRandom(unsigned char* bytes, std::size_t count) {
+// The errno of the failure, or 0 when every byte was filled.
+int tryFillRandom(unsigned char* bytes, std::size_t count) {
     std::size_t filled = 0;
     while (filled < count) {
         ssize_t got = ::getrandom(bytes + filled, count - filled, 0);
         if (got < 0) {
             if (errno == EINTR) continue;
-            // Without the kernel's generator there is no safe token to hand out.
-            std::abort();
+            return errno;
         }
         filled += static_cast<std::size_t>(got);
     }
+    return 0;
+}
+
+void fillRandom(unsigned char* bytes, std::size_t count) {
+    // Without the kernel's generator there is no safe token to hand out.
+    if (tryFillRandom(bytes, count) != 0) std::abort();
 }
 
 std::string hex(const unsigned char* bytes, std::size_t count, const char* digits) {
@@ -34,6 +41,17 @@ std::string hex(const unsigned char* bytes, std::size_t count, const char* digit
 }
 
 }  // namespace
+
+std::string RandomError::description() const {
+    return "The system's random source failed (" + std::string(std::strerror(errorNumber)) + ").";
+}
+
+Result<std::string, RandomError> secureRandomBytes(std::size_t byteCount) {
+    std::string bytes(byteCount, '\0');
+    const int failure = tryFillRandom(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+    if (failure != 0) return RandomError{failure};
+    return bytes;
+}
 
 std::string generateToken(std::size_t byteCount) {
     std::vector<unsigned char> bytes(byteCount);

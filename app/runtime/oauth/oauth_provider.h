@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,17 @@ struct OAuthProvider {
     std::optional<std::vector<std::string>> scopes;
     std::optional<std::string> scopeSeparator;
     std::optional<std::map<std::string, std::string>> params;
+
+    // Where providers send the browser back: the callback server's address. Providers must
+    // have it registered for the client.
+    static constexpr const char* kRedirectURI = "http://127.0.0.1:47812/oauth/callback";
+    // Query names the authorization address always sets itself; nothing declared overrides them.
+    static bool isReservedName(std::string_view name);
+
+    // The address the browser opens: the declared items minus the reserved ones, then the
+    // client, redirect, response type, state and S256 challenge, the scopes, and the declared
+    // params in name order (reserved names and "scope" left out).
+    std::string authorizationURL(std::string_view state, std::string_view challenge) const;
 
     // The first reason the sign-in cannot be used, as a short lower-case phrase ("has no
     // clientId", "tokenUrl must be an https address", "tokenUrl's host must be in
