@@ -1,5 +1,8 @@
 #include "app/tools/builtin_tools.h"
 
+#include "app/tools/colors/color_tool.h"
+#include "app/tools/colors/contrast_tool.h"
+
 namespace nimbril::BuiltinTools {
 namespace {
 
@@ -82,10 +85,8 @@ std::vector<ToolDescriptor> descriptors() {
                  C::developer, true, {}),
         declared("tool.cron", "Cron", "calendar.badge.clock", "Explain a cron expression and list its next runs",
                  C::developer, true, {}),
-        declared("tool.color", "Color", "eyedropper", "Pick a color from the screen and copy it in any format",
-                 C::design, true, {K::Color}),
-        declared("tool.contrast", "Contrast", "circle.lefthalf.filled", "Check text and background colors against WCAG",
-                 C::design, true, {}),
+        ColorTool::spec(),
+        ContrastTool::spec(),
         declared("tool.qr", "QR Code", "qrcode", "Make a QR code for a link, text or Wi-Fi, or read one from an image",
                  C::design, true, {K::Url}, {drop("read", "Read QR Code", "qrcode.viewfinder", "public.image")}),
         declared("tool.aspect", "Aspect", "aspectratio", "Simplify a ratio and scale a size without distorting it",
@@ -104,10 +105,16 @@ std::vector<ToolDescriptor> descriptors() {
     };
 }
 
-std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& /*services*/) {
+std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
     std::vector<std::shared_ptr<NotchTool>> tools;
-    for (ToolDescriptor& descriptor : descriptors())
-        tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
+    for (ToolDescriptor& descriptor : descriptors()) {
+        if (descriptor.id == "tool.color")
+            tools.push_back(std::make_shared<ColorTool>(services.pasteboard));
+        else if (descriptor.id == "tool.contrast")
+            tools.push_back(std::make_shared<ContrastTool>());
+        else
+            tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
+    }
     return tools;
 }
 

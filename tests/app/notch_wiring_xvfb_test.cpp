@@ -23,10 +23,14 @@
 #include "app/shell/settings_window.h"
 #include "app/shell/sound_player.h"
 #include "app/shell/quit_sequence.h"
+#include "app/sources/source_host.h"
+#include "app/tools/tool_sessions.h"
 #include "tests/notch/fake_hint_windows.h"
 #include "tests/support/qt_event_loop.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -486,6 +490,41 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
         for (const char* name : {"interactions", "openPanel", "ears", "peeks", "arrangement"})
             EXPECT_NE(view->property(name).value<QObject*>(), nullptr) << name;
     }
+    root.reset();
+    real.reset();
+}
+
+TEST_F(LinuxPlatformWiringTest, AColourFromTheClipboardOpensTheColourToolAndAPickIsCopied) {
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("#7c3aed"));
+    ASSERT_TRUE(runEvents(10, [&] { return clipboard->text() == QStringLiteral("#7c3aed"); }));
+    // The road the clipboard history's offer takes: its source asks the host for the tool.
+    root->sourceHost().openTool("tool.color", ToolInput::text(clipboard->text().toStdString()));
+
+    std::shared_ptr<ToolSession> session;
+    const ToolBlock swatch{ToolBlock::Color{"#7C3AED"}};
+    ASSERT_TRUE(runEvents(20, [&] {
+        session = root->toolSessions().find("tool.color");
+        return session && !session->blocks().empty() && session->blocks().front() == swatch;
+    }));
+    EXPECT_EQ(session->values().text("color"), "#7c3aed");
+
+    session->setValue(ToolValue::choice("oklch"), "format");
+    session->picked();
+    const QString copied = QStringLiteral("oklch(54.1% 0.247 293)");
+    EXPECT_TRUE(runEvents(20, [&] { return clipboard->text() == copied; })) << clipboard->text().toStdString();
+    EXPECT_TRUE(runEvents(20, [&] {
+        const auto& blocks = session->blocks();
+        return !blocks.empty() && blocks.front() == ToolBlock::status("Copied oklch(54.1% 0.247 293)", Tone::Positive);
+    }));
+    session.reset();
     root.reset();
     real.reset();
 }
