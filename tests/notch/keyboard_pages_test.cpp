@@ -22,12 +22,14 @@ struct SearchPage : KeyboardRig {
             queries.emplace_back(query);
             SearchResults results;
             if (query == "none") return results;
-            SearchResults::Section cards{"Vesks", {}};
+            SearchResults::Section cards{SearchResult::Section::vesks, {}};
             for (const char* id : {"a", "b", "c"})
-                cards.results.push_back({id, "Vesks", SearchResult::OfVesk{card(id)}});
+                cards.results.push_back({id, SearchResult::Section::vesks, SearchResult::OfVesk{card(id)}});
             results.sections.push_back(cards);
             if (query != "plain")
-                results.sections.push_back({"Add", {{"capture", "Add", SearchResult::Capture{card("c")}}}});
+                results.sections.push_back(
+                    {SearchResult::Section::capture,
+                     {{"capture", SearchResult::Section::capture, SearchResult::Capture{card("c")}}}});
             return results;
         };
         state().openTool("nimbril.search", ToolInput::none());

@@ -91,11 +91,11 @@ TEST(SearchResult, CardsAndButtonsOfEachTarget) {
     ListItem item;
     item.id = "i";
     item.actions = {go, go};
-    EXPECT_EQ((SearchResult{"", "", SearchResult::OfVesk{card}}).buttons().size(), 1u);
-    EXPECT_EQ((SearchResult{"", "", SearchResult::Item{card, item}}).buttons().size(), 2u);
-    EXPECT_TRUE((SearchResult{"", "", SearchResult::Action{card, go}}).buttons().empty());
-    EXPECT_EQ((SearchResult{"", "", SearchResult::Capture{card}}).vesk(), card);
-    EXPECT_EQ((SearchResult{"", "", SearchResult::Tool{}}).vesk(), nullptr);
+    EXPECT_EQ((SearchResult{"", SearchResult::Section::vesks, SearchResult::OfVesk{card}}).buttons().size(), 1u);
+    EXPECT_EQ((SearchResult{"", SearchResult::Section::vesks, SearchResult::Item{card, item}}).buttons().size(), 2u);
+    EXPECT_TRUE((SearchResult{"", SearchResult::Section::vesks, SearchResult::Action{card, go}}).buttons().empty());
+    EXPECT_EQ((SearchResult{"", SearchResult::Section::vesks, SearchResult::Capture{card}}).vesk(), card);
+    EXPECT_EQ((SearchResult{"", SearchResult::Section::vesks, SearchResult::Tool{}}).vesk(), nullptr);
 }
 
 }  // namespace

@@ -24,22 +24,22 @@ SearchResults NotchSearch::results(std::string_view query, const NotchData& data
     const std::vector<std::string> words = whitespaceSeparatedWords(lowercased(query));
     if (words.empty()) return {};
     SearchResults results;
-    SearchResults::Section cards{"Vesks", {}};
+    SearchResults::Section cards{SearchResult::Section::vesks, {}};
     for (const VeskPtr& vesk : data.store().vesks()) {
         if (!holdsEveryWord(vesk->payload.title, words)) continue;
-        cards.results.push_back({"vesk:" + vesk->payload.id, cards.title, SearchResult::OfVesk{vesk},
+        cards.results.push_back({"vesk:" + vesk->payload.id, cards.section, SearchResult::OfVesk{vesk},
                                  vesk->payload.title, vesk->source.title, vesk->payload.icon.value_or(""), 1});
     }
-    SearchResults::Section tools{"Tools", {}};
+    SearchResults::Section tools{SearchResult::Section::tools, {}};
     for (const ToolDescriptor& descriptor : data.tools().descriptors()) {
         if (!holdsEveryWord(descriptor.title, words)) continue;
-        tools.results.push_back({"tool:" + descriptor.id, tools.title, SearchResult::Tool{descriptor}, descriptor.title,
-                                 descriptor.summary, descriptor.icon, 1});
+        tools.results.push_back({"tool:" + descriptor.id, tools.section, SearchResult::Tool{descriptor},
+                                 descriptor.title, descriptor.summary, descriptor.icon, 1});
     }
-    SearchResults::Section captures{"Add", {}};
+    SearchResults::Section captures{SearchResult::Section::capture, {}};
     const std::string text(query);
     for (const VeskPtr& vesk : QuickAdd::targets(data.store().vesks(), data.layouts().layout())) {
-        captures.results.push_back({"capture:" + vesk->payload.id, captures.title, SearchResult::Capture{vesk}, text,
+        captures.results.push_back({"capture:" + vesk->payload.id, captures.section, SearchResult::Capture{vesk}, text,
                                     vesk->payload.title, "plus", 0});
     }
     for (auto* section : {&cards, &tools, &captures})
