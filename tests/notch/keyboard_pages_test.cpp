@@ -174,9 +174,13 @@ TEST(SearchKeys, Table) {
     }
 }
 
-// Quick add over an addable checklist "list" and an editable note "note".
+// Quick add over an addable checklist "list" and an editable note "note", both placed in the
+// panel (only placed cards take a line).
 struct QuickAddPage : KeyboardRig {
     QuickAddPage() {
+        NotchLayout layout;
+        layout.panel = {{"list", PanelSize::Row, {}}, {"note", PanelSize::Row, {}}};
+        layouts.setLayout(layout);
         ChecklistContent list;
         list.addable = true;
         post("list", list);
