@@ -86,9 +86,12 @@ public:
 
     std::vector<SearchResult> results;
 
-    void scored(const Texts& names, const Texts& labels, const Texts& others, SearchResult result) {
+    // Makes the result only for a match: most candidates are not one.
+    template <typename Make>
+    void scored(const Texts& names, const Texts& labels, const Texts& others, Make&& make) {
         const std::optional<int> score = SearchMatch::score(m_query, names, labels, others);
         if (!score) return;
+        SearchResult result = make();
         result.score = *score;
         results.push_back(std::move(result));
     }
@@ -97,17 +100,25 @@ public:
         const VeskPayload& payload = vesk->payload;
         const VeskSource& source = vesk->source;
         const bool titledAsSource = payload.title == source.title;
-        scored({payload.title, source.title}, {}, {payload.subtitle.value_or("")},
-               {SearchResultID::vesk(payload.id), Section::vesks, SearchResult::OfVesk{vesk}, payload.title,
-                titledAsSource ? payload.subtitle : std::optional<std::string>(source.title), cardIcon(*vesk)});
+        scored({payload.title, source.title}, {}, {payload.subtitle.value_or("")}, [&] {
+            return SearchResult{SearchResultID::vesk(payload.id),
+                                Section::vesks,
+                                SearchResult::OfVesk{vesk},
+                                payload.title,
+                                titledAsSource ? payload.subtitle : std::optional<std::string>(source.title),
+                                cardIcon(*vesk)};
+        });
         inside(vesk);
         for (const VeskAction& action : payload.actions) {
             if (action.role == VeskAction::Role::Destructive || action.confirm == true) continue;
-            scored({action.label}, {source.title}, {payload.title},
-                   {SearchResultID::action(payload.id, action), Section::actions, SearchResult::Action{vesk, action},
-                    source.title + ": " + action.label,
-                    titledAsSource ? std::nullopt : std::optional<std::string>(payload.title),
-                    action.icon.value_or(cardIcon(*vesk))});
+            scored({action.label}, {source.title}, {payload.title}, [&] {
+                return SearchResult{SearchResultID::action(payload.id, action),
+                                    Section::actions,
+                                    SearchResult::Action{vesk, action},
+                                    source.title + ": " + action.label,
+                                    titledAsSource ? std::nullopt : std::optional<std::string>(payload.title),
+                                    action.icon.value_or(cardIcon(*vesk))};
+            });
         }
     }
 
@@ -116,31 +127,50 @@ public:
         const std::string& sourceTitle = vesk->source.title;
         if (const auto* list = payload.content.as<ListContent>()) {
             for (const ListItem& item : list->items)
-                scored({item.title}, {}, {item.subtitle.value_or(""), sourceTitle},
-                       {SearchResultID::item(payload.id, item.id), Section::items, SearchResult::Item{vesk, item},
-                        item.title, withDetail(sourceTitle, item.subtitle), item.icon.value_or(cardIcon(*vesk))});
+                scored({item.title}, {}, {item.subtitle.value_or(""), sourceTitle}, [&] {
+                    return SearchResult{SearchResultID::item(payload.id, item.id),
+                                        Section::items,
+                                        SearchResult::Item{vesk, item},
+                                        item.title,
+                                        withDetail(sourceTitle, item.subtitle),
+                                        item.icon.value_or(cardIcon(*vesk))};
+                });
         } else if (const auto* checklist = payload.content.as<ChecklistContent>()) {
             for (const ChecklistItem& task : checklist->shown(vesk->pressed).items)
-                scored({task.title}, {}, {task.subtitle.value_or(""), payload.title},
-                       {SearchResultID::task(payload.id, task.id), Section::items, SearchResult::Task{vesk, task},
-                        task.title, withDetail(payload.title, task.subtitle),
-                        task.isDone() ? "checkmark.circle" : "circle"});
+                scored({task.title}, {}, {task.subtitle.value_or(""), payload.title}, [&] {
+                    return SearchResult{SearchResultID::task(payload.id, task.id),
+                                        Section::items,
+                                        SearchResult::Task{vesk, task},
+                                        task.title,
+                                        withDetail(payload.title, task.subtitle),
+                                        task.isDone() ? "checkmark.circle" : "circle"};
+                });
         } else if (const auto* note = payload.content.as<NoteContent>()) {
             const std::vector<std::string> lines = note->lines();
             std::size_t found = 0;
             for (std::size_t i = 0; i < lines.size() && found < kLinesPerNote; ++i) {
                 const std::size_t before = results.size();
-                scored({lines[i]}, {}, {},
-                       {SearchResultID::line(payload.id, i), Section::items, SearchResult::Line{vesk, lines[i]},
-                        lines[i], payload.title, cardIcon(*vesk)});
+                scored({lines[i]}, {}, {}, [&] {
+                    return SearchResult{SearchResultID::line(payload.id, i),
+                                        Section::items,
+                                        SearchResult::Line{vesk, lines[i]},
+                                        lines[i],
+                                        payload.title,
+                                        cardIcon(*vesk)};
+                });
                 found += results.size() - before;
             }
         } else if (const auto* files = payload.content.as<FilesContent>()) {
             for (const std::string& address : files->files) {
                 const std::filesystem::path path = filePath(address);
-                scored({path.stem().string()}, {}, {extensionWithoutDot(path)},
-                       {SearchResultID::file(payload.id, path.string()), Section::items,
-                        SearchResult::File{vesk, address}, path.filename().string(), sourceTitle, "doc"});
+                scored({path.stem().string()}, {}, {extensionWithoutDot(path)}, [&] {
+                    return SearchResult{SearchResultID::file(payload.id, path.string()),
+                                        Section::items,
+                                        SearchResult::File{vesk, address},
+                                        path.filename().string(),
+                                        sourceTitle,
+                                        "doc"};
+                });
             }
         } else if (const auto* clips = payload.content.as<ClipsContent>()) {
             std::vector<ClipItem> matching = clips->matching(m_query);
@@ -164,22 +194,37 @@ public:
     void tool(const ToolDescriptor& tool) {
         const std::string key = lowercased(tool.title);
         scored({tool.title}, {lookUp(toolAliases(), key)},
-               {tool.summary, std::string(displayName(tool.category)), lookUp(toolSynonyms(), key)},
-               {SearchResultID::tool(tool.id), Section::tools, SearchResult::Tool{tool}, tool.title,
-                tool.summary.empty() ? std::nullopt : std::optional<std::string>(tool.summary), tool.icon});
+               {tool.summary, std::string(displayName(tool.category)), lookUp(toolSynonyms(), key)}, [&] {
+                   return SearchResult{SearchResultID::tool(tool.id),
+                                       Section::tools,
+                                       SearchResult::Tool{tool},
+                                       tool.title,
+                                       tool.summary.empty() ? std::nullopt : std::optional<std::string>(tool.summary),
+                                       tool.icon};
+               });
     }
 
     void entry(const CatalogEntry& entry) {
-        scored({entry.title}, {std::string(title(entry.group()))}, {entry.summary, entry.needs().value_or("")},
-               {SearchResultID::add(entry.id), Section::add, SearchResult::Add{entry}, entry.title,
-                entry.summary.empty() ? std::nullopt : std::optional<std::string>(entry.summary), entry.icon});
+        scored({entry.title}, {std::string(title(entry.group()))}, {entry.summary, entry.needs().value_or("")}, [&] {
+            return SearchResult{SearchResultID::add(entry.id),
+                                Section::add,
+                                SearchResult::Add{entry},
+                                entry.title,
+                                entry.summary.empty() ? std::nullopt : std::optional<std::string>(entry.summary),
+                                entry.icon};
+        });
     }
 
     void listing(const DirectoryListing& listing) {
         scored({listing.title}, listing.categories.value_or(Texts{}),
-               {listing.description.value_or(""), listing.author, listing.owner()},
-               {SearchResultID::directory(listing.id), Section::directory, SearchResult::Directory{listing},
-                listing.title, listing.byline(), listing.icon.value_or("puzzlepiece.extension")});
+               {listing.description.value_or(""), listing.author, listing.owner()}, [&] {
+                   return SearchResult{SearchResultID::directory(listing.id),
+                                       Section::directory,
+                                       SearchResult::Directory{listing},
+                                       listing.title,
+                                       listing.byline(),
+                                       listing.icon.value_or("puzzlepiece.extension")};
+               });
     }
 
 private:

@@ -18,12 +18,28 @@ struct Prepared {
 };
 
 void prepare(std::string_view raw, Prepared& into) {
-    into.text = canonicallyComposed(lowercased(raw));
     into.characters.clear();
+    if (isAscii(raw)) {
+        // Every byte is a character, but for CR LF: no break iterator or normaliser needed.
+        into.text.assign(raw);
+        for (char& c : into.text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const std::string_view text = into.text;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::size_t length = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            into.characters.push_back(text.substr(i, length));
+            i += length - 1;
+        }
+        return;
+    }
+    into.text = canonicallyComposed(lowercased(raw));
     forEachCharacter(into.text, [&](std::string_view cluster) { into.characters.push_back(cluster); });
 }
 
 bool isWordCharacter(std::string_view cluster) {
+    const unsigned char lead = static_cast<unsigned char>(cluster.front());
+    if (lead < 0x80)
+        return (lead >= '0' && lead <= '9') || (lead >= 'a' && lead <= 'z') || (lead >= 'A' && lead <= 'Z');
     std::size_t next = 0;
     const char32_t first = decodeUtf8(cluster, next);
     if (first == kInvalidCodePoint) return false;
