@@ -25,6 +25,7 @@ void prepare(std::string_view raw, Prepared& into) {
         for (char& c : into.text)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         const std::string_view text = into.text;
+        into.characters.reserve(text.size());
         for (std::size_t i = 0; i < text.size(); ++i) {
             const std::size_t length = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
             into.characters.push_back(text.substr(i, length));
