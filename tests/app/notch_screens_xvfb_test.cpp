@@ -3,6 +3,7 @@
 
 #include "tests/app/notch_desktop_fixture.h"
 
+#include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
 #include "app/platform/x11/x11_screen_source.h"
 #include "tests/notch/fake_hint_windows.h"
@@ -100,6 +101,10 @@ TEST_F(TwoScreensTest, TheQuickAddHintShowsUnderTheNotchThatAddedNotUnderThePoin
                      "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + server->token() +
                          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
     ASSERT_EQ(parseResponse(connection->sent.value_or("")).status, 200) << connection->sent.value_or("");
+    // Only a placed card takes a line; cards posted over HTTP are keyed under "webhook/".
+    NotchLayout layout = root->layoutStore().layout();
+    layout.panel.push_back({"webhook/shopping", PanelSize::Row, {}});
+    root->layoutStore().replace(layout);
 
     QtNotchSite* left = nullptr;
     for (auto* site : sites().installed())

@@ -22,12 +22,14 @@ struct SearchPage : KeyboardRig {
             queries.emplace_back(query);
             SearchResults results;
             if (query == "none") return results;
-            SearchResults::Section cards{"Vesks", {}};
+            SearchResults::Section cards{SearchResult::Section::vesks, {}};
             for (const char* id : {"a", "b", "c"})
-                cards.results.push_back({id, "Vesks", SearchResult::OfVesk{card(id)}});
+                cards.results.push_back({id, SearchResult::Section::vesks, SearchResult::OfVesk{card(id)}});
             results.sections.push_back(cards);
             if (query != "plain")
-                results.sections.push_back({"Add", {{"capture", "Add", SearchResult::Capture{card("c")}}}});
+                results.sections.push_back(
+                    {SearchResult::Section::capture,
+                     {{"capture", SearchResult::Section::capture, SearchResult::Capture{card("c")}}}});
             return results;
         };
         state().openTool("nimbril.search", ToolInput::none());
@@ -172,9 +174,13 @@ TEST(SearchKeys, Table) {
     }
 }
 
-// Quick add over an addable checklist "list" and an editable note "note".
+// Quick add over an addable checklist "list" and an editable note "note", both placed in the
+// panel (only placed cards take a line).
 struct QuickAddPage : KeyboardRig {
     QuickAddPage() {
+        NotchLayout layout;
+        layout.panel = {{"list", PanelSize::Row, {}}, {"note", PanelSize::Row, {}}};
+        layouts.setLayout(layout);
         ChecklistContent list;
         list.addable = true;
         post("list", list);

@@ -57,7 +57,7 @@ struct Results : KeyboardRig {
                             " on page " + state().openVeskID.value_or("-"));
         };
     }
-    SearchResult result(SearchResult::Target target) { return {"r", "S", std::move(target)}; }
+    SearchResult result(SearchResult::Target target) { return {"r", SearchResult::Section::vesks, std::move(target)}; }
 };
 
 struct Case {

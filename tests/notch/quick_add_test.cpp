@@ -16,9 +16,9 @@ LayoutContent checklist(std::optional<bool> addable) {
     return content;
 }
 
-LayoutContent note(std::optional<bool> editable) {
+LayoutContent note(std::optional<bool> editable, std::string text = "top") {
     NoteContent content;
-    content.text = "top";
+    content.text = std::move(text);
     content.editable = editable;
     return content;
 }
@@ -29,20 +29,91 @@ Strings ids(const std::vector<VeskPtr>& vesks) {
     return out;
 }
 
-TEST(QuickAdd, TargetsAreCardsThatTakeALinePlacedOnesFirst) {
+TEST(QuickAdd, TargetsArePlacedCardsThatTakeALine) {
     KeyboardRig rig;
     rig.post("list", checklist(true));
     rig.post("fixed", checklist(std::nullopt));
     rig.post("note", note(true));
     rig.post("readonly", note(false));
     rig.post("stat", StatContent{});
-    EXPECT_EQ(ids(QuickAdd::targets(rig.store.vesks(), NotchLayout{})), (Strings{"list", "note"}));
+    EXPECT_EQ(ids(QuickAdd::targets(rig.store.vesks(), NotchLayout{})), Strings{});
     NotchLayout layout;
     layout.right = {{"note", EarRule::Always, ChipStyle::Icon}};
-    EXPECT_EQ(ids(QuickAdd::targets(rig.store.vesks(), layout)), (Strings{"note", "list"}));
+    EXPECT_EQ(ids(QuickAdd::targets(rig.store.vesks(), layout)), (Strings{"note"}));
     NotchLayout bySource;
     bySource.panel = {{"builtin.test", PanelSize::Row, {}}};
     EXPECT_EQ(ids(QuickAdd::targets(rig.store.vesks(), bySource)), (Strings{"list", "note"}));
+}
+
+TEST(QuickAdd, TargetsRankTheBuiltInChecklistThenNotesThenByPlace) {
+    const VeskSource checklists{"builtin.checklist", "Checklist", std::nullopt, std::nullopt};
+    const VeskSource notes{"builtin.notes", "Notes", std::nullopt, std::nullopt};
+    const VeskSource shared{"dev.shared", "Shared", std::nullopt, std::nullopt};
+    struct Card {
+        std::string id;
+        const VeskSource* source;  // the rig's own when none
+    };
+    struct Case {
+        const char* name;
+        std::vector<Card> cards;  // posted in this order
+        std::vector<std::string> panel, left, right;
+        Strings targets;
+    };
+    const Case cases[] = {
+        {"the built-in checklist, then notes, wherever they sit",
+         {{"other", nullptr}, {"n", &notes}, {"c", &checklists}},
+         {"other"},
+         {"builtin.notes"},
+         {"c"},
+         {"c", "n", "other"}},
+        {"panel before the left ear, whatever the store's order",
+         {{"l", nullptr}, {"p", nullptr}},
+         {"p"},
+         {"l"},
+         {},
+         {"p", "l"}},
+        {"left ear before the right ear", {{"r", nullptr}, {"l", nullptr}}, {}, {"l"}, {"r"}, {"l", "r"}},
+        {"the first key decides", {{"a", nullptr}, {"b", nullptr}}, {"b", "x"}, {"a"}, {"b"}, {"b", "a"}},
+        {"one source key keeps the store's order",
+         {{"s2", &shared}, {"s1", &shared}},
+         {"dev.shared"},
+         {},
+         {},
+         {"s2", "s1"}},
+        {"an unplaced card is no target", {{"a", nullptr}, {"b", nullptr}}, {"a"}, {}, {}, {"a"}},
+    };
+    for (const Case& c : cases) {
+        KeyboardRig rig;
+        for (const Card& card : c.cards) rig.post(card.id, checklist(true), {}, std::nullopt, card.source);
+        NotchLayout layout;
+        for (const std::string& key : c.panel) layout.panel.push_back({key, PanelSize::Row, {}});
+        for (const std::string& key : c.left) layout.left.push_back({key, EarRule::Always, ChipStyle::Icon});
+        for (const std::string& key : c.right) layout.right.push_back({key, EarRule::Always, ChipStyle::Icon});
+        Strings given = ids(rig.store.vesks());
+        EXPECT_EQ(ids(QuickAdd::targets(rig.store.vesks(), layout)), c.targets)
+            << c.name << " (store order " << ::testing::PrintToString(given) << ")";
+    }
+}
+
+TEST(QuickAdd, Placeholders) {
+    ChecklistContent own;
+    own.placeholder = "New task";
+    struct Case {
+        const char* name;
+        LayoutContent content;
+        std::string placeholder;
+    };
+    const Case cases[] = {
+        {"a checklist's own", own, "New task"},
+        {"a checklist without one", checklist(true), "Add an item"},
+        {"a note", note(true), "Add a line to the top"},
+        {"any other card", StatContent{}, "Add a line to the top"},
+    };
+    for (const Case& c : cases) {
+        KeyboardRig rig;
+        rig.post("c", c.content);
+        EXPECT_EQ(QuickAdd::placeholder(*rig.card("c")), c.placeholder) << c.name;
+    }
 }
 
 TEST(QuickAdd, AddSendsTheTrimmedLine) {
@@ -57,6 +128,29 @@ TEST(QuickAdd, AddSendsTheTrimmedLine) {
         {"a checklist gets add", checklist(true), "  milk\n", true, {"perform c add \"milk\""}},
         {"a note gets the line on top", note(true), "new", true, {"perform c edit \"new\ntop\""}},
         {"an empty line is not sent", checklist(true), " \n\t", false, {}},
+        {"spaces around the line go", checklist(true), "  buy milk  ", true, {"perform c add \"buy milk\""}},
+        {"breaks and tabs become single spaces",
+         checklist(true),
+         "buy\n\nmilk\tand\r\neggs",
+         true,
+         {"perform c add \"buy milk and eggs\""}},
+        {"only spaces send nothing", checklist(true), "   ", false, {}},
+        {"a line on top of a note",
+         note(true, "eggs"),
+         "call the bank",
+         true,
+         {"perform c edit \"call the bank\neggs\""}},
+        {"an empty note gets the line alone",
+         note(true, ""),
+         "call the bank",
+         true,
+         {"perform c edit \"call the bank\""}},
+        {"a note's line is made one line too",
+         note(true, "eggs"),
+         " call\nthe bank ",
+         true,
+         {"perform c edit \"call the bank\neggs\""}},
+        {"nothing is put on a note for a blank line", note(true, "eggs"), "  \n ", false, {}},
         {"a checklist that takes no items", checklist(false), "milk", false, {}},
         {"a note that cannot be edited", note(std::nullopt), "milk", false, {}},
         {"any other card", StatContent{}, "milk", false, {}},
@@ -73,6 +167,9 @@ TEST(NotchSearch, FindsCardsToolsAndCapturesForEveryWordOfTheQuery) {
     KeyboardRig rig;
     rig.post("build", StatContent{});
     rig.post("list", checklist(true));
+    NotchLayout layout;
+    layout.panel = {{"list", PanelSize::Row, {}}};
+    rig.layouts.setLayout(layout);
     EXPECT_TRUE(NotchSearch::results("   ", rig.data).flat().empty());
     Strings found;
     for (const SearchResult& result : NotchSearch::results("CARD bui", rig.data).flat()) found.push_back(result.id);
@@ -91,11 +188,11 @@ TEST(SearchResult, CardsAndButtonsOfEachTarget) {
     ListItem item;
     item.id = "i";
     item.actions = {go, go};
-    EXPECT_EQ((SearchResult{"", "", SearchResult::OfVesk{card}}).buttons().size(), 1u);
-    EXPECT_EQ((SearchResult{"", "", SearchResult::Item{card, item}}).buttons().size(), 2u);
-    EXPECT_TRUE((SearchResult{"", "", SearchResult::Action{card, go}}).buttons().empty());
-    EXPECT_EQ((SearchResult{"", "", SearchResult::Capture{card}}).vesk(), card);
-    EXPECT_EQ((SearchResult{"", "", SearchResult::Tool{}}).vesk(), nullptr);
+    EXPECT_EQ((SearchResult{"", SearchResult::Section::vesks, SearchResult::OfVesk{card}}).buttons().size(), 1u);
+    EXPECT_EQ((SearchResult{"", SearchResult::Section::vesks, SearchResult::Item{card, item}}).buttons().size(), 2u);
+    EXPECT_TRUE((SearchResult{"", SearchResult::Section::vesks, SearchResult::Action{card, go}}).buttons().empty());
+    EXPECT_EQ((SearchResult{"", SearchResult::Section::vesks, SearchResult::Capture{card}}).vesk(), card);
+    EXPECT_EQ((SearchResult{"", SearchResult::Section::vesks, SearchResult::Tool{}}).vesk(), nullptr);
 }
 
 }  // namespace

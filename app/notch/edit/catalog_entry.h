@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/layout/default_placement.h"
+#include "app/notch/edit/add_group.h"
 
 namespace nimbril {
 
@@ -21,8 +23,17 @@ struct CatalogEntry {
     std::string category;  // the producer's category word
     std::optional<DefaultPlacement> defaultPlacement;
     bool needsSetup = false;
-    std::vector<std::string> missing;  // what it still needs; the first is shown
-    std::optional<std::string> permission;
+    std::vector<std::string> missing;       // what it still needs; the first is shown
+    std::optional<std::string> permission;  // present when the system asks the person first
+
+    // The short note under the entry: what is missing, else that it needs setting up, else that
+    // the system asks first; none when it is ready.
+    std::optional<std::string> needs() const;
+    // The dock group: a fixed table of ids first, then by kind and category.
+    AddGroup group() const;
+    // A title to put inside a running sentence: its first character lower-cased, unless its
+    // second character is not a lower-case letter (acronyms such as "API" keep their case).
+    static std::string inSentence(std::string_view title);
 
     friend bool operator==(const CatalogEntry&, const CatalogEntry&) = default;
 };

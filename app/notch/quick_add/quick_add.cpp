@@ -3,11 +3,16 @@
 #include "app/base/text_trim.h"
 #include "app/model/checklist_content.h"
 #include "app/model/note_content.h"
+#include "app/model/text_cleaning.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace nimbril {
 namespace {
+
+constexpr std::string_view kChecklistSourceID = "builtin.checklist";
+constexpr std::string_view kNotesSourceID = "builtin.notes";
 
 bool takesLine(const Vesk& vesk) {
     if (const auto* checklist = vesk.payload.content.as<ChecklistContent>()) return checklist->addable.value_or(false);
@@ -15,14 +20,24 @@ bool takesLine(const Vesk& vesk) {
     return false;
 }
 
-bool isPlaced(const Vesk& vesk, const NotchLayout& layout) {
-    const auto names = [&](const std::string& key) { return key == vesk.payload.id || key == vesk.source.id; };
-    const auto inEar = [&](const std::vector<EarItem>& ear) {
-        return std::any_of(ear.begin(), ear.end(), [&](const EarItem& item) { return names(item.key); });
-    };
-    return inEar(layout.left) || inEar(layout.right) ||
-           std::any_of(layout.panel.begin(), layout.panel.end(),
-                       [&](const PanelItem& item) { return names(item.key); });
+// The layout's keys in quick-add order: the panel's, then the left ear's, then the right ear's.
+std::vector<std::string> keysInOrder(const NotchLayout& layout) {
+    std::vector<std::string> keys;
+    keys.reserve(layout.panel.size() + layout.left.size() + layout.right.size());
+    for (const PanelItem& item : layout.panel) keys.push_back(item.key);
+    for (const EarItem& item : layout.left) keys.push_back(item.key);
+    for (const EarItem& item : layout.right) keys.push_back(item.key);
+    return keys;
+}
+
+// The built-in checklist and notes come first wherever they sit; others by where they sit.
+std::ptrdiff_t rank(const Vesk& vesk, const std::vector<std::string>& keys) {
+    if (vesk.source.id == kChecklistSourceID) return -2;
+    if (vesk.source.id == kNotesSourceID) return -1;
+    const auto found = std::find_if(keys.begin(), keys.end(), [&](const std::string& key) {
+        return key == vesk.payload.id || key == vesk.source.id;
+    });
+    return found - keys.begin();
 }
 
 VeskAction plainAction(std::string id, std::string label) {
@@ -35,17 +50,23 @@ VeskAction plainAction(std::string id, std::string label) {
 }  // namespace
 
 std::vector<VeskPtr> QuickAdd::targets(const std::vector<VeskPtr>& vesks, const NotchLayout& layout) {
-    std::vector<VeskPtr> placed, others;
+    const std::unordered_set<std::string> placed = layout.placedKeys();
+    const std::vector<std::string> keys = keysInOrder(layout);
+    std::vector<std::pair<std::ptrdiff_t, VeskPtr>> ranked;
     for (const VeskPtr& vesk : vesks) {
         if (!vesk || !takesLine(*vesk)) continue;
-        (isPlaced(*vesk, layout) ? placed : others).push_back(vesk);
+        if (!placed.contains(vesk->payload.id) && !placed.contains(vesk->source.id)) continue;
+        ranked.emplace_back(rank(*vesk, keys), vesk);
     }
-    placed.insert(placed.end(), others.begin(), others.end());
-    return placed;
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<VeskPtr> targets;
+    targets.reserve(ranked.size());
+    for (auto& [r, vesk] : ranked) targets.push_back(std::move(vesk));
+    return targets;
 }
 
 bool QuickAdd::add(const std::string& text, const Vesk& vesk, const VeskInteractions& interactions) {
-    const std::string line(trimmedWhiteSpace(text));
+    const std::string line(trimmedWhiteSpace(singleLine(text)));
     if (line.empty()) return false;
     if (const auto* note = vesk.payload.content.as<NoteContent>(); note && note->editable.value_or(false)) {
         interactions.perform(vesk, plainAction("edit", "Save"), NoteContent::puttingOnTop(line, note->text));
@@ -57,6 +78,12 @@ bool QuickAdd::add(const std::string& text, const Vesk& vesk, const VeskInteract
         return true;
     }
     return false;
+}
+
+std::string QuickAdd::placeholder(const Vesk& vesk) {
+    if (const auto* checklist = vesk.payload.content.as<ChecklistContent>())
+        return checklist->placeholder.value_or("Add an item");
+    return "Add a line to the top";
 }
 
 }  // namespace nimbril

@@ -11,9 +11,12 @@ class NotchData;
 // The notch's search over what the panel holds.
 namespace NotchSearch {
 
-// The results of a query; none for an empty or blank query. No side effects: callers ask again
-// on every key. Finds the cards and the tools whose title holds every word of the query (in any
-// case), and offers each quick-add target a capture of the query as a new line.
+// The ranked results of a query, trimmed of spaces and tabs; none for a blank one. Scores the
+// panel's cards (with what is inside them and their buttons), the tools, the catalog entries not
+// yet placed and the extension directory, then offers each quick-add target the query as a new
+// line. Best score first, then section, then the order found; one top hit, and at most 6 results
+// in a lone section or 3 in each of several. No cache and no side effects: callers ask again on
+// every key.
 SearchResults results(std::string_view query, const NotchData& data);
 
 }  // namespace NotchSearch

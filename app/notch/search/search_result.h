@@ -61,24 +61,33 @@ struct SearchResult {
     };
     using Target = std::variant<OfVesk, Item, Clip, Line, Task, File, Action, Tool, Add, Directory, Capture>;
 
-    std::string id;
-    std::string section;
+    // Where a result is listed; the order is the order shown and the ranking's second key.
+    enum class Section { vesks = 0, items, actions, tools, add, directory, capture };
+    static constexpr int kSectionCount = 7;
+    // The section of a raw value 0 to 6; none for any other.
+    static std::optional<Section> sectionOf(int raw);
+
+    std::string id;  // unique within one search
+    Section section = Section::vesks;
     Target target;
     std::string title;
-    std::string subtitle;
+    std::optional<std::string> subtitle;
     std::string icon;
-    double score = 0;
+    int score = 0;  // the match tier, higher first
 
     // The card the target belongs to; none for tools, catalog entries and directory listings.
     VeskPtr vesk() const;
     // The buttons a result offers: a card's buttons, an item's actions, else none.
     std::vector<VeskAction> buttons() const;
+    // What Return does with the result, in words.
+    std::string returnDoes() const;
 };
 
-// The ranked results of one query: the top hit, then each section's results.
+// The ranked results of one query: the top hit, then each non-empty section's results in
+// section order; the top hit is in no section.
 struct SearchResults {
     struct Section {
-        std::string title;
+        SearchResult::Section section = SearchResult::Section::vesks;
         std::vector<SearchResult> results;
     };
     std::optional<SearchResult> topHit;

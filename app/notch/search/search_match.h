@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nimbril {
+
+// How well a typed query matches one thing described by its names, its labels and other text.
+namespace SearchMatch {
+
+// The match tier: 3 when a name begins with the first query word and every word begins a name
+// word, 2 when every word begins a name word, 1 when some word was found only among the labels
+// (two characters or more) or the other text (three or more); none when a word begins no word it
+// may reach; 0 for a query without words. Words begin words character by character (grapheme
+// clusters, canonical equivalents alike, nothing folded beyond lower case); field words are runs
+// of letters and numbers. Pure: no cache, every call reads its arguments afresh.
+std::optional<int> score(std::string_view query, const std::vector<std::string>& names,
+                         const std::vector<std::string>& labels, const std::vector<std::string>& others);
+
+}  // namespace SearchMatch
+
+}  // namespace nimbril
