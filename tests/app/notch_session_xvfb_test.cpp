@@ -11,11 +11,14 @@
 #include "app/shell/demo_source.h"
 #include "tests/support/qt_event_loop.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -35,6 +38,11 @@ public:
     ~QtWarnings() { qInstallMessageHandler(previous()); }
     QtWarnings(const QtWarnings&) = delete;
     QtWarnings& operator=(const QtWarnings&) = delete;
+
+    void clear() {
+        std::lock_guard lock(mutex());
+        seen().clear();
+    }
 
     std::string text() const {
         std::lock_guard lock(mutex());
@@ -103,6 +111,15 @@ protected:
 
 TEST_F(NotchSessionTest, ASessionThroughPanelPeekReplyOptionAndDetailLogsNoViewWarning) {
     QtWarnings warnings;
+    {
+        // What a view with a fault says reaches the collector.
+        QQmlEngine probe;
+        QQmlComponent broken(&probe);
+        broken.setData("import QtQuick\nItem { width: notDefinedAnywhere.width }", QUrl("qrc:/probe/Broken.qml"));
+        std::unique_ptr<QObject> made(broken.create());
+        ASSERT_NE(warnings.text().find("Broken.qml"), std::string::npos) << warnings.text();
+        warnings.clear();
+    }
     ASSERT_TRUE(startRoot({.noRuntime = true, .demo = true, .skipOnboarding = true}));
     auto& model = site().viewModel();
 
