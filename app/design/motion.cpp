@@ -1,6 +1,9 @@
 #include "app/design/motion.h"
 
+#include "app/design/settling_times.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -21,6 +24,8 @@ namespace {
 
 constexpr double kLeastDamping = 0.05;
 constexpr double kMostDamping = 10;
+
+std::atomic<std::size_t> settlingWalks{0};
 
 bool isUsableResponse(double response) { return std::isfinite(response) && response > 0; }
 
@@ -50,6 +55,7 @@ double springPosition(double seconds, double response, double damping) {
 
 double springSettlingTime(double response, double damping) {
     if (!isUsableResponse(response)) return 0;
+    settlingWalks.fetch_add(1, std::memory_order_relaxed);
     // Walk back from the longest run to the last moment the spring was still outside the
     // tolerance; a millisecond is finer than any frame.
     constexpr double step = 0.001;
@@ -61,8 +67,10 @@ double springSettlingTime(double response, double damping) {
     return 0;
 }
 
+std::size_t springSettlingWalks() { return settlingWalks.load(std::memory_order_relaxed); }
+
 double durationSeconds(const MotionToken& token) {
-    if (token.kind == MotionCurveKind::Spring) return springSettlingTime(token.response, token.damping);
+    if (token.kind == MotionCurveKind::Spring) return SettlingTimes::shared().of(token.response, token.damping);
     return std::max(0.0, token.duration);
 }
 

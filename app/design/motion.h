@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -50,10 +51,14 @@ inline constexpr double kSpringSettleTolerance = 0.001;
 // The longest a spring is ever let run, so a barely damped one still ends.
 inline constexpr double kSpringLongestSettle = 5.0;
 
-// When the spring has settled: the seconds after which it stays within the tolerance.
+// When the spring has settled: the seconds after which it stays within the tolerance. Walks
+// the oscillator; SettlingTimes keeps the answers.
 double springSettlingTime(double response, double damping);
+// How many walks springSettlingTime has made in this process, so the keeping can be checked.
+std::size_t springSettlingWalks();
 
-// A token's running time in seconds: the settling time of a spring, the duration of a curve.
+// A token's running time in seconds: the settling time of a spring (worked out once), the
+// duration of a curve.
 double durationSeconds(const MotionToken& token);
 
 // The cubic Bézier control points of the eased curves, as the view framework defines them:

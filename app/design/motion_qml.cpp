@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <utility>
+
+#include "app/design/settling_times.h"
 
 namespace nimbril {
 
@@ -22,6 +25,7 @@ struct SpringSlot {
 constexpr std::size_t kSpringSlots = 32;
 std::array<SpringSlot, kSpringSlots> springSlots;
 std::size_t slotsUsed = 0;
+std::mutex slotsMutex;
 
 template <std::size_t Index>
 qreal springSlot(qreal progress) {
@@ -54,6 +58,7 @@ MotionCurve reducedCurve() { return {milliseconds(Motion::reduced.duration), bez
 }  // namespace
 
 QEasingCurve springEasing(double response, double damping) {
+    const std::lock_guard lock(slotsMutex);
     for (std::size_t i = 0; i < slotsUsed; ++i) {
         if (springSlots[i].response == response && springSlots[i].damping == damping) {
             QEasingCurve easing;
@@ -62,7 +67,7 @@ QEasingCurve springEasing(double response, double damping) {
         }
     }
     if (slotsUsed == kSpringSlots) return QEasingCurve(QEasingCurve::OutCubic);
-    springSlots[slotsUsed] = {response, damping, springSettlingTime(response, damping)};
+    springSlots[slotsUsed] = {response, damping, SettlingTimes::shared().of(response, damping)};
     QEasingCurve easing;
     easing.setCustomType(kSlotFunctions[slotsUsed]);
     ++slotsUsed;
@@ -99,7 +104,7 @@ MotionCurve MotionQml::curve(const MotionToken& token) const {
 MotionCurve MotionQml::spring(double response, double damping) const {
     if (m_scheme == Scheme::Static) return {0, springEasing(response, damping)};
     if (m_scheme == Scheme::Reduced) return reducedCurve();
-    return {milliseconds(springSettlingTime(response, damping)), springEasing(response, damping)};
+    return {milliseconds(SettlingTimes::shared().of(response, damping)), springEasing(response, damping)};
 }
 
 MotionCurve MotionQml::easeOut(double seconds) const {

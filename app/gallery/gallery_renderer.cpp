@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <memory>
 
+#include "app/design/view_environment.h"
 #include "app/gallery/fixture_slots.h"
 #include "app/gallery/gallery_tool.h"
 #include "app/gallery/view_coverage.h"
@@ -69,10 +71,17 @@ public:
     void showLater(std::vector<PopUpMenuItem>, Chosen chosen) override { chosen(std::nullopt); }
 };
 
+// Everything the gallery makes is part of a still picture, the measures included: it is made
+// static before its first binding runs, so nothing in it starts to move.
 QQuickItem* create(QQmlEngine& engine, const QString& file, const QVariantMap& properties) {
     QQmlComponent component(&engine, QmlModule::fileUrl(file));
     if (!component.isReady()) return nullptr;
-    QObject* made = component.createWithInitialProperties(properties);
+    QObject* made = component.beginCreate(engine.rootContext());
+    if (made) {
+        ViewEnvironment::of(made)->setIsStaticRender(true);
+        component.setInitialProperties(made, properties);
+    }
+    component.completeCreate();
     auto* item = qobject_cast<QQuickItem*>(made);
     if (!item) delete made;
     return item;

@@ -15,7 +15,7 @@ ArtworkImage::ArtworkImage(QQuickItem* parent) : QQuickPaintedItem(parent), m_ca
     setAntialiasing(true);
     if (m_cache) {
         connect(m_cache, &ArtworkCache::didLoad, this, [this](const QString& url) {
-            if (url == m_url) update();
+            if (url == m_url) lookUp();
         });
     }
 }
@@ -24,6 +24,11 @@ void ArtworkImage::setUrl(const QString& url) {
     if (url == m_url) return;
     m_url = url;
     emit urlChanged();
+    lookUp();
+}
+
+void ArtworkImage::lookUp() {
+    m_image = m_cache && !m_url.isEmpty() ? m_cache->image(m_url) : QImage();
     update();
 }
 
@@ -37,9 +42,8 @@ void ArtworkImage::setCornerRadius(double radius) {
 }
 
 void ArtworkImage::paint(QPainter* painter) {
-    if (!m_cache || m_url.isEmpty() || width() <= 0 || height() <= 0) return;
-    const QImage image = m_cache->image(m_url);
-    if (image.isNull()) return;
+    const QImage image = m_image;
+    if (image.isNull() || width() <= 0 || height() <= 0) return;
     // Fill the item, keeping the image's proportions: the longer side is cropped.
     const double scale = std::max(width() / image.width(), height() / image.height());
     const QSizeF drawn(image.width() * scale, image.height() * scale);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QString>
@@ -11,7 +12,9 @@ class ArtworkCache;
 
 // A cover image from the artwork cache, filling the item (cropped to keep its proportions),
 // smoothly scaled and clipped to rounded corners. Draws nothing until the cache has the
-// image, and draws again when the cache reports it loaded.
+// image, and draws again when the cache reports it loaded. The image is asked for on the main
+// thread when the address is set or a download lands; painting, which the renderer may do on
+// a thread of its own, only draws the image already held.
 class ArtworkImage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -33,7 +36,10 @@ signals:
     void cornerRadiusChanged();
 
 private:
+    void lookUp();
+
     QString m_url;
+    QImage m_image;
     double m_cornerRadius = 0;
     QPointer<ArtworkCache> m_cache;
 };

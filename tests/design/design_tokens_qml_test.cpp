@@ -94,5 +94,41 @@ TEST(MotionQmlTest, EasedCurvesAndTheReducedAndStaticSchemes) {
     }
 }
 
+TEST(MotionQmlTest, ReadingSpringsAgainWorksNothingOut) {
+    ViewHarness view;
+    // Every spring read once, then the same springs read by many bindings, from the singleton
+    // and from each scheme a place can take.
+    const QString document = QStringLiteral(R"(
+        Item {
+            property int first: Motion.row.duration + Motion.number.duration + Motion.expand.duration
+                                + Motion.collapse.duration + Motion.peek.duration + Motion.press.duration
+                                + Motion.resize.duration + Motion.spring(0.13, 0.7).duration
+            property int reads: 0
+            Repeater {
+                model: 200
+                Item {
+                    ViewEnvironment.isStaticRender: index % 3 === 0
+                    ViewEnvironment.reduceMotion: index % 3 === 1
+                    property int total: Motion.row.duration + Motion.number.duration
+                                        + ViewEnvironment.motion.row.duration + ViewEnvironment.motion.resize.duration
+                                        + Motion.spring(0.13, 0.7).duration + ViewEnvironment.motion.spring(0.13, 0.7).duration
+                    Component.onCompleted: parent.reads += 1
+                }
+            }
+        })");
+    const std::size_t before = springSettlingWalks();
+    ASSERT_TRUE(view.load(document)) << view.errors().toStdString();
+    ASSERT_EQ(view.root()->property("reads").toInt(), 200);
+    EXPECT_GT(view.root()->property("first").toInt(), 0);
+    // At most the eight springs above, if this process had not read them yet.
+    const std::size_t firstReads = springSettlingWalks() - before;
+    EXPECT_LE(firstReads, 8u);
+
+    const std::size_t settled = springSettlingWalks();
+    ViewHarness again;
+    ASSERT_TRUE(again.load(document)) << again.errors().toStdString();
+    EXPECT_EQ(springSettlingWalks(), settled);
+}
+
 }  // namespace
 }  // namespace nimbril::testing

@@ -1,5 +1,7 @@
 #include "app/design/motion.h"
 
+#include "app/design/settling_times.h"
+
 #include <cmath>
 #include <limits>
 
@@ -83,6 +85,64 @@ TEST(MotionTest, EasedTokensRunForTheirDuration) {
     EXPECT_DOUBLE_EQ(durationSeconds(Motion::row), springSettlingTime(0.3, 0.9));
     EXPECT_EQ(Motion::named("peek")->response, 0.42);
     EXPECT_FALSE(Motion::named("bounce"));
+}
+
+// Counts the walks of the table under test and answers response + damping, so a test can
+// tell a kept answer from a fresh one.
+int countedWalks = 0;
+double countingWalk(double response, double damping) {
+    ++countedWalks;
+    return response + damping;
+}
+
+TEST(SettlingTimesTest, EachSpringIsWorkedOutOnItsFirstReadOnly) {
+    countedWalks = 0;
+    SettlingTimes times(countingWalk);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double response;
+        double damping;
+        bool isNew;
+    };
+    const Case cases[] = {
+        {0.3, 0.9, true},  {0.3, 0.9, false}, {0.5, 1.0, true},  {0.3, 0.9, false}, {0.9, 0.3, true},
+        {0.5, 1.0, false}, {nan, 1.0, true},  {nan, 1.0, false}, {0.3, 0.91, true}, {0.9, 0.3, false},
+    };
+    int expected = 0;
+    for (const Case& c : cases) {
+        if (c.isNew) ++expected;
+        const double seconds = times.of(c.response, c.damping);
+        EXPECT_EQ(countedWalks, expected) << c.response << " " << c.damping;
+        if (!std::isnan(c.response)) EXPECT_DOUBLE_EQ(seconds, c.response + c.damping);
+    }
+}
+
+TEST(SettlingTimesTest, BeyondTheKeptSpringsEachReadWalksAgain) {
+    countedWalks = 0;
+    SettlingTimes times(countingWalk);
+    for (std::size_t i = 0; i < SettlingTimes::kMostKept; ++i) times.of(1.0 + double(i), 1);
+    ASSERT_EQ(countedWalks, int(SettlingTimes::kMostKept));
+    times.of(1.0, 1);
+    EXPECT_EQ(countedWalks, int(SettlingTimes::kMostKept)) << "a kept spring is not walked again";
+    times.of(1000, 1);
+    times.of(1000, 1);
+    EXPECT_EQ(countedWalks, int(SettlingTimes::kMostKept) + 2) << "an extra spring is walked on every read";
+    EXPECT_DOUBLE_EQ(times.of(1000, 1), 1001);
+}
+
+TEST(SettlingTimesTest, TheSharedTableAnswersAsTheWalkDoes) {
+    for (const MotionToken& token : Motion::all) {
+        if (token.kind != MotionCurveKind::Spring) continue;
+        EXPECT_DOUBLE_EQ(SettlingTimes::shared().of(token.response, token.damping),
+                         springSettlingTime(token.response, token.damping))
+            << token.name;
+        EXPECT_DOUBLE_EQ(durationSeconds(token), springSettlingTime(token.response, token.damping)) << token.name;
+    }
+    const std::size_t walks = springSettlingWalks();
+    for (int i = 0; i < 100; ++i) {
+        for (const MotionToken& token : Motion::all) durationSeconds(token);
+    }
+    EXPECT_EQ(springSettlingWalks(), walks);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAnimationDriver>
 #include <QQmlEngine>
+#include <QCoreApplication>
 
 #include "app/gallery/fixtures.h"
 #include "app/gallery/gallery_renderer.h"
+#include "app/gallery/scenario_catalogue.h"
 #include "app/gallery/view_coverage.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_data.h"
@@ -26,6 +29,23 @@ Vesk agent(const std::string& key, VeskState state = VeskState::Running) {
     vesk.stateChangedAt = kNow;
     return vesk;
 }
+
+// While it lives, the animations of the process run on it, and it notes whether any ever
+// started. It never moves time on, so nothing it sees gets anywhere.
+class AnimationWatch : public QAnimationDriver {
+public:
+    AnimationWatch() {
+        // What ran before the watch must have stopped before it starts watching.
+        QCoreApplication::processEvents();
+        QObject::connect(this, &QAnimationDriver::started, [this] { m_sawOne = true; });
+        install();
+    }
+    ~AnimationWatch() override { uninstall(); }
+    bool sawAnAnimation() const { return m_sawOne; }
+
+private:
+    bool m_sawOne = false;
+};
 
 class GalleryRender : public ::testing::Test {
 protected:
@@ -186,6 +206,45 @@ TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
     const auto hidden = GalleryRenderer::render(Scenario("00-hidden", Scenario::Kind::hidden, {}), engine);
     ASSERT_TRUE(hidden);
     EXPECT_EQ(hidden->size() / hidden->devicePixelRatio(), QSize(777, 104));
+}
+
+TEST(AnimationWatchTest, SeesAnAnimationThatRunsAndNoneInAStaticRender) {
+    struct Case {
+        bool isStatic;
+        bool reduced;
+        bool runs;
+    };
+    const Case cases[] = {{false, false, true}, {false, true, true}, {true, false, false}, {true, true, false}};
+    for (const Case& c : cases) {
+        testing::ViewHarness view;
+        ASSERT_TRUE(view.load(QStringLiteral(R"(
+Rectangle {
+    id: root
+    width: 40; height: 40
+    ViewEnvironment.isStaticRender: %1
+    ViewEnvironment.reduceMotion: %2
+    readonly property motionCurve curve: ViewEnvironment.motion.resize
+    Behavior on width { NumberAnimation { duration: root.curve.duration } }
+})")
+                                  .arg(c.isStatic ? "true" : "false", c.reduced ? "true" : "false")))
+            << view.errors().toStdString();
+        AnimationWatch watch;
+        view.root()->setProperty("width", 80);
+        testing::ViewHarness::wait(30);
+        EXPECT_EQ(watch.sawAnAnimation(), c.runs) << c.isStatic << c.reduced;
+        if (!c.runs) EXPECT_EQ(view.root()->width(), 80);
+    }
+}
+
+// Every scene of the gallery, each layout in each place a card can take, drawn as a still
+// picture: no animation may start, or the picture would catch it half way.
+TEST_F(GalleryRender, AStaticRenderStartsNoAnimation) {
+    for (const Scenario& scenario : galleryScenarios(kNow)) {
+        if (!ViewCoverage::canPrepare(scenario)) continue;
+        AnimationWatch watch;
+        GalleryRenderer::render(scenario, engine);
+        EXPECT_FALSE(watch.sawAnAnimation()) << scenario.name;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/notch/first_run_stage.h"
 #include "app/notch/notch_view_model.h"
 #include "app/render/components/vesk_value.h"
+#include "tests/notch/model_checks.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
@@ -56,6 +57,7 @@ protected:
         VeskInteractions bundle;
         bundle.perform = [this](const Vesk&, const VeskAction& a, const std::optional<std::string>& text) {
             performed.push_back(a.key() + (text ? "=" + *text : ""));
+            if (afterPerform) afterPerform();
         };
         bundle.setNeedsKeyboard = [this](bool needed) { keyboard.push_back(needed); };
         interactions.setInteractions(bundle);
@@ -98,6 +100,8 @@ protected:
     ViewInteractions interactions{{}, nullptr, menu};
     std::vector<std::string> performed;
     std::vector<bool> keyboard;
+    // What the card's source does while it performs, as a source that posts a new card at once.
+    std::function<void()> afterPerform;
 };
 
 TEST_F(ActionViewsTest, OnePressArmsADestructiveActionAndASecondPerformsItOnce) {
@@ -182,6 +186,29 @@ TEST_F(ActionViewsTest, ReturnSendsTheReplyAsTypedAndBlankTextCancels) {
         ASSERT_FALSE(keyboard.empty());
         EXPECT_FALSE(keyboard.back()) << "the keyboard is given back";
     }
+}
+
+// A source may answer a reply by posting a new card at once, which takes the field away while
+// it is still sending: nothing of the field may run after that, or Qt reports a script error.
+TEST_F(ActionViewsTest, AReplyWhoseCardIsReplacedWhileSendingLogsNothing) {
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, card({textAction("answer"), action("skip")}))) << view.errors().toStdString();
+    afterPerform = [&] { view.root()->setProperty("card", QVariant::fromValue(VeskValue(card({action("skip")})))); };
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centre(button(view)));
+    view.grab();
+    QQuickItem* input = view.item(QStringLiteral("replyInput"));
+    ASSERT_TRUE(input);
+    input->forceActiveFocus();
+    for (QChar ch : QStringLiteral("Portland")) QTest::keyClick(&view.window(), ch.toLatin1());
+    testing::ModelWarnings warnings;
+    QTest::keyClick(&view.window(), Qt::Key_Return);
+    view.grab();
+    EXPECT_EQ(performed, std::vector<std::string>{"answer=Portland"});
+    EXPECT_EQ(view.item(QStringLiteral("replyInput")), nullptr) << "the new card has no reply";
+    EXPECT_EQ(warnings.text(), "");
+    ASSERT_FALSE(keyboard.empty());
+    EXPECT_FALSE(keyboard.back()) << "the keyboard is given back";
+    EXPECT_FALSE(model.replyDrafts().contains("src/a"));
 }
 
 TEST_F(ActionViewsTest, AListItemsTextActionOpensItsOwnReplyField) {

@@ -16,7 +16,7 @@ Item {
     signal heightReported(real height)
 
     readonly property real contentHeight: block.height
-    readonly property motionCurve rowCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.row
+    readonly property motionCurve rowCurve: ViewEnvironment.motion.row
 
     onContentHeightChanged: root.heightReported(contentHeight)
     Component.onCompleted: {

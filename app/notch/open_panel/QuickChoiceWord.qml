@@ -6,7 +6,7 @@ MouseArea {
     id: root
 
     required property string label
-    readonly property motionCurve curve: Motion.hover
+    readonly property motionCurve curve: ViewEnvironment.motion.hover
 
     implicitWidth: text.implicitWidth + 16
     implicitHeight: 24

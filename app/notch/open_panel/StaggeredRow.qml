@@ -9,7 +9,7 @@ PanelRow {
 
     required property int index
     readonly property bool reduceMotion: ViewEnvironment.reduceMotion
-    readonly property motionCurve curve: reduceMotion ? Motion.reduced : Motion.row
+    readonly property motionCurve curve: ViewEnvironment.motion.row
     // Seconds this row waits before it arrives; the panel staggers them.
     property real arrivalDelay: 0
     property real rise: 0

@@ -158,7 +158,7 @@ Item {
             fill.stop();
             if (holding) {
                 fill.to = 1;
-                fill.duration = ViewEnvironment.reduceMotion ? Motion.reduced.duration : holdSeconds * 1000;
+                fill.duration = ViewEnvironment.motion.isReduced ? ViewEnvironment.motion.reduced.duration : holdSeconds * 1000;
                 fill.easing.type = Easing.Linear;
             } else {
                 fill.to = 0;

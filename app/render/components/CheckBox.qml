@@ -13,8 +13,8 @@ Item {
     signal pressed
 
     readonly property bool isHovering: hit.containsMouse
-    readonly property motionCurve hoverCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.hover
-    readonly property motionCurve toggleCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.number
+    readonly property motionCurve hoverCurve: ViewEnvironment.motion.hover
+    readonly property motionCurve toggleCurve: ViewEnvironment.motion.number
 
     // A five-point margin on every side is part of the hit area.
     implicitWidth: size + 10

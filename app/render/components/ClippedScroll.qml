@@ -20,7 +20,7 @@ Item {
     readonly property Item contentItem: content
     default property alias data: content.data
 
-    readonly property motionCurve moveCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.row
+    readonly property motionCurve moveCurve: ViewEnvironment.motion.row
 
     implicitHeight: Math.min(route.contentHeight, maxHeight)
     implicitWidth: content.childrenRect.width

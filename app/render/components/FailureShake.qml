@@ -12,7 +12,7 @@ Item {
 
     property real xOffset: 0
     property bool shown: false
-    readonly property motionCurve step: Motion.spring(0.13, 0.7)
+    readonly property motionCurve step: ViewEnvironment.motion.spring(0.13, 0.7)
 
     implicitWidth: holder.children.length > 0 ? holder.children[0].implicitWidth : 0
     implicitHeight: holder.children.length > 0 ? holder.children[0].implicitHeight : 0

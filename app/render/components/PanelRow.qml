@@ -22,8 +22,8 @@ Item {
     readonly property bool quiet: RowRules.quietsPrimary(vesk, rested)
     readonly property bool showsDetails: interactions !== null && interactions.isOptionHeld
     readonly property real verticalPadding: isTile ? 4 : 6
-    readonly property motionCurve hoverCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.hover
-    readonly property motionCurve rowCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.row
+    readonly property motionCurve hoverCurve: ViewEnvironment.motion.hover
+    readonly property motionCurve rowCurve: ViewEnvironment.motion.row
 
     // While selected, the clipped scroll around the unit keeps it in view.
     function keepSelfInView() {

@@ -12,7 +12,7 @@ Item {
     property color tint: NotchPalette.primary
     property real hop: 0
     property bool shown: false
-    readonly property motionCurve landing: Motion.spring(0.35, 0.5)
+    readonly property motionCurve landing: ViewEnvironment.motion.spring(0.35, 0.5)
 
     implicitWidth: canvas.implicitWidth
     Accessible.ignored: true

@@ -41,12 +41,17 @@ Rectangle {
             cancel();
             return;
         }
-        if (interactions)
-            interactions.perform(vesk, action, reply);
+        // Performing may replace the card, and this field with it: everything the field does
+        // happens first, and the performing works from copies.
+        const bundle = interactions;
+        const card = vesk;
+        const answered = action;
         if (model)
-            model.keepReplyDraft(vesk.id, "");
+            model.keepReplyDraft(card.id, "");
         giveBackKeyboard();
         root.done();
+        if (bundle)
+            bundle.perform(card, answered, reply);
     }
     function cancel() {
         if (model)

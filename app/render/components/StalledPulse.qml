@@ -12,7 +12,7 @@ Item {
 
     property real pulseOpacity: 1.0
     property bool shown: false
-    readonly property motionCurve fade: Motion.easeInOut(0.6)
+    readonly property motionCurve fade: ViewEnvironment.motion.easeInOut(0.6)
 
     implicitWidth: holder.children.length > 0 ? holder.children[0].implicitWidth : 0
     implicitHeight: holder.children.length > 0 ? holder.children[0].implicitHeight : 0

@@ -14,7 +14,7 @@ Item {
     property bool isPlaying: false
     property real progress: -0.5
     property bool shown: false
-    readonly property motionCurve travel: Motion.easeInOut(0.55)
+    readonly property motionCurve travel: ViewEnvironment.motion.easeInOut(0.55)
 
     implicitWidth: holder.children.length > 0 ? holder.children[0].implicitWidth : 0
     implicitHeight: holder.children.length > 0 ? holder.children[0].implicitHeight : 0

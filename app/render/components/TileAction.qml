@@ -15,7 +15,7 @@ Item {
     readonly property var action: Tiles.action(vesk, preferring)
     readonly property bool hasAction: action !== undefined
     readonly property var tint: ViewEnvironment.iconTint
-    readonly property motionCurve curve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.stateChange
+    readonly property motionCurve curve: ViewEnvironment.motion.stateChange
 
     implicitWidth: hasAction ? 24 : 0
     implicitHeight: hasAction ? 24 : 0

@@ -13,7 +13,7 @@ Item {
 
     readonly property bool holdsStill: ViewEnvironment.reduceMotion
     readonly property bool runs: isActive && !holdsStill && !ViewEnvironment.isStaticRender
-    readonly property motionCurve grow: Motion.easeOut(1.0)
+    readonly property motionCurve grow: ViewEnvironment.motion.easeOut(1.0)
     property real ringScale: 1.0
     property real ringOpacity: 0.0
 

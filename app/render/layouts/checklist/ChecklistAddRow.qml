@@ -27,7 +27,7 @@ Item {
     readonly property real padding: isOnCard ? 6 : 8
     readonly property real gap: isOnCard ? 8 : 6
     readonly property real plusWidth: isOnCard ? 24 : 15
-    readonly property motionCurve rowCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.row
+    readonly property motionCurve rowCurve: ViewEnvironment.motion.row
 
     objectName: "checklistAddRow"
     implicitWidth: 200

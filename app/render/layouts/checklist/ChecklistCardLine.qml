@@ -12,8 +12,8 @@ Item {
     signal toggle
 
     readonly property bool isHovering: hit.containsMouse
-    readonly property motionCurve hoverCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.hover
-    readonly property motionCurve stateCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.stateChange
+    readonly property motionCurve hoverCurve: ViewEnvironment.motion.hover
+    readonly property motionCurve stateCurve: ViewEnvironment.motion.stateChange
 
     objectName: "checklistCardLine"
     implicitWidth: 6 + 24 + 8 + title.implicitWidth + 6

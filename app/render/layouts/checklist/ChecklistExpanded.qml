@@ -13,7 +13,7 @@ Item {
     readonly property QtObject interactions: ViewEnvironment.interactions
     readonly property bool compact: ViewEnvironment.listDensity === "compact"
     readonly property var shown: ChecklistViews.shown(vesk)
-    readonly property motionCurve rowCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.row
+    readonly property motionCurve rowCurve: ViewEnvironment.motion.row
 
     objectName: "checklistExpanded"
     implicitWidth: body.item ? body.item.implicitWidth : 0

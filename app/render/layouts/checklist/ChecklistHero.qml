@@ -12,7 +12,7 @@ Column {
 
     readonly property QtObject interactions: ViewEnvironment.interactions
     readonly property var selection: ViewEnvironment.entrySelection
-    readonly property motionCurve rowCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.row
+    readonly property motionCurve rowCurve: ViewEnvironment.motion.row
     readonly property real rowHeight: edits.rowHeight
     readonly property var barActions: ActionBars.barActions(vesk)
     property string renaming: ""

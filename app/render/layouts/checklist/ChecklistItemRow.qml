@@ -24,8 +24,8 @@ Item {
 
     readonly property bool isRenaming: renaming !== "" && renaming === item.id
     readonly property bool isHovering: hover.hovered
-    readonly property motionCurve hoverCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.hover
-    readonly property motionCurve stateCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.stateChange
+    readonly property motionCurve hoverCurve: ViewEnvironment.motion.hover
+    readonly property motionCurve stateCurve: ViewEnvironment.motion.stateChange
 
     objectName: "checklistItemRow"
     implicitWidth: 200

@@ -14,7 +14,7 @@ Column {
     property var buttons: []
     property Component trailing
 
-    readonly property motionCurve swapCurve: ViewEnvironment.reduceMotion ? Motion.reduced : Motion.row
+    readonly property motionCurve swapCurve: ViewEnvironment.motion.row
 
     spacing: 4
 

@@ -10,6 +10,7 @@ Item {
     readonly property var look: MediaViews.look(vesk)
     readonly property bool playing: look.isPlaying === true
     readonly property bool animates: !ViewEnvironment.isStaticRender
+    readonly property motionCurve swap: ViewEnvironment.motion.stateChange
 
     implicitWidth: 14
     implicitHeight: 14
@@ -27,9 +28,9 @@ Item {
         Behavior on symbol {
             enabled: root.animates
             SequentialAnimation {
-                NumberAnimation { target: glyph; property: "opacity"; to: 0; duration: ViewEnvironment.motion.stateChange.duration / 2 }
+                NumberAnimation { target: glyph; property: "opacity"; to: 0; duration: root.swap.duration / 2 }
                 PropertyAction {}
-                NumberAnimation { target: glyph; property: "opacity"; to: 1; duration: ViewEnvironment.motion.stateChange.duration / 2 }
+                NumberAnimation { target: glyph; property: "opacity"; to: 1; duration: root.swap.duration / 2 }
             }
         }
     }

@@ -1,0 +1,188 @@
+// A session in the running notch on an X server of the test's own, with the sample cards and
+// the built-in sources of a first launch: the open panel, a peek with its buttons, a reply sent
+// with Return, an option field and a card's detail page. Qt reports a view's faults (a script
+// error, a layout that never settles, a binding that fails) as warnings; none may appear.
+
+#include "tests/app/notch_desktop_fixture.h"
+
+#include "app/model/stat_content.h"
+#include "app/model/store/vesk_store.h"
+#include "app/notch/notch_view_model.h"
+#include "app/shell/demo_source.h"
+#include "tests/support/qt_event_loop.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace nimbril::testing {
+namespace {
+
+// The warnings and errors Qt reports while it lives; everything still reaches the previous
+// handler.
+class QtWarnings {
+public:
+    QtWarnings() {
+        std::lock_guard lock(mutex());
+        seen().clear();
+        previous() = qInstallMessageHandler(&QtWarnings::handle);
+    }
+    ~QtWarnings() { qInstallMessageHandler(previous()); }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+
+    void clear() {
+        std::lock_guard lock(mutex());
+        seen().clear();
+    }
+
+    std::string text() const {
+        std::lock_guard lock(mutex());
+        std::string all;
+        for (const std::string& line : seen()) all += line + "\n";
+        return all;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+            // The platform's own notes about the test's bare X server are not the views'.
+            const bool views = QByteArray(context.category ? context.category : "").startsWith("qml") ||
+                               QByteArray(context.category ? context.category : "") == "js" ||
+                               message.contains(QLatin1String(".qml")) || message.contains(QLatin1String("QML"));
+            if (views) {
+                std::lock_guard lock(mutex());
+                seen().push_back(message.toStdString());
+            }
+        }
+        if (previous()) previous()(type, context, message);
+    }
+    static std::vector<std::string>& seen() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+};
+
+// The first visible item below `item` whose text is `text`.
+QQuickItem* withText(QQuickItem* item, const QString& text) {
+    if (!item || !item->isVisible()) return nullptr;
+    if (item->property("text").toString() == text) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = withText(child, text)) return found;
+    return nullptr;
+}
+
+QQuickItem* named(QQuickItem* item, const QString& name) {
+    if (!item || !item->isVisible()) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = named(child, name)) return found;
+    return nullptr;
+}
+
+class NotchSessionTest : public NotchDesktopTest {
+protected:
+    QQuickItem* view() { return site().panel().view(); }
+    // Clicks the middle of `item` on the screen, as a person would.
+    bool click(QQuickItem* item) {
+        const QPointF middle = item->mapToScene({item->width() / 2, item->height() / 2});
+        const Rect frame = site().panel().frame();
+        const int x = int(frame.x + middle.x());
+        const int y = int(frame.y + middle.y());
+        return client->xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    }
+};
+
+TEST_F(NotchSessionTest, ASessionThroughPanelPeekReplyOptionAndDetailLogsNoViewWarning) {
+    QtWarnings warnings;
+    {
+        // What a view with a fault says reaches the collector.
+        QQmlEngine probe;
+        QQmlComponent broken(&probe);
+        broken.setData("import QtQuick\nItem { width: notDefinedAnywhere.width }", QUrl("qrc:/probe/Broken.qml"));
+        std::unique_ptr<QObject> made(broken.create());
+        ASSERT_NE(warnings.text().find("Broken.qml"), std::string::npos) << warnings.text();
+        warnings.clear();
+    }
+    ASSERT_TRUE(startRoot({.noRuntime = true, .demo = true, .skipOnboarding = true}));
+    auto& model = site().viewModel();
+
+    // A peek with buttons: the sample agent asks for approval within its first rounds.
+    bool buttons = false;
+    for (int round = 0; round < 40 && !buttons; ++round) {
+        advance(DemoSource::kTickSeconds);
+        buttons = withText(view(), QStringLiteral("Approve")) != nullptr;
+    }
+    EXPECT_TRUE(buttons) << "a peek with the agent's buttons";
+    runEvents(1.0);
+
+    // The open panel, with every card laid out.
+    site().controller().setExpanded(true);
+    ASSERT_TRUE(eventually([&] { return model.isExpanded(); }));
+    runEvents(1.5);
+
+    // A reply, answered with Return: a card beside the sample ones asks for a city, as the
+    // weather does before it has one.
+    std::vector<Vesk> cards;
+    for (const VeskPtr& shown : root->store().vesks()) cards.push_back(*shown);
+    Vesk asking;
+    asking.payload.id = "weather/current";
+    asking.payload.title = "Weather";
+    asking.payload.subtitle = "No city set yet";
+    asking.payload.state = VeskState::Attention;
+    asking.payload.content = StatContent{};
+    VeskAction city = VeskAction::button("city", "Set City", VeskAction::Role::Primary, "magnifyingglass");
+    city.input = VeskAction::Input::Text;
+    city.placeholder = "City (like Portland, OR)";
+    asking.payload.actions = {city};
+    asking.source = VeskSource{"weather", "Weather", std::string("cloud.sun.fill"), std::nullopt};
+    cards.push_back(asking);
+    root->store().load(cards, std::nullopt, std::nullopt);
+    runEvents(1.0);
+    ASSERT_TRUE(eventually([&] { return withText(view(), QStringLiteral("Set City")) != nullptr; }));
+    model.openReply(asking.id(), city, "");
+    QQuickItem* input = nullptr;
+    ASSERT_TRUE(eventually([&] { return (input = named(view(), QStringLiteral("replyInput"))) != nullptr; }));
+    ASSERT_TRUE(eventually([&] { return input->hasActiveFocus(); }));
+    ASSERT_TRUE(client->xdotool("type --delay 20 Portland"));
+    ASSERT_TRUE(eventually([&] { return input->property("text").toString() == QStringLiteral("Portland"); }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    EXPECT_TRUE(eventually([&] { return named(view(), QStringLiteral("replyInput")) == nullptr; }));
+    runEvents(1.0);
+
+    // A card's detail page, and an option field where the page offers one.
+    model.openVesk(root->store().vesks().front()->id(), std::nullopt);
+    EXPECT_TRUE(eventually([&] { return !model.openVeskID().isEmpty(); }));
+    runEvents(1.0);
+    if (QQuickItem* option = named(view(), QStringLiteral("optionValue"))) {
+        ASSERT_TRUE(click(option));
+        QQuickItem* field = nullptr;
+        EXPECT_TRUE(eventually([&] { return (field = named(view(), QStringLiteral("optionField"))) != nullptr; }));
+        runEvents(0.6);
+        ASSERT_TRUE(client->xdotool("key Escape"));
+        runEvents(0.5);
+    }
+    model.back();
+    runEvents(1.0);
+
+    EXPECT_EQ(warnings.text(), "");
+}
+
+}  // namespace
+}  // namespace nimbril::testing
