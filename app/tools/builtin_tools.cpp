@@ -1,5 +1,7 @@
 #include "app/tools/builtin_tools.h"
 
+#include "app/tools/json/json_tool.h"
+
 namespace nimbril::BuiltinTools {
 namespace {
 
@@ -68,8 +70,7 @@ std::vector<ToolDescriptor> descriptors() {
                  pdfDrops()),
         declared("tool.http", "HTTP", "network", "Send an HTTP request and read the response", C::developer, false,
                  {K::Url, K::Curl}),
-        declared("tool.json", "JSON", "curlybraces",
-                 "Format, validate, query and minify JSON, or turn it into TypeScript", C::developer, true, {K::Json}),
+        JSONTool::declaration(),
         jwt(),
         declared("tool.encode", "Encode", "arrow.left.arrow.right", "Base64, URL and HTML encode or decode",
                  C::developer, true, {K::Base64}),
@@ -104,10 +105,15 @@ std::vector<ToolDescriptor> descriptors() {
     };
 }
 
-std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& /*services*/) {
+std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
     std::vector<std::shared_ptr<NotchTool>> tools;
-    for (ToolDescriptor& descriptor : descriptors())
-        tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
+    for (ToolDescriptor& descriptor : descriptors()) {
+        if (descriptor.id == "tool.json") {
+            tools.push_back(std::make_shared<JSONTool>(services.background));
+        } else {
+            tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
+        }
+    }
     return tools;
 }
 
