@@ -12,6 +12,15 @@ bool equalText(const std::string& a, const std::string& b) { return a == b || sa
 
 }  // namespace
 
+JSONNode::JSONNode() = default;
+JSONNode::JSONNode(const JSONNode&) = default;
+JSONNode::JSONNode(JSONNode&&) noexcept = default;
+JSONNode& JSONNode::operator=(const JSONNode&) = default;
+JSONNode& JSONNode::operator=(JSONNode&&) noexcept = default;
+JSONNode::~JSONNode() = default;
+
+JSONNode JSONNode::null() { return {}; }
+
 JSONNode JSONNode::object(std::vector<JSONMember> members) {
     JSONNode node;
     node.m_kind = Kind::object;

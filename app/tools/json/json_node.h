@@ -16,13 +16,20 @@ class JSONNode {
 public:
     enum class Kind { object, array, string, number, boolean, null };
 
-    JSONNode() = default;  // null
+    JSONNode();  // null
+    // Out of line: the members' type is only complete below.
+    JSONNode(const JSONNode&);
+    JSONNode(JSONNode&&) noexcept;
+    JSONNode& operator=(const JSONNode&);
+    JSONNode& operator=(JSONNode&&) noexcept;
+    ~JSONNode();
+
     static JSONNode object(std::vector<JSONMember> members);
     static JSONNode array(std::vector<JSONNode> items);
     static JSONNode string(std::string text);
     static JSONNode number(std::string sourceText);
     static JSONNode boolean(bool value);
-    static JSONNode null() { return {}; }
+    static JSONNode null();
 
     Kind kind() const { return m_kind; }
     bool isObject() const { return m_kind == Kind::object; }
