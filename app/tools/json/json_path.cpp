@@ -1,6 +1,6 @@
 #include "app/tools/json/json_path.h"
 
-#include "app/base/utf8.h"
+#include "app/base/text_trim.h"
 #include "app/model/unicode_text.h"
 
 #include <charconv>
@@ -12,29 +12,6 @@ namespace {
 
 const char* const kBracketUse = "Use [0], [-1], [*] or ['key'] inside brackets";
 const char* const kNeverClosed = "A '[' is never closed";
-
-// Space separators (Zs) and the tab; line breaks are not trimmed.
-bool isTrimmed(char32_t c) {
-    return c == U'\t' || c == U' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-std::string_view trimmed(std::string_view text) {
-    for (;;) {
-        if (text.empty()) return text;
-        std::size_t pos = 0;
-        if (!isTrimmed(decodeUtf8(text, pos))) break;
-        text.remove_prefix(pos);
-    }
-    for (;;) {
-        if (text.empty()) return text;
-        const std::size_t start = lastCodePointStart(text);
-        std::size_t pos = start;
-        if (!isTrimmed(decodeUtf8(text, pos))) break;
-        text.remove_suffix(text.size() - start);
-    }
-    return text;
-}
 
 std::string readName(std::string_view& rest) {
     const std::size_t end = std::min(rest.find('.'), rest.find('['));
@@ -78,7 +55,7 @@ Result<Step, SyntaxError> readBracket(std::string_view& rest) {
     }
     const std::size_t close = rest.find(']');
     if (close == std::string_view::npos) return SyntaxError{kNeverClosed};
-    const std::string_view content = trimmed(rest.substr(0, close));
+    const std::string_view content = trimmedHorizontalSpace(rest.substr(0, close));
     rest.remove_prefix(close + 1);
     if (content == "*") return Step::wildcard();
     std::int64_t index = 0;
@@ -133,7 +110,7 @@ void apply(const Step& step, const JSONNode& node, std::vector<const JSONNode*>&
 }  // namespace
 
 Result<std::vector<Step>, SyntaxError> parse(std::string_view path) {
-    std::string_view rest = trimmed(path);
+    std::string_view rest = trimmedHorizontalSpace(path);
     if (!rest.empty() && rest[0] == '$') rest.remove_prefix(1);
     std::vector<Step> steps;
     while (!rest.empty()) {
