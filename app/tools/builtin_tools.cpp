@@ -2,6 +2,7 @@
 
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
+#include "app/tools/json/json_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -71,8 +72,7 @@ std::vector<ToolDescriptor> descriptors() {
                  pdfDrops()),
         declared("tool.http", "HTTP", "network", "Send an HTTP request and read the response", C::developer, false,
                  {K::Url, K::Curl}),
-        declared("tool.json", "JSON", "curlybraces",
-                 "Format, validate, query and minify JSON, or turn it into TypeScript", C::developer, true, {K::Json}),
+        JSONTool::declaration(),
         jwt(),
         declared("tool.encode", "Encode", "arrow.left.arrow.right", "Base64, URL and HTML encode or decode",
                  C::developer, true, {K::Base64}),
@@ -112,6 +112,8 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<ColorTool>(services.pasteboard));
         else if (descriptor.id == "tool.contrast")
             tools.push_back(std::make_shared<ContrastTool>());
+        else if (descriptor.id == "tool.json")
+            tools.push_back(std::make_shared<JSONTool>(services.background));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }

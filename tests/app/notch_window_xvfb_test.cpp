@@ -8,7 +8,9 @@
 #include "app/model/store/vesk_store.h"
 #include "app/notch/notch_view_model.h"
 #include "app/sources/source_host.h"
+#include "app/platform/scheduling/qt_background_work.h"
 #include "app/tools/tool_registry.h"
+#include "app/tools/tool_session.h"
 #include "app/tools/tool_sessions.h"
 
 #include <QKeyEvent>
@@ -135,6 +137,38 @@ TEST_F(NotchWindowTest, AToolOpenedWithCopiedTextStartsWithIt) {
     const auto session = root->toolSessions().find("tool.jwt");
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(session->values().text("token"), token);
+}
+
+// The root with background work on Qt's thread pool, as the running application has it.
+class NotchToolTest : public NotchDesktopTest {
+protected:
+    NotchToolTest() {
+        adjust = [this](AppRoot::Platform& p) { p.background = &background; };
+    }
+    QtBackgroundWork background;
+};
+
+TEST_F(NotchToolTest, CopiedJSONOpensTheJSONToolFormatted) {
+    ASSERT_TRUE(startRoot());
+    // What the clipboard history's "Format JSON" asks its host for.
+    const std::string copied = R"({"a":[1,2]})";
+    root->sourceHost().openTool("tool.json", ToolInput::text(copied));
+    EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID() == QStringLiteral("tool.json"); }));
+    const auto session = root->toolSessions().find("tool.json");
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->values().text("input"), copied);
+    // The live run waits for typing to pause, works in the background and answers on the main
+    // thread.
+    advance(ToolSession::kLiveRunDelay);
+    ASSERT_TRUE(eventually([&] { return session->blocks().size() == 2; }));
+    const auto* status = session->blocks()[0].as<ToolBlock::Status>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text, "Valid JSON · 1 key · 11 bytes");
+    EXPECT_EQ(status->tone, Tone::Positive);
+    const auto* code = session->blocks()[1].as<ToolBlock::Code>();
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->text, "{\n  \"a\": [\n    1,\n    2\n  ]\n}");
+    EXPECT_EQ(code->language, "json");
 }
 
 TEST_F(NotchWindowTest, AClickElsewhereClosesTheOpenNotch) {
