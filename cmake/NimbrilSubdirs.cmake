@@ -9,11 +9,13 @@ function(nimbril_add_subdirectories)
   endforeach()
 endfunction()
 
-# A static library of our own code: warnings on, includes rooted at the repository.
+# A static library of our own code: warnings on, includes rooted at the repository, compiled as
+# unity batches (see NimbrilUnity.cmake).
 function(nimbril_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   nimbril_warnings(${name})
+  nimbril_unity(${name})
 endfunction()
 
 # A GoogleTest executable registered with CTest, one CTest entry per test case. OWN_MAIN: the

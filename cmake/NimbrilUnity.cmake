@@ -1,0 +1,44 @@
+# Unity batches for our libraries: the sanitized debug build spends most of its time compiling
+# the same inline code of the standard library, JSON, ICU and Qt headers again in every file;
+# a batch of files compiled as one unit emits that code once.
+#
+# Files of one library are batched together, so two of them must not define the same name at
+# file scope (in an anonymous namespace or as a static function). A file that keeps such a name
+# goes into cmake/unity_alone.txt (path from the repository root, one a line): it is then
+# compiled on its own. Test programs are not batched: their files share names like `Case` by
+# design. -DNIMBRIL_UNITY_BUILD=OFF compiles every file on its own (to check a file's includes).
+option(NIMBRIL_UNITY_BUILD "Compile our libraries in unity batches" ON)
+set(NIMBRIL_UNITY_BATCH_SIZE 16 CACHE STRING "Files per unity batch")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unity_alone.txt)
+
+function(nimbril_unity target)
+  if(NIMBRIL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${NIMBRIL_UNITY_BATCH_SIZE})
+    set_property(GLOBAL APPEND PROPERTY NIMBRIL_UNITY_TARGETS ${target})
+  endif()
+endfunction()
+
+# Called once every folder is read: sets the files of unity_alone.txt apart in every batched
+# target (a target's sources may come from several folders, as the QML module's do).
+function(nimbril_unity_set_apart)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity_alone.txt alone REGEX "^[^#]")
+  list(TRANSFORM alone STRIP)
+  list(TRANSFORM alone PREPEND ${PROJECT_SOURCE_DIR}/)
+  get_property(targets GLOBAL PROPERTY NIMBRIL_UNITY_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(folder ${target} SOURCE_DIR)
+    set(matched)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE OUTPUT_VARIABLE path)
+      if(path IN_LIST alone)
+        list(APPEND matched ${path})
+      endif()
+    endforeach()
+    if(matched)
+      set_source_files_properties(${matched} TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
