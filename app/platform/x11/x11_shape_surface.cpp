@@ -1,5 +1,7 @@
 #include "app/platform/x11/x11_shape_surface.h"
 
+#include "app/platform/x11/qt_xcb_connection.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -13,11 +15,6 @@
 namespace nimbril {
 
 namespace {
-
-xcb_connection_t* qtConnection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 std::int16_t toCoordinate(int value) {
     return static_cast<std::int16_t>(
@@ -35,7 +32,7 @@ void X11ShapeSurface::setBounding(const PixelRegion& region) { write(XCB_SHAPE_S
 void X11ShapeSurface::setInput(const PixelRegion& region) { write(XCB_SHAPE_SK_INPUT, region); }
 
 void X11ShapeSurface::write(int kind, const PixelRegion& region) {
-    xcb_connection_t* c = qtConnection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!c) return;
     std::vector<xcb_rectangle_t> rectangles;
     rectangles.reserve(region.size());

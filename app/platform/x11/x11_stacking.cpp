@@ -1,5 +1,6 @@
 #include "app/platform/x11/x11_stacking.h"
 
+#include "app/platform/x11/qt_xcb_connection.h"
 #include "app/platform/x11/stacking_rules.h"
 #include "app/platform/x11/xcb_connection.h"
 
@@ -11,11 +12,6 @@
 
 namespace nimbril {
 namespace {
-
-xcb_connection_t* qtConnection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The root's children, bottom to top, each with what the rule reads; every request is sent
 // before the first reply is waited for.
@@ -47,7 +43,7 @@ std::vector<StackedWindow> stackedWindows(xcb_connection_t* c, xcb_window_t root
 }  // namespace
 
 bool riseAboveCoveringWindows(QWindow& window) {
-    xcb_connection_t* c = qtConnection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!c || !window.isVisible()) return false;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen) return false;
