@@ -124,8 +124,16 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     const NotchLayout layout = scenario.layout ? *scenario.layout : automaticLayout(notch.store.vesks());
     notch.layouts = std::make_unique<LayoutStore>(std::nullopt, [layout] { return layout; });
     notch.data = std::make_unique<NotchData>(notch.store, *notch.layouts, notch.tools);
+    // A render has no application behind it: lookups answer from the fixtures or empty, and the
+    // acts a render never makes go nowhere.
+    notch.data->needsSetup = [] { return std::unordered_set<std::string>{}; };
+    notch.data->describe = [](const std::string&) { return std::optional<VeskSource>{}; };
     notch.data->catalog = [] { return LayoutFixtures::catalog(); };
+    notch.data->absentSources = [] { return std::unordered_set<std::string>{}; };
+    notch.data->options = [](const std::string&) { return std::optional<SourceOptions>{}; };
     notch.data->directory = [entries = GalleryFixtures::directory()] { return entries; };
+    notch.data->refreshDirectory = [] {};
+    notch.data->openInDirectory = [](const std::optional<std::string>&) {};
     if (scenario.configureData) scenario.configureData(*notch.data);
 
     notch.model = std::make_unique<NotchViewModel>(scenario.geometry, notch.scheduler);

@@ -50,7 +50,9 @@ std::optional<CatalogEntry> NotchData::entry(const std::string& id) const {
 }
 
 Arrangement NotchData::arrangement() const {
-    return Arrangement(m_layouts.layout(), m_store.vesks(), needsSetup(), describe, kMaxChipsPerEar);
+    return Arrangement(
+        m_layouts.layout(), m_store.vesks(), needsSetup(), [this](const std::string& key) { return describe(key); },
+        kMaxChipsPerEar);
 }
 
 std::vector<ToolDescriptor> NotchData::trayTools() const {

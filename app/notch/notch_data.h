@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "app/base/wired.h"
 #include "app/layout/arrangement.h"
 #include "app/model/store/vesk_source.h"
 #include "app/notch/edit/catalog_entry.h"
@@ -23,8 +23,8 @@ class VeskStore;
 
 // The services every notch reads: the card store, the layout store, the tool registry, and the
 // callbacks through which the notch reaches the rest of the application. One is shared by all
-// notches; the composition root replaces the callbacks once, right after making it, and until
-// then each answers as nothing were there. Main thread only.
+// notches; the composition root connects every callback once, before any notch reads it.
+// Main thread only.
 class NotchData : public NotchContent {
 public:
     static constexpr std::size_t kMaxChipsPerEar = 3;
@@ -36,21 +36,17 @@ public:
     ToolRegistry& tools() const { return m_tools; }
 
     // Ids of placed items that still need setting up.
-    std::function<std::unordered_set<std::string>()> needsSetup = [] { return std::unordered_set<std::string>{}; };
+    Wired<std::unordered_set<std::string>()> needsSetup{"NotchData::needsSetup"};
     // The source a layout key names.
-    Arrangement::Describe describe = [](const std::string&) { return std::optional<VeskSource>{}; };
+    Wired<std::optional<VeskSource>(const std::string& key)> describe{"NotchData::describe"};
     // Everything that can be placed in the notch.
-    std::function<std::vector<CatalogEntry>()> catalog = [] { return std::vector<CatalogEntry>{}; };
+    Wired<std::vector<CatalogEntry>()> catalog{"NotchData::catalog"};
     // Sources this computer cannot have.
-    std::function<std::unordered_set<std::string>()> absentSources = [] { return std::unordered_set<std::string>{}; };
-    std::function<void(const std::string& sourceID)> openSettings = [](const std::string&) {};
-    std::function<std::optional<SourceOptions>(const std::string& sourceID)> options = [](const std::string&) {
-        return std::optional<SourceOptions>{};
-    };
-    std::function<std::vector<DirectoryListing>()> directory = [] { return std::vector<DirectoryListing>{}; };
-    std::function<void()> refreshDirectory = [] {};
-    std::function<void(const std::optional<std::string>& extensionID)> openInDirectory =
-        [](const std::optional<std::string>&) {};
+    Wired<std::unordered_set<std::string>()> absentSources{"NotchData::absentSources"};
+    Wired<std::optional<SourceOptions>(const std::string& sourceID)> options{"NotchData::options"};
+    Wired<std::vector<DirectoryListing>()> directory{"NotchData::directory"};
+    Wired<void()> refreshDirectory{"NotchData::refreshDirectory"};
+    Wired<void(const std::optional<std::string>& extensionID)> openInDirectory{"NotchData::openInDirectory"};
     // Where an opened tool's page finds its session; none opens pages without one.
     ToolSessions* toolSessions = nullptr;
 

@@ -79,8 +79,6 @@ void Shell::connect(NotchData& data) {
     data.catalog = weakly<std::vector<CatalogEntry>>(weak, std::vector<CatalogEntry>{},
                                                      [](Shell& shell) { return shell.catalog(); });
     data.absentSources = weakly<Keys>(weak, Keys{}, [](Shell& shell) { return shell.absentSources(); });
-    data.openSettings = weaklyDo<const std::string&>(
-        weak, [](Shell& shell, const std::string& sourceID) { shell.showSettings(sourceID); });
     data.options = weakly<std::optional<SourceOptions>, const std::string&>(
         weak, std::optional<SourceOptions>{},
         [](Shell& shell, const std::string& sourceID) { return shell.options(sourceID); });

@@ -17,6 +17,7 @@
 #include "app/platform/menus/recording_pop_up_menu.h"
 #include "app/render/qml_module.h"
 #include "app/tools/tool_registry.h"
+#include "tests/support/notch_data_wiring.h"
 
 namespace nimbril {
 
@@ -53,6 +54,7 @@ struct NotchBenchServices {
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
     NotchData data{store, layouts, tools};
+    NotchDataWiring dataWiring{data};
     NotchViewModel model{NotchGeometry{{0, 0, 1512, 982}, {185, 32}, true}, scheduler};
     RecordingPopUpMenu menu;
     QQmlEngine engine;

@@ -12,6 +12,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/tools/tool_registry.h"
+#include "tests/support/notch_data_wiring.h"
 
 namespace nimbril {
 namespace {
@@ -52,6 +53,7 @@ void BM_PublishThroughTheNotch(benchmark::State& state) {
     LayoutStore layouts(std::nullopt, fullLayout);
     ToolRegistry tools;
     NotchData data(store, layouts, tools);
+    NotchDataWiring dataWiring(data);
     VeskListModel list(store);
     ArrangementModels arrangement(data);
 

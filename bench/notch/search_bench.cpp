@@ -11,6 +11,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/tools/tool_registry.h"
+#include "tests/support/notch_data_wiring.h"
 
 #include <benchmark/benchmark.h>
 
@@ -140,6 +141,7 @@ struct Bench {
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
     NotchData data{store, layouts, tools};
+    NotchDataWiring dataWiring{data};
 };
 
 void BM_SearchResults(benchmark::State& state, const char* query) {

@@ -9,6 +9,7 @@
 #include "app/tools/tool_registry.h"
 #include "tests/notch/model_checks.h"
 #include "tests/store/store_test_support.h"
+#include "tests/support/notch_data_wiring.h"
 
 namespace nimbril {
 namespace {
@@ -36,6 +37,7 @@ protected:
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
     NotchData data{store, layouts, tools};
+    NotchDataWiring dataWiring{data};
     ArrangementModels models{data};
     QAbstractItemModelTester leftTester{models.left(), QAbstractItemModelTester::FailureReportingMode::Warning};
     QAbstractItemModelTester rightTester{models.right(), QAbstractItemModelTester::FailureReportingMode::Warning};

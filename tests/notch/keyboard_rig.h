@@ -7,6 +7,7 @@
 #include "app/tools/tool_registry.h"
 #include "fake_notch_window.h"
 #include "tests/store/store_test_support.h"
+#include "tests/support/notch_data_wiring.h"
 
 #include <map>
 #include <memory>
@@ -113,6 +114,7 @@ struct KeyboardRig {
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools{{toolSpec("json"), toolSpec("units"), toolSpec("hash")}};
     NotchData data{store, layouts, tools};
+    NotchDataWiring dataWiring{data};
     VeskSource source{"builtin.test", "Test", std::nullopt, std::nullopt};
     NotchWindowRig window;
     FakeKeyboardModel model{window.model};

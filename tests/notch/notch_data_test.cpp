@@ -6,6 +6,7 @@
 #include "app/model/store/vesk_store.h"
 #include "app/tools/tool_registry.h"
 #include "tests/store/store_test_support.h"
+#include "tests/support/notch_data_wiring.h"
 
 namespace nimbril {
 namespace {
@@ -44,6 +45,7 @@ protected:
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools{{tool("json", ToolCategory::developer), tool("pdf-merge", ToolCategory::pdf), tool("units")}};
     NotchData data{store, layouts, tools};
+    NotchDataWiring dataWiring{data};
 };
 
 TEST_F(NotchDataTest, EntryTakesTheFirstCatalogEntryOfTheWholeKeyOrItsSourcePart) {
@@ -201,16 +203,33 @@ TEST_F(NotchDataTest, ArrangementAsksForSetUpOnceAndDescribesPlaceholders) {
     EXPECT_EQ(arrangement.left.front().vesk->payload.title, "Weather");
 }
 
-TEST_F(NotchDataTest, CallbacksAnswerNothingUntilTheApplicationReplacesThem) {
-    EXPECT_TRUE(data.needsSetup().empty());
-    EXPECT_EQ(data.describe("builtin.battery"), std::nullopt);
-    EXPECT_TRUE(data.catalog().empty());
-    EXPECT_TRUE(data.absentSources().empty());
-    EXPECT_EQ(data.options("builtin.battery"), std::nullopt);
-    EXPECT_TRUE(data.directory().empty());
-    EXPECT_EQ(&data.store(), &store);
-    EXPECT_EQ(&data.layouts(), &layouts);
-    EXPECT_EQ(&data.tools(), &tools);
+TEST_F(NotchDataTest, CallbacksStartUnconnectedUntilTheApplicationConnectsThem) {
+    NotchData fresh{store, layouts, tools};
+    EXPECT_FALSE(fresh.needsSetup.isConnected());
+    EXPECT_FALSE(fresh.describe.isConnected());
+    EXPECT_FALSE(fresh.catalog.isConnected());
+    EXPECT_FALSE(fresh.absentSources.isConnected());
+    EXPECT_FALSE(fresh.options.isConnected());
+    EXPECT_FALSE(fresh.directory.isConnected());
+    EXPECT_FALSE(fresh.refreshDirectory.isConnected());
+    EXPECT_FALSE(fresh.openInDirectory.isConnected());
+    EXPECT_EQ(&fresh.store(), &store);
+    EXPECT_EQ(&fresh.layouts(), &layouts);
+    EXPECT_EQ(&fresh.tools(), &tools);
+}
+
+TEST_F(NotchDataTest, ReadingTheArrangementBeforeItsLookupsAreConnectedStopsWithTheirName) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "only debug builds stop on an unconnected callback";
+#else
+    NotchData fresh{store, layouts, tools};
+    EXPECT_DEATH(fresh.arrangement(), "NotchData::needsSetup was called before it was connected");
+    fresh.needsSetup = [] { return std::unordered_set<std::string>{"builtin.weather"}; };
+    NotchLayout layout;
+    layout.left.push_back(EarItem{"builtin.weather"});
+    setLayout(layout);
+    EXPECT_DEATH(fresh.arrangement(), "NotchData::describe was called before it was connected");
+#endif
 }
 
 PreferenceDefinition option(std::string name, std::optional<Strings> vesks) {

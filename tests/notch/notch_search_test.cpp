@@ -4,6 +4,7 @@
 #include "app/notch/search/notch_search.h"
 #include "app/tools/tool_registry.h"
 #include "tests/store/store_test_support.h"
+#include "tests/support/notch_data_wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,7 @@ struct SearchRig {
                         tool("password", "Password", "Make one up", ToolCategory::everyday),
                         tool("json", "JSON", "", ToolCategory::developer)}};
     NotchData data{store, layouts, tools};
+    NotchDataWiring dataWiring{data};
 };
 
 Strings flatIDs(const SearchResults& results) {

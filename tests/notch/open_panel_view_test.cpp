@@ -17,6 +17,7 @@
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_sessions.h"
 #include "tests/store/store_test_support.h"
+#include "tests/support/notch_data_wiring.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
@@ -118,6 +119,7 @@ protected:
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools{{{"tool.json", "JSON", "curlybraces", "JSON"}, {"tool.qr", "QR Code", "qrcode", "QR"}}};
     NotchData data{store, layouts, tools};
+    NotchDataWiring dataWiring{data};
     NotchViewModel model{screen(24), scheduler};
     RecordingPopUpMenu menu;
     ViewInteractions interactions{{}, &model, menu};

@@ -23,6 +23,7 @@
 #include "app/tools/tool_registry.h"
 #include "tests/notch/notch_view_host.h"
 #include "tests/store/store_test_support.h"
+#include "tests/support/notch_data_wiring.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
@@ -89,6 +90,7 @@ protected:
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
     NotchData data{store, layouts, tools};
+    NotchDataWiring dataWiring{data};
     NotchViewModel model{notchScreen(true), scheduler};
     ArrangementModels arrangement{data};
     EarsPresenter ears{data, &model};
