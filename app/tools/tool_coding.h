@@ -35,7 +35,7 @@ ToolValue readToolValue(JsonReader& reader, const nlohmann::json& json);
 ToolPair readToolPair(JsonReader& reader, const nlohmann::json& json);
 ToolBlock readToolBlock(JsonReader& reader, const nlohmann::json& json);
 
-// Written back: every spec key, block objects with "type" first, file addresses as paths.
+// Written back: every descriptor key, block objects with "type" first, file addresses as paths.
 nlohmann::ordered_json toJson(const ToolDescriptor& descriptor);
 nlohmann::ordered_json toJson(const ToolField& field);
 nlohmann::ordered_json toJson(const ToolActionSpec& action);

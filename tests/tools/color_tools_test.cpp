@@ -123,7 +123,7 @@ TEST(ColorTool, PickedCopiesInTheChosenFormat) {
 }
 
 TEST(ColorTool, Spec) {
-    const ToolDescriptor d = ColorTool::spec();
+    const ToolDescriptor d = ColorTool::declaration();
     EXPECT_EQ(d.id, "tool.color");
     ASSERT_EQ(d.fields.size(), 2u);
     EXPECT_TRUE(d.fields[0].kind.is<ToolFieldKind::Color>());

@@ -9,15 +9,15 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A spec object with only the required keys, plus `extra`.
-Json spec(const Json& extra = Json::object()) {
+// A tool object with only the required keys, plus `extra`.
+Json toolJson(const Json& extra = Json::object()) {
     Json json{{"id", "hash"}, {"title", "Hash"}, {"icon", "number"}};
     for (const auto& [key, value] : extra.items()) json[key] = value;
     return json;
 }
 
 TEST(ToolDescriptorDecoding, OnlyTheRequiredKeysGiveTheDefaults) {
-    const auto descriptor = decodeToolDescriptor(spec());
+    const auto descriptor = decodeToolDescriptor(toolJson());
     ASSERT_TRUE(succeeded(descriptor));
     EXPECT_EQ(descriptor->category, ToolCategory::everyday);
     EXPECT_EQ(descriptor->summary, "");

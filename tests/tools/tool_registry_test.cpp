@@ -8,7 +8,7 @@
 namespace nimbril {
 namespace {
 
-ToolDescriptor spec(std::string id, std::string title = "T") {
+ToolDescriptor toolNamed(std::string id, std::string title = "T") {
     return ToolDescriptor{std::move(id), std::move(title), "i"};
 }
 
@@ -59,8 +59,8 @@ TEST(ToolRegistryTest, ExtensionToolsNeverShadowBuiltInOnes) {
     ToolRegistry registry = builtins();
     int changes = 0;
     Subscription watching = registry.subscribe([&] { ++changes; });
-    registry.setExtensionTools(
-        {spec("dev.x/lint", "Lint"), spec("tool.qr", "Fake QR"), spec("dev.y/a", "A"), spec("dev.x/lint", "Again")});
+    registry.setExtensionTools({toolNamed("dev.x/lint", "Lint"), toolNamed("tool.qr", "Fake QR"),
+                                toolNamed("dev.y/a", "A"), toolNamed("dev.x/lint", "Again")});
     EXPECT_EQ(changes, 1);
     const std::vector<std::string> all = ids(registry.descriptors());
     EXPECT_EQ(std::vector<std::string>(all.begin() + 21, all.end()),
@@ -80,7 +80,7 @@ std::vector<std::string> offered(const ToolRegistry& registry, const std::vector
 
 TEST(ToolRegistryTest, DropActionsOfferedForFiles) {
     ToolRegistry registry = builtins();
-    ToolDescriptor extension = spec("dev.x/any");
+    ToolDescriptor extension = toolNamed("dev.x/any");
     extension.dropActions = {{"keep", "Keep", "tray", {"public.data"}, 1},
                              {"unknown", "Unknown", "tray", {"com.example.nothing"}, 1}};
     registry.setExtensionTools({extension});
@@ -112,12 +112,12 @@ TEST(ToolRegistryTest, DropActionsOfferedForFiles) {
 }
 
 TEST(ToolRegistryTest, ToolsAcceptingFilesThroughTheirFileFields) {
-    ToolDescriptor images = spec("dev.x/images");
+    ToolDescriptor images = toolNamed("dev.x/images");
     images.fields = {{"in", std::nullopt, {ToolFieldKind::File{{"public.image"}, true}}}};
-    ToolDescriptor anything = spec("dev.x/anything");
+    ToolDescriptor anything = toolNamed("dev.x/anything");
     anything.fields = {{"in", std::nullopt, {ToolFieldKind::File{{"public.item"}, false}}}};
     ToolRegistry registry = builtins();
-    registry.setExtensionTools({images, anything, spec("dev.x/none")});
+    registry.setExtensionTools({images, anything, toolNamed("dev.x/none")});
     EXPECT_EQ(ids(registry.toolsAccepting({"/a.jpg"})), (std::vector<std::string>{"dev.x/images", "dev.x/anything"}));
     EXPECT_EQ(ids(registry.toolsAccepting({"/a.jpg", "/b.txt"})), (std::vector<std::string>{"dev.x/anything"}));
     EXPECT_TRUE(registry.toolsAccepting({}).empty()) << "a file field needs at least one file";

@@ -29,9 +29,9 @@ ColorFormat chosenFormat(const ToolValues& values) {
 
 }  // namespace
 
-ColorTool::ColorTool(Pasteboard* pasteboard) : m_descriptor(spec()), m_pasteboard(pasteboard) {}
+ColorTool::ColorTool(Pasteboard* pasteboard) : m_descriptor(declaration()), m_pasteboard(pasteboard) {}
 
-ToolDescriptor ColorTool::spec() {
+ToolDescriptor ColorTool::declaration() {
     ToolDescriptor d;
     d.id = "tool.color";
     d.title = "Color";

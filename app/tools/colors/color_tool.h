@@ -16,7 +16,7 @@ public:
     // Without a pasteboard a pick copies nothing.
     explicit ColorTool(Pasteboard* pasteboard);
 
-    static ToolDescriptor spec();
+    static ToolDescriptor declaration();
     // The answer for a colour text: nothing for a blank one.
     static std::vector<ToolBlock> blocks(const std::string& text);
 

@@ -42,9 +42,9 @@ std::string specimenText(const RGBColor& color) {
 
 }  // namespace
 
-ContrastTool::ContrastTool() : m_descriptor(spec()) {}
+ContrastTool::ContrastTool() : m_descriptor(declaration()) {}
 
-ToolDescriptor ContrastTool::spec() {
+ToolDescriptor ContrastTool::declaration() {
     ToolDescriptor d;
     d.id = "tool.contrast";
     d.title = "Contrast";

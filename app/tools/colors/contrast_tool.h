@@ -15,7 +15,7 @@ class ContrastTool final : public NotchTool {
 public:
     ContrastTool();
 
-    static ToolDescriptor spec();
+    static ToolDescriptor declaration();
     static std::vector<ToolBlock> blocks(const std::string& foreground, const std::string& background);
     // |Lc| to one decimal in `locale`'s digits (empty: the current locale), "−" before a negative.
     static std::string apcaText(double lc, std::string_view locale = {});
