@@ -108,6 +108,16 @@ JSONParser::Step<JSONNode> JSONParser::parseValue() {
     return Failure{"Unexpected " + describe(start), start};
 }
 
+namespace {
+
+// Leaving an array or object, whether it closed or failed, gives its nesting level back.
+struct LevelGiveBack {
+    int& depth;
+    ~LevelGiveBack() { --depth; }
+};
+
+}  // namespace
+
 Result<void, JSONParser::Failure> JSONParser::enter(std::size_t at) {
     ++m_depth;
     if (m_depth > kMaximumDepth) return Failure{"Nested more than 100 levels deep", at};
@@ -116,11 +126,7 @@ Result<void, JSONParser::Failure> JSONParser::enter(std::size_t at) {
 
 JSONParser::Step<JSONNode> JSONParser::parseArray() {
     const std::size_t open = m_position;
-    // Leaving the array, whether it closed or failed, gives its level back.
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_depth};
+    const LevelGiveBack leave{m_depth};
     if (auto entered = enter(open); !entered.ok()) return entered.error();
     ++m_position;
     skipWhitespace();
@@ -156,10 +162,7 @@ JSONParser::Step<JSONNode> JSONParser::parseArray() {
 
 JSONParser::Step<JSONNode> JSONParser::parseObject() {
     const std::size_t open = m_position;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_depth};
+    const LevelGiveBack leave{m_depth};
     if (auto entered = enter(open); !entered.ok()) return entered.error();
     ++m_position;
     skipWhitespace();
