@@ -4,6 +4,7 @@
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/cron/cron_tool.h"
 #include "app/tools/json/json_tool.h"
+#include "app/tools/regex/regex_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -82,8 +83,7 @@ std::vector<ToolDescriptor> descriptors() {
         declared("tool.uuid", "UUID", "dice", "Generate UUIDs and ULIDs, or read one", C::developer, true, {K::Uuid}),
         declared("tool.timestamp", "Timestamp", "clock.arrow.circlepath", "Convert Unix timestamps and dates",
                  C::developer, true, {K::Timestamp}),
-        declared("tool.regex", "Regex", "text.magnifyingglass", "Test a regular expression against some text",
-                 C::developer, true, {}),
+        RegexTool::declaration(),
         CronTool::declaration(),
         ColorTool::declaration(),
         ContrastTool::declaration(),
@@ -116,6 +116,8 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<CronTool>(services.clock));
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
+        else if (descriptor.id == "tool.regex")
+            tools.push_back(std::make_shared<RegexTool>(services.background));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }
