@@ -29,7 +29,7 @@ struct SecretPattern {
     std::vector<std::string_view> anchors;
 };
 
-std::unique_ptr<icu::RegexPattern> compiled(const char* source, bool anyCase) {
+std::unique_ptr<icu::RegexPattern> compiledSecret(const char* source, bool anyCase) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError where;
     std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(
@@ -50,7 +50,7 @@ const std::vector<SecretPattern>& patterns() {
     static const std::vector<SecretPattern> table = [] {
         std::vector<SecretPattern> rows;
         const auto add = [&rows](const char* source, bool anyCase, std::vector<std::string_view> anchors) {
-            rows.push_back({compiled(source, anyCase), std::move(anchors)});
+            rows.push_back({compiledSecret(source, anyCase), std::move(anchors)});
         };
         add(R"re(\b[spr]k_(live|test)_[A-Za-z0-9]{10})re", false, {"k_live_", "k_test_"});
         add(R"re(\bwhsec_[A-Za-z0-9]{16})re", false, {"whsec_"});
@@ -80,7 +80,7 @@ const std::vector<SecretPattern>& patterns() {
     return table;
 }
 
-bool found(const icu::RegexPattern& pattern, const icu::UnicodeString& text) {
+bool secretFound(const icu::RegexPattern& pattern, const icu::UnicodeString& text) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(text, status));
     if (U_FAILURE(status)) return false;
@@ -134,7 +134,7 @@ bool looksSecret(std::string_view text) {
         });
         if (!anchored || !pattern.regex) continue;
         if (!wide) wide = icu::UnicodeString::fromUTF8(searched);
-        if (found(*pattern.regex, *wide)) return true;
+        if (secretFound(*pattern.regex, *wide)) return true;
     }
     return looksLikeRandomToken(text);
 }

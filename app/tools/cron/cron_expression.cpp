@@ -20,7 +20,7 @@ namespace {
 // About five years: long enough that a 29 February is always reached.
 constexpr int kSearchedDays = 1'830;
 
-struct FieldSpec {
+struct CronFieldSpec {
     const char* name;
     int low;
     int high;
@@ -28,8 +28,8 @@ struct FieldSpec {
     int namesStart;
 };
 
-const std::array<FieldSpec, 5>& fieldSpecs() {
-    static const std::array<FieldSpec, 5> kSpecs{{
+const std::array<CronFieldSpec, 5>& cronFieldSpecs() {
+    static const std::array<CronFieldSpec, 5> kSpecs{{
         {"minute", 0, 59, {}, 0},
         {"hour", 0, 23, {}, 0},
         {"day of month", 1, 31, {}, 0},
@@ -39,7 +39,7 @@ const std::array<FieldSpec, 5>& fieldSpecs() {
     return kSpecs;
 }
 
-const std::map<std::string, std::string, std::less<>>& macros() {
+const std::map<std::string, std::string, std::less<>>& cronMacros() {
     static const std::map<std::string, std::string, std::less<>> kMacros{
         {"@yearly", "0 0 1 1 *"}, {"@annually", "0 0 1 1 *"}, {"@monthly", "0 0 1 * *"}, {"@weekly", "0 0 * * 0"},
         {"@daily", "0 0 * * *"},  {"@midnight", "0 0 * * *"}, {"@hourly", "0 * * * *"},
@@ -47,17 +47,17 @@ const std::map<std::string, std::string, std::less<>>& macros() {
     return kMacros;
 }
 
-bool isDayOfWeek(const FieldSpec& spec) { return spec.high == 7; }
+bool isWeekdayField(const CronFieldSpec& spec) { return spec.high == 7; }
 
-std::string quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
+std::string cronQuoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
 
-CronFailure unreadable(std::string_view text, const FieldSpec& spec) {
-    return {"Couldn\u2019t read " + quoted(text) + " in the " + spec.name + " field."};
+CronFailure unreadableCron(std::string_view text, const CronFieldSpec& spec) {
+    return {"Couldn\u2019t read " + cronQuoted(text) + " in the " + spec.name + " field."};
 }
 
 // ASCII digits with an optional leading sign, saturated far outside every field; none for any
 // other text.
-std::optional<long long> decimalInteger(std::string_view text) {
+std::optional<long long> cronInteger(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -72,11 +72,11 @@ std::optional<long long> decimalInteger(std::string_view text) {
     return negative ? -magnitude : magnitude;
 }
 
-Result<int, CronFailure> value(std::string_view text, const FieldSpec& spec) {
-    if (const auto number = decimalInteger(text)) {
+Result<int, CronFailure> cronValue(std::string_view text, const CronFieldSpec& spec) {
+    if (const auto number = cronInteger(text)) {
         if (*number >= spec.low && *number <= spec.high) return static_cast<int>(*number);
         // Seven is Sunday's second name; the person is told the plain week.
-        const int shownHigh = isDayOfWeek(spec) ? 6 : spec.high;
+        const int shownHigh = isWeekdayField(spec) ? 6 : spec.high;
         // A number too long to hold is named as typed.
         const bool held = *number > -(LLONG_MAX / 100) && *number < LLONG_MAX / 100;
         return CronFailure{std::string("The ") + spec.name + " must be " + std::to_string(spec.low) + "\u2013" +
@@ -86,10 +86,10 @@ Result<int, CronFailure> value(std::string_view text, const FieldSpec& spec) {
     const std::string lower = asciiLowercased(text);
     for (std::size_t i = 0; i < spec.names.size(); ++i)
         if (lower == spec.names[i]) return static_cast<int>(i) + spec.namesStart;
-    return unreadable(text, spec);
+    return unreadableCron(text, spec);
 }
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
+std::vector<std::string_view> cronPieces(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find(separator, start);
@@ -99,13 +99,14 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-Result<void, CronFailure> readItem(std::string_view item, const FieldSpec& spec, std::set<int>& into) {
-    const std::vector<std::string_view> pieces = split(item, '/');
-    if (pieces.size() > 2) return unreadable(item, spec);
+Result<void, CronFailure> readCronItem(std::string_view item, const CronFieldSpec& spec, std::set<int>& into) {
+    const std::vector<std::string_view> pieces = cronPieces(item, '/');
+    if (pieces.size() > 2) return unreadableCron(item, spec);
     long long step = 1;
     if (pieces.size() == 2) {
-        const auto number = decimalInteger(pieces[1]);
-        if (!number) return CronFailure{"The step in " + quoted(pieces[1]) + " (" + spec.name + ") must be a number."};
+        const auto number = cronInteger(pieces[1]);
+        if (!number)
+            return CronFailure{"The step in " + cronQuoted(pieces[1]) + " (" + spec.name + ") must be a number."};
         if (*number <= 0)
             return CronFailure{std::string("A step of 0 in the ") + spec.name + " field never moves forward."};
         step = *number;
@@ -115,11 +116,11 @@ Result<void, CronFailure> readItem(std::string_view item, const FieldSpec& spec,
     int high = 0;
     if (base == "*" || base == "?") {
         low = spec.low;
-        high = isDayOfWeek(spec) ? 6 : spec.high;
+        high = isWeekdayField(spec) ? 6 : spec.high;
     } else if (const std::size_t dash = base.find('-'); dash != std::string_view::npos && dash > 0) {
-        auto first = value(base.substr(0, dash), spec);
+        auto first = cronValue(base.substr(0, dash), spec);
         if (!first.ok()) return first.error();
-        auto last = value(base.substr(dash + 1), spec);
+        auto last = cronValue(base.substr(dash + 1), spec);
         if (!last.ok()) return last.error();
         low = *first;
         high = *last;
@@ -127,7 +128,7 @@ Result<void, CronFailure> readItem(std::string_view item, const FieldSpec& spec,
             return CronFailure{std::string(base) + " in the " + spec.name + " field runs backwards; write it as " +
                                std::to_string(high) + "-" + std::to_string(low) + "?"};
     } else {
-        auto single = value(base, spec);
+        auto single = cronValue(base, spec);
         if (!single.ok()) return single.error();
         low = *single;
         high = pieces.size() == 2 ? spec.high : low;
@@ -136,17 +137,17 @@ Result<void, CronFailure> readItem(std::string_view item, const FieldSpec& spec,
     return {};
 }
 
-Result<std::set<int>, CronFailure> readField(std::string_view field, const FieldSpec& spec) {
+Result<std::set<int>, CronFailure> readCronField(std::string_view field, const CronFieldSpec& spec) {
     std::set<int> values;
-    for (std::string_view item : split(field, ',')) {
+    for (std::string_view item : cronPieces(field, ',')) {
         if (item.empty())
             return CronFailure{std::string("The ") + spec.name + " field has an empty item between commas."};
-        if (auto read = readItem(item, spec, values); !read.ok()) return read.error();
+        if (auto read = readCronItem(item, spec, values); !read.ok()) return read.error();
     }
     return values;
 }
 
-std::vector<std::string_view> fieldsOf(std::string_view text) {
+std::vector<std::string_view> cronFields(std::string_view text) {
     std::vector<std::string_view> fields;
     std::size_t start = std::string_view::npos;
     for (std::size_t pos = 0; pos < text.size();) {
@@ -175,13 +176,13 @@ Result<CronExpression, CronFailure> CronExpression::parse(std::string_view text)
         return reboot;
     }
     if (lower.starts_with('@')) {
-        const auto macro = macros().find(lower);
-        if (macro == macros().end())
+        const auto macro = cronMacros().find(lower);
+        if (macro == cronMacros().end())
             return CronFailure{std::string(trimmed) +
                                " isn\u2019t a cron macro. Try @hourly, @daily, @weekly, @monthly or @yearly."};
         return parse(macro->second);
     }
-    const std::vector<std::string_view> fields = fieldsOf(trimmed);
+    const std::vector<std::string_view> fields = cronFields(trimmed);
     const std::string count = std::to_string(fields.size());
     if (fields.size() == 6 || fields.size() == 7)
         return CronFailure{"This has " + count +
@@ -192,7 +193,7 @@ Result<CronExpression, CronFailure> CronExpression::parse(std::string_view text)
 
     std::array<std::set<int>, 5> sets;
     for (std::size_t i = 0; i < 5; ++i) {
-        auto read = readField(fields[i], fieldSpecs()[i]);
+        auto read = readCronField(fields[i], cronFieldSpecs()[i]);
         if (!read.ok()) return read.error();
         sets[i] = std::move(read).value();
     }

@@ -25,14 +25,14 @@ std::string regexUtf8(const icu::UnicodeString& text) {
     return out;
 }
 
-icu::UnicodeString wide(std::string_view text) {
+icu::UnicodeString regexWide(std::string_view text) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
 
 // The pattern's user-perceived characters, each as its UTF-8 text.
 std::vector<std::string> graphemes(std::string_view text) {
     std::vector<std::string> pieces;
-    const icu::UnicodeString unicode = wide(text);
+    const icu::UnicodeString unicode = regexWide(text);
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> breaks(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
@@ -51,14 +51,14 @@ std::vector<std::string> graphemes(std::string_view text) {
     return pieces;
 }
 
-bool allDigits(std::string_view text) {
+bool allRegexDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
     return true;
 }
 
-std::optional<long long> readNumber(std::string_view digits) {
+std::optional<long long> readRegexCount(std::string_view digits) {
     long long value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
@@ -158,14 +158,14 @@ std::optional<std::string> problem(std::string_view pattern) {
             const std::string_view low = std::string_view(inside).substr(0, comma);
             const std::string_view high =
                 comma == std::string::npos ? std::string_view() : std::string_view(inside).substr(comma + 1);
-            const bool counted = close < g.size() && allDigits(low) && (high.empty() || allDigits(high));
+            const bool counted = close < g.size() && allRegexDigits(low) && (high.empty() || allRegexDigits(high));
             if (!counted) {
                 canRepeat = true;
                 continue;
             }
             if (!canRepeat) return "The {\u2026} at position " + at(i) + " has nothing before it to repeat.";
-            const auto least = readNumber(low);
-            const auto most = high.empty() ? std::nullopt : readNumber(high);
+            const auto least = readRegexCount(low);
+            const auto most = high.empty() ? std::nullopt : readRegexCount(high);
             if (least && most && *least > *most)
                 return "{" + inside + "} at position " + at(i) + " repeats at least more than at most.";
             canRepeat = false;
@@ -232,11 +232,11 @@ Result<Matches, Failure> run(std::string_view written, Flags given, std::string_
     if (flags.extended) options |= UREGEX_COMMENTS;
     UErrorCode status = U_ZERO_ERROR;
     UParseError where;
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(wide(pattern), options, where, status));
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(regexWide(pattern), options, where, status));
     if (U_FAILURE(status) || !compiled) return Failure{kInvalid};
     const std::map<int, std::string> names = groupNames(pattern);
 
-    const icu::UnicodeString subject = wide(text);
+    const icu::UnicodeString subject = regexWide(text);
     std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(subject, status));
     if (U_FAILURE(status) || !matcher) return Failure{kInvalid};
     SearchWatch watch{SteadyClock::now() + kSearchTime, &stopped};

@@ -10,12 +10,12 @@ namespace {
 
 constexpr std::size_t kListedMatches = 20;
 
-std::string countText(std::size_t count) {
+std::string regexCount(std::size_t count) {
     return Formatting::number(static_cast<double>(count), std::nullopt, 0, Formatting::Density::regular);
 }
 
 // A captured text as a table shows it: line feeds and tabs made visible, nothing as "(empty)".
-std::string shown(const std::string& text) {
+std::string shownCapture(const std::string& text) {
     if (text.empty()) return "(empty)";
     std::string out;
     for (char c : text) {
@@ -29,13 +29,13 @@ std::string shown(const std::string& text) {
     return out;
 }
 
-bool switchedOn(const ToolValues& values, const std::string& id) {
+bool regexSwitchOn(const ToolValues& values, const std::string& id) {
     const ToolValue* value = values.find(id);
     const bool* on = value ? value->as<bool>() : nullptr;
     return on && *on;
 }
 
-ToolField toggle(const char* id, const char* label, bool on) {
+ToolField regexToggle(const char* id, const char* label, bool on) {
     ToolField field;
     field.id = id;
     field.label = label;
@@ -66,9 +66,9 @@ ToolDescriptor RegexTool::declaration() {
     text.id = "text";
     text.kind = {ToolFieldKind::Code{std::nullopt}};
     text.placeholder = "Text to test against";
-    descriptor.fields = {std::move(pattern), toggle("ignoreCase", "Ignore case", false),
-                         toggle("multiline", "Multiline", true), toggle("dotAll", "Dot matches newline", false),
-                         std::move(text)};
+    descriptor.fields = {std::move(pattern), regexToggle("ignoreCase", "Ignore case", false),
+                         regexToggle("multiline", "Multiline", true),
+                         regexToggle("dotAll", "Dot matches newline", false), std::move(text)};
     return descriptor;
 }
 
@@ -76,9 +76,9 @@ void RegexTool::run(const std::string& /*action*/, const ToolValues& values, con
     std::string pattern = values.text("pattern").value_or("");
     std::string text = values.text("text").value_or("");
     RegexTester::Flags flags;
-    flags.ignoreCase = switchedOn(values, "ignoreCase");
-    flags.multiline = switchedOn(values, "multiline");
-    flags.dotAll = switchedOn(values, "dotAll");
+    flags.ignoreCase = regexSwitchOn(values, "ignoreCase");
+    flags.multiline = regexSwitchOn(values, "multiline");
+    flags.dotAll = regexSwitchOn(values, "dotAll");
 
     if (!m_background) {
         done(blocks(pattern, flags, text));
@@ -108,7 +108,7 @@ std::vector<ToolBlock> RegexTool::blocks(std::string_view pattern, RegexTester::
 
     std::vector<ToolBlock> answer;
     answer.push_back(ToolBlock::status(
-        n == 1 ? std::string("1 match") : countText(n) + (found.truncated ? "+" : "") + " matches", Tone::Neutral));
+        n == 1 ? std::string("1 match") : regexCount(n) + (found.truncated ? "+" : "") + " matches", Tone::Neutral));
     std::vector<ToolRange> ranges;
     ranges.reserve(n);
     for (const RegexTester::Match& match : found.matches) ranges.push_back(match.range);
@@ -118,18 +118,18 @@ std::vector<ToolBlock> RegexTool::blocks(std::string_view pattern, RegexTester::
         const RegexTester::Match& match = found.matches[k];
         ToolPair row;
         row.name = "Match " + std::to_string(k + 1);
-        row.value = shown(match.text);
+        row.value = shownCapture(match.text);
         rows.push_back(std::move(row));
         for (const RegexTester::Group& group : match.groups) {
             ToolPair groupRow;
             groupRow.name = "  " + group.name;
-            groupRow.value = group.text ? shown(*group.text) : "(no match)";
+            groupRow.value = group.text ? shownCapture(*group.text) : "(no match)";
             rows.push_back(std::move(groupRow));
         }
     }
     answer.push_back({ToolBlock::CodeTable{std::move(rows)}});
     if (n > kListedMatches)
-        answer.push_back({ToolBlock::Text{"Showing the first 20 of " + countText(n) + " matches."}});
+        answer.push_back({ToolBlock::Text{"Showing the first 20 of " + regexCount(n) + " matches."}});
     return answer;
 }
 
