@@ -2,7 +2,9 @@
 
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
+#include "app/tools/cron/cron_tool.h"
 #include "app/tools/json/json_tool.h"
+#include "app/tools/regex/regex_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -81,10 +83,8 @@ std::vector<ToolDescriptor> descriptors() {
         declared("tool.uuid", "UUID", "dice", "Generate UUIDs and ULIDs, or read one", C::developer, true, {K::Uuid}),
         declared("tool.timestamp", "Timestamp", "clock.arrow.circlepath", "Convert Unix timestamps and dates",
                  C::developer, true, {K::Timestamp}),
-        declared("tool.regex", "Regex", "text.magnifyingglass", "Test a regular expression against some text",
-                 C::developer, true, {}),
-        declared("tool.cron", "Cron", "calendar.badge.clock", "Explain a cron expression and list its next runs",
-                 C::developer, true, {}),
+        RegexTool::declaration(),
+        CronTool::declaration(),
         ColorTool::declaration(),
         ContrastTool::declaration(),
         declared("tool.qr", "QR Code", "qrcode", "Make a QR code for a link, text or Wi-Fi, or read one from an image",
@@ -112,8 +112,12 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<ColorTool>(services.pasteboard));
         else if (descriptor.id == "tool.contrast")
             tools.push_back(std::make_shared<ContrastTool>());
+        else if (descriptor.id == "tool.cron")
+            tools.push_back(std::make_shared<CronTool>(services.clock));
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
+        else if (descriptor.id == "tool.regex")
+            tools.push_back(std::make_shared<RegexTool>(services.background));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }

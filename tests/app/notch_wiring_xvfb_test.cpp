@@ -529,5 +529,40 @@ TEST_F(LinuxPlatformWiringTest, AColourFromTheClipboardOpensTheColourToolAndAPic
     real.reset();
 }
 
+// The cron and regex tools answer live in the running application: a session opened on them runs
+// after an edit, the regex search on the background threads, and the answer reaches the session.
+TEST_F(LinuxPlatformWiringTest, TheCronAndRegexToolsAnswerLive) {
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+
+    root->sourceHost().openTool("tool.cron", ToolInput::text("*/15 9-17 * * 1-5"));
+    std::shared_ptr<ToolSession> cron;
+    ASSERT_TRUE(runEvents(20, [&] { return (cron = root->toolSessions().find("tool.cron")) != nullptr; }));
+    cron->setValue(ToolValue::choice("utc"), "zone");
+    ASSERT_TRUE(runEvents(20, [&] { return cron->blocks().size() == 3; }));
+    EXPECT_EQ(cron->blocks()[0],
+              ToolBlock::status("Every 15 minutes from 9:00 AM to 5:45 PM, Monday to Friday", Tone::Neutral));
+    EXPECT_EQ(cron->blocks()[1], ToolBlock{ToolBlock::Heading{"Next runs \u00B7 UTC"}});
+    const auto* runs = cron->blocks()[2].as<ToolBlock::Table>();
+    ASSERT_NE(runs, nullptr);
+    EXPECT_EQ(runs->rows.size(), 5u);
+
+    root->sourceHost().openTool("tool.regex", ToolInput::text(R"((?<year>\d{4})-(\d{2}))"));
+    std::shared_ptr<ToolSession> regex;
+    ASSERT_TRUE(runEvents(20, [&] { return (regex = root->toolSessions().find("tool.regex")) != nullptr; }));
+    regex->setValue(ToolValue::text("due 2026-12"), "text");
+    ASSERT_TRUE(runEvents(20, [&] { return regex->blocks().size() == 3; }));
+    EXPECT_EQ(regex->blocks()[0], ToolBlock::status("1 match", Tone::Neutral));
+    EXPECT_EQ(regex->blocks()[1], (ToolBlock{ToolBlock::Marked{"due 2026-12", {{4, 7}}}}));
+    cron.reset();
+    regex.reset();
+    root.reset();
+    real.reset();
+}
+
 }  // namespace
 }  // namespace nimbril::testing

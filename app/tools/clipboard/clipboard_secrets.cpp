@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <regex>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
 
 #include "app/base/ascii.h"
 #include "app/base/text_trim.h"
@@ -21,49 +25,67 @@ constexpr std::size_t kSearchedCharacters = 20'000;
 // A pattern with the lower-case words one of which any match must contain: a cheap search for
 // them first spares the regular expression on most texts.
 struct SecretPattern {
-    std::regex regex;
+    std::unique_ptr<icu::RegexPattern> regex;
     std::vector<std::string_view> anchors;
 };
 
+std::unique_ptr<icu::RegexPattern> compiledSecret(const char* source, bool anyCase) {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError where;
+    std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(
+        icu::UnicodeString::fromUTF8(source), anyCase ? UREGEX_CASE_INSENSITIVE : 0, where, status));
+    return U_SUCCESS(status) ? std::move(pattern) : nullptr;
+}
+
+// ICU's matcher keeps its backtracking on the heap, so a long copy cannot run the stack out.
+// Compiled once; a compiled pattern is shared by every thread, each search has its own matcher.
 const std::vector<SecretPattern>& patterns() {
-    constexpr auto plain = std::regex::ECMAScript | std::regex::optimize;
-    constexpr auto anyCase = plain | std::regex::icase;
     static const std::vector<std::string_view> kSecretNames{"secret",     "token",      "password",  "passwd",
                                                             "pwd",        "api_key",    "apikey",    "private_key",
                                                             "privatekey", "access_key", "accesskey", "credential"};
-    // Every repetition has an upper bound: the library's matcher recurses once per repeated
-    // character, so an open-ended one over a long copy would run the stack out. A search only
-    // needs a match to exist, so "at least n" is written as "exactly n".
-    static const std::vector<SecretPattern> table{
-        {std::regex(R"re(\b[spr]k_(live|test)_[A-Za-z0-9]{10})re", plain), {"k_live_", "k_test_"}},
-        {std::regex(R"re(\bwhsec_[A-Za-z0-9]{16})re", plain), {"whsec_"}},
-        {std::regex(R"re(\bgh[pousr]_[A-Za-z0-9]{20})re", plain), {"ghp_", "gho_", "ghu_", "ghs_", "ghr_"}},
-        {std::regex(R"re(\bgithub_pat_[A-Za-z0-9_]{20})re", plain), {"github_pat_"}},
-        {std::regex(R"re(\bglpat-[A-Za-z0-9_\-]{20})re", plain), {"glpat-"}},
-        {std::regex(R"re(\bxox[abprs]-[A-Za-z0-9\-]{10})re", plain), {"xox"}},
-        {std::regex(R"re(\b(AKIA|ASIA)[A-Z0-9]{16}\b)re", plain), {"akia", "asia"}},
-        {std::regex(R"re(\bAIza[A-Za-z0-9_\-]{35})re", plain), {"aiza"}},
-        {std::regex(R"re(\bsk-[A-Za-z0-9_\-]{20})re", plain), {"sk-"}},
-        {std::regex(R"re(\bnpm_[A-Za-z0-9]{36})re", plain), {"npm_"}},
-        {std::regex(R"re(\bpypi-[A-Za-z0-9_\-]{50})re", plain), {"pypi-"}},
-        {std::regex(R"re(\bSG\.[A-Za-z0-9_\-]{16,256}\.[A-Za-z0-9_\-]{16})re", plain), {"sg."}},
-        {std::regex(R"re(\bshp(at|ca|pa)_[0-9a-fA-F]{32})re", plain), {"shpat_", "shpca_", "shppa_"}},
-        {std::regex(R"re(\bdop_v1_[0-9a-f]{64})re", plain), {"dop_v1_"}},
-        {std::regex(R"re(\bhf_[A-Za-z0-9]{30})re", plain), {"hf_"}},
-        // A name with one of the words anywhere in it: the name's start needs no matching.
-        {std::regex(R"re((SECRET|TOKEN|PASSWORD|PASSWD|PWD|API_KEY|APIKEY|PRIVATE_KEY|)re"
-                    R"re(PRIVATEKEY|ACCESS_KEY|ACCESSKEY|CREDENTIALS?)[A-Za-z0-9_]{0,64}\s{0,16}[=:]\s{0,16}["']?)re"
-                    R"re([^\s"']{4})re",
-                    anyCase),
-         kSecretNames},
-        {std::regex(R"re("[A-Za-z_]{0,64}(password|secret|token|api_key|apikey|private_key|privatekey|client_secret|)re"
-                    R"re(clientsecret)"\s{0,16}:\s{0,16}"[^"]{4})re",
-                    anyCase),
-         kSecretNames},
-        {std::regex(R"re(\bauthorization\s{0,16}:\s{0,16}\S)re", anyCase), {"authorization"}},
-        {std::regex(R"re(\bbearer\s{1,16}[A-Za-z0-9._~+/\-]{16})re", anyCase), {"bearer"}},
-    };
+    // A search only needs a match to exist, so "at least n" is written as "exactly n": no
+    // repetition runs on over the rest of a long token. The setting's name is found by a
+    // look-ahead and then taken whole without giving back, so a name that repeats a secret word
+    // many times is still read once.
+    static const std::vector<SecretPattern> table = [] {
+        std::vector<SecretPattern> rows;
+        const auto add = [&rows](const char* source, bool anyCase, std::vector<std::string_view> anchors) {
+            rows.push_back({compiledSecret(source, anyCase), std::move(anchors)});
+        };
+        add(R"re(\b[spr]k_(live|test)_[A-Za-z0-9]{10})re", false, {"k_live_", "k_test_"});
+        add(R"re(\bwhsec_[A-Za-z0-9]{16})re", false, {"whsec_"});
+        add(R"re(\bgh[pousr]_[A-Za-z0-9]{20})re", false, {"ghp_", "gho_", "ghu_", "ghs_", "ghr_"});
+        add(R"re(\bgithub_pat_[A-Za-z0-9_]{20})re", false, {"github_pat_"});
+        add(R"re(\bglpat-[A-Za-z0-9_\-]{20})re", false, {"glpat-"});
+        add(R"re(\bxox[abprs]-[A-Za-z0-9\-]{10})re", false, {"xox"});
+        add(R"re(\b(AKIA|ASIA)[A-Z0-9]{16}\b)re", false, {"akia", "asia"});
+        add(R"re(\bAIza[A-Za-z0-9_\-]{35})re", false, {"aiza"});
+        add(R"re(\bsk-[A-Za-z0-9_\-]{20})re", false, {"sk-"});
+        add(R"re(\bnpm_[A-Za-z0-9]{36})re", false, {"npm_"});
+        add(R"re(\bpypi-[A-Za-z0-9_\-]{50})re", false, {"pypi-"});
+        add(R"re(\bSG\.[A-Za-z0-9_\-]{16}[A-Za-z0-9_\-]*+\.[A-Za-z0-9_\-]{16})re", false, {"sg."});
+        add(R"re(\bshp(at|ca|pa)_[0-9a-fA-F]{32})re", false, {"shpat_", "shpca_", "shppa_"});
+        add(R"re(\bdop_v1_[0-9a-f]{64})re", false, {"dop_v1_"});
+        add(R"re(\bhf_[A-Za-z0-9]{30})re", false, {"hf_"});
+        add(R"re(\b(?=[A-Za-z0-9_]*?(SECRET|TOKEN|PASSWORD|PASSWD|PWD|API_KEY|APIKEY|PRIVATE_KEY|PRIVATEKEY|)re"
+            R"re(ACCESS_KEY|ACCESSKEY|CREDENTIAL))[A-Za-z0-9_]++\s*+[=:]\s*+["']?[^\s"']{4})re",
+            true, kSecretNames);
+        add(R"re("[A-Za-z_]*(password|secret|token|api_key|apikey|private_key|privatekey|client_secret|)re"
+            R"re(clientsecret)"\s*+:\s*+"[^"]{4})re",
+            true, kSecretNames);
+        add(R"re(\bauthorization\s*+:\s*+\S)re", true, {"authorization"});
+        add(R"re(\bbearer\s++[A-Za-z0-9._~+/\-]{16})re", true, {"bearer"});
+        return rows;
+    }();
     return table;
+}
+
+bool secretFound(const icu::RegexPattern& pattern, const icu::UnicodeString& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(text, status));
+    if (U_FAILURE(status)) return false;
+    const bool match = matcher->find(0, status);
+    return U_SUCCESS(status) && match;
 }
 
 bool isAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
@@ -105,16 +127,21 @@ bool looksSecret(std::string_view text) {
     const std::string searched(codePointPrefix(text, kSearchedCharacters));
     if (hasPasswordInAddress(searched)) return true;
     const std::string lower = asciiLowercased(searched);
+    std::optional<icu::UnicodeString> wide;
     for (const SecretPattern& pattern : patterns()) {
         const bool anchored = std::any_of(pattern.anchors.begin(), pattern.anchors.end(), [&](std::string_view anchor) {
             return lower.find(anchor) != std::string::npos;
         });
-        if (anchored && std::regex_search(searched, pattern.regex)) return true;
+        if (!anchored || !pattern.regex) continue;
+        if (!wide) wide = icu::UnicodeString::fromUTF8(searched);
+        if (secretFound(*pattern.regex, *wide)) return true;
     }
     return looksLikeRandomToken(text);
 }
 
 bool looksLikeRandomToken(std::string_view text) {
+    // More bytes than 512 characters can take: not counted at all.
+    if (text.size() > 4 * 512) return false;
     const std::size_t length = codePointCount(text);
     if (length < 12 || length > 512) return false;
     bool lower = false, upper = false, digit = false, other = false, space = false;

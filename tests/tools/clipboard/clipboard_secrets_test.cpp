@@ -6,6 +6,9 @@
 #include <optional>
 #include <pthread.h>
 #include <string>
+#include <thread>
+#include <vector>
+#include <atomic>
 
 #include "app/tools/clipboard/clipboard_inspection.h"
 
@@ -54,6 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         SecretCase{"PemCertificateIsNot", "-----BEGIN CERTIFICATE-----\nMIIE words here\n-----END CERTIFICATE-----",
                    false},
         SecretCase{"EnvToken", "API_TOKEN=abcd1234", true},
+        SecretCase{"EnvTokenInsideAName", "export GITHUB_TOKEN=abcd1234", true},
+        SecretCase{"EnvNameOfAnyCase", "Db_Passwd = 'abcd'", true},
+        SecretCase{"EnvNameWithoutASecretWord", "API_USER = abcd1234", false},
+        SecretCase{"EnvSecretWordInsideAnotherWord", "éTOKEN = abcd1234", false},
+        SecretCase{"JsonPasswordCompact", R"({"password":"hunter22"})", true},
+        SecretCase{"JsonNameEndingInToken", R"({"Refresh_Token" : "abcd"})", true},
+        SecretCase{"JsonNameNotEndingInASecretWord", R"({"token_type": "bearer-ish"})", false},
+        SecretCase{"SendgridFirstPartTooShort", "key " + filled("SG.", 15) + "." + filled("", 43), false},
         SecretCase{"EnvPasswordQuoted", "db_password: \"hunter22\"", true},
         SecretCase{"EnvValueTooShort", "API_TOKEN = abc", false},
         SecretCase{"JsonPassword", R"({"user": "ada", "password": "correct horse"})", true},
@@ -117,6 +128,21 @@ TEST(ClipboardSecrets, LongSingleTokenCopiesAreClassifiedWithoutDeepRecursion) {
         bool isPrivate;
     } cases[] = {
         {"a JSON token", R"({"token":")" + token + R"("})", ClipboardKind::Json, true},
+        {"a JSON token of letters", R"({"token":")" + std::string(20'000, 'x') + R"("})", ClipboardKind::Json, true},
+        {"a name that repeats a secret word",
+         [] {
+             std::string name;
+             for (int i = 0; i < 3'000; ++i) name += "token";
+             return name + "=abcd1234";
+         }(),
+         std::nullopt, true},
+        {"a name that repeats a secret word and assigns nothing",
+         [] {
+             std::string name;
+             for (int i = 0; i < 4'000; ++i) name += "Token";
+             return name;
+         }(),
+         std::nullopt, false},
         {"a JSON value under another name", R"({"note":")" + token + R"("})", ClipboardKind::Json, false},
         {"an environment line", "API_TOKEN=" + token, std::nullopt, true},
         {"a spaced assignment", "password : " + token, std::nullopt, true},
@@ -132,6 +158,21 @@ TEST(ClipboardSecrets, LongSingleTokenCopiesAreClassifiedWithoutDeepRecursion) {
         EXPECT_EQ(inspection.detectedKind, c.kind) << c.name;
         EXPECT_EQ(inspection.looksPrivate, c.isPrivate) << c.name;
     }
+}
+
+// The compiled patterns are shared: threads that search at once each get the right answer.
+TEST(ClipboardSecrets, ThreadsSearchAtOnce) {
+    const std::string secret = "export API_TOKEN=" + filled("", 64);
+    const std::string plain = "export API_USER = " + filled("", 64);
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong = 0;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i)
+                if (!ClipboardSecrets::looksSecret(secret) || ClipboardSecrets::looksSecret(plain)) ++wrong;
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(ClipboardSecrets, EntropyCountsEachCharacterOnce) {
