@@ -1,0 +1,185 @@
+#include "app/tools/units/units_tool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <unicode/timezone.h>
+
+#include "app/base/text_trim.h"
+#include "app/base/utf8.h"
+#include "app/platform/clock.h"
+#include "app/tools/kit/color_format.h"
+#include "app/tools/units/unit_catalog.h"
+#include "app/tools/units/unit_numbers.h"
+
+namespace nimbril {
+namespace {
+
+using UnitConversion::Category;
+using UnitConversion::UnitSpec;
+
+ToolBlock textBlock(std::string text) { return ToolBlock{ToolBlock::Text{std::move(text)}}; }
+ToolBlock hint() { return textBlock(std::string(UnitsTool::kQueryHint)); }
+
+// A word up to 24 characters as typed; a longer one as its first 11 and last 12 characters.
+std::string shownWord(const std::string& word) {
+    const std::size_t count = codePointCount(word);
+    if (count < 25) return word;
+    const std::string_view head = codePointPrefix(word, 11);
+    std::string_view tail = word;
+    for (std::size_t skipped = 0; skipped < count - 12; ++skipped) {
+        std::size_t next = 0;
+        decodeUtf8(tail, next);
+        tail.remove_prefix(next);
+    }
+    return std::string(head) + "\u2026" + std::string(tail);
+}
+
+std::vector<ToolBlock> errorBlocks(const UnitConversion::ParseError& error) {
+    using Kind = UnitConversion::ParseError::Kind;
+    switch (error.kind) {
+        case Kind::empty:
+            return {hint()};
+        case Kind::missingUnit:
+            return {ToolBlock::status("Add a unit, like 12 km or 12 lb", Tone::Warning)};
+        case Kind::mismatch:
+            return {ToolBlock::status("Can’t convert " + std::string(UnitsTool::categoryName(error.amount)) + " to " +
+                                          std::string(UnitsTool::categoryName(error.target)),
+                                      Tone::Warning)};
+        case Kind::unknownUnit:
+            return {ToolBlock::status("“" + shownWord(error.word) + "” isn’t a unit I know", Tone::Warning), hint()};
+    }
+    return {hint()};
+}
+
+std::string localZone() {
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
+    icu::UnicodeString id;
+    zone->getID(id);
+    std::string out;
+    id.toUTF8String(out);
+    return out;
+}
+
+}  // namespace
+
+UnitsTool::UnitsTool(const Clock* clock, ExchangeRates* rates)
+    : m_descriptor(declaration()), m_clock(clock), m_rates(rates) {}
+
+ToolDescriptor UnitsTool::declaration() {
+    ToolDescriptor d;
+    d.id = "tool.units";
+    d.title = "Units";
+    d.icon = "ruler";
+    d.summary = "Convert units, time zones and currencies, typed the way you’d say them";
+    d.category = ToolCategory::everyday;
+    d.live = true;
+    d.remembersInputs = true;
+    ToolField query;
+    query.id = "query";
+    query.kind = {ToolFieldKind::Text{}};
+    query.placeholder = "12 km, 72°F, 1.5 GB, 16px, 9am London, 100 USD";
+    d.fields.push_back(std::move(query));
+    ToolActionSpec convert;
+    convert.id = "convert";
+    convert.title = "Convert";
+    convert.role = VeskAction::Role::Primary;
+    convert.hidden = true;
+    d.actions.push_back(std::move(convert));
+    return d;
+}
+
+std::string_view UnitsTool::categoryName(Category category) {
+    switch (category) {
+        case Category::data:
+            return "data size";
+        case Category::css:
+            return "CSS length";
+        default:
+            return UnitConversion::rawValue(category);
+    }
+}
+
+void UnitsTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& /*context*/,
+                    RunDone done) {
+    const std::string text = values.text("query").value_or("");
+    const double now = m_clock ? m_clock->now() : SystemClock().now();
+    done(blocks(text, now, localZone(), icu::Locale::getDefault()));
+}
+
+std::vector<ToolBlock> UnitsTool::blocks(std::string_view typed, double now, const std::string& here,
+                                         const icu::Locale& locale) {
+    const std::string_view text = trimmedWhiteSpace(typed);
+    if (text.empty()) return {hint()};
+    if (const auto question = TimeZoneConversion::parse(text)) return timeBlocks(*question, now, here, locale);
+    const auto parsed = UnitConversion::parse(text, icu::Locale::getDefault());
+    if (!parsed.ok()) return errorBlocks(parsed.error());
+    return unitBlocks(parsed.value(), locale);
+}
+
+std::vector<ToolBlock> UnitsTool::unitBlocks(const UnitConversion::Query& query, const icu::Locale& locale) {
+    const UnitConversion::Quantity& amount = query.quantity;
+    const std::vector<UnitSpec> listed = UnitConversion::units(amount.category, query.cssBase);
+    std::optional<UnitSpec> target = query.target;
+    if (!target) target = UnitConversion::counterpart(amount.unit, amount.baseValue, query.cssBase);
+    if (!target)
+        for (const UnitSpec& unit : listed)
+            if (unit.id != amount.unit.id) {
+                target = unit;
+                break;
+            }
+    if (!target) return {};
+
+    const auto in = [&](const UnitSpec& unit) { return (amount.baseValue - unit.constant) / unit.coefficient; };
+    std::vector<ToolPair> rows;
+    const bool typedFeetOrInches = std::find_if(amount.parts.begin(), amount.parts.end(), [](const std::string& id) {
+                                       return id == "ft" || id == "in";
+                                   }) != amount.parts.end();
+    if (amount.category == Category::length && !typedFeetOrInches && target->id != "ft")
+        if (const auto text = UnitConversion::feetAndInches(amount.baseValue))
+            rows.push_back(ToolPair{"Feet and inches", *text});
+    for (const UnitSpec& unit : listed) {
+        if (unit.id == target->id) continue;
+        const double value = in(unit);
+        const std::string text = UnitConversion::formatted(value, unit, locale);
+        if (text == amount.display) continue;
+        const double magnitude = std::fabs(value);
+        if (amount.category != Category::temperature && amount.baseValue != 0 &&
+            (magnitude < 0.001 || magnitude >= 10'000'000))
+            continue;
+        rows.push_back(ToolPair{unit.name, text});
+    }
+
+    std::vector<ToolBlock> answer{
+        ToolBlock{ToolBlock::Headline{UnitConversion::formatted(in(*target), *target, locale), amount.display}}};
+    if (!rows.empty()) answer.push_back(ToolBlock{ToolBlock::Table{std::move(rows)}});
+    if (amount.category == Category::css)
+        answer.push_back(textBlock("Root font size " + ColorFormats::decimal(query.cssBase, 4) + "px" +
+                                   (query.cssBase == 16 ? " (the browser default)" : "") +
+                                   ". Type “at 10px” to change it."));
+    return answer;
+}
+
+std::vector<ToolBlock> UnitsTool::timeBlocks(const TimeZoneConversion::Query& query, double now,
+                                             const std::string& here, const icu::Locale& locale) {
+    using namespace TimeZoneConversion;
+    const TimeZoneConversion::Result result = resolve(query, now, here);
+    const std::string headlineName =
+        result.headline.zone == here && !query.target ? std::string("Here") : result.headline.name;
+    std::string detail = headlineName + " · " + weekdayAndDate(result.instant, result.headline.zone, locale);
+    if (query.hour && result.source.zone != result.headline.zone)
+        detail += " · " + clock(result.instant, result.source.zone, locale) + " in " + result.source.name;
+
+    std::vector<ToolPair> rows;
+    for (const Place& other : result.others) {
+        std::string value = clock(result.instant, other.zone, locale);
+        if (const auto marker = dayMarker(result.instant, other.zone, result.headline.zone, locale))
+            value += " · " + *marker;
+        rows.push_back(ToolPair{other.zone == here ? std::string("Here") : other.name, std::move(value)});
+    }
+    return {ToolBlock{ToolBlock::Headline{clock(result.instant, result.headline.zone, locale), std::move(detail)}},
+            ToolBlock{ToolBlock::Table{std::move(rows)}}};
+}
+
+}  // namespace nimbril
