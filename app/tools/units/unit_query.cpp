@@ -6,6 +6,7 @@
 
 #include "app/base/text_trim.h"
 #include "app/model/unicode_text.h"
+#include "app/tools/kit/decimal_commas.h"
 #include "app/tools/units/unit_catalog.h"
 #include "app/tools/units/unit_numbers.h"
 #include "app/tools/units/utf8_regex.h"
@@ -111,8 +112,7 @@ std::vector<UnitSpec> candidates(std::string_view word, const std::vector<UnitSp
 }
 
 Result<Query, ParseError> parse(std::string_view typed, const icu::Locale& locale) {
-    (void)locale;
-    std::string text = replacedAll(std::string(trimmedWhiteSpace(typed)), "\u2212", "-");
+    std::string text = decimalCommas(replacedAll(std::string(trimmedWhiteSpace(typed)), "\u2212", "-"), locale);
     if (text.empty()) return ParseError::empty();
 
     double cssBase = 16;

@@ -4,11 +4,16 @@
 #include <cmath>
 #include <memory>
 
+#include <unicode/numberformatter.h>
 #include <unicode/timezone.h>
+#include <unicode/ucurr.h>
 
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
 #include "app/platform/clock.h"
+#include "app/tools/currency/currency_names.h"
+#include "app/tools/currency/exchange_rates.h"
+#include "app/tools/kit/decimal_commas.h"
 #include "app/tools/kit/color_format.h"
 #include "app/tools/units/unit_catalog.h"
 #include "app/tools/units/unit_numbers.h"
@@ -51,6 +56,41 @@ std::vector<ToolBlock> errorBlocks(const UnitConversion::ParseError& error) {
             return {ToolBlock::status("“" + shownWord(error.word) + "” isn’t a unit I know", Tone::Warning), hint()};
     }
     return {hint()};
+}
+
+constexpr std::string_view kComparisonCurrencies[] = {"USD", "EUR", "GBP", "JPY", "CNY", "INR", "CAD", "AUD", "CHF"};
+
+std::string utf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+std::string written(const icu::number::LocalizedNumberFormatter& formatter, double value) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text = formatter.formatDouble(value, status).toString(status);
+    return U_SUCCESS(status) ? utf8(text) : ColorFormats::decimal(value, 2);
+}
+
+// The amount in the locale's currency style for the code: "$100.00", "€90.91".
+std::string money(double value, std::string_view code, const icu::Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString iso = icu::UnicodeString::fromUTF8(code);
+    const icu::CurrencyUnit unit(iso.getBuffer(), status);
+    if (U_FAILURE(status)) return ColorFormats::decimal(value, 2) + " " + std::string(code);
+    return written(icu::number::NumberFormatter::withLocale(locale).unit(unit), value);
+}
+
+// The locale's name for a currency ("British Pound"), or the code when it has none.
+std::string currencyName(std::string_view code, const icu::Locale& locale) {
+    icu::UnicodeString iso = icu::UnicodeString::fromUTF8(code);
+    UErrorCode status = U_ZERO_ERROR;
+    UBool isChoice = false;
+    int32_t length = 0;
+    const UChar* name =
+        ucurr_getName(iso.getTerminatedBuffer(), locale.getName(), UCURR_LONG_NAME, &isChoice, &length, &status);
+    if (U_FAILURE(status) || !name || length <= 0) return std::string(code);
+    return utf8(icu::UnicodeString(name, length));
 }
 
 std::string localZone() {
@@ -101,11 +141,67 @@ std::string_view UnitsTool::categoryName(Category category) {
     }
 }
 
-void UnitsTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& /*context*/,
-                    RunDone done) {
+void UnitsTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& context, RunDone done) {
     const std::string text = values.text("query").value_or("");
     const double now = m_clock ? m_clock->now() : SystemClock().now();
-    done(blocks(text, now, localZone(), icu::Locale::getDefault()));
+    const icu::Locale locale = icu::Locale::getDefault();
+    if (const auto money = CurrencyRates::parseQuery(UnitConversion::decimalCommas(text, locale))) {
+        if (!m_rates) return done(ratesUnavailable());
+        // A newer run cancels this one; its late answer must not land.
+        m_rates->rates(now, [done = std::move(done), cancel = context.cancel, query = *money,
+                             locale](const ExchangeRates::Answer& answer) {
+            if (cancel.isCancelled()) return done(ToolError::cancelled());
+            done(answer.ok() ? currencyBlocks(query, answer.value(), locale) : ratesUnavailable());
+        });
+        return;
+    }
+    done(blocks(text, now, localZone(), locale));
+}
+
+std::vector<ToolBlock> UnitsTool::ratesUnavailable() {
+    static const std::vector<ToolBlock> answer{
+        ToolBlock::status("Couldn’t get today’s exchange rates", Tone::Critical),
+        textBlock("Rates come from the European Central Bank. Check your connection, then try again.")};
+    return answer;
+}
+
+std::string UnitsTool::defaultTarget(std::string_view from, const icu::Locale& locale) {
+    UChar buffer[4] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = ucurr_forLocale(locale.getName(), buffer, 4, &status);
+    if (U_SUCCESS(status) && length == 3) {
+        const std::string own = utf8(icu::UnicodeString(buffer, length));
+        if (own != from && CurrencyRates::isPublished(own)) return own;
+    }
+    return from == "USD" ? "EUR" : "USD";
+}
+
+std::vector<ToolBlock> UnitsTool::currencyBlocks(const CurrencyRates::Query& query, const CurrencyRates::Rates& rates,
+                                                 const icu::Locale& locale) {
+    const std::string target = query.to.value_or(defaultTarget(query.from, locale));
+    const auto source = rates.perEuro.find(query.from);
+    const auto wanted = rates.perEuro.find(target);
+    if (source == rates.perEuro.end() || wanted == rates.perEuro.end() || !(source->second > 0))
+        return ratesUnavailable();
+    const double perSource = 1 / source->second;
+
+    std::vector<ToolPair> rows;
+    for (std::string_view code : kComparisonCurrencies) {
+        if (code == query.from || code == target) continue;
+        const auto rate = rates.perEuro.find(std::string(code));
+        if (rate == rates.perEuro.end()) continue;
+        rows.push_back(
+            ToolPair{currencyName(code, locale), money(query.amount * perSource * rate->second, code, locale)});
+    }
+    const std::string oneUnit = written(icu::number::NumberFormatter::withLocale(locale).precision(
+                                            icu::number::Precision::minMaxSignificantDigits(1, 5)),
+                                        perSource * wanted->second);
+    return {ToolBlock{ToolBlock::Headline{
+                money(query.amount * perSource * wanted->second, target, locale),
+                money(query.amount, query.from, locale) + " · 1 " + query.from + " = " + oneUnit + " " + target}},
+            ToolBlock{ToolBlock::Table{std::move(rows)}},
+            textBlock("European Central Bank reference rates for " + rates.dayText(locale) +
+                      ". For reference, not for trading.")};
 }
 
 std::vector<ToolBlock> UnitsTool::blocks(std::string_view typed, double now, const std::string& here,

@@ -6,6 +6,8 @@
 
 #include <unicode/locid.h>
 
+#include "app/tools/currency/currency_query.h"
+#include "app/tools/currency/currency_rates.h"
 #include "app/tools/notch_tool.h"
 #include "app/tools/units/time_zone_conversion.h"
 #include "app/tools/units/unit_query.h"
@@ -38,6 +40,15 @@ public:
     static std::vector<ToolBlock> unitBlocks(const UnitConversion::Query& query, const icu::Locale& locale);
     static std::vector<ToolBlock> timeBlocks(const TimeZoneConversion::Query& query, double now,
                                              const std::string& here, const icu::Locale& locale);
+
+    // The currency answer over the day's rates; the rates-unavailable answer when the source or
+    // the target currency has no usable rate.
+    static std::vector<ToolBlock> currencyBlocks(const CurrencyRates::Query& query, const CurrencyRates::Rates& rates,
+                                                 const icu::Locale& locale);
+    // The currency to convert to when the query names none: the locale's own when it differs
+    // from `from` and has rates, else EUR for USD and USD for the rest.
+    static std::string defaultTarget(std::string_view from, const icu::Locale& locale);
+    static std::vector<ToolBlock> ratesUnavailable();
 
     // "mass", "data size", "CSS length": how a category is named in a message.
     static std::string_view categoryName(UnitConversion::Category category);

@@ -9,9 +9,22 @@
 #include "app/platform/clock.h"
 #include "app/tools/builtin_tools.h"
 #include "app/tools/units/units_tool.h"
+#include "tests/sources/sales/fake_exchange_rates.h"
+#include "tests/support/comma_locale.h"
 #include "tests/tools/units/units_locale.h"
 
 namespace nimbril {
+
+// Readable blocks in failure messages.
+void PrintTo(const ToolBlock& block, std::ostream* out) {
+    if (const auto* h = block.as<ToolBlock::Headline>())
+        *out << "headline(" << h->text << " | " << h->detail.value_or("") << ")";
+    if (const auto* t = block.as<ToolBlock::Text>()) *out << "text(" << t->text << ")";
+    if (const auto* s = block.as<ToolBlock::Status>()) *out << "status(" << s->text << ")";
+    if (const auto* t = block.as<ToolBlock::Table>())
+        for (const ToolPair& row : t->rows) *out << "[" << row.name << ": " << row.value << "]";
+}
+
 namespace {
 
 using Blocks = std::vector<ToolBlock>;
@@ -58,12 +71,13 @@ TEST_F(UnitsToolTest, HintsAndWarningsForWhatIsNotAConversion) {
     for (const Case& c : cases) EXPECT_EQ(answer(c.typed), c.blocks) << c.typed;
 }
 
-TEST_F(UnitsToolTest, UnitAnswersHaveAHeadlineAndTheOtherUnits) {
-    struct Case {
-        const char* typed;
-        Blocks blocks;
-    };
-    const Case cases[] = {
+struct UnitCase {
+    const char* typed;
+    Blocks blocks;
+};
+
+std::vector<UnitCase> unitCases() {
+    return {
         {"12 km",
          {headline("7.456 mi", "12 km"), table({{"Centimeters", "1,200,000 cm"},
                                                 {"Meters", "12,000 m"},
@@ -100,8 +114,43 @@ TEST_F(UnitsToolTest, UnitAnswersHaveAHeadlineAndTheOtherUnits) {
                                               {"Seconds", "5,400 s"},
                                               {"Days", "0.0625 d"},
                                               {"Weeks", "0.00893 wk"}})}},
+        {"1,5 km",
+         {headline("0.932 mi", "1.5 km"), table({{"Millimeters", "1,500,000 mm"},
+                                                 {"Centimeters", "150,000 cm"},
+                                                 {"Meters", "1,500 m"},
+                                                 {"Inches", "59,055.1 in"},
+                                                 {"Feet", "4,921.3 ft"},
+                                                 {"Yards", "1,640.4 yd"},
+                                                 {"Nautical miles", "0.81 nmi"}})}},
     };
-    for (const Case& c : cases) EXPECT_EQ(answer(c.typed), c.blocks) << c.typed;
+}
+
+TEST_F(UnitsToolTest, UnitAnswersHaveAHeadlineAndTheOtherUnits) {
+    for (const UnitCase& c : unitCases()) EXPECT_EQ(answer(c.typed), c.blocks) << c.typed;
+}
+
+TEST_F(UnitsToolTest, UnitAnswersAreTheSameUnderADecimalCommaLocale) {
+    testing::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.tookEffect());
+    for (const UnitCase& c : unitCases()) EXPECT_EQ(answer(c.typed), c.blocks) << c.typed;
+}
+
+TEST_F(UnitsToolTest, ALocaleThatWritesDecimalCommasReadsThem) {
+    const icu::Locale german("de_DE");
+    struct Case {
+        const char* typed;
+        const icu::Locale& locale;
+        double meters;
+    };
+    const Case cases[] = {
+        {"1,5 km", kEnglish, 1500}, {"1,500 km", kEnglish, 1500000}, {"1.500,5 km", german, 1500500},
+        {"2,125 km", german, 2125}, {"1,5 km", german, 1500},        {"1.500 km", german, 1500000},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = UnitConversion::parse(c.typed, c.locale);
+        ASSERT_TRUE(parsed.ok()) << c.typed;
+        EXPECT_DOUBLE_EQ(parsed->quantity.baseValue, c.meters) << c.typed;
+    }
 }
 
 TEST_F(UnitsToolTest, NoFeetAndInchesRowWhenFeetAreTypedOrShown) {
@@ -138,6 +187,117 @@ TEST_F(UnitsToolTest, TimeAnswersShowTheHeadlineClockAndTheOthers) {
     // A time on the local clock: the headline is "Here".
     const Blocks local = answer("3pm");
     EXPECT_EQ(local[0], headline(clock(1784152800, la, kEnglish), "Here · Wednesday, Jul 15"));
+}
+
+CurrencyRates::Rates someRates() {
+    CurrencyRates::Rates rates;
+    rates.day = "2026-07-15";
+    rates.perEuro = {{"EUR", 1}, {"USD", 1.1}, {"GBP", 0.85}, {"JPY", 160}, {"CHF", 0.95}, {"ZAR", 20}};
+    return rates;
+}
+
+const std::string kRatesNote =
+    "European Central Bank reference rates for Jul 15, 2026. For reference, not for trading.";
+
+TEST_F(UnitsToolTest, CurrencyAnswersConvertAtTheDaysRates) {
+    const Blocks dollars = UnitsTool::currencyBlocks({100, "USD", "EUR"}, someRates(), kEnglish);
+    EXPECT_EQ(
+        dollars,
+        (Blocks{headline("€90.91", "$100.00 · 1 USD = 0.90909 EUR"),
+                table({{"British Pound", "£77.27"}, {"Japanese Yen", "¥14,545"}, {"Swiss Franc", "CHF\u00A086.36"}}),
+                text(kRatesNote)}));
+    // No target: a dollar amount goes to euros, anything else to dollars in US English.
+    const Blocks euros = UnitsTool::currencyBlocks({100, "EUR", std::nullopt}, someRates(), kEnglish);
+    EXPECT_EQ(euros[0], headline("$110.00", "€100.00 · 1 EUR = 1.1 USD"));
+    // A currency without a rate that day, or a rate that is no rate, gets the fetch failure's answer.
+    EXPECT_EQ(UnitsTool::currencyBlocks({5, "USD", "INR"}, someRates(), kEnglish), UnitsTool::ratesUnavailable());
+    CurrencyRates::Rates broken = someRates();
+    broken.perEuro["USD"] = 0;
+    EXPECT_EQ(UnitsTool::currencyBlocks({5, "USD", "EUR"}, broken, kEnglish), UnitsTool::ratesUnavailable());
+    EXPECT_EQ(UnitsTool::ratesUnavailable(),
+              (Blocks{ToolBlock::status("Couldn’t get today’s exchange rates", Tone::Critical),
+                      text("Rates come from the European Central Bank. Check your connection, then try again.")}));
+}
+
+TEST_F(UnitsToolTest, TheDefaultTargetIsTheLocalesOwnCurrency) {
+    struct Case {
+        const char* from;
+        const char* locale;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"EUR", "en_US", "USD"}, {"USD", "en_US", "EUR"}, {"USD", "de_DE", "EUR"}, {"EUR", "de_DE", "USD"},
+        {"USD", "ja_JP", "JPY"}, {"GBP", "en_GB", "USD"}, {"EUR", "en_GB", "GBP"}, {"EUR", "es_AR", "USD"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UnitsTool::defaultTarget(c.from, icu::Locale(c.locale)), c.target) << c.from << " " << c.locale;
+}
+
+class UnitsToolRunTest : public UnitsToolTest {
+protected:
+    ManualClock clock{kNow};
+    testing::FakeExchangeRates rates;
+    UnitsTool tool{&clock, &rates};
+
+    struct Run {
+        std::optional<Result<Blocks, ToolError>> answer;
+    };
+    std::shared_ptr<Run> start(const char* typed, const RunContext& context = {}) {
+        auto run = std::make_shared<Run>();
+        ToolValues values;
+        values.values["query"] = ToolValue::text(typed);
+        tool.run("convert", values, context, [run](Result<Blocks, ToolError> result) { run->answer = result; });
+        return run;
+    }
+};
+
+TEST_F(UnitsToolRunTest, CurrencyQueriesWaitForTheRatesOfTheMoment) {
+    const auto run = start("100 USD to EUR");
+    EXPECT_FALSE(run->answer) << "the answer waits on the store";
+    ASSERT_EQ(rates.asked, std::vector<double>{kNow});
+    rates.answer(someRates());
+    ASSERT_TRUE(run->answer && run->answer->ok());
+    EXPECT_EQ(run->answer->value()[0], headline("€90.91", "$100.00 · 1 USD = 0.90909 EUR"));
+
+    const auto failed = start("100 EUR");
+    rates.answer(RatesFetchError{RatesFetchError::Kind::transfer, HttpError::timeout, "timed out"});
+    ASSERT_TRUE(failed->answer && failed->answer->ok());
+    EXPECT_EQ(failed->answer->value(), UnitsTool::ratesUnavailable());
+
+    // Units and time zones answer at once, without asking for rates.
+    const auto units = start("12 km");
+    ASSERT_TRUE(units->answer);
+    EXPECT_EQ(rates.waiting(), 0u);
+    EXPECT_EQ(rates.asked.size(), 2u);
+}
+
+TEST_F(UnitsToolRunTest, ALateAnswerOfACancelledRunIsDropped) {
+    RunContext context;
+    const auto run = start("100 USD", context);
+    context.cancel.cancel();
+    rates.answer(someRates());
+    ASSERT_TRUE(run->answer);
+    ASSERT_FALSE(run->answer->ok());
+    EXPECT_EQ(run->answer->error(), ToolError::cancelled());
+}
+
+TEST_F(UnitsToolRunTest, CurrencyQueriesReadTheSameUnderADecimalCommaLocale) {
+    testing::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.tookEffect());
+    const auto run = start("1,234.50 usd to eur");
+    rates.answer(someRates());
+    ASSERT_TRUE(run->answer && run->answer->ok());
+    EXPECT_EQ(run->answer->value()[0], headline("€1,122.27", "$1,234.50 · 1 USD = 0.90909 EUR"));
+}
+
+TEST_F(UnitsToolTest, WithoutARateStoreACurrencyQueryGetsTheFailure) {
+    ManualClock clock(kNow);
+    UnitsTool tool(&clock, nullptr);
+    ToolValues values;
+    values.values["query"] = ToolValue::text("100 USD to EUR");
+    Blocks blocks;
+    tool.run("convert", values, RunContext{}, [&](Result<Blocks, ToolError> result) { blocks = result.value(); });
+    EXPECT_EQ(blocks, UnitsTool::ratesUnavailable());
 }
 
 TEST_F(UnitsToolTest, RunsFromTheToolRegistryOverTheInjectedClock) {
