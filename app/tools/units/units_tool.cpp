@@ -9,7 +9,7 @@
 #include <unicode/ucurr.h>
 
 #include "app/base/text_trim.h"
-#include "app/base/utf8.h"
+#include "app/model/unicode_text.h"
 #include "app/platform/clock.h"
 #include "app/tools/currency/currency_names.h"
 #include "app/tools/currency/exchange_rates.h"
@@ -29,16 +29,14 @@ ToolBlock hint() { return textBlock(std::string(UnitsTool::kQueryHint)); }
 
 // A word up to 24 characters as typed; a longer one as its first 11 and last 12 characters.
 std::string shownWord(const std::string& word) {
-    const std::size_t count = codePointCount(word);
-    if (count < 25) return word;
-    const std::string_view head = codePointPrefix(word, 11);
-    std::string_view tail = word;
-    for (std::size_t skipped = 0; skipped < count - 12; ++skipped) {
-        std::size_t next = 0;
-        decodeUtf8(tail, next);
-        tail.remove_prefix(next);
-    }
-    return std::string(head) + "\u2026" + std::string(tail);
+    std::vector<std::string_view> characters;
+    forEachCharacter(word, [&characters](std::string_view character) { characters.push_back(character); });
+    if (characters.size() < 25) return word;
+    std::string shown;
+    for (std::size_t i = 0; i < 11; ++i) shown += characters[i];
+    shown += "\u2026";
+    for (std::size_t i = characters.size() - 12; i < characters.size(); ++i) shown += characters[i];
+    return shown;
 }
 
 std::vector<ToolBlock> errorBlocks(const UnitConversion::ParseError& error) {

@@ -69,6 +69,16 @@ TEST_F(UnitsToolTest, HintsAndWarningsForWhatIsNotAConversion) {
         {"1e400 km", {warning("“1e400 km” isn’t a unit I know"), text(kHint)}},
     };
     for (const Case& c : cases) EXPECT_EQ(answer(c.typed), c.blocks) << c.typed;
+
+    // A long word is cut by characters, not bytes: a letter with a combining mark is one.
+    const auto letters = [](std::size_t count) {
+        std::string word;
+        for (std::size_t i = 0; i < count; ++i) word += "a\u0308";
+        return word;
+    };
+    EXPECT_EQ(answer(("5 " + letters(26)).c_str()),
+              (Blocks{warning("“" + letters(11) + "…" + letters(12) + "” isn’t a unit I know"), text(kHint)}));
+    EXPECT_EQ(answer(("5 " + letters(24)).c_str())[0], warning("“" + letters(24) + "” isn’t a unit I know"));
 }
 
 struct UnitCase {
@@ -133,6 +143,19 @@ TEST_F(UnitsToolTest, UnitAnswersAreTheSameUnderADecimalCommaLocale) {
     testing::CommaDecimalLocale comma;
     ASSERT_TRUE(comma.tookEffect());
     for (const UnitCase& c : unitCases()) EXPECT_EQ(answer(c.typed), c.blocks) << c.typed;
+}
+
+TEST(UnitsToolInGerman, NumbersAreWrittenAndReadTheGermanWay) {
+    testing::DefaultIcuLocale german("de_DE");
+    ASSERT_TRUE(german.tookEffect());
+    const icu::Locale locale("de_DE");
+    const Blocks km = UnitsTool::blocks("2,125 km", kNow, "Europe/Berlin", locale);
+    ASSERT_EQ(km.size(), 2u);
+    EXPECT_EQ(km[0], headline("1,32 mi", "2,125 km"));
+    EXPECT_EQ(km[1].as<ToolBlock::Table>()->rows.at(0), (ToolPair{"Millimeters", "2.125.000 mm"}));
+    EXPECT_EQ(UnitsTool::blocks("1.500,5 km", kNow, "Europe/Berlin", locale)[0], headline("932,37 mi", "1.500,5 km"));
+    const Blocks tokyo = UnitsTool::blocks("9am london to tokyo", kNow, "Europe/Berlin", locale);
+    EXPECT_EQ(tokyo[0], headline("17:00", "Tokyo · Mittwoch, 15. Juli · 09:00 in London"));
 }
 
 TEST_F(UnitsToolTest, ALocaleThatWritesDecimalCommasReadsThem) {
