@@ -3,8 +3,10 @@
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/cron/cron_tool.h"
+#include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/json/json_tool.h"
 #include "app/tools/regex/regex_tool.h"
+#include "app/tools/units/units_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -95,8 +97,7 @@ std::vector<ToolDescriptor> descriptors() {
                  C::design, true, {}),
         declared("tool.password", "Password", "key", "Generate a strong password or a memorable passphrase",
                  C::everyday, true, {}),
-        declared("tool.units", "Units", "ruler",
-                 "Convert units, time zones and currencies, typed the way you’d say them", C::everyday, true, {}),
+        UnitsTool::declaration(),
         declared("tool.teleprompter", "Prompter", "text.aligncenter",
                  "A teleprompter: your script rolls right under the camera, so your eyes stay near the lens", C::video,
                  false, {}),
@@ -118,6 +119,8 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<JSONTool>(services.background));
         else if (descriptor.id == "tool.regex")
             tools.push_back(std::make_shared<RegexTool>(services.background));
+        else if (descriptor.id == "tool.units")
+            tools.push_back(std::make_shared<UnitsTool>(services.clock, services.rates));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }

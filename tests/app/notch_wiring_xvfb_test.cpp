@@ -11,18 +11,18 @@
 #include "app/notch/notch_view_model.h"
 #include "app/notch/view_interactions.h"
 #include "app/platform/folder_access/folder_access.h"
-#include "app/platform/menus/recording_pop_up_menu.h"
-#include "app/render/artwork_cache.h"
-#include "app/render/qml_module.h"
-#include "app/runtime/extension_host.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
 #include "app/platform/hotkeys/hot_key_grabber.h"
 #include "app/platform/log.h"
+#include "app/platform/menus/recording_pop_up_menu.h"
 #include "app/platform/single_instance/instance_request.h"
+#include "app/render/artwork_cache.h"
+#include "app/render/qml_module.h"
+#include "app/runtime/extension_host.h"
 #include "app/shell/alert_presenter.h"
+#include "app/shell/quit_sequence.h"
 #include "app/shell/settings_window.h"
 #include "app/shell/sound_player.h"
-#include "app/shell/quit_sequence.h"
 #include "app/sources/source_host.h"
 #include "app/tools/tool_sessions.h"
 #include "tests/notch/fake_hint_windows.h"
@@ -37,6 +37,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/system/app_profile.h"
+#include "app/tools/currency/exchange_rate_store.h"
+#include "app/tools/units/units_tool.h"
+#include "tests/platform/loopback_http_server.h"
 #include <set>
 
 namespace nimbril::testing {
@@ -565,4 +569,48 @@ TEST_F(LinuxPlatformWiringTest, TheCronAndRegexToolsAnswerLive) {
 }
 
 }  // namespace
+
+TEST_F(LinuxPlatformWiringTest, TheUnitsToolConvertsUnitsAndCurrenciesAtTheRatesOfItsOwnStore) {
+    const std::string file =
+        "<Cube><Cube time='2026-12-15'><Cube currency='USD' rate='1.05'/><Cube currency='GBP' rate='0.83'/></Cube>"
+        "</Cube>";
+    LoopbackHttpServer bank;
+    bank.route(std::string(ExchangeRateStore::kPath), {.body = file});
+
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    faces.openSuite(faces.profiled(AppProfile::kSettingsSuite))
+        ->set(ExchangeRateStore::kBaseKey, std::string(bank.url("")));
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+
+    root->sourceHost().openTool("tool.units", ToolInput::text("12 km"));
+    std::shared_ptr<ToolSession> session;
+    const auto headline = [&session]() -> std::string {
+        if (!session || session->blocks().empty()) return {};
+        const auto* shown = session->blocks().front().as<ToolBlock::Headline>();
+        return shown ? shown->text : std::string();
+    };
+    ASSERT_TRUE(runEvents(20, [&] {
+        session = root->toolSessions().find("tool.units");
+        return headline() == "7.456 mi";
+    })) << headline();
+    EXPECT_TRUE(bank.received().empty()) << "units need no rates";
+
+    // Typed as a person types: the live run asks the application's store, which fetches the
+    // bank's file from the host the settings name.
+    session->setValue(ToolValue::text("100 USD to EUR"), "query");
+    const auto rates = CurrencyRates::parse(file);
+    ASSERT_TRUE(rates);
+    const auto expected = UnitsTool::currencyBlocks({100, "USD", "EUR"}, *rates, icu::Locale::getDefault());
+    ASSERT_TRUE(runEvents(20, [&] { return session->blocks() == expected; })) << headline();
+    ASSERT_EQ(bank.received().size(), 1u);
+    EXPECT_EQ(bank.received()[0].target, ExchangeRateStore::kPath);
+    session.reset();
+    root.reset();
+    real.reset();
+}
+
 }  // namespace nimbril::testing

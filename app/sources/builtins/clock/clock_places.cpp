@@ -5,7 +5,7 @@
 #include "app/sources/builtins/clock/clock_cities.h"
 #include "app/sources/builtins/clock/zone_abbreviations.h"
 #include "app/sources/builtins/clock/zone_current_names.h"
-#include "app/sources/folded_text.h"
+#include "app/model/folded_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,7 +7,7 @@
 #include "app/design/formatting.h"
 #include "app/sources/builtins/clock/clock_places.h"
 #include "app/sources/builtins/shortcuts/shortcut_symbols.h"
-#include "app/sources/folded_text.h"
+#include "app/model/folded_text.h"
 
 namespace nimbril {
 namespace {

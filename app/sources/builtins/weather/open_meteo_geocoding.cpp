@@ -4,7 +4,7 @@
 #include <unicode/locid.h>
 
 #include "app/sources/builtins/weather/place_query.h"
-#include "app/sources/folded_text.h"
+#include "app/model/folded_text.h"
 
 namespace nimbril {
 

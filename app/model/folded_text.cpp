@@ -1,12 +1,16 @@
-#include "app/sources/folded_text.h"
+#include "app/model/folded_text.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "app/base/utf8.h"
+
 namespace nimbril {
 
 std::string foldedText(std::string_view text) {
+    // ICU would read stray bytes as U+FFFD; such text is kept as it is, as promised.
+    if (!isValidUtf8(text)) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* decompose = icu::Normalizer2::getNFDInstance(status);
     if (U_FAILURE(status)) return std::string(text);

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/model/folded_text.h"
+
+namespace nimbril {
+namespace {
+
+TEST(FoldedText, CaseAndDiacriticsFoldAway) {
+    struct Case {
+        std::string text;
+        std::string folded;
+    };
+    const Case cases[] = {
+        {"Zürich", "zurich"},
+        {"São Paulo", "sao paulo"},
+        {"Zu\u0308rich", "zurich"},  // a combining mark folds like the precomposed letter
+        {"ÅLESUND", "alesund"},
+        {"Straße", "strasse"},
+        {"東京", "東京"},
+        {"", ""},
+        {"\xFF\xFE", "\xFF\xFE"},  // not UTF-8: unchanged
+    };
+    for (const Case& c : cases) EXPECT_EQ(foldedText(c.text), c.folded) << c.text;
+}
+
+}  // namespace
+}  // namespace nimbril
