@@ -3,6 +3,7 @@
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/json/json_tool.h"
+#include "app/tools/time/timestamp_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -79,8 +80,7 @@ std::vector<ToolDescriptor> descriptors() {
         declared("tool.hash", "Hash", "number", "MD5, SHA-1, SHA-256 and SHA-512 of text or a file", C::developer, true,
                  {}),
         declared("tool.uuid", "UUID", "dice", "Generate UUIDs and ULIDs, or read one", C::developer, true, {K::Uuid}),
-        declared("tool.timestamp", "Timestamp", "clock.arrow.circlepath", "Convert Unix timestamps and dates",
-                 C::developer, true, {K::Timestamp}),
+        TimestampTool::declaration(),
         declared("tool.regex", "Regex", "text.magnifyingglass", "Test a regular expression against some text",
                  C::developer, true, {}),
         declared("tool.cron", "Cron", "calendar.badge.clock", "Explain a cron expression and list its next runs",
@@ -114,6 +114,8 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<ContrastTool>());
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
+        else if (descriptor.id == "tool.timestamp")
+            tools.push_back(std::make_shared<TimestampTool>(services.clock));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }

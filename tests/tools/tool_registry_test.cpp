@@ -43,8 +43,7 @@ TEST(ToolRegistryTest, TheBuiltInToolsInTheirOrder) {
 }
 
 TEST(ToolRegistryTest, AToolNotYetBuiltAnswersUnsupported) {
-    const auto tool = builtins().tool("tool.hash");
-    ASSERT_NE(tool, nullptr);
+    const auto tool = std::make_shared<PlaceholderTool>(toolNamed("tool.later", "Later"));
     std::optional<Result<std::vector<ToolBlock>, ToolError>> answer;
     tool->run("live", {}, {}, [&](Result<std::vector<ToolBlock>, ToolError> a) { answer = std::move(a); });
     ASSERT_TRUE(answer);
