@@ -4,6 +4,7 @@
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/json/json_tool.h"
 #include "app/tools/time/timestamp_tool.h"
+#include "app/tools/uuid/uuid_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -79,7 +80,7 @@ std::vector<ToolDescriptor> descriptors() {
                  C::developer, true, {K::Base64}),
         declared("tool.hash", "Hash", "number", "MD5, SHA-1, SHA-256 and SHA-512 of text or a file", C::developer, true,
                  {}),
-        declared("tool.uuid", "UUID", "dice", "Generate UUIDs and ULIDs, or read one", C::developer, true, {K::Uuid}),
+        UUIDTool::declaration(),
         TimestampTool::declaration(),
         declared("tool.regex", "Regex", "text.magnifyingglass", "Test a regular expression against some text",
                  C::developer, true, {}),
@@ -116,6 +117,8 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<JSONTool>(services.background));
         else if (descriptor.id == "tool.timestamp")
             tools.push_back(std::make_shared<TimestampTool>(services.clock));
+        else if (descriptor.id == "tool.uuid")
+            tools.push_back(std::make_shared<UUIDTool>(services.clock, services.secureRandom));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }
