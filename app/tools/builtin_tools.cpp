@@ -3,6 +3,7 @@
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/json/json_tool.h"
+#include "app/tools/jwt/jwt_tool.h"
 #include "app/tools/time/timestamp_tool.h"
 #include "app/tools/uuid/uuid_tool.h"
 
@@ -51,17 +52,6 @@ std::vector<ToolDropAction> pdfDrops() {
             drop("fromImages", "To PDF", "doc.richtext", "public.image")};
 }
 
-ToolDescriptor jwt() {
-    ToolDescriptor descriptor = declared("tool.jwt", "JWT", "key.horizontal",
-                                         "Decode a JSON Web Token’s header and claims", C::developer, true, {K::Jwt});
-    ToolField token;
-    token.id = "token";
-    token.kind = {ToolFieldKind::Code{"jwt"}};
-    token.placeholder = "Paste a JWT (eyJ…)";
-    descriptor.fields.push_back(std::move(token));
-    return descriptor;
-}
-
 }  // namespace
 
 std::vector<ToolDescriptor> descriptors() {
@@ -75,7 +65,7 @@ std::vector<ToolDescriptor> descriptors() {
         declared("tool.http", "HTTP", "network", "Send an HTTP request and read the response", C::developer, false,
                  {K::Url, K::Curl}),
         JSONTool::declaration(),
-        jwt(),
+        JWTTool::declaration(),
         declared("tool.encode", "Encode", "arrow.left.arrow.right", "Base64, URL and HTML encode or decode",
                  C::developer, true, {K::Base64}),
         declared("tool.hash", "Hash", "number", "MD5, SHA-1, SHA-256 and SHA-512 of text or a file", C::developer, true,
@@ -117,6 +107,8 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<JSONTool>(services.background));
         else if (descriptor.id == "tool.timestamp")
             tools.push_back(std::make_shared<TimestampTool>(services.clock));
+        else if (descriptor.id == "tool.jwt")
+            tools.push_back(std::make_shared<JWTTool>(services.clock));
         else if (descriptor.id == "tool.uuid")
             tools.push_back(std::make_shared<UUIDTool>(services.clock, services.secureRandom));
         else
