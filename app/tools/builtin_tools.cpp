@@ -2,6 +2,7 @@
 
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
+#include "app/tools/hash/hash_tool.h"
 #include "app/tools/json/json_tool.h"
 #include "app/tools/jwt/jwt_tool.h"
 #include "app/tools/time/timestamp_tool.h"
@@ -68,8 +69,7 @@ std::vector<ToolDescriptor> descriptors() {
         JWTTool::declaration(),
         declared("tool.encode", "Encode", "arrow.left.arrow.right", "Base64, URL and HTML encode or decode",
                  C::developer, true, {K::Base64}),
-        declared("tool.hash", "Hash", "number", "MD5, SHA-1, SHA-256 and SHA-512 of text or a file", C::developer, true,
-                 {}),
+        HashTool::declaration(),
         UUIDTool::declaration(),
         TimestampTool::declaration(),
         declared("tool.regex", "Regex", "text.magnifyingglass", "Test a regular expression against some text",
@@ -109,6 +109,8 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<TimestampTool>(services.clock));
         else if (descriptor.id == "tool.jwt")
             tools.push_back(std::make_shared<JWTTool>(services.clock));
+        else if (descriptor.id == "tool.hash")
+            tools.push_back(std::make_shared<HashTool>(services.background));
         else if (descriptor.id == "tool.uuid")
             tools.push_back(std::make_shared<UUIDTool>(services.clock, services.secureRandom));
         else
