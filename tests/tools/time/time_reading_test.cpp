@@ -1,5 +1,7 @@
 #include "app/tools/time/time_reading.h"
 
+#include "tests/support/comma_locale.h"
+
 #include <gtest/gtest.h>
 #include <unicode/datefmt.h>
 #include <unicode/timezone.h>
@@ -177,6 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"2026-9-2", "UTC", std::nullopt}, ParseCase{"banana", "UTC", std::nullopt},
                       ParseCase{"nowhere", "UTC", std::nullopt}),
     [](const auto& info) { return caseName(info.index, info.param.text); });
+
+TEST(UnixNumbersUnderACommaLocale, StillReadThePointAsTheDecimalPoint) {
+    const testing::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.tookEffect());
+    const auto reading = TimeReading::unix("1790412067.5");
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->date, 1790412067.5);
+    const auto grouped = TimeReading::parse("1,790,412,067", 0, "UTC");
+    ASSERT_TRUE(grouped);
+    EXPECT_EQ(grouped->date, 1790412067);
+}
 
 class Presenting : public ::testing::Test {
 protected:
