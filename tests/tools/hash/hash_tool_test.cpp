@@ -7,6 +7,7 @@
 #include "app/tools/uuid/uuid_tool.h"
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/wall_clock.h"
 
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
@@ -22,24 +23,6 @@ namespace {
 using Answer = Result<std::vector<ToolBlock>, ToolError>;
 
 const std::string kSHA256 = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
-
-// Counts and sizes follow the current locale: a test pins one and puts the previous one back.
-class PinnedLocale {
-public:
-    explicit PinnedLocale(const char* name) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(icu::Locale(name), status);
-        pinned = U_SUCCESS(status) && std::string(icu::Locale::getDefault().getName()) == name;
-    }
-    ~PinnedLocale() {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(m_previous, status);
-    }
-    bool pinned = false;
-
-private:
-    icu::Locale m_previous = icu::Locale::getDefault();
-};
 
 // The heading and the four digests of "abc" under `source`.
 std::vector<ToolBlock> abcBlocks(const std::string& source) {
@@ -118,7 +101,7 @@ private:
 
 class HashToolTest : public testing::TempFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(english.pinned); }
+    void SetUp() override { ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US"); }
 
     HashTool::FileDigester counting() {
         return [this](const std::filesystem::path& path, std::size_t chunk, const Digests::CancelCheck& stop) {
@@ -148,7 +131,7 @@ protected:
         return values;
     }
 
-    PinnedLocale english{"en_US"};
+    testing::PinnedLocale english{"en_US", "UTC"};
     SteppedBackgroundWork background;
     int reads = 0;
     int failures = 0;

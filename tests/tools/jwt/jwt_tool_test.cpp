@@ -5,7 +5,10 @@
 #include "app/tools/jwt/jwt_tool.h"
 #include "app/tools/time/relative_time.h"
 
+#include "tests/support/wall_clock.h"
+
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 #include <unicode/datefmt.h>
 #include <unicode/timezone.h>
 
@@ -211,6 +214,8 @@ TEST(JWTDecoder, DecodesPaddedPartsAndKeepsAnEmptySignature) {
 }
 
 TEST(JWTTool, RunAnswersAtTheClocksMomentAndDeclaresItsField) {
+    const testing::PinnedLocale english("en_US", "UTC");
+    ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US") << "the run speaks the current locale";
     ManualClock clock(kNow);
     JWTTool tool(&clock);
     std::optional<Result<std::vector<ToolBlock>, ToolError>> answer;

@@ -3,7 +3,10 @@
 #include "app/tools/time/time_reading.h"
 #include "app/tools/time/timestamp_tool.h"
 
+#include "tests/support/wall_clock.h"
+
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include <optional>
 #include <string>
@@ -86,6 +89,8 @@ TEST(TimestampTool, TheTableHasTheFourRowsAsThePersonReadsThem) {
 }
 
 TEST(TimestampTool, RunReadsTheInputAtTheClocksMoment) {
+    const testing::PinnedLocale english("en_US", "UTC");
+    ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US") << "the run speaks the current locale";
     ManualClock clock(kSample - 3 * kDay);
     TimestampTool tool(&clock);
     std::optional<Result<std::vector<ToolBlock>, ToolError>> answered;
