@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <mutex>
 #include <cstdint>
 #include <system_error>
 #include <utility>
@@ -66,32 +65,17 @@ ToolField codeField(const char* id, std::optional<std::string> placeholder) {
 
 namespace hash_tool_parts {
 
-// One file read: the runs waiting for it, and its own stop flag, set when another input replaces
-// it. The worker stops too when every waiting run has been cancelled.
+// One file read: the runs waiting for it, and its stop flag, set when another input replaces it.
+// A run superseded by the next edit does not stop it: the next run for the same file joins it.
 struct FileRead {
     struct Waiter {
-        ToolCancelToken cancel;
         Delivery deliver;
     };
 
     std::string key;
     std::filesystem::path path;
     ToolCancelToken token;
-    std::mutex mutex;  // the worker looks at the waiters' tokens while runs join
-    std::vector<Waiter> waiters;
-
-    void join(Waiter waiter) {
-        const std::lock_guard lock(mutex);
-        waiters.push_back(std::move(waiter));
-    }
-    bool nobodyWaits() {
-        const std::lock_guard lock(mutex);
-        return std::all_of(waiters.begin(), waiters.end(), [](const Waiter& w) { return w.cancel.isCancelled(); });
-    }
-    std::vector<Waiter> takeWaiters() {
-        const std::lock_guard lock(mutex);
-        return std::exchange(waiters, {});
-    }
+    std::vector<Waiter> waiters;  // main thread only
 };
 
 }  // namespace hash_tool_parts
@@ -110,50 +94,41 @@ struct HashTool::State : std::enable_shared_from_this<HashTool::State> {
         reading.reset();
     }
 
-    void digests(const std::filesystem::path& path, const std::string& key, const ToolCancelToken& cancel,
-                 hash_tool_parts::Delivery deliver) {
+    void digests(const std::filesystem::path& path, const std::string& key, hash_tool_parts::Delivery deliver) {
         if (cache && cache->first == key) return deliver(cache->second);
-        if (reading && reading->key == key) return reading->join({cancel, std::move(deliver)});
+        if (reading && reading->key == key) return reading->waiters.push_back({std::move(deliver)});
         stopReading();
         auto read = std::make_shared<FileRead>();
         read->key = key;
         read->path = path;
-        read->join({cancel, std::move(deliver)});
+        read->waiters.push_back({std::move(deliver)});
         reading = read;
-        const Digests::CancelCheck stop = [read] { return read->token.isCancelled() || read->nobodyWaits(); };
+        const Digests::CancelCheck stop = [token = read->token] { return token.isCancelled(); };
         if (!background) return finish(read, digester(path, kChunkSize, stop));
-        background->run([weak = weak_from_this(), read, digester = digester, stop]() -> BackgroundWork::FollowUp {
-            auto outcome = digester(read->path, kChunkSize, stop);
+        background->run([weak = weak_from_this(), read, path, digester = digester, stop]() -> BackgroundWork::FollowUp {
+            auto outcome = digester(path, kChunkSize, stop);
             return [weak, read, outcome = std::move(outcome)]() mutable {
                 if (const auto state = weak.lock()) return state->finish(read, std::move(outcome));
-                for (FileRead::Waiter& waiter : read->takeWaiters()) waiter.deliver(ToolError::cancelled());
+                for (FileRead::Waiter& waiter : std::exchange(read->waiters, {}))
+                    waiter.deliver(ToolError::cancelled());
             };
         });
     }
 
     void finish(const std::shared_ptr<FileRead>& read, Result<Digests::Result, Digests::FileError> outcome) {
-        const bool current = reading == read;
-        std::vector<FileRead::Waiter> waiters = read->takeWaiters();
+        // Forgetting a finished read, even a failed one, lets the same file be read again when it
+        // comes back.
+        if (reading == read) reading.reset();
+        std::vector<FileRead::Waiter> waiters = std::exchange(read->waiters, {});
         if (outcome.ok()) {
             cache.emplace(read->key, outcome.value());
-            if (current) reading.reset();
             for (FileRead::Waiter& waiter : waiters) waiter.deliver(outcome.value());
             return;
         }
         if (outcome.error().kind == Digests::FileError::Kind::cancelled) {
-            if (current) reading.reset();
-            // Stopped because every run had been cancelled; a run that joined since starts it again.
-            const bool replaced = read->token.isCancelled();
-            for (FileRead::Waiter& waiter : waiters) {
-                if (replaced || waiter.cancel.isCancelled())
-                    waiter.deliver(ToolError::cancelled());
-                else
-                    digests(read->path, read->key, waiter.cancel, std::move(waiter.deliver));
-            }
+            for (FileRead::Waiter& waiter : waiters) waiter.deliver(ToolError::cancelled());
             return;
         }
-        // Forgetting the failed read lets the same file be read again when it comes back.
-        if (current) reading.reset();
         const std::string message = hash_tool_parts::unreadable(read->path.filename().string());
         for (FileRead::Waiter& waiter : waiters) waiter.deliver(ToolError::failed(message));
     }
@@ -225,7 +200,8 @@ std::string HashTool::textSource(std::size_t bytes) {
 
 bool HashTool::isReading() const { return m_state->reading != nullptr; }
 
-void HashTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& context, RunDone done) {
+void HashTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& /*context*/,
+                   RunDone done) {
     const std::string expected = values.text("expected").value_or("");
     const ToolValue* fileValue = values.find("file");
     const auto* files = fileValue ? fileValue->as<ToolValue::Files>() : nullptr;
@@ -248,7 +224,7 @@ void HashTool::run(const std::string& /*action*/, const ToolValues& values, cons
     const std::string source =
         path->filename().string() + " · " +
         Formatting::number(static_cast<double>(size), std::string("bytes"), std::nullopt, Formatting::Density::regular);
-    m_state->digests(*path, key, context.cancel,
+    m_state->digests(*path, key,
                      [done = std::move(done), source, expected](Result<Digests::Result, ToolError> digests) {
                          if (!digests.ok()) return done(digests.error());
                          done(blocks(digests.value(), source, expected));

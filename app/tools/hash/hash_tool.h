@@ -20,8 +20,9 @@ class BackgroundWork;
 // expected hash pasted in any common form. A file is read in 1 MiB chunks on the background
 // work; the digests of the last file read are kept (by path, size and modification time), so the
 // live runs that follow each keystroke in the expected field do not read it again, and a run for
-// the file being read joins that read. Turning to another file or to text cancels the read; a
-// read that failed is tried again when the same file comes back. Main thread only.
+// the file being read joins that read (a run superseded by the next edit leaves the read going).
+// Turning to another file or to text stops the read between chunks; a read that failed is tried
+// again when the same file comes back. Main thread only.
 class HashTool final : public NotchTool {
 public:
     static constexpr std::size_t kChunkSize = 1048576;

@@ -235,29 +235,22 @@ TEST_F(HashToolTest, AnotherFileOrTextCancelsTheReadBetweenChunks) {
     EXPECT_EQ((*third)->error(), ToolError::cancelled());
 }
 
-TEST_F(HashToolTest, AReadStopsWhenItsRunIsCancelledAndARunThatJoinedLaterStartsItAgain) {
+TEST_F(HashToolTest, ARunSupersededByTheNextEditLeavesTheReadToTheNextRun) {
     const auto notes = m_temp.write("notes.txt", "abc");
-    ToolCancelToken abandoned;
-    const auto first = run(tool, withFile(notes), abandoned);
-    abandoned.cancel();
-    background.runAll();
-    ASSERT_TRUE(*first);
-    EXPECT_EQ((*first)->error(), ToolError::cancelled());
+    // The session cancels the live run of each edit when the next edit comes, a moment before it
+    // runs again.
+    ToolCancelToken superseded;
+    const auto first = run(tool, withFile(notes), superseded);
+    superseded.cancel();
+    BackgroundWork::FollowUp done = background.work();
+    const auto next = run(tool, withFile(notes, kSHA256));
+    done();
+    EXPECT_EQ(reads, 1) << "joined, not read again";
+    EXPECT_TRUE(*first && (*first)->ok()) << "answered anyway; the session has moved on from it";
+    EXPECT_EQ(background.pending(), 0u);
+    ASSERT_TRUE(*next && (*next)->ok());
+    EXPECT_EQ((*next)->value(), compared(kMatchesSHA256, "notes.txt · 3 bytes"));
     EXPECT_FALSE(tool.isReading());
-
-    // The worker gives up on a read nobody waits for, then a run joins before its follow-up.
-    ToolCancelToken gone;
-    const auto early = run(tool, withFile(notes), gone);
-    gone.cancel();
-    BackgroundWork::FollowUp stopped = background.work();
-    const auto late = run(tool, withFile(notes));
-    stopped();
-    EXPECT_EQ((*early)->error(), ToolError::cancelled());
-    EXPECT_FALSE(*late) << "read again for the run that still waits";
-    background.runAll();
-    ASSERT_TRUE(*late && (*late)->ok());
-    EXPECT_EQ((*late)->value(), abcBlocks("notes.txt · 3 bytes"));
-    EXPECT_EQ(reads, 3);
 }
 
 TEST_F(HashToolTest, AFailedReadIsTriedAgainWhenTheSameFileComesBack) {
