@@ -4,9 +4,13 @@
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/cron/cron_tool.h"
 #include "app/tools/currency/exchange_rate_store.h"
+#include "app/tools/hash/hash_tool.h"
 #include "app/tools/json/json_tool.h"
+#include "app/tools/jwt/jwt_tool.h"
 #include "app/tools/regex/regex_tool.h"
+#include "app/tools/time/timestamp_tool.h"
 #include "app/tools/units/units_tool.h"
+#include "app/tools/uuid/uuid_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -53,17 +57,6 @@ std::vector<ToolDropAction> pdfDrops() {
             drop("fromImages", "To PDF", "doc.richtext", "public.image")};
 }
 
-ToolDescriptor jwt() {
-    ToolDescriptor descriptor = declared("tool.jwt", "JWT", "key.horizontal",
-                                         "Decode a JSON Web Token’s header and claims", C::developer, true, {K::Jwt});
-    ToolField token;
-    token.id = "token";
-    token.kind = {ToolFieldKind::Code{"jwt"}};
-    token.placeholder = "Paste a JWT (eyJ…)";
-    descriptor.fields.push_back(std::move(token));
-    return descriptor;
-}
-
 }  // namespace
 
 std::vector<ToolDescriptor> descriptors() {
@@ -77,14 +70,12 @@ std::vector<ToolDescriptor> descriptors() {
         declared("tool.http", "HTTP", "network", "Send an HTTP request and read the response", C::developer, false,
                  {K::Url, K::Curl}),
         JSONTool::declaration(),
-        jwt(),
+        JWTTool::declaration(),
         declared("tool.encode", "Encode", "arrow.left.arrow.right", "Base64, URL and HTML encode or decode",
                  C::developer, true, {K::Base64}),
-        declared("tool.hash", "Hash", "number", "MD5, SHA-1, SHA-256 and SHA-512 of text or a file", C::developer, true,
-                 {}),
-        declared("tool.uuid", "UUID", "dice", "Generate UUIDs and ULIDs, or read one", C::developer, true, {K::Uuid}),
-        declared("tool.timestamp", "Timestamp", "clock.arrow.circlepath", "Convert Unix timestamps and dates",
-                 C::developer, true, {K::Timestamp}),
+        HashTool::declaration(),
+        UUIDTool::declaration(),
+        TimestampTool::declaration(),
         RegexTool::declaration(),
         CronTool::declaration(),
         ColorTool::declaration(),
@@ -121,6 +112,14 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<RegexTool>(services.background));
         else if (descriptor.id == "tool.units")
             tools.push_back(std::make_shared<UnitsTool>(services.clock, services.rates));
+        else if (descriptor.id == "tool.timestamp")
+            tools.push_back(std::make_shared<TimestampTool>(services.clock));
+        else if (descriptor.id == "tool.jwt")
+            tools.push_back(std::make_shared<JWTTool>(services.clock));
+        else if (descriptor.id == "tool.hash")
+            tools.push_back(std::make_shared<HashTool>(services.background));
+        else if (descriptor.id == "tool.uuid")
+            tools.push_back(std::make_shared<UUIDTool>(services.clock, services.secureRandom));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }

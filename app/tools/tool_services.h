@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "app/base/result.h"
+#include "app/platform/random/secure_random.h"
 #include "app/tools/tool_progress.h"
 
 namespace nimbril {
@@ -24,6 +30,8 @@ struct ToolServices {
     HttpClient* web = nullptr;
     ExchangeRateStore* rates = nullptr;
     ProcessRunner* processes = nullptr;
+    // Bytes from the system's secure random source, or why there are none; empty uses that source.
+    std::function<Result<std::string, RandomError>(std::size_t)> secureRandom;
 };
 
 }  // namespace nimbril

@@ -43,8 +43,7 @@ TEST(ToolRegistryTest, TheBuiltInToolsInTheirOrder) {
 }
 
 TEST(ToolRegistryTest, AToolNotYetBuiltAnswersUnsupported) {
-    const auto tool = builtins().tool("tool.hash");
-    ASSERT_NE(tool, nullptr);
+    const auto tool = std::make_shared<PlaceholderTool>(toolNamed("tool.later", "Later"));
     std::optional<Result<std::vector<ToolBlock>, ToolError>> answer;
     tool->run("live", {}, {}, [&](Result<std::vector<ToolBlock>, ToolError> a) { answer = std::move(a); });
     ASSERT_TRUE(answer);
@@ -118,8 +117,11 @@ TEST(ToolRegistryTest, ToolsAcceptingFilesThroughTheirFileFields) {
     anything.fields = {{"in", std::nullopt, {ToolFieldKind::File{{"public.item"}, false}}}};
     ToolRegistry registry = builtins();
     registry.setExtensionTools({images, anything, toolNamed("dev.x/none")});
-    EXPECT_EQ(ids(registry.toolsAccepting({"/a.jpg"})), (std::vector<std::string>{"dev.x/images", "dev.x/anything"}));
-    EXPECT_EQ(ids(registry.toolsAccepting({"/a.jpg", "/b.txt"})), (std::vector<std::string>{"dev.x/anything"}));
+    // The hash tool's file field takes any data.
+    EXPECT_EQ(ids(registry.toolsAccepting({"/a.jpg"})),
+              (std::vector<std::string>{"tool.hash", "dev.x/images", "dev.x/anything"}));
+    EXPECT_EQ(ids(registry.toolsAccepting({"/a.jpg", "/b.txt"})),
+              (std::vector<std::string>{"tool.hash", "dev.x/anything"}));
     EXPECT_TRUE(registry.toolsAccepting({}).empty()) << "a file field needs at least one file";
 }
 

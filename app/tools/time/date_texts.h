@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <unicode/datefmt.h>
+#include <unicode/timezone.h>
+
+// The ICU pieces the time readers and the tools that show moments share. A zone is an IANA id
+// and a locale an ICU locale id; empty means the current one, and an unknown zone falls back to
+// the current one.
+namespace nimbril::DateTexts {
+
+std::unique_ptr<icu::TimeZone> zoneNamed(std::string_view id);
+icu::Locale localeNamed(std::string_view id);
+
+// `date` (seconds since 1970) in the locale's date and time styles, in the zone. UDAT_NONE for a
+// style leaves that half out.
+std::string styled(double date, icu::DateFormat::EStyle dateStyle, icu::DateFormat::EStyle timeStyle,
+                   std::string_view timeZone, std::string_view locale);
+
+// The zone's short name at `date` in the locale ("UTC", "EST", "GMT+1"); its id when it has none.
+std::string zoneAbbreviation(double date, std::string_view timeZone, std::string_view locale);
+
+// The whole of `text` read with a fixed pattern, "en_US_POSIX" and strict rules, in `zone`
+// unless the pattern reads a zone of its own.
+std::optional<double> parsedWithPattern(std::string_view text, const char* pattern, const icu::TimeZone& zone);
+
+}  // namespace nimbril::DateTexts

@@ -1,0 +1,159 @@
+// The developer tools in the running application: the composition root over the application's own
+// platform registers the real JWT and hash tools, a copied token opens decoded on the active notch,
+// and a file handed to the hash tool is read away from the main thread.
+
+#include "app/app/app_root.h"
+#include "app/app/linux_platform.h"
+#include "app/base/file_url.h"
+#include "app/notch/qt_notch_sites.h"
+#include "app/platform/clock.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/sources/source_host.h"
+#include "app/tools/hash/digests.h"
+#include "app/tools/hash/hash_tool.h"
+#include "app/tools/jwt/jwt_tool.h"
+#include "app/tools/tool_registry.h"
+#include "app/tools/tool_sessions.h"
+#include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/support/qt_event_loop.h"
+#include "tests/support/temp_folder.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace nimbril::testing {
+namespace {
+
+class DeveloperToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
+        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
+        ::setenv("HOME", (temp / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+        real = std::make_unique<LinuxPlatform>();
+        AppRoot::Platform faces = real->platform("1.0.0");
+        faces.secrets = std::make_shared<MemorySecretsStore>();
+        root = std::make_unique<AppRoot>(std::move(faces));
+        root->start({.noRuntime = true, .skipOnboarding = true});
+        ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    }
+    void TearDown() override {
+        root.reset();
+        real.reset();
+    }
+
+    // The session of `tool` once its answer has blocks.
+    std::shared_ptr<ToolSession> answered(const std::string& tool) {
+        std::shared_ptr<ToolSession> session;
+        runEvents(20, [&] {
+            session = root->toolSessions().find(tool);
+            return session && !session->isRunning() && !session->blocks().empty();
+        });
+        return session;
+    }
+
+    bool openOnANotch(const char* tool) {
+        return runEvents(10, [&] {
+            for (QtNotchSite* notch : root->notchSites()->installed())
+                if (notch->viewModel().openToolID() == QString::fromLatin1(tool)) return true;
+            return false;
+        });
+    }
+
+    TempFolder temp;
+    std::unique_ptr<LinuxPlatform> real;
+    std::unique_ptr<AppRoot> root;
+};
+
+TEST_F(DeveloperToolsTest, TheRealToolsAreRegistered) {
+    EXPECT_NE(dynamic_cast<JWTTool*>(root->tools().tool("tool.jwt").get()), nullptr);
+    EXPECT_NE(dynamic_cast<HashTool*>(root->tools().tool("tool.hash").get()), nullptr);
+    for (const char* id : {"tool.timestamp", "tool.uuid"}) {
+        const auto tool = root->tools().tool(id);
+        ASSERT_NE(tool, nullptr) << id;
+        EXPECT_EQ(dynamic_cast<PlaceholderTool*>(tool.get()), nullptr) << id;
+    }
+}
+
+TEST_F(DeveloperToolsTest, ACopiedTokenOpensDecodedOnTheActiveNotch) {
+    const std::string token =
+        "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9."
+        "eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkpvaG4gRG9lIiwiaWF0IjoxNTE2MjM5MDIyfQ."
+        "SflKxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c";
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString copied = QString::fromStdString("Bearer " + token + "\n");
+    clipboard->setText(copied);
+    ASSERT_TRUE(runEvents(10, [&] { return clipboard->text() == copied; }));
+    // The road the clipboard history's "Decode JWT" takes: its source asks the host for the tool
+    // with the copied text.
+    root->sourceHost().openTool("tool.jwt", ToolInput::text(clipboard->text().trimmed().toStdString()));
+    EXPECT_TRUE(openOnANotch("tool.jwt"));
+
+    const auto session = answered("tool.jwt");
+    ASSERT_NE(session, nullptr);
+    const auto& blocks = session->blocks();
+    EXPECT_EQ(blocks, JWTTool::blocks("Bearer " + token, SystemClock().now(), {}, {}));
+    ASSERT_EQ(blocks.size(), 7u);
+    EXPECT_EQ(blocks[0], ToolBlock::status("No expiry", Tone::Neutral));
+    EXPECT_EQ(blocks[2], (ToolBlock{ToolBlock::Table{{{"alg", "HS256"}, {"typ", "JWT"}}}}));
+    const auto* claims = blocks[4].as<ToolBlock::Table>();
+    ASSERT_NE(claims, nullptr);
+    ASSERT_EQ(claims->rows.size(), 3u);
+    EXPECT_EQ(claims->rows[1], (ToolPair{"name", "John Doe"}));
+    EXPECT_EQ(claims->rows[2].name, "iat");
+    EXPECT_NE(claims->rows[2].value.find("2018"), std::string::npos) << claims->rows[2].value;
+    EXPECT_EQ(blocks[5], ToolBlock{ToolBlock::Heading{"Signature · not verified"}});
+}
+
+TEST_F(DeveloperToolsTest, AFileHandedToTheHashToolIsReadOffTheMainThread) {
+    // A pipe read on the main thread would stop it until someone writes: the test writes into it
+    // from the main thread only once the tool is waiting on it.
+    const auto pipe = temp / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << errno;
+    root->sourceHost().openTool("tool.hash", ToolInput::files({fileAddressOf(pipe)}));
+    EXPECT_TRUE(openOnANotch("tool.hash"));
+    int writer = -1;
+    ASSERT_TRUE(runEvents(10, [&] {
+        writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return writer >= 0;
+    })) << "the tool opens the pipe to read it";
+    const auto session = root->toolSessions().find("tool.hash");
+    ASSERT_NE(session, nullptr);
+    EXPECT_TRUE(session->isRunning());
+    ASSERT_EQ(::write(writer, "abc", 3), 3);
+    ::close(writer);
+    ASSERT_TRUE(runEvents(10, [&] { return !session->isRunning() && session->blocks().size() == 2; }));
+    EXPECT_EQ(session->blocks(), HashTool::blocks(Digests::of("abc"), "pipe · Zero KB", ""));
+
+    // A plain file, with the expected hash typed after it: the digests come back each time.
+    const auto notes = temp.write("notes.txt", "abc");
+    root->sourceHost().openTool("tool.hash", ToolInput::files({fileAddressOf(notes)}));
+    ASSERT_TRUE(runEvents(10, [&] {
+        const auto& blocks = session->blocks();
+        return !session->isRunning() && !blocks.empty() &&
+               blocks.front() == ToolBlock{ToolBlock::Heading{"notes.txt · 3 bytes"}};
+    }));
+    session->setValue(ToolValue::text("sha256:BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"),
+                      "expected");
+    ASSERT_TRUE(runEvents(10, [&] {
+        const auto& blocks = session->blocks();
+        return !blocks.empty() && blocks.front() == ToolBlock::status("Matches the SHA-256", Tone::Positive);
+    }));
+    EXPECT_EQ(session->blocks(),
+              HashTool::blocks(Digests::of("abc"), "notes.txt · 3 bytes",
+                               "sha256:BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"));
+}
+
+}  // namespace
+}  // namespace nimbril::testing
