@@ -5,8 +5,7 @@
 
 namespace nimbril::CronRunDistance {
 
-// How far a run lies from now, in words ("in 3 hours"). Kept apart so the cron tool can take the
-// shared relative-time phrase of the time tools when that lands, without touching its rows.
+// How far a run lies from now, in words ("in 3 hours"), as the time tools word distances.
 std::string phrase(double run, double now, std::string_view locale);
 
 }  // namespace nimbril::CronRunDistance
