@@ -3,6 +3,9 @@
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/json/json_tool.h"
+#include "app/tools/calls/mirror_tool.h"
+#include "app/tools/calls/teleprompter_tool.h"
+#include "app/tools/qr/qr_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -87,8 +90,7 @@ std::vector<ToolDescriptor> descriptors() {
                  C::developer, true, {}),
         ColorTool::declaration(),
         ContrastTool::declaration(),
-        declared("tool.qr", "QR Code", "qrcode", "Make a QR code for a link, text or Wi-Fi, or read one from an image",
-                 C::design, true, {K::Url}, {drop("read", "Read QR Code", "qrcode.viewfinder", "public.image")}),
+        QRTool::declaration(),
         declared("tool.aspect", "Aspect", "aspectratio", "Simplify a ratio and scale a size without distorting it",
                  C::design, true, {}),
         declared("tool.lorem", "Lorem", "text.alignleft", "Placeholder text by the paragraph, sentence or word",
@@ -97,11 +99,8 @@ std::vector<ToolDescriptor> descriptors() {
                  C::everyday, true, {}),
         declared("tool.units", "Units", "ruler",
                  "Convert units, time zones and currencies, typed the way you’d say them", C::everyday, true, {}),
-        declared("tool.teleprompter", "Prompter", "text.aligncenter",
-                 "A teleprompter: your script rolls right under the camera, so your eyes stay near the lens", C::video,
-                 false, {}),
-        declared("tool.mirror", "Mirror", "person.crop.square", "A quick look in the camera before a call", C::video,
-                 false, {}),
+        TeleprompterTool::declaration(),
+        MirrorTool::declaration(),
     };
 }
 
@@ -114,6 +113,13 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<ContrastTool>());
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
+        else if (descriptor.id == "tool.mirror")
+            tools.push_back(std::make_shared<MirrorTool>());
+        else if (descriptor.id == "tool.teleprompter" && services.prompter)
+            tools.push_back(std::make_shared<TeleprompterTool>(*services.prompter));
+        else if (descriptor.id == "tool.qr" && services.qrCodec)
+            tools.push_back(std::make_shared<QRTool>(services.qrCodec, services.qrFolder, services.pasteboard,
+                                                     services.background));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }

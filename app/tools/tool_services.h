@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "app/tools/tool_progress.h"
 
 namespace nimbril {
@@ -11,6 +13,9 @@ class ExchangeRateStore;
 class HttpClient;
 class Pasteboard;
 class ProcessRunner;
+class Prompter;
+class QRCodec;
+class QRImageFolder;
 class Scheduler;
 
 // What the built-in tools reach the system through, filled once by the composition root. A
@@ -24,6 +29,11 @@ struct ToolServices {
     HttpClient* web = nullptr;
     ExchangeRateStore* rates = nullptr;
     ProcessRunner* processes = nullptr;
+    // The teleprompter's rolling state, which outlives its form and the panel.
+    Prompter* prompter = nullptr;
+    // The QR codec and the folder the QR tool writes its codes into.
+    std::shared_ptr<const QRCodec> qrCodec;
+    std::shared_ptr<QRImageFolder> qrFolder;
 };
 
 }  // namespace nimbril

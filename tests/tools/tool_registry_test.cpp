@@ -118,7 +118,9 @@ TEST(ToolRegistryTest, ToolsAcceptingFilesThroughTheirFileFields) {
     anything.fields = {{"in", std::nullopt, {ToolFieldKind::File{{"public.item"}, false}}}};
     ToolRegistry registry = builtins();
     registry.setExtensionTools({images, anything, toolNamed("dev.x/none")});
-    EXPECT_EQ(ids(registry.toolsAccepting({"/a.jpg"})), (std::vector<std::string>{"dev.x/images", "dev.x/anything"}));
+    // The QR tool reads a picked image through its one-file "image" field.
+    EXPECT_EQ(ids(registry.toolsAccepting({"/a.jpg"})),
+              (std::vector<std::string>{"tool.qr", "dev.x/images", "dev.x/anything"}));
     EXPECT_EQ(ids(registry.toolsAccepting({"/a.jpg", "/b.txt"})), (std::vector<std::string>{"dev.x/anything"}));
     EXPECT_TRUE(registry.toolsAccepting({}).empty()) << "a file field needs at least one file";
 }
