@@ -1,8 +1,11 @@
 #include "app/tools/builtin_tools.h"
 
+#include "app/tools/aspect/aspect_tool.h"
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/json/json_tool.h"
+#include "app/tools/lorem/lorem_tool.h"
+#include "app/tools/password/password_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -89,12 +92,9 @@ std::vector<ToolDescriptor> descriptors() {
         ContrastTool::declaration(),
         declared("tool.qr", "QR Code", "qrcode", "Make a QR code for a link, text or Wi-Fi, or read one from an image",
                  C::design, true, {K::Url}, {drop("read", "Read QR Code", "qrcode.viewfinder", "public.image")}),
-        declared("tool.aspect", "Aspect", "aspectratio", "Simplify a ratio and scale a size without distorting it",
-                 C::design, true, {}),
-        declared("tool.lorem", "Lorem", "text.alignleft", "Placeholder text by the paragraph, sentence or word",
-                 C::design, true, {}),
-        declared("tool.password", "Password", "key", "Generate a strong password or a memorable passphrase",
-                 C::everyday, true, {}),
+        AspectTool::declaration(),
+        LoremTool::declaration(),
+        PasswordTool::declaration(),
         declared("tool.units", "Units", "ruler",
                  "Convert units, time zones and currencies, typed the way you’d say them", C::everyday, true, {}),
         declared("tool.teleprompter", "Prompter", "text.aligncenter",
@@ -114,6 +114,12 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<ContrastTool>());
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
+        else if (descriptor.id == "tool.aspect")
+            tools.push_back(std::make_shared<AspectTool>());
+        else if (descriptor.id == "tool.lorem")
+            tools.push_back(std::make_shared<LoremTool>(services.pasteboard));
+        else if (descriptor.id == "tool.password")
+            tools.push_back(std::make_shared<PasswordTool>(services.pasteboard));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/platform/pasteboard/pasteboard.h"
+#include "app/tools/aspect/aspect_tool.h"
+#include "app/tools/builtin_tools.h"
+#include "app/tools/lorem/lorem_tool.h"
 #include "app/tools/kit/split_mix64.h"
 #include "app/tools/password/passphrase_words.h"
 #include "app/tools/password/password_generator.h"
@@ -22,7 +25,7 @@ using Blocks = std::vector<ToolBlock>;
 using PasswordGenerator::Options;
 using PasswordGenerator::PassphraseOptions;
 
-Result<std::vector<ToolBlock>, ToolError> runPassword(PasswordTool& tool, const std::string& action,
+Result<std::vector<ToolBlock>, ToolError> runPassword(NotchTool& tool, const std::string& action,
                                                       const ToolValues& values) {
     std::optional<Result<std::vector<ToolBlock>, ToolError>> answer;
     tool.run(action, values, RunContext{},
@@ -31,7 +34,7 @@ Result<std::vector<ToolBlock>, ToolError> runPassword(PasswordTool& tool, const 
     return answer.value_or(ToolError::failed("no answer"));
 }
 
-Blocks blocksOf(PasswordTool& tool, const std::string& action, const ToolValues& values) {
+Blocks blocksOf(NotchTool& tool, const std::string& action, const ToolValues& values) {
     auto result = runPassword(tool, action, values);
     EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error().description());
     return result.ok() ? std::move(result).value() : Blocks{};
@@ -379,6 +382,35 @@ TEST(PasswordToolDeclaration, FieldsAndActions) {
     EXPECT_EQ(actions, (std::vector<std::string>{"generate", "copy", "new", "newPhrase"}));
     EXPECT_EQ(d.actions[1].role, VeskAction::Role::Primary);
     EXPECT_EQ(d.actions[3].title, "New Passphrase");
+}
+
+TEST_F(PasswordTest, TheBuiltInAspectLoremAndPasswordToolsAreTheRealOnes) {
+    MemoryPasteboard pasteboard;
+    ToolServices services;
+    services.pasteboard = &pasteboard;
+    std::vector<std::string> real;
+    for (const auto& tool : BuiltinTools::make(services)) {
+        const std::string& id = tool->descriptor().id;
+        if (id == "tool.aspect" && dynamic_cast<AspectTool*>(tool.get())) {
+            real.push_back(id);
+            EXPECT_EQ(tool->descriptor(), AspectTool::declaration());
+        }
+        if (id == "tool.lorem" && dynamic_cast<LoremTool*>(tool.get())) {
+            real.push_back(id);
+            EXPECT_EQ(tool->descriptor(), LoremTool::declaration());
+            blocksOf(*tool, "copy", {});
+            EXPECT_EQ(pasteboard.kind, MemoryPasteboard::Kind::plain);
+        }
+        if (id == "tool.password" && dynamic_cast<PasswordTool*>(tool.get())) {
+            real.push_back(id);
+            EXPECT_EQ(tool->descriptor(), PasswordTool::declaration());
+            const std::string shown = secretOf(blocksOf(*tool, "copy", {}));
+            EXPECT_EQ(pasteboard.text, shown);
+            EXPECT_EQ(pasteboard.kind, MemoryPasteboard::Kind::concealed);
+        }
+    }
+    EXPECT_EQ(real, (std::vector<std::string>{"tool.aspect", "tool.lorem", "tool.password"}));
+    EXPECT_EQ(pasteboard.writes, 2);
 }
 
 }  // namespace
