@@ -1,10 +1,14 @@
 #include "app/tools/builtin_tools.h"
 
+#include "app/tools/aspect/aspect_tool.h"
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/json/json_tool.h"
 #include "app/tools/calls/mirror_tool.h"
 #include "app/tools/calls/teleprompter_tool.h"
+#include "app/tools/lorem/lorem_tool.h"
+#include "app/tools/password/password_tool.h"
+#include "app/tools/qr/qr_code_codec.h"
 #include "app/tools/qr/qr_tool.h"
 
 namespace nimbril::BuiltinTools {
@@ -91,12 +95,9 @@ std::vector<ToolDescriptor> descriptors() {
         ColorTool::declaration(),
         ContrastTool::declaration(),
         QRTool::declaration(),
-        declared("tool.aspect", "Aspect", "aspectratio", "Simplify a ratio and scale a size without distorting it",
-                 C::design, true, {}),
-        declared("tool.lorem", "Lorem", "text.alignleft", "Placeholder text by the paragraph, sentence or word",
-                 C::design, true, {}),
-        declared("tool.password", "Password", "key", "Generate a strong password or a memorable passphrase",
-                 C::everyday, true, {}),
+        AspectTool::declaration(),
+        LoremTool::declaration(),
+        PasswordTool::declaration(),
         declared("tool.units", "Units", "ruler",
                  "Convert units, time zones and currencies, typed the way you’d say them", C::everyday, true, {}),
         TeleprompterTool::declaration(),
@@ -117,9 +118,16 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<MirrorTool>());
         else if (descriptor.id == "tool.teleprompter" && services.prompter)
             tools.push_back(std::make_shared<TeleprompterTool>(*services.prompter));
-        else if (descriptor.id == "tool.qr" && services.qrCodec)
-            tools.push_back(std::make_shared<QRTool>(services.qrCodec, services.qrFolder, services.pasteboard,
-                                                     services.background));
+        else if (descriptor.id == "tool.qr")
+            tools.push_back(
+                std::make_shared<QRTool>(services.qrCodec ? services.qrCodec : std::make_shared<QRCodeCodec>(),
+                                         services.qrFolder, services.pasteboard, services.background));
+        else if (descriptor.id == "tool.aspect")
+            tools.push_back(std::make_shared<AspectTool>());
+        else if (descriptor.id == "tool.lorem")
+            tools.push_back(std::make_shared<LoremTool>(services.pasteboard));
+        else if (descriptor.id == "tool.password")
+            tools.push_back(std::make_shared<PasswordTool>(services.pasteboard));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }

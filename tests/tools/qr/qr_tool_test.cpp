@@ -12,6 +12,7 @@
 #include "app/base/file_url.h"
 #include "app/platform/background_work.h"
 #include "app/platform/pasteboard/pasteboard.h"
+#include "app/tools/qr/qr_code_codec.h"
 #include "app/tools/qr/qr_image_folder.h"
 #include "app/tools/qr/qr_tool.h"
 #include "tests/support/temp_folder.h"
@@ -433,6 +434,58 @@ TEST_F(QRToolRunTest, ADropWithoutACodeOrOfAnotherKindFails) {
         EXPECT_EQ(refused.error(), ToolError::unsupported()) << action;
     }
     EXPECT_EQ(pasteboard.writes, 0);
+}
+
+TEST(QRToolWithTheCodec, WritesWiFiJoinTexts) {
+    QRCodeCodec codec;
+    struct Case {
+        const char* name;
+        ToolValues values;
+        std::optional<std::string> payload;
+    };
+    const auto wifi = [](const char* ssid, const char* security, const char* password) {
+        return form({{"mode", ToolValue::choice("wifi")},
+                     {"ssid", ToolValue::text(ssid)},
+                     {"security", ToolValue::choice(security)},
+                     {"password", ToolValue::text(password)}});
+    };
+    const Case cases[] = {
+        {"an open network leaves the typed password out", wifi(" Home ", "nopass", "typed"), "WIFI:T:nopass;S:Home;;"},
+        {"a semicolon in a WPA password is escaped", wifi("Home", "WPA", "pa;ss"), "WIFI:T:WPA;S:Home;P:pa\\;ss;;"},
+        {"an unknown security is WPA", wifi("Home", "WPA3", "x"), "WIFI:T:WPA;S:Home;P:x;;"},
+        {"no network name", wifi("", "WPA", "x"), std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QRTool::payload(c.values, codec), c.payload) << c.name;
+    EXPECT_EQ(codec.network("WIFI:T:nopass;S:Cafe;;"), (QRCodec::Network{"Cafe", "", Security::none, false}));
+    EXPECT_EQ(codec.network("https://example.com"), std::nullopt);
+}
+
+TEST(QRToolWithTheCodec, AMadeCodeReadsBackAsADrop) {
+    TempFolder temp;
+    auto folder = std::make_shared<QRImageFolder>(temp.path(), temp.path());
+    MemoryPasteboard pasteboard;
+    QRTool tool(std::make_shared<QRCodeCodec>(), folder, &pasteboard, nullptr);
+    std::optional<Blocks> made;
+    tool.run("make",
+             form({{"mode", ToolValue::choice("wifi")},
+                   {"ssid", ToolValue::text("Home")},
+                   {"password", ToolValue::text("pa;ss")}}),
+             RunContext{}, [&made](Result<Blocks, ToolError> result) {
+                 ASSERT_TRUE(result.ok());
+                 made = std::move(result).value();
+             });
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->size(), 2u);
+    EXPECT_EQ((*made)[1], text("Point a phone’s camera at it to join “Home”."));
+    const auto* picture = (*made)[0].as<ToolBlock::Image>();
+    ASSERT_NE(picture, nullptr);
+    std::optional<Result<ToolResult, ToolError>> dropped;
+    tool.performDrop("read", {picture->url}, RunContext{},
+                     [&dropped](Result<ToolResult, ToolError> result) { dropped = std::move(result); });
+    ASSERT_TRUE(dropped);
+    ASSERT_TRUE(dropped->ok()) << dropped->error().description();
+    EXPECT_EQ((*dropped)->message, "Copied the password for “Home”");
+    EXPECT_EQ(pasteboard.text, "pa;ss");
 }
 
 TEST(QRToolShownText, CountsCharactersNotBytes) {
