@@ -1,6 +1,7 @@
-// The call tools in the running application, on an X server of the test's own: the mirror over
-// the Qt camera backend on a machine without a camera, over scripted cameras when one starts, and
-// the teleprompter's roll and hold, as the notch opens their pages and collapses.
+// The QR, mirror and teleprompter tools in the running application, on an X server of the test's
+// own: a QR code made into the private folder and read back onto the real clipboard; the mirror
+// over the Qt camera backend on a machine without a camera, over scripted cameras when one
+// starts; the teleprompter's roll and hold, as the notch opens their pages and collapses.
 
 #include "tests/app/notch_desktop_fixture.h"
 
@@ -14,9 +15,14 @@
 #include "app/tools/calls/prompter.h"
 #include "app/tools/calls/teleprompter_surface_model.h"
 #include "app/tools/calls/teleprompter_tool.h"
+#include "app/base/file_url.h"
+#include "app/tools/qr/qr_image_folder.h"
+#include "app/tools/qr/qr_tool.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_sessions.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMediaDevices>
 
 #include <gtest/gtest.h>
@@ -40,6 +46,38 @@ TEST_F(ToolSurfacesTest, TheRealCallToolsAreRegistered) {
     EXPECT_NE(std::dynamic_pointer_cast<MirrorTool>(root->tools().tool("tool.mirror")), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<TeleprompterTool>(root->tools().tool("tool.teleprompter")), nullptr);
     EXPECT_NE(surfaces(), nullptr) << "every notch view gets its tool surfaces";
+}
+
+TEST_F(ToolSurfacesTest, AQRCodeOfACopiedAddressIsWrittenPrivatelyAndReadsBackOntoTheClipboard) {
+    ASSERT_TRUE(startRoot());
+    ASSERT_NE(std::dynamic_pointer_cast<QRTool>(root->tools().tool("tool.qr")), nullptr);
+    coordinator().withActiveController(
+        [](NotchWindowController& notch) { notch.openTool("tool.qr", ToolInput::text("https://example.com/qr")); });
+    ASSERT_TRUE(eventually([this] { return root->toolSessions().find("tool.qr") != nullptr; }));
+    std::shared_ptr<ToolSession> session = root->toolSessions().find("tool.qr");
+    advance(ToolSession::kLiveRunDelay + 0.05);
+    ASSERT_TRUE(eventually([&session] { return !session->blocks().empty(); }));
+    const auto* picture = session->blocks().front().as<ToolBlock::Image>();
+    ASSERT_NE(picture, nullptr);
+    const auto png = localPathOf(picture->url);
+    ASSERT_TRUE(png);
+    const auto& folder = root->qrImageFolder().path();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(png->parent_path().parent_path(), *folder) << "written into the run's private folder";
+    EXPECT_TRUE(std::filesystem::is_regular_file(*png));
+    EXPECT_TRUE(std::filesystem::is_regular_file(png->parent_path() / "QR code.svg"));
+    EXPECT_EQ(std::filesystem::status(*folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    std::optional<Result<ToolResult, ToolError>> dropped;
+    root->tools().tool("tool.qr")->performDrop("read", {picture->url}, RunContext{},
+                                               [&dropped](Result<ToolResult, ToolError> result) { dropped = result; });
+    ASSERT_TRUE(eventually([&dropped] { return dropped.has_value(); }));
+    ASSERT_TRUE(dropped->ok()) << dropped->error().description();
+    EXPECT_EQ((*dropped)->message, "Copied “https://example.com/qr”");
+    EXPECT_TRUE(eventually([] { return QGuiApplication::clipboard()->text() == "https://example.com/qr"; }))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 TEST_F(ToolSurfacesTest, WithoutACameraTheMirrorFailsAndCollapsingLeavesNoCameraOpen) {
