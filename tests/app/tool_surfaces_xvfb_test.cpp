@@ -110,6 +110,7 @@ TEST_F(ToolSurfacesTest, ARunningCameraStopsWhenTheNotchCollapsesOrAnotherPageOp
     const Case cases[] = {
         {"collapsed", [this] { coordinator().collapseAll(); }},
         {"another page", [this] { openOnActiveNotch("tool.teleprompter"); }},
+        {"the tool closed", [this] { site().viewModel().closeTool(); }},
     };
     for (const Case& c : cases) {
         openOnActiveNotch("tool.mirror");
