@@ -5,6 +5,7 @@
 
 #include "tests/app/notch_desktop_fixture.h"
 
+#include "app/app/linux_platform.h"
 #include "app/notch/notch_window_controller.h"
 #include "app/notch/tool_surface_host.h"
 #include "app/platform/camera/qt_cameras.h"
@@ -20,6 +21,9 @@
 #include "app/tools/qr/qr_tool.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_sessions.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "tests/support/qt_event_loop.h"
+#include "tests/support/temp_folder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -146,6 +150,40 @@ TEST_F(ToolSurfacesTest, StartRollsTheScriptHoldsTheNotchOpenAndCollapsingPauses
     EXPECT_TRUE(root->prompter().isShowing());
     EXPECT_NEAR(root->prompter().rolled(), 60, 1e-9) << "two seconds at 30 points a second";
     EXPECT_EQ(site().controller().heldOpen(), 0) << "the hold is released";
+}
+
+// The application's own platform on the test's server, its files in a temporary folder.
+class CallToolsOnLinuxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
+        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
+        ::setenv("HOME", (temp / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+    }
+
+    TempFolder temp;
+};
+
+TEST_F(CallToolsOnLinuxTest, TheMirrorRunsOnTheQtCamerasAndCollapsingLeavesNoCameraOpen) {
+    if (!QMediaDevices::videoInputs().isEmpty()) GTEST_SKIP() << "this computer has a camera";
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    ASSERT_NE(dynamic_cast<QtCameras*>(faces.cameras), nullptr) << "the Qt camera backend";
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+
+    root->notches()->withActiveController([](NotchWindowController& notch) { notch.openTool("tool.mirror"); });
+    ASSERT_TRUE(runEvents(20, [&] { return root->mirrorCamera().failed(); })) << "no camera: the start fails";
+    EXPECT_EQ(root->mirrorCamera().feed(), nullptr) << "nothing running";
+    root->notches()->collapseAll();
+    runEvents(0.2);
+    EXPECT_EQ(root->mirrorCamera().feed(), nullptr);
+    root.reset();
+    real.reset();
 }
 
 }  // namespace
