@@ -69,6 +69,12 @@
 #include "app/system/preferences_store.h"
 #include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/builtin_tools.h"
+#include "app/platform/camera/no_cameras.h"
+#include "app/notch/tool_surface_host.h"
+#include "app/tools/calls/mirror_camera.h"
+#include "app/tools/calls/prompter.h"
+#include "app/tools/calls/teleprompter_tool.h"
+#include "app/tools/qr/qr_image_folder.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_sessions.h"
 
@@ -232,10 +238,16 @@ std::function<NotchViewParts(NotchViewModel&)> AppRoot::notchViewMaker(PopUpMenu
                             {QStringLiteral("ears"), QVariant::fromValue<QObject*>(ears.get())},
                             {QStringLiteral("peeks"), QVariant::fromValue<QObject*>(peeks.get())},
                             {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(m_arrangementModels.get())}};
+        auto surfaces = std::make_unique<ToolSurfaceHost>(
+            ToolSurfaceHost::Services{*m_mirrorCamera, cameras(), *m_prompter, m_platform.clock, m_toolSessions.get()},
+            model, bundle);
+        parts.properties.insert(QStringLiteral("toolSurfaces"), QVariant::fromValue<QObject*>(surfaces.get()));
         parts.setInteractions = [bundle](const VeskInteractions& record) { bundle->setInteractions(record); };
         parts.owned.push_back(std::move(ears));
         parts.owned.push_back(std::move(peeks));
         parts.owned.push_back(std::move(openPanel));
+        // The surfaces go before the bundle they step aside and hold open through.
+        parts.owned.insert(parts.owned.begin(), std::move(surfaces));
         parts.owned.push_back(std::move(interactions));
         return parts;
     };
@@ -281,9 +293,11 @@ void AppRoot::makeNotches(NotchDesktop& desktop) {
         *m_notchSites, desktop.screens, *m_pointer, desktop.fullscreen, *m_notchHint, p.scheduler});
     m_shellNotches = std::make_unique<CoordinatorNotches>(*m_notchCoordinator);
     m_shell->setNotches(m_shellNotches.get());
-    // Demand follows the panel opening and closing.
-    m_notchCoordinator->onExpandedChange = [weak = std::weak_ptr<Shell>(m_shell)](bool) {
+    // Demand follows the panel opening and closing; a hidden panel lets the camera go and pauses
+    // the roll.
+    m_notchCoordinator->onExpandedChange = [this, weak = std::weak_ptr<Shell>(m_shell)](bool expanded) {
         if (auto shell = weak.lock()) shell->updateSourceDemand();
+        if (!expanded) panelHidden();
     };
     // The pointer reaches the notches from the start; until they are made it reaches none.
     NotchCoordinator& coordinator = *m_notchCoordinator;
@@ -406,8 +420,25 @@ ExtensionHost::Services AppRoot::extensionServices() {
     };
 }
 
+Cameras& AppRoot::cameras() { return m_platform.cameras ? *m_platform.cameras : *m_noCameras; }
+
+void AppRoot::panelHidden() {
+    m_mirrorCamera->release();
+    if (!m_prompter->isRolling()) return;
+    const std::shared_ptr<ToolSession> session = m_toolSessions->find(TeleprompterTool::declaration().id);
+    const ToolValues values = session ? session->values() : ToolValues{};
+    m_prompter->pause(TeleprompterTool::rate(TeleprompterTool::speed(values), TeleprompterTool::size(values)));
+}
+
 void AppRoot::makeTools() {
     Platform& p = m_platform;
+    if (!p.cameras) {
+        logInfo(kLogCategory, "The mirror has no camera: this run has no camera backend");
+        m_noCameras = std::make_unique<NoCameras>(p.scheduler);
+    }
+    m_mirrorCamera = std::make_unique<MirrorCamera>(cameras());
+    m_prompter = std::make_unique<Prompter>(p.clock);
+    m_qrFolder = std::make_shared<QRImageFolder>(QRImageFolder::fromEnvironment());
     // Reports from worker threads reach the main thread through the event loop.
     MainThreadPost toMainThread = [](std::function<void()> work) {
         if (QCoreApplication* application = QCoreApplication::instance())
@@ -423,6 +454,8 @@ void AppRoot::makeTools() {
     services.rates = m_exchangeRates.get();
     services.processes = &p.processes;
     services.secureRandom = secureRandomBytes;
+    services.prompter = m_prompter.get();
+    services.qrFolder = m_qrFolder;
     m_tools = std::make_unique<ToolRegistry>(BuiltinTools::make(services));
     m_toolSessions =
         std::make_unique<ToolSessions>(ToolSession::Services{p.scheduler, m_settingsSuite.get(), toMainThread});

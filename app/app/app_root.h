@@ -24,6 +24,10 @@
 namespace nimbril {
 
 class BackgroundWork;
+class Cameras;
+class MirrorCamera;
+class Prompter;
+class QRImageFolder;
 class BoundedFileReader;
 class Downloader;
 class FileSharing;
@@ -196,6 +200,8 @@ public:
         // Where the notch's views fetch media covers from the web; without it they show covers
         // from files only.
         Downloader* covers = nullptr;
+        // The computer's cameras, for the mirror; without them its camera never starts.
+        Cameras* cameras = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a
@@ -250,6 +256,11 @@ public:
     ToolRegistry& tools() { return *m_tools; }
     // The sessions of open and remembered tools.
     ToolSessions& toolSessions() { return *m_toolSessions; }
+    // The mirror's camera state and the teleprompter's rolling state, which outlive their pages.
+    MirrorCamera& mirrorCamera() { return *m_mirrorCamera; }
+    Prompter& prompter() { return *m_prompter; }
+    // The folder the QR tool writes its codes into.
+    QRImageFolder& qrImageFolder() { return *m_qrFolder; }
     WebPageOpener& webPages() { return *m_webPages; }
     // Posted whenever the application opens a web page: a card's link, an extension, a sign-in.
     WebPageNotice& webPageNotice() { return m_webPageNotice; }
@@ -281,6 +292,10 @@ private:
     ExtensionHost::Services extensionServices();
     // The registry of built-in and extension tools, and the sessions that run them.
     void makeTools();
+    // The run's cameras: the platform's, else none that ever start.
+    Cameras& cameras();
+    // The panel closed on its own or was collapsed: the camera goes, a roll pauses where it stands.
+    void panelHidden();
     // The browser sign-in broker the extension host owns, over the sign-in listener, the web
     // client and the secrets store.
     std::shared_ptr<OAuthBroker> makeOAuthBroker();
@@ -325,6 +340,11 @@ private:
     std::unique_ptr<ExchangeRateStore> m_exchangeRates;
     std::unique_ptr<SourceHost> m_sourceHost;
     std::unique_ptr<LayoutStore> m_layoutStore;
+    // The call tools' states, made before the tools and ended after them.
+    std::unique_ptr<Cameras> m_noCameras;
+    std::unique_ptr<MirrorCamera> m_mirrorCamera;
+    std::unique_ptr<Prompter> m_prompter;
+    std::shared_ptr<QRImageFolder> m_qrFolder;
     // The notch's objects; the models, made last, observe the stores and go first.
     std::unique_ptr<ToolRegistry> m_tools;
     std::unique_ptr<ToolSessions> m_toolSessions;

@@ -58,6 +58,7 @@
 #include "app/platform/process/process_environment.h"
 #include "app/platform/process/qt_process_runner.h"
 #include "app/platform/qt_scheduler.h"
+#include "app/platform/camera/qt_cameras.h"
 #include "app/platform/secrets/secrets_store.h"
 #include "app/platform/sockets/socket_loopback_listener.h"
 #include "app/system/app_profile.h"
@@ -184,6 +185,7 @@ LinuxPlatform::LinuxPlatform()
         });
     m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
     m_background = std::make_unique<QtBackgroundWork>();
+    m_cameras = std::make_unique<QtCameras>();
     m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });
     m_clipboard = std::make_unique<QtSystemClipboard>();
     m_images = std::make_unique<QtImageProbe>();
@@ -268,6 +270,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.background = m_background.get();
     platform.sharing = m_sharing.get();
     platform.covers = m_covers.get();
+    platform.cameras = m_cameras.get();
     return platform;
 }
 

@@ -13,6 +13,7 @@ namespace nimbril {
 
 class DesktopSystemDestinations;
 class ChimePlayer;
+class QtCameras;
 class GlobalHotKeyManager;
 class PulseAudioOutput;
 class PulseAudioHardware;
@@ -113,6 +114,8 @@ private:
     std::unique_ptr<QObject> m_soundReceiver;
     std::unique_ptr<PulseAudioHardware> m_soundHardware;
     std::unique_ptr<BluezBluetoothDevices> m_bluetooth;
+    // The mirror's camera through Qt Multimedia; nothing is asked of it until the mirror opens.
+    std::unique_ptr<QtCameras> m_cameras;
 };
 
 }  // namespace nimbril

@@ -13,6 +13,8 @@ Item {
     required property QtObject arrangement
     property QtObject peeks: null
     property QtObject openPanel: null
+    // The live surface of the open tool page (the mirror, the rolling script), for its views.
+    property QtObject toolSurfaces: null
 
     NotchView {
         objectName: "notchView"

@@ -1,12 +1,19 @@
 #include "app/tools/builtin_tools.h"
 
+#include "app/tools/aspect/aspect_tool.h"
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/cron/cron_tool.h"
 #include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/hash/hash_tool.h"
 #include "app/tools/json/json_tool.h"
+#include "app/tools/calls/mirror_tool.h"
+#include "app/tools/calls/teleprompter_tool.h"
 #include "app/tools/jwt/jwt_tool.h"
+#include "app/tools/lorem/lorem_tool.h"
+#include "app/tools/password/password_tool.h"
+#include "app/tools/qr/qr_code_codec.h"
+#include "app/tools/qr/qr_tool.h"
 #include "app/tools/regex/regex_tool.h"
 #include "app/tools/time/timestamp_tool.h"
 #include "app/tools/units/units_tool.h"
@@ -80,20 +87,13 @@ std::vector<ToolDescriptor> descriptors() {
         CronTool::declaration(),
         ColorTool::declaration(),
         ContrastTool::declaration(),
-        declared("tool.qr", "QR Code", "qrcode", "Make a QR code for a link, text or Wi-Fi, or read one from an image",
-                 C::design, true, {K::Url}, {drop("read", "Read QR Code", "qrcode.viewfinder", "public.image")}),
-        declared("tool.aspect", "Aspect", "aspectratio", "Simplify a ratio and scale a size without distorting it",
-                 C::design, true, {}),
-        declared("tool.lorem", "Lorem", "text.alignleft", "Placeholder text by the paragraph, sentence or word",
-                 C::design, true, {}),
-        declared("tool.password", "Password", "key", "Generate a strong password or a memorable passphrase",
-                 C::everyday, true, {}),
+        QRTool::declaration(),
+        AspectTool::declaration(),
+        LoremTool::declaration(),
+        PasswordTool::declaration(),
         UnitsTool::declaration(),
-        declared("tool.teleprompter", "Prompter", "text.aligncenter",
-                 "A teleprompter: your script rolls right under the camera, so your eyes stay near the lens", C::video,
-                 false, {}),
-        declared("tool.mirror", "Mirror", "person.crop.square", "A quick look in the camera before a call", C::video,
-                 false, {}),
+        TeleprompterTool::declaration(),
+        MirrorTool::declaration(),
     };
 }
 
@@ -120,6 +120,20 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<HashTool>(services.background));
         else if (descriptor.id == "tool.uuid")
             tools.push_back(std::make_shared<UUIDTool>(services.clock, services.secureRandom));
+        else if (descriptor.id == "tool.mirror")
+            tools.push_back(std::make_shared<MirrorTool>());
+        else if (descriptor.id == "tool.teleprompter" && services.prompter)
+            tools.push_back(std::make_shared<TeleprompterTool>(*services.prompter));
+        else if (descriptor.id == "tool.qr")
+            tools.push_back(
+                std::make_shared<QRTool>(services.qrCodec ? services.qrCodec : std::make_shared<QRCodeCodec>(),
+                                         services.qrFolder, services.pasteboard, services.background));
+        else if (descriptor.id == "tool.aspect")
+            tools.push_back(std::make_shared<AspectTool>());
+        else if (descriptor.id == "tool.lorem")
+            tools.push_back(std::make_shared<LoremTool>(services.pasteboard));
+        else if (descriptor.id == "tool.password")
+            tools.push_back(std::make_shared<PasswordTool>(services.pasteboard));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/base/result.h"
@@ -17,6 +18,9 @@ class ExchangeRateStore;
 class HttpClient;
 class Pasteboard;
 class ProcessRunner;
+class Prompter;
+class QRCodec;
+class QRImageFolder;
 class Scheduler;
 
 // What the built-in tools reach the system through, filled once by the composition root. A
@@ -32,6 +36,11 @@ struct ToolServices {
     ProcessRunner* processes = nullptr;
     // Bytes from the system's secure random source, or why there are none; empty uses that source.
     std::function<Result<std::string, RandomError>(std::size_t)> secureRandom;
+    // The teleprompter's rolling state, which outlives its form and the panel.
+    Prompter* prompter = nullptr;
+    // The QR codec and the folder the QR tool writes its codes into.
+    std::shared_ptr<const QRCodec> qrCodec;
+    std::shared_ptr<QRImageFolder> qrFolder;
 };
 
 }  // namespace nimbril

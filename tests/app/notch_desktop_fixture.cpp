@@ -8,8 +8,9 @@
 #include <array>
 #include <cstdio>
 
-// On X11 Qt finds fonts through fontconfig, whose caches are never freed before the program ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// On X11 Qt finds fonts through fontconfig, whose caches are never freed before the program ends;
+// Qt Multimedia's PulseAudio device list, opened by the mirror's first camera query, neither.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libpulse.so\n"; }
 
 namespace nimbril::testing {
 namespace {

@@ -117,9 +117,10 @@ TEST(ToolRegistryTest, ToolsAcceptingFilesThroughTheirFileFields) {
     anything.fields = {{"in", std::nullopt, {ToolFieldKind::File{{"public.item"}, false}}}};
     ToolRegistry registry = builtins();
     registry.setExtensionTools({images, anything, toolNamed("dev.x/none")});
-    // The hash tool's file field takes any data.
+    // The hash tool's file field takes any data; the QR tool reads a picked image through its
+    // one-file "image" field.
     EXPECT_EQ(ids(registry.toolsAccepting({"/a.jpg"})),
-              (std::vector<std::string>{"tool.hash", "dev.x/images", "dev.x/anything"}));
+              (std::vector<std::string>{"tool.hash", "tool.qr", "dev.x/images", "dev.x/anything"}));
     EXPECT_EQ(ids(registry.toolsAccepting({"/a.jpg", "/b.txt"})),
               (std::vector<std::string>{"tool.hash", "dev.x/anything"}));
     EXPECT_TRUE(registry.toolsAccepting({}).empty()) << "a file field needs at least one file";

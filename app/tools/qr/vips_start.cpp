@@ -1,0 +1,17 @@
+#include "app/tools/qr/vips_start.h"
+
+#include <vips/vips.h>
+
+namespace nimbril::QRCode {
+
+bool startVips() {
+    static const bool started = [] {
+        if (VIPS_INIT("nimbril") != 0) return false;
+        // Nothing is kept between calls: each picture is made or read once.
+        vips_cache_set_max(0);
+        return true;
+    }();
+    return started;
+}
+
+}  // namespace nimbril::QRCode
