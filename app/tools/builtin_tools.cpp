@@ -1,5 +1,6 @@
 #include "app/tools/builtin_tools.h"
 
+#include "app/tools/codecs/encode_tool.h"
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/json/json_tool.h"
@@ -74,8 +75,7 @@ std::vector<ToolDescriptor> descriptors() {
                  {K::Url, K::Curl}),
         JSONTool::declaration(),
         jwt(),
-        declared("tool.encode", "Encode", "arrow.left.arrow.right", "Base64, URL and HTML encode or decode",
-                 C::developer, true, {K::Base64}),
+        EncodeTool::declaration(),
         declared("tool.hash", "Hash", "number", "MD5, SHA-1, SHA-256 and SHA-512 of text or a file", C::developer, true,
                  {}),
         declared("tool.uuid", "UUID", "dice", "Generate UUIDs and ULIDs, or read one", C::developer, true, {K::Uuid}),
@@ -114,6 +114,8 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<ContrastTool>());
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
+        else if (descriptor.id == "tool.encode")
+            tools.push_back(std::make_shared<EncodeTool>(services.background));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }
