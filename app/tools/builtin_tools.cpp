@@ -3,6 +3,7 @@
 #include "app/tools/codecs/encode_tool.h"
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
+#include "app/tools/http/http_tool.h"
 #include "app/tools/json/json_tool.h"
 
 namespace nimbril::BuiltinTools {
@@ -71,8 +72,7 @@ std::vector<ToolDescriptor> descriptors() {
                  {}, videoDrops()),
         declared("tool.pdf", "PDF", "doc.richtext", "Merge, compress, split and convert PDFs", C::pdf, false, {},
                  pdfDrops()),
-        declared("tool.http", "HTTP", "network", "Send an HTTP request and read the response", C::developer, false,
-                 {K::Url, K::Curl}),
+        HTTPTool::declaration(),
         JSONTool::declaration(),
         jwt(),
         EncodeTool::declaration(),
@@ -114,6 +114,9 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<ContrastTool>());
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
+        else if (descriptor.id == "tool.http")
+            tools.push_back(
+                std::make_shared<HTTPTool>(services.web, services.pasteboard, services.background, services.scheduler));
         else if (descriptor.id == "tool.encode")
             tools.push_back(std::make_shared<EncodeTool>(services.background));
         else
