@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace nimbril {
 namespace {
@@ -20,24 +21,30 @@ constexpr std::array<std::int8_t, 256> kSextets = [] {
 
 int sextet(char c) { return kSextets[static_cast<unsigned char>(c)]; }
 
+// Two Base64 digits for each 12-bit value: one lookup writes two characters.
+constexpr std::array<std::array<char, 2>, 4096> kDigitPairs = [] {
+    std::array<std::array<char, 2>, 4096> pairs{};
+    for (std::size_t i = 0; i < pairs.size(); ++i) pairs[i] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+    return pairs;
+}();
+
 template <typename Bytes>
 std::string encode(const Bytes& bytes) {
-    const auto at = [&](std::size_t i) { return std::uint32_t(static_cast<std::uint8_t>(bytes[i])); };
-    std::string out((bytes.size() + 2) / 3 * 4, '=');
+    const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::string out((size + 2) / 3 * 4, '=');
     char* next = out.data();
     std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t n = (at(i) << 16) | (at(i + 1) << 8) | at(i + 2);
-        next[0] = kAlphabet[(n >> 18) & 63];
-        next[1] = kAlphabet[(n >> 12) & 63];
-        next[2] = kAlphabet[(n >> 6) & 63];
-        next[3] = kAlphabet[n & 63];
+    for (; i + 2 < size; i += 3) {
+        const std::uint32_t n = (std::uint32_t(in[i]) << 16) | (std::uint32_t(in[i + 1]) << 8) | in[i + 2];
+        std::memcpy(next, kDigitPairs[n >> 12].data(), 2);
+        std::memcpy(next + 2, kDigitPairs[n & 0xFFF].data(), 2);
         next += 4;
     }
-    const std::size_t rest = bytes.size() - i;
+    const std::size_t rest = size - i;
     if (rest > 0) {
-        std::uint32_t n = at(i) << 16;
-        if (rest == 2) n |= at(i + 1) << 8;
+        std::uint32_t n = std::uint32_t(in[i]) << 16;
+        if (rest == 2) n |= std::uint32_t(in[i + 1]) << 8;
         next[0] = kAlphabet[(n >> 18) & 63];
         next[1] = kAlphabet[(n >> 12) & 63];
         if (rest == 2) next[2] = kAlphabet[(n >> 6) & 63];

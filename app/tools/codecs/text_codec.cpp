@@ -78,38 +78,19 @@ bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Either Base64 alphabet, without the padding.
-constexpr std::array<bool, 256> kBase64Characters = [] {
-    std::array<bool, 256> allowed{};
-    for (int c = 'A'; c <= 'Z'; ++c) allowed[c] = true;
-    for (int c = 'a'; c <= 'z'; ++c) allowed[c] = true;
-    for (int c = '0'; c <= '9'; ++c) allowed[c] = true;
-    for (const char c : {'+', '/', '-', '_'}) allowed[static_cast<unsigned char>(c)] = true;
-    return allowed;
+// Either Base64 alphabet, without the padding, read as the standard one: "-" and "_" become "+"
+// and "/"; 0 for any other byte.
+constexpr std::array<char, 256> kStandardDigits = [] {
+    std::array<char, 256> digits{};
+    for (int c = 'A'; c <= 'Z'; ++c) digits[c] = static_cast<char>(c);
+    for (int c = 'a'; c <= 'z'; ++c) digits[c] = static_cast<char>(c);
+    for (int c = '0'; c <= '9'; ++c) digits[c] = static_cast<char>(c);
+    digits['+'] = digits['-'] = '+';
+    digits['/'] = digits['_'] = '/';
+    return digits;
 }();
 
 bool isAsciiWhiteSpace(unsigned char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
-
-// The text with every White_Space character removed.
-std::string withoutWhiteSpace(std::string_view text) {
-    std::string kept;
-    kept.resize(text.size());
-    char* out = kept.data();
-    for (std::size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x80) {
-            if (!isAsciiWhiteSpace(byte)) *out++ = static_cast<char>(byte);
-            ++at;
-            continue;
-        }
-        const std::size_t start = at;
-        const char32_t c = decodeUtf8(text, at);
-        if (c != kInvalidCodePoint && isWhiteSpace(c)) continue;
-        for (std::size_t i = start; i < at; ++i) *out++ = text[i];
-    }
-    kept.resize(static_cast<std::size_t>(out - kept.data()));
-    return kept;
-}
 
 // The user-perceived character that starts at `at`.
 std::string characterAt(std::string_view text, std::size_t at) {
@@ -275,30 +256,50 @@ Result<Decoded, Failure> decode(std::string_view text, Format format) {
 }
 
 Result<std::string, Failure> base64Data(std::string_view text, std::string_view name) {
-    std::string clean = withoutWhiteSpace(text);
+    // One pass drops white space and reads either alphabet as the standard one, noting where the
+    // first other character stands; a large body stays quick to decode.
+    std::string clean(text.size(), '\0');
+    char* const begin = clean.data();
+    char* out = begin;
+    std::optional<std::size_t> firstOther;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t at = 0; at < size;) {
+        const unsigned char byte = bytes[at];
+        if (byte < 0x80) {
+            ++at;
+            if (isAsciiWhiteSpace(byte)) continue;
+            const char digit = kStandardDigits[byte];
+            if (digit == 0 && !firstOther) firstOther = static_cast<std::size_t>(out - begin);
+            *out++ = digit != 0 ? digit : static_cast<char>(byte);
+            continue;
+        }
+        std::size_t next = at;
+        const char32_t c = decodeUtf8(text, next);
+        if (c == kInvalidCodePoint || !isWhiteSpace(c)) {
+            if (!firstOther) firstOther = static_cast<std::size_t>(out - begin);
+            for (std::size_t i = at; i < next; ++i) *out++ = static_cast<char>(bytes[i]);
+        }
+        at = next;
+    }
+    clean.resize(static_cast<std::size_t>(out - begin));
     if (clean.empty()) return Failure{"There’s nothing to decode"};
     if (clean.ends_with("=="))
         clean.resize(clean.size() - 2);
     else if (clean.ends_with("="))
         clean.pop_back();
-
-    for (std::size_t at = 0; at < clean.size(); ++at) {
-        if (kBase64Characters[static_cast<unsigned char>(clean[at])]) continue;
+    if (firstOther && *firstOther < clean.size()) {
         // Every character before this one is a single ASCII byte, so the byte offset counts them.
         const std::string nameText(name);
-        return Failure{"Not " + nameText + ": '" + characterAt(clean, at) + "' at position " + std::to_string(at + 1) +
-                       " isn’t a " + nameText + " character"};
-    }
-    for (char& c : clean) {
-        if (c == '-') c = '+';
-        if (c == '_') c = '/';
+        return Failure{"Not " + nameText + ": '" + characterAt(clean, *firstOther) + "' at position " +
+                       std::to_string(*firstOther + 1) + " isn’t a " + nameText + " character"};
     }
     if (clean.size() % 4 == 1)
         return Failure{"Not " + std::string(name) + ": it’s one character too long or too short"};
     clean.append((4 - clean.size() % 4) % 4, '=');
-    std::optional<std::string> bytes = base64Decode(clean);
-    if (!bytes) return Failure{"Not " + std::string(name) + ": the padding doesn’t fit"};
-    return std::move(*bytes);
+    std::optional<std::string> decoded = base64Decode(clean);
+    if (!decoded) return Failure{"Not " + std::string(name) + ": the padding doesn’t fit"};
+    return std::move(*decoded);
 }
 
 Result<std::string, Failure> percentDecode(std::string_view text) {
