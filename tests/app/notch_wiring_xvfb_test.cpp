@@ -35,6 +35,7 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -587,6 +588,17 @@ TEST_F(LinuxPlatformWiringTest, ACopiedCurlCommandFillsTheHTTPToolAndSendIsAnswe
     ASSERT_TRUE(runEvents(20, [&] { return session->blocks().size() == 6; }));
     EXPECT_EQ(session->blocks()[0], ToolBlock::status("Copied as cURL", Tone::Positive));
     EXPECT_EQ(session->blocks()[2], blocks[0]);
+
+    // A port nobody listens on is the person's to fix, named with its host and port.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const std::string port = std::to_string(closed.serverPort());
+    closed.close();
+    session->setValue(ToolValue::text("http://127.0.0.1:" + port + "/items"), "url");
+    session->start("send");
+    const ToolBlock refused = ToolBlock::status("Couldn’t connect to 127.0.0.1:" + port + ". Is the server running?",
+                                                Tone::Critical);
+    EXPECT_TRUE(runEvents(20, [&] { return session->blocks() == std::vector<ToolBlock>{refused}; }));
     session.reset();
     root.reset();
     real.reset();
