@@ -596,8 +596,8 @@ TEST_F(LinuxPlatformWiringTest, ACopiedCurlCommandFillsTheHTTPToolAndSendIsAnswe
     closed.close();
     session->setValue(ToolValue::text("http://127.0.0.1:" + port + "/items"), "url");
     session->start("send");
-    const ToolBlock refused = ToolBlock::status("Couldn’t connect to 127.0.0.1:" + port + ". Is the server running?",
-                                                Tone::Critical);
+    const ToolBlock refused =
+        ToolBlock::status("Couldn’t connect to 127.0.0.1:" + port + ". Is the server running?", Tone::Critical);
     EXPECT_TRUE(runEvents(20, [&] { return session->blocks() == std::vector<ToolBlock>{refused}; }));
     session.reset();
     root.reset();
