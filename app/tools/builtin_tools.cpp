@@ -1,9 +1,9 @@
 #include "app/tools/builtin_tools.h"
 
 #include "app/tools/codecs/encode_tool.h"
+#include "app/tools/http/http_tool.h"
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
-#include "app/tools/http/http_tool.h"
 #include "app/tools/json/json_tool.h"
 
 namespace nimbril::BuiltinTools {
@@ -108,17 +108,17 @@ std::vector<ToolDescriptor> descriptors() {
 std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
     std::vector<std::shared_ptr<NotchTool>> tools;
     for (ToolDescriptor& descriptor : descriptors()) {
-        if (descriptor.id == "tool.color")
+        if (descriptor.id == "tool.encode")
+            tools.push_back(std::make_shared<EncodeTool>(services.background));
+        else if (descriptor.id == "tool.http")
+            tools.push_back(
+                std::make_shared<HTTPTool>(services.web, services.pasteboard, services.background, services.scheduler));
+        else if (descriptor.id == "tool.color")
             tools.push_back(std::make_shared<ColorTool>(services.pasteboard));
         else if (descriptor.id == "tool.contrast")
             tools.push_back(std::make_shared<ContrastTool>());
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
-        else if (descriptor.id == "tool.http")
-            tools.push_back(
-                std::make_shared<HTTPTool>(services.web, services.pasteboard, services.background, services.scheduler));
-        else if (descriptor.id == "tool.encode")
-            tools.push_back(std::make_shared<EncodeTool>(services.background));
         else
             tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }

@@ -6,6 +6,7 @@
 
 #include "app/app/linux_platform.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "tests/platform/loopback_http_server.h"
 
 #include "app/model/store/vesk_store.h"
 #include "app/notch/notch_view_model.h"
@@ -26,7 +27,6 @@
 #include "app/sources/source_host.h"
 #include "app/tools/tool_sessions.h"
 #include "tests/notch/fake_hint_windows.h"
-#include "tests/platform/loopback_http_server.h"
 #include "tests/support/qt_event_loop.h"
 
 #include <QBuffer>
@@ -35,7 +35,6 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -496,41 +495,6 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
     real.reset();
 }
 
-TEST_F(LinuxPlatformWiringTest, AColourFromTheClipboardOpensTheColourToolAndAPickIsCopied) {
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
-
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(QStringLiteral("#7c3aed"));
-    ASSERT_TRUE(runEvents(10, [&] { return clipboard->text() == QStringLiteral("#7c3aed"); }));
-    // The road the clipboard history's offer takes: its source asks the host for the tool.
-    root->sourceHost().openTool("tool.color", ToolInput::text(clipboard->text().toStdString()));
-
-    std::shared_ptr<ToolSession> session;
-    const ToolBlock swatch{ToolBlock::Color{"#7C3AED"}};
-    ASSERT_TRUE(runEvents(20, [&] {
-        session = root->toolSessions().find("tool.color");
-        return session && !session->blocks().empty() && session->blocks().front() == swatch;
-    }));
-    EXPECT_EQ(session->values().text("color"), "#7c3aed");
-
-    session->setValue(ToolValue::choice("oklch"), "format");
-    session->picked();
-    const QString copied = QStringLiteral("oklch(54.1% 0.247 293)");
-    EXPECT_TRUE(runEvents(20, [&] { return clipboard->text() == copied; })) << clipboard->text().toStdString();
-    EXPECT_TRUE(runEvents(20, [&] {
-        const auto& blocks = session->blocks();
-        return !blocks.empty() && blocks.front() == ToolBlock::status("Copied oklch(54.1% 0.247 293)", Tone::Positive);
-    }));
-    session.reset();
-    root.reset();
-    real.reset();
-}
-
 // The road of a copied cURL command: the clipboard history's "Open in HTTP" hands the text to
 // the HTTP tool, which fills its form and sends nothing (the command may carry credentials);
 // Send goes out through the application's own web client and the answer comes back as blocks.
@@ -599,6 +563,41 @@ TEST_F(LinuxPlatformWiringTest, ACopiedCurlCommandFillsTheHTTPToolAndSendIsAnswe
     const ToolBlock refused =
         ToolBlock::status("Couldn’t connect to 127.0.0.1:" + port + ". Is the server running?", Tone::Critical);
     EXPECT_TRUE(runEvents(20, [&] { return session->blocks() == std::vector<ToolBlock>{refused}; }));
+    session.reset();
+    root.reset();
+    real.reset();
+}
+
+TEST_F(LinuxPlatformWiringTest, AColourFromTheClipboardOpensTheColourToolAndAPickIsCopied) {
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("#7c3aed"));
+    ASSERT_TRUE(runEvents(10, [&] { return clipboard->text() == QStringLiteral("#7c3aed"); }));
+    // The road the clipboard history's offer takes: its source asks the host for the tool.
+    root->sourceHost().openTool("tool.color", ToolInput::text(clipboard->text().toStdString()));
+
+    std::shared_ptr<ToolSession> session;
+    const ToolBlock swatch{ToolBlock::Color{"#7C3AED"}};
+    ASSERT_TRUE(runEvents(20, [&] {
+        session = root->toolSessions().find("tool.color");
+        return session && !session->blocks().empty() && session->blocks().front() == swatch;
+    }));
+    EXPECT_EQ(session->values().text("color"), "#7c3aed");
+
+    session->setValue(ToolValue::choice("oklch"), "format");
+    session->picked();
+    const QString copied = QStringLiteral("oklch(54.1% 0.247 293)");
+    EXPECT_TRUE(runEvents(20, [&] { return clipboard->text() == copied; })) << clipboard->text().toStdString();
+    EXPECT_TRUE(runEvents(20, [&] {
+        const auto& blocks = session->blocks();
+        return !blocks.empty() && blocks.front() == ToolBlock::status("Copied oklch(54.1% 0.247 293)", Tone::Positive);
+    }));
     session.reset();
     root.reset();
     real.reset();
