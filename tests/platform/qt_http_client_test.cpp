@@ -1,6 +1,7 @@
 // The Qt web client against a server on 127.0.0.1.
 #include "app/platform/network/fake_network_reachability.h"
 #include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/qt_request_rules.h"
 #include "app/platform/network/qt_web_fetcher.h"
 
 #include "tests/platform/loopback_http_server.h"
@@ -350,6 +351,39 @@ TEST_F(QtHttpClientTest, FailuresNameTheirKind) {
         EXPECT_EQ(answers.front().error, c.kind) << c.name << ": " << answers.front().errorText;
         EXPECT_EQ(answers.front().status, 0) << c.name;
     }
+}
+
+TEST(TransferFailureTest, QtErrorsReadAsKinds) {
+    using E = QNetworkReply::NetworkError;
+    struct Case {
+        E error;
+        TransferTrouble trouble;
+        HttpError kind;
+    };
+    const TransferTrouble offline{.offline = true};
+    const Case cases[] = {
+        {E::TimeoutError, {}, HttpError::timeout},
+        {E::OperationCanceledError, {}, HttpError::timeout},
+        {E::HostNotFoundError, {}, HttpError::hostNotFound},
+        {E::HostNotFoundError, offline, HttpError::noConnection},
+        {E::ConnectionRefusedError, {}, HttpError::cannotConnect},
+        {E::ConnectionRefusedError, offline, HttpError::noConnection},
+        {E::TemporaryNetworkFailureError, {}, HttpError::noConnection},
+        {E::RemoteHostClosedError, {}, HttpError::connectionLost},
+        {E::RemoteHostClosedError, offline, HttpError::connectionLost},
+        {E::SslHandshakeFailedError, {}, HttpError::secureConnection},
+        {E::SslHandshakeFailedError, {.certificate = true}, HttpError::certificate},
+        {E::TooManyRedirectsError, {}, HttpError::redirectLoop},
+        {E::ProtocolUnknownError, {}, HttpError::badAddress},
+        {E::ProtocolFailure, {}, HttpError::notHttp},
+        {E::AuthenticationRequiredError, {}, HttpError::loginRequired},
+        {E::InsecureRedirectError, {}, HttpError::other},
+        {E::UnknownContentError, {}, HttpError::other},
+    };
+    for (const Case& c : cases) EXPECT_EQ(transferFailure(c.error, c.trouble).kind, c.kind) << int(c.error);
+    EXPECT_STREQ(transferFailure(E::InsecureRedirectError, {}).phrase, "redirected to another site");
+    EXPECT_STREQ(transferFailure(E::InsecureRedirectError, {.noLessSafeRedirects = true}).phrase,
+                 "redirected from https to http");
 }
 
 TEST_F(QtHttpClientTest, CancelAnswersOnceFromInsideTheCallAndNothingFollows) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 #include "app/base/base64.h"
 #include "app/base/percent_decoding.h"
