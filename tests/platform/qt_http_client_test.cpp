@@ -335,7 +335,7 @@ TEST_F(QtHttpClientTest, FailuresNameTheirKind) {
     };
     const Case cases[] = {
         {"refused", "http://127.0.0.1:" + port + "/", true, HttpError::cannotConnect},
-        {"refused while offline", "http://127.0.0.1:" + port + "/", false, HttpError::noConnection},
+        {"refused here while offline", "http://127.0.0.1:" + port + "/", false, HttpError::cannotConnect},
         {"no such host", "http://nimbril-test.invalid/", true, HttpError::hostNotFound},
         {"no such host while offline", "http://nimbril-test.invalid/", false, HttpError::noConnection},
         {"cut short", server.url("/short"), true, HttpError::connectionLost},

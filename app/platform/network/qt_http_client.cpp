@@ -1,5 +1,6 @@
 #include "app/platform/network/qt_http_client.h"
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -162,7 +163,10 @@ void QtHttpClient::finished(RequestID id) {
         answer = answerOf(reply, pending);
     } else {
         TransferTrouble trouble;
-        trouble.offline = m_reachability && !m_reachability->isUp();
+        // This computer is reachable without any network: a refusal there is the server's.
+        const QString host = reply->url().host();
+        const bool loopback = host == QStringLiteral("localhost") || QHostAddress(host).isLoopback();
+        trouble.offline = m_reachability && !loopback && !m_reachability->isUp();
         trouble.certificate = pending.certificateRefused;
         trouble.noLessSafeRedirects = pending.noLessSafeRedirects;
         const TransferFailure failure = transferFailure(error, trouble);

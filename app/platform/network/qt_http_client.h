@@ -20,7 +20,7 @@ class NetworkReachability;
 // another site unasked. Only http and https addresses go out. Answers never come from inside
 // get(). Destroying the client drops every request under way without an answer. With a
 // reachability, a host that does not resolve or a connection that cannot start while the network
-// is down is no connection rather than the host's fault.
+// is down is no connection rather than the host's fault (this computer's own addresses excepted).
 class QtHttpClient final : public QObject, public HttpClient {
     Q_OBJECT
 public:
