@@ -316,7 +316,9 @@ TEST_F(QtHttpClientTest, TheWholeTransferHasALimit) {
     request.wholeTransferSeconds = 0.5;
     const HttpAnswer answer = fetch(request);
     EXPECT_EQ(answer.error, HttpError::timeout) << answer.errorText;
-    EXPECT_GE(answer.seconds, 0.5);
+    // The limit, not the standstill time-out (the body never stands still), ended it.
+    EXPECT_GE(answer.seconds, 0.45);
+    EXPECT_LT(answer.seconds, HttpRequest::kDefaultTimeoutSeconds);
 }
 
 TEST_F(QtHttpClientTest, FailuresNameTheirKind) {

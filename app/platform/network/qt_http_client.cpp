@@ -85,6 +85,8 @@ HttpClient::RequestID QtHttpClient::get(HttpRequest request, Done done) {
     if (request.wholeTransferSeconds && *request.wholeTransferSeconds > 0) {
         pending.wholeTransfer = new QTimer(network);
         pending.wholeTransfer->setSingleShot(true);
+        // A coarse timer may end the transfer a little before its time.
+        pending.wholeTransfer->setTimerType(Qt::PreciseTimer);
         connect(pending.wholeTransfer, &QTimer::timeout, this, [this, id] {
             const auto found = m_pending.find(id);
             if (found != m_pending.end())
