@@ -76,8 +76,9 @@ private:
     std::unique_ptr<QtProcessRunner> m_processes;
     std::unique_ptr<LinuxChildProcessLauncher> m_childProcesses;
     std::unique_ptr<LinuxSystemEvents> m_events;
-    std::unique_ptr<QtHttpClient> m_web;
     std::unique_ptr<QtNetworkReachability> m_network;
+    // Asks m_network whether a failed transfer met a machine without a network.
+    std::unique_ptr<QtHttpClient> m_web;
     std::unique_ptr<GeoClueLocationService> m_location;
     std::unique_ptr<QtFileDownloader> m_downloads;
     // Media covers the notch's views fetch from the web.

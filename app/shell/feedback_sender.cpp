@@ -27,7 +27,7 @@ HttpRequest request(const FeedbackReport& report, const std::string& url) {
 }
 
 Result<std::string, FeedbackFailure> outcome(const HttpAnswer& answer) {
-    if (answer.error == HttpError::noConnection) return FeedbackFailure::offline();
+    if (reachedNoServer(answer.error)) return FeedbackFailure::offline();
     if (answer.error != HttpError::none) return FeedbackFailure::unavailable();
     const int status = answer.status;
     if (status >= 200 && status <= 299) {

@@ -1,6 +1,8 @@
 #include "app/tools/builtin_tools.h"
 
 #include "app/tools/aspect/aspect_tool.h"
+#include "app/tools/codecs/encode_tool.h"
+#include "app/tools/http/http_tool.h"
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/cron/cron_tool.h"
@@ -74,12 +76,10 @@ std::vector<ToolDescriptor> descriptors() {
                  {}, videoDrops()),
         declared("tool.pdf", "PDF", "doc.richtext", "Merge, compress, split and convert PDFs", C::pdf, false, {},
                  pdfDrops()),
-        declared("tool.http", "HTTP", "network", "Send an HTTP request and read the response", C::developer, false,
-                 {K::Url, K::Curl}),
+        HTTPTool::declaration(),
         JSONTool::declaration(),
         JWTTool::declaration(),
-        declared("tool.encode", "Encode", "arrow.left.arrow.right", "Base64, URL and HTML encode or decode",
-                 C::developer, true, {K::Base64}),
+        EncodeTool::declaration(),
         HashTool::declaration(),
         UUIDTool::declaration(),
         TimestampTool::declaration(),
@@ -100,7 +100,12 @@ std::vector<ToolDescriptor> descriptors() {
 std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
     std::vector<std::shared_ptr<NotchTool>> tools;
     for (ToolDescriptor& descriptor : descriptors()) {
-        if (descriptor.id == "tool.color")
+        if (descriptor.id == "tool.encode")
+            tools.push_back(std::make_shared<EncodeTool>(services.background));
+        else if (descriptor.id == "tool.http")
+            tools.push_back(
+                std::make_shared<HTTPTool>(services.web, services.pasteboard, services.background, services.scheduler));
+        else if (descriptor.id == "tool.color")
             tools.push_back(std::make_shared<ColorTool>(services.pasteboard));
         else if (descriptor.id == "tool.contrast")
             tools.push_back(std::make_shared<ContrastTool>());

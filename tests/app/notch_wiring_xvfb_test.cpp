@@ -6,6 +6,7 @@
 
 #include "app/app/linux_platform.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "tests/platform/loopback_http_server.h"
 
 #include "app/model/store/vesk_store.h"
 #include "app/notch/notch_view_model.h"
@@ -494,6 +495,79 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
         for (const char* name : {"interactions", "openPanel", "ears", "peeks", "arrangement"})
             EXPECT_NE(view->property(name).value<QObject*>(), nullptr) << name;
     }
+    root.reset();
+    real.reset();
+}
+
+// The road of a copied cURL command: the clipboard history's "Open in HTTP" hands the text to
+// the HTTP tool, which fills its form and sends nothing (the command may carry credentials);
+// Send goes out through the application's own web client and the answer comes back as blocks.
+TEST_F(LinuxPlatformWiringTest, ACopiedCurlCommandFillsTheHTTPToolAndSendIsAnswered) {
+    LoopbackHttpServer server;
+    server.route("/items", {201, {{"Content-Type", "application/json"}, {"X-Served", "yes"}}, R"({"id":7})"});
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+
+    const std::string command = "curl -X POST '" + server.url("/items") +
+                                "' \\\n  -H 'Content-Type: application/json' -H 'Authorization: Bearer s3cret' \\\n"
+                                "  -d '{\"name\":\"pen\"}'";
+    root->sourceHost().openTool("tool.http", ToolInput::text(command));
+    std::shared_ptr<ToolSession> session;
+    ASSERT_TRUE(runEvents(20, [&] { return (session = root->toolSessions().find("tool.http")) != nullptr; }));
+    const ToolValues& form = session->values();
+    EXPECT_EQ(form.values.at("method"), ToolValue::choice("POST"));
+    EXPECT_EQ(form.text("url"), server.url("/items"));
+    EXPECT_EQ(form.values.at("headers"),
+              ToolValue::pairs({ToolPair{"Content-Type", "application/json", std::nullopt, std::nullopt},
+                                ToolPair{"Authorization", "Bearer s3cret", std::nullopt, std::nullopt}}));
+    EXPECT_EQ(form.text("body"), R"({"name":"pen"})");
+    runEvents(0.3);
+    EXPECT_TRUE(server.received().empty()) << "opening the tool sends nothing";
+
+    session->start("send");
+    ASSERT_TRUE(runEvents(20, [&] { return !session->isRunning() && !session->blocks().empty(); }));
+    const std::vector<ToolBlock> blocks = session->blocks();
+    ASSERT_EQ(blocks.size(), 4u) << blocks.front().as<ToolBlock::Status>()->text;
+    const auto* status = blocks[0].as<ToolBlock::Status>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->text.starts_with("201 Created · ")) << status->text;
+    EXPECT_TRUE(status->text.ends_with(" · 8 bytes")) << status->text;
+    EXPECT_EQ(status->tone, Tone::Positive);
+    EXPECT_EQ(blocks[1], (ToolBlock{ToolBlock::Code{"{\n  \"id\": 7\n}", "json"}}));
+    const auto* table = blocks[3].as<ToolBlock::CodeTable>();
+    ASSERT_NE(table, nullptr);
+    std::vector<std::string> names;
+    for (const ToolPair& row : table->rows) names.push_back(row.name);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_NE(std::find(names.begin(), names.end(), "x-served"), names.end());
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_EQ(server.received()[0].method, "POST");
+    EXPECT_EQ(server.received()[0].body, R"({"name":"pen"})");
+    EXPECT_EQ(server.received()[0].header("Authorization"), "Bearer s3cret");
+
+    // Copy as cURL goes to the desktop's clipboard and repeats the answer of the unchanged form.
+    session->start("curl");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(runEvents(20, [&] { return clipboard->text().startsWith(QStringLiteral("curl -X POST ")); }));
+    ASSERT_TRUE(runEvents(20, [&] { return session->blocks().size() == 6; }));
+    EXPECT_EQ(session->blocks()[0], ToolBlock::status("Copied as cURL", Tone::Positive));
+    EXPECT_EQ(session->blocks()[2], blocks[0]);
+
+    // A port nobody listens on is the person's to fix, named with its host and port.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const std::string port = std::to_string(closed.serverPort());
+    closed.close();
+    session->setValue(ToolValue::text("http://127.0.0.1:" + port + "/items"), "url");
+    session->start("send");
+    const ToolBlock refused =
+        ToolBlock::status("Couldn’t connect to 127.0.0.1:" + port + ". Is the server running?", Tone::Critical);
+    EXPECT_TRUE(runEvents(20, [&] { return session->blocks() == std::vector<ToolBlock>{refused}; }));
+    session.reset();
     root.reset();
     real.reset();
 }

@@ -61,6 +61,21 @@ TEST(HttpRequestRulesTest, RequestsThatCouldSplitOrLeaveTheWebAreRefused) {
         {"an empty name", {"https://host/", {{"", "1"}}}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(!refusalOf(c.request).empty(), c.refused) << c.name;
+
+    HttpRequest patch{"https://host/"};
+    patch.method = "PATCH";
+    EXPECT_TRUE(refusalOf(patch).empty());
+    patch.method = "GET\r\nX-Injected: 1";
+    EXPECT_FALSE(refusalOf(patch).empty());
+}
+
+TEST(HttpRequestRulesTest, NoServerReachedCoversTheNetworkAndTheWayThere) {
+    for (const HttpError error :
+         {HttpError::noConnection, HttpError::hostNotFound, HttpError::cannotConnect, HttpError::connectionLost})
+        EXPECT_TRUE(reachedNoServer(error)) << int(error);
+    for (const HttpError error : {HttpError::none, HttpError::timeout, HttpError::cancelled, HttpError::tooLarge,
+                                  HttpError::other, HttpError::certificate, HttpError::notHttp})
+        EXPECT_FALSE(reachedNoServer(error)) << int(error);
 }
 
 TEST(HttpRequestRulesTest, ErrorsShowTheAddressWithoutQueryOrCredentials) {
@@ -101,6 +116,20 @@ TEST(FakeHttpClientTest, AnswersByAddressHoldsOnRequestAndCancelsOnce) {
     EXPECT_EQ(got, (std::vector<std::string>{"0  3", "200 body a 0"}));
 
     ASSERT_EQ(client.requests().size(), 4u);
+    std::optional<HttpAnswer> redirected;
+    HttpAnswer scripted{200, "moved"};
+    scripted.effectiveUrl = "https://host/b";
+    scripted.truncated = true;
+    scripted.seconds = 0.25;
+    client.answer("https://host/moving", scripted);
+    client.get({"https://host/moving"}, [&redirected](HttpAnswer answer) { redirected = std::move(answer); });
+    ASSERT_TRUE(redirected);
+    EXPECT_EQ(redirected->effectiveUrl, "https://host/b");
+    EXPECT_TRUE(redirected->truncated);
+    EXPECT_EQ(redirected->seconds, 0.25);
+    std::optional<HttpAnswer> plain;
+    client.get({"https://host/a"}, [&plain](HttpAnswer answer) { plain = std::move(answer); });
+    EXPECT_EQ(plain->effectiveUrl, "https://host/a");
     EXPECT_EQ(client.requests().front().headers, (std::vector<std::pair<std::string, std::string>>{{"X-One", "1"}}));
 }
 

@@ -22,6 +22,8 @@ const char* reason(int status) {
             return "No Content";
         case 302:
             return "Found";
+        case 201:
+            return "Created";
         case 404:
             return "Not Found";
         case 500:
@@ -82,7 +84,9 @@ void LoopbackHttpServer::serve(QTcpSocket* socket) {
         m_received.push_back(request);
         const std::string path = request.target.substr(0, request.target.find('?'));
         const auto found = m_routes.find(path);
-        answer(socket, found == m_routes.end() ? Reply{404, {}, "no route"} : found->second);
+        Reply reply = found == m_routes.end() ? Reply{404, {}, "no route"} : found->second;
+        if (request.method == "HEAD") reply.body.clear();
+        answer(socket, reply);
     });
 }
 
@@ -112,7 +116,8 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Reply& reply) {
         }
         out += "0\r\n\r\n";
     } else {
-        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        const qsizetype announced = reply.cutShort ? body.size() + 100 : body.size();
+        out += "Content-Length: " + QByteArray::number(announced) + "\r\n\r\n" + body;
     }
     socket->write(out);
     socket->disconnectFromHost();

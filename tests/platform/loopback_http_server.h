@@ -21,9 +21,10 @@ public:
         int status = 200;
         Headers headers;
         std::string body;
-        bool hang = false;     // read the request and never answer
-        bool chunked = false;  // send the body in chunks, without a length
-        bool endless = false;  // after the head, send the body over and over until the client leaves
+        bool hang = false;      // read the request and never answer
+        bool chunked = false;   // send the body in chunks, without a length
+        bool endless = false;   // after the head, send the body over and over until the client leaves
+        bool cutShort = false;  // announce a longer body than is sent, then close
     };
 
     struct Received {

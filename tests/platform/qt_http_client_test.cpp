@@ -1,5 +1,7 @@
 // The Qt web client against a server on 127.0.0.1.
+#include "app/platform/network/fake_network_reachability.h"
 #include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/qt_request_rules.h"
 #include "app/platform/network/qt_web_fetcher.h"
 
 #include "tests/platform/loopback_http_server.h"
@@ -186,13 +188,204 @@ TEST_F(QtHttpClientTest, AServerThatNeverAnswersTimesOutWithoutShowingSecrets) {
     EXPECT_EQ(answer.errorText.find("password"), std::string::npos) << answer.errorText;
 }
 
-TEST_F(QtHttpClientTest, NoServerIsNoConnection) {
+TEST_F(QtHttpClientTest, NoServerIsNoServerReached) {
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost, 0);
     const auto port = closed.serverPort();
     closed.close();
     const HttpAnswer answer = fetch({"http://127.0.0.1:" + std::to_string(port) + "/"});
-    EXPECT_EQ(answer.error, HttpError::noConnection) << answer.errorText;
+    EXPECT_TRUE(reachedNoServer(answer.error)) << answer.errorText;
+}
+
+TEST_F(QtHttpClientTest, AnyMethodGoesOutWithOrWithoutABody) {
+    struct Case {
+        const char* method;
+        std::optional<std::string> body;
+        std::string sentMethod;
+        std::string sentBody;
+    };
+    const Case cases[] = {
+        {"PUT", "{\"a\":1}", "PUT", "{\"a\":1}"}, {"DELETE", std::nullopt, "DELETE", ""},
+        {"DELETE", "gone", "DELETE", "gone"},     {"PATCH", "p", "PATCH", "p"},
+        {"HEAD", std::nullopt, "HEAD", ""},       {"GET", std::nullopt, "GET", ""},
+        {"OPTIONS", std::nullopt, "OPTIONS", ""},
+    };
+    server.route("/any", {200, {{"X-Seen", "yes"}}, "body"});
+    for (const Case& c : cases) {
+        HttpRequest request{server.url("/any")};
+        request.method = c.method;
+        request.postBody = c.body;
+        const HttpAnswer answer = fetch(request);
+        EXPECT_EQ(answer.status, 200) << c.method << ": " << answer.errorText;
+        EXPECT_EQ(answer.header("X-Seen"), "yes") << c.method;
+        EXPECT_EQ(answer.body, c.sentMethod == "HEAD" ? "" : "body") << c.method;
+        ASSERT_FALSE(server.received().empty());
+        EXPECT_EQ(server.received().back().method, c.sentMethod);
+        EXPECT_EQ(server.received().back().body, c.sentBody) << c.method;
+    }
+    HttpRequest refused{server.url("/any")};
+    refused.method = "GET X";
+    EXPECT_EQ(fetch(refused).error, HttpError::other);
+}
+
+TEST_F(QtHttpClientTest, AnAnswerTellsWhereItCameFromAndHowLongItTook) {
+    server.route("/move", {302, {{"Location", "/there?x=1"}}, ""});
+    server.route("/there", {200, {}, "arrived"});
+    const HttpAnswer answer = fetch({server.url("/move")});
+    EXPECT_EQ(answer.body, "arrived");
+    EXPECT_EQ(answer.effectiveUrl, server.url("/there?x=1"));
+    EXPECT_GT(answer.seconds, 0);
+    EXPECT_LT(answer.seconds, 30);
+    EXPECT_FALSE(answer.truncated);
+}
+
+TEST_F(QtHttpClientTest, NoLessSafeRedirectsGoToAnotherOriginButNotDownToHttp) {
+    LoopbackHttpServer elsewhere;
+    elsewhere.route("/land", {200, {}, "landed"});
+    server.route("/leave", {307, {{"Location", elsewhere.url("/land")}}, ""});
+    HttpRequest request{server.url("/leave")};
+    request.redirects = HttpRequest::Redirects::noLessSafe;
+    const HttpAnswer answer = fetch(request);
+    EXPECT_EQ(answer.status, 200) << answer.errorText;
+    EXPECT_EQ(answer.body, "landed");
+    EXPECT_EQ(answer.effectiveUrl, elsewhere.url("/land"));
+
+    server.route("/loop", {302, {{"Location", "/loop"}}, ""});
+    request.url = server.url("/loop");
+    EXPECT_EQ(fetch(request).error, HttpError::redirectLoop);
+}
+
+struct Truncated {
+    const char* name;
+    std::size_t size;
+    bool chunked;
+    bool truncated;
+};
+
+void PrintTo(const Truncated& c, std::ostream* out) { *out << c.name; }
+
+class BodyTruncation : public QtHttpClientTest, public ::testing::WithParamInterface<Truncated> {};
+
+TEST_P(BodyTruncation, ABodyThatReachesTheCapIsCutThere) {
+    constexpr std::size_t kCap = 5'242'880;
+    server.route("/big", {200,
+                          {{"Content-Type", "application/octet-stream"}},
+                          std::string(GetParam().size, 'x'),
+                          false,
+                          GetParam().chunked});
+    HttpRequest request{server.url("/big")};
+    request.bodyCap = kCap;
+    request.truncatesAtCap = true;
+    const HttpAnswer answer = fetch(request);
+    EXPECT_EQ(answer.error, HttpError::none) << answer.errorText;
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.truncated, GetParam().truncated);
+    EXPECT_EQ(answer.body.size(), std::min(GetParam().size, kCap));
+    EXPECT_EQ(answer.header("Content-Type"), "application/octet-stream");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, BodyTruncation,
+                         ::testing::Values(Truncated{"six megabytes", 6 << 20, false, true},
+                                           Truncated{"six megabytes in chunks", 6 << 20, true, true},
+                                           Truncated{"exactly the cap", 5'242'880, false, true},
+                                           Truncated{"one byte less", 5'242'879, false, false}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The cut transfer drops its connection: the next request to the server is not held up behind a
+// body nobody reads (a stall would show as the short standstill time-out).
+TEST_F(QtHttpClientTest, AnEndlessBodyCutAtTheCapLeavesTheServerReachableAtOnce) {
+    server.route("/endless", {200, {}, std::string(64 << 10, 'x'), false, true, true});
+    server.route("/small", {200, {}, "small"});
+    HttpRequest endless{server.url("/endless")};
+    endless.bodyCap = 5'242'880;
+    endless.truncatesAtCap = true;
+    const HttpAnswer cut = fetch(endless);
+    EXPECT_TRUE(cut.truncated);
+    EXPECT_EQ(cut.body.size(), 5'242'880u);
+    HttpRequest small{server.url("/small")};
+    small.timeoutSeconds = 2;
+    const HttpAnswer answer = fetch(small);
+    EXPECT_EQ(answer.error, HttpError::none) << answer.errorText;
+    EXPECT_EQ(answer.body, "small");
+}
+
+TEST_F(QtHttpClientTest, TheWholeTransferHasALimit) {
+    server.route("/endless", {200, {}, std::string(1024, 'x'), false, true, true});
+    HttpRequest request{server.url("/endless")};
+    request.bodyCap = std::size_t{1} << 40;
+    request.wholeTransferSeconds = 0.5;
+    const HttpAnswer answer = fetch(request);
+    EXPECT_EQ(answer.error, HttpError::timeout) << answer.errorText;
+    // The limit, not the standstill time-out (the body never stands still), ended it.
+    EXPECT_GE(answer.seconds, 0.45);
+    EXPECT_LT(answer.seconds, HttpRequest::kDefaultTimeoutSeconds);
+}
+
+TEST_F(QtHttpClientTest, FailuresNameTheirKind) {
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const std::string port = std::to_string(closed.serverPort());
+    closed.close();
+    server.route("/short", {200, {}, "partial", false, false, false, true});
+    server.route("/hang", {200, {}, "", true});
+
+    struct Case {
+        const char* name;
+        std::string url;
+        bool networkUp;
+        HttpError kind;
+    };
+    const Case cases[] = {
+        {"refused", "http://127.0.0.1:" + port + "/", true, HttpError::cannotConnect},
+        {"refused here while offline", "http://127.0.0.1:" + port + "/", false, HttpError::cannotConnect},
+        {"no such host", "http://nimbril-test.invalid/", true, HttpError::hostNotFound},
+        {"no such host while offline", "http://nimbril-test.invalid/", false, HttpError::noConnection},
+        {"cut short", server.url("/short"), true, HttpError::connectionLost},
+        {"not a web address", "mailto:someone", true, HttpError::other},
+    };
+    for (const Case& c : cases) {
+        FakeNetworkReachability network;
+        network.up = c.networkUp;
+        QtHttpClient watched(nullptr, &network);
+        std::vector<HttpAnswer> answers;
+        watched.get({c.url}, [&answers](HttpAnswer answer) { answers.push_back(std::move(answer)); });
+        ASSERT_TRUE(testing::runEvents(30, [&] { return !answers.empty(); })) << c.name;
+        EXPECT_EQ(answers.front().error, c.kind) << c.name << ": " << answers.front().errorText;
+        EXPECT_EQ(answers.front().status, 0) << c.name;
+    }
+}
+
+TEST(TransferFailureTest, QtErrorsReadAsKinds) {
+    using E = QNetworkReply::NetworkError;
+    struct Case {
+        E error;
+        TransferTrouble trouble;
+        HttpError kind;
+    };
+    const TransferTrouble offline{.offline = true};
+    const Case cases[] = {
+        {E::TimeoutError, {}, HttpError::timeout},
+        {E::OperationCanceledError, {}, HttpError::timeout},
+        {E::HostNotFoundError, {}, HttpError::hostNotFound},
+        {E::HostNotFoundError, offline, HttpError::noConnection},
+        {E::ConnectionRefusedError, {}, HttpError::cannotConnect},
+        {E::ConnectionRefusedError, offline, HttpError::noConnection},
+        {E::TemporaryNetworkFailureError, {}, HttpError::noConnection},
+        {E::RemoteHostClosedError, {}, HttpError::connectionLost},
+        {E::RemoteHostClosedError, offline, HttpError::connectionLost},
+        {E::SslHandshakeFailedError, {}, HttpError::secureConnection},
+        {E::SslHandshakeFailedError, {.certificate = true}, HttpError::certificate},
+        {E::TooManyRedirectsError, {}, HttpError::redirectLoop},
+        {E::ProtocolUnknownError, {}, HttpError::badAddress},
+        {E::ProtocolFailure, {}, HttpError::notHttp},
+        {E::AuthenticationRequiredError, {}, HttpError::loginRequired},
+        {E::InsecureRedirectError, {}, HttpError::other},
+        {E::UnknownContentError, {}, HttpError::other},
+    };
+    for (const Case& c : cases) EXPECT_EQ(transferFailure(c.error, c.trouble).kind, c.kind) << int(c.error);
+    EXPECT_STREQ(transferFailure(E::InsecureRedirectError, {}).phrase, "redirected to another site");
+    EXPECT_STREQ(transferFailure(E::InsecureRedirectError, {.noLessSafeRedirects = true}).phrase,
+                 "redirected from https to http");
 }
 
 TEST_F(QtHttpClientTest, CancelAnswersOnceFromInsideTheCallAndNothingFollows) {

@@ -7,7 +7,12 @@ HttpAnswer FakeHttpClient::answerFor(const HttpRequest& request) const {
         return HttpAnswer::failure(HttpError::other, std::move(refusal));
     const std::string& url = request.url;
     const auto found = m_answers.find(url);
-    if (found != m_answers.end()) return found->second;
+    if (found != m_answers.end()) {
+        HttpAnswer answer = found->second;
+        // An answer came from where it was asked for unless the test says it was redirected.
+        if (answer.status != 0 && answer.effectiveUrl.empty()) answer.effectiveUrl = url;
+        return answer;
+    }
     return HttpAnswer::failure(HttpError::noConnection, "no answer recorded for " + addressForErrors(url));
 }
 

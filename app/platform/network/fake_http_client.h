@@ -8,7 +8,8 @@
 
 namespace nimbril {
 
-// An HTTP client for tests: answers recorded by address, every request kept with its headers.
+// An HTTP client for tests: answers recorded by address (status, headers, body, the address it
+// came from, truncation and time, as the test scripts them), every request kept as it was asked.
 // It answers at once, from inside get(), unless it holds answers; then they wait for release().
 // An address with no recorded answer gets noConnection; a request the real client refuses is
 // refused here too.

@@ -37,8 +37,14 @@ bool isFieldValue(std::string_view value) {
 
 }  // namespace
 
+bool reachedNoServer(HttpError error) {
+    return error == HttpError::noConnection || error == HttpError::hostNotFound || error == HttpError::cannotConnect ||
+           error == HttpError::connectionLost;
+}
+
 std::string refusalOf(const HttpRequest& request) {
     if (!parseWebAddress(request.url)) return "not a web address";
+    if (!request.method.empty() && !isToken(request.method)) return "a method that is not valid";
     for (const auto& [name, value] : request.headers)
         if (!isToken(name) || !isFieldValue(value)) return "a header that is not valid";
     return {};

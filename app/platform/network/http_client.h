@@ -11,10 +11,15 @@
 
 namespace nimbril {
 
-// One GET request, or a POST when it carries a body.
+// One request: a GET, or a POST when it carries a body, unless it names its method.
 struct HttpRequest {
     static constexpr std::size_t kDefaultBodyCap = 10 << 20;
     static constexpr double kDefaultTimeoutSeconds = 30;
+
+    // Which redirects are followed. Same origin (scheme, host and port) keeps credentials in a
+    // request's headers from reaching another site; no-less-safe follows any redirect but one
+    // from https to http.
+    enum class Redirects { sameOrigin, noLessSafe };
 
     std::string url;
     // Sent in this order. A name or value that could split the request (line breaks, NUL, a name
@@ -22,14 +27,46 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     // How long the transfer may stand still; a time that is not positive takes the default.
     double timeoutSeconds = kDefaultTimeoutSeconds;
-    // An answer whose body is longer ends as tooLarge.
+    // An answer whose body is longer ends as tooLarge, or is cut (see truncatesAtCap).
     std::size_t bodyCap = kDefaultBodyCap;
-    // Sent as the body of a POST; none sends a GET.
+    // The body, sent with any method; without a method it makes the request a POST.
     std::optional<std::string> postBody;
+    // Any HTTP token ("HEAD", "PATCH", …); empty takes GET or POST by the body. A method that is
+    // not a token refuses the request.
+    std::string method;
+    // How long the whole transfer may take; none or not positive sets no limit beyond the
+    // standstill time-out.
+    std::optional<double> wholeTransferSeconds;
+    // A body that reaches the cap is cut there, the transfer stopped and its connection dropped,
+    // and the answer marked truncated; otherwise a body over the cap ends as tooLarge.
+    bool truncatesAtCap = false;
+    Redirects redirects = Redirects::sameOrigin;
 };
 
-// Why a request got no usable answer.
-enum class HttpError { none, timeout, noConnection, cancelled, tooLarge, other };
+// Why a request got no usable answer. `noConnection` is a machine without a network (or a
+// transfer that could not start at all); the kinds after `other` name what went wrong on the way
+// to a server that the network could reach.
+enum class HttpError {
+    none,
+    timeout,
+    noConnection,
+    cancelled,
+    tooLarge,
+    other,
+    hostNotFound,
+    cannotConnect,   // refused: nothing listens at the host and port
+    connectionLost,  // closed or cut short before the answer ended
+    secureConnection,
+    certificate,
+    redirectLoop,
+    badAddress,
+    notHttp,  // what came back is not valid HTTP
+    loginRequired,
+};
+
+// The kinds where no server could be talked to: no network, no such host, nothing listening, or
+// the connection gone before the answer ended.
+bool reachedNoServer(HttpError error);
 
 // What came back: the status and body of the server's answer (an error status included), or the
 // kind of failure with a short text for logs and cards. The text never holds the address's query
@@ -41,6 +78,12 @@ struct HttpAnswer {
     std::string errorText;
     // The answer's headers in the order they were received, names as sent.
     std::vector<std::pair<std::string, std::string>> headers;
+    // The address the answer came from, after any redirects; empty without an answer.
+    std::string effectiveUrl;
+    // The body stopped at the request's cap (only for a request that truncates at its cap).
+    bool truncated = false;
+    // From sending to the end of the answer or the failure, on a monotonic clock.
+    double seconds = 0;
 
     // The first header of that name, compared without regard to case.
     std::optional<std::string> header(std::string_view name) const;

@@ -14,6 +14,8 @@ public:
     virtual void start(std::function<void(bool isUp)> changed) = 0;
     // Stops watching; nothing more is reported.
     virtual void stop() = 0;
+    // Whether the network is up now, watched or not; where the system cannot tell, it is.
+    virtual bool isUp() const = 0;
 };
 
 }  // namespace nimbril

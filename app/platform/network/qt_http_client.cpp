@@ -1,11 +1,16 @@
 #include "app/platform/network/qt_http_client.h"
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/platform/network/network_reachability.h"
 #include "app/platform/network/qt_request_rules.h"
 
 namespace nimbril {
@@ -15,9 +20,21 @@ std::string withAddress(const char* what, const std::string& address) {
     return std::string(what) + " (" + address + ")";
 }
 
+QNetworkReply* send(QNetworkAccessManager& network, const QNetworkRequest& outgoing, const HttpRequest& request) {
+    const std::string& method = request.method;
+    if (method.empty())
+        return request.postBody ? network.post(outgoing, QByteArray::fromStdString(*request.postBody))
+                                : network.get(outgoing);
+    if (!request.postBody && method == "GET") return network.get(outgoing);
+    if (!request.postBody && method == "HEAD") return network.head(outgoing);
+    return network.sendCustomRequest(outgoing, QByteArray::fromStdString(method),
+                                     QByteArray::fromStdString(request.postBody.value_or("")));
+}
+
 }  // namespace
 
-QtHttpClient::QtHttpClient(QObject* parent) : QObject(parent) {}
+QtHttpClient::QtHttpClient(QObject* parent, const NetworkReachability* reachability)
+    : QObject(parent), m_reachability(reachability) {}
 
 QtHttpClient::~QtHttpClient() {
     for (auto& [id, pending] : m_pending) {
@@ -30,7 +47,13 @@ QtHttpClient::~QtHttpClient() {
 
 HttpClient::RequestID QtHttpClient::get(HttpRequest request, Done done) {
     const RequestID id = m_next++;
-    Pending pending{nullptr, std::move(done), {}, request.bodyCap, addressForErrors(request.url)};
+    Pending pending;
+    pending.done = std::move(done);
+    pending.bodyCap = request.bodyCap;
+    pending.address = addressForErrors(request.url);
+    pending.truncatesAtCap = request.truncatesAtCap;
+    pending.noLessSafeRedirects = request.redirects == HttpRequest::Redirects::noLessSafe;
+    pending.clock.start();
     const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
     std::string refusal = refusalOf(request);
     if (refusal.empty() && !url.isValid()) refusal = "not a web address";
@@ -44,7 +67,9 @@ HttpClient::RequestID QtHttpClient::get(HttpRequest request, Done done) {
 
     QNetworkRequest outgoing(url);
     outgoing.setTransferTimeout(transferTimeoutMilliseconds(request.timeoutSeconds));
-    outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute, pending.noLessSafeRedirects
+                                                                        ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                                        : QNetworkRequest::SameOriginRedirectPolicy);
     outgoing.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     outgoing.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     for (const auto& [name, value] : request.headers)
@@ -55,18 +80,35 @@ HttpClient::RequestID QtHttpClient::get(HttpRequest request, Done done) {
     // the next requests to that server.
     auto* network = new QNetworkAccessManager(this);
     network->setCookieJar(new NoCookies(network));
-    QNetworkReply* reply = request.postBody ? network->post(outgoing, QByteArray::fromStdString(*request.postBody))
-                                            : network->get(outgoing);
+    QNetworkReply* reply = send(*network, outgoing, request);
     pending.reply = reply;
+    if (request.wholeTransferSeconds && *request.wholeTransferSeconds > 0) {
+        pending.wholeTransfer = new QTimer(network);
+        pending.wholeTransfer->setSingleShot(true);
+        // A coarse timer may end the transfer a little before its time.
+        pending.wholeTransfer->setTimerType(Qt::PreciseTimer);
+        connect(pending.wholeTransfer, &QTimer::timeout, this, [this, id] {
+            const auto found = m_pending.find(id);
+            if (found != m_pending.end())
+                finish(id, HttpAnswer::failure(HttpError::timeout, withAddress("timed out", found->second.address)));
+        });
+        pending.wholeTransfer->start(transferTimeoutMilliseconds(*request.wholeTransferSeconds));
+    }
     m_pending.emplace(id, std::move(pending));
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, id, reply] {
         bool known = false;
         const qulonglong length = reply->header(QNetworkRequest::ContentLengthHeader).toULongLong(&known);
         const auto found = m_pending.find(id);
-        if (known && found != m_pending.end() && length > found->second.bodyCap)
+        if (known && found != m_pending.end() && !found->second.truncatesAtCap && length > found->second.bodyCap)
             finish(id, HttpAnswer::failure(HttpError::tooLarge,
                                            withAddress("the answer is too large", found->second.address)));
     });
+#if QT_CONFIG(ssl)
+    connect(reply, &QNetworkReply::sslErrors, this, [this, id](const QList<QSslError>& errors) {
+        const auto found = m_pending.find(id);
+        if (found != m_pending.end() && !errors.isEmpty()) found->second.certificateRefused = true;
+    });
+#endif
     connect(reply, &QNetworkReply::readyRead, this, [this, id] { received(id); });
     connect(reply, &QNetworkReply::finished, this, [this, id] { finished(id); });
     return id;
@@ -77,6 +119,16 @@ void QtHttpClient::cancel(RequestID id) {
     finish(id, HttpAnswer::failure(HttpError::cancelled, "cancelled"));
 }
 
+HttpAnswer QtHttpClient::answerOf(QNetworkReply* reply, Pending& pending) {
+    HttpAnswer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = std::move(pending.body);
+    for (const auto& [name, value] : reply->rawHeaderPairs())
+        answer.headers.emplace_back(name.toStdString(), value.toStdString());
+    answer.effectiveUrl = reply->url().toString(QUrl::FullyEncoded).toStdString();
+    return answer;
+}
+
 void QtHttpClient::received(RequestID id) {
     const auto found = m_pending.find(id);
     if (found == m_pending.end()) return;
@@ -84,6 +136,15 @@ void QtHttpClient::received(RequestID id) {
     // A transfer that timed out is closed already and has nothing more to read.
     if (!pending.reply->isOpen()) return;
     const QByteArray chunk = pending.reply->readAll();
+    const std::size_t room = pending.bodyCap - std::min(pending.bodyCap, pending.body.size());
+    if (pending.truncatesAtCap && static_cast<std::size_t>(chunk.size()) >= room) {
+        // A body that reaches the cap is cut there, even one that would have ended exactly at it.
+        pending.body.append(chunk.constData(), room);
+        HttpAnswer answer = answerOf(pending.reply, pending);
+        answer.truncated = true;
+        finish(id, std::move(answer));
+        return;
+    }
     if (pending.body.size() + static_cast<std::size_t>(chunk.size()) > pending.bodyCap) {
         finish(id, HttpAnswer::failure(HttpError::tooLarge, withAddress("the answer is too large", pending.address)));
         return;
@@ -95,18 +156,23 @@ void QtHttpClient::finished(RequestID id) {
     received(id);
     const auto found = m_pending.find(id);
     if (found == m_pending.end()) return;
-    QNetworkReply* reply = found->second.reply;
+    Pending& pending = found->second;
+    QNetworkReply* reply = pending.reply;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
     HttpAnswer answer;
     if (error == QNetworkReply::NoError || (status.isValid() && isStatusError(error))) {
-        answer.status = status.toInt();
-        answer.body = std::move(found->second.body);
-        for (const auto& [name, value] : reply->rawHeaderPairs())
-            answer.headers.emplace_back(name.toStdString(), value.toStdString());
+        answer = answerOf(reply, pending);
     } else {
-        const TransferFailure failure = transferFailure(error);
-        answer = HttpAnswer::failure(failure.kind, withAddress(failure.phrase, found->second.address));
+        TransferTrouble trouble;
+        // This computer is reachable without any network: a refusal there is the server's.
+        const QString host = reply->url().host();
+        const bool loopback = host == QStringLiteral("localhost") || QHostAddress(host).isLoopback();
+        trouble.offline = m_reachability && !loopback && !m_reachability->isUp();
+        trouble.certificate = pending.certificateRefused;
+        trouble.noLessSafeRedirects = pending.noLessSafeRedirects;
+        const TransferFailure failure = transferFailure(error, trouble);
+        answer = HttpAnswer::failure(failure.kind, withAddress(failure.phrase, pending.address));
         // A redirect that was not followed is the server's answer all the same.
         if (error == QNetworkReply::InsecureRedirectError) answer.status = status.toInt();
     }
@@ -116,6 +182,7 @@ void QtHttpClient::finished(RequestID id) {
 void QtHttpClient::finish(RequestID id, HttpAnswer answer) {
     auto node = m_pending.extract(id);
     if (node.empty()) return;
+    answer.seconds = static_cast<double>(node.mapped().clock.nsecsElapsed()) / 1e9;
     if (QNetworkReply* reply = node.mapped().reply) {
         reply->disconnect(this);
         reply->abort();

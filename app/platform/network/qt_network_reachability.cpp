@@ -37,15 +37,18 @@ void QtNetworkReachability::stop() {
     ++m_generation;
 }
 
-void QtNetworkReachability::report() {
-    if (!m_changed) return;
+bool QtNetworkReachability::isUp() const {
     const QNetworkInformation* info = information();
     const auto reachability = info ? info->reachability() : QNetworkInformation::Reachability::Unknown;
     // A backend that cannot tell counts like none at all: the refresh loop still retries.
-    const bool isUp = reachability == QNetworkInformation::Reachability::Online ||
-                      reachability == QNetworkInformation::Reachability::Unknown;
+    return reachability == QNetworkInformation::Reachability::Online ||
+           reachability == QNetworkInformation::Reachability::Unknown;
+}
+
+void QtNetworkReachability::report() {
+    if (!m_changed) return;
     auto changed = m_changed;
-    changed(isUp);
+    changed(isUp());
 }
 
 }  // namespace nimbril

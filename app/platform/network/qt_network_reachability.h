@@ -17,6 +17,7 @@ public:
 
     void start(std::function<void(bool)> changed) override;
     void stop() override;
+    bool isUp() const override;
 
 private:
     void report();

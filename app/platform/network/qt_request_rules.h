@@ -32,18 +32,41 @@ struct TransferFailure {
     const char* phrase;
 };
 
+// What a transfer's trouble looked like besides Qt's error code.
+struct TransferTrouble {
+    // The network reported no connection to the internet when the transfer failed.
+    bool offline = false;
+    // The TLS peer's certificate was refused (Qt reports it before the handshake fails).
+    bool certificate = false;
+    // The request followed redirects from any origin but not from https to http.
+    bool noLessSafeRedirects = false;
+};
+
 // The failures that Qt reports for a transfer; an HTTP error status is an answer, not one of them.
-inline TransferFailure transferFailure(QNetworkReply::NetworkError error) {
+// A name that did not resolve or a connection that could not start counts as no network while
+// the network reports itself down.
+inline TransferFailure transferFailure(QNetworkReply::NetworkError error, const TransferTrouble& trouble = {}) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+            if (trouble.offline) return {HttpError::noConnection, "no network"};
+            break;
+        default:
+            break;
+    }
     switch (error) {
         case QNetworkReply::OperationCanceledError:  // only the transfer time-out aborts a reply on its own
         case QNetworkReply::TimeoutError:
             return {HttpError::timeout, "timed out"};
         case QNetworkReply::ConnectionRefusedError:
-            return {HttpError::noConnection, "connection refused"};
+            return {HttpError::cannotConnect, "connection refused"};
         case QNetworkReply::HostNotFoundError:
-            return {HttpError::noConnection, "host not found"};
+            return {HttpError::hostNotFound, "host not found"};
         case QNetworkReply::RemoteHostClosedError:
-            return {HttpError::noConnection, "the server closed the connection"};
+            return {HttpError::connectionLost, "the server closed the connection"};
         case QNetworkReply::TemporaryNetworkFailureError:
         case QNetworkReply::NetworkSessionFailedError:
         case QNetworkReply::ProxyConnectionRefusedError:
@@ -52,11 +75,19 @@ inline TransferFailure transferFailure(QNetworkReply::NetworkError error) {
         case QNetworkReply::ProxyTimeoutError:
             return {HttpError::noConnection, "no network"};
         case QNetworkReply::SslHandshakeFailedError:
-            return {HttpError::other, "the secure connection failed"};
+            if (trouble.certificate) return {HttpError::certificate, "the certificate is not trusted"};
+            return {HttpError::secureConnection, "the secure connection failed"};
         case QNetworkReply::InsecureRedirectError:
+            if (trouble.noLessSafeRedirects) return {HttpError::other, "redirected from https to http"};
             return {HttpError::other, "redirected to another site"};
         case QNetworkReply::TooManyRedirectsError:
-            return {HttpError::other, "too many redirects"};
+            return {HttpError::redirectLoop, "too many redirects"};
+        case QNetworkReply::ProtocolUnknownError:
+            return {HttpError::badAddress, "not a web address"};
+        case QNetworkReply::ProtocolFailure:
+            return {HttpError::notHttp, "not a valid HTTP answer"};
+        case QNetworkReply::AuthenticationRequiredError:
+            return {HttpError::loginRequired, "a login is required"};
         default:
             return {HttpError::other, "network error"};
     }
