@@ -2,6 +2,7 @@
 
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
+#include "app/tools/image/image_tool.h"
 #include "app/tools/json/json_tool.h"
 
 namespace nimbril::BuiltinTools {
@@ -112,6 +113,8 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<ColorTool>(services.pasteboard));
         else if (descriptor.id == "tool.contrast")
             tools.push_back(std::make_shared<ContrastTool>());
+        else if (descriptor.id == "tool.image" && services.images)
+            tools.push_back(std::make_shared<ImageTool>(*services.images, services.background));
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
         else

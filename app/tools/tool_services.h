@@ -9,6 +9,7 @@ class Clock;
 class DefaultsStore;
 class ExchangeRateStore;
 class HttpClient;
+class ImageCodec;
 class Pasteboard;
 class ProcessRunner;
 class Scheduler;
@@ -24,6 +25,8 @@ struct ToolServices {
     HttpClient* web = nullptr;
     ExchangeRateStore* rates = nullptr;
     ProcessRunner* processes = nullptr;
+    // The image library behind the image tool; none leaves it a placeholder.
+    const ImageCodec* images = nullptr;
 };
 
 }  // namespace nimbril

@@ -126,6 +126,12 @@ std::optional<std::string> typeOfFile(std::string_view name) {
     return std::string(kUnknownPrefix) + extension;
 }
 
+std::optional<std::string> preferredExtension(std::string_view identifier) {
+    for (const Extension& known : kExtensions)
+        if (known.identifier == identifier) return std::string(known.extension);
+    return std::nullopt;
+}
+
 bool conforms(std::string_view type, std::string_view supertype) {
     if (type == supertype) return true;
     if (type.starts_with(kUnknownPrefix)) return supertype == "public.data" || supertype == "public.item";
