@@ -230,9 +230,9 @@ int save(VipsImage* image, const ImageEncoding& encoding, void** buffer, std::si
                      : vips_heifsave_buffer(image, buffer, length, "compression", compression, nullptr);
     }
     if (suffix == "tif" || suffix == "tiff")
-        return encoding.lzw
-                   ? vips_tiffsave_buffer(image, buffer, length, "compression", VIPS_FOREIGN_TIFF_COMPRESSION_LZW, nullptr)
-                   : vips_tiffsave_buffer(image, buffer, length, nullptr);
+        return encoding.lzw ? vips_tiffsave_buffer(image, buffer, length, "compression",
+                                                   VIPS_FOREIGN_TIFF_COMPRESSION_LZW, nullptr)
+                            : vips_tiffsave_buffer(image, buffer, length, nullptr);
     if (suffix == "png") return vips_pngsave_buffer(image, buffer, length, nullptr);
     if (suffix == "webp")
         return q > 0 ? vips_webpsave_buffer(image, buffer, length, "Q", q, nullptr)
@@ -295,7 +295,8 @@ bool VipsImageCodec::canWrite(std::string_view suffix) const {
     std::lock_guard lock(m_mutex);
     if (const auto known = m_writable.find(suffix); known != m_writable.end()) return known->second;
     bool works = false;
-    if (const char* saver = vips_foreign_find_save_buffer(("." + std::string(suffix)).c_str()); saver) {
+    // The file savers' list names AVIF; the memory savers' list does not, though heifsave writes it.
+    if (const char* saver = vips_foreign_find_save(("image." + std::string(suffix)).c_str()); saver) {
         VipsImage* black = nullptr;
         if (vips_black(&black, 8, 8, "bands", 3, nullptr) == 0) {
             ImagePtr owned(black);

@@ -67,7 +67,8 @@ std::string FileToolError::description() const {
         case Kind::missing:
             return quotedName(path) + " was moved or deleted.";
         case Kind::readOnly:
-            return quotedName(path.parent_path()) + " is read-only. Copy the file somewhere you can write, then try again.";
+            return quotedName(path.parent_path()) +
+                   " is read-only. Copy the file somewhere you can write, then try again.";
         case Kind::locked:
             return quotedName(path) + " is password-protected. Unlock it in a PDF viewer first.";
         case Kind::exportFailed:
@@ -91,9 +92,9 @@ FileToolError FileToolError::classify(const SystemError& error, const std::optio
             return code != 0 && std::find(wanted.begin(), wanted.end(), code) != wanted.end();
         });
     };
-    const std::filesystem::path folder = output   ? output->parent_path()
-                                         : file   ? file->parent_path()
-                                                  : std::filesystem::path("/");
+    const std::filesystem::path folder = output ? output->parent_path()
+                                         : file ? file->parent_path()
+                                                : std::filesystem::path("/");
 
     if (any({ENOSPC, EDQUOT})) return diskFull();
     if (any({EROFS})) return readOnly(output ? *output : file ? *file : folder);

@@ -24,7 +24,8 @@ std::optional<std::string> typeOfSuffix(std::string_view suffix) {
 }
 
 std::string suffixOfType(std::string_view type) {
-    if (const std::optional<ImageFormat> format = ImageFormats::fromType(type); format && type == ImageFormats::type(*format))
+    if (const std::optional<ImageFormat> format = ImageFormats::fromType(type);
+        format && type == ImageFormats::type(*format))
         return ImageFormats::extension(*format);
     return UniformTypes::preferredExtension(type).value_or("");
 }
@@ -66,8 +67,7 @@ const std::vector<std::string>& ImageProcessing::readableTypes() const {
         for (const std::string& suffix : m_codec.readableSuffixes()) {
             const std::optional<std::string> type = typeOfSuffix(suffix);
             if (!type || !UniformTypes::conforms(*type, "public.image")) continue;
-            if (std::find(m_readable.begin(), m_readable.end(), *type) == m_readable.end())
-                m_readable.push_back(*type);
+            if (std::find(m_readable.begin(), m_readable.end(), *type) == m_readable.end()) m_readable.push_back(*type);
         }
     });
     return m_readable;
@@ -117,7 +117,8 @@ ImageEncoding ImageProcessing::encodingFor(const std::string& outputType, std::o
     ImageEncoding encoding;
     encoding.suffix = suffixOfType(outputType);
     if (encoding.suffix.empty()) encoding.suffix = "png";
-    if (format && ImageFormats::isLossy(*format)) encoding.quality = std::clamp(quality.value_or(kDefaultQuality), 0.0, 1.0);
+    if (format && ImageFormats::isLossy(*format))
+        encoding.quality = std::clamp(quality.value_or(kDefaultQuality), 0.0, 1.0);
     encoding.lzw = format == ImageFormat::tiff;
     encoding.keepMetadata = keepMetadata;
     return encoding;
@@ -161,7 +162,9 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
     const ImageHeader& header = opened->header;
     const std::string& sourceType = *opened->type;
 
-    const std::string outputType = job.format ? ImageFormats::type(*job.format) : canWrite(sourceType) ? sourceType : kPng;
+    const std::string outputType = job.format             ? ImageFormats::type(*job.format)
+                                   : canWrite(sourceType) ? sourceType
+                                                          : kPng;
     const std::optional<ImageFormat> target = ImageFormats::fromType(outputType);
     const bool keepsType = outputType == sourceType;
     const PixelSize upright = uprightSize(header);
@@ -171,8 +174,9 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
     if (keepsType && !resized && !job.strip && !job.onlyIfSmaller &&
         (!job.quality || !target || !ImageFormats::isLossy(*target))) {
         if (job.format)
-            return ImageOutcome{source, std::nullopt, before, before, upright,
-                                FileReport::Skip::alreadyFormat(source, ImageFormats::displayName(*job.format))};
+            return ImageOutcome{
+                source, std::nullopt, before,
+                before, upright,      FileReport::Skip::alreadyFormat(source, ImageFormats::displayName(*job.format))};
         return FileWorkError(
             ToolError::failed("Nothing to change in " + quoted(source) + ". Pick another format or size."));
     }
@@ -223,13 +227,14 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
     const std::int64_t after = FileOutputs::size(output);
     if (job.onlyIfSmaller && after >= before) {
         FileOutputs::discard(output);
-        return ImageOutcome{source,
-                            std::nullopt,
-                            before,
-                            before,
-                            upright,
-                            FileReport::Skip{source, "Already as small as it gets",
-                                             quoted(source) + " is already as small as it gets, so nothing new was saved."}};
+        return ImageOutcome{
+            source,
+            std::nullopt,
+            before,
+            before,
+            upright,
+            FileReport::Skip{source, "Already as small as it gets",
+                             quoted(source) + " is already as small as it gets, so nothing new was saved."}};
     }
     return ImageOutcome{source, output, before, after, made, std::nullopt};
 }
@@ -238,7 +243,9 @@ Result<std::int64_t, FileWorkError> ImageProcessing::estimatedSize(const fs::pat
     Result<Opened, FileWorkError> opened = open(file);
     if (!opened.ok()) return opened.error();
     const std::string sourceType = opened->type.value_or(kPng);
-    const std::string outputType = job.format ? ImageFormats::type(*job.format) : canWrite(sourceType) ? sourceType : kPng;
+    const std::string outputType = job.format             ? ImageFormats::type(*job.format)
+                                   : canWrite(sourceType) ? sourceType
+                                                          : kPng;
     const std::optional<ImageFormat> target = ImageFormats::fromType(outputType);
     const PixelSize upright = uprightSize(opened->header);
     const std::optional<PixelSize> resized = job.resize.target(upright);

@@ -121,7 +121,8 @@ ToolDescriptor ImageTool::declaration(const std::vector<std::string>& readableTy
 ImageJob ImageTool::job(const ToolValues& values) {
     ImageJob job;
     if (const ToolValue* format = values.find("format"))
-        if (const auto* choice = format->as<ToolValue::Choice>()) job.format = ImageFormats::fromRawValue(choice->option);
+        if (const auto* choice = format->as<ToolValue::Choice>())
+            job.format = ImageFormats::fromRawValue(choice->option);
     if (const ToolValue* size = values.find("size"))
         if (const auto* choice = size->as<ToolValue::Choice>())
             for (const SizeChoice& known : sizes())
@@ -145,9 +146,8 @@ std::optional<ImageJob> ImageTool::dropJob(std::string_view action) {
 
 Result<FileReport, ToolError> ImageTool::convert(const ImageProcessing& processing, const std::vector<fs::path>& files,
                                                  const ImageJob& job, const RunContext& context) {
-    const auto batch = FileBatch::run<ImageOutcome>(files, context, [&](const fs::path& file) {
-        return processing.process(file, job, context.cancel);
-    });
+    const auto batch = FileBatch::run<ImageOutcome>(
+        files, context, [&](const fs::path& file) { return processing.process(file, job, context.cancel); });
     if (!batch.ok()) return batch.error();
     std::vector<FileReport::Made> made;
     std::vector<FileReport::Skip> skipped;
@@ -218,9 +218,10 @@ std::vector<ToolBlock> ImageTool::infoBlocks(const std::vector<ImageInfo>& infos
             rows.push_back(row(info.file.filename().string(), dimensions(info.pixelSize) + " \u00b7 " + info.format +
                                                                   " \u00b7 " + fileSizeText(info.bytes)));
         }
-        blocks.push_back(ToolBlock::status(
-            FileNoun{FileNoun::Kind::image}.count(static_cast<std::int64_t>(infos.size())) + " \u00b7 " + fileSizeText(total),
-            Tone::Neutral));
+        blocks.push_back(
+            ToolBlock::status(FileNoun{FileNoun::Kind::image}.count(static_cast<std::int64_t>(infos.size())) +
+                                  " \u00b7 " + fileSizeText(total),
+                              Tone::Neutral));
         blocks.push_back({ToolBlock::Table{std::move(rows)}});
     }
     std::vector<std::string> messages;
@@ -272,8 +273,8 @@ void ImageTool::run(const std::string& action, const ToolValues& values, const R
     done(ToolError::unsupported());
 }
 
-void ImageTool::performDrop(const std::string& action, const std::vector<std::string>& files,
-                            const RunContext& context, DropDone done) {
+void ImageTool::performDrop(const std::string& action, const std::vector<std::string>& files, const RunContext& context,
+                            DropDone done) {
     const std::optional<ImageJob> dropped = dropJob(action);
     if (!dropped) {
         done(ToolError::unsupported());

@@ -54,20 +54,20 @@ TEST_F(FileBatchTest, LabelsNameTheFileAndItsPlace) {
         {"/p/a.png", "/p/b.png"}, context(),
         [](const fs::path& file) -> Result<std::string, FileWorkError> { return file.filename().string(); });
     ASSERT_TRUE(result.ok());
-    const std::vector<ToolProgress> expected = {
-        {0.0, "a.png · 1 of 2"}, {0.5, "b.png · 2 of 2"}, {1.0, std::nullopt}};
+    const std::vector<ToolProgress> expected = {{0.0, "a.png · 1 of 2"}, {0.5, "b.png · 2 of 2"}, {1.0, std::nullopt}};
     EXPECT_EQ(reports, expected);
 }
 
 TEST_F(FileBatchTest, AFailingFileDoesNotStopTheOthers) {
     std::vector<std::string> worked;
-    const auto result = FileBatch::run<std::string>(
-        {"/p/1.png", "/p/2.png", "/p/3.png"}, context(),
-        [&worked](const fs::path& file) -> Result<std::string, FileWorkError> {
-            worked.push_back(file.filename().string());
-            if (file.filename() == "2.png") return FileWorkError(FileToolError::missing(file));
-            return file.filename().string();
-        });
+    const auto result =
+        FileBatch::run<std::string>({"/p/1.png", "/p/2.png", "/p/3.png"}, context(),
+                                    [&worked](const fs::path& file) -> Result<std::string, FileWorkError> {
+                                        worked.push_back(file.filename().string());
+                                        if (file.filename() == "2.png")
+                                            return FileWorkError(FileToolError::missing(file));
+                                        return file.filename().string();
+                                    });
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result->values, (std::vector<std::string>{"1.png", "3.png"}));
     ASSERT_EQ(result->failures.size(), 1u);
@@ -184,7 +184,11 @@ TEST_F(FileBatchTest, ReportsSayWhatCameOfTheRun) {
          {skip},
          {f1},
          {"Nothing to change", Tone::Warning, "“a.png” is already a PNG.\nOne.", {}}},
-        {"two skips", {}, {skip, skip}, {}, {"Nothing to change", Tone::Neutral, skip.sentence + "\n" + skip.sentence, {}}},
+        {"two skips",
+         {},
+         {skip, skip},
+         {},
+         {"Nothing to change", Tone::Neutral, skip.sentence + "\n" + skip.sentence, {}}},
         {"three failures", {}, {}, {f1, f2, f3}, {"One.", Tone::Critical, "Two.\nThree.", {}}},
         {"one failure", {}, {}, {f1}, {"One.", Tone::Critical, std::nullopt, {}}},
         {"one made with a skip",
@@ -198,7 +202,10 @@ TEST_F(FileBatchTest, ReportsSayWhatCameOfTheRun) {
           {"/p/3.jpg", "/p/3 (c).jpg", 4'400'000, 1'100'000}},
          {},
          {},
-         {"3 images · 12.4 MB → 3.1 MB", Tone::Positive, std::nullopt, {"/p/1 (c).jpg", "/p/2 (c).jpg", "/p/3 (c).jpg"}}},
+         {"3 images · 12.4 MB → 3.1 MB",
+          Tone::Positive,
+          std::nullopt,
+          {"/p/1 (c).jpg", "/p/2 (c).jpg", "/p/3 (c).jpg"}}},
         {"made with a failure",
          {{"/p/1.jpg", "/p/1 (c).jpg", 0, 0}},
          {},

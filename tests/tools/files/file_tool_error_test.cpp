@@ -25,9 +25,11 @@ TEST(FileToolErrorSentences, NameTheFileInCurlyQuotes) {
         {FileToolError::missing("/p/gone.jpg"), "“gone.jpg” was moved or deleted."},
         {FileToolError::readOnly("/media/disk/out.jpg"),
          "“disk” is read-only. Copy the file somewhere you can write, then try again."},
-        {FileToolError::locked("/p/secret.pdf"), "“secret.pdf” is password-protected. Unlock it in a PDF viewer first."},
+        {FileToolError::locked("/p/secret.pdf"),
+         "“secret.pdf” is password-protected. Unlock it in a PDF viewer first."},
         {FileToolError::exportFailed("/p/a.png"), "Couldn’t export “a.png”."},
-        {FileToolError::exportFailed("/p/a.png", "The encoder gave up."), "Couldn’t export “a.png”. The encoder gave up."},
+        {FileToolError::exportFailed("/p/a.png", "The encoder gave up."),
+         "Couldn’t export “a.png”. The encoder gave up."},
         {FileToolError::noAudio("/p/clip.mp4"), "“clip.mp4” has no sound to extract."},
         {FileToolError::noVideo("/p/song.m4a"), "“song.m4a” has no video track."},
         {FileToolError::diskFull(), "Your disk is full. Free up some space, then try again."},
@@ -60,7 +62,8 @@ TEST(FileToolErrorClassify, ReadsErrnoCodesThreeLevelsDeep) {
         {SystemError::posix(EACCES), file, output, FileToolError::notAllowed("/out")},
         {SystemError::posix(EPERM), file, std::nullopt, FileToolError::notAllowed("/in")},
         {SystemError::posix(ENOENT), file, output, FileToolError::missing(file)},
-        {SystemError::posix(ENOENT), std::nullopt, output, FileToolError::exportFailed("/out", "No such file or directory.")},
+        {SystemError::posix(ENOENT), std::nullopt, output,
+         FileToolError::exportFailed("/out", "No such file or directory.")},
         // Full disk comes before permission, whichever is found first.
         {SystemError::posix(EACCES).causedBy(SystemError::posix(ENOSPC)), file, output, FileToolError::diskFull()},
     };
@@ -99,7 +102,8 @@ TEST(FileErrorMessages, AnyErrorBecomesOneSentence) {
     EXPECT_EQ(fileErrorMessage(ToolError::cancelled(), file, std::nullopt), "Cancelled.");
     EXPECT_EQ(fileErrorMessage(ToolError::failed("Pick a size first."), file, std::nullopt), "Pick a size first.");
     EXPECT_EQ(fileErrorMessage(ToolError::unsupported(), file, std::nullopt), "This tool can’t do that.");
-    EXPECT_EQ(fileErrorMessage(FileToolError::missing(file), std::nullopt, std::nullopt), "“a.png” was moved or deleted.");
+    EXPECT_EQ(fileErrorMessage(FileToolError::missing(file), std::nullopt, std::nullopt),
+              "“a.png” was moved or deleted.");
     EXPECT_EQ(fileErrorMessage(SystemError::posix(ENOSPC), file, std::nullopt),
               "Your disk is full. Free up some space, then try again.");
     EXPECT_TRUE(isCancellation(ToolError::cancelled()));

@@ -79,7 +79,8 @@ TEST_F(ImageProcessingTest, ReadableTypesAreTheCodecsImageTypes) {
     EXPECT_EQ(processing.readableTypes(), expected) << "text and unknown kinds are left out, doubles once";
     codec.writable = {"jpg", "png", "avif"};
     ImageProcessing fresh{codec};
-    EXPECT_EQ(fresh.writableFormats(), (std::vector<ImageFormat>{ImageFormat::jpeg, ImageFormat::png, ImageFormat::avif}));
+    EXPECT_EQ(fresh.writableFormats(),
+              (std::vector<ImageFormat>{ImageFormat::jpeg, ImageFormat::png, ImageFormat::avif}));
 }
 
 TEST_F(ImageProcessingTest, CameraTextsDropAMakeTheModelRepeats) {
@@ -127,7 +128,8 @@ TEST_F(ImageProcessingTest, MissingAndUnreadableFilesSaySo) {
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(fileErrorMessage(missing.error(), std::nullopt, std::nullopt), "“gone.png” was moved or deleted.");
     const fs::path text = m_temp.write("notes.png", "hello");
-    EXPECT_EQ(error(processing.process(text, ImageJob{ImageFormat::jpeg})), "“notes.png” isn’t an image Nimbril can read.");
+    EXPECT_EQ(error(processing.process(text, ImageJob{ImageFormat::jpeg})),
+              "“notes.png” isn’t an image Nimbril can read.");
     EXPECT_EQ(error(processing.process(image("empty.png", header("png", 0, 10)), ImageJob{ImageFormat::jpeg})),
               "“empty.png” isn’t an image Nimbril can read.");
 }
@@ -176,7 +178,8 @@ TEST_F(ImageProcessingTest, TransparencyIsFlattenedOnlyForJPEG) {
 TEST_F(ImageProcessingTest, NothingToDoIsASkipOrASentence) {
     const fs::path png = image("a.png", header("png", 20, 10));
     const ImageJob qualityOnly{std::nullopt, ImageResize::original(), 0.8};
-    EXPECT_EQ(error(processing.process(png, qualityOnly)), "Nothing to change in “a.png”. Pick another format or size.");
+    EXPECT_EQ(error(processing.process(png, qualityOnly)),
+              "Nothing to change in “a.png”. Pick another format or size.");
 
     const auto same = processing.process(png, ImageJob{ImageFormat::png});
     ASSERT_TRUE(same.ok());
@@ -300,7 +303,8 @@ TEST_F(ImageProcessingTest, FailuresLeaveNoOutputBehind) {
     EXPECT_EQ(error(processing.process(jpeg, ImageJob{ImageFormat::png})), "Couldn’t export “photo (converted).png”.");
     codec.failEncoding = false;
     codec.failDecoding = true;
-    EXPECT_EQ(error(processing.process(jpeg, ImageJob{ImageFormat::png})), "“photo.jpg” isn’t an image Nimbril can read.");
+    EXPECT_EQ(error(processing.process(jpeg, ImageJob{ImageFormat::png})),
+              "“photo.jpg” isn’t an image Nimbril can read.");
     EXPECT_EQ(names(), std::vector<std::string>{"photo.jpg"});
 }
 
