@@ -114,7 +114,7 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
         else if (descriptor.id == "tool.contrast")
             tools.push_back(std::make_shared<ContrastTool>());
         else if (descriptor.id == "tool.image" && services.images)
-            tools.push_back(std::make_shared<ImageTool>(*services.images, services.background));
+            tools.push_back(std::make_shared<ImageTool>(services.images, services.background));
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
         else

@@ -70,8 +70,8 @@ const std::vector<ImageTool::SizeChoice>& ImageTool::sizes() {
     return choices;
 }
 
-ImageTool::ImageTool(const ImageCodec& codec, BackgroundWork* background)
-    : m_processing(std::make_shared<const ImageProcessing>(codec)),
+ImageTool::ImageTool(std::shared_ptr<const ImageCodec> codec, BackgroundWork* background)
+    : m_processing(std::make_shared<const ImageProcessing>(std::move(codec))),
       m_background(background),
       m_descriptor(declaration(m_processing->readableTypes(), m_processing->writableFormats())) {}
 
