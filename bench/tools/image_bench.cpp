@@ -37,7 +37,8 @@ VipsImage* picture(int width, int height) {
     vips_add(scaled, noise, &grainy, nullptr);
     vips_linear1(grainy, &inverse, -1, 255, nullptr);
     vips_linear1(noise, &lifted, 1, 128, nullptr);
-    vips_bandjoin3(grainy, inverse, lifted, &joined, nullptr);
+    VipsImage* bands[] = {grainy, inverse, lifted};
+    vips_bandjoin(bands, &joined, 3, nullptr);
     vips_cast(joined, &bytes, VIPS_FORMAT_UCHAR, nullptr);
     for (VipsImage* image : {ramp, scaled, noise, grainy, inverse, lifted, joined}) g_object_unref(image);
     return bytes;
