@@ -4,6 +4,7 @@
 #include "app/platform/images/vips_image_codec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include "app/tools/image/image_processing.h"
@@ -161,6 +162,22 @@ TEST_F(VipsImageCodecTest, AnUnreadableImageLeavesNothingBehind) {
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
     EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(VipsImageCodecTest, AnEncodingAskedToStopEndsWithoutData) {
+    writeGrainyPng(folder / "big.png", 3000, 3000);
+    const auto image = codec->decodeUpright(folder / "big.png", 3000);
+    ASSERT_NE(image, nullptr);
+    const auto before = codec->encode(*image, {"png"}, [] { return true; });
+    ASSERT_FALSE(before.ok());
+    EXPECT_EQ(before.error().code, ECANCELED);
+    // Asked once before it starts, then stopped while it runs.
+    std::atomic<int> asked = 0;
+    const auto during = codec->encode(*image, {"png"}, [&asked] { return ++asked > 1; });
+    ASSERT_FALSE(during.ok());
+    EXPECT_EQ(during.error().code, ECANCELED);
+    const auto small = codec->decodeUpright(folder / "big.png", 16);
+    EXPECT_TRUE(codec->encode(*small, {"png"}, [] { return false; }).ok());
 }
 
 TEST_F(VipsImageCodecTest, EstimatesComeFromASmallSample) {
