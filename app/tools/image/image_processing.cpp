@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPng = "public.png";
+constexpr const char* kPngType = "public.png";
 
 std::optional<std::string> typeOfSuffix(std::string_view suffix) {
     if (suffix.empty()) return std::nullopt;
@@ -48,7 +48,7 @@ std::string folded(const std::string& text) {
     return out;
 }
 
-std::string quoted(const fs::path& file) { return "\u201c" + file.filename().string() + "\u201d"; }
+std::string quotedFileName(const fs::path& file) { return "\u201c" + file.filename().string() + "\u201d"; }
 
 FileWorkError unreadableImage(const fs::path& file) {
     return FileWorkError(FileToolError::unreadable(file, FileNoun::Kind::image));
@@ -164,7 +164,7 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
 
     const std::string outputType = job.format             ? ImageFormats::type(*job.format)
                                    : canWrite(sourceType) ? sourceType
-                                                          : kPng;
+                                                          : kPngType;
     const std::optional<ImageFormat> target = ImageFormats::fromType(outputType);
     const bool keepsType = outputType == sourceType;
     const PixelSize upright = uprightSize(header);
@@ -178,10 +178,10 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
                 source, std::nullopt, before,
                 before, upright,      FileReport::Skip::alreadyFormat(source, ImageFormats::displayName(*job.format))};
         return FileWorkError(
-            ToolError::failed("Nothing to change in " + quoted(source) + ". Pick another format or size."));
+            ToolError::failed("Nothing to change in " + quotedFileName(source) + ". Pick another format or size."));
     }
     if (header.imageCount > 1)
-        return FileWorkError(ToolError::failed(quoted(source) + " holds " + std::to_string(header.imageCount) +
+        return FileWorkError(ToolError::failed(quotedFileName(source) + " holds " + std::to_string(header.imageCount) +
                                                " images (frames, pages or sizes), and this would keep only the "
                                                "first, so it was left as it is."));
 
@@ -234,7 +234,7 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
             before,
             upright,
             FileReport::Skip{source, "Already as small as it gets",
-                             quoted(source) + " is already as small as it gets, so nothing new was saved."}};
+                             quotedFileName(source) + " is already as small as it gets, so nothing new was saved."}};
     }
     return ImageOutcome{source, output, before, after, made, std::nullopt};
 }
@@ -242,10 +242,10 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
 Result<std::int64_t, FileWorkError> ImageProcessing::estimatedSize(const fs::path& file, const ImageJob& job) const {
     Result<Opened, FileWorkError> opened = open(file);
     if (!opened.ok()) return opened.error();
-    const std::string sourceType = opened->type.value_or(kPng);
+    const std::string sourceType = opened->type.value_or(kPngType);
     const std::string outputType = job.format             ? ImageFormats::type(*job.format)
                                    : canWrite(sourceType) ? sourceType
-                                                          : kPng;
+                                                          : kPngType;
     const std::optional<ImageFormat> target = ImageFormats::fromType(outputType);
     const PixelSize upright = uprightSize(opened->header);
     const std::optional<PixelSize> resized = job.resize.target(upright);
