@@ -456,6 +456,7 @@ void AppRoot::makeTools() {
     services.secureRandom = secureRandomBytes;
     services.prompter = m_prompter.get();
     services.qrFolder = m_qrFolder;
+    services.images = p.images;
     m_tools = std::make_unique<ToolRegistry>(BuiltinTools::make(services));
     m_toolSessions =
         std::make_unique<ToolSessions>(ToolSession::Services{p.scheduler, m_settingsSuite.get(), toMainThread});

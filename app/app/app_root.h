@@ -25,6 +25,7 @@ namespace nimbril {
 
 class BackgroundWork;
 class Cameras;
+class ImageCodec;
 class MirrorCamera;
 class Prompter;
 class QRImageFolder;
@@ -202,6 +203,8 @@ public:
         Downloader* covers = nullptr;
         // The computer's cameras, for the mirror; without them its camera never starts.
         Cameras* cameras = nullptr;
+        // The image library behind the image tool; without it the tool stays a placeholder.
+        std::shared_ptr<const ImageCodec> images;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

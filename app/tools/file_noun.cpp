@@ -1,28 +1,17 @@
 #include "app/tools/file_noun.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <system_error>
 
-#include "app/base/ascii.h"
+#include "app/design/formatting.h"
+#include "app/tools/uniform_types.h"
 
 namespace nimbril {
 namespace {
 
-constexpr std::array<std::string_view, 14> kImageExtensions = {"png", "jpg",  "jpeg", "gif", "webp", "heic", "heif",
-                                                               "tif", "tiff", "bmp",  "svg", "avif", "ico",  "raw"};
-constexpr std::array<std::string_view, 9> kVideoExtensions = {"mp4", "mov", "m4v",  "mkv", "webm",
-                                                              "avi", "mpg", "mpeg", "ogv"};
-
-bool listed(const auto& list, std::string_view extension) {
-    return std::find(list.begin(), list.end(), extension) != list.end();
-}
-
-std::string lowerExtension(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    if (!extension.empty()) extension.erase(0, 1);
-    return asciiLowercased(extension);
+bool conformsTo(const std::optional<std::string>& type, std::string_view supertype) {
+    return type && UniformTypes::conforms(*type, supertype);
 }
 
 }  // namespace
@@ -30,10 +19,10 @@ std::string lowerExtension(const std::filesystem::path& path) {
 FileNoun::Kind FileNoun::kindOf(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) return Kind::folder;
-    const std::string extension = lowerExtension(path);
-    if (extension == "pdf") return Kind::pdf;
-    if (listed(kImageExtensions, extension)) return Kind::image;
-    if (listed(kVideoExtensions, extension)) return Kind::video;
+    const std::optional<std::string> type = UniformTypes::typeOfFile(path.filename().string());
+    if (conformsTo(type, "com.adobe.pdf")) return Kind::pdf;
+    if (conformsTo(type, "public.image")) return Kind::image;
+    if (conformsTo(type, "public.movie")) return Kind::video;
     return Kind::file;
 }
 
@@ -69,7 +58,29 @@ std::string FileNoun::word(bool plural) const {
 
 std::string FileNoun::count(std::int64_t number, const std::optional<std::filesystem::path>& single) const {
     if (number == 1 && single) return single->filename().string();
-    return std::to_string(number) + " " + word(number != 1);
+    const std::string grouped =
+        Formatting::number(static_cast<double>(number), std::nullopt, 0, Formatting::Density::regular);
+    return grouped + " " + word(number != 1);
+}
+
+std::string FileNoun::symbol(std::int64_t count) const {
+    const bool one = count <= 1;
+    switch (kind) {
+        case Kind::image:
+            return one ? "photo" : "photo.on.rectangle.angled";
+        case Kind::video:
+            return one ? "film" : "film.stack";
+        case Kind::pdf:
+            return one ? "doc.richtext" : "doc.on.doc";
+        case Kind::page:
+            return "doc";
+        case Kind::folder:
+            return "folder";
+        case Kind::file:
+        case Kind::item:
+            break;
+    }
+    return one ? "doc" : "doc.on.doc";
 }
 
 std::int64_t fileOutputSize(const std::filesystem::path& path) {

@@ -16,6 +16,7 @@ class Clock;
 class DefaultsStore;
 class ExchangeRateStore;
 class HttpClient;
+class ImageCodec;
 class Pasteboard;
 class ProcessRunner;
 class Prompter;
@@ -41,6 +42,8 @@ struct ToolServices {
     // The QR codec and the folder the QR tool writes its codes into.
     std::shared_ptr<const QRCodec> qrCodec;
     std::shared_ptr<QRImageFolder> qrFolder;
+    // The image library behind the image tool; none leaves it a placeholder.
+    std::shared_ptr<const ImageCodec> images;
 };
 
 }  // namespace nimbril

@@ -33,6 +33,7 @@ constexpr std::array kTypes{
     Type{"com.apple.quicktime-movie", "public.movie"},
     Type{"com.apple.m4v-video", "public.movie"},
     Type{"public.avi", "public.movie"},
+    Type{"org.xiph.ogg-video", "public.movie"},
     Type{"public.mpeg", "public.movie"},
     Type{"org.matroska.mkv", "public.movie"},
     Type{"org.webmproject.webm", "public.movie"},
@@ -78,6 +79,7 @@ constexpr std::array kExtensions{
     Extension{"qt", "com.apple.quicktime-movie"},
     Extension{"m4v", "com.apple.m4v-video"},
     Extension{"avi", "public.avi"},
+    Extension{"ogv", "org.xiph.ogg-video"},
     Extension{"mpg", "public.mpeg"},
     Extension{"mpeg", "public.mpeg"},
     Extension{"mkv", "org.matroska.mkv"},
@@ -124,6 +126,12 @@ std::optional<std::string> typeOfFile(std::string_view name) {
     for (const Extension& known : kExtensions)
         if (known.extension == extension) return std::string(known.identifier);
     return std::string(kUnknownPrefix) + extension;
+}
+
+std::optional<std::string> preferredExtension(std::string_view identifier) {
+    for (const Extension& known : kExtensions)
+        if (known.identifier == identifier) return std::string(known.extension);
+    return std::nullopt;
 }
 
 bool conforms(std::string_view type, std::string_view supertype) {

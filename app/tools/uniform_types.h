@@ -17,6 +17,10 @@ bool isKnown(std::string_view identifier);
 // gives none.
 std::optional<std::string> typeOfFile(std::string_view fileNameOrPath);
 
+// The first extension the table lists for the identifier ("jpg" for public.jpeg); none when it
+// lists none.
+std::optional<std::string> preferredExtension(std::string_view identifier);
+
 // Whether `type` is `supertype` or lies below it. A type of an unknown extension conforms to
 // itself, public.data and public.item.
 bool conforms(std::string_view type, std::string_view supertype);

@@ -9,8 +9,12 @@
 #include <cstdio>
 
 // On X11 Qt finds fonts through fontconfig, whose caches are never freed before the program ends;
-// Qt Multimedia's PulseAudio device list, opened by the mirror's first camera query, neither.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libpulse.so\n"; }
+// Qt Multimedia's PulseAudio device list, opened by the mirror's first camera query, neither. The
+// image tool's codec tries a tiny HEIC once to learn that it can write one; x265 beneath it keeps a
+// few buffers of every encoder until the program ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libpulse.so\nleak:libx265.so\n";
+}
 
 namespace nimbril::testing {
 namespace {

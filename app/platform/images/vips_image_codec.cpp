@@ -1,0 +1,443 @@
+#include "app/platform/images/vips_image_codec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <exiv2/exiv2.hpp>
+#include <lcms2.h>
+#include <vips/vips.h>
+
+namespace nimbril {
+namespace {
+
+void startLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (VIPS_INIT("nimbril") != 0) vips_error_clear();
+        // Files change under the same name (an output written over and over in a session);
+        // vips must read them afresh every time.
+        vips_cache_set_max(0);
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize();
+    });
+}
+
+// What vips last said went wrong, taken out of its buffer.
+SystemError vipsFailure() {
+    std::string text = vips_error_buffer();
+    vips_error_clear();
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return SystemError::described(text);
+}
+
+struct Unref {
+    void operator()(gpointer object) const {
+        if (object) g_object_unref(object);
+    }
+};
+using ImagePtr = std::unique_ptr<VipsImage, Unref>;
+using SourcePtr = std::unique_ptr<VipsSource, Unref>;
+
+class VipsPixels final : public DecodedImage {
+public:
+    explicit VipsPixels(VipsImage* image) : m_image(image) {}
+    std::int64_t width() const override { return vips_image_get_width(m_image.get()); }
+    std::int64_t height() const override { return vips_image_get_height(m_image.get()); }
+    bool hasAlpha() const override { return vips_image_hasalpha(m_image.get()) != 0; }
+    VipsImage* image() const { return m_image.get(); }
+
+private:
+    ImagePtr m_image;
+};
+
+SourcePtr sourceOf(const std::filesystem::path& file) {
+    SourcePtr source(vips_source_new_from_file(file.c_str()));
+    if (!source) vips_error_clear();
+    return source;
+}
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::optional<std::string> stringField(VipsImage* image, const char* name) {
+    if (vips_image_get_typeof(image, name) == 0) return std::nullopt;
+    const char* value = nullptr;
+    if (vips_image_get_string(image, name, &value) != 0 || !value) {
+        vips_error_clear();
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::optional<int> intField(VipsImage* image, const char* name) {
+    if (vips_image_get_typeof(image, name) == 0) return std::nullopt;
+    int value = 0;
+    if (vips_image_get_int(image, name, &value) != 0) {
+        vips_error_clear();
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::pair<const void*, std::size_t>> blobField(VipsImage* image, const char* name) {
+    if (vips_image_get_typeof(image, name) == 0) return std::nullopt;
+    const void* data = nullptr;
+    std::size_t length = 0;
+    if (vips_image_get_blob(image, name, &data, &length) != 0 || !data || length == 0) {
+        vips_error_clear();
+        return std::nullopt;
+    }
+    return std::make_pair(data, length);
+}
+
+// "jpegload_source" → "jpg"; HEIF by its compression; anything else by the file's own name.
+std::string suffixOfContent(VipsImage* image, const std::filesystem::path& file) {
+    const std::string loader = stringField(image, "vips-loader").value_or("");
+    const std::string kind = loader.substr(0, loader.find("load"));
+    if (kind == "jpeg") return "jpg";
+    if (kind == "png" || kind == "gif" || kind == "webp" || kind == "svg" || kind == "jxl") return kind;
+    if (kind == "tiff") return "tiff";
+    if (kind == "jp2k") return "jp2";
+    if (kind == "heif") return lowered(stringField(image, "heif-compression").value_or("")) == "av1" ? "avif" : "heic";
+    const std::string extension = file.extension().string();
+    return extension.empty() ? std::string() : lowered(extension.substr(1));
+}
+
+std::optional<std::string> profileName(VipsImage* image) {
+    const auto blob = blobField(image, VIPS_META_ICC_NAME);
+    if (!blob) return std::nullopt;
+    cmsHPROFILE profile = cmsOpenProfileFromMem(blob->first, static_cast<cmsUInt32Number>(blob->second));
+    if (!profile) return std::nullopt;
+    std::optional<std::string> name;
+    const cmsUInt32Number length = cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", nullptr, 0);
+    if (length > 1) {
+        std::string text(length, '\0');
+        cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text.data(), length);
+        text.resize(std::strlen(text.c_str()));
+        if (!text.empty()) name = text;
+    }
+    cmsCloseProfile(profile);
+    return name;
+}
+
+// The EXIF of the image as vips found it, or as exiv2 reads it from the file (TIFF keeps its
+// tags in the file's own directory).
+Exiv2::ExifData exifOf(VipsImage* image, const std::filesystem::path& file) {
+    Exiv2::ExifData exif;
+    try {
+        if (const auto blob = blobField(image, VIPS_META_EXIF_NAME)) {
+            const auto* bytes = static_cast<const Exiv2::byte*>(blob->first);
+            std::size_t length = blob->second;
+            if (length >= 6 && std::equal(bytes, bytes + 6, "Exif\0\0")) {
+                bytes += 6;
+                length -= 6;
+            }
+            if (length > 8 && length < static_cast<std::size_t>(LONG_MAX))
+                Exiv2::ExifParser::decode(exif, bytes, static_cast<uint32_t>(length));
+            return exif;
+        }
+        Exiv2::Image::AutoPtr opened = Exiv2::ImageFactory::open(file.string());
+        if (opened.get()) {
+            opened->readMetadata();
+            exif = opened->exifData();
+        }
+    } catch (...) {
+        exif.clear();
+    }
+    return exif;
+}
+
+std::optional<std::string> exifText(const Exiv2::ExifData& exif, const char* key) {
+    const auto found = exif.findKey(Exiv2::ExifKey(key));
+    if (found == exif.end()) return std::nullopt;
+    std::string text = found->toString();
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
+std::optional<double> dotsPerInch(const Exiv2::ExifData& exif, VipsImage* image) {
+    const auto x = exif.findKey(Exiv2::ExifKey("Exif.Image.XResolution"));
+    if (x != exif.end() && x->count() > 0) {
+        const Exiv2::Rational ratio = x->toRational(0);
+        if (ratio.second != 0) {
+            const auto unit = exif.findKey(Exiv2::ExifKey("Exif.Image.ResolutionUnit"));
+            const long perUnit = unit != exif.end() && unit->count() > 0 ? unit->toLong(0) : 2;
+            const double value = double(ratio.first) / double(ratio.second);
+            return perUnit == 3 ? value * 2.54 : value;
+        }
+    }
+    if (vips_image_get_typeof(image, "resolution-unit") != 0) return vips_image_get_xres(image) * 25.4;
+    return std::nullopt;
+}
+
+// Opaque, in the units of the image's interpretation.
+double maxAlpha(VipsInterpretation interpretation) {
+    switch (interpretation) {
+        case VIPS_INTERPRETATION_RGB16:
+        case VIPS_INTERPRETATION_GREY16:
+            return 65535;
+        case VIPS_INTERPRETATION_scRGB:
+            return 1;
+        default:
+            return 255;
+    }
+}
+
+int clampedSide(std::int64_t side) { return static_cast<int>(std::clamp<std::int64_t>(side, 1, VIPS_MAX_COORD)); }
+
+int qualityOf(double quality) {
+    if (!(quality >= 0)) quality = 0;
+    return static_cast<int>(std::clamp(std::lround(quality * 100), 1L, 100L));
+}
+
+// The fields that carry location, camera and other details; vips rebuilds EXIF from the
+// "exif-" ones when it saves, so they all go.
+void removeDetails(VipsImage* image) {
+    gchar** names = vips_image_get_fields(image);
+    for (gchar** name = names; name && *name; ++name) {
+        const std::string field = *name;
+        if (field.rfind("exif-", 0) == 0 || field == VIPS_META_XMP_NAME || field == VIPS_META_IPTC_NAME ||
+            field.rfind("png-comment-", 0) == 0 || field == "jpeg-comment" || field == "gif-comment")
+            vips_image_remove(image, field.c_str());
+    }
+    g_strfreev(names);
+}
+
+// Asks `stop` every few milliseconds while an encoding runs and kills the pipeline when it says
+// yes; vips checks the kill flag of every image in the pipeline as it computes.
+class StopWatcher {
+public:
+    StopWatcher(VipsImage* image, const std::function<bool()>& stop) {
+        if (!stop) return;
+        m_thread = std::thread([this, image, &stop] {
+            std::unique_lock lock(m_mutex);
+            while (!m_finished) {
+                if (stop()) {
+                    m_stopped = true;
+                    vips_image_set_kill(image, TRUE);
+                    return;
+                }
+                m_wake.wait_for(lock, std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~StopWatcher() { finish(); }
+    // Ends the watching; whether it stopped the encoding.
+    bool finish() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+        return m_stopped;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_finished = false;
+    bool m_stopped = false;
+    std::thread m_thread;
+};
+
+int save(VipsImage* image, const ImageEncoding& encoding, void** buffer, std::size_t* length) {
+    const std::string& suffix = encoding.suffix;
+    const int q = encoding.quality ? qualityOf(*encoding.quality) : -1;
+    if (suffix == "jpg" || suffix == "jpeg")
+        return q > 0 ? vips_jpegsave_buffer(image, buffer, length, "Q", q, nullptr)
+                     : vips_jpegsave_buffer(image, buffer, length, nullptr);
+    if (suffix == "heic" || suffix == "heif" || suffix == "avif") {
+        const auto compression =
+            suffix == "avif" ? VIPS_FOREIGN_HEIF_COMPRESSION_AV1 : VIPS_FOREIGN_HEIF_COMPRESSION_HEVC;
+        return q > 0 ? vips_heifsave_buffer(image, buffer, length, "Q", q, "compression", compression, nullptr)
+                     : vips_heifsave_buffer(image, buffer, length, "compression", compression, nullptr);
+    }
+    if (suffix == "tif" || suffix == "tiff")
+        return encoding.lzw ? vips_tiffsave_buffer(image, buffer, length, "compression",
+                                                   VIPS_FOREIGN_TIFF_COMPRESSION_LZW, nullptr)
+                            : vips_tiffsave_buffer(image, buffer, length, nullptr);
+    if (suffix == "png") return vips_pngsave_buffer(image, buffer, length, nullptr);
+    if (suffix == "webp")
+        return q > 0 ? vips_webpsave_buffer(image, buffer, length, "Q", q, nullptr)
+                     : vips_webpsave_buffer(image, buffer, length, nullptr);
+    return vips_image_write_to_buffer(image, ("." + suffix).c_str(), buffer, length, nullptr);
+}
+
+Result<std::string, SystemError> encodeImage(VipsImage* image, const ImageEncoding& encoding,
+                                             const std::function<bool()>& stop) {
+    VipsImage* copied = nullptr;
+    if (vips_copy(image, &copied, nullptr) != 0) return vipsFailure();
+    ImagePtr saving(copied);
+    if (!encoding.keepMetadata) removeDetails(saving.get());
+    vips_image_set_int(saving.get(), VIPS_META_ORIENTATION, 1);
+    if (stop && stop()) return SystemError::posix(ECANCELED);
+    void* buffer = nullptr;
+    std::size_t length = 0;
+    StopWatcher watcher(saving.get(), stop);
+    const int failed = save(saving.get(), encoding, &buffer, &length);
+    const bool stopped = watcher.finish();
+    if (stopped || failed != 0 || !buffer) {
+        g_free(buffer);
+        if (stopped) {
+            vips_error_clear();
+            return SystemError::posix(ECANCELED);
+        }
+        return vipsFailure();
+    }
+    std::string bytes(static_cast<const char*>(buffer), length);
+    g_free(buffer);
+    return bytes;
+}
+
+}  // namespace
+
+VipsImageCodec::VipsImageCodec() { startLibraries(); }
+
+std::vector<std::string> VipsImageCodec::readableSuffixes() const {
+    std::vector<std::string> suffixes;
+    vips_foreign_map(
+        "VipsForeignLoad",
+        [](void* klass, void* list, void*) -> void* {
+            const auto* loader = static_cast<VipsForeignClass*>(klass);
+            auto& found = *static_cast<std::vector<std::string>*>(list);
+            for (const char* const* suffix = loader->suffs; suffix && *suffix; ++suffix) {
+                std::string text = lowered(*suffix);
+                if (!text.empty() && text.front() == '.') text.erase(0, 1);
+                if (!text.empty() && std::find(found.begin(), found.end(), text) == found.end()) found.push_back(text);
+            }
+            return nullptr;
+        },
+        &suffixes, nullptr);
+    return suffixes;
+}
+
+bool VipsImageCodec::canWrite(std::string_view suffix) const {
+    std::lock_guard lock(m_mutex);
+    if (const auto known = m_writable.find(suffix); known != m_writable.end()) return known->second;
+    bool works = false;
+    // The file savers' list names AVIF; the memory savers' list does not, though heifsave writes it.
+    if (const char* saver = vips_foreign_find_save(("image." + std::string(suffix)).c_str()); saver) {
+        VipsImage* black = nullptr;
+        if (vips_black(&black, 8, 8, "bands", 3, nullptr) == 0) {
+            ImagePtr owned(black);
+            VipsImage* bytes = nullptr;
+            if (vips_cast(owned.get(), &bytes, VIPS_FORMAT_UCHAR, nullptr) == 0) {
+                ImagePtr made(bytes);
+                works = encodeImage(made.get(), {std::string(suffix), std::nullopt, false, false}, {}).ok();
+            }
+        }
+    }
+    vips_error_clear();
+    m_writable.emplace(std::string(suffix), works);
+    return works;
+}
+
+std::optional<ImageHeader> VipsImageCodec::header(const std::filesystem::path& file) const {
+    SourcePtr source = sourceOf(file);
+    if (!source) return std::nullopt;
+    ImagePtr image(vips_image_new_from_source(source.get(), "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
+    if (!image) {
+        vips_error_clear();
+        return std::nullopt;
+    }
+    VipsImage* in = image.get();
+    ImageHeader header;
+    header.width = vips_image_get_width(in);
+    header.height = vips_image_get_height(in);
+    if (const auto orientation = intField(in, VIPS_META_ORIENTATION)) header.orientation = *orientation;
+    header.suffix = suffixOfContent(in, file);
+    header.imageCount = std::max(1, intField(in, VIPS_META_N_PAGES).value_or(1));
+    header.hasAlpha = vips_image_hasalpha(in) != 0;
+    header.profileName = profileName(in);
+    const Exiv2::ExifData exif = exifOf(in, file);
+    header.make = exifText(exif, "Exif.Image.Make");
+    header.model = exifText(exif, "Exif.Image.Model");
+    header.hasLocation = std::any_of(exif.begin(), exif.end(),
+                                     [](const Exiv2::Exifdatum& datum) { return datum.groupName() == "GPSInfo"; });
+    header.dpi = dotsPerInch(exif, in);
+    return header;
+}
+
+std::shared_ptr<const DecodedImage> VipsImageCodec::decodeUpright(const std::filesystem::path& file,
+                                                                  std::int64_t longestSide) const {
+    SourcePtr source = sourceOf(file);
+    if (!source) return nullptr;
+    const int side = clampedSide(longestSide);
+    VipsImage* out = nullptr;
+    if (vips_thumbnail_source(source.get(), &out, side, "height", side, "size", VIPS_SIZE_DOWN, nullptr) != 0) {
+        vips_error_clear();
+        return nullptr;
+    }
+    return std::make_shared<VipsPixels>(out);
+}
+
+std::shared_ptr<const DecodedImage> VipsImageCodec::flattened(const std::shared_ptr<const DecodedImage>& image) const {
+    const auto* pixels = dynamic_cast<const VipsPixels*>(image.get());
+    if (!pixels || !pixels->hasAlpha()) return image;
+    VipsImage* in = pixels->image();
+    const double white = maxAlpha(vips_image_get_interpretation(in));
+    const int colours = vips_image_get_bands(in) - 1;
+    std::vector<double> background(static_cast<std::size_t>(std::max(colours, 1)), white);
+    VipsArrayDouble* colour = vips_array_double_new(background.data(), static_cast<int>(background.size()));
+    VipsImage* out = nullptr;
+    const int failed = vips_flatten(in, &out, "background", colour, "max_alpha", white, nullptr);
+    vips_area_unref(VIPS_AREA(colour));
+    if (failed != 0) {
+        vips_error_clear();
+        return image;
+    }
+    return std::make_shared<VipsPixels>(out);
+}
+
+Result<std::string, SystemError> VipsImageCodec::encode(const DecodedImage& image, const ImageEncoding& encoding,
+                                                        const std::function<bool()>& stop) const {
+    const auto* pixels = dynamic_cast<const VipsPixels*>(&image);
+    if (!pixels) return SystemError::described("Not an image of this codec.");
+    return encodeImage(pixels->image(), encoding, stop);
+}
+
+Result<std::string, SystemError> VipsImageCodec::copyWithoutMetadata(const std::filesystem::path& file,
+                                                                     std::int64_t orientation) const {
+    try {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(file.string());
+        if (!image.get() || image->imageType() != Exiv2::ImageType::jpeg)
+            return SystemError::described("Only a JPEG can be copied without its metadata.");
+        // Work on a copy in memory; the source stays as it is.
+        Exiv2::BasicIo& in = image->io();
+        in.open();
+        Exiv2::DataBuf bytes = in.read(static_cast<long>(in.size()));
+        in.close();
+        Exiv2::Image::AutoPtr copy = Exiv2::ImageFactory::open(bytes.pData_, bytes.size_);
+        copy->readMetadata();
+        copy->clearExifData();
+        copy->clearIptcData();
+        copy->clearXmpData();
+        copy->clearXmpPacket();
+        copy->clearComment();
+        if (orientation >= 2 && orientation <= 8) {
+            Exiv2::ExifData kept;
+            kept["Exif.Image.Orientation"] = static_cast<uint16_t>(orientation);
+            copy->setExifData(kept);
+        }
+        copy->writeMetadata();
+        Exiv2::BasicIo& out = copy->io();
+        out.open();
+        out.seek(0, Exiv2::BasicIo::beg);
+        Exiv2::DataBuf written = out.read(static_cast<long>(out.size()));
+        out.close();
+        return std::string(reinterpret_cast<const char*>(written.pData_), static_cast<std::size_t>(written.size_));
+    } catch (const std::exception& error) {
+        return SystemError::described(error.what());
+    }
+}
+
+}  // namespace nimbril

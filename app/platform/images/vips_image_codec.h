@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+
+#include "app/platform/images/image_codec.h"
+
+namespace nimbril {
+
+// The image codec over libvips: headers and thumbnails (shrunk on load where the format allows,
+// turned upright), savers into memory, loaders and savers as vips lists them at run time; colour
+// profile names through lcms2; EXIF facts and lossless JPEG metadata removal through exiv2. File
+// names go to vips as sources, so brackets in a name are never read as load options.
+class VipsImageCodec final : public ImageCodec {
+public:
+    VipsImageCodec();
+
+    std::vector<std::string> readableSuffixes() const override;
+    bool canWrite(std::string_view suffix) const override;
+    std::optional<ImageHeader> header(const std::filesystem::path& file) const override;
+    std::shared_ptr<const DecodedImage> decodeUpright(const std::filesystem::path& file,
+                                                      std::int64_t longestSide) const override;
+    std::shared_ptr<const DecodedImage> flattened(const std::shared_ptr<const DecodedImage>& image) const override;
+    Result<std::string, SystemError> encode(const DecodedImage& image, const ImageEncoding& encoding,
+                                            const std::function<bool()>& stop) const override;
+    Result<std::string, SystemError> copyWithoutMetadata(const std::filesystem::path& file,
+                                                         std::int64_t orientation) const override;
+
+private:
+    mutable std::mutex m_mutex;
+    // Whether a tiny encode worked, by suffix: a saver can be listed while its encoder is missing.
+    mutable std::map<std::string, bool, std::less<>> m_writable;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,191 @@
+// The libvips backend over files made in the test, alone and under the image processing: what it
+// reads, what it writes upright, and that stripping really strips.
+
+#include "app/platform/images/vips_image_codec.h"
+
+#include <algorithm>
+#include <atomic>
+#include <gtest/gtest.h>
+
+#include "app/tools/image/image_processing.h"
+#include "tests/platform/images/image_fixtures.h"
+#include "tests/support/temp_folder.h"
+
+namespace nimbril::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class VipsImageCodecTest : public TempFolderTest {
+protected:
+    static bool holds(const std::vector<std::string>& keys, std::string_view part) {
+        return std::any_of(keys.begin(), keys.end(),
+                           [part](const std::string& key) { return key.find(part) != std::string::npos; });
+    }
+    static std::string error(const Result<ImageOutcome, FileWorkError>& result) {
+        return result.ok() ? std::string("(ok)") : fileErrorMessage(result.error(), std::nullopt, std::nullopt);
+    }
+
+    std::shared_ptr<VipsImageCodec> codec = std::make_shared<VipsImageCodec>();
+    ImageProcessing processing{codec};
+};
+
+TEST_F(VipsImageCodecTest, ListsWhatItReadsAndWrites) {
+    const std::vector<std::string> readable = codec->readableSuffixes();
+    for (const char* suffix : {"jpg", "png", "gif", "tif", "webp", "heic", "avif"})
+        EXPECT_NE(std::find(readable.begin(), readable.end(), suffix), readable.end()) << suffix;
+    for (const char* suffix : {"jpg", "png", "heic", "tiff", "avif", "gif", "webp"})
+        EXPECT_TRUE(codec->canWrite(suffix)) << suffix;
+    EXPECT_FALSE(codec->canWrite("nonsense"));
+    EXPECT_EQ(processing.writableFormats().size(), 5u);
+    const auto& types = processing.readableTypes();
+    EXPECT_NE(std::find(types.begin(), types.end(), "public.heic"), types.end());
+    EXPECT_NE(std::find(types.begin(), types.end(), "com.compuserve.gif"), types.end());
+}
+
+TEST_F(VipsImageCodecTest, HeadersTellTheFixturesFacts) {
+    writeTransparentPng(folder / "clear.png");
+    writeTaggedJpeg(folder / "photo.jpg");
+    writeTwoFrameGif(folder / "two.gif");
+    writeJpegWithProfile(folder / "profiled.jpg");
+
+    const auto png = codec->header(folder / "clear.png");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->suffix, "png");
+    EXPECT_EQ(png->width, 3);
+    EXPECT_EQ(png->height, 1);
+    EXPECT_TRUE(png->hasAlpha);
+    EXPECT_EQ(png->imageCount, 1);
+    EXPECT_FALSE(png->hasLocation);
+
+    const auto info = processing.info(folder / "photo.jpg");
+    ASSERT_TRUE(info.ok());
+    EXPECT_EQ(info->format, "JPEG");
+    EXPECT_EQ(info->pixelSize, (PixelSize{2, 4})) << "orientation 6 shows it portrait";
+    EXPECT_EQ(info->camera, "Canon EOS R5");
+    EXPECT_TRUE(info->hasLocation);
+    EXPECT_FALSE(info->hasAlpha);
+
+    const auto gif = processing.info(folder / "two.gif");
+    ASSERT_TRUE(gif.ok());
+    EXPECT_EQ(gif->format, "GIF");
+    EXPECT_EQ(gif->frameCount, 2);
+    EXPECT_EQ(gif->pixelSize, (PixelSize{4, 4}));
+
+    const auto profiled = processing.info(folder / "profiled.jpg");
+    ASSERT_TRUE(profiled.ok());
+    EXPECT_EQ(profiled->colorProfile, "sRGB built-in");
+
+    const fs::path bracketed = folder / "photo[0].jpg";
+    fs::copy_file(folder / "photo.jpg", bracketed);
+    EXPECT_TRUE(codec->header(bracketed)) << "brackets in a name are no load options";
+    EXPECT_FALSE(codec->header(m_temp.write("text.png", "not an image")));
+}
+
+TEST_F(VipsImageCodecTest, AnOrientedPhotoConvertsUpright) {
+    writeTaggedJpeg(folder / "photo.jpg");
+    const auto outcome = processing.process(folder / "photo.jpg", ImageJob{ImageFormat::png});
+    ASSERT_TRUE(outcome.ok()) << error(outcome);
+    const auto written = codec->header(*outcome->output);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->width, 2);
+    EXPECT_EQ(written->height, 4);
+    EXPECT_EQ(written->orientation.value_or(1), 1);
+    EXPECT_EQ(outcome->pixelSize, (PixelSize{2, 4}));
+}
+
+TEST_F(VipsImageCodecTest, TransparencyTurnsWhiteInJPEGAndStaysElsewhere) {
+    writeTransparentPng(folder / "clear.png");
+    const auto jpeg = processing.process(folder / "clear.png", ImageJob{ImageFormat::jpeg});
+    ASSERT_TRUE(jpeg.ok()) << error(jpeg);
+    const std::vector<double> corner = pixelAt(*jpeg->output, 2, 0);
+    ASSERT_EQ(corner.size(), 3u);
+    for (double band : corner) EXPECT_GT(band, 240) << "the transparent pixel is white";
+    for (ImageFormat format : {ImageFormat::heic, ImageFormat::tiff}) {
+        const auto kept = processing.process(folder / "clear.png", ImageJob{format});
+        ASSERT_TRUE(kept.ok()) << error(kept);
+        EXPECT_TRUE(codec->header(*kept->output)->hasAlpha) << ImageFormats::rawValue(format);
+    }
+    const auto half = processing.process(folder / "clear.png", ImageJob{std::nullopt, ImageResize::scale(0.5)});
+    ASSERT_TRUE(half.ok()) << error(half);
+    EXPECT_EQ(half->output, folder / "clear (resized).png");
+    const auto halved = codec->header(*half->output);
+    EXPECT_EQ(halved->width, 2);
+    EXPECT_EQ(halved->height, 1);
+    EXPECT_TRUE(halved->hasAlpha);
+}
+
+TEST_F(VipsImageCodecTest, RemovingMetadataReallyRemovesIt) {
+    writeTaggedJpeg(folder / "photo.jpg");
+    ASSERT_TRUE(holds(metadataKeys(folder / "photo.jpg"), "GPSLatitude"));
+    const ImageJob strip{std::nullopt, ImageResize::original(), std::nullopt, true};
+    const auto copied = processing.process(folder / "photo.jpg", strip);
+    ASSERT_TRUE(copied.ok()) << error(copied);
+    EXPECT_EQ(copied->output, folder / "photo (no metadata).jpg");
+    const std::vector<std::string> keys = metadataKeys(*copied->output);
+    EXPECT_FALSE(holds(keys, "GPS"));
+    EXPECT_FALSE(holds(keys, "Make"));
+    EXPECT_FALSE(holds(keys, "Model"));
+    EXPECT_FALSE(holds(keys, "Xmp."));
+    EXPECT_TRUE(holds(keys, "Exif.Image.Orientation")) << "the orientation stays as its tag";
+    EXPECT_EQ(codec->header(*copied->output)->orientation, 6);
+    EXPECT_EQ(pixelAt(*copied->output, 0, 0), pixelAt(folder / "photo.jpg", 0, 0)) << "no re-encoding";
+
+    // A converted copy keeps the details unless asked to strip them; a re-encoded strip drops them.
+    const auto kept = processing.process(folder / "photo.jpg", ImageJob{ImageFormat::heic});
+    ASSERT_TRUE(kept.ok()) << error(kept);
+    EXPECT_TRUE(codec->header(*kept->output)->hasLocation);
+    const auto stripped = processing.process(*kept->output, strip);
+    ASSERT_TRUE(stripped.ok()) << error(stripped);
+    const auto heic = codec->header(*stripped->output);
+    ASSERT_TRUE(heic);
+    EXPECT_FALSE(heic->hasLocation);
+    EXPECT_EQ(heic->make, std::nullopt);
+    EXPECT_EQ(heic->model, std::nullopt);
+    EXPECT_EQ(heic->suffix, "heic");
+}
+
+TEST_F(VipsImageCodecTest, ATwoFrameGIFIsLeftAsItIs) {
+    writeTwoFrameGif(folder / "two.gif");
+    EXPECT_EQ(error(processing.process(folder / "two.gif", ImageJob{ImageFormat::jpeg})),
+              "“two.gif” holds 2 images (frames, pages or sizes), and this would keep only the first, so it was left "
+              "as it is.");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(VipsImageCodecTest, AnUnreadableImageLeavesNothingBehind) {
+    m_temp.write("broken.jpg", std::string("\xff\xd8\xff\xe0", 4) + std::string(64, '\x10'));
+    const auto outcome = processing.process(folder / "broken.jpg", ImageJob{ImageFormat::png});
+    ASSERT_FALSE(outcome.ok());
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(VipsImageCodecTest, AnEncodingAskedToStopEndsWithoutData) {
+    writeGrainyPng(folder / "big.png", 3000, 3000);
+    const auto image = codec->decodeUpright(folder / "big.png", 3000);
+    ASSERT_NE(image, nullptr);
+    const auto before = codec->encode(*image, {"png"}, [] { return true; });
+    ASSERT_FALSE(before.ok());
+    EXPECT_EQ(before.error().code, ECANCELED);
+    // Asked once before it starts, then stopped while it runs.
+    std::atomic<int> asked = 0;
+    const auto during = codec->encode(*image, {"png"}, [&asked] { return ++asked > 1; });
+    ASSERT_FALSE(during.ok());
+    EXPECT_EQ(during.error().code, ECANCELED);
+    const auto small = codec->decodeUpright(folder / "big.png", 16);
+    EXPECT_TRUE(codec->encode(*small, {"png"}, [] { return false; }).ok());
+}
+
+TEST_F(VipsImageCodecTest, EstimatesComeFromASmallSample) {
+    writeJpegWithProfile(folder / "profiled.jpg");
+    const auto estimate = processing.estimatedSize(folder / "profiled.jpg", ImageJob{ImageFormat::png});
+    ASSERT_TRUE(estimate.ok());
+    EXPECT_GT(*estimate, 0);
+}
+
+}  // namespace
+}  // namespace nimbril::testing
