@@ -4,6 +4,7 @@
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/image/image_tool.h"
 #include "app/tools/json/json_tool.h"
+#include "app/tools/pdf/pdf_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -115,6 +116,8 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<ContrastTool>());
         else if (descriptor.id == "tool.image" && services.images)
             tools.push_back(std::make_shared<ImageTool>(*services.images, services.background));
+        else if (descriptor.id == "tool.pdf" && services.pdf && services.images)
+            tools.push_back(std::make_shared<PdfTool>(*services.pdf, *services.images, services.background));
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
         else

@@ -11,6 +11,7 @@ class ExchangeRateStore;
 class HttpClient;
 class ImageCodec;
 class Pasteboard;
+class PdfEngine;
 class ProcessRunner;
 class Scheduler;
 
@@ -27,6 +28,8 @@ struct ToolServices {
     ProcessRunner* processes = nullptr;
     // The image library behind the image tool; none leaves it a placeholder.
     const ImageCodec* images = nullptr;
+    // The PDF library behind the PDF tool, which also needs the image codec.
+    const PdfEngine* pdf = nullptr;
 };
 
 }  // namespace nimbril
