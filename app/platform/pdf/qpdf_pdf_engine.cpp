@@ -234,12 +234,14 @@ std::optional<RenderedPage> QpdfPdfEngine::render(const PdfDocument& document, s
     const double dpi = 72.0 * double(width) / across;
     poppler::page_renderer renderer;
     renderer.set_paper_color(0xffffffff);
-    renderer.set_image_format(poppler::image::format_rgb24);
+    renderer.set_image_format(poppler::image::format_argb32);
     renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
     renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
     const poppler::image drawn =
         renderer.render_page(page.get(), dpi, dpi, 0, 0, static_cast<int>(width), static_cast<int>(height));
-    if (!drawn.is_valid() || drawn.width() < 1 || drawn.height() < 1) return std::nullopt;
+    if (!drawn.is_valid() || drawn.format() != poppler::image::format_argb32 || drawn.width() < 1 ||
+        drawn.height() < 1 || drawn.bytes_per_row() < drawn.width() * 4)
+        return std::nullopt;
     RenderedPage out{width, height, std::string(static_cast<std::size_t>(width * height * 3), '\xff')};
     const std::int64_t rows = std::min<std::int64_t>(height, drawn.height());
     const std::int64_t columns = std::min<std::int64_t>(width, drawn.width());
@@ -248,7 +250,7 @@ std::optional<RenderedPage> QpdfPdfEngine::render(const PdfDocument& document, s
         const char* from = data + y * drawn.bytes_per_row();
         char* to = out.rgb.data() + y * width * 3;
         for (std::int64_t x = 0; x < columns; ++x) {
-            // rgb24 is stored as 32-bit words, blue first.
+            // 32-bit words, blue first in memory; the paper is opaque, so alpha is dropped.
             to[x * 3 + 0] = from[x * 4 + 2];
             to[x * 3 + 1] = from[x * 4 + 1];
             to[x * 3 + 2] = from[x * 4 + 0];
