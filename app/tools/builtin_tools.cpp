@@ -5,6 +5,8 @@
 #include "app/tools/image/image_tool.h"
 #include "app/tools/json/json_tool.h"
 #include "app/tools/pdf/pdf_tool.h"
+#include "app/tools/video/video_tool.h"
+#include "app/platform/process/process_environment.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -107,6 +109,19 @@ std::vector<ToolDescriptor> descriptors() {
     };
 }
 
+namespace {
+
+// The video tool runs ffprobe and ffmpeg, found on the PATH once, while the tools are made.
+std::shared_ptr<NotchTool> videoTool(const ToolServices& services) {
+    if (!services.processes || !services.childProcesses) return nullptr;
+    std::optional<VideoPrograms> programs = VideoPrograms::find(currentProcessEnvironment());
+    if (!programs) return nullptr;
+    return std::make_shared<VideoTool>(std::make_shared<const VideoProcessing>(
+        *services.processes, *services.childProcesses, std::move(*programs), services.scheduler));
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
     std::vector<std::shared_ptr<NotchTool>> tools;
     for (ToolDescriptor& descriptor : descriptors()) {
@@ -116,6 +131,8 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<ContrastTool>());
         else if (descriptor.id == "tool.image" && services.images)
             tools.push_back(std::make_shared<ImageTool>(*services.images, services.background));
+        else if (std::shared_ptr<NotchTool> video = descriptor.id == "tool.video" ? videoTool(services) : nullptr)
+            tools.push_back(std::move(video));
         else if (descriptor.id == "tool.pdf" && services.pdf && services.images)
             tools.push_back(std::make_shared<PdfTool>(*services.pdf, *services.images, services.background));
         else if (descriptor.id == "tool.json")

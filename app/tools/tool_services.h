@@ -5,6 +5,7 @@
 namespace nimbril {
 
 class BackgroundWork;
+class ChildProcessLauncher;
 class Clock;
 class DefaultsStore;
 class ExchangeRateStore;
@@ -26,6 +27,8 @@ struct ToolServices {
     HttpClient* web = nullptr;
     ExchangeRateStore* rates = nullptr;
     ProcessRunner* processes = nullptr;
+    // Long-running children, such as the video tool's encoder.
+    ChildProcessLauncher* childProcesses = nullptr;
     // The image library behind the image tool; none leaves it a placeholder.
     const ImageCodec* images = nullptr;
     // The PDF library behind the PDF tool, which also needs the image codec.

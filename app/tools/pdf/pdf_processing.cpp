@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kPdfType = "com.adobe.pdf";
 
-std::string quotedName(const fs::path& file) { return "\u201c" + file.filename().string() + "\u201d"; }
+std::string pdfQuoted(const fs::path& file) { return "\u201c" + file.filename().string() + "\u201d"; }
 
 // A new folder, only where nothing is.
 Result<void, FileWorkError> makeFolder(const fs::path& folder) {
@@ -63,7 +63,7 @@ Result<PdfProcessing::Split, FileWorkError> PdfProcessing::split(const fs::path&
     if (!opened.ok()) return opened.error();
     const PdfDocument& document = **opened;
     const std::int64_t count = document.pageCount();
-    if (count < 2) return FileWorkError(ToolError::failed(quotedName(file) + " has only one page."));
+    if (count < 2) return FileWorkError(ToolError::failed(pdfQuoted(file) + " has only one page."));
 
     Split split;
     split.folder = FileOutputs::folder(file, "pages");
@@ -96,7 +96,7 @@ Result<fs::path, FileWorkError> PdfProcessing::extract(const fs::path& file,
     for (std::int64_t index : pages)
         if (index < document.pageCount()) assembly->addPage(document, index);
     if (assembly->pageCount() < 1)
-        return FileWorkError(ToolError::failed("Those pages aren\u2019t in " + quotedName(file) + "."));
+        return FileWorkError(ToolError::failed("Those pages aren\u2019t in " + pdfQuoted(file) + "."));
     const std::string label = (pages.size() == 1 ? "page " : "pages ") + PdfPages::describe(pages);
     const fs::path output = FileOutputs::file(file, label, "pdf");
     Result<void, FileWorkError> written =

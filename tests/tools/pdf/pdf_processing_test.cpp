@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/platform/images/fake_image_codec.h"
 #include "app/platform/pdf/fake_pdf_engine.h"
 #include "tests/support/temp_folder.h"
