@@ -7,7 +7,7 @@
 
 #include "app/platform/images/vips_image_codec.h"
 #include "app/tools/pdf/pdf_processing.h"
-#include "tests/platform/pdf/pdf_fixtures.h"
+#include "tests/platform/file_tools/pdf_fixtures.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {

@@ -1,4 +1,4 @@
-#include "tests/platform/pdf/pdf_fixtures.h"
+#include "tests/platform/file_tools/pdf_fixtures.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFJob.hh>
