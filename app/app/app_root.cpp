@@ -422,6 +422,9 @@ void AppRoot::makeTools() {
     services.web = &p.web;
     services.rates = m_exchangeRates.get();
     services.processes = &p.processes;
+    services.childProcesses = &p.childProcesses;
+    services.images = p.imageCodec;
+    services.pdf = p.pdf;
     m_tools = std::make_unique<ToolRegistry>(BuiltinTools::make(services));
     m_toolSessions =
         std::make_unique<ToolSessions>(ToolSession::Services{p.scheduler, m_settingsSuite.get(), toMainThread});

@@ -48,6 +48,8 @@ class LinkOpener;
 class CalendarStore;
 class RemindersBackend;
 class ChildProcessLauncher;
+class ImageCodec;
+class PdfEngine;
 class Clock;
 class DefaultsStore;
 class DevelopmentLog;
@@ -158,6 +160,10 @@ public:
         // nothing and Keep Awake cannot turn on.
         PowerSources* power = nullptr;
         WakeHolding* wake = nullptr;
+        // The image and PDF libraries behind the file tools; without them those tools stay
+        // placeholders.
+        const ImageCodec* imageCodec = nullptr;
+        const PdfEngine* pdf = nullptr;
         // Ends the run (the event loop) once quitting has finished; nothing in tests.
         std::function<void()> exit = [] {};
         // The desktop's system-wide keys; none registers no hot keys.

@@ -12,6 +12,8 @@
 #include "app/platform/media/desktop_app_name.h"
 #include "app/platform/destinations/file_sharing.h"
 #include "app/platform/pasteboard/qt_image_probe.h"
+#include "app/platform/images/vips_image_codec.h"
+#include "app/platform/pdf/qpdf_pdf_engine.h"
 #include "app/platform/scheduling/qt_background_work.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
 #include "app/platform/x11/x11_frontmost_app.h"
@@ -187,6 +189,8 @@ LinuxPlatform::LinuxPlatform()
     m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });
     m_clipboard = std::make_unique<QtSystemClipboard>();
     m_images = std::make_unique<QtImageProbe>();
+    m_imageCodec = std::make_unique<VipsImageCodec>();
+    m_pdf = std::make_unique<QpdfPdfEngine>();
     m_pasteKeys = std::make_unique<UnavailablePasteKeys>();
     if (!onWayland() && m_notchDesktop) {
         if (auto connection = XcbConnection::open(); connection.ok())
@@ -268,6 +272,8 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.background = m_background.get();
     platform.sharing = m_sharing.get();
     platform.covers = m_covers.get();
+    platform.imageCodec = m_imageCodec.get();
+    platform.pdf = m_pdf.get();
     return platform;
 }
 

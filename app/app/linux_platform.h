@@ -21,6 +21,8 @@ class HotKeyGrabber;
 class InotifyFolderWatcherFactory;
 class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
+class QpdfPdfEngine;
+class VipsImageCodec;
 class LinuxPowerSources;
 class EdsCalendarStore;
 class EdsRemindersBackend;
@@ -102,6 +104,9 @@ private:
     // (none elsewhere) and the application in front (X11 only).
     std::unique_ptr<SystemClipboard> m_clipboard;
     std::unique_ptr<ImageProbe> m_images;
+    // The file tools' libraries: libvips for images, qpdf and poppler for PDFs.
+    std::unique_ptr<VipsImageCodec> m_imageCodec;
+    std::unique_ptr<QpdfPdfEngine> m_pdf;
     std::unique_ptr<PasteKeys> m_pasteKeys;
     std::unique_ptr<FrontmostApp> m_frontmost;
     // The shelf's copies run on Qt's thread pool; files cannot be sent nearby on Linux, so the

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdio>
 
-// On X11 Qt finds fonts through fontconfig, whose caches are never freed before the program ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// On X11 Qt finds fonts through fontconfig, whose caches are never freed before the program ends;
+// x265 (the HEIC encoder under libvips's libheif, tried once when the image codec lists what it
+// writes) keeps a few buffers of each encoder it opened until the program ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libx265.so\n"; }
 
 namespace nimbril::testing {
 namespace {
