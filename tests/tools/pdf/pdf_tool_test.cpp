@@ -238,6 +238,19 @@ TEST_F(PdfToolTest, ACancelledRunStopsBeforeTheNextFile) {
     EXPECT_FALSE(fs::exists(m_temp / "a (pages)"));
 }
 
+TEST_F(PdfToolTest, ASinglePdfIsNotOfferedMergeButTwoAre) {
+    ToolRegistry registry(std::vector<std::shared_ptr<NotchTool>>{std::make_shared<PdfTool>(engine, codec, nullptr)});
+    const auto offered = [&registry](const std::vector<fs::path>& files) {
+        std::vector<std::string> ids;
+        for (const auto& [tool, action] : registry.dropActions(addresses(files))) ids.push_back(action.id);
+        return ids;
+    };
+    EXPECT_EQ(offered({pdf("a.pdf", 2)}), (std::vector<std::string>{"compress", "split", "images"}));
+    EXPECT_EQ(offered({m_temp / "a.pdf", pdf("b.pdf", 2)}),
+              (std::vector<std::string>{"merge", "compress", "split", "images"}));
+    EXPECT_EQ(offered({image("x.png")}), std::vector<std::string>{"fromImages"});
+}
+
 TEST(PdfToolRegistration, TheBuiltInToolsMakeItWhenTheServicesCarryAnEngine) {
     FakePdfEngine engine;
     FakeImageCodec codec;

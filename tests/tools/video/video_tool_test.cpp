@@ -8,6 +8,9 @@
 #include "app/base/file_url.h"
 #include "app/platform/process/fake_child_process.h"
 #include "app/platform/process/fake_process_runner.h"
+#include "app/platform/process/process_environment.h"
+#include "app/tools/builtin_tools.h"
+#include "app/tools/tool_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
@@ -193,6 +196,21 @@ TEST_F(VideoToolRuns, ACancelBetweenFilesStopsTheBatch) {
     EXPECT_EQ(dropped->error(), ToolError::cancelled());
     EXPECT_EQ(encoders.childCount(), 0u);
     EXPECT_TRUE(probes.runs.empty());
+}
+
+TEST(VideoToolRegistration, TheBuiltInToolsMakeItOverTheProcessFacilitiesWhenFfmpegIsThere) {
+    FakeProcessRunner probes;
+    FakeChildProcessLauncher encoders;
+    ToolServices services;
+    const auto made = [&services] {
+        for (const auto& tool : BuiltinTools::make(services))
+            if (tool->descriptor().id == "tool.video") return dynamic_cast<VideoTool*>(tool.get()) != nullptr;
+        return false;
+    };
+    EXPECT_FALSE(made());
+    services.processes = &probes;
+    services.childProcesses = &encoders;
+    EXPECT_EQ(made(), VideoPrograms::find(currentProcessEnvironment()).has_value());
 }
 
 }  // namespace
