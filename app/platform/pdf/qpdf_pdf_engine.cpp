@@ -35,7 +35,8 @@ public:
             const QPDFObjectHandle::Rectangle rect = box.getArrayAsRectangle();
             PdfPageFacts facts{std::fabs(rect.urx - rect.llx), std::fabs(rect.ury - rect.lly), 0};
             QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
-            if (rotate.isInteger()) facts.rotation = rotate.getIntValue();
+            // Any whole number of turns is no turn; the remainder keeps its sign (-90 is 270).
+            if (rotate.isInteger()) facts.rotation = rotate.getIntValue() % 360;
             return facts;
         } catch (const std::exception&) {
             return std::nullopt;
@@ -228,7 +229,8 @@ std::optional<RenderedPage> QpdfPdfEngine::render(const PdfDocument& document, s
     if (!page) return std::nullopt;
     // Poppler draws the crop box at a resolution; the one that maps the media box's longer side
     // (upright) onto the pixels asked for, with the slice cut to exactly that many.
-    const bool quarter = std::abs(facts->rotation) % 180 == 90;
+    const std::int64_t turn = facts->rotation % 180;
+    const bool quarter = turn == 90 || turn == -90;
     const double across = quarter ? facts->height : facts->width;
     if (!(across > 0)) return std::nullopt;
     const double dpi = 72.0 * double(width) / across;

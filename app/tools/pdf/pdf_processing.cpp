@@ -109,7 +109,9 @@ std::optional<PixelSize> PdfProcessing::renderSize(const PdfPageFacts& page, dou
     double w = page.width;
     double h = page.height;
     if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(scale)) return std::nullopt;
-    if (std::abs(page.rotation) % 180 == 90) std::swap(w, h);
+    // A quarter turn either way (90, 270, -90, …) swaps the sides; the remainder never overflows.
+    const std::int64_t turn = page.rotation % 180;
+    if (turn == 90 || turn == -90) std::swap(w, h);
     const double longest = std::max(w, h);
     const double s = longest >= 1 ? std::min(kLargestRender / longest, scale) : std::min(scale, kLargestRender);
     const double width = roundedAway(w * s);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "app/platform/images/fake_image_codec.h"
 #include "app/platform/pdf/fake_pdf_engine.h"
@@ -135,14 +136,15 @@ TEST_P(PdfRenderSizes, KeepWithinSixThousandPixelsAndTurnWithThePage) {
     EXPECT_EQ(PdfProcessing::renderSize(GetParam().page, GetParam().scale), GetParam().pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(PdfProcessing, PdfRenderSizes,
-                         ::testing::Values(RenderCase{{10000, 500, 0}, 2, PixelSize{6000, 300}},
-                                           RenderCase{{10000, 500, 90}, 2, PixelSize{300, 6000}},
-                                           RenderCase{{612, 792, 0}, 2, PixelSize{1224, 1584}},
-                                           RenderCase{{612, 792, -90}, 2, PixelSize{1584, 1224}},
-                                           RenderCase{{612, 792, 180}, 1, PixelSize{612, 792}},
-                                           RenderCase{{0.2, 0.2, 0}, 2, std::nullopt},
-                                           RenderCase{{612, 792, 0}, std::nan(""), std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    PdfProcessing, PdfRenderSizes,
+    ::testing::Values(
+        RenderCase{{10000, 500, 0}, 2, PixelSize{6000, 300}}, RenderCase{{10000, 500, 90}, 2, PixelSize{300, 6000}},
+        RenderCase{{612, 792, 0}, 2, PixelSize{1224, 1584}}, RenderCase{{612, 792, -90}, 2, PixelSize{1584, 1224}},
+        RenderCase{{612, 792, 180}, 1, PixelSize{612, 792}}, RenderCase{{612, 792, 45}, 1, PixelSize{612, 792}},
+        RenderCase{{612, 792, std::numeric_limits<std::int64_t>::min()}, 1, PixelSize{612, 792}},
+        RenderCase{{1e300, 1e300, 0}, 1, PixelSize{6000, 6000}}, RenderCase{{0.2, 0.2, 0}, 2, std::nullopt},
+        RenderCase{{612, 792, 0}, std::nan(""), std::nullopt}));
 
 TEST(PdfPageSizes, AnImageBecomesAtMostAnA4Side) {
     EXPECT_EQ(PdfProcessing::pageSize({4000, 3000}), (PdfProcessing::PageSize{842, 632}));
