@@ -457,6 +457,8 @@ void AppRoot::makeTools() {
     services.prompter = m_prompter.get();
     services.qrFolder = m_qrFolder;
     services.images = p.images;
+    services.childProcesses = &p.childProcesses;
+    services.pdf = p.pdf;
     m_tools = std::make_unique<ToolRegistry>(BuiltinTools::make(services));
     m_toolSessions =
         std::make_unique<ToolSessions>(ToolSession::Services{p.scheduler, m_settingsSuite.get(), toMainThread});

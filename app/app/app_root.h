@@ -53,6 +53,8 @@ class LinkOpener;
 class CalendarStore;
 class RemindersBackend;
 class ChildProcessLauncher;
+class ImageCodec;
+class PdfEngine;
 class Clock;
 class DefaultsStore;
 class DevelopmentLog;
@@ -163,6 +165,9 @@ public:
         // nothing and Keep Awake cannot turn on.
         PowerSources* power = nullptr;
         WakeHolding* wake = nullptr;
+        // The PDF library behind the PDF tool; without it (or the image codec) that tool stays a
+        // placeholder.
+        const PdfEngine* pdf = nullptr;
         // Ends the run (the event loop) once quitting has finished; nothing in tests.
         std::function<void()> exit = [] {};
         // The desktop's system-wide keys; none registers no hot keys.

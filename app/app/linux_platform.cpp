@@ -13,6 +13,7 @@
 #include "app/platform/destinations/file_sharing.h"
 #include "app/platform/pasteboard/qt_image_probe.h"
 #include "app/platform/images/vips_image_codec.h"
+#include "app/platform/pdf/qpdf_pdf_engine.h"
 #include "app/platform/scheduling/qt_background_work.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
 #include "app/platform/x11/x11_frontmost_app.h"
@@ -191,6 +192,7 @@ LinuxPlatform::LinuxPlatform()
     m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });
     m_clipboard = std::make_unique<QtSystemClipboard>();
     m_images = std::make_unique<QtImageProbe>();
+    m_pdf = std::make_unique<QpdfPdfEngine>();
     m_pasteKeys = std::make_unique<UnavailablePasteKeys>();
     if (!onWayland() && m_notchDesktop) {
         if (auto connection = XcbConnection::open(); connection.ok())
@@ -274,6 +276,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.sharing = m_sharing.get();
     platform.covers = m_covers.get();
     platform.cameras = m_cameras.get();
+    platform.pdf = m_pdf.get();
     return platform;
 }
 

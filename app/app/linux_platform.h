@@ -22,6 +22,8 @@ class HotKeyGrabber;
 class InotifyFolderWatcherFactory;
 class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
+class QpdfPdfEngine;
+class VipsImageCodec;
 class LinuxPowerSources;
 class EdsCalendarStore;
 class EdsRemindersBackend;
@@ -105,6 +107,8 @@ private:
     // (none elsewhere) and the application in front (X11 only).
     std::unique_ptr<SystemClipboard> m_clipboard;
     std::unique_ptr<ImageProbe> m_images;
+    // The PDF tool's library: qpdf and poppler.
+    std::unique_ptr<QpdfPdfEngine> m_pdf;
     std::unique_ptr<PasteKeys> m_pasteKeys;
     std::unique_ptr<FrontmostApp> m_frontmost;
     // The shelf's copies run on Qt's thread pool; files cannot be sent nearby on Linux, so the

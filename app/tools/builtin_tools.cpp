@@ -10,17 +10,20 @@
 #include "app/tools/hash/hash_tool.h"
 #include "app/tools/image/image_tool.h"
 #include "app/tools/json/json_tool.h"
+#include "app/platform/process/process_environment.h"
 #include "app/tools/calls/mirror_tool.h"
 #include "app/tools/calls/teleprompter_tool.h"
 #include "app/tools/jwt/jwt_tool.h"
 #include "app/tools/lorem/lorem_tool.h"
 #include "app/tools/password/password_tool.h"
+#include "app/tools/pdf/pdf_tool.h"
 #include "app/tools/qr/qr_code_codec.h"
 #include "app/tools/qr/qr_tool.h"
 #include "app/tools/regex/regex_tool.h"
 #include "app/tools/time/timestamp_tool.h"
 #include "app/tools/units/units_tool.h"
 #include "app/tools/uuid/uuid_tool.h"
+#include "app/tools/video/video_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -99,6 +102,19 @@ std::vector<ToolDescriptor> descriptors() {
     };
 }
 
+namespace {
+
+// The video tool runs ffprobe and ffmpeg, found on the PATH once, while the tools are made.
+std::shared_ptr<NotchTool> videoTool(const ToolServices& services) {
+    if (!services.processes || !services.childProcesses) return nullptr;
+    std::optional<VideoPrograms> programs = VideoPrograms::find(currentProcessEnvironment());
+    if (!programs) return nullptr;
+    return std::make_shared<VideoTool>(std::make_shared<const VideoProcessing>(
+        *services.processes, *services.childProcesses, std::move(*programs), services.scheduler));
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
     std::vector<std::shared_ptr<NotchTool>> tools;
     for (ToolDescriptor& descriptor : descriptors()) {
@@ -115,6 +131,10 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
             tools.push_back(std::make_shared<CronTool>(services.clock));
         else if (descriptor.id == "tool.image" && services.images)
             tools.push_back(std::make_shared<ImageTool>(services.images, services.background));
+        else if (std::shared_ptr<NotchTool> video = descriptor.id == "tool.video" ? videoTool(services) : nullptr)
+            tools.push_back(std::move(video));
+        else if (descriptor.id == "tool.pdf" && services.pdf && services.images)
+            tools.push_back(std::make_shared<PdfTool>(*services.pdf, *services.images, services.background));
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
         else if (descriptor.id == "tool.regex")

@@ -12,12 +12,14 @@
 namespace nimbril {
 
 class BackgroundWork;
+class ChildProcessLauncher;
 class Clock;
 class DefaultsStore;
 class ExchangeRateStore;
 class HttpClient;
 class ImageCodec;
 class Pasteboard;
+class PdfEngine;
 class ProcessRunner;
 class Prompter;
 class QRCodec;
@@ -44,6 +46,10 @@ struct ToolServices {
     std::shared_ptr<QRImageFolder> qrFolder;
     // The image library behind the image tool; none leaves it a placeholder.
     std::shared_ptr<const ImageCodec> images;
+    // Long-running children, such as the video tool's encoder.
+    ChildProcessLauncher* childProcesses = nullptr;
+    // The PDF library behind the PDF tool, which also needs the image codec.
+    const PdfEngine* pdf = nullptr;
 };
 
 }  // namespace nimbril

@@ -146,6 +146,20 @@ std::shared_ptr<const DecodedImage> FakeImageCodec::decodeUpright(const std::fil
     return pixels;
 }
 
+std::shared_ptr<const DecodedImage> FakeImageCodec::fromPixels(std::int64_t width, std::int64_t height,
+                                                               std::string_view rgb) const {
+    if (width < 1 || height < 1 ||
+        rgb.size() != static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 3)
+        return nullptr;
+    auto pixels = std::make_shared<FakePixels>();
+    pixels->w = width;
+    pixels->h = height;
+    pixels->source.width = width;
+    pixels->source.height = height;
+    pixels->source.suffix = "png";
+    return pixels;
+}
+
 std::shared_ptr<const DecodedImage> FakeImageCodec::flattened(const std::shared_ptr<const DecodedImage>& image) const {
     const auto* pixels = dynamic_cast<const FakePixels*>(image.get());
     if (!pixels) return image;

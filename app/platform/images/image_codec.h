@@ -72,6 +72,10 @@ public:
     // `longestSide`; decoded at that size where the format allows. None when it cannot be decoded.
     virtual std::shared_ptr<const DecodedImage> decodeUpright(const std::filesystem::path& file,
                                                               std::int64_t longestSide) const = 0;
+    // An image from packed 8-bit RGB rows (3 bytes a pixel, sRGB), such as a rendered page; none
+    // when the bytes do not fill width × height.
+    virtual std::shared_ptr<const DecodedImage> fromPixels(std::int64_t width, std::int64_t height,
+                                                           std::string_view rgb) const = 0;
     // The image over opaque white, without transparency.
     virtual std::shared_ptr<const DecodedImage> flattened(const std::shared_ptr<const DecodedImage>& image) const = 0;
     // The encoded file's bytes. `stop` is asked now and then; when it says yes the encoding ends

@@ -380,6 +380,26 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::decodeUpright(const std::fil
     return std::make_shared<VipsPixels>(out);
 }
 
+std::shared_ptr<const DecodedImage> VipsImageCodec::fromPixels(std::int64_t width, std::int64_t height,
+                                                               std::string_view rgb) const {
+    if (width < 1 || height < 1 || width > VIPS_MAX_COORD || height > VIPS_MAX_COORD) return nullptr;
+    if (rgb.size() / 3 / static_cast<std::uint64_t>(width) != static_cast<std::uint64_t>(height) ||
+        rgb.size() % (3 * static_cast<std::uint64_t>(width)) != 0)
+        return nullptr;
+    ImagePtr raw(vips_image_new_from_memory_copy(rgb.data(), rgb.size(), static_cast<int>(width),
+                                                 static_cast<int>(height), 3, VIPS_FORMAT_UCHAR));
+    if (!raw) {
+        vips_error_clear();
+        return nullptr;
+    }
+    VipsImage* out = nullptr;
+    if (vips_copy(raw.get(), &out, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr) != 0) {
+        vips_error_clear();
+        return nullptr;
+    }
+    return std::make_shared<VipsPixels>(out);
+}
+
 std::shared_ptr<const DecodedImage> VipsImageCodec::flattened(const std::shared_ptr<const DecodedImage>& image) const {
     const auto* pixels = dynamic_cast<const VipsPixels*>(image.get());
     if (!pixels || !pixels->hasAlpha()) return image;
