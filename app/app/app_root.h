@@ -250,6 +250,8 @@ public:
     ToolRegistry& tools() { return *m_tools; }
     // The sessions of open and remembered tools.
     ToolSessions& toolSessions() { return *m_toolSessions; }
+    // The day's currency rates: the one store the sources and the tools share.
+    ExchangeRateStore& exchangeRates() { return *m_exchangeRates; }
     WebPageOpener& webPages() { return *m_webPages; }
     // Posted whenever the application opens a web page: a card's link, an extension, a sign-in.
     WebPageNotice& webPageNotice() { return m_webPageNotice; }
