@@ -269,6 +269,8 @@ public:
     Prompter& prompter() { return *m_prompter; }
     // The folder the QR tool writes its codes into.
     QRImageFolder& qrImageFolder() { return *m_qrFolder; }
+    // The day's currency rates: the one store the sources and the tools share.
+    ExchangeRateStore& exchangeRates() { return *m_exchangeRates; }
     WebPageOpener& webPages() { return *m_webPages; }
     // Posted whenever the application opens a web page: a card's link, an extension, a sign-in.
     WebPageNotice& webPageNotice() { return m_webPageNotice; }

@@ -52,9 +52,9 @@ std::size_t capacity(Correction level);
 // than the level holds, or when the generator fails.
 std::optional<QRMatrix> matrix(std::string_view text, Correction level);
 
-// A PNG of the symbol with a quiet zone of four modules, `scale` pixels a module, black on white.
-// Nothing for a scale below one, a picture wider than kLargestPicture pixels, or when encoding
-// fails.
+// A PNG of the symbol with a quiet zone of four modules, `scale` pixels a module, black on white,
+// stored one bit a pixel. Nothing for a scale below one, a picture wider than kLargestPicture
+// pixels, or when encoding fails.
 inline constexpr int kLargestPicture = 16384;
 std::optional<std::string> png(const QRMatrix& matrix, int scale);
 

@@ -18,27 +18,26 @@ std::optional<std::string> png(const QRMatrix& matrix, int scale) {
     if (side > kLargestPicture) return std::nullopt;
     if (!startVips()) return std::nullopt;
 
-    const std::size_t width = std::size_t(side);
-    std::vector<unsigned char> grey(width * width, 255);
+    // One pixel a module, enlarged by whole pixels as the encoder reads it: every module stays a
+    // sharp square, and no picture-sized buffer is filled first.
+    const int modules = matrix.size + 2 * kQuietZone;
+    std::vector<unsigned char> grey(std::size_t(modules) * std::size_t(modules), 255);
     for (int row = 0; row < matrix.size; ++row)
-        for (int column = 0; column < matrix.size; ++column) {
-            if (!matrix.dark(row, column)) continue;
-            const std::size_t top = std::size_t(row + kQuietZone) * std::size_t(scale);
-            const std::size_t left = std::size_t(column + kQuietZone) * std::size_t(scale);
-            for (std::size_t y = top; y < top + std::size_t(scale); ++y)
-                std::fill_n(grey.begin() + std::ptrdiff_t(y * width + left), scale, 0);
-        }
+        for (int column = 0; column < matrix.size; ++column)
+            if (matrix.dark(row, column))
+                grey[std::size_t(row + kQuietZone) * std::size_t(modules) + std::size_t(column + kQuietZone)] = 0;
 
-    const std::unique_ptr<VipsImage, decltype(&g_object_unref)> image(
-        vips_image_new_from_memory(grey.data(), grey.size(), int(side), int(side), 1, VIPS_FORMAT_UCHAR),
-        &g_object_unref);
-    if (!image) {
+    const std::unique_ptr<VipsImage, decltype(&g_object_unref)> symbol(
+        vips_image_new_from_memory(grey.data(), grey.size(), modules, modules, 1, VIPS_FORMAT_UCHAR), &g_object_unref);
+    VipsImage* zoomed = nullptr;
+    if (!symbol || vips_zoom(symbol.get(), &zoomed, scale, scale, nullptr) != 0) {
         vips_error_clear();
         return std::nullopt;
     }
+    const std::unique_ptr<VipsImage, decltype(&g_object_unref)> image(zoomed, &g_object_unref);
     void* bytes = nullptr;
     size_t length = 0;
-    if (vips_pngsave_buffer(image.get(), &bytes, &length, "strip", TRUE, nullptr) != 0) {
+    if (vips_pngsave_buffer(image.get(), &bytes, &length, "strip", TRUE, "bitdepth", 1, nullptr) != 0) {
         vips_error_clear();
         return std::nullopt;
     }
