@@ -82,7 +82,10 @@ FileReport counted(const PdfTool::Operation& operation, const FileBatchResult<Wr
 PdfTool::PdfTool(const PdfEngine& engine, const ImageCodec& codec, BackgroundWork* background)
     : m_processing(std::make_shared<const PdfProcessing>(engine, codec)),
       m_background(background),
-      m_descriptor(declaration(ImageProcessing(codec).readableTypes())) {}
+      // The codec outlives the tool; the processing below only reads its types while this runs.
+      m_descriptor(
+          declaration(ImageProcessing(std::shared_ptr<const ImageCodec>(std::shared_ptr<const ImageCodec>(), &codec))
+                          .readableTypes())) {}
 
 ToolDescriptor PdfTool::declaration(const std::vector<std::string>& imageTypes) {
     ToolDescriptor descriptor;
