@@ -153,6 +153,13 @@ TEST_F(NotchSessionTest, ASessionThroughPanelPeekReplyOptionAndDetailLogsNoViewW
     asking.payload.actions = {city};
     asking.source = VeskSource{"weather", "Weather", std::string("cloud.sun.fill"), std::nullopt};
     cards.push_back(asking);
+    // The built-in weather's own card, whose page offers the weather's options.
+    Vesk forecast = asking;
+    forecast.payload.id = "builtin.weather/current";
+    forecast.payload.state = VeskState::Idle;
+    forecast.payload.actions.clear();
+    forecast.source.id = "builtin.weather";
+    cards.push_back(forecast);
     root->store().load(cards, std::nullopt, std::nullopt);
     runEvents(1.0);
     ASSERT_TRUE(eventually([&] { return withText(view(), QStringLiteral("Set City")) != nullptr; }));
@@ -166,18 +173,26 @@ TEST_F(NotchSessionTest, ASessionThroughPanelPeekReplyOptionAndDetailLogsNoViewW
     EXPECT_TRUE(eventually([&] { return named(view(), QStringLiteral("replyInput")) == nullptr; }));
     runEvents(1.0);
 
-    // A card's detail page, and an option field where the page offers one.
-    model.openVesk(root->store().vesks().front()->id(), std::nullopt);
+    // A card's detail page with an option field: the weather's city, typed into and given up
+    // with Escape.
+    const VeskPtr weather = root->store().vesk("builtin.weather/current");
+    ASSERT_NE(weather, nullptr);
+    model.openVesk(weather->id(), std::nullopt);
     EXPECT_TRUE(eventually([&] { return !model.openVeskID().isEmpty(); }));
     runEvents(1.0);
-    if (QQuickItem* option = named(view(), QStringLiteral("optionValue"))) {
-        ASSERT_TRUE(click(option));
-        QQuickItem* field = nullptr;
-        EXPECT_TRUE(eventually([&] { return (field = named(view(), QStringLiteral("optionField"))) != nullptr; }));
-        runEvents(0.6);
-        ASSERT_TRUE(client->xdotool("key Escape"));
-        runEvents(0.5);
-    }
+    QQuickItem* option = nullptr;
+    ASSERT_TRUE(eventually([&] { return (option = named(view(), QStringLiteral("optionValue"))) != nullptr; }));
+    ASSERT_TRUE(click(option));
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(eventually([&] { return (field = named(view(), QStringLiteral("optionField"))) != nullptr; }));
+    ASSERT_TRUE(eventually([&] { return field->hasActiveFocus(); }));
+    ASSERT_TRUE(client->xdotool("type --delay 20 Port"));
+    EXPECT_TRUE(eventually([&] { return field->property("text").toString() == QStringLiteral("Port"); }));
+    runEvents(0.6);
+    snapshot("session-option-field", {302, 0, 676, 780});
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    EXPECT_TRUE(eventually([&] { return named(view(), QStringLiteral("optionField")) == nullptr; }));
+    runEvents(0.5);
     model.back();
     runEvents(1.0);
 
