@@ -96,17 +96,25 @@ QQuickItem* named(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
+// Every visible item below `item` with that name.
+void collectNamed(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& found) {
+    if (!item || !item->isVisible()) return;
+    if (item->objectName() == name) found.push_back(item);
+    for (QQuickItem* child : item->childItems()) collectNamed(child, name, found);
+}
+
 class NotchSessionTest : public NotchDesktopTest {
 protected:
     QQuickItem* view() { return site().panel().view(); }
-    // Clicks the middle of `item` on the screen, as a person would.
-    bool click(QQuickItem* item) {
+    // The middle of `item` on the screen, as xdotool takes it.
+    std::string middleOf(QQuickItem* item) {
         const QPointF middle = item->mapToScene({item->width() / 2, item->height() / 2});
         const Rect frame = site().panel().frame();
-        const int x = int(frame.x + middle.x());
-        const int y = int(frame.y + middle.y());
-        return client->xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+        return std::to_string(int(frame.x + middle.x())) + " " + std::to_string(int(frame.y + middle.y()));
     }
+    // Clicks the middle of `item` on the screen, as a person would.
+    bool click(QQuickItem* item) { return client->xdotool("mousemove " + middleOf(item) + " click 1"); }
+    bool hover(QQuickItem* item) { return client->xdotool("mousemove " + middleOf(item)); }
 };
 
 TEST_F(NotchSessionTest, ASessionThroughPanelPeekReplyOptionAndDetailLogsNoViewWarning) {
@@ -136,6 +144,20 @@ TEST_F(NotchSessionTest, ASessionThroughPanelPeekReplyOptionAndDetailLogsNoViewW
     site().controller().setExpanded(true);
     ASSERT_TRUE(eventually([&] { return model.isExpanded(); }));
     runEvents(1.5);
+
+    // The pointer over each row, whose trailing glance gives way to the row's buttons and back.
+    std::vector<QQuickItem*> trailings;
+    collectNamed(view(), QStringLiteral("rowTrailing"), trailings);
+    EXPECT_GE(trailings.size(), 2u) << "the sample agent's and the revenue's rows";
+    bool rowButtons = false;
+    for (QQuickItem* trailing : trailings) {
+        ASSERT_TRUE(hover(trailing->parentItem()));
+        runEvents(0.3);
+        advance(0.5);
+        runEvents(0.5);
+        rowButtons = rowButtons || named(view(), QStringLiteral("trailingButtons")) != nullptr;
+    }
+    EXPECT_TRUE(rowButtons) << "a hovered row shows its buttons in place of its trailing glance";
 
     // A reply, answered with Return: a card beside the sample ones asks for a city, as the
     // weather does before it has one.
