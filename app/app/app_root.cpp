@@ -368,7 +368,7 @@ std::shared_ptr<OAuthBroker> AppRoot::makeOAuthBroker() {
         // Web pages only: a declared authorization address of another scheme opens nothing.
         [this](const std::string& url) {
             if (!parseWebAddress(url)) return false;
-            m_platform.destinations.open(url);
+            m_platform.destinations.get().open(url);
             m_webPageNotice.post();
             return true;
         },
@@ -412,7 +412,7 @@ ExtensionHost::Services AppRoot::extensionServices() {
         },
         hostLocale(),
         hostTimeZone(),
-        [&p](const std::string& url) { p.destinations.open(url); },
+        [&p](const std::string& url) { p.destinations.get().open(url); },
         p.reveal,
         m_developmentLog.get(),
         m_folderAccess.get(),
@@ -450,7 +450,7 @@ void AppRoot::makeTools() {
     services.background = p.background;
     services.toMainThread = toMainThread;
     services.pasteboard = p.desktop ? &p.desktop->pasteboard : nullptr;
-    services.web = &p.web;
+    services.web = &p.web.get();
     services.rates = m_exchangeRates.get();
     services.processes = &p.processes;
     services.secureRandom = secureRandomBytes;

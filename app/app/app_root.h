@@ -120,11 +120,13 @@ public:
         LoopbackListener& listener;
         // The sign-in callback's own listener, on its fixed port beside the local API's.
         LoopbackListener& oauthListener;
-        SystemDestinations& destinations;
+        // Held so a test can put its own in place of the platform's (the web client and the
+        // destinations are the roads out of the computer).
+        std::reference_wrapper<SystemDestinations> destinations;
         ProcessRunner& processes;
         ChildProcessLauncher& childProcesses;
         SystemEvents& events;
-        HttpClient& web;
+        std::reference_wrapper<HttpClient> web;
         // Extension packages from the public directory.
         FileDownloader& downloads;
         SystemLoad& load;

@@ -20,6 +20,8 @@
 
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QScreen>
 
 namespace nimbril {
@@ -39,6 +41,15 @@ double desktopRatio() {
     return primary && primary->devicePixelRatio() > 0 ? primary->devicePixelRatio() : 1.0;
 }
 
+// The notch's views draw with Qt Quick's software renderer, as the renders do: they draw nothing
+// it lacks (no shaders, no custom scene-graph nodes), and it spares loading a GL driver with its
+// shader compiler and a render thread per window, which on the software GL of many desktops is
+// about half the resident memory. A renderer the person names in the environment still rules.
+void drawInSoftware() {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 }  // namespace
 
 std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
@@ -46,6 +57,8 @@ std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
         logInfo(kLogCategory, "No notch: the display is not an X11 display");
         return nullptr;
     }
+    // Before any window of the views exists: the choice holds for the windows made after it.
+    drawInSoftware();
     std::unique_ptr<X11NotchDesktop> made(new X11NotchDesktop());
     X11NotchDesktop& d = *made;
     d.m_connection = connect("the X server");

@@ -96,17 +96,25 @@ QQuickItem* named(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
+// Every visible item below `item` with that name.
+void collectNamed(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& found) {
+    if (!item || !item->isVisible()) return;
+    if (item->objectName() == name) found.push_back(item);
+    for (QQuickItem* child : item->childItems()) collectNamed(child, name, found);
+}
+
 class NotchSessionTest : public NotchDesktopTest {
 protected:
     QQuickItem* view() { return site().panel().view(); }
-    // Clicks the middle of `item` on the screen, as a person would.
-    bool click(QQuickItem* item) {
+    // The middle of `item` on the screen, as xdotool takes it.
+    std::string middleOf(QQuickItem* item) {
         const QPointF middle = item->mapToScene({item->width() / 2, item->height() / 2});
         const Rect frame = site().panel().frame();
-        const int x = int(frame.x + middle.x());
-        const int y = int(frame.y + middle.y());
-        return client->xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+        return std::to_string(int(frame.x + middle.x())) + " " + std::to_string(int(frame.y + middle.y()));
     }
+    // Clicks the middle of `item` on the screen, as a person would.
+    bool click(QQuickItem* item) { return client->xdotool("mousemove " + middleOf(item) + " click 1"); }
+    bool hover(QQuickItem* item) { return client->xdotool("mousemove " + middleOf(item)); }
 };
 
 TEST_F(NotchSessionTest, ASessionThroughPanelPeekReplyOptionAndDetailLogsNoViewWarning) {
@@ -137,6 +145,20 @@ TEST_F(NotchSessionTest, ASessionThroughPanelPeekReplyOptionAndDetailLogsNoViewW
     ASSERT_TRUE(eventually([&] { return model.isExpanded(); }));
     runEvents(1.5);
 
+    // The pointer over each row, whose trailing glance gives way to the row's buttons and back.
+    std::vector<QQuickItem*> trailings;
+    collectNamed(view(), QStringLiteral("rowTrailing"), trailings);
+    EXPECT_GE(trailings.size(), 2u) << "the sample agent's and the revenue's rows";
+    bool rowButtons = false;
+    for (QQuickItem* trailing : trailings) {
+        ASSERT_TRUE(hover(trailing->parentItem()));
+        runEvents(0.3);
+        advance(0.5);
+        runEvents(0.5);
+        rowButtons = rowButtons || named(view(), QStringLiteral("trailingButtons")) != nullptr;
+    }
+    EXPECT_TRUE(rowButtons) << "a hovered row shows its buttons in place of its trailing glance";
+
     // A reply, answered with Return: a card beside the sample ones asks for a city, as the
     // weather does before it has one.
     std::vector<Vesk> cards;
@@ -153,6 +175,13 @@ TEST_F(NotchSessionTest, ASessionThroughPanelPeekReplyOptionAndDetailLogsNoViewW
     asking.payload.actions = {city};
     asking.source = VeskSource{"weather", "Weather", std::string("cloud.sun.fill"), std::nullopt};
     cards.push_back(asking);
+    // The built-in weather's own card, whose page offers the weather's options.
+    Vesk forecast = asking;
+    forecast.payload.id = "builtin.weather/current";
+    forecast.payload.state = VeskState::Idle;
+    forecast.payload.actions.clear();
+    forecast.source.id = "builtin.weather";
+    cards.push_back(forecast);
     root->store().load(cards, std::nullopt, std::nullopt);
     runEvents(1.0);
     ASSERT_TRUE(eventually([&] { return withText(view(), QStringLiteral("Set City")) != nullptr; }));
@@ -166,18 +195,26 @@ TEST_F(NotchSessionTest, ASessionThroughPanelPeekReplyOptionAndDetailLogsNoViewW
     EXPECT_TRUE(eventually([&] { return named(view(), QStringLiteral("replyInput")) == nullptr; }));
     runEvents(1.0);
 
-    // A card's detail page, and an option field where the page offers one.
-    model.openVesk(root->store().vesks().front()->id(), std::nullopt);
+    // A card's detail page with an option field: the weather's city, typed into and given up
+    // with Escape.
+    const VeskPtr weather = root->store().vesk("builtin.weather/current");
+    ASSERT_NE(weather, nullptr);
+    model.openVesk(weather->id(), std::nullopt);
     EXPECT_TRUE(eventually([&] { return !model.openVeskID().isEmpty(); }));
     runEvents(1.0);
-    if (QQuickItem* option = named(view(), QStringLiteral("optionValue"))) {
-        ASSERT_TRUE(click(option));
-        QQuickItem* field = nullptr;
-        EXPECT_TRUE(eventually([&] { return (field = named(view(), QStringLiteral("optionField"))) != nullptr; }));
-        runEvents(0.6);
-        ASSERT_TRUE(client->xdotool("key Escape"));
-        runEvents(0.5);
-    }
+    QQuickItem* option = nullptr;
+    ASSERT_TRUE(eventually([&] { return (option = named(view(), QStringLiteral("optionValue"))) != nullptr; }));
+    ASSERT_TRUE(click(option));
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(eventually([&] { return (field = named(view(), QStringLiteral("optionField"))) != nullptr; }));
+    ASSERT_TRUE(eventually([&] { return field->hasActiveFocus(); }));
+    ASSERT_TRUE(client->xdotool("type --delay 20 Port"));
+    EXPECT_TRUE(eventually([&] { return field->property("text").toString() == QStringLiteral("Port"); }));
+    runEvents(0.6);
+    snapshot("session-option-field", {302, 0, 676, 780});
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    EXPECT_TRUE(eventually([&] { return named(view(), QStringLiteral("optionField")) == nullptr; }));
+    runEvents(0.5);
     model.back();
     runEvents(1.0);
 

@@ -7,54 +7,15 @@
 #include "app/runtime/oauth/browser_oauth_broker.h"
 #include "app/runtime/oauth/http_oauth_transport.h"
 #include "tests/platform/loopback_http_server.h"
+#include "tests/runtime/oauth_browser.h"
 #include "tests/runtime/webhook_test_support.h"
 #include "tests/support/qt_event_loop.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <future>
 
 namespace nimbril::testing {
 namespace {
-
-// What the browser gets for one GET to the callback port; empty when it could not connect.
-std::string browse(const std::string& target) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(OAuthCallbackServer::kPort);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return {};
-    }
-    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:47812\r\n\r\n";
-    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string out;
-    char buffer[4096];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd watch{fd, POLLIN, 0};
-        if (::poll(&watch, 1, 50) <= 0) continue;
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return out;
-}
-
-std::string formValue(const std::string& body, const std::string& name) {
-    const std::size_t at = ("&" + body).find("&" + name + "=");
-    if (at == std::string::npos) return {};
-    const std::size_t start = at + name.size() + 1;
-    return body.substr(start, body.find('&', start) - start);
-}
 
 TEST(OAuthLoopback, SignsInGetsATokenAndDisconnectsWithARevocation) {
     ensureCoreApplication();
@@ -96,15 +57,15 @@ TEST(OAuthLoopback, SignsInGetsATokenAndDisconnectsWithARevocation) {
         GTEST_SKIP() << "port 47812 is taken by another program; the sign-in cannot be played here";
     ASSERT_TRUE(started->ok());
     ASSERT_EQ(opened.size(), 1u);
-    const std::string state = formValue(opened[0].substr(opened[0].find('?') + 1), "state");
-    const std::string challenge = formValue(opened[0].substr(opened[0].find('?') + 1), "code_challenge");
+    const std::string state = queryValue(opened[0], "state");
+    const std::string challenge = queryValue(opened[0], "code_challenge");
 
     // Another path is not the callback; then the browser comes back with the code.
-    auto stray = std::async(std::launch::async, [] { return browse("/favicon.ico"); });
+    auto stray = std::async(std::launch::async, [] { return browseCallbackPort("/favicon.ico"); });
     ASSERT_TRUE(runEvents(20, [&] { return stray.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(parseResponse(stray.get()).status, 404);
-    auto back =
-        std::async(std::launch::async, [state] { return browse("/oauth/callback?code=the-code&state=" + state); });
+    auto back = std::async(std::launch::async,
+                           [state] { return browseCallbackPort("/oauth/callback?code=the-code&state=" + state); });
     ASSERT_TRUE(runEvents(20, [&] { return back.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     const Response page = parseResponse(back.get());
     EXPECT_EQ(page.status, 200);

@@ -53,7 +53,10 @@ Item {
     Loader {
         id: trailingView
         objectName: "rowTrailing"
-        x: Math.max(root.width - width, textView.x + textView.width + 8)
+        // The text column ends where this begins, at least its minimum width past its start; read
+        // from the row's own measures, not the column's width, which follows this one's and would
+        // make the placement wait on itself.
+        x: Math.max(root.width - width, root.textX + RowRules.textMinimumWidth + 8)
         anchors.verticalCenter: parent.verticalCenter
         sourceComponent: root.trailing
         onLoaded: root.holdToOneLine(item)
