@@ -30,9 +30,11 @@ bool hasWhiteSpace(std::string_view text) {
     return false;
 }
 
-bool isJSON(std::string_view text) {
-    if (!text.starts_with('{') && !text.starts_with('[')) return false;
-    return JSONParser(text).parseDocument().ok();
+std::optional<JSONNode> jsonDocument(std::string_view text) {
+    if (!text.starts_with('{') && !text.starts_with('[')) return std::nullopt;
+    auto document = JSONParser(text).parseDocument();
+    if (!document.ok()) return std::nullopt;
+    return std::move(document).value();
 }
 
 // The digits before the point of a Unix number, which tell its unit.
@@ -58,20 +60,22 @@ bool isColorFunction(std::string_view text) {
 
 }  // namespace
 
-std::optional<ClipboardKind> detect(std::string_view text) {
+std::optional<ClipboardKind> detect(std::string_view text) { return detectKeepingDocument(text).kind; }
+
+Detection detectKeepingDocument(std::string_view text) {
     text = trimmedWhiteSpace(text);
-    if (text.empty() || text.size() > kMaxBytes) return std::nullopt;
-    if (CurlCommand::looksLikeCurl(text)) return ClipboardKind::Curl;
-    if (isJWT(text)) return ClipboardKind::Jwt;
-    if (isJSON(text)) return ClipboardKind::Json;
+    if (text.empty() || text.size() > kMaxBytes) return {};
+    if (CurlCommand::looksLikeCurl(text)) return {ClipboardKind::Curl};
+    if (isJWT(text)) return {ClipboardKind::Jwt};
+    if (auto document = jsonDocument(text)) return {ClipboardKind::Json, std::move(document)};
     if (!hasWhiteSpace(text)) {
-        if (isWebURL(text)) return ClipboardKind::Url;
-        if (isUUID(text)) return ClipboardKind::Uuid;
+        if (isWebURL(text)) return {ClipboardKind::Url};
+        if (isUUID(text)) return {ClipboardKind::Uuid};
     }
-    if (isColor(text)) return ClipboardKind::Color;
-    if (isTimestamp(text)) return ClipboardKind::Timestamp;
-    if (isBase64(text)) return ClipboardKind::Base64;
-    return std::nullopt;
+    if (isColor(text)) return {ClipboardKind::Color};
+    if (isTimestamp(text)) return {ClipboardKind::Timestamp};
+    if (isBase64(text)) return {ClipboardKind::Base64};
+    return {};
 }
 
 bool isJWT(std::string_view text) {

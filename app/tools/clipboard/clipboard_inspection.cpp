@@ -7,7 +7,6 @@
 #include "app/tools/clipboard/clipboard_secrets.h"
 #include "app/tools/http/curl_command.h"
 #include "app/tools/http/http_request_builder.h"
-#include "app/tools/json/json_parser.h"
 #include "app/tools/json/json_tool.h"
 #include "app/tools/time/date_texts.h"
 #include "app/tools/time/time_reading.h"
@@ -22,9 +21,8 @@ std::optional<std::string> hostOf(std::string_view address) {
     return std::string(parsed->host);
 }
 
-std::optional<std::string> jsonReading(std::string_view text) {
-    auto document = JSONParser(text).parseDocument();
-    if (!document.ok()) return std::nullopt;
+std::optional<std::string> jsonReading(const std::optional<JSONNode>& document) {
+    if (!document) return std::nullopt;
     if (document->isObject()) return "Object · " + JSONTool::summary(*document);
     if (document->isArray()) return "Array · " + JSONTool::summary(*document);
     return std::nullopt;
@@ -54,11 +52,11 @@ std::optional<std::string> timeReading(std::string_view text, double now, std::s
     return DateTexts::styled(reading->date, icu::DateFormat::kMedium, icu::DateFormat::kShort, timeZone, locale);
 }
 
-std::optional<std::string> reading(ClipboardKind kind, std::string_view text, double now, std::string_view timeZone,
-                                   std::string_view locale) {
-    switch (kind) {
+std::optional<std::string> reading(const ClipboardDetection::Detection& detection, std::string_view text, double now,
+                                   std::string_view timeZone, std::string_view locale) {
+    switch (*detection.kind) {
         case ClipboardKind::Json:
-            return jsonReading(text);
+            return jsonReading(detection.document);
         case ClipboardKind::Url:
             return hostOf(text);
         case ClipboardKind::Base64:
@@ -82,13 +80,15 @@ ClipboardInspection ClipboardInspection::inspect(std::string_view text, double n
                                                  std::string_view locale) {
     ClipboardInspection inspection;
     inspection.byteCount = text.size();
-    inspection.detectedKind = ClipboardDetection::detect(text);
+    // The document detection read serves the reading too: a large one is parsed once.
+    const ClipboardDetection::Detection detection = ClipboardDetection::detectKeepingDocument(text);
+    inspection.detectedKind = detection.kind;
     if (inspection.detectedKind == ClipboardKind::Jwt || ClipboardSecrets::looksSecret(text)) {
         inspection.looksPrivate = true;
         return inspection;
     }
     if (inspection.detectedKind)
-        inspection.readout = reading(*inspection.detectedKind, trimmedWhiteSpace(text), now, timeZone, locale);
+        inspection.readout = reading(detection, trimmedWhiteSpace(text), now, timeZone, locale);
     return inspection;
 }
 
