@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/comma_locale.h"
 
@@ -209,6 +212,35 @@ TEST(ClipboardInspection, ReadsTimesTheSameUnderADecimalCommaLocale) {
         EXPECT_EQ(inspection.readout, "Jun 1, 2023, 12:00" + kNarrow + "AM") << text;
     }
     EXPECT_EQ(ClipboardInspection::inspect("1685577600,75", kNow, "UTC", "en_US").detectedKind, std::nullopt);
+}
+
+// Inspection may run on any thread: threads reading every kind at once each get the answer one
+// thread gets alone.
+TEST(ClipboardInspection, ThreadsInspectAtOnce) {
+    const std::vector<std::string> texts = {"curl -X POST https://a.b/c",
+                                            kToken,
+                                            "{\"a\":1}",
+                                            "http://localhost:8080/x",
+                                            "f47ac10b-58cc-4372-a567-0e02b2c3d479",
+                                            "#fff",
+                                            "1685577600",
+                                            "2024-03-01T10:15:30",
+                                            "SGVsbG8sIFdvcmxkIQ==",
+                                            "GITHUB_TOKEN=abcd1234"};
+    std::vector<ClipboardInspection> alone;
+    for (const std::string& text : texts)
+        alone.push_back(ClipboardInspection::inspect(text, kNow, "Europe/Berlin", "en_US"));
+    ASSERT_EQ(alone[6].readout, "Jun 1, 2023, 2:00" + kNarrow + "AM");
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int round = 0; round < 20; ++round)
+                for (std::size_t i = 0; i < texts.size(); ++i)
+                    if (ClipboardInspection::inspect(texts[i], kNow, "Europe/Berlin", "en_US") != alone[i]) ++wrong;
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
