@@ -57,7 +57,7 @@ void BM_ReadAndRecogniseMillionCharacterText(benchmark::State& state) {
     ClipboardReader reader(board, images, nullptr, [] { return std::string("id"); });
     for (auto _ : state) {
         auto clip = reader.read(1);
-        clip->inspect();
+        clip->inspect(1);
         benchmark::DoNotOptimize(clip);
     }
 }

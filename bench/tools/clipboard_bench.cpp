@@ -14,6 +14,9 @@ namespace {
 
 using nimbril::ClipboardInspection;
 
+// 1 January 2026, 00:00 UTC.
+constexpr double kNow = 1'767'225'600;
+
 // Just under 2 MiB of records.
 std::string largeJSON() {
     std::string text = "{\"records\":[";
@@ -54,7 +57,7 @@ std::vector<std::string> shortClips() {
 
 void InspectLargeJSON(benchmark::State& state) {
     const std::string text = largeJSON();
-    for (auto _ : state) benchmark::DoNotOptimize(ClipboardInspection::inspect(text));
+    for (auto _ : state) benchmark::DoNotOptimize(ClipboardInspection::inspect(text, kNow, "UTC", "en_US"));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(InspectLargeJSON)->Unit(benchmark::kMillisecond);
@@ -68,14 +71,15 @@ BENCHMARK(LooksSecretLargeJSON)->Unit(benchmark::kMillisecond);
 
 void InspectLogWithSecrets(benchmark::State& state) {
     const std::string text = secretLog();
-    for (auto _ : state) benchmark::DoNotOptimize(ClipboardInspection::inspect(text));
+    for (auto _ : state) benchmark::DoNotOptimize(ClipboardInspection::inspect(text, kNow, "UTC", "en_US"));
 }
 BENCHMARK(InspectLogWithSecrets)->Unit(benchmark::kMillisecond);
 
 void InspectShortClips(benchmark::State& state) {
     const std::vector<std::string> clips = shortClips();
     for (auto _ : state)
-        for (const std::string& clip : clips) benchmark::DoNotOptimize(ClipboardInspection::inspect(clip));
+        for (const std::string& clip : clips)
+            benchmark::DoNotOptimize(ClipboardInspection::inspect(clip, kNow, "UTC", "en_US"));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * clips.size()));
 }
 BENCHMARK(InspectShortClips)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,16 @@
 // The developer tools in the running application: the composition root over the application's own
 // platform registers the real JWT and hash tools, a copied token opens decoded on the active notch,
-// and a file handed to the hash tool is read away from the main thread.
+// a file handed to the hash tool is read away from the main thread, and texts another program
+// copies reach the clipboard history recognised, with a token's offer opening the JWT tool.
 
 #include "app/app/app_root.h"
 #include "app/app/linux_platform.h"
 #include "app/base/file_url.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/platform/clock.h"
+#include "app/layout/notch_layout.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "app/sources/builtins/clipboard/clip_history.h"
 #include "app/sources/source_host.h"
 #include "app/tools/hash/digests.h"
 #include "app/tools/hash/hash_tool.h"
@@ -20,6 +23,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +157,75 @@ TEST_F(DeveloperToolsTest, AFileHandedToTheHashToolIsReadOffTheMainThread) {
     EXPECT_EQ(session->blocks(),
               HashTool::blocks(Digests::of("abc"), "notes.txt · 3 bytes",
                                "sha256:BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"));
+}
+
+// xclip takes the clipboard and serves it from the background until another owner takes it.
+void xclipCopy(const std::string& text) {
+    QProcess xclip;
+    xclip.start("xclip", {"-selection", "clipboard"});
+    ASSERT_TRUE(xclip.waitForStarted());
+    xclip.write(QByteArray::fromStdString(text));
+    xclip.closeWriteChannel();
+    ASSERT_TRUE(runEvents(20, [&] { return xclip.state() == QProcess::NotRunning; }));
+}
+
+TEST_F(DeveloperToolsTest, CopiedTextsReachTheClipboardHistoryRecognisedAndATokenOpensTheJWTTool) {
+    ClipHistory::shared().setClips({});
+    NotchLayout layout = root->layoutStore().layout();
+    layout.pin("builtin.clipboardhistory", LayoutSide::Left);
+    root->layoutStore().replace(layout);
+    ASSERT_TRUE(root->sourceHost().isRunning("builtin.clipboardhistory"));
+
+    const std::string token =
+        "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9."
+        "eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkpvaG4gRG9lIiwiaWF0IjoxNTE2MjM5MDIyfQ."
+        "SflKxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c";
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<ClipboardKind> tool;
+        bool isPrivate;
+    } cases[] = {
+        {"prose", "lunch at noon", std::nullopt, false},
+        {"a JSON document", "{\"a\": [1, 2]}", ClipboardKind::Json, false},
+        {"a password in JSON", R"({"password":"hunter22"})", ClipboardKind::Json, true},
+        {"an address", "http://localhost:8080/x", ClipboardKind::Url, false},
+        {"a cURL command", "curl -X POST https://a.b/c\n", ClipboardKind::Curl, false},
+        {"a colour", "#7c3aed", ClipboardKind::Color, false},
+        {"a time", "1685577600", ClipboardKind::Timestamp, false},
+        {"a UUID", "F47AC10B-58CC-4372-A567-0E02B2C3D479", ClipboardKind::Uuid, false},
+        {"a setting with a token", "GITHUB_TOKEN=abcd1234", std::nullopt, true},
+        {"a token", token + "\n", ClipboardKind::Jwt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        xclipCopy(c.text);
+        ASSERT_TRUE(runEvents(20, [&] {
+            const auto& clips = ClipHistory::shared().clips();
+            return !clips.empty() && clips.front().text == c.text;
+        })) << "the history records the copy";
+        const Clip& clip = ClipHistory::shared().clips().front();
+        EXPECT_EQ(clip.tool, c.tool);
+        EXPECT_EQ(clip.isPrivate, c.isPrivate);
+    }
+
+    // The card offers the newest clip's tool; pressing it opens the tool with the trimmed token.
+    VeskPtr card;
+    ASSERT_TRUE(runEvents(10, [&] {
+        for (const VeskPtr& vesk : root->store().vesks())
+            if (vesk->id().starts_with("builtin.clipboardhistory/") && !vesk->payload.actions.empty() &&
+                vesk->payload.actions.front().id.starts_with("tool:") &&
+                vesk->payload.actions.front().label == "Decode JWT")
+                card = vesk;
+        return card != nullptr;
+    }));
+    root->interactions().perform(*card, card->payload.actions.front(), std::nullopt);
+    EXPECT_TRUE(openOnANotch("tool.jwt"));
+    const auto session = answered("tool.jwt");
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->values().text("token"), token);
+    ASSERT_FALSE(session->blocks().empty());
+    EXPECT_EQ(session->blocks()[0], ToolBlock::status("No expiry", Tone::Neutral));
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
 #include "app/base/web_address.h"
-#include "app/tools/clipboard/clipboard_readers.h"
+#include "app/tools/codecs/text_codec.h"
+#include "app/tools/http/curl_command.h"
+#include "app/tools/json/json_parser.h"
+#include "app/tools/jwt/jwt_decoder.h"
+#include "app/tools/time/time_reading.h"
 
 namespace nimbril::ClipboardDetection {
 namespace {
@@ -26,9 +30,19 @@ bool hasWhiteSpace(std::string_view text) {
     return false;
 }
 
-bool isJSON(std::string_view text) {
-    if (!text.starts_with('{') && !text.starts_with('[')) return false;
-    return nlohmann::json::accept(text);
+std::optional<JSONNode> jsonDocument(std::string_view text) {
+    if (!text.starts_with('{') && !text.starts_with('[')) return std::nullopt;
+    auto document = JSONParser(text).parseDocument();
+    if (!document.ok()) return std::nullopt;
+    return std::move(document).value();
+}
+
+// The digits before the point of a Unix number, which tell its unit.
+int wholeDigits(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == '.') ++start;
+    const std::string_view whole = text.substr(start, text.find('.', start) - start);
+    return static_cast<int>(std::count_if(whole.begin(), whole.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
 // "rgb(…)" and its relatives, with 3 to 60 characters other than parentheses inside.
@@ -46,29 +60,31 @@ bool isColorFunction(std::string_view text) {
 
 }  // namespace
 
-std::optional<ClipboardKind> detect(std::string_view text) {
+std::optional<ClipboardKind> detect(std::string_view text) { return detectKeepingDocument(text).kind; }
+
+Detection detectKeepingDocument(std::string_view text) {
     text = trimmedWhiteSpace(text);
-    if (text.empty() || text.size() > kMaxBytes) return std::nullopt;
-    if (ClipboardReaders::looksLikeCurl(text)) return ClipboardKind::Curl;
-    if (isJWT(text)) return ClipboardKind::Jwt;
-    if (isJSON(text)) return ClipboardKind::Json;
+    if (text.empty() || text.size() > kMaxBytes) return {};
+    if (CurlCommand::looksLikeCurl(text)) return {ClipboardKind::Curl};
+    if (isJWT(text)) return {ClipboardKind::Jwt};
+    if (auto document = jsonDocument(text)) return {ClipboardKind::Json, std::move(document)};
     if (!hasWhiteSpace(text)) {
-        if (isWebURL(text)) return ClipboardKind::Url;
-        if (isUUID(text)) return ClipboardKind::Uuid;
+        if (isWebURL(text)) return {ClipboardKind::Url};
+        if (isUUID(text)) return {ClipboardKind::Uuid};
     }
-    if (isColor(text)) return ClipboardKind::Color;
-    if (isTimestamp(text)) return ClipboardKind::Timestamp;
-    if (isBase64(text)) return ClipboardKind::Base64;
-    return std::nullopt;
+    if (isColor(text)) return {ClipboardKind::Color};
+    if (isTimestamp(text)) return {ClipboardKind::Timestamp};
+    if (isBase64(text)) return {ClipboardKind::Base64};
+    return {};
 }
 
 bool isJWT(std::string_view text) {
+    if (!text.starts_with("eyJ") || std::count(text.begin(), text.end(), '.') != 2) return false;
     const auto first = text.find('.');
-    if (!text.starts_with("eyJ") || first == std::string_view::npos) return false;
     const auto second = text.find('.', first + 1);
-    if (second == std::string_view::npos || second - first - 1 < 2) return false;
-    const auto header = ClipboardReaders::jwtHeader(text);
-    return header && (header->contains("alg") || header->contains("typ"));
+    if (second - first - 1 < 2) return false;
+    const auto decoded = JWTDecoder::decode(text);
+    return decoded.ok() && (decoded->header["alg"] != nullptr || decoded->header["typ"] != nullptr);
 }
 
 bool isWebURL(std::string_view text) {
@@ -106,13 +122,14 @@ bool isColor(std::string_view text) {
 }
 
 bool isTimestamp(std::string_view text) {
-    int digits = 0;
-    if (const auto seconds = ClipboardReaders::unixSeconds(text, digits))
-        return (digits == 10 || digits == 13 || digits == 16 || digits == 19) && *seconds >= kEarliestUnix &&
-               *seconds < kLatest;
+    if (const auto reading = TimeReading::unix(text)) {
+        const int digits = wholeDigits(text);
+        return (digits == 10 || digits == 13 || digits == 16 || digits == 19) && reading->date >= kEarliestUnix &&
+               reading->date < kLatest;
+    }
     if (codePointCount(text) < 16) return false;
     if (text.find_first_of("T ") == std::string_view::npos || text.find(':') == std::string_view::npos) return false;
-    const auto seconds = ClipboardReaders::iso8601Seconds(text);
+    const auto seconds = TimeReading::iso8601(text, "UTC");
     return seconds && *seconds > 0 && *seconds < kLatest;
 }
 
@@ -133,7 +150,7 @@ bool isBase64(std::string_view text) {
     if (std::all_of(joined.begin(), joined.end(), isHex)) return false;
     if (std::all_of(joined.begin(), joined.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
         return false;
-    return ClipboardReaders::looksBase64(joined);
+    return TextCodec::looksEncoded(joined, TextCodec::Format::base64);
 }
 
 }  // namespace nimbril::ClipboardDetection

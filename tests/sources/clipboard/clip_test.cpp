@@ -57,7 +57,7 @@ class ClipPreviewTable : public ::testing::TestWithParam<PreviewCase> {};
 
 TEST_P(ClipPreviewTable, ShowsOneLine) {
     Clip clip = GetParam().clip;
-    clip.inspect();
+    clip.inspect(1'767'225'600);
     EXPECT_EQ(clip.preview(), GetParam().preview);
 }
 
@@ -89,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClipTest, SearchTextHoldsAppToolAndTextButNeverAPrivateText) {
     Clip json = textClip("a", R"({"Name": "Ada"})");
     json.app = "Text Editor";
-    json.inspect();
+    json.inspect(1'767'225'600);
     EXPECT_EQ(json.search(), R"(text editor json {"name": "ada"})");
 
     Clip token = textClip("b", kToken);
-    token.inspect();
+    token.inspect(1'767'225'600);
     EXPECT_TRUE(token.isPrivate);
     EXPECT_EQ(token.search(), " jwt");
     EXPECT_EQ(token.search().find("eyj"), std::string::npos);

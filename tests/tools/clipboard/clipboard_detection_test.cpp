@@ -1,12 +1,9 @@
 #include "app/tools/clipboard/clipboard_detection.h"
-#include "app/tools/clipboard/clipboard_readers.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-#include "tests/support/comma_locale.h"
 
 namespace nimbril {
 namespace {
@@ -74,30 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClipboardDetection, GivesUpOnTextsOverTwoMebibytes) {
     const std::string huge = "{\"a\":\"" + std::string(ClipboardDetection::kMaxBytes, 'x') + "\"}";
     EXPECT_EQ(ClipboardDetection::detect(huge), std::nullopt);
-}
-
-TEST(ClipboardReaders, UnixSecondsKeepTheirFractionUnderADecimalCommaLocale) {
-    const testing::CommaDecimalLocale comma;
-    ASSERT_TRUE(comma.tookEffect());
-    const struct {
-        const char* text;
-        double seconds;
-        int digits;
-    } cases[] = {
-        {"1685577600", 1685577600, 10},
-        {"1685577600.75", 1685577600.75, 10},
-        {"1685577600123.5", 1685577600.1235, 13},
-        {"1685577600123456", 1685577600.123456, 16},
-    };
-    for (const auto& c : cases) {
-        int digits = 0;
-        const auto seconds = ClipboardReaders::unixSeconds(c.text, digits);
-        ASSERT_TRUE(seconds) << c.text;
-        EXPECT_DOUBLE_EQ(*seconds, c.seconds) << c.text;
-        EXPECT_EQ(digits, c.digits) << c.text;
-    }
-    int digits = 0;
-    EXPECT_FALSE(ClipboardReaders::unixSeconds("1685577600,75", digits));
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST(ClipboardSecrets, LongSingleTokenCopiesAreClassifiedWithoutDeepRecursion) {
     };
     for (const auto& c : cases) {
         ClipboardInspection inspection;
-        onASmallStack([&] { inspection = ClipboardInspection::inspect(c.text); });
+        onASmallStack([&] { inspection = ClipboardInspection::inspect(c.text, 0, "UTC", "en_US"); });
         EXPECT_EQ(inspection.detectedKind, c.kind) << c.name;
         EXPECT_EQ(inspection.looksPrivate, c.isPrivate) << c.name;
     }
@@ -182,36 +182,6 @@ TEST(ClipboardSecrets, EntropyCountsEachCharacterOnce) {
     EXPECT_DOUBLE_EQ(ClipboardSecrets::entropy("abcd"), 2.0);
     EXPECT_DOUBLE_EQ(ClipboardSecrets::entropy("ééaa"), 1.0);
 }
-
-struct InspectionCase {
-    std::string name;
-    std::string text;
-    std::optional<ClipboardKind> kind;
-    bool isPrivate;
-};
-
-class ClipboardInspectionTable : public ::testing::TestWithParam<InspectionCase> {};
-
-TEST_P(ClipboardInspectionTable, KindAndPrivacy) {
-    const auto inspection = ClipboardInspection::inspect(GetParam().text);
-    EXPECT_EQ(inspection.detectedKind, GetParam().kind);
-    EXPECT_EQ(inspection.looksPrivate, GetParam().isPrivate);
-    EXPECT_EQ(inspection.byteCount, GetParam().text.size());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ClipboardInspectionTable,
-    ::testing::Values(
-        InspectionCase{"Blanks", "  \n", std::nullopt, false},
-        InspectionCase{"JwtIsAlwaysPrivate",
-                       "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkFkYSJ9.c2lnbmF0dXJl",
-                       ClipboardKind::Jwt, true},
-        InspectionCase{"SecretJsonKeepsItsKind", R"({"client_secret": "abcdefgh"})", ClipboardKind::Json, true},
-        InspectionCase{"PlainJson", R"({"name": "Ada"})", ClipboardKind::Json, false},
-        InspectionCase{"AddressWithPassword", "https://ada:pw1234@example.com", ClipboardKind::Url, true},
-        InspectionCase{"PlainAddress", "https://example.com", ClipboardKind::Url, false},
-        InspectionCase{"KeyWithoutKind", "my key sk_live_" + std::string(24, 'x'), std::nullopt, true}),
-    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace nimbril

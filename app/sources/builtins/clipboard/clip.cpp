@@ -83,9 +83,10 @@ bool Clip::isSameCopy(const Clip& other) const {
     return kind == other.kind && text == other.text && files == other.files && imageData == other.imageData;
 }
 
-void Clip::inspect() {
+void Clip::inspect(double now) {
     if ((kind != ClipItem::Kind::Text && kind != ClipItem::Kind::Link) || !text) return;
-    const ClipboardInspection inspection = ClipboardInspection::inspect(*text);
+    // Empty zone and locale: the current ones, which follow the desktop's while the application runs.
+    const ClipboardInspection inspection = ClipboardInspection::inspect(*text, now, {}, {});
     tool = inspection.detectedKind;
     isPrivate = inspection.looksPrivate;
 }

@@ -30,8 +30,9 @@ struct Clip {
 
     // Same kind, text, files and image bytes; ids, forms, times and tools do not count.
     bool isSameCopy(const Clip& other) const;
-    // Marks a text or link with the kind it is recognised as and whether it stays hidden.
-    void inspect();
+    // Marks a text or link with the kind it is recognised as and whether it stays hidden, read at
+    // `now` in the person's current time zone and locale.
+    void inspect(double now);
     // The one-line label of the clip.
     std::string preview() const;
     // The lower-case text the clip is found by; a private clip's text never enters it.

@@ -116,7 +116,7 @@ void ClipboardHistorySource::check() {
     }
     const double now = m_context->clock().now();
     if (auto clip = m_reader->read(now)) {
-        clip->inspect();
+        clip->inspect(now);
         m_history.add(std::move(*clip));
     }
 }
@@ -159,7 +159,7 @@ void ClipboardHistorySource::openUnread() {
     if (!m_reader) return;
     const auto text = m_reader->readText();
     if (!text) return;
-    const auto kind = ClipboardInspection::inspect(*text).detectedKind;
+    const auto kind = ClipboardInspection::inspect(*text, m_context->clock().now(), {}, {}).detectedKind;
     const auto chosen = kind ? kind : m_unreadTool;
     if (chosen) openTool(*chosen, *text);
 }
