@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UTC",
             {ToolBlock::status("At 9:00 AM, Monday to Friday", Tone::Neutral),
              {ToolBlock::Heading{kUtcHeading}},
-             {ToolBlock::Table{{row("Today", kNine + " · in 9 hours"), row("Tomorrow", kNine + " · tomorrow"),
+             {ToolBlock::Table{{row("Today", kNine + " · in 9 hours"), row("Tomorrow", kNine + " · in 1 day"),
                                 row("Mon, Jan 5", kNine + " · in 4 days"), row("Tue, Jan 6", kNine + " · in 5 days"),
                                 row("Wed, Jan 7", kNine + " · in 6 days")}}}}},
         BlocksCase{
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "not both."}},
              {ToolBlock::Heading{kUtcHeading}},
              {ToolBlock::Table{{row("Fri, Jan 1, 2027", kNine + " · in 2 days"),
-                                row("Fri, Jan 8, 2027", kNine + " · next week"),
+                                row("Fri, Jan 8, 2027", kNine + " · in 1 week"),
                                 row("Wed, Jan 13, 2027", kNine + " · in 2 weeks"), row("Fri, Jan 15, 2027", kNine),
                                 row("Fri, Jan 22, 2027", kNine + " · in 3 weeks")}}}}},
         // Runs the same distance away show it once.
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Europe/Berlin",
             {ToolBlock::status("At 9:00 AM every day", Tone::Neutral),
              {ToolBlock::Heading{"Next runs \u00B7 Central European Time"}},
-             {ToolBlock::Table{{row("Today", kNine + " · in 8 hours"), row("Tomorrow", kNine + " · tomorrow"),
+             {ToolBlock::Table{{row("Today", kNine + " · in 8 hours"), row("Tomorrow", kNine + " · in 1 day"),
                                 row("Sat, Jan 3", kNine + " · in 2 days"), row("Sun, Jan 4", kNine + " · in 3 days"),
                                 row("Mon, Jan 5", kNine + " · in 4 days")}}}}}),
     [](const auto& info) { return std::string(info.param.name); });
