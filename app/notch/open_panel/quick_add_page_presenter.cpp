@@ -95,6 +95,10 @@ void QuickAddPagePresenter::refresh() {
             }
         }
     }
+    if (m_hasTarget == (page.selected != nullptr) && m_showsPicker == page.showsPicker && m_chips == chips &&
+        m_symbol == text(page.symbol) && m_placeholder == text(page.placeholder) && m_addsTo == text(page.addsTo) &&
+        m_nextHint == text(page.nextHint) && m_sources == sources)
+        return;
     m_hasTarget = page.selected != nullptr;
     m_showsPicker = page.showsPicker;
     m_chips = chips;

@@ -132,10 +132,15 @@ void SearchPagePresenter::refresh() {
         }
         entries.append(map);
     }
+    const int selected = page.selected ? int(*page.selected) : -1;
+    // Rows made again under a pointer would lose a press in progress: nothing changes, nothing is said.
+    if (m_showsResults == page.showsResults && m_entries == entries && m_noMatch == text(page.noMatch) &&
+        m_selected == selected && m_returnHint == text(page.returnHint) && m_furtherHint == text(page.furtherHint))
+        return;
     m_showsResults = page.showsResults;
     m_entries = entries;
     m_noMatch = text(page.noMatch);
-    m_selected = page.selected ? int(*page.selected) : -1;
+    m_selected = selected;
     m_returnHint = text(page.returnHint);
     m_furtherHint = text(page.furtherHint);
     emit changed();
