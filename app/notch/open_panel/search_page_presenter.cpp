@@ -48,14 +48,16 @@ QVariant tintOf(const VeskPtr& vesk, const NotchLayout& layout) {
 SearchPagePresenter::SearchPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler,
                                          ViewInteractions* interactions, QObject* parent)
     : QObject(parent), m_data(data), m_model(model), m_interactions(interactions), m_focus(scheduler) {
-    // Directly on the change, so keys handled right after an edit see the top hit selected.
-    m_connections.push_back(
-        connect(&m_model, &NotchViewModel::searchQueryChanged, this, [this] { m_model.setSearchSelection(0); }));
+    // Directly on the change, so keys handled right after an edit see the top hit selected; the
+    // page ranks once for both.
     m_connections.push_back(connect(&m_model, &NotchViewModel::searchQueryChanged, this, [this] {
+        m_resettingSelection = true;
+        m_model.setSearchSelection(0);
+        m_resettingSelection = false;
         if (m_active) refresh();
     }));
     m_connections.push_back(connect(&m_model, &NotchViewModel::searchSelectionChanged, this, [this] {
-        if (m_active) refresh();
+        if (m_active && !m_resettingSelection) refresh();
     }));
     if (m_interactions) {
         m_interactions->searchResults = [this] {

@@ -73,6 +73,7 @@ private:
     FieldFocusSequence m_focus;
     std::vector<QMetaObject::Connection> m_connections;
     bool m_active = false;
+    bool m_resettingSelection = false;
 
     bool m_showsResults = false;
     QVariantList m_entries;
