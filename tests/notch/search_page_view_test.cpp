@@ -213,6 +213,29 @@ TEST_F(SearchPageViewTest, TheSelectedRowStaysInViewAndAClickRunsItsOwnRow) {
     EXPECT_EQ(model.searchSelection(), count - 1) << "a click leaves the selection";
 }
 
+// The results hold their tallest height while the query is edited, and start anew once it
+// was blank.
+TEST_F(SearchPageViewTest, TheResultsHoldTheirHeightUntilTheQueryTurnsBlank) {
+    place({{"a", StatContent{}}, {"b", StatContent{}}, {"c", StatContent{}}}, "Deploy");
+    model.beginSearch({});
+    model.setSearchQuery(QStringLiteral("deploy"));
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    const auto resultsHeight = [&] {
+        view.grab();
+        return view.item(QStringLiteral("searchResults"))->height();
+    };
+    const double tall = resultsHeight();
+    model.setSearchQuery(QStringLiteral("zzz"));
+    EXPECT_EQ(resultsHeight(), tall) << "held while the query is edited";
+    model.setSearchQuery(QStringLiteral(" "));
+    resultsHeight();
+    model.setSearchQuery(QStringLiteral("zzz"));
+    const double anew = resultsHeight();
+    EXPECT_LT(anew, tall) << "started anew";
+    EXPECT_EQ(anew, view.item(QStringLiteral("searchNoMatch"))->height());
+}
+
 TEST_F(SearchPageViewTest, NoMatchSaysSoAndTheFooterOnlyEscapes) {
     model.beginSearch({});
     model.setSearchQuery(QStringLiteral("zzz"));
