@@ -3,6 +3,7 @@
 #include "app/notch/notch_menu.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/row_menu.h"
+#include "app/notch/search/search_result.h"
 #include "app/render/components/panel_row_rules.h"
 #include "app/render/components/web_link.h"
 
@@ -59,6 +60,12 @@ void ViewInteractions::perform(const VeskValue& vesk, const ActionValue& action,
 }
 
 void ViewInteractions::setNeedsKeyboard(bool needed) { m_interactions.setNeedsKeyboard(needed); }
+
+void ViewInteractions::runSearchResult(int index) {
+    if (!searchResults || index < 0) return;
+    const std::vector<SearchResult> results = searchResults();
+    if (std::size_t(index) < results.size()) m_interactions.runSearchResult(results[std::size_t(index)], std::nullopt);
+}
 
 void ViewInteractions::useEntry(const VeskValue& vesk, int index) {
     if (vesk.get() && index >= 0) m_interactions.useEntry(*vesk.get(), std::size_t(index));

@@ -42,6 +42,8 @@ public:
     void setInteractions(VeskInteractions interactions) { m_interactions = std::move(interactions); }
     // Asks the application to end, from the notch menu's last item.
     std::function<void()> quit;
+    // The flat results of the search page's query; set by the page while it exists.
+    std::function<std::vector<SearchResult>()> searchResults;
 
     QString selectedVeskID() const;
     bool isOptionHeld() const;
@@ -57,6 +59,8 @@ public:
     // `text` is the typed reply, or undefined for a press.
     Q_INVOKABLE void perform(const VeskValue& vesk, const ActionValue& action, const QVariant& text = {});
     Q_INVOKABLE void setNeedsKeyboard(bool needed);
+    // A search row clicked, by its position in the flat result list: run as Return runs it.
+    Q_INVOKABLE void runSearchResult(int index);
     // Uses the keyboard-selected entry at `index` of the card's matching entries.
     Q_INVOKABLE void useEntry(const VeskValue& vesk, int index);
     // Held files are dragged out of the notch (true), or the drag ended (false).

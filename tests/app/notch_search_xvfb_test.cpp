@@ -6,6 +6,15 @@
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/notch_view_model.h"
+#include "app/platform/hotkeys/global_hot_key_manager.h"
+#include "app/platform/x11/xcb_connection.h"
+#include "app/platform/x11/xcb_hot_key_grabber.h"
+#include "app/system/app_settings.h"
+#include "app/system/app_settings_object.h"
+#include "tests/notch/fake_hint_windows.h"
+
+#include <QElapsedTimer>
+#include <QQuickItem>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +47,29 @@ protected:
         return connection;
     }
 
+    // The visible items of the notch's view with this objectName, in item-tree order.
+    QList<QQuickItem*> named(const QString& name) {
+        QList<QQuickItem*> found;
+        const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item || !item->isVisible()) return;
+            if (item->objectName() == name) found.append(item);
+            for (QQuickItem* child : item->childItems()) walk(child);
+        };
+        walk(site().panel().view());
+        return found;
+    }
+    // Lets the page's arrival and the server's drawing finish.
+    static void settle(int milliseconds) {
+        QElapsedTimer timer;
+        timer.start();
+        eventually([&] { return timer.elapsed() >= milliseconds; });
+    }
+    // The notch's panel as the server shows it, kept under NIMBRIL_VIEW_SNAPSHOTS when set.
+    void snapshotPanel(const std::string& name) {
+        const Rect frame = site().panel().frame();
+        snapshot(name, PixelRect{int(frame.x), int(frame.y), int(frame.width), int(frame.height)});
+    }
+
     void place(const std::vector<std::string>& keys) {
         NotchLayout layout = root->layoutStore().layout();
         for (const std::string& key : keys) layout.panel.push_back({key, PanelSize::Row, {}});
@@ -54,6 +86,25 @@ TEST_F(NotchSearchTest, TypingQrThenReturnOpensTheQRCodeToolsPage) {
         return model.searchQuery() + model.pendingSearch() == QStringLiteral("qr");
     })) << "the letters start a search";
     EXPECT_EQ(site().viewModel().openToolID(), QStringLiteral("nimbril.search")) << "nothing opens before Return";
+
+    // The field takes focus and then the letters typed while the page opened.
+    advance(0.2);
+    // The page shows the ranked results, the top hit selected and named in the footer.
+    ASSERT_TRUE(eventually([&] {
+        const QList<QQuickItem*> rows = named(QStringLiteral("searchRowReturn"));
+        return !rows.isEmpty() && rows.front()->opacity() == 1.0;
+    }));
+    ASSERT_TRUE(eventually([&] { return site().viewModel().searchQuery() == QStringLiteral("qr"); }));
+    const QList<QQuickItem*> hints = named(QStringLiteral("searchReturnHint"));
+    ASSERT_EQ(hints.size(), 1);
+    EXPECT_EQ(hints.front()->property("text").toString(), QStringLiteral("Opens QR Code"));
+    const QList<QQuickItem*> fields = named(QStringLiteral("searchInput"));
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_TRUE(eventually([&] { return fields.front()->hasActiveFocus(); })) << "the field takes the keyboard";
+    EXPECT_EQ(fields.front()->property("text").toString(), QStringLiteral("qr"));
+    EXPECT_TRUE(named(QStringLiteral("pageStandIn")).isEmpty());
+    settle(400);
+    snapshotPanel("NotchSearchTest.qr");
 
     ASSERT_TRUE(client->xdotool("key Return"));
     EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID() == QStringLiteral("tool.qr"); }))
@@ -121,6 +172,112 @@ INSTANTIATE_TEST_SUITE_P(Typed, NotchCaptureTest,
                          [](const ::testing::TestParamInfo<CaptureCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Typing, the arrows and a click on a row, on the running search page.
+TEST_F(NotchSearchTest, DownMovesTheSelectionAndAClickRunsTheRowUnderThePointer) {
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    ASSERT_TRUE(openWithKeyboard());
+    ASSERT_TRUE(client->xdotool("type json"));
+    ASSERT_TRUE(eventually([&] {
+        const NotchViewModel& model = site().viewModel();
+        return model.searchQuery() + model.pendingSearch() == QStringLiteral("json");
+    }));
+    advance(0.2);
+    ASSERT_TRUE(eventually([&] { return named(QStringLiteral("searchRowReturn")).size() >= 2; }));
+    ASSERT_TRUE(eventually([&] { return site().viewModel().searchQuery() == QStringLiteral("json"); }));
+    ASSERT_TRUE(client->xdotool("key Down"));
+    ASSERT_TRUE(eventually([&] { return site().viewModel().searchSelection() == 1; }));
+    EXPECT_TRUE(eventually([&] {
+        const QList<QQuickItem*> glyphs = named(QStringLiteral("searchRowReturn"));
+        return glyphs.size() >= 2 && glyphs[0]->opacity() == 0.0 && glyphs[1]->opacity() == 1.0;
+    }));
+    settle(400);
+    snapshotPanel("NotchSearchTest.json-down");
+
+    // The top hit is the JSON tool; a click on it runs it though the second row is selected.
+    QQuickItem* top = named(QStringLiteral("searchRowBackground")).front();
+    const QPointF middle = top->mapToScene({top->width() / 2, top->height() / 2});
+    const Rect frame = site().panel().frame();
+    ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(int(frame.x + middle.x())) + " " +
+                                std::to_string(int(frame.y + middle.y())) + " click 1"));
+    EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID() == QStringLiteral("tool.json"); }))
+        << site().viewModel().openToolID().toStdString();
+}
+
+// The quick-add hot key on the server, a line typed into its page and Return, with a checklist
+// posted over the local API: its producer hears "add" and the hint shows under the notch.
+class QuickAddTest : public NotchSearchTest {
+protected:
+    void SetUp() override {
+        NotchSearchTest::SetUp();
+        auto connection = XcbConnection::open(display);
+        ASSERT_TRUE(connection.ok());
+        grabber = std::make_unique<XcbHotKeyGrabber>(std::move(*connection));
+        manager = std::make_unique<GlobalHotKeyManager>(*grabber);
+        hotKeys = manager.get();
+        useDesktop({.hints = &hints});
+    }
+    void TearDown() override {
+        NotchSearchTest::TearDown();
+        manager.reset();
+        grabber.reset();
+    }
+
+    FakeHintWindows hints;
+    std::unique_ptr<XcbHotKeyGrabber> grabber;
+    std::unique_ptr<GlobalHotKeyManager> manager;
+};
+
+TEST_F(QuickAddTest, TheHotKeyOpensThePageAndReturnAddsTheTypedLine) {
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    const auto waiting = post(
+        R"({"id":"shopping","title":"Shopping","layout":"checklist","data":{"items":[],"addable":true},"actions":[{"id":"done","label":"Done"}]})",
+        true);
+    ASSERT_NE(waiting, nullptr);
+    advance(1);
+    ASSERT_TRUE(eventually([&] { return root->store().vesk("webhook/shopping") != nullptr; }));
+    place({"webhook/shopping"});
+    // Ctrl+Shift+K, set for this test.
+    root->settings().setQuickAddHotKey(KeyCombo{40, KeyCombo::kCommand | KeyCombo::kShift});
+    ASSERT_TRUE(manager->isRegistered(GlobalHotKeyManager::Slot::quickAdd));
+
+    ASSERT_TRUE(client->xdotool("key ctrl+shift+k"));
+    ASSERT_TRUE(eventually([&] {
+        return site().viewModel().openToolID() == QStringLiteral("nimbril.quick-add") && site().panel().isKey();
+    }));
+    ASSERT_TRUE(eventually([&] { return named(QStringLiteral("quickAddInput")).size() == 1; }));
+    EXPECT_TRUE(named(QStringLiteral("pageStandIn")).isEmpty());
+    // The first letters come before the field has focus; they reach it with the rest.
+    ASSERT_TRUE(client->xdotool("type oat"));
+    ASSERT_TRUE(eventually([&] { return site().viewModel().pendingQuickAdd() == QStringLiteral("oat"); }));
+    advance(0.2);
+    ASSERT_TRUE(eventually([&] { return named(QStringLiteral("quickAddInput")).front()->hasActiveFocus(); }));
+    ASSERT_TRUE(client->xdotool("type \" milk\""));
+    ASSERT_TRUE(eventually([&] {
+        return site().viewModel().quickAddText() + site().viewModel().pendingQuickAdd() == QStringLiteral("oat milk");
+    })) << site().viewModel().quickAddText().toStdString()
+        << "|" << site().viewModel().pendingQuickAdd().toStdString();
+    QQuickItem* field = named(QStringLiteral("quickAddInput")).front();
+    ASSERT_TRUE(eventually([&] { return field->property("text").toString() == QStringLiteral("oat milk"); }))
+        << "the typed text lands in the field";
+    EXPECT_EQ(named(QStringLiteral("quickAddAddsTo")).front()->property("text").toString(),
+              QStringLiteral("Adds to Shopping"));
+    settle(400);
+    snapshotPanel("QuickAddTest.typed");
+
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(eventually([&] { return waiting->sent.has_value(); })) << "the producer was never answered";
+    const Response answer = parseResponse(*waiting->sent);
+    EXPECT_EQ(
+        answer.body,
+        JSONValue::object({{"id", "webhook/shopping"}, {"action", "add"}, {"label", "Add"}, {"input", "oat milk"}}));
+    EXPECT_TRUE(eventually([&] { return !site().viewModel().isExpanded(); }));
+    ASSERT_TRUE(eventually([&] { return !hints.shown.empty(); }));
+    EXPECT_EQ(hints.shown.back().label, (HintLabel{"Added to Shopping", std::nullopt}));
+    const Rect hint = hints.shown.back().frame;
+    const Rect notch = site().panel().frame();
+    EXPECT_DOUBLE_EQ(hint.x + hint.width / 2, notch.x + notch.width / 2) << "centred under this notch";
+}
 
 }  // namespace
 }  // namespace nimbril::testing

@@ -54,6 +54,8 @@ Item {
                 switch (kind) {
                 case "panel": return panelPage;
                 case "detail": return detailPage;
+                case "search": return searchPage;
+                case "quickAdd": return quickAddPage;
                 default: return standInPage;
                 }
             }
@@ -91,6 +93,22 @@ Item {
             vesk: root.presenter.openVesk
             maxHeight: 416
             ViewEnvironment.iconTint: root.presenter.openTint
+        }
+    }
+
+    Component {
+        id: searchPage
+        SearchPage {
+            presenter: root.presenter.searchPage
+            model: root.model
+        }
+    }
+
+    Component {
+        id: quickAddPage
+        QuickAddPage {
+            presenter: root.presenter.quickAddPage
+            model: root.model
         }
     }
 

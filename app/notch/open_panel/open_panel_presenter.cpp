@@ -78,7 +78,9 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
       m_titleWidth(titleWidth ? std::move(titleWidth) : bandTitleWidth()),
       m_observers({[this]() -> const NotchPanelState& { return m_model.panel(); },
                    [this](const std::function<void(NotchPanelState&)>& change) { m_model.changePanel(change); }, data,
-                   scheduler}) {
+                   scheduler}),
+      m_searchPage(data, model, scheduler, interactions),
+      m_quickAddPage(data, model, scheduler, interactions) {
     m_observers.focusChanged = [this] { emit focusedVeskIDChanged(); };
     m_storeObserver = m_data.store().addObserver([this](const VeskStore::Change& change) {
         if (change.property != VeskStore::Property::vesks) return;
@@ -159,6 +161,8 @@ void OpenPanelPresenter::refresh() {
     m_openVesk = open;
     rebuildDetail(open);
     ++m_revision;
+    m_searchPage.follow(m_page == QStringLiteral("search"));
+    m_quickAddPage.follow(m_page == QStringLiteral("quickAdd"));
     emit changed();
 }
 

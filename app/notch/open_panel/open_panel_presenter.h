@@ -16,6 +16,8 @@
 #include "app/notch/open_panel/open_panel_observers.h"
 #include "app/notch/open_panel/open_panel_page.h"
 #include "app/notch/open_panel/option_row_object.h"
+#include "app/notch/open_panel/quick_add_page_presenter.h"
+#include "app/notch/open_panel/search_page_presenter.h"
 #include "app/render/components/vesk_value.h"
 #include "app/tools/tool_input.h"
 
@@ -64,6 +66,8 @@ class OpenPanelPresenter : public QObject {
     Q_PROPERTY(QString settingsTitle READ settingsTitle NOTIFY changed)
     Q_PROPERTY(QList<QObject*> optionRows READ optionRows NOTIFY optionRowsChanged)
     Q_PROPERTY(QString focusedVeskID READ focusedVeskID NOTIFY focusedVeskIDChanged)
+    Q_PROPERTY(nimbril::SearchPagePresenter* searchPage READ searchPage CONSTANT)
+    Q_PROPERTY(nimbril::QuickAddPagePresenter* quickAddPage READ quickAddPage CONSTANT)
 
 public:
     // `interactions` may be null (a view test without presses); the others must outlive this.
@@ -93,6 +97,8 @@ public:
     QString settingsTitle() const { return m_settingsTitle; }
     QList<QObject*> optionRows() const;
     QString focusedVeskID() const;
+    SearchPagePresenter* searchPage() { return &m_searchPage; }
+    QuickAddPagePresenter* quickAddPage() { return &m_quickAddPage; }
     // The session of the open tool's page; null when no tool page is open or the notch has no
     // sessions.
     const std::shared_ptr<ToolSession>& toolSession() const { return m_toolSession; }
@@ -161,6 +167,8 @@ private:
     std::vector<std::unique_ptr<OptionRowObject>> m_optionRows;
     std::shared_ptr<ToolSession> m_toolSession;
     std::optional<std::pair<std::string, ToolInput>> m_toolOpening;
+    SearchPagePresenter m_searchPage;
+    QuickAddPagePresenter m_quickAddPage;
 };
 
 }  // namespace nimbril

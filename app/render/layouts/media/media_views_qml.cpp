@@ -14,7 +14,9 @@ namespace {
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
 
-QVariant optionalText(const std::optional<std::string>& text) { return text ? QVariant(qText(*text)) : QVariant(); }
+QVariant mediaOptionalText(const std::optional<std::string>& text) {
+    return text ? QVariant(qText(*text)) : QVariant();
+}
 
 const MediaContent* mediaContent(const VeskValue& vesk) {
     return vesk.get() ? vesk.get()->payload.content.as<MediaContent>() : nullptr;
@@ -34,8 +36,8 @@ QVariantMap MediaViewsQml::look(const VeskValue& vesk) const {
     const MediaTexts::Glance glance = MediaTexts::glance(*content);
     return {
         {QStringLiteral("title"), qText(content->title)},
-        {QStringLiteral("rowLine"), optionalText(MediaTexts::rowLine(*content))},
-        {QStringLiteral("heroLine"), optionalText(MediaTexts::heroLine(*content))},
+        {QStringLiteral("rowLine"), mediaOptionalText(MediaTexts::rowLine(*content))},
+        {QStringLiteral("heroLine"), mediaOptionalText(MediaTexts::heroLine(*content))},
         {QStringLiteral("spoken"), qText(MediaTexts::accessibilityLabel(*content))},
         {QStringLiteral("placeholder"), qText(MediaTexts::placeholderSymbol(*vesk.get()))},
         {QStringLiteral("artwork"), qText(content->artwork.value_or(""))},

@@ -9,7 +9,7 @@ namespace nimbril {
 
 namespace {
 
-QVariant optionalText(const std::optional<std::string>& text) {
+QVariant progressOptionalText(const std::optional<std::string>& text) {
     return text ? QVariant(QString::fromStdString(*text)) : QVariant();
 }
 
@@ -45,9 +45,9 @@ QVariantMap ProgressViewsQml::look(const VeskValue& vesk) const {
             {"stages", stages},
             {"hidden", ProgressTexts::hiddenStages(*content)},
             {"fraction", optionalNumber(ProgressTexts::drawnFraction(*content))},
-            {"trailing", optionalText(ProgressTexts::trailingValue(*content))},
-            {"heroValue", optionalText(ProgressTexts::heroValue(*content))},
-            {"description", optionalText(ProgressTexts::description(*vesk.get(), *content))},
+            {"trailing", progressOptionalText(ProgressTexts::trailingValue(*content))},
+            {"heroValue", progressOptionalText(ProgressTexts::heroValue(*content))},
+            {"description", progressOptionalText(ProgressTexts::description(*vesk.get(), *content))},
             {"keepsDetailWhenCrowded", keepsDetailWhenCrowded(state)},
             {"startedAt", optionalNumber(content->startedAt)},
             {"eta", showsEta ? QVariant(*content->eta) : QVariant()}};

@@ -27,7 +27,7 @@ QString blockName(SessionTexts::HeroBlock block) {
     return QStringLiteral("live");
 }
 
-QVariant optionalText(const std::optional<std::string>& text) {
+QVariant sessionOptionalText(const std::optional<std::string>& text) {
     return text ? QVariant(QString::fromStdString(*text)) : QVariant();
 }
 
@@ -60,8 +60,8 @@ QVariantMap SessionViewsQml::look(const VeskValue& vesk) const {
             {"glanceColor", QString::fromStdString(SessionTexts::glanceColor(card, *content))},
             {"rowTitle", QString::fromStdString(SessionTexts::rowTitle(card.payload.title))},
             {"heroTitle", QString::fromStdString(SessionTexts::heroTitle(card.payload.title))},
-            {"agent", optionalText(content->agent)},
-            {"subtitle", optionalText(card.payload.subtitle)},
+            {"agent", sessionOptionalText(content->agent)},
+            {"subtitle", sessionOptionalText(card.payload.subtitle)},
             {"subtitleHasCode", SessionTexts::hasCode(subtitle)},
             {"block", blockName(SessionTexts::heroBlock(card, *content))},
             {"facts", facts},

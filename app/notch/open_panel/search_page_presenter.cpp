@@ -1,0 +1,151 @@
+#include "app/notch/open_panel/search_page_presenter.h"
+
+#include <QVariantMap>
+
+#include "app/design/icon_tint_colors.h"
+#include "app/design/qt_colors.h"
+#include "app/layout/layout_store.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/search/notch_search.h"
+#include "app/notch/search/search_page.h"
+#include "app/notch/view_interactions.h"
+#include "app/render/components/vesk_value.h"
+
+namespace nimbril {
+
+namespace {
+
+QString text(std::string_view value) { return QString::fromUtf8(value.data(), qsizetype(value.size())); }
+
+QString trailingName(SearchRowTrailing::Kind kind) {
+    switch (kind) {
+        case SearchRowTrailing::Kind::glance:
+            return QStringLiteral("glance");
+        case SearchRowTrailing::Kind::capsule:
+            return QStringLiteral("capsule");
+        case SearchRowTrailing::Kind::time:
+            return QStringLiteral("time");
+        case SearchRowTrailing::Kind::note:
+            return QStringLiteral("note");
+        case SearchRowTrailing::Kind::none:
+            break;
+    }
+    return QStringLiteral("none");
+}
+
+// The card's tint from the layout's appearance, under its own id when listed there, else its source's.
+QVariant tintOf(const VeskPtr& vesk, const NotchLayout& layout) {
+    if (!vesk) return {};
+    auto found = layout.appearance.find(vesk->payload.id);
+    if (found == layout.appearance.end()) found = layout.appearance.find(vesk->source.id);
+    if (found == layout.appearance.end() || !found->second.tint) return {};
+    return toQColor(color(*found->second.tint));
+}
+
+}  // namespace
+
+SearchPagePresenter::SearchPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler,
+                                         ViewInteractions* interactions, QObject* parent)
+    : QObject(parent), m_data(data), m_model(model), m_interactions(interactions), m_focus(scheduler) {
+    // Directly on the change, so keys handled right after an edit see the top hit selected; the
+    // page ranks once for both.
+    m_connections.push_back(connect(&m_model, &NotchViewModel::searchQueryChanged, this, [this] {
+        m_resettingSelection = true;
+        m_model.setSearchSelection(0);
+        m_resettingSelection = false;
+        if (m_active) refresh();
+    }));
+    m_connections.push_back(connect(&m_model, &NotchViewModel::searchSelectionChanged, this, [this] {
+        if (m_active && !m_resettingSelection) refresh();
+    }));
+    if (m_interactions) {
+        m_interactions->searchResults = [this] {
+            return NotchSearch::results(m_model.searchQuery().toStdString(), m_data).flat();
+        };
+    }
+}
+
+SearchPagePresenter::~SearchPagePresenter() {
+    for (const auto& connection : m_connections) disconnect(connection);
+    if (m_interactions) m_interactions->searchResults = nullptr;
+}
+
+QString SearchPagePresenter::placeholder() const { return text(SearchPage::kPlaceholder); }
+
+QString SearchPagePresenter::escapeHint() const { return text(SearchPage::kEscapeHint); }
+
+void SearchPagePresenter::follow(bool active) {
+    if (!active && !m_active) return;
+    m_active = active;
+    refresh();
+}
+
+void SearchPagePresenter::shown() {
+    if (m_interactions) m_interactions->setNeedsKeyboard(true);
+    m_data.refreshDirectory();
+}
+
+void SearchPagePresenter::fieldShown() {
+    m_focus.start({[this] { emit focusRequested(); }, [this] { return !m_model.pendingSearch().isEmpty(); },
+                   [this] {
+                       const QString pending = m_model.pendingSearch();
+                       if (pending.isEmpty()) return;
+                       m_model.setPendingSearch(QString());
+                       m_model.setSearchQuery(m_model.searchQuery() + pending);
+                   }});
+}
+
+void SearchPagePresenter::fieldHidden() { m_focus.cancel(); }
+
+void SearchPagePresenter::clear() { m_model.setSearchQuery(QString()); }
+
+void SearchPagePresenter::refresh() {
+    SearchPageView page;
+    const NotchLayout& layout = m_data.layouts().layout();
+    std::vector<VeskPtr> cards;
+    if (m_active) {
+        const std::string query = m_model.searchQuery().toStdString();
+        const SearchResults results = NotchSearch::results(query, m_data);
+        page = SearchPage::view(query, results, m_model.searchSelection(), layout);
+        for (const SearchResult& result : results.flat()) cards.push_back(result.vesk());
+    }
+    QVariantList entries;
+    for (const SearchPageEntry& entry : page.entries) {
+        QVariantMap map;
+        if (entry.heading) {
+            map.insert(QStringLiteral("heading"), text(*entry.heading));
+        } else if (entry.row) {
+            const SearchPageRow& row = *entry.row;
+            const VeskPtr& card = cards[row.index];
+            map.insert(QStringLiteral("index"), int(row.index));
+            map.insert(QStringLiteral("isCard"), row.isCard && card != nullptr);
+            map.insert(QStringLiteral("vesk"), QVariant::fromValue(VeskValue(card)));
+            map.insert(QStringLiteral("tint"), tintOf(card, layout));
+            map.insert(QStringLiteral("symbol"), text(row.symbol));
+            map.insert(QStringLiteral("title"), text(row.title));
+            map.insert(QStringLiteral("subtitle"), text(row.subtitle));
+            map.insert(QStringLiteral("trailing"), trailingName(row.trailing.kind));
+            map.insert(QStringLiteral("capsule"), text(row.trailing.capsule));
+            map.insert(QStringLiteral("note"), text(row.trailing.note));
+            map.insert(QStringLiteral("copiedAt"), row.trailing.copiedAt);
+            map.insert(QStringLiteral("isSelected"), row.isSelected);
+            map.insert(QStringLiteral("isInTray"), row.isInTray);
+        }
+        entries.append(map);
+    }
+    const int selected = page.selected ? int(*page.selected) : -1;
+    // Rows made again under a pointer would lose a press in progress: nothing changes, nothing is said.
+    if (m_showsResults == page.showsResults && m_entries == entries && m_noMatch == text(page.noMatch) &&
+        m_selected == selected && m_returnHint == text(page.returnHint) && m_furtherHint == text(page.furtherHint))
+        return;
+    m_showsResults = page.showsResults;
+    m_entries = entries;
+    m_noMatch = text(page.noMatch);
+    m_selected = selected;
+    m_returnHint = text(page.returnHint);
+    m_furtherHint = text(page.furtherHint);
+    emit changed();
+}
+
+}  // namespace nimbril

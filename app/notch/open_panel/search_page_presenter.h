@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+#include "app/notch/open_panel/field_focus_sequence.h"
+
+namespace nimbril {
+
+class NotchData;
+class NotchViewModel;
+class ViewInteractions;
+
+// What the search page draws, recomputed from the view model's query and selection and from the
+// cards and layout while the page is shown; the field's focus sequence; the selection back on
+// the top hit after every edit of the query. Main thread only.
+class SearchPagePresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The open panel makes its search page.")
+    Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
+    Q_PROPERTY(QString escapeHint READ escapeHint CONSTANT)
+    Q_PROPERTY(bool showsResults READ showsResults NOTIFY changed)
+    // Each {heading} or a row: {index, isCard, vesk, tint, symbol, title, subtitle, trailing
+    // ("none", "glance", "capsule", "time", "note"), capsule, note, copiedAt, isSelected, isInTray}.
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
+    Q_PROPERTY(QString noMatch READ noMatch NOTIFY changed)
+    Q_PROPERTY(int selected READ selected NOTIFY changed)
+    Q_PROPERTY(QString returnHint READ returnHint NOTIFY changed)
+    Q_PROPERTY(QString furtherHint READ furtherHint NOTIFY changed)
+
+public:
+    // `interactions` may be null (a view without presses); the others must outlive this.
+    SearchPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler, ViewInteractions* interactions,
+                        QObject* parent = nullptr);
+    ~SearchPagePresenter() override;
+
+    QString placeholder() const;
+    QString escapeHint() const;
+    bool showsResults() const { return m_showsResults; }
+    QVariantList entries() const { return m_entries; }
+    QString noMatch() const { return m_noMatch; }
+    int selected() const { return m_selected; }
+    QString returnHint() const { return m_returnHint; }
+    QString furtherHint() const { return m_furtherHint; }
+
+    // Recomputes while `active` (the page is the open panel's); computes nothing while it is not.
+    void follow(bool active);
+    // The page came on screen: the keyboard, then the directory fetched again when stale.
+    Q_INVOKABLE void shown();
+    // The field came on screen or went away.
+    Q_INVOKABLE void fieldShown();
+    Q_INVOKABLE void fieldHidden();
+    // The clear button.
+    Q_INVOKABLE void clear();
+
+    void refresh();
+
+signals:
+    void changed();
+    // The field takes the keyboard focus.
+    void focusRequested();
+
+private:
+    NotchData& m_data;
+    NotchViewModel& m_model;
+    QPointer<ViewInteractions> m_interactions;
+    FieldFocusSequence m_focus;
+    std::vector<QMetaObject::Connection> m_connections;
+    bool m_active = false;
+    bool m_resettingSelection = false;
+
+    bool m_showsResults = false;
+    QVariantList m_entries;
+    QString m_noMatch;
+    int m_selected = -1;
+    QString m_returnHint;
+    QString m_furtherHint;
+};
+
+}  // namespace nimbril
