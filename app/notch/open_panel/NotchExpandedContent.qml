@@ -54,6 +54,7 @@ Item {
                 switch (kind) {
                 case "panel": return panelPage;
                 case "detail": return detailPage;
+                case "allTools": return allToolsPage;
                 default: return standInPage;
                 }
             }
@@ -91,6 +92,14 @@ Item {
             vesk: root.presenter.openVesk
             maxHeight: 416
             ViewEnvironment.iconTint: root.presenter.openTint
+        }
+    }
+
+    Component {
+        id: allToolsPage
+        AllToolsPage {
+            objectName: "allToolsPage"
+            tools: root.presenter.allTools
         }
     }
 
