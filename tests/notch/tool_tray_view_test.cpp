@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/design/motion_qml.h"
 #include "app/design/notch_palette.h"
 #include "app/design/qt_colors.h"
 #include "app/layout/layout_store.h"
@@ -38,6 +39,7 @@ Item {
     ViewEnvironment.interactions: host.interactions
     ViewEnvironment.notchModel: host.model
     NotchExpandedContent {
+        objectName: "content"
         anchors.fill: parent
         presenter: host.presenter
         model: host.model
@@ -189,6 +191,36 @@ TEST_F(ToolTrayViewTest, KeptToolsThatDoNotFitAreLeftToAllTools) {
     // (46) makes 455.
     EXPECT_EQ(texts(view, QStringLiteral("trayWordTitle")),
               (QStringList{"JSON", "Timestamp", "Contrast", "Password", "Units", "All Tools"}));
+}
+
+TEST_F(ToolTrayViewTest, TheTrayFollowsExtensionToolsAsTheyComeAndGo) {
+    keep({"dev.x/echo", "tool.json"});
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    EXPECT_EQ(texts(view, QStringLiteral("trayWordTitle")), (QStringList{"JSON", "All Tools"}))
+        << "an id of no tool is left out";
+    tools.setExtensionTools(std::vector<ToolDescriptor>{{"dev.x/echo", "Echo", "text.bubble", "Says it back"}});
+    view.grab();
+    EXPECT_EQ(texts(view, QStringLiteral("trayWordTitle")), (QStringList{"Echo", "JSON", "All Tools"}));
+    tools.setExtensionTools(std::vector<ToolDescriptor>{});
+    view.grab();
+    EXPECT_EQ(texts(view, QStringLiteral("trayWordTitle")), (QStringList{"JSON", "All Tools"}));
+}
+
+TEST_F(ToolTrayViewTest, UnderReduceMotionOpeningAToolMovesByTheReducedCurve) {
+    const QString reduced = host(false).replace(QStringLiteral("ViewEnvironment.isStaticRender: false"),
+                                                QStringLiteral("ViewEnvironment.reduceMotion: true"));
+    for (bool reduce : {false, true}) {
+        testing::ViewHarness view;
+        ASSERT_TRUE(
+            view.load(reduce ? reduced : host(false), {{"model", QVariant::fromValue<QObject*>(&model)},
+                                                       {"presenter", QVariant::fromValue<QObject*>(&presenter)},
+                                                       {"interactions", QVariant::fromValue<QObject*>(&interactions)}}))
+            << view.errors().toStdString();
+        const auto curve = view.item(QStringLiteral("content"))->property("rowCurve").value<MotionCurve>();
+        EXPECT_EQ(curve, reduce ? MotionQml::scheme(true, false)->reduced() : MotionQml::scheme(false, false)->row())
+            << reduce;
+    }
 }
 
 TEST_F(ToolTrayViewTest, WithoutKeptToolsThereIsNoTray) {

@@ -12,6 +12,7 @@ MouseArea {
     // Whether the layout's tray holds the tool.
     property bool kept: false
     readonly property motionCurve curve: ViewEnvironment.motion.hover
+    readonly property motionCurve toggleCurve: ViewEnvironment.motion.row
 
     signal opened(string id)
     signal keepToggled(string id)
@@ -97,12 +98,14 @@ MouseArea {
             symbol: "circle.fill"
             size: 11
             color: root.kept ? NotchPalette.secondary : NotchPalette.primary
+            // Keeping and removing move with the rows (reduced under Reduce Motion).
+            Behavior on color { ColorAnimation { duration: root.toggleCurve.duration; easing: root.toggleCurve.easing } }
         }
         SymbolImage {
             objectName: "keepMark"
             anchors.centerIn: parent
             symbol: root.kept ? "checkmark" : "plus"
-            size: 7
+            size: 8
             color: "black"
         }
     }
