@@ -1,6 +1,7 @@
 // The tool tray and the all-tools grid as drawn, over the real table of tools and a layout kept in
 // memory: the tray's words and their fills, the grid's sections and cells, keeping a tool from a
 // cell, and what Return and a query without matches do.
+#include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
 
@@ -64,6 +65,7 @@ protected:
         store.setPeekEnabled(false);
         model.setContent(&data);
         VeskInteractions record;
+        record.setNeedsKeyboard = [this](bool needed) { keyboardAsks.push_back(needed); };
         interactions.setInteractions(record);
     }
 
@@ -112,6 +114,7 @@ protected:
     RecordingPopUpMenu menu;
     ViewInteractions interactions{{}, &model, menu};
     OpenPanelPresenter presenter{data, model, scheduler, &interactions};
+    std::vector<bool> keyboardAsks;
 };
 
 TEST_F(ToolTrayViewTest, TheTraysWordsSitInARowWithAllToolsAtTheFarRight) {
@@ -179,6 +182,49 @@ TEST_F(ToolTrayViewTest, APressOpensTheWordsIdWithoutInput) {
         EXPECT_EQ(model.openToolID().toStdString(), c.opens) << c.name;
         EXPECT_EQ(model.panel().toolInput, ToolInput::none()) << c.name;
     }
+}
+
+// The accessibility element whose object is `object`, found from the window down as assistive
+// technology walks the tree; null when the walk does not reach it.
+QAccessibleInterface* reached(QAccessibleInterface* from, QObject* object, int depth = 0) {
+    if (!from || depth > 40) return nullptr;
+    if (from->object() == object) return from;
+    for (int i = 0; i < from->childCount(); ++i)
+        if (QAccessibleInterface* found = reached(from->child(i), object, depth + 1)) return found;
+    return nullptr;
+}
+
+TEST_F(ToolTrayViewTest, AssistiveTechnologyHearsTitlesTheSelectionAndWhatTheKeepButtonDoes) {
+    keep({"tool.json"});
+    model.setSelectedToolID(QStringLiteral("tool.json"));
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&view.window());
+    QAccessibleInterface* json = reached(window, view.items(QStringLiteral("trayTool")).value(0));
+    ASSERT_TRUE(json);
+    EXPECT_EQ(json->text(QAccessible::Name), "JSON");
+    EXPECT_TRUE(json->state().selected);
+    QAccessibleInterface* all = reached(window, view.item(QStringLiteral("allTools")));
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->text(QAccessible::Name), "All Tools");
+    EXPECT_FALSE(all->state().selected);
+
+    model.openTool("nimbril.all-tools", ToolInput::none());
+    view.grab();
+    QQuickItem* hash = cell(view, QStringLiteral("Hash"));
+    QAccessibleInterface* spokenCell = reached(window, hash);
+    ASSERT_TRUE(spokenCell);
+    EXPECT_EQ(spokenCell->text(QAccessible::Name), "Hash");
+    EXPECT_EQ(spokenCell->text(QAccessible::Description), "MD5, SHA-1, SHA-256 and SHA-512 of text or a file");
+    view.hover(box(hash).center());
+    view.grab();
+    QAccessibleInterface* keepButton = reached(window, child(hash, QStringLiteral("keepButton")));
+    ASSERT_TRUE(keepButton);
+    EXPECT_EQ(keepButton->text(QAccessible::Name), "Add Hash to your tools");
+    QAccessibleInterface* kept =
+        reached(window, child(cell(view, QStringLiteral("JSON")), QStringLiteral("keepButton")));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->text(QAccessible::Name), "Remove JSON from your tools");
 }
 
 TEST_F(ToolTrayViewTest, KeptToolsThatDoNotFitAreLeftToAllTools) {
@@ -307,6 +353,18 @@ TEST_F(ToolTrayViewTest, TwoQuickPressesLeaveTheToolWhereItWas) {
     EXPECT_TRUE(layouts.layout().tools.empty()) << "the first press takes it out";
     view.click(at);
     EXPECT_EQ(layouts.layout().tools, std::vector<std::string>{"tool.hash"}) << "the second puts it back";
+}
+
+TEST_F(ToolTrayViewTest, OnlyALivePageAsksForTheKeyboard) {
+    for (bool staticRender : {true, false}) {
+        keyboardAsks.clear();
+        model.closeTool();
+        model.openTool("nimbril.all-tools", ToolInput::none());
+        testing::ViewHarness view;
+        ASSERT_TRUE(load(view, staticRender)) << view.errors().toStdString();
+        EXPECT_EQ(keyboardAsks, staticRender ? std::vector<bool>{} : std::vector<bool>{true}) << staticRender;
+        EXPECT_EQ(view.item(QStringLiteral("allToolsField"))->isVisible(), !staticRender);
+    }
 }
 
 TEST_F(ToolTrayViewTest, AQueryListsItsMatchesAndNoMatchSaysSo) {
