@@ -116,7 +116,8 @@ protected:
     void screenshot(const std::string& name) {
         const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS");
         if (!folder || !*folder) return;
-        runEvents(0.3);
+        // The notch's opening spring runs a little longer than a page's arrival.
+        runEvents(1.0);
         const std::string command =
             "import -display " + display + " -window root '" + folder + "/tray-" + name + ".png'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
