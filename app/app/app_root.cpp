@@ -18,6 +18,7 @@
 #include "app/notch/notch_hint.h"
 #include "app/notch/peek/peek_presenter.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/open_panel/tray_title_width.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/notch/watched_pointer.h"
 #include "app/notch/vesk_list_model.h"
@@ -198,6 +199,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     m_webPages = std::make_unique<WebPageOpener>(p.destinations, m_webPageNotice);
     m_notchData = std::make_unique<NotchData>(*m_store, *m_layoutStore, *m_tools);
     m_notchData->toolSessions = m_toolSessions.get();
+    m_notchData->trayTitleWidth = trayTitleWidth();
     makeShell();
     makeLifecycle();
     connectSettings();

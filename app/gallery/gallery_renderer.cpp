@@ -23,6 +23,7 @@
 #include "app/notch/ears_measure.h"
 #include "app/notch/ears_presenter.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/open_panel/tray_title_width.h"
 #include "app/notch/peek/peek_presenter.h"
 #include "app/notch/view_interactions.h"
 #include "app/platform/menus/pop_up_menu.h"
@@ -134,6 +135,7 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     notch.data->directory = [entries = GalleryFixtures::directory()] { return entries; };
     notch.data->refreshDirectory = [] {};
     notch.data->openInDirectory = [](const std::optional<std::string>&) {};
+    notch.data->trayTitleWidth = trayTitleWidth();
     if (scenario.configureData) scenario.configureData(*notch.data);
 
     notch.model = std::make_unique<NotchViewModel>(scenario.geometry, notch.scheduler);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     Wired<std::vector<DirectoryListing>()> directory{"NotchData::directory"};
     Wired<void()> refreshDirectory{"NotchData::refreshDirectory"};
     Wired<void(const std::optional<std::string>& extensionID)> openInDirectory{"NotchData::openInDirectory"};
+    // Measures a tool's title in the tool tray's font, in points.
+    Wired<double(std::string_view title)> trayTitleWidth{"NotchData::trayTitleWidth"};
     // Where an opened tool's page finds its session; none opens pages without one.
     ToolSessions* toolSessions = nullptr;
 

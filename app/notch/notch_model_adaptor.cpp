@@ -2,6 +2,7 @@
 
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_window_controller.h"
+#include "app/notch/open_panel/tool_tray.h"
 
 namespace nimbril {
 
@@ -49,8 +50,8 @@ void NotchModelAdaptor::selectFirstStop() {
         return;
     }
     m_model.setSelectedVeskID({});
-    const auto tray = m_data.trayTools();
-    m_model.setSelectedToolID(tray.empty() ? QString() : QString::fromStdString(tray.front().id));
+    const auto shown = ToolTray::visible(m_data.trayTools(), m_data.trayTitleWidth);
+    m_model.setSelectedToolID(shown.empty() ? QString() : QString::fromStdString(shown.front().id));
 }
 
 std::optional<std::string> NotchModelAdaptor::peekVeskID() const {

@@ -9,9 +9,9 @@ namespace nimbril {
 
 class NotchData;
 
-// The ids keyboard selection visits in the tool tray, in order: the tray's tools, then the
-// all-tools page when the tray does not hold every tool. Empty while a page, a card's page or
-// the layout editor is open, and when the tray shows no tool.
+// The ids keyboard selection visits in the tool tray, in order: the tools the tray shows, then
+// the all-tools page when the tray does not show every tool. Empty while a page, a card's page
+// or the layout editor is open, and when the tray shows no tool.
 std::vector<std::string> trayStops(const NotchData& data, const NotchPanelState& panel, bool editorOpen);
 
 }  // namespace nimbril

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct NotchDataCalls {
     int directoryRefreshes = 0;
 };
 
+// A test's tray titles measure this much per byte: "All Tools" takes 81 points of the tray.
+inline constexpr double kTestTrayLetterWidth = 7;
+
 // Connects every callback of a test's notch data the way the application would when it knows
 // nothing: lookups answer empty, and the acts are recorded in `calls`. A test replaces the
 // callbacks it cares about afterwards.
@@ -27,6 +31,7 @@ inline void connectNotchData(NotchData& data, NotchDataCalls& calls) {
     data.directory = [] { return std::vector<DirectoryListing>{}; };
     data.refreshDirectory = [&calls] { ++calls.directoryRefreshes; };
     data.openInDirectory = [&calls](const std::optional<std::string>& id) { calls.openedInDirectory.push_back(id); };
+    data.trayTitleWidth = [](std::string_view title) { return kTestTrayLetterWidth * double(title.size()); };
 }
 
 // Connects a test's notch data for as long as the test's fixture holds it; declared right after

@@ -56,6 +56,7 @@ Item {
                 case "detail": return detailPage;
                 case "search": return searchPage;
                 case "quickAdd": return quickAddPage;
+                case "allTools": return allToolsPage;
                 default: return standInPage;
                 }
             }
@@ -109,6 +110,14 @@ Item {
         QuickAddPage {
             presenter: root.presenter.quickAddPage
             model: root.model
+        }
+    }
+
+    Component {
+        id: allToolsPage
+        AllToolsPage {
+            objectName: "allToolsPage"
+            tools: root.presenter.allTools
         }
     }
 

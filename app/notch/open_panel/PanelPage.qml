@@ -67,7 +67,7 @@ Column {
 
     Loader {
         objectName: "toolTray"
-        active: root.presenter.trayTools.length > 0
+        active: root.presenter.showsTray
         visible: active
         x: -2
         width: parent.width + 4
@@ -78,6 +78,7 @@ Column {
                 y: parent.implicitHeight - implicitHeight
                 width: parent.width
                 presenter: root.presenter
+                model: root.model
             }
         }
     }

@@ -1,52 +1,47 @@
 import QtQuick
 import Nimbril
 
-// The tools kept in the tray under the list, each opening its tool, and All Tools when the tray
-// does not hold every tool.
-Row {
+// The tools kept in the tray as words under the list, as many as fit its width, each opening its
+// tool; All Tools at the far right while some tool is not kept or does not fit.
+Item {
     id: root
 
     required property OpenPanelPresenter presenter
+    // The notch's view model: its keyboard stop shows as the selected word.
+    property QtObject model
+    readonly property string selectedID: model ? model.selectedToolID : ""
 
-    spacing: 6
+    implicitWidth: words.implicitWidth + (allTools.visible ? 2 + allTools.implicitWidth : 0)
+    implicitHeight: 30
 
-    Repeater {
-        model: root.presenter.trayTools
-        delegate: TrayButton {
-            required property var modelData
-            objectName: "trayTool"
-            symbol: modelData.icon
-            title: modelData.title
-            onClicked: root.presenter.openTool(modelData.id)
+    Row {
+        id: words
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        Repeater {
+            model: root.presenter.trayTools
+            delegate: TrayWord {
+                required property var modelData
+                objectName: "trayTool"
+                title: modelData.title
+                wordID: modelData.id
+                restingColor: NotchPalette.secondary
+                isSelected: root.selectedID === modelData.id
+                onOpened: id => root.presenter.openTool(id)
+            }
         }
     }
 
-    TrayButton {
+    TrayWord {
+        id: allTools
         objectName: "allTools"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
         visible: root.presenter.showsAllTools
-        symbol: "square.grid.2x2"
         title: qsTr("All Tools")
-        onClicked: root.presenter.openTool("nimbril.all-tools")
-    }
-
-    component TrayButton: MouseArea {
-        id: button
-        property string symbol
-        property string title
-        implicitWidth: 30
-        implicitHeight: 30
-        Accessible.role: Accessible.Button
-        Accessible.name: title
-        Rectangle {
-            anchors.fill: parent
-            radius: 8
-            color: NotchPalette.fill
-        }
-        SymbolImage {
-            anchors.centerIn: parent
-            symbol: button.symbol
-            size: 14
-            color: NotchPalette.secondary
-        }
+        wordID: "nimbril.all-tools"
+        restingColor: NotchPalette.tertiary
+        isSelected: root.selectedID === wordID
+        onOpened: id => root.presenter.openTool(id)
     }
 }

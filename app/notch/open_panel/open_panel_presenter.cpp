@@ -11,6 +11,7 @@
 #include "app/notch/open_panel/detail_rules.h"
 #include "app/notch/open_panel/panel_list_rules.h"
 #include "app/notch/open_panel/panel_unit_value.h"
+#include "app/notch/open_panel/tool_tray.h"
 #include "app/notch/view_interactions.h"
 #include "app/render/components/action_value.h"
 #include "app/render/components/card_forms.h"
@@ -79,6 +80,7 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
       m_observers({[this]() -> const NotchPanelState& { return m_model.panel(); },
                    [this](const std::function<void(NotchPanelState&)>& change) { m_model.changePanel(change); }, data,
                    scheduler}),
+      m_allTools(data, model, interactions),
       m_searchPage(data, model, scheduler, interactions),
       m_quickAddPage(data, model, scheduler, interactions) {
     m_observers.focusChanged = [this] { emit focusedVeskIDChanged(); };
@@ -91,6 +93,7 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
         m_observers.cardsChanged();
         refresh();
     });
+    m_registry = m_data.tools().subscribe([this] { refresh(); });
     auto follow = [this](auto signal, std::function<void()> also = {}) {
         m_connections.push_back(connect(&m_model, signal, this, [this, also] {
             if (also) also();
@@ -136,10 +139,12 @@ void OpenPanelPresenter::refresh() {
     m_compact = listDensity(units) == ListDensity::Compact;
     m_hero = units.empty() || units.front().vesks.empty() ? VeskValue() : VeskValue(units.front().vesks.front());
     m_listHeight = panelListHeight(!tray.empty());
+    const std::vector<ToolDescriptor> shown = ToolTray::visible(tray, m_data.trayTitleWidth);
     m_trayTools.clear();
-    for (const ToolDescriptor& tool : tray)
+    for (const ToolDescriptor& tool : shown)
         m_trayTools.append(QVariantMap{{"id", text(tool.id)}, {"title", text(tool.title)}, {"icon", text(tool.icon)}});
-    m_showsAllTools = trayShowsAllTools(tray.size(), m_data.tools().descriptors().size(), tray.size());
+    m_showsTray = !tray.empty();
+    m_showsAllTools = trayShowsAllTools(tray.size(), m_data.tools().descriptors().size(), shown.size());
 
     const VeskPtr open = state.openVeskID ? m_data.store().vesk(*state.openVeskID) : nullptr;
     OpenPanelFacts facts;

@@ -13,6 +13,7 @@
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/keyed_rows_model.h"
+#include "app/notch/open_panel/all_tools_model.h"
 #include "app/notch/open_panel/open_panel_observers.h"
 #include "app/notch/open_panel/open_panel_page.h"
 #include "app/notch/open_panel/option_row_object.h"
@@ -47,9 +48,12 @@ class OpenPanelPresenter : public QObject {
     Q_PROPERTY(bool compact READ compact NOTIFY changed)
     Q_PROPERTY(nimbril::VeskValue hero READ hero NOTIFY changed)
     Q_PROPERTY(double listHeight READ listHeight NOTIFY changed)
-    // Each {id, title, icon}, in tray order.
+    // Each {id, title, icon}, in tray order: the kept tools that fit the tray.
     Q_PROPERTY(QVariantList trayTools READ trayTools NOTIFY changed)
     Q_PROPERTY(bool showsAllTools READ showsAllTools NOTIFY changed)
+    // The tray row shows while some tool is kept, even when none of them fits.
+    Q_PROPERTY(bool showsTray READ showsTray NOTIFY changed)
+    Q_PROPERTY(nimbril::AllToolsModel* allTools READ allTools CONSTANT)
     // "drop", "search", "quickAdd", "allTools", "tool", "detail" or "panel"
     Q_PROPERTY(QString page READ page NOTIFY changed)
     Q_PROPERTY(bool hasHeading READ hasHeading NOTIFY changed)
@@ -83,6 +87,8 @@ public:
     double listHeight() const { return m_listHeight; }
     QVariantList trayTools() const { return m_trayTools; }
     bool showsAllTools() const { return m_showsAllTools; }
+    bool showsTray() const { return m_showsTray; }
+    AllToolsModel* allTools() { return &m_allTools; }
     QString page() const { return m_page; }
     bool hasHeading() const { return m_heading.has_value(); }
     QString heading() const { return m_heading.value_or(QString()); }
@@ -144,7 +150,9 @@ private:
     KeyedRowsModel m_units{"unit"};
     VeskStore::ObserverID m_storeObserver = 0;
     LayoutStore::ObserverID m_layoutObserver = 0;
+    Subscription m_registry;
     std::vector<QMetaObject::Connection> m_connections;
+    AllToolsModel m_allTools;
 
     int m_revision = 0;
     QString m_body;
@@ -153,6 +161,7 @@ private:
     double m_listHeight = 0;
     QVariantList m_trayTools;
     bool m_showsAllTools = false;
+    bool m_showsTray = false;
     QString m_page;
     std::optional<QString> m_heading;
     double m_headerHeight = 0;

@@ -1,0 +1,224 @@
+// The tool tray and the all-tools grid in the running application, on its own Linux platform and
+// an X server of the test's own: the pointer (xdotool) presses the tray's words and the grid's
+// cells, the keyboard steps through the tray's stops and types into the grid's field, and keeping a
+// tool reaches the layout file on disk.
+
+#include "app/app/app_root.h"
+#include "app/app/linux_platform.h"
+#include "app/layout/layout_store.h"
+#include "app/notch/notch_coordinator.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_panel.h"
+#include "app/notch/notch_window_controller.h"
+#include "app/notch/open_panel/tool_tray.h"
+#include "app/notch/qt_notch_sites.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/tools/builtin_tools.h"
+#include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/platform/x11/x11_test_client.h"
+#include "tests/support/qt_event_loop.h"
+#include "tests/support/temp_folder.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+namespace nimbril::testing {
+namespace {
+
+class ToolTrayOnLinuxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display = qtOnXvfb();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        client = std::make_unique<X11TestClient>(display);
+        ASSERT_TRUE(client->connected());
+        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
+        ::setenv("HOME", (temp / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+        real = std::make_unique<LinuxPlatform>();
+        AppRoot::Platform faces = real->platform("1.0.0");
+        faces.secrets = std::make_shared<MemorySecretsStore>();
+        root = std::make_unique<AppRoot>(std::move(faces));
+        root->start({.noRuntime = true, .skipOnboarding = true});
+        ASSERT_TRUE(runEvents(20, [&] {
+            const auto& installed = root->notchSites()->installed();
+            return !installed.empty() && installed.front()->panel().isExposed();
+        }));
+    }
+    void TearDown() override {
+        root.reset();
+        real.reset();
+        runEvents(0.1);
+    }
+
+    QtNotchSite& site() { return *root->notchSites()->installed().front(); }
+    NotchViewModel& model() { return site().viewModel(); }
+    static bool eventually(const std::function<bool()>& condition) { return runEvents(20, condition); }
+
+    void keep(std::vector<std::string> tools) {
+        NotchLayout layout = root->layoutStore().layout();
+        layout.tools = std::move(tools);
+        root->layoutStore().replace(layout);
+    }
+    bool openWithKeyboard() {
+        root->notches()->activeController()->toggle();
+        return eventually([&] { return model().isExpanded() && site().panel().isActive(); });
+    }
+
+    // The shown items of the open panel with this objectName, in item-tree order.
+    std::vector<QQuickItem*> shown(const QString& name) {
+        std::vector<QQuickItem*> found;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item || !item->isVisible()) return;
+            if (item->objectName() == name) found.push_back(item);
+            for (QQuickItem* child : item->childItems()) walk(child);
+        };
+        walk(site().panel().view());
+        return found;
+    }
+    std::vector<std::string> words() {
+        std::vector<std::string> titles;
+        for (QQuickItem* word : shown(QStringLiteral("trayTool")))
+            titles.push_back(word->property("title").toString().toStdString());
+        return titles;
+    }
+    QQuickItem* cell(const QString& title) {
+        for (QQuickItem* item : shown(QStringLiteral("allToolsCell")))
+            if (item->property("tool").toMap().value("title").toString() == title) return item;
+        return nullptr;
+    }
+    // Moves the server's pointer onto the middle of `item`, or of its rectangle (item
+    // coordinates) when given, and clicks there when asked.
+    bool pointAt(QQuickItem* item, bool click, QRectF area = {}) {
+        if (!item) return false;
+        if (area.isNull()) area = QRectF(0, 0, item->width(), item->height());
+        // The panel's content moves while the notch opens and pages arrive: aim once it rests.
+        QPointF scene = item->mapToScene(area.center());
+        for (int tries = 0; tries < 50; ++tries) {
+            runEvents(0.1);
+            const QPointF now = item->mapToScene(area.center());
+            if (now == scene) break;
+            scene = now;
+        }
+        const QPoint at = site().panel().mapToGlobal(scene.toPoint());
+        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
+                               (click ? " click 1" : ""));
+    }
+    // The whole screen as the server shows it, kept under NIMBRIL_VIEW_SNAPSHOTS when that is set.
+    void screenshot(const std::string& name) {
+        const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS");
+        if (!folder || !*folder) return;
+        // The notch's opening spring runs a little longer than a page's arrival.
+        runEvents(1.0);
+        const std::string command =
+            "import -display " + display + " -window root '" + folder + "/tray-" + name + ".png'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    nlohmann::json layoutOnDisk() {
+        std::ifstream file(temp / "support" / "layout.json");
+        return nlohmann::json::parse(file, nullptr, false);
+    }
+
+    TempFolder temp;
+    std::string display;
+    std::unique_ptr<X11TestClient> client;
+    std::unique_ptr<LinuxPlatform> real;
+    std::unique_ptr<AppRoot> root;
+};
+
+TEST_F(ToolTrayOnLinuxTest, TheWordsAreTheKeptToolsThatFitAndTheArrowKeysStepThroughTheSameStops) {
+    // Every tool kept: the tray shows what fits the label font's 436 points, then All Tools.
+    std::vector<std::string> all;
+    for (const ToolDescriptor& tool : BuiltinTools::descriptors()) all.push_back(tool.id);
+    keep(all);
+    const std::vector<ToolDescriptor> fitting =
+        ToolTray::visible(root->notchData().trayTools(), root->notchData().trayTitleWidth);
+    ASSERT_GE(fitting.size(), 3u);
+    ASSERT_LT(fitting.size(), all.size()) << "not every tool fits";
+    std::vector<std::string> titles;
+    for (const ToolDescriptor& tool : fitting) titles.push_back(tool.title);
+
+    ASSERT_TRUE(openWithKeyboard());
+    ASSERT_TRUE(eventually([&] { return words() == titles; })) << "the tray shows " << words().size() << " words";
+    ASSERT_EQ(shown(QStringLiteral("allTools")).size(), 1u) << "some kept tools do not fit";
+    screenshot("every-tool-kept");
+
+    // Down from a panel without cards lands on the first word; Right walks the words, then All
+    // Tools, and stops there.
+    ASSERT_TRUE(client->xdotool("key Down"));
+    ASSERT_TRUE(eventually([&] { return model().selectedToolID().toStdString() == fitting.front().id; }))
+        << model().selectedToolID().toStdString();
+    std::vector<std::string> stops{model().selectedToolID().toStdString()};
+    for (std::size_t i = 0; i < fitting.size() + 1; ++i) {
+        ASSERT_TRUE(client->xdotool("key Right"));
+        runEvents(0.2);
+        if (model().selectedToolID().toStdString() != stops.back())
+            stops.push_back(model().selectedToolID().toStdString());
+    }
+    std::vector<std::string> expected;
+    for (const ToolDescriptor& tool : fitting) expected.push_back(tool.id);
+    expected.emplace_back("nimbril.all-tools");
+    EXPECT_EQ(stops, expected);
+    screenshot("all-tools-selected");
+    ASSERT_TRUE(client->xdotool("key Return"));
+    EXPECT_TRUE(eventually([&] { return model().openToolID() == QStringLiteral("nimbril.all-tools"); }))
+        << model().openToolID().toStdString();
+}
+
+TEST_F(ToolTrayOnLinuxTest, TheGridFindsOpensAndKeepsAToolAndTheLayoutFileFollows) {
+    keep({"tool.json", "tool.qr"});
+    ASSERT_TRUE(openWithKeyboard());
+    ASSERT_TRUE(eventually([&] { return words().size() == 2; })) << words().size() << " words";
+
+    // A word opens its tool.
+    ASSERT_TRUE(pointAt(shown(QStringLiteral("trayTool")).at(1), true));
+    ASSERT_TRUE(eventually([&] { return model().openToolID() == QStringLiteral("tool.qr"); }))
+        << model().openToolID().toStdString();
+    model().closeTool();
+
+    // All Tools opens the grid, which takes the keyboard and puts it in its field.
+    ASSERT_TRUE(eventually([&] { return shown(QStringLiteral("allTools")).size() == 1; }));
+    ASSERT_TRUE(pointAt(shown(QStringLiteral("allTools")).front(), true));
+    ASSERT_TRUE(eventually([&] { return model().openToolID() == QStringLiteral("nimbril.all-tools"); }));
+    ASSERT_TRUE(eventually([&] {
+        const auto fields = shown(QStringLiteral("allToolsField"));
+        return !fields.empty() && fields.front()->hasActiveFocus() && site().panel().isActive();
+    })) << "the field takes focus";
+    EXPECT_EQ(shown(QStringLiteral("allToolsCell")).size(), BuiltinTools::descriptors().size());
+    screenshot("grid");
+
+    ASSERT_TRUE(client->xdotool("type --delay 30 sha"));
+    ASSERT_TRUE(eventually([&] { return model().allToolsQuery() == QStringLiteral("sha"); }))
+        << model().allToolsQuery().toStdString();
+    ASSERT_TRUE(eventually([&] { return shown(QStringLiteral("allToolsCell")).size() == 1 && cell("Hash"); }));
+
+    // Hovering the cell shows its round button; pressing it keeps the tool at the tray's end.
+    QQuickItem* hash = cell(QStringLiteral("Hash"));
+    ASSERT_TRUE(pointAt(hash, false));
+    ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("keepButton")).empty(); }));
+    screenshot("grid-filtered");
+    ASSERT_TRUE(pointAt(shown(QStringLiteral("keepButton")).front(), true));
+    ASSERT_TRUE(eventually([&] { return root->layoutStore().layout().tools.size() == 3; }));
+    EXPECT_EQ(root->layoutStore().layout().tools, (std::vector<std::string>{"tool.json", "tool.qr", "tool.hash"}));
+    EXPECT_EQ(layoutOnDisk().value("tools", nlohmann::json()), nlohmann::json({"tool.json", "tool.qr", "tool.hash"}));
+    EXPECT_EQ(model().openToolID(), QStringLiteral("nimbril.all-tools")) << "keeping opens nothing";
+
+    // Return opens the first listed tool; Back finds the query again.
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(eventually([&] { return model().openToolID() == QStringLiteral("tool.hash"); }))
+        << model().openToolID().toStdString();
+    model().back();
+    EXPECT_EQ(model().openToolID(), QStringLiteral("nimbril.all-tools"));
+    EXPECT_EQ(model().allToolsQuery(), QStringLiteral("sha"));
+}
+
+}  // namespace
+}  // namespace nimbril::testing
