@@ -422,6 +422,7 @@ void AppRoot::makeTools() {
     services.web = &p.web;
     services.rates = m_exchangeRates.get();
     services.processes = &p.processes;
+    services.images = p.images;
     m_tools = std::make_unique<ToolRegistry>(BuiltinTools::make(services));
     m_toolSessions =
         std::make_unique<ToolSessions>(ToolSession::Services{p.scheduler, m_settingsSuite.get(), toMainThread});

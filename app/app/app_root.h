@@ -24,6 +24,7 @@
 namespace nimbril {
 
 class BackgroundWork;
+class ImageCodec;
 class BoundedFileReader;
 class Downloader;
 class FileSharing;
@@ -196,6 +197,8 @@ public:
         // Where the notch's views fetch media covers from the web; without it they show covers
         // from files only.
         Downloader* covers = nullptr;
+        // The image library behind the image tool; without it the tool stays a placeholder.
+        std::shared_ptr<const ImageCodec> images;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

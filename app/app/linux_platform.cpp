@@ -12,6 +12,7 @@
 #include "app/platform/media/desktop_app_name.h"
 #include "app/platform/destinations/file_sharing.h"
 #include "app/platform/pasteboard/qt_image_probe.h"
+#include "app/platform/images/vips_image_codec.h"
 #include "app/platform/scheduling/qt_background_work.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
 #include "app/platform/x11/x11_frontmost_app.h"
@@ -184,6 +185,7 @@ LinuxPlatform::LinuxPlatform()
         });
     m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
     m_background = std::make_unique<QtBackgroundWork>();
+    m_imageCodec = std::make_shared<VipsImageCodec>();
     m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });
     m_clipboard = std::make_unique<QtSystemClipboard>();
     m_images = std::make_unique<QtImageProbe>();
@@ -266,6 +268,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.calendars = m_calendars.get();
     platform.tasks = m_tasks.get();
     platform.background = m_background.get();
+    platform.images = m_imageCodec;
     platform.sharing = m_sharing.get();
     platform.covers = m_covers.get();
     return platform;

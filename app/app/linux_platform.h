@@ -42,6 +42,7 @@ class X11NotchDesktop;
 class FrontmostApp;
 class FileSharing;
 class QtBackgroundWork;
+class VipsImageCodec;
 class ImageProbe;
 class PasteKeys;
 class SystemClipboard;
@@ -107,6 +108,8 @@ private:
     // The shelf's copies run on Qt's thread pool; files cannot be sent nearby on Linux, so the
     // shelf's AirDrop only rings the bell.
     std::unique_ptr<QtBackgroundWork> m_background;
+    // The image tool's libvips codec, shared with conversions still running on the pool.
+    std::shared_ptr<VipsImageCodec> m_imageCodec;
     std::unique_ptr<FileSharing> m_sharing;
     std::unique_ptr<ChimePlayer> m_chimes;
     // The Sound source's hardware: answers come back on the main thread through this object.

@@ -31,10 +31,11 @@ ToolDropAction drop(const char* id, const char* title, const char* icon, const c
 }
 
 std::vector<ToolDropAction> imageDrops() {
-    return {drop("jpeg", "To JPEG", "photo", "public.image"), drop("png", "To PNG", "photo", "public.image"),
+    return {drop("jpeg", "To JPEG", "photo", "public.image"),
+            drop("png", "To PNG", "checkerboard.rectangle", "public.image"),
             drop("compress", "Compress", "arrow.down.right.and.arrow.up.left", "public.image"),
-            drop("half", "Resize 50%", "arrow.down.right.and.arrow.up.left", "public.image"),
-            drop("strip", "Remove Metadata", "eye.slash", "public.image")};
+            drop("half", "Resize 50%", "square.resize.down", "public.image"),
+            drop("strip", "Remove Metadata", "location.slash", "public.image")};
 }
 
 std::vector<ToolDropAction> videoDrops() {
@@ -114,7 +115,7 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
         else if (descriptor.id == "tool.contrast")
             tools.push_back(std::make_shared<ContrastTool>());
         else if (descriptor.id == "tool.image" && services.images)
-            tools.push_back(std::make_shared<ImageTool>(*services.images, services.background));
+            tools.push_back(std::make_shared<ImageTool>(services.images, services.background));
         else if (descriptor.id == "tool.json")
             tools.push_back(std::make_shared<JSONTool>(services.background));
         else

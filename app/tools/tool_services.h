@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "app/tools/tool_progress.h"
 
 namespace nimbril {
@@ -26,7 +28,7 @@ struct ToolServices {
     ExchangeRateStore* rates = nullptr;
     ProcessRunner* processes = nullptr;
     // The image library behind the image tool; none leaves it a placeholder.
-    const ImageCodec* images = nullptr;
+    std::shared_ptr<const ImageCodec> images;
 };
 
 }  // namespace nimbril

@@ -9,7 +9,9 @@
 #include <cstdio>
 
 // On X11 Qt finds fonts through fontconfig, whose caches are never freed before the program ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// The image tool's codec tries a tiny HEIC once to learn that it can write one; x265 beneath it
+// keeps a few buffers of every encoder until the program ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libx265.so\n"; }
 
 namespace nimbril::testing {
 namespace {

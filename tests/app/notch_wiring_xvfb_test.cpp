@@ -25,6 +25,9 @@
 #include "app/shell/quit_sequence.h"
 #include "app/sources/source_host.h"
 #include "app/tools/tool_sessions.h"
+#include "app/base/file_url.h"
+#include "app/tools/image/image_tool.h"
+#include "app/tools/tool_registry.h"
 #include "tests/notch/fake_hint_windows.h"
 #include "tests/support/qt_event_loop.h"
 
@@ -524,6 +527,75 @@ TEST_F(LinuxPlatformWiringTest, AColourFromTheClipboardOpensTheColourToolAndAPic
         const auto& blocks = session->blocks();
         return !blocks.empty() && blocks.front() == ToolBlock::status("Copied oklch(54.1% 0.247 293)", Tone::Positive);
     }));
+    session.reset();
+    root.reset();
+    real.reset();
+}
+
+TEST_F(LinuxPlatformWiringTest, TheImageToolConvertsAPNGBesideItAndRunsADropAction) {
+    const std::filesystem::path pictures = temp / "pictures";
+    std::filesystem::create_directories(pictures);
+    const std::filesystem::path png = pictures / "shot.png";
+    QImage drawn(64, 48, QImage::Format_ARGB32);
+    drawn.fill(QColor(30, 120, 200, 128));
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    ASSERT_NE(faces.images, nullptr) << "the libvips codec";
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    ASSERT_NE(dynamic_cast<ImageTool*>(root->tools().tool("tool.image").get()), nullptr) << "the real tool";
+
+    // The road a file dropped on the notch takes when the person picks the tool.
+    root->sourceHost().openTool("tool.image", ToolInput::files({fileAddressOf(png)}));
+    NotchViewModel& notch = root->notchSites()->installed().front()->viewModel();
+    EXPECT_TRUE(runEvents(10, [&] { return notch.openToolID() == QStringLiteral("tool.image"); }));
+    std::shared_ptr<ToolSession> session = root->toolSessions().find("tool.image");
+    ASSERT_NE(session, nullptr);
+    const ToolValue* files = session->values().find("files");
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(*files, ToolValue::files({fileAddressOf(png)}));
+
+    session->start("convert");
+    const std::filesystem::path jpeg = pictures / "shot (converted).jpg";
+    ASSERT_TRUE(runEvents(20, [&] { return !session->isRunning() && !session->blocks().empty(); }));
+    const auto* status = session->blocks().front().as<ToolBlock::Status>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->tone, Tone::Positive) << status->text;
+    EXPECT_EQ(status->text.rfind("shot.png · ", 0), 0u) << status->text;
+    ASSERT_EQ(session->blocks().size(), 2u);
+    EXPECT_EQ(session->blocks()[1], (ToolBlock{ToolBlock::Files{{fileAddressOf(jpeg)}}}));
+    QImage converted;
+    ASSERT_TRUE(converted.load(QString::fromStdString(jpeg.string()), "JPEG")) << "a real JPEG beside the PNG";
+    EXPECT_EQ(converted.size(), QSize(64, 48));
+    EXPECT_GT(qRed(converted.pixel(10, 10)), 120) << "transparency turned towards white";
+
+    // A drop action as the notch offers it for the same file.
+    const std::vector<std::string> dropped = {fileAddressOf(png)};
+    std::optional<ToolDropAction> half;
+    for (const auto& [spec, action] : root->tools().dropActions(dropped))
+        if (spec.id == "tool.image" && action.id == "half") half = action;
+    ASSERT_TRUE(half) << "the image tool's drop actions are offered";
+    std::optional<Result<ToolResult, ToolError>> result;
+    root->tools().tool("tool.image")->performDrop(half->id, dropped, {}, [&result](Result<ToolResult, ToolError> got) {
+        result = std::move(got);
+    });
+    ASSERT_TRUE(runEvents(20, [&] { return result.has_value(); }));
+    ASSERT_TRUE(result->ok()) << result->error().description();
+    const std::filesystem::path resized = pictures / "shot (resized).png";
+    EXPECT_EQ(result->value().outputs, std::vector<std::string>{fileAddressOf(resized)});
+    EXPECT_EQ(result->value().tone, Tone::Positive);
+    QImage halved;
+    ASSERT_TRUE(halved.load(QString::fromStdString(resized.string()), "PNG"));
+    EXPECT_EQ(halved.size(), QSize(32, 24));
+    EXPECT_TRUE(halved.hasAlphaChannel());
+
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(pictures)) ++entries;
+    EXPECT_EQ(entries, 3u) << "the source and the two outputs, nothing half-written";
     session.reset();
     root.reset();
     real.reset();

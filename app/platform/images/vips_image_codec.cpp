@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <exiv2/exiv2.hpp>
 #include <lcms2.h>
@@ -208,14 +211,43 @@ void removeDetails(VipsImage* image) {
     g_strfreev(names);
 }
 
-struct StopCheck {
-    const std::function<bool()>* stop;
-};
+// Asks `stop` every few milliseconds while an encoding runs and kills the pipeline when it says
+// yes; vips checks the kill flag of every image in the pipeline as it computes.
+class StopWatcher {
+public:
+    StopWatcher(VipsImage* image, const std::function<bool()>& stop) {
+        if (!stop) return;
+        m_thread = std::thread([this, image, &stop] {
+            std::unique_lock lock(m_mutex);
+            while (!m_finished) {
+                if (stop()) {
+                    m_stopped = true;
+                    vips_image_set_kill(image, TRUE);
+                    return;
+                }
+                m_wake.wait_for(lock, std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~StopWatcher() { finish(); }
+    // Ends the watching; whether it stopped the encoding.
+    bool finish() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+        return m_stopped;
+    }
 
-void onEval(VipsImage* image, VipsProgress*, gpointer data) {
-    const auto* check = static_cast<const StopCheck*>(data);
-    if (check->stop && *check->stop && (*check->stop)()) vips_image_set_kill(image, TRUE);
-}
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_finished = false;
+    bool m_stopped = false;
+    std::thread m_thread;
+};
 
 int save(VipsImage* image, const ImageEncoding& encoding, void** buffer, std::size_t* length) {
     const std::string& suffix = encoding.suffix;
@@ -247,18 +279,15 @@ Result<std::string, SystemError> encodeImage(VipsImage* image, const ImageEncodi
     ImagePtr saving(copied);
     if (!encoding.keepMetadata) removeDetails(saving.get());
     vips_image_set_int(saving.get(), VIPS_META_ORIENTATION, 1);
-    StopCheck check{&stop};
-    if (stop) {
-        vips_image_set_progress(saving.get(), TRUE);
-        g_signal_connect(saving.get(), "eval", G_CALLBACK(onEval), &check);
-    }
+    if (stop && stop()) return SystemError::posix(ECANCELED);
     void* buffer = nullptr;
     std::size_t length = 0;
+    StopWatcher watcher(saving.get(), stop);
     const int failed = save(saving.get(), encoding, &buffer, &length);
-    if (stop) g_signal_handlers_disconnect_by_data(saving.get(), &check);
-    if (failed != 0 || !buffer) {
+    const bool stopped = watcher.finish();
+    if (stopped || failed != 0 || !buffer) {
         g_free(buffer);
-        if (stop && stop()) {
+        if (stopped) {
             vips_error_clear();
             return SystemError::posix(ECANCELED);
         }

@@ -10,13 +10,13 @@
 namespace nimbril {
 namespace {
 
-constexpr const char* kOpen = "\u201c";
-constexpr const char* kClose = "\u201d";
+constexpr const char* kOpenQuote = "\u201c";
+constexpr const char* kCloseQuote = "\u201d";
 
 std::string quotedName(const std::filesystem::path& path) {
     std::string name = path.filename().string();
     if (name.empty()) name = path.string();
-    return kOpen + name + kClose;
+    return kOpenQuote + name + kCloseQuote;
 }
 
 std::string kindPhrase(FileNoun::Kind kind) {

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPng = "public.png";
+constexpr const char* kPngType = "public.png";
 
 std::optional<std::string> typeOfSuffix(std::string_view suffix) {
     if (suffix.empty()) return std::nullopt;
@@ -48,7 +48,7 @@ std::string folded(const std::string& text) {
     return out;
 }
 
-std::string quoted(const fs::path& file) { return "\u201c" + file.filename().string() + "\u201d"; }
+std::string quotedFileName(const fs::path& file) { return "\u201c" + file.filename().string() + "\u201d"; }
 
 FileWorkError unreadableImage(const fs::path& file) {
     return FileWorkError(FileToolError::unreadable(file, FileNoun::Kind::image));
@@ -64,7 +64,7 @@ FileWorkError discarding(const fs::path& output, FileWorkError error) {
 
 const std::vector<std::string>& ImageProcessing::readableTypes() const {
     std::call_once(m_readableOnce, [this] {
-        for (const std::string& suffix : m_codec.readableSuffixes()) {
+        for (const std::string& suffix : m_codec->readableSuffixes()) {
             const std::optional<std::string> type = typeOfSuffix(suffix);
             if (!type || !UniformTypes::conforms(*type, "public.image")) continue;
             if (std::find(m_readable.begin(), m_readable.end(), *type) == m_readable.end()) m_readable.push_back(*type);
@@ -76,14 +76,14 @@ const std::vector<std::string>& ImageProcessing::readableTypes() const {
 const std::vector<ImageFormat>& ImageProcessing::writableFormats() const {
     std::call_once(m_writableOnce, [this] {
         for (ImageFormat format : ImageFormats::kAll)
-            if (m_codec.canWrite(ImageFormats::extension(format))) m_writable.push_back(format);
+            if (m_codec->canWrite(ImageFormats::extension(format))) m_writable.push_back(format);
     });
     return m_writable;
 }
 
 bool ImageProcessing::canWrite(std::string_view type) const {
     const std::string suffix = suffixOfType(type);
-    return !suffix.empty() && m_codec.canWrite(suffix);
+    return !suffix.empty() && m_codec->canWrite(suffix);
 }
 
 PixelSize ImageProcessing::uprightSize(const ImageHeader& header) {
@@ -105,7 +105,7 @@ std::optional<std::string> ImageProcessing::typeOf(const ImageHeader& header) co
 
 Result<ImageProcessing::Opened, FileWorkError> ImageProcessing::open(const fs::path& file) const {
     if (!FileOutputs::itemExists(file)) return FileWorkError(FileToolError::missing(file));
-    std::optional<ImageHeader> header = m_codec.header(file);
+    std::optional<ImageHeader> header = m_codec->header(file);
     if (!header || header->width <= 0 || header->height <= 0 || header->imageCount < 1) return unreadableImage(file);
     Opened opened{std::move(*header), std::nullopt};
     opened.type = typeOf(opened.header);
@@ -164,7 +164,7 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
 
     const std::string outputType = job.format             ? ImageFormats::type(*job.format)
                                    : canWrite(sourceType) ? sourceType
-                                                          : kPng;
+                                                          : kPngType;
     const std::optional<ImageFormat> target = ImageFormats::fromType(outputType);
     const bool keepsType = outputType == sourceType;
     const PixelSize upright = uprightSize(header);
@@ -178,10 +178,10 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
                 source, std::nullopt, before,
                 before, upright,      FileReport::Skip::alreadyFormat(source, ImageFormats::displayName(*job.format))};
         return FileWorkError(
-            ToolError::failed("Nothing to change in " + quoted(source) + ". Pick another format or size."));
+            ToolError::failed("Nothing to change in " + quotedFileName(source) + ". Pick another format or size."));
     }
     if (header.imageCount > 1)
-        return FileWorkError(ToolError::failed(quoted(source) + " holds " + std::to_string(header.imageCount) +
+        return FileWorkError(ToolError::failed(quotedFileName(source) + " holds " + std::to_string(header.imageCount) +
                                                " images (frames, pages or sizes), and this would keep only the "
                                                "first, so it was left as it is."));
 
@@ -205,16 +205,16 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
     PixelSize made = resized.value_or(upright);
     // Only a JPEG's metadata can be rewritten without re-encoding; a HEIC is re-encoded instead.
     if (keepsType && !resized && !job.quality && job.strip && target == ImageFormat::jpeg) {
-        Result<std::string, SystemError> copied = m_codec.copyWithoutMetadata(source, header.orientation.value_or(1));
+        Result<std::string, SystemError> copied = m_codec->copyWithoutMetadata(source, header.orientation.value_or(1));
         if (!copied.ok()) return discarding(output, FileToolError::exportFailed(output));
         bytes = std::move(copied).value();
     } else {
-        std::shared_ptr<const DecodedImage> image = m_codec.decodeUpright(source, resized.value_or(upright).longest());
+        std::shared_ptr<const DecodedImage> image = m_codec->decodeUpright(source, resized.value_or(upright).longest());
         if (!image) return discarding(output, unreadableImage(source));
-        if (target == ImageFormat::jpeg) image = m_codec.flattened(image);
+        if (target == ImageFormat::jpeg) image = m_codec->flattened(image);
         const ImageEncoding encoding = encodingFor(outputType, target, job.quality, !job.strip);
         Result<std::string, SystemError> encoded =
-            m_codec.encode(*image, encoding, [&cancel] { return cancel.isCancelled(); });
+            m_codec->encode(*image, encoding, [&cancel] { return cancel.isCancelled(); });
         if (cancel.isCancelled()) return discarding(output, ToolError::cancelled());
         if (!encoded.ok()) return discarding(output, FileToolError::exportFailed(output));
         bytes = std::move(encoded).value();
@@ -234,7 +234,7 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
             before,
             upright,
             FileReport::Skip{source, "Already as small as it gets",
-                             quoted(source) + " is already as small as it gets, so nothing new was saved."}};
+                             quotedFileName(source) + " is already as small as it gets, so nothing new was saved."}};
     }
     return ImageOutcome{source, output, before, after, made, std::nullopt};
 }
@@ -242,10 +242,10 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
 Result<std::int64_t, FileWorkError> ImageProcessing::estimatedSize(const fs::path& file, const ImageJob& job) const {
     Result<Opened, FileWorkError> opened = open(file);
     if (!opened.ok()) return opened.error();
-    const std::string sourceType = opened->type.value_or(kPng);
+    const std::string sourceType = opened->type.value_or(kPngType);
     const std::string outputType = job.format             ? ImageFormats::type(*job.format)
                                    : canWrite(sourceType) ? sourceType
-                                                          : kPng;
+                                                          : kPngType;
     const std::optional<ImageFormat> target = ImageFormats::fromType(outputType);
     const PixelSize upright = uprightSize(opened->header);
     const std::optional<PixelSize> resized = job.resize.target(upright);
@@ -255,11 +255,11 @@ Result<std::int64_t, FileWorkError> ImageProcessing::estimatedSize(const fs::pat
         return FileOutputs::size(file);
 
     std::shared_ptr<const DecodedImage> sample =
-        m_codec.decodeUpright(file, std::min<std::int64_t>(final.longest(), kSampleSide));
+        m_codec->decodeUpright(file, std::min<std::int64_t>(final.longest(), kSampleSide));
     if (!sample) return unreadableImage(file);
-    if (target == ImageFormat::jpeg) sample = m_codec.flattened(sample);
+    if (target == ImageFormat::jpeg) sample = m_codec->flattened(sample);
     Result<std::string, SystemError> encoded =
-        m_codec.encode(*sample, encodingFor(outputType, target, job.quality, false), {});
+        m_codec->encode(*sample, encodingFor(outputType, target, job.quality, false), {});
     if (!encoded.ok()) return std::int64_t{0};
     const double samplePixels = std::max(1.0, double(sample->width()) * double(sample->height()));
     const double scaled = double(encoded->size()) * (double(final.width) * double(final.height)) / samplePixels;

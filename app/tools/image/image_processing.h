@@ -21,7 +21,8 @@ namespace nimbril {
 // which error to report is decided here; the codec only reads, decodes and encodes. Any thread.
 class ImageProcessing {
 public:
-    explicit ImageProcessing(const ImageCodec& codec) : m_codec(codec) {}
+    // The codec stays alive as long as any processing that uses it, work in flight included.
+    explicit ImageProcessing(std::shared_ptr<const ImageCodec> codec) : m_codec(std::move(codec)) {}
 
     // The uniform types of what the codec reads, each an image type of the type table.
     const std::vector<std::string>& readableTypes() const;
@@ -56,7 +57,7 @@ private:
     ImageEncoding encodingFor(const std::string& outputType, std::optional<ImageFormat> format,
                               std::optional<double> quality, bool keepMetadata) const;
 
-    const ImageCodec& m_codec;
+    std::shared_ptr<const ImageCodec> m_codec;
     mutable std::once_flag m_readableOnce;
     mutable std::vector<std::string> m_readable;
     mutable std::once_flag m_writableOnce;

@@ -36,15 +36,15 @@ std::vector<fs::path> formFiles(const ToolValues& values) {
     return files ? localPaths(files->urls) : std::vector<fs::path>{};
 }
 
-ToolPair row(std::string name, std::string value) {
+ToolPair infoRow(std::string name, std::string value) {
     ToolPair pair;
     pair.name = std::move(name);
     pair.value = std::move(value);
     return pair;
 }
 
-ToolField field(const char* id, std::optional<std::string> label, ToolFieldKind kind,
-                std::optional<ToolValue> defaultValue = std::nullopt) {
+ToolField formField(const char* id, std::optional<std::string> label, ToolFieldKind kind,
+                    std::optional<ToolValue> defaultValue = std::nullopt) {
     ToolField made;
     made.id = id;
     made.label = std::move(label);
@@ -70,8 +70,8 @@ const std::vector<ImageTool::SizeChoice>& ImageTool::sizes() {
     return choices;
 }
 
-ImageTool::ImageTool(const ImageCodec& codec, BackgroundWork* background)
-    : m_processing(std::make_shared<const ImageProcessing>(codec)),
+ImageTool::ImageTool(std::shared_ptr<const ImageCodec> codec, BackgroundWork* background)
+    : m_processing(std::make_shared<const ImageProcessing>(std::move(codec))),
       m_background(background),
       m_descriptor(declaration(m_processing->readableTypes(), m_processing->writableFormats())) {}
 
@@ -86,7 +86,7 @@ ToolDescriptor ImageTool::declaration(const std::vector<std::string>& readableTy
     descriptor.live = false;
     descriptor.remembersInputs = true;
 
-    ToolField files = field("files", std::nullopt, {ToolFieldKind::File{readableTypes, true}});
+    ToolField files = formField("files", std::nullopt, {ToolFieldKind::File{readableTypes, true}});
     files.placeholder = "Drop images, or";
     std::vector<ToolOption> formats;
     for (ImageFormat format : writable)
@@ -96,10 +96,10 @@ ToolDescriptor ImageTool::declaration(const std::vector<std::string>& readableTy
     for (const SizeChoice& size : sizes()) sizeOptions.push_back({size.id, size.title});
     descriptor.fields = {
         std::move(files),
-        field("format", "Format", {ToolFieldKind::Choice{std::move(formats)}}, ToolValue::choice("jpeg")),
-        field("size", "Size", {ToolFieldKind::Choice{std::move(sizeOptions)}}, ToolValue::choice("original")),
-        field("quality", "Quality", {ToolFieldKind::Number{10, 100, 5, "%"}}, ToolValue::number(80)),
-        field("strip", "Remove location and camera details", {ToolFieldKind::Toggle{}}, ToolValue::flag(false)),
+        formField("format", "Format", {ToolFieldKind::Choice{std::move(formats)}}, ToolValue::choice("jpeg")),
+        formField("size", "Size", {ToolFieldKind::Choice{std::move(sizeOptions)}}, ToolValue::choice("original")),
+        formField("quality", "Quality", {ToolFieldKind::Number{10, 100, 5, "%"}}, ToolValue::number(80)),
+        formField("strip", "Remove location and camera details", {ToolFieldKind::Toggle{}}, ToolValue::flag(false)),
     };
     descriptor.actions = {
         {"convert", "Convert", "arrow.triangle.2.circlepath", VeskAction::Role::Primary, std::nullopt, std::nullopt},
@@ -203,20 +203,21 @@ std::vector<ToolBlock> ImageTool::infoBlocks(const std::vector<ImageInfo>& infos
         std::string format = info.format;
         if (info.colorProfile) format += " \u00b7 " + *info.colorProfile;
         if (info.hasAlpha) format += " \u00b7 transparency";
-        std::vector<ToolPair> rows = {row("Dimensions", dimensions(info.pixelSize)), row("Format", format)};
-        if (info.camera) rows.push_back(row("Camera", *info.camera));
-        rows.push_back(row("Location", info.hasLocation ? "Included" : "None"));
+        std::vector<ToolPair> rows = {infoRow("Dimensions", dimensions(info.pixelSize)), infoRow("Format", format)};
+        if (info.camera) rows.push_back(infoRow("Camera", *info.camera));
+        rows.push_back(infoRow("Location", info.hasLocation ? "Included" : "None"));
         if (info.frameCount >= 2)
-            rows.push_back(row("Frames", Formatting::number(static_cast<double>(info.frameCount), std::nullopt, 0,
-                                                            Formatting::Density::regular)));
+            rows.push_back(infoRow("Frames", Formatting::number(static_cast<double>(info.frameCount), std::nullopt, 0,
+                                                                Formatting::Density::regular)));
         blocks.push_back({ToolBlock::Table{std::move(rows)}});
     } else {
         std::int64_t total = 0;
         std::vector<ToolPair> rows;
         for (const ImageInfo& info : infos) {
             total += info.bytes;
-            rows.push_back(row(info.file.filename().string(), dimensions(info.pixelSize) + " \u00b7 " + info.format +
-                                                                  " \u00b7 " + fileSizeText(info.bytes)));
+            rows.push_back(
+                infoRow(info.file.filename().string(),
+                        dimensions(info.pixelSize) + " \u00b7 " + info.format + " \u00b7 " + fileSizeText(info.bytes)));
         }
         blocks.push_back(
             ToolBlock::status(FileNoun{FileNoun::Kind::image}.count(static_cast<std::int64_t>(infos.size())) +

@@ -31,7 +31,7 @@ public:
     static const std::vector<SizeChoice>& sizes();
 
     // Without background work the answers are worked out at once, on the caller's thread.
-    ImageTool(const ImageCodec& codec, BackgroundWork* background);
+    ImageTool(std::shared_ptr<const ImageCodec> codec, BackgroundWork* background);
 
     const ToolDescriptor& descriptor() const override { return m_descriptor; }
     void run(const std::string& action, const ToolValues& values, const RunContext& context, RunDone done) override;

@@ -81,6 +81,20 @@ void writeJpegWithProfile(const std::filesystem::path& file) {
     check(vips_jpegsave(image.get(), file.c_str(), nullptr));
 }
 
+void writeGrainyPng(const std::filesystem::path& file, int width, int height) {
+    VipsImage* noise = nullptr;
+    check(vips_gaussnoise(&noise, width, height, "sigma", 40.0, "mean", 128.0, nullptr));
+    const ImagePtr owned(noise);
+    VipsImage* bands[] = {noise, noise, noise};
+    VipsImage* joined = nullptr;
+    check(vips_bandjoin(bands, &joined, 3, nullptr));
+    const ImagePtr rgb(joined);
+    VipsImage* bytes = nullptr;
+    check(vips_cast(rgb.get(), &bytes, VIPS_FORMAT_UCHAR, nullptr));
+    const ImagePtr cast(bytes);
+    check(vips_pngsave(cast.get(), file.c_str(), "compression", 1, nullptr));
+}
+
 std::vector<double> pixelAt(const std::filesystem::path& file, int x, int y) {
     VipsImage* image = vips_image_new_from_file(file.c_str(), nullptr);
     if (!image) throw std::runtime_error(vips_error_buffer());

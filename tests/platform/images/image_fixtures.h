@@ -16,6 +16,9 @@ void writeTwoFrameGif(const std::filesystem::path& file);
 // A 16 × 12 JPEG carrying lcms2's built-in sRGB profile.
 void writeJpegWithProfile(const std::filesystem::path& file);
 
+// A grainy RGB PNG of the given size, slow enough to encode to be stopped half-way.
+void writeGrainyPng(const std::filesystem::path& file, int width, int height);
+
 // The pixel at (x, y) of the file's first image, band by band.
 std::vector<double> pixelAt(const std::filesystem::path& file, int x, int y);
 

@@ -4,6 +4,7 @@
 #include "app/platform/images/vips_image_codec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include "app/tools/image/image_processing.h"
@@ -25,17 +26,17 @@ protected:
         return result.ok() ? std::string("(ok)") : fileErrorMessage(result.error(), std::nullopt, std::nullopt);
     }
 
-    VipsImageCodec codec;
+    std::shared_ptr<VipsImageCodec> codec = std::make_shared<VipsImageCodec>();
     ImageProcessing processing{codec};
 };
 
 TEST_F(VipsImageCodecTest, ListsWhatItReadsAndWrites) {
-    const std::vector<std::string> readable = codec.readableSuffixes();
+    const std::vector<std::string> readable = codec->readableSuffixes();
     for (const char* suffix : {"jpg", "png", "gif", "tif", "webp", "heic", "avif"})
         EXPECT_NE(std::find(readable.begin(), readable.end(), suffix), readable.end()) << suffix;
     for (const char* suffix : {"jpg", "png", "heic", "tiff", "avif", "gif", "webp"})
-        EXPECT_TRUE(codec.canWrite(suffix)) << suffix;
-    EXPECT_FALSE(codec.canWrite("nonsense"));
+        EXPECT_TRUE(codec->canWrite(suffix)) << suffix;
+    EXPECT_FALSE(codec->canWrite("nonsense"));
     EXPECT_EQ(processing.writableFormats().size(), 5u);
     const auto& types = processing.readableTypes();
     EXPECT_NE(std::find(types.begin(), types.end(), "public.heic"), types.end());
@@ -48,7 +49,7 @@ TEST_F(VipsImageCodecTest, HeadersTellTheFixturesFacts) {
     writeTwoFrameGif(folder / "two.gif");
     writeJpegWithProfile(folder / "profiled.jpg");
 
-    const auto png = codec.header(folder / "clear.png");
+    const auto png = codec->header(folder / "clear.png");
     ASSERT_TRUE(png);
     EXPECT_EQ(png->suffix, "png");
     EXPECT_EQ(png->width, 3);
@@ -77,15 +78,15 @@ TEST_F(VipsImageCodecTest, HeadersTellTheFixturesFacts) {
 
     const fs::path bracketed = folder / "photo[0].jpg";
     fs::copy_file(folder / "photo.jpg", bracketed);
-    EXPECT_TRUE(codec.header(bracketed)) << "brackets in a name are no load options";
-    EXPECT_FALSE(codec.header(m_temp.write("text.png", "not an image")));
+    EXPECT_TRUE(codec->header(bracketed)) << "brackets in a name are no load options";
+    EXPECT_FALSE(codec->header(m_temp.write("text.png", "not an image")));
 }
 
 TEST_F(VipsImageCodecTest, AnOrientedPhotoConvertsUpright) {
     writeTaggedJpeg(folder / "photo.jpg");
     const auto outcome = processing.process(folder / "photo.jpg", ImageJob{ImageFormat::png});
     ASSERT_TRUE(outcome.ok()) << error(outcome);
-    const auto written = codec.header(*outcome->output);
+    const auto written = codec->header(*outcome->output);
     ASSERT_TRUE(written);
     EXPECT_EQ(written->width, 2);
     EXPECT_EQ(written->height, 4);
@@ -103,12 +104,12 @@ TEST_F(VipsImageCodecTest, TransparencyTurnsWhiteInJPEGAndStaysElsewhere) {
     for (ImageFormat format : {ImageFormat::heic, ImageFormat::tiff}) {
         const auto kept = processing.process(folder / "clear.png", ImageJob{format});
         ASSERT_TRUE(kept.ok()) << error(kept);
-        EXPECT_TRUE(codec.header(*kept->output)->hasAlpha) << ImageFormats::rawValue(format);
+        EXPECT_TRUE(codec->header(*kept->output)->hasAlpha) << ImageFormats::rawValue(format);
     }
     const auto half = processing.process(folder / "clear.png", ImageJob{std::nullopt, ImageResize::scale(0.5)});
     ASSERT_TRUE(half.ok()) << error(half);
     EXPECT_EQ(half->output, folder / "clear (resized).png");
-    const auto halved = codec.header(*half->output);
+    const auto halved = codec->header(*half->output);
     EXPECT_EQ(halved->width, 2);
     EXPECT_EQ(halved->height, 1);
     EXPECT_TRUE(halved->hasAlpha);
@@ -127,16 +128,16 @@ TEST_F(VipsImageCodecTest, RemovingMetadataReallyRemovesIt) {
     EXPECT_FALSE(holds(keys, "Model"));
     EXPECT_FALSE(holds(keys, "Xmp."));
     EXPECT_TRUE(holds(keys, "Exif.Image.Orientation")) << "the orientation stays as its tag";
-    EXPECT_EQ(codec.header(*copied->output)->orientation, 6);
+    EXPECT_EQ(codec->header(*copied->output)->orientation, 6);
     EXPECT_EQ(pixelAt(*copied->output, 0, 0), pixelAt(folder / "photo.jpg", 0, 0)) << "no re-encoding";
 
     // A converted copy keeps the details unless asked to strip them; a re-encoded strip drops them.
     const auto kept = processing.process(folder / "photo.jpg", ImageJob{ImageFormat::heic});
     ASSERT_TRUE(kept.ok()) << error(kept);
-    EXPECT_TRUE(codec.header(*kept->output)->hasLocation);
+    EXPECT_TRUE(codec->header(*kept->output)->hasLocation);
     const auto stripped = processing.process(*kept->output, strip);
     ASSERT_TRUE(stripped.ok()) << error(stripped);
-    const auto heic = codec.header(*stripped->output);
+    const auto heic = codec->header(*stripped->output);
     ASSERT_TRUE(heic);
     EXPECT_FALSE(heic->hasLocation);
     EXPECT_EQ(heic->make, std::nullopt);
@@ -161,6 +162,22 @@ TEST_F(VipsImageCodecTest, AnUnreadableImageLeavesNothingBehind) {
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
     EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(VipsImageCodecTest, AnEncodingAskedToStopEndsWithoutData) {
+    writeGrainyPng(folder / "big.png", 3000, 3000);
+    const auto image = codec->decodeUpright(folder / "big.png", 3000);
+    ASSERT_NE(image, nullptr);
+    const auto before = codec->encode(*image, {"png"}, [] { return true; });
+    ASSERT_FALSE(before.ok());
+    EXPECT_EQ(before.error().code, ECANCELED);
+    // Asked once before it starts, then stopped while it runs.
+    std::atomic<int> asked = 0;
+    const auto during = codec->encode(*image, {"png"}, [&asked] { return ++asked > 1; });
+    ASSERT_FALSE(during.ok());
+    EXPECT_EQ(during.error().code, ECANCELED);
+    const auto small = codec->decodeUpright(folder / "big.png", 16);
+    EXPECT_TRUE(codec->encode(*small, {"png"}, [] { return false; }).ok());
 }
 
 TEST_F(VipsImageCodecTest, EstimatesComeFromASmallSample) {

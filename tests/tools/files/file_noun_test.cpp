@@ -40,7 +40,7 @@ TEST_F(FileNounTest, AListIsNamedByWhatAllOfItIs) {
         {{png, folder / "shots"}, FileNoun::Kind::item},
         {{}, FileNoun::Kind::file},
         {{folder / "r.pdf"}, FileNoun::Kind::pdf},
-        {{folder / "v.webm", folder / "w.mov"}, FileNoun::Kind::video},
+        {{folder / "v.webm", folder / "w.mov", folder / "x.ogv"}, FileNoun::Kind::video},
         {{folder / "notes.txt"}, FileNoun::Kind::file},
         {{folder / "README"}, FileNoun::Kind::file},
         {{folder / "shots"}, FileNoun::Kind::folder},

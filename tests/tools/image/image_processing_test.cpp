@@ -36,7 +36,7 @@ protected:
         return result.ok() ? std::string("(ok)") : fileErrorMessage(result.error(), std::nullopt, std::nullopt);
     }
 
-    FakeImageCodec codec;
+    std::shared_ptr<FakeImageCodec> codec = std::make_shared<FakeImageCodec>();
     ImageProcessing processing{codec};
 };
 
@@ -74,10 +74,10 @@ TEST(ImageFormatTable, NamesTypesAndExtensions) {
 }
 
 TEST_F(ImageProcessingTest, ReadableTypesAreTheCodecsImageTypes) {
-    codec.readable = {"jpg", "jpeg", "png", "txt", "gif", "cr2", "heic"};  // cr2: no type of the table
+    codec->readable = {"jpg", "jpeg", "png", "txt", "gif", "cr2", "heic"};  // cr2: no type of the table
     const std::vector<std::string> expected = {"public.jpeg", "public.png", "com.compuserve.gif", "public.heic"};
     EXPECT_EQ(processing.readableTypes(), expected) << "text and unknown kinds are left out, doubles once";
-    codec.writable = {"jpg", "png", "avif"};
+    codec->writable = {"jpg", "png", "avif"};
     ImageProcessing fresh{codec};
     EXPECT_EQ(fresh.writableFormats(),
               (std::vector<ImageFormat>{ImageFormat::jpeg, ImageFormat::png, ImageFormat::avif}));
@@ -147,7 +147,7 @@ TEST_F(ImageProcessingTest, AnOrientedPhotoIsWrittenUpright) {
     EXPECT_EQ(written->header.orientation, 1);
     EXPECT_EQ(written->header.width, 300);
     EXPECT_EQ(written->header.height, 400);
-    EXPECT_EQ(codec.decodedSides(), std::vector<std::int64_t>{400});
+    EXPECT_EQ(codec->decodedSides(), std::vector<std::int64_t>{400});
 }
 
 TEST_F(ImageProcessingTest, TransparencyIsFlattenedOnlyForJPEG) {
@@ -188,7 +188,7 @@ TEST_F(ImageProcessingTest, NothingToDoIsASkipOrASentence) {
     EXPECT_EQ(same->skip->headline, "Already a PNG");
     EXPECT_EQ(same->after, same->before);
     EXPECT_EQ(names(), std::vector<std::string>{"a.png"}) << "nothing written";
-    EXPECT_EQ(codec.decodedSides().size(), 0u);
+    EXPECT_EQ(codec->decodedSides().size(), 0u);
 
     const fs::path jpeg = image("b.jpg", header("jpg", 20, 10));
     const auto compressed = processing.process(jpeg, qualityOnly);
@@ -251,7 +251,7 @@ TEST_F(ImageProcessingTest, StrippingCopiesAJPEGAndReencodesOthers) {
     EXPECT_TRUE(written->copied) << "no re-encoding";
     EXPECT_EQ(written->header.orientation, 6) << "the orientation stays as its tag";
     EXPECT_FALSE(written->header.hasLocation);
-    EXPECT_EQ(codec.encodings(), 0);
+    EXPECT_EQ(codec->encodings(), 0);
 
     ImageHeader heic = header("heic", 40, 30);
     heic.make = "Apple";
@@ -272,7 +272,7 @@ TEST_F(ImageProcessingTest, StrippingCopiesAJPEGAndReencodesOthers) {
 
 TEST_F(ImageProcessingTest, OnlyIfSmallerKeepsNothingThatIsNot) {
     const fs::path jpeg = image("photo.jpg", header("jpg", 10, 10), 10);
-    codec.encodedSize = [](const ImageEncoding&, std::int64_t) { return std::size_t{5000}; };
+    codec->encodedSize = [](const ImageEncoding&, std::int64_t) { return std::size_t{5000}; };
     const ImageJob compress{std::nullopt, ImageResize::original(), 0.7, false, true};
     const auto larger = processing.process(jpeg, compress);
     ASSERT_TRUE(larger.ok()) << error(larger);
@@ -290,7 +290,7 @@ TEST_F(ImageProcessingTest, OnlyIfSmallerKeepsNothingThatIsNot) {
 }
 
 TEST_F(ImageProcessingTest, AReadableTypeThatCannotBeWrittenBecomesPNG) {
-    codec.writable = {"jpg", "png"};
+    codec->writable = {"jpg", "png"};
     ImageProcessing limited{codec};
     const auto outcome = limited.process(image("scan.bmp", header("bmp", 60, 40)), ImageJob{});
     ASSERT_TRUE(outcome.ok()) << error(outcome);
@@ -299,10 +299,10 @@ TEST_F(ImageProcessingTest, AReadableTypeThatCannotBeWrittenBecomesPNG) {
 
 TEST_F(ImageProcessingTest, FailuresLeaveNoOutputBehind) {
     const fs::path jpeg = image("photo.jpg", header("jpg", 10, 10));
-    codec.failEncoding = true;
+    codec->failEncoding = true;
     EXPECT_EQ(error(processing.process(jpeg, ImageJob{ImageFormat::png})), "Couldn’t export “photo (converted).png”.");
-    codec.failEncoding = false;
-    codec.failDecoding = true;
+    codec->failEncoding = false;
+    codec->failDecoding = true;
     EXPECT_EQ(error(processing.process(jpeg, ImageJob{ImageFormat::png})),
               "“photo.jpg” isn’t an image Nimbril can read.");
     EXPECT_EQ(names(), std::vector<std::string>{"photo.jpg"});
@@ -311,7 +311,7 @@ TEST_F(ImageProcessingTest, FailuresLeaveNoOutputBehind) {
 TEST_F(ImageProcessingTest, ACancelledJobLeavesNoOutputBehind) {
     const fs::path jpeg = image("photo.jpg", header("jpg", 10, 10));
     ToolCancelToken cancel;
-    codec.whileEncoding = [&cancel] { cancel.cancel(); };
+    codec->whileEncoding = [&cancel] { cancel.cancel(); };
     const auto outcome = processing.process(jpeg, ImageJob{ImageFormat::png}, cancel);
     ASSERT_FALSE(outcome.ok());
     EXPECT_TRUE(isCancellation(outcome.error()));
@@ -329,15 +329,17 @@ TEST_F(ImageProcessingTest, ALinkAtTheNameIsPassedOverNotFollowed) {
 
 TEST_F(ImageProcessingTest, EstimatesScaleASmallSampleByThePixelCount) {
     const fs::path jpeg = image("photo.jpg", header("jpg", 4000, 3000), 100);
-    codec.encodedSize = [](const ImageEncoding&, std::int64_t pixels) { return static_cast<std::size_t>(pixels / 10); };
+    codec->encodedSize = [](const ImageEncoding&, std::int64_t pixels) {
+        return static_cast<std::size_t>(pixels / 10);
+    };
     const auto estimate = processing.estimatedSize(jpeg, ImageJob{ImageFormat::png});
     ASSERT_TRUE(estimate.ok());
-    EXPECT_EQ(codec.decodedSides(), std::vector<std::int64_t>{768});
+    EXPECT_EQ(codec->decodedSides(), std::vector<std::int64_t>{768});
     EXPECT_NEAR(double(*estimate), 4000.0 * 3000.0 / 10.0, 4000.0 * 3000.0 / 10.0 * 0.01);
     const auto unchanged = processing.estimatedSize(jpeg, ImageJob{ImageFormat::jpeg});
     ASSERT_TRUE(unchanged.ok());
     EXPECT_EQ(*unchanged, static_cast<std::int64_t>(fs::file_size(jpeg))) << "same type, same size, no quality";
-    codec.failEncoding = true;
+    codec->failEncoding = true;
     EXPECT_EQ(*processing.estimatedSize(jpeg, ImageJob{ImageFormat::png}), 0);
 }
 

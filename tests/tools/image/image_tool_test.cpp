@@ -63,7 +63,7 @@ protected:
     }
 
     icu::Locale m_before = icu::Locale::getDefault();
-    FakeImageCodec codec;
+    std::shared_ptr<FakeImageCodec> codec = std::make_shared<FakeImageCodec>();
     ImageTool tool{codec, nullptr};
 };
 
@@ -103,7 +103,7 @@ TEST_F(ImageToolTest, TheFormOffersWhatTheCodecWrites) {
                                         "compress:Compress:arrow.down.right.and.arrow.up.left",
                                         "half:Resize 50%:square.resize.down", "strip:Remove Metadata:location.slash"}));
 
-    codec.writable = {"jpg", "png"};
+    codec->writable = {"jpg", "png"};
     ImageTool fewer{codec, nullptr};
     EXPECT_EQ(fewer.descriptor().fields[1].kind.as<ToolFieldKind::Choice>()->options.size(), 3u);
 }
@@ -223,7 +223,7 @@ TEST_F(ImageToolTest, InfoOnSeveralSumsThemUpAndListsFailures) {
 TEST_F(ImageToolTest, ThePreviewEstimatesFourAndScalesBySix) {
     std::vector<fs::path> files;
     for (int i = 0; i < 6; ++i) files.push_back(image(std::to_string(i) + ".png", "png", 100, 100, 1000 * (i + 1)));
-    codec.encodedSize = [](const ImageEncoding&, std::int64_t) { return std::size_t{500}; };
+    codec->encodedSize = [](const ImageEncoding&, std::int64_t) { return std::size_t{500}; };
     std::optional<std::string> preview;
     bool answered = false;
     tool.preview(withFiles(files, ToolSession::startingValues(tool.descriptor(), nullptr)), {},
@@ -232,7 +232,7 @@ TEST_F(ImageToolTest, ThePreviewEstimatesFourAndScalesBySix) {
                      preview = std::move(text);
                  });
     ASSERT_TRUE(answered);
-    EXPECT_EQ(codec.decodedSides().size(), 4u) << "only the first four are sampled";
+    EXPECT_EQ(codec->decodedSides().size(), 4u) << "only the first four are sampled";
     std::int64_t all = 0;
     for (const fs::path& file : files) all += static_cast<std::int64_t>(fs::file_size(file));
     ASSERT_TRUE(preview);
@@ -247,7 +247,7 @@ TEST_F(ImageToolTest, ThePreviewEstimatesFourAndScalesBySix) {
 TEST_F(ImageToolTest, TheEstimateScalesTheSampleByAllFiles) {
     std::vector<fs::path> files;
     for (int i = 0; i < 6; ++i) files.push_back(image(std::to_string(i) + ".png", "png", 10, 10, 990));
-    codec.encodedSize = [](const ImageEncoding&, std::int64_t) { return std::size_t{0}; };
+    codec->encodedSize = [](const ImageEncoding&, std::int64_t) { return std::size_t{0}; };
     const std::int64_t each = static_cast<std::int64_t>(fs::file_size(files[0]));
     // Each sample encodes to the file's header lines alone: the same for all four.
     const auto one =
@@ -270,7 +270,7 @@ TEST_F(ImageToolTest, DropsRunTheirJobs) {
     EXPECT_EQ(same->tone, Tone::Neutral);
     EXPECT_TRUE(same->outputs.empty());
 
-    codec.encodedSize = [](const ImageEncoding&, std::int64_t) { return std::size_t{10}; };
+    codec->encodedSize = [](const ImageEncoding&, std::int64_t) { return std::size_t{10}; };
     const auto smaller = drop("compress", {png});
     ASSERT_TRUE(smaller.ok());
     EXPECT_EQ(smaller->outputs, std::vector<std::string>{fileAddressOf(folder / "a (compressed).png")});
@@ -278,7 +278,7 @@ TEST_F(ImageToolTest, DropsRunTheirJobs) {
     EXPECT_EQ(FakeImageCodec::read(folder / "a (compressed).png")->quality, std::nullopt) << "no quality for PNG";
     EXPECT_EQ(smaller->tone, Tone::Positive);
 
-    codec.encodedSize = [](const ImageEncoding&, std::int64_t) { return std::size_t{100000}; };
+    codec->encodedSize = [](const ImageEncoding&, std::int64_t) { return std::size_t{100000}; };
     const auto larger = drop("compress", {png});
     ASSERT_TRUE(larger.ok());
     EXPECT_EQ(larger->message, "Already as small as it gets");
@@ -318,7 +318,7 @@ TEST_F(ImageToolTest, ACancelledRunAnswersCancelledAndLeavesNothing) {
 
 TEST_F(ImageToolTest, TheRegistryMakesTheImageToolOverTheCodecAndOffersItsDrops) {
     ToolServices services;
-    services.images = &codec;
+    services.images = codec;
     ToolRegistry registry(BuiltinTools::make(services));
     EXPECT_NE(dynamic_cast<ImageTool*>(registry.tool("tool.image").get()), nullptr);
     const auto offered = registry.dropActions({fileAddressOf(folder / "a.png")});
