@@ -37,6 +37,7 @@
 #include "app/platform/x11/pointer_watch.h"
 #include "app/platform/x11/workspace_watch.h"
 #include "app/platform/downloads/downloader.h"
+#include "app/render/controls/file_thumbnails.h"
 #include "app/render/artwork_cache.h"
 #include "app/render/components/qt_file_drag_backend.h"
 #include "app/render/qml_module.h"
@@ -272,6 +273,8 @@ void AppRoot::bindViewServices() {
     services.fileDrags = m_fileDrags.get();
     services.clock = &p.clock;
     services.scheduler = &p.scheduler;
+    // PDF pages and movie frames show their icons until their makers are bound here.
+    services.thumbnails = std::make_shared<FileThumbnails>(p.images);
     QmlModule::start(services);
 }
 

@@ -76,6 +76,8 @@ class NotchHint;
 class NotchViewModel;
 struct NotchViewParts;
 class PopUpMenu;
+class FilePanels;
+class ScreenColorSampler;
 class AudioHardware;
 class BluetoothDevices;
 class MediaPlayers;
@@ -212,6 +214,10 @@ public:
         Cameras* cameras = nullptr;
         // The image library behind the image tool; without it the tool stays a placeholder.
         std::shared_ptr<const ImageCodec> images;
+        // The open and save dialogs of tool forms and the layout editor; none offers no dialog.
+        FilePanels* filePanels = nullptr;
+        // The desktop's screen colour picker; none leaves colour fields without an eyedropper.
+        ScreenColorSampler* colorSampler = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

@@ -12,8 +12,10 @@
 #include "app/platform/media/desktop_app_name.h"
 #include "app/platform/destinations/file_sharing.h"
 #include "app/platform/pasteboard/qt_image_probe.h"
+#include "app/platform/file_panels/qt_file_panels.h"
 #include "app/platform/images/vips_image_codec.h"
 #include "app/platform/pdf/qpdf_pdf_engine.h"
+#include "app/platform/screen_color/portal_screen_color_sampler.h"
 #include "app/platform/scheduling/qt_background_work.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
 #include "app/platform/x11/x11_frontmost_app.h"
@@ -189,6 +191,8 @@ LinuxPlatform::LinuxPlatform()
     m_background = std::make_unique<QtBackgroundWork>();
     m_cameras = std::make_unique<QtCameras>();
     m_imageCodec = std::make_shared<VipsImageCodec>();
+    m_filePanels = std::make_unique<QtFilePanels>();
+    m_colorSampler = std::make_unique<PortalScreenColorSampler>();
     m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });
     m_clipboard = std::make_unique<QtSystemClipboard>();
     m_images = std::make_unique<QtImageProbe>();
@@ -273,6 +277,8 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.tasks = m_tasks.get();
     platform.background = m_background.get();
     platform.images = m_imageCodec;
+    platform.filePanels = m_filePanels.get();
+    platform.colorSampler = m_colorSampler.get();
     platform.sharing = m_sharing.get();
     platform.covers = m_covers.get();
     platform.cameras = m_cameras.get();

@@ -12,6 +12,8 @@
 namespace nimbril {
 
 class DesktopSystemDestinations;
+class FilePanels;
+class ScreenColorSampler;
 class ChimePlayer;
 class QtCameras;
 class GlobalHotKeyManager;
@@ -116,6 +118,8 @@ private:
     std::unique_ptr<QtBackgroundWork> m_background;
     // The image tool's libvips codec, shared with conversions still running on the pool.
     std::shared_ptr<VipsImageCodec> m_imageCodec;
+    std::unique_ptr<FilePanels> m_filePanels;
+    std::unique_ptr<ScreenColorSampler> m_colorSampler;
     std::unique_ptr<FileSharing> m_sharing;
     std::unique_ptr<ChimePlayer> m_chimes;
     // The Sound source's hardware: answers come back on the main thread through this object.

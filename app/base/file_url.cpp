@@ -3,6 +3,7 @@
 #include "app/base/percent_decoding.h"
 #include "app/base/percent_encoding.h"
 
+#include <algorithm>
 #include <string>
 
 namespace nimbril {
@@ -22,5 +23,21 @@ std::optional<std::filesystem::path> localPathOf(std::string_view address) {
 }
 
 std::string fileAddressOf(const std::filesystem::path& path) { return "file://" + percentEncoded(path.string(), "/"); }
+
+std::vector<std::string> fileURLsOf(const std::vector<std::string>& items) {
+    std::vector<std::string> urls;
+    std::vector<std::filesystem::path> seen;
+    for (const std::string& item : items) {
+        if (!item.starts_with("file:")) continue;
+        const auto path = localPathOf(item);
+        if (!path) continue;
+        std::filesystem::path cleaned = path->lexically_normal();
+        if (cleaned.has_relative_path() && !cleaned.has_filename()) cleaned = cleaned.parent_path();
+        if (std::find(seen.begin(), seen.end(), cleaned) != seen.end()) continue;
+        seen.push_back(cleaned);
+        urls.push_back(item);
+    }
+    return urls;
+}
 
 }  // namespace nimbril

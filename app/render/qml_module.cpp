@@ -7,6 +7,7 @@
 #include "app/design/view_environment.h"
 #include "app/platform/clock.h"
 #include "app/platform/qt_scheduler.h"
+#include "app/render/controls/file_thumbnails.h"
 
 // Generated with the module's type registrations; referencing it keeps them linked into
 // programs that take the module from a static library.
@@ -44,6 +45,11 @@ Scheduler& scheduler() {
 }
 
 void prepare(QQmlEngine& engine) { engine.addImportPath(kImportPath); }
+
+std::shared_ptr<FileThumbnails> thumbnails() {
+    static const auto iconsOnly = std::make_shared<FileThumbnails>();
+    return current.thumbnails ? current.thumbnails : iconsOnly;
+}
 
 QUrl fileUrl(const QString& file) { return QUrl(kImportPath + QStringLiteral("/Nimbril/") + file); }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 class QQmlEngine;
 
 namespace nimbril {
@@ -10,6 +12,7 @@ namespace nimbril {
 class ArtworkCache;
 class Clock;
 class FileDragBackend;
+class FileThumbnails;
 class LinkOpener;
 class Pasteboard;
 class ReduceMotionSetting;
@@ -37,6 +40,8 @@ struct Services {
     FileDragBackend* fileDrags = nullptr;
     // The clipboard a view copies to (a note's line); without it, copying puts nothing there.
     Pasteboard* pasteboard = nullptr;
+    // The pictures of file thumbnails; without it, files show their icons only.
+    std::shared_ptr<FileThumbnails> thumbnails;
 };
 
 // Keeps the services, loads the fonts and makes the module's types known. Call on the main
@@ -51,6 +56,9 @@ Scheduler& scheduler();
 
 // Lets `engine` import the module ("import Nimbril").
 void prepare(QQmlEngine& engine);
+
+// The run's file thumbnails; without them in the services, one that makes no pictures.
+std::shared_ptr<FileThumbnails> thumbnails();
 
 // The URL of one of the module's QML files ("NotchRoot.qml"), for QQmlApplicationEngine::load.
 QUrl fileUrl(const QString& file);

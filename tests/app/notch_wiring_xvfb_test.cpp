@@ -12,6 +12,13 @@
 #include "app/notch/notch_view_model.h"
 #include "app/notch/view_interactions.h"
 #include "app/platform/folder_access/folder_access.h"
+#include "app/platform/menus/recording_pop_up_menu.h"
+#include "app/platform/file_panels/qt_file_panels.h"
+#include "app/platform/screen_color/portal_screen_color_sampler.h"
+#include "app/render/controls/file_thumbnails.h"
+#include "app/render/artwork_cache.h"
+#include "app/render/qml_module.h"
+#include "app/runtime/extension_host.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
 #include "app/platform/hotkeys/hot_key_grabber.h"
 #include "app/platform/log.h"
@@ -476,6 +483,8 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
     };
     for (const auto& [name, port] : ports) EXPECT_NE(port, nullptr) << name;
     EXPECT_TRUE(faces.folderChooser) << "folder requests ask the person";
+    EXPECT_NE(dynamic_cast<QtFilePanels*>(faces.filePanels), nullptr) << "Qt's file dialogs";
+    EXPECT_NE(dynamic_cast<PortalScreenColorSampler*>(faces.colorSampler), nullptr) << "the portal's picker";
 
     auto root = std::make_unique<AppRoot>(std::move(faces));
     root->start({.noRuntime = true, .skipOnboarding = true});
@@ -492,6 +501,11 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
     // The covers are read from files by the application's own reader.
     const auto cover = temp.write("cover.png", png(kRed));
     EXPECT_TRUE(bound.artwork->has(QString::fromStdString("file://" + cover.string())));
+    // File thumbnails make real pictures through the application's image codec.
+    ASSERT_NE(bound.thumbnails, nullptr);
+    const auto thumbnail = bound.thumbnails->picture(cover, 24);
+    ASSERT_TRUE(thumbnail.has_value());
+    EXPECT_EQ(thumbnail->pixelColor(thumbnail->width() / 2, thumbnail->height() / 2).red(), 255);
     for (QtNotchSite* notch : root->notchSites()->installed()) {
         QQuickItem* view = notch->panel().view();
         ASSERT_NE(view, nullptr);

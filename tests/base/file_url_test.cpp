@@ -27,5 +27,15 @@ TEST(FileURL, LocalPathsOfFileAddresses) {
     for (const Case& c : cases) EXPECT_EQ(localPathOf(c.address), c.path) << c.address;
 }
 
+TEST(FileURLsOf, KeepsFileAddressesOncePerCleanedPathAsRead) {
+    const std::vector<std::string> items{"file:///tmp/a.png",          "/tmp/b.png",     "https://example.com/c.png",
+                                         "file:///tmp/./a.png",        "file:///tmp/d/", "file:///tmp/d",
+                                         "file://localhost/tmp/a.png", "file:///bad%zz", "file:///tmp/e%20f",
+                                         "file:///tmp/x/../e%20f"};
+    EXPECT_EQ(fileURLsOf(items),
+              (std::vector<std::string>{"file:///tmp/a.png", "file:///tmp/d/", "file:///tmp/e%20f"}));
+    EXPECT_TRUE(fileURLsOf({}).empty());
+}
+
 }  // namespace
 }  // namespace nimbril

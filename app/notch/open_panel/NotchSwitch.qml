@@ -1,32 +1,60 @@
 import QtQuick
 import Nimbril
 
-// The small switch of the notch's forms: a click flips it.
+// NotchSwitch: the notch's toggle: an optional label, then a 26 × 15 pill track, white when on
+// and faint when off, with an 11-point knob (black at the trailing end when on, grey at the
+// leading end when off). The whole row takes clicks; `toggled` gives the new state. The knob
+// moves with the hover motion, or the reduced one.
 MouseArea {
     id: root
 
     property bool checked: false
+    property string label
 
     signal toggled(bool on)
 
-    implicitWidth: 26
-    implicitHeight: 15
+    objectName: "notchSwitch"
+    implicitWidth: (label.length > 0 ? title.implicitWidth + 6 : 0) + 26
+    implicitHeight: Math.max(15, label.length > 0 ? title.implicitHeight : 0)
     Accessible.role: Accessible.CheckBox
+    Accessible.name: label
     Accessible.checked: checked
+    Accessible.description: checked ? qsTr("On") : qsTr("Off")
     onClicked: root.toggled(!checked)
 
-    Rectangle {
-        objectName: "switchTrack"
-        anchors.fill: parent
-        radius: height / 2
-        color: root.checked ? Tone.color(Tone.Positive) : NotchPalette.fillStrong
+    Text {
+        id: title
+        objectName: "switchLabel"
+        visible: root.label.length > 0
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.label
+        font: Typography.body
+        color: NotchPalette.primary
+        textFormat: Text.PlainText
     }
     Rectangle {
-        x: root.checked ? root.width - width - 2 : 2
+        id: track
+        objectName: "switchTrack"
+        anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: root.height - 4
-        height: width
+        width: 26
+        height: 15
+        radius: height / 2
+        color: root.checked ? NotchPalette.primary : NotchPalette.fillStrong
+    }
+    Rectangle {
+        objectName: "switchKnob"
+        x: track.x + (root.checked ? track.width - width - 2 : 2)
+        anchors.verticalCenter: track.verticalCenter
+        width: 11
+        height: 11
         radius: width / 2
-        color: NotchPalette.primary
+        color: root.checked ? "black" : NotchPalette.secondary
+        Behavior on x {
+            NumberAnimation {
+                duration: ViewEnvironment.motion.isReduced ? ViewEnvironment.motion.reduced.duration : ViewEnvironment.motion.hover.duration
+                easing: ViewEnvironment.motion.isReduced ? ViewEnvironment.motion.reduced.easing : ViewEnvironment.motion.hover.easing
+            }
+        }
     }
 }

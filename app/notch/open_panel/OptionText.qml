@@ -44,6 +44,8 @@ Item {
         sourceComponent: TextInput {
             id: field
             objectName: "optionField"
+            // Plain typing: no input method predicts or capitalises what is typed.
+            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             width: 180
             text: root.row.draft
             font: Typography.label

@@ -1,42 +1,111 @@
 import QtQuick
 import Nimbril
 
-// A few short choices side by side, the chosen one marked; a click chooses a segment.
-Row {
+// ToolSegments: picks one option of a list. Short lists draw pill segments side by side in a
+// pill track (each segment an equal share of the width; the chosen one white with black text);
+// six or more options, unless at most seven with titles of at most five characters, draw a menu
+// button with the chosen title and a chevron, which pops up every option at the pointer. A
+// selection that matches no option lights no segment and leaves the menu with the chevron only.
+// `options` is a list of {title, value}; `selected` gives the chosen value.
+Item {
     id: root
 
-    // Each {title, value}.
     property var options: []
     property string selection
 
     signal selected(string value)
 
-    spacing: 2
+    readonly property bool usesMenu: ToolControls.choiceUsesMenu(options.map(o => o.title))
+    readonly property string selectedTitle: {
+        const found = options.find(o => o.value === selection);
+        return found ? found.title : "";
+    }
+    readonly property real segmentWidth: {
+        let widest = 0;
+        for (let i = 0; i < measures.count; ++i)
+            widest = Math.max(widest, measures.itemAt(i) ? measures.itemAt(i).implicitWidth : 0);
+        return widest + 16;
+    }
 
+    objectName: "toolSegments"
+    implicitWidth: usesMenu ? menu.implicitWidth : segmentWidth * options.length + 2 * Math.max(options.length - 1, 0) + 4
+    implicitHeight: usesMenu ? menu.implicitHeight : track.implicitHeight
+
+    // Measures each title once, for the segments' natural width.
     Repeater {
-        model: root.options
-        delegate: MouseArea {
+        id: measures
+        model: root.usesMenu ? [] : root.options
+        delegate: Text {
             required property var modelData
-            readonly property bool chosen: modelData.value === root.selection
-            objectName: "segment"
-            width: label.implicitWidth + 16
-            height: label.implicitHeight + 8
-            Accessible.role: Accessible.RadioButton
-            Accessible.name: modelData.title
-            onClicked: root.selected(modelData.value)
-            Rectangle {
-                anchors.fill: parent
-                radius: 6
-                color: parent.chosen ? NotchPalette.fillStrong : NotchPalette.fill
-            }
-            Text {
-                id: label
-                anchors.centerIn: parent
-                text: modelData.title
-                font: Typography.label
-                color: parent.chosen ? NotchPalette.primary : NotchPalette.secondary
-                textFormat: Text.PlainText
+            visible: false
+            text: modelData.title
+            font: Typography.button
+            textFormat: Text.PlainText
+        }
+    }
+
+    Rectangle {
+        id: track
+        objectName: "segmentsTrack"
+        visible: !root.usesMenu
+        width: root.width
+        height: root.height
+        implicitHeight: segments.implicitHeight + 4
+        radius: height / 2
+        color: NotchPalette.fill
+        Row {
+            id: segments
+            x: 2
+            y: 2
+            spacing: 2
+            Repeater {
+                model: root.usesMenu ? [] : root.options
+                delegate: MouseArea {
+                    id: segment
+                    required property var modelData
+                    readonly property bool chosen: modelData.value === root.selection
+                    objectName: "segment"
+                    width: Math.max(0, (root.width - 4 - 2 * (root.options.length - 1)) / root.options.length)
+                    height: label.implicitHeight + 10
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: modelData.title
+                    Accessible.checked: chosen
+                    onClicked: root.selected(modelData.value)
+                    Rectangle {
+                        objectName: "segmentFill"
+                        anchors.fill: parent
+                        radius: height / 2
+                        color: segment.chosen ? NotchPalette.primary : "transparent"
+                        Behavior on color {
+                            ColorAnimation {
+                                duration: ViewEnvironment.motion.hover.duration
+                                easing: ViewEnvironment.motion.hover.easing
+                            }
+                        }
+                    }
+                    Text {
+                        id: label
+                        anchors.centerIn: parent
+                        width: Math.min(implicitWidth, parent.width - 16)
+                        text: segment.modelData.title
+                        font: Typography.button
+                        color: segment.chosen ? "black" : NotchPalette.secondary
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        textFormat: Text.PlainText
+                    }
+                }
             }
         }
+    }
+
+    OptionMenu {
+        id: menu
+        visible: root.usesMenu
+        enabled: visible
+        options: root.options
+        title: root.selectedTitle
+        selected: root.selection
+        onChosen: value => root.selected(value)
     }
 }

@@ -1,44 +1,37 @@
 import QtQuick
 import Nimbril
 
-// A square preview of a file, `side` points wide: the picture itself for an image, clipped to
-// a rounded square with a thin outline, else the symbol of the file's kind while no preview is
-// loaded or none can be made. A static render loads the picture at once.
+// A square preview of a file, `side` points wide: its picture (an image upright, a PDF's first
+// page, a movie's frame) cropped to a rounded square (corners a fifth of the side) with a thin
+// outline, else the desktop theme's icon for the file's type, fitted, else the symbol of its
+// kind. Pictures are made off the main thread and cached by path and side for the whole run; a
+// file without one keeps its icon. A static render makes an image's picture at once.
 Item {
     id: root
 
     property string url
     property real side: 24
-    readonly property bool picture: Files.isPicture(url)
-    readonly property bool loaded: image.status === Image.Ready
+    readonly property bool loaded: picture.hasPicture
 
     objectName: "fileThumbnail"
     implicitWidth: side
     implicitHeight: side
     width: side
     height: side
+    Accessible.ignored: true
 
-    Rectangle {
+    FilePicture {
+        id: picture
+        objectName: "fileThumbnailPicture"
         anchors.fill: parent
-        visible: root.loaded
-        radius: root.side * 0.2
-        color: "transparent"
-        border.color: NotchPalette.hairline
-        border.width: 1
-        clip: true
-        Image {
-            id: image
-            anchors.fill: parent
-            source: root.picture ? root.url : ""
-            sourceSize: Qt.size(root.side * 2, root.side * 2)
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: !ViewEnvironment.isStaticRender
-        }
+        url: root.url
+        side: root.side
+        staticRender: ViewEnvironment.isStaticRender
     }
 
     SymbolImage {
         objectName: "fileThumbnailSymbol"
-        visible: !root.loaded
+        visible: !picture.hasPicture && !picture.hasIcon
         anchors.centerIn: parent
         symbol: Files.symbolFor(root.url)
         size: root.side * 0.8

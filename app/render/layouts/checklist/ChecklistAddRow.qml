@@ -118,6 +118,8 @@ Item {
             TextInput {
                 id: input
                 objectName: "addInput"
+                // Plain typing: no input method predicts or capitalises what is typed.
+                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 width: parent.width
                 text: root.model ? root.model.entryQuery : ""
                 font: Typography.body

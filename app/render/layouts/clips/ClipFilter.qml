@@ -77,6 +77,8 @@ Rectangle {
         TextInput {
             id: input
             objectName: "clipFilterField"
+            // Plain typing: no input method predicts or capitalises what is typed.
+            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             text: root.query
             font: Typography.body
             color: NotchPalette.primary

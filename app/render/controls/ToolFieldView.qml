@@ -1,0 +1,151 @@
+import QtQuick
+import Nimbril
+
+// ToolFieldView: one field of a tool's form: its label (caption, secondary) above the control,
+// beside it for a menu, or left to the control that draws it (switch, stepper), and the control
+// its kind calls for, bound to a ToolFieldItem. Every edit goes to the session through `field`.
+// `autofocus` asks text, code and colour fields to take the keyboard once on screen.
+Item {
+    id: root
+
+    required property ToolFieldItem field
+    property bool autofocus: false
+
+    objectName: "toolFieldView"
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight
+
+    Column {
+        id: column
+        width: root.width
+        spacing: 4
+
+        Row {
+            spacing: 6
+            visible: root.field.labelPlace !== "none"
+            Text {
+                objectName: "fieldLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.field.label
+                font: Typography.caption
+                color: NotchPalette.secondary
+                textFormat: Text.PlainText
+            }
+            Loader {
+                active: root.field.labelPlace === "beside"
+                visible: active
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: segmentsControl
+            }
+        }
+        Loader {
+            id: control
+            objectName: "fieldControl"
+            active: root.field.labelPlace !== "beside"
+            visible: active
+            width: column.width
+            sourceComponent: {
+                switch (root.field.control) {
+                case "code": return codeControl;
+                case "text": return textControl;
+                case "file": return wellControl;
+                case "segments": return segmentsControl;
+                case "menu": return segmentsControl;
+                case "toggle": return toggleControl;
+                case "stepper": return stepperControl;
+                case "number": return numberControl;
+                case "pairs": return pairsControl;
+                case "color": return colorControl;
+                default: return null;
+                }
+            }
+        }
+    }
+
+    Component {
+        id: codeControl
+        ToolTextInput {
+            placeholder: root.field.placeholder
+            text: root.field.text
+            isCode: true
+            isProse: root.field.isProse
+            autofocus: root.autofocus
+            onEdited: t => root.field.text = t
+        }
+    }
+    Component {
+        id: textControl
+        ToolTextInput {
+            placeholder: root.field.placeholder
+            text: root.field.text
+            autofocus: root.autofocus
+            onEdited: t => root.field.text = t
+        }
+    }
+    Component {
+        id: wellControl
+        ToolFileWell {
+            types: root.field.types
+            multiple: root.field.multiple
+            placeholder: root.field.placeholder.length > 0 ? root.field.placeholder : undefined
+            files: root.field.files
+            onEdited: f => root.field.files = f
+        }
+    }
+    Component {
+        id: segmentsControl
+        ToolSegments {
+            options: root.field.options
+            selection: root.field.choice
+            onSelected: v => root.field.choice = v
+        }
+    }
+    Component {
+        id: toggleControl
+        NotchSwitch {
+            label: root.field.label
+            checked: root.field.toggle
+            onToggled: on => root.field.toggle = on
+        }
+    }
+    Component {
+        id: stepperControl
+        ToolStepper {
+            label: root.field.label
+            value: root.field.number
+            min: root.field.min
+            max: root.field.max
+            step: root.field.step
+            unit: root.field.unit
+            onEdited: n => root.field.number = n
+        }
+    }
+    Component {
+        id: numberControl
+        ToolNumberInput {
+            value: root.field.number
+            min: root.field.min
+            max: root.field.max
+            step: root.field.step
+            unit: root.field.unit
+            onEdited: n => root.field.number = n
+        }
+    }
+    Component {
+        id: pairsControl
+        ToolPairsInput {
+            pairs: root.field.pairs
+            onEdited: p => root.field.pairs = p
+        }
+    }
+    Component {
+        id: colorControl
+        ToolColorField {
+            placeholder: root.field.placeholder
+            text: root.field.text
+            showsRecents: root.field.showsRecents
+            autofocus: root.autofocus
+            onEdited: t => root.field.text = t
+        }
+    }
+}

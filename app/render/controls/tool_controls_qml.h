@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/tools/controls/color_picks.h"
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace nimbril {
+
+// The tool kit controls' rules for QML (the controls in app/render/controls draw; this decides):
+// the code input's height, the slider's and stepper's arithmetic and read-outs, the colour
+// field's drawable colours and recent picks, the pairs input's list edits and the file well's
+// drops, moves and texts. One instance per run, so the recent colour picks are shared by every
+// colour field.
+class ToolControlsQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ToolControls)
+    QML_SINGLETON
+    Q_PROPERTY(QStringList recentPicks READ recentPicks WRITE setRecentPicks NOTIFY recentPicksChanged)
+
+public:
+    static ToolControlsQml* create(QQmlEngine*, QJSEngine*);
+    static ToolControlsQml& instance();
+
+    // Text input.
+    Q_INVOKABLE double codeHeight(const QString& text, const QString& placeholder, double width) const;
+
+    // Segments: whether these titles make a menu instead.
+    Q_INVOKABLE bool choiceUsesMenu(const QStringList& titles) const;
+
+    // Slider: the knob's place along the travel (0…1), the value a pointer at x asks for, and
+    // what a candidate writes (undefined when nothing changes).
+    Q_INVOKABLE double sliderFraction(double value, double lower, double upper) const;
+    Q_INVOKABLE double sliderCandidate(double x, double width, double knob, double lower, double upper) const;
+    Q_INVOKABLE QVariant sliderSet(double candidate, double current, double lower, double upper, double step) const;
+
+    // Stepper: {target, enabled} of the minus (direction −1) or plus (+1) button.
+    Q_INVOKABLE QVariantMap stepperButton(double value, double min, double max, double step, int direction) const;
+    Q_INVOKABLE QString stepperText(double value, const QString& unit) const;
+    // Number input: `min`, `max`, `step` may be undefined.
+    Q_INVOKABLE bool hasSlider(const QVariant& min, const QVariant& max) const;
+    Q_INVOKABLE double sliderStep(const QVariant& min, const QVariant& max, const QVariant& step) const;
+    Q_INVOKABLE QString readOutText(double value, const QVariant& step, const QString& unit) const;
+
+    // Colour field. {valid, color, translucent} of a colour text; the colour drawn gamut-mapped
+    // into sRGB (nothing here is colour-managed).
+    Q_INVOKABLE QVariantMap colorOf(const QString& text) const;
+    Q_INVOKABLE QStringList shownPicks(const QString& current) const;
+    // A sampled colour's text, added to the recent picks.
+    Q_INVOKABLE QString addPick(double red, double green, double blue, double alpha);
+    QStringList recentPicks() const;
+    void setRecentPicks(const QStringList& picks);
+
+    // Pairs input: lists of {id, name, value} (and url, tone when a tool set them).
+    Q_INVOKABLE QVariantList pairsAdding(const QVariantList& pairs) const;
+    Q_INVOKABLE QVariantList pairsRemoving(const QVariantList& pairs, const QString& id) const;
+    Q_INVOKABLE QVariantList pairsEditing(const QVariantList& pairs, const QString& id, const QString& key,
+                                          const QString& text) const;
+
+    // File well.
+    Q_INVOKABLE QString wellPrompt(bool multiple, const QVariant& placeholder) const;
+    Q_INVOKABLE QString refusal(const QStringList& urls) const;
+    Q_INVOKABLE int shownCount(int files) const;
+    Q_INVOKABLE int overflow(int files) const;
+    Q_INVOKABLE QString overflowText(int files) const;
+    // {files, taken}.
+    Q_INVOKABLE QVariantMap drop(const QStringList& dropped, const QStringList& types, bool multiple,
+                                 const QStringList& current) const;
+    Q_INVOKABLE QStringList chosen(const QStringList& chosen, bool multiple, const QStringList& current) const;
+    Q_INVOKABLE QStringList moving(const QStringList& urls, int index, int offset) const;
+    Q_INVOKABLE QStringList removing(const QStringList& urls, int index) const;
+    Q_INVOKABLE QString fileName(const QString& url) const;
+    // Dropped items that are file addresses, once per cleaned path.
+    Q_INVOKABLE QStringList fileURLsOf(const QStringList& items) const;
+    // The kind of a file and its size: "PNG image · 3 KB"; the kind alone when empty or unreadable.
+    Q_INVOKABLE QString caption(const QString& url) const;
+    // "3 images" and the total size of the files.
+    Q_INVOKABLE QString countText(const QStringList& urls) const;
+    Q_INVOKABLE QString totalSizeText(const QStringList& urls) const;
+
+signals:
+    void recentPicksChanged();
+
+private:
+    ColorPicks m_picks;
+};
+
+}  // namespace nimbril
