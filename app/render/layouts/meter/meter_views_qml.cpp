@@ -21,7 +21,7 @@ const MeterContent* meterContent(const VeskValue& vesk) {
 
 MeterText::TextClock textClock() { return {QmlModule::clock().now(), std::nullopt, {}}; }
 
-QVariant optionalText(const std::optional<std::string>& text) {
+QVariant meterText(const std::optional<std::string>& text) {
     return text ? QVariant(QString::fromStdString(*text)) : QVariant();
 }
 
@@ -45,7 +45,7 @@ QVariantList MeterViewsQml::lines(const VeskValue& vesk) const {
     for (const Meter& meter : content->meters) {
         lines.append(QVariantMap{
             {QStringLiteral("label"), QString::fromStdString(meter.label)},
-            {QStringLiteral("caption"), optionalText(MeterText::caption(meter, true, clock))},
+            {QStringLiteral("caption"), meterText(MeterText::caption(meter, true, clock))},
             {QStringLiteral("value"), percentValue(meter)},
             {QStringLiteral("fraction"), MeterStyle::drawnFraction(meter.fraction)},
             {QStringLiteral("tone"), int(MeterStyle::tone(meter, *vesk.get(), false))},
@@ -87,7 +87,7 @@ QVariantList MeterViewsQml::actions(const VeskValue& vesk) const {
 
 QVariant MeterViewsQml::summary(const VeskValue& vesk) const {
     const MeterContent* content = meterContent(vesk);
-    return content ? optionalText(MeterText::summary(*content, textClock())) : QVariant();
+    return content ? meterText(MeterText::summary(*content, textClock())) : QVariant();
 }
 
 QString MeterViewsQml::spoken(const VeskValue& vesk) const {
