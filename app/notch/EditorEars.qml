@@ -13,76 +13,70 @@ Item {
     height: Math.max(notchSize.height, 32)
 
     component Zone: Item {
-        id: zone
+        id: ear
         required property string side
-        readonly property bool left: side === "left"
-        readonly property var items: left ? ears.editor.leftItems : ears.editor.rightItems
+        readonly property bool isLeft: side === "left"
+        readonly property var items: isLeft ? ears.editor.leftItems : ears.editor.rightItems
         readonly property bool isTarget: ears.editor.targetZone === side
-        readonly property bool isAvailable: left ? ears.editor.leftAvailable : ears.editor.rightAvailable
+        readonly property bool isAvailable: isLeft ? ears.editor.leftAvailable : ears.editor.rightAvailable
 
-        objectName: left ? "editorLeftEar" : "editorRightEar"
+        objectName: isLeft ? "editorLeftEar" : "editorRightEar"
         width: (ears.width - 40 - ears.notchSize.width - 6) / 2
         height: ears.height
         clip: true
 
-        Component.onCompleted: ears.editorView.registerZone(side, zone)
+        Component.onCompleted: ears.editorView.registerZone(side, ear)
         Component.onDestruction: ears.editorView.unregisterZone(side)
 
         DropZoneOutline {
             anchors.fill: parent
             anchors.topMargin: 3
             anchors.bottomMargin: 3
-            isTarget: zone.isTarget
-            isAvailable: zone.isAvailable
+            isTarget: ear.isTarget
+            isAvailable: ear.isAvailable
             showsAtRest: true
         }
 
         Row {
+            id: row
             anchors.verticalCenter: parent.verticalCenter
-            x: zone.left ? parent.width - width - 6 : 6
+            x: ear.isLeft ? parent.width - width - 6 : 6
             spacing: 6
             Repeater {
-                model: zone.items
-                delegate: Row {
-                    id: slot
+                id: chips
+                model: ear.items
+                delegate: EditableItem {
                     required property var modelData
-                    required property int index
-                    spacing: 6
-                    Rectangle {
-                        objectName: "insertionCaret"
-                        visible: zone.isTarget && ears.editor.targetIndex === slot.index
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 2
-                        height: 18
-                        radius: 1
-                        color: NotchPalette.primary
-                    }
-                    EditableItem {
-                        objectName: "earChip_" + slot.modelData.key
-                        editor: ears.editor
-                        editorView: ears.editorView
-                        zone: zone.side
-                        key: slot.modelData.key
-                        EditorChipLabel { title: slot.modelData.title }
-                    }
+                    objectName: "earChip_" + modelData.key
+                    editor: ears.editor
+                    editorView: ears.editorView
+                    zone: ear.side
+                    key: modelData.key
+                    EditorChipLabel { title: modelData.title }
                 }
-            }
-            Rectangle {
-                objectName: "insertionCaret"
-                visible: zone.isTarget && ears.editor.targetIndex >= zone.items.length
-                anchors.verticalCenter: parent.verticalCenter
-                width: 2
-                height: 18
-                radius: 1
-                color: NotchPalette.primary
             }
         }
 
-        Text {
-            visible: zone.items.length === 0 && !zone.isTarget
+        // Where the dragged item would land: in the gap before the chip at the target index, or
+        // after the last chip.
+        Rectangle {
+            objectName: "insertionCaret"
+            readonly property int index: ears.editor.targetIndex
+            readonly property Item before: index >= 0 && index < chips.count ? chips.itemAt(index) : null
+            visible: ear.isTarget
+            x: row.x + (before ? before.x - 4 : row.width + 2)
             anchors.verticalCenter: parent.verticalCenter
-            x: zone.left ? parent.width - width - 6 : 6
-            text: zone.left ? "Left ear" : "Right ear"
+            width: 2
+            height: 18
+            radius: 1
+            color: NotchPalette.primary
+        }
+
+        Text {
+            visible: ear.items.length === 0 && !ear.isTarget
+            anchors.verticalCenter: parent.verticalCenter
+            x: ear.isLeft ? parent.width - width - 6 : 6
+            text: ear.isLeft ? "Left ear" : "Right ear"
             font: Typography.caption
             color: NotchPalette.tertiary
         }
