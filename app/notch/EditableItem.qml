@@ -18,8 +18,10 @@ Item {
     readonly property bool selected: editor.selectedZone === zone && editor.selectedKey === key
     readonly property bool showsBadge: removable && !dragged && (selected || hover.hovered || badgeHover.hovered)
 
-    implicitWidth: holder.childrenRect.width
-    implicitHeight: holder.childrenRect.height
+    // Sized by what it wraps (its first child).
+    readonly property Item wrapped: holder.children.length > 0 ? holder.children[0] : null
+    implicitWidth: wrapped ? wrapped.implicitWidth : 0
+    implicitHeight: wrapped ? wrapped.implicitHeight : 0
     opacity: dragged ? 0.3 : 1
 
     Component.onCompleted: editorView.registerItem(item)
