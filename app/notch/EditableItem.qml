@@ -74,11 +74,10 @@ Item {
         radius: 10
         color: Qt.rgba(0.28, 0.28, 0.28, 1)
         Accessible.name: "Remove"
-        Rectangle {
+        SymbolImage {
             anchors.centerIn: parent
-            width: 9
-            height: 2
-            radius: 1
+            symbol: "minus.circle.fill"
+            size: 13
             color: NotchPalette.primary
         }
         HoverHandler { id: badgeHover }

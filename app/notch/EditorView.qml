@@ -59,12 +59,22 @@ Item {
         onHeightChanged: root.heightReported(ears.height + 12 + height + 16)
         Component.onCompleted: root.heightReported(ears.height + 12 + height + 16)
 
-        Text {
+        Row {
             objectName: "fullEarWarning"
             visible: root.editor.fullEarWarning !== ""
-            text: "\u24D8 " + root.editor.fullEarWarning
-            font: Typography.caption
-            color: NotchPalette.secondary
+            spacing: 4
+            SymbolImage {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "exclamationmark.circle"
+                size: 11
+                color: NotchPalette.secondary
+            }
+            Text {
+                text: root.editor.fullEarWarning
+                textFormat: Text.PlainText
+                font: Typography.caption
+                color: NotchPalette.secondary
+            }
         }
 
         EditorPlaceStandIn {
