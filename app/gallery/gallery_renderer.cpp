@@ -22,6 +22,7 @@
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_measure.h"
 #include "app/notch/ears_presenter.h"
+#include "app/notch/layout_editor_model.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/notch/open_panel/tray_title_width.h"
 #include "app/notch/peek/peek_presenter.h"
@@ -149,6 +150,15 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
             auto session = notch.toolSessions.preset(tool, scenario.toolValues.values, scenario.toolBlocks);
             if (scenario.configureTool) scenario.configureTool(*session);
         }
+    notch.editor.reset();
+    if (scenario.kind == Kind::editing) {
+        notch.editor =
+            std::make_unique<LayoutEditorModel>(notch.layouts->layout(), [&data = *notch.data](const std::string& key) {
+                const auto entry = data.entry(key);
+                return entry ? entry->title : std::string();
+            });
+        model.setEditor(notch.editor.get());
+    }
     if (scenario.configureModel) scenario.configureModel(model);
 
     notch.ears = std::make_unique<EarsPresenter>(*notch.data, &model);

@@ -20,6 +20,7 @@ namespace nimbril {
 
 class ArrangementModels;
 class EarsPresenter;
+class LayoutEditorModel;
 class LayoutStore;
 class NotchData;
 class NotchViewModel;
@@ -49,6 +50,8 @@ struct SceneNotch {
     ToolSessions toolSessions{ToolSession::Services{scheduler, nullptr, {}}};
     std::unique_ptr<NotchData> data;
     std::unique_ptr<NotchViewModel> model;
+    // The layout editor of an editing scene, over the scene's layout.
+    std::unique_ptr<LayoutEditorModel> editor;
     std::unique_ptr<EarsPresenter> ears;
     std::unique_ptr<ArrangementModels> arrangement;
     // A still picture never opens a menu; the bundle only answers the views' questions.

@@ -22,7 +22,7 @@ bool showsStandIn(const QQuickItem& item) {
 
 }  // namespace
 
-bool canPrepare(const Scenario& scenario) { return scenario.kind != Scenario::Kind::editing && !scenario.desktop; }
+bool canPrepare(const Scenario& scenario) { return !scenario.desktop; }
 
 bool drawsOnlyBuiltViews(const QQuickItem& root) { return !showsStandIn(root); }
 

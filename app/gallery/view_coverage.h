@@ -11,8 +11,7 @@ namespace nimbril {
 // blank; each check turns true by itself once the missing view replaces its stand-in.
 namespace ViewCoverage {
 
-// Before drawing: the presentations and scenes whose views have no stand-in to look for (the
-// layout editor and the desktop scene).
+// Before drawing: the scenes whose views have no stand-in to look for (the desktop scene).
 bool canPrepare(const Scenario& scenario);
 
 // After laying out: no visible stand-in of a presentation or a card layout below `root`.

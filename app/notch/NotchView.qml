@@ -5,7 +5,7 @@ import Nimbril
 // hanging from the top centre of its transparent window, with that presentation's content
 // inside. Every change of presentation animates with its own motion, a change of the content's
 // height alone with the resize motion; outside the shape the window stays transparent and lets
-// the pointer through. The editor and the onboarding draw stand-ins until their views exist.
+// the pointer through. The onboarding draws a stand-in until its view exists.
 Item {
     id: root
 
@@ -44,7 +44,7 @@ Item {
         case "compact": return earsContent;
         case "peek": return !peeks ? standIn : peeks.hasPeek ? peekContent : null;
         case "expanded": return openPanel ? expandedContent : standIn;
-        case "editing": return model.editor ? standIn : null;
+        case "editing": return model.editor ? editorContent : null;
         case "firstRun": return model.hasFirstRun ? standIn : null;
         default: return null;
         }
@@ -208,6 +208,18 @@ Item {
             model: root.model
             notchWidth: root.model.hasPhysicalNotch ? root.model.notchSize.width : 0
             onHeightReported: height => root.contentHeightReported("expanded", height)
+        }
+    }
+
+    Component {
+        id: editorContent
+        EditorView {
+            objectName: "editorView"
+            editor: root.model.editor
+            interactions: root.interactions
+            notchSize: root.model.notchSize
+            openWidth: root.model.size.width
+            onHeightReported: height => root.contentHeightReported("editing", height)
         }
     }
 

@@ -65,6 +65,12 @@ NotchPanel::~NotchPanel() {
 
 void NotchPanel::loadView(const QUrl& view, const QVariantMap& viewProperties) {
     QQmlComponent component(&m_services.engine, view);
+    // Qt 6.4 crashes when asked to create from a component that failed to load.
+    if (component.isError()) {
+        logError(kLogCategory, "The notch's view " + view.toString().toStdString() +
+                                   " did not load: " + component.errorString().toStdString());
+        return;
+    }
     QVariantMap properties = viewProperties;
     properties.insert(QStringLiteral("model"), QVariant::fromValue<QObject*>(&m_model));
     properties.insert(QStringLiteral("panel"), QVariant::fromValue<QObject*>(this));

@@ -1,5 +1,7 @@
 #include "app/notch/qt_notch_sites.h"
 
+#include "app/notch/layout_editor_model.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -26,6 +28,30 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
     m_panel.setSessionLocked(sites.m_sessionLocked);
     m_panel.onScrolled = [this](const ScrollEvent& event) { m_controller.swipedOnPeek(event); };
     m_keyboard.hint = [this](const std::string& text) { m_sites.onHint(m_controller.screenID, text); };
+    bindEditor();
+}
+
+void QtNotchSite::bindEditor() {
+    NotchData& data = m_sites.m_services.data;
+    m_adaptor.makeEditor = [this, &data]() -> QObject* {
+        auto* editor = new LayoutEditorModel(data.layouts().layout(), [&data](const std::string& key) {
+            const auto entry = data.entry(key);
+            return entry ? entry->title : std::string();
+        });
+        editor->absentSources = [&data] {
+            const auto absent = data.absentSources();
+            return std::set<std::string>(absent.begin(), absent.end());
+        };
+        m_keyboardModel.editor = &editor->editor();
+        return editor;
+    };
+    m_adaptor.endEditor = [this, &data](QObject* object, bool commit) {
+        m_keyboardModel.editor = nullptr;
+        auto* editor = qobject_cast<LayoutEditorModel*>(object);
+        if (!editor) return;
+        if (commit) data.layouts().replace(editor->editor().draft);
+        editor->deleteLater();
+    };
 }
 
 QtNotchSite::~QtNotchSite() {

@@ -43,6 +43,9 @@ public:
     bool handleKey(const KeyEvent& event) override;
 
 private:
+    // The layout editor runs over the stored layout and saves its draft there on Done.
+    void bindEditor();
+
     QtNotchSites& m_sites;
     NotchViewModel m_model;
     NotchModelAdaptor m_adaptor;

@@ -6,6 +6,7 @@
 
 #include "app/gallery/fixtures.h"
 #include "app/gallery/gallery_renderer.h"
+#include "app/notch/layout_editor_model.h"
 #include "app/gallery/scenario_catalogue.h"
 #include "app/gallery/view_coverage.h"
 #include "app/layout/layout_store.h"
@@ -195,9 +196,24 @@ TEST_F(GalleryRender, TheOpenPanelIsMeasuredFromItsContent) {
     EXPECT_GT(four, empty);
 }
 
+TEST_F(GalleryRender, OnlyAnEditingSceneOpensTheEditorOverItsLayout) {
+    Scenario editing("x", Scenario::Kind::editing, {agent("one")});
+    NotchLayout layout;
+    layout.left = {EarItem{"builtin.battery"}};
+    editing.layout = layout;
+    auto& scene = prepared(editing);
+    ASSERT_NE(scene.editor, nullptr);
+    EXPECT_EQ(scene.model->editor(), scene.editor.get());
+    EXPECT_EQ(scene.model->presentationName(), "editing");
+    EXPECT_EQ(scene.editor->editor().draft, layout);
+    EXPECT_EQ(prepared(Scenario("x", Scenario::Kind::expanded, {agent("one")})).editor, nullptr);
+}
+
 TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
     // Every card layout has its views: an open panel of cards draws.
     EXPECT_TRUE(GalleryRenderer::render(Scenario("x", Scenario::Kind::expanded, {agent("one")}), engine));
+    // The editor draws, but its panel, tray and dock are still stand-ins.
+    EXPECT_TRUE(ViewCoverage::canPrepare(Scenario("x", Scenario::Kind::editing, {})));
     EXPECT_FALSE(GalleryRenderer::render(Scenario("x", Scenario::Kind::editing, {}), engine));
     Scenario onDesktop("x", Scenario::Kind::hidden, {});
     onDesktop.desktop = Scenario::Desktop{};

@@ -11,6 +11,7 @@
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_measure.h"
 #include "app/notch/ears_presenter.h"
+#include "app/notch/layout_editor_model.h"
 #include "app/notch/view_interactions.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
 #include "app/notch/notch_data.h"
@@ -340,6 +341,113 @@ TEST_F(NotchViewTest, OnTheOpenPanelASecondaryClickOffersTheMenuOfWhatItLandsOn)
     const QRectF shape = view.geometry(QStringLiteral("notchShape"));
     QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(int(shape.center().x()), int(shape.bottom() - 3)));
     EXPECT_EQ(firstTitle(), "Edit Layout\u2026");
+}
+
+}  // namespace
+}  // namespace nimbril
+
+namespace nimbril {
+namespace {
+
+// The layout editor in the open notch, driven by the pointer as the person drives it.
+class EditorViewTest : public NotchViewTest {
+protected:
+    void open(testing::ViewHarness& view) {
+        model.setEditor(&editor);
+        model.contentChanged();
+        ASSERT_TRUE(load(view, {{"viewHeight", 560}})) << view.errors().toStdString();
+        view.grab();
+        ASSERT_EQ(model.presentationName(), "editing");
+    }
+    static NotchLayout twoEars() {
+        NotchLayout layout;
+        layout.left = {EarItem{"a"}, EarItem{"b"}};
+        layout.right = {EarItem{"c"}};
+        return layout;
+    }
+    static void drag(QQuickWindow& window, QPointF from, QPointF to) {
+        QTest::mousePress(&window, Qt::LeftButton, {}, from.toPoint());
+        constexpr int kSteps = 12;
+        for (int n = 1; n <= kSteps; ++n) {
+            const QPointF at = from + (to - from) * n / kSteps;
+            QTest::mouseMove(&window, at.toPoint(), 10);
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, to.toPoint(), 10);
+    }
+
+    LayoutEditorModel editor{twoEars(), [](const std::string&) { return std::string(); }};
+};
+
+// Where an item is drawn in the window; items a Repeater made are found through the item tree.
+QRectF drawnAt(const testing::ViewHarness& view, const char* name) {
+    QQuickItem* found = view.items(QString::fromLatin1(name)).value(0);
+    return found ? found->mapRectToScene(QRectF(0, 0, found->width(), found->height())) : QRectF();
+}
+
+std::vector<std::string> keysOf(const std::vector<EarItem>& ear) {
+    std::vector<std::string> keys;
+    for (const EarItem& item : ear) keys.push_back(item.key);
+    return keys;
+}
+
+TEST_F(EditorViewTest, AnEarChipDraggedToTheOtherEarMovesThereAndAShortMoveIsAClick) {
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view));
+    const QRectF chip = drawnAt(view, "earChip_a");
+    const QRectF rightEar = view.geometry(QStringLiteral("editorRightEar"));
+    ASSERT_FALSE(chip.isEmpty());
+    ASSERT_FALSE(rightEar.isEmpty());
+    // Under 4 pt the press is a click: it selects and moves nothing.
+    drag(view.window(), chip.center(), chip.center() + QPointF(3, 0));
+    EXPECT_EQ(editor.selectedKey(), "a");
+    EXPECT_FALSE(editor.hasChanges());
+    drag(view.window(), chip.center(), QPointF(rightEar.right() - 10, rightEar.center().y()));
+    EXPECT_EQ(keysOf(editor.editor().draft.left), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(keysOf(editor.editor().draft.right), (std::vector<std::string>{"c", "a"}));
+    EXPECT_FALSE(editor.dragging());
+    EXPECT_EQ(editor.selectedKey(), "") << "a drag clears the selection";
+}
+
+TEST_F(EditorViewTest, TheEarRowIsAtLeast32HighAndASelectedChipShowsItsRemoveBadge) {
+    model.setGeometry(notchScreen(false));
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view));
+    EXPECT_EQ(view.geometry(QStringLiteral("editorLeftEar")).height(), 32);
+    QQuickItem* badge = view.items(QStringLiteral("removeBadge")).value(0);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isVisible());
+    editor.toggleSelection("left", "a");
+    view.grab();
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->width(), 20);
+    const QRectF at = drawnAt(view, "removeBadge");
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, at.center().toPoint());
+    EXPECT_EQ(keysOf(editor.editor().draft.left), (std::vector<std::string>{"b"}));
+}
+
+TEST_F(EditorViewTest, DoneAndCancelEndEditingThroughTheInteractions) {
+    std::vector<bool> ended;
+    VeskInteractions record;
+    record.finishEditing = [&](bool commit) { ended.push_back(commit); };
+    ViewInteractions bound{record, nullptr, menu};
+    testing::ViewHarness view;
+    model.setEditor(&editor);
+    model.contentChanged();
+    const QVariantMap properties{{"model", QVariant::fromValue<QObject*>(&model)},
+                                 {"ears", QVariant::fromValue<QObject*>(&ears)},
+                                 {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                                 {"interactions", QVariant::fromValue<QObject*>(&bound)},
+                                 {"viewHeight", 560}};
+    ASSERT_TRUE(view.load(kHost, properties)) << view.errors().toStdString();
+    view.grab();
+    for (const char* name : {"cancelButton", "doneButton"}) {
+        const QRectF button = drawnAt(view, name);
+        ASSERT_FALSE(button.isEmpty()) << name;
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, button.center().toPoint());
+    }
+    EXPECT_EQ(ended, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(view.items(QStringLiteral("revertButton")).value(0) == nullptr ||
+                !view.items(QStringLiteral("revertButton")).value(0)->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+import QtQuick
+import Nimbril
+
+// One thing the layout editor shows, wrapped so it can be selected by a click, removed by its
+// badge and dragged to another place. Its frame in the editor view is reported at each move of
+// a drag, through the view that registered it.
+Item {
+    id: item
+
+    required property QtObject editor
+    required property Item editorView
+    required property string zone
+    required property string key
+    property bool removable: true
+    default property alias content: holder.data
+
+    readonly property bool dragged: editor.dragging && editor.dragZone === zone && editor.dragKey === key
+    readonly property bool selected: editor.selectedZone === zone && editor.selectedKey === key
+    readonly property bool showsBadge: removable && !dragged && (selected || hover.hovered || badgeHover.hovered)
+
+    // Sized by what it wraps (its first child).
+    readonly property Item wrapped: holder.children.length > 0 ? holder.children[0] : null
+    implicitWidth: wrapped ? wrapped.implicitWidth : 0
+    implicitHeight: wrapped ? wrapped.implicitHeight : 0
+    opacity: dragged ? 0.3 : 1
+
+    Component.onCompleted: editorView.registerItem(item)
+    Component.onDestruction: editorView.unregisterItem(item)
+
+    Rectangle {
+        objectName: "editableFill"
+        anchors.fill: parent
+        radius: 10
+        color: hover.hovered && !item.dragged ? NotchPalette.fill : "transparent"
+        border.width: 1
+        border.color: Qt.rgba(NotchPalette.primary.r, NotchPalette.primary.g, NotchPalette.primary.b,
+                              item.selected ? 0.7 : 0)
+    }
+
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+
+    HoverHandler { id: hover }
+    TapHandler {
+        onTapped: item.editor.toggleSelection(item.zone, item.key)
+    }
+    DragHandler {
+        id: drag
+        objectName: "editableDrag"
+        target: null
+        dragThreshold: 4
+        onCentroidChanged: {
+            if (!active)
+                return;
+            const at = item.mapToItem(item.editorView, centroid.position.x, centroid.position.y);
+            item.editorView.dragMoved(item.zone, item.key, at.x, at.y);
+        }
+        onActiveChanged: {
+            if (!active)
+                item.editor.endDrag();
+        }
+    }
+
+    // The remove badge over the top-left corner, sticking out of it.
+    Rectangle {
+        objectName: "removeBadge"
+        visible: item.showsBadge
+        x: -8.5
+        y: -8.5
+        width: 20
+        height: 20
+        radius: 10
+        color: Qt.rgba(0.28, 0.28, 0.28, 1)
+        Accessible.name: "Remove"
+        SymbolImage {
+            anchors.centerIn: parent
+            symbol: "minus.circle.fill"
+            size: 13
+            color: NotchPalette.primary
+        }
+        HoverHandler { id: badgeHover }
+        TapHandler {
+            onTapped: item.editor.remove(item.zone, item.key)
+        }
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import Nimbril
+
+// What the open notch shows while the layout editor runs: the editor's ears level with the
+// notch, the panel and the tray, the dock, and the footer. Every frame the editor judges drops
+// by is measured in this view's coordinates: its places and items register here, and at each
+// move of a drag their bounds are mapped into it and handed to the editor with the pointer.
+// The panel, tray and dock are plain stand-ins until their own views exist.
+Item {
+    id: root
+
+    required property QtObject editor
+    required property size notchSize
+    required property real openWidth
+    property QtObject interactions: null
+
+    // The column's height under the ears, for the notch to size itself by.
+    signal heightReported(real height)
+
+    property var zones: ({})
+    property var items: []
+
+    function registerZone(name, zone) { zones[name] = zone; }
+    function unregisterZone(name) { delete zones[name]; }
+    function registerItem(item) { items.push(item); }
+    function unregisterItem(item) {
+        const at = items.indexOf(item);
+        if (at >= 0)
+            items.splice(at, 1);
+    }
+    function dragMoved(zone, key, x, y) {
+        for (const name in zones) {
+            const z = zones[name];
+            const p = z.mapToItem(root, 0, 0);
+            editor.setZoneFrame(name, p.x, p.y, z.width, z.height);
+        }
+        for (const item of items) {
+            const p = item.mapToItem(root, 0, 0);
+            editor.setItemFrame(item.zone, item.key, p.x, p.y, item.width, item.height);
+        }
+        editor.moveDrag(zone, key, x, y);
+    }
+
+    EditorEars {
+        id: ears
+        width: root.width
+        editor: root.editor
+        editorView: root
+        notchSize: root.notchSize
+    }
+
+    Column {
+        id: column
+        objectName: "editorColumn"
+        y: ears.height + 12
+        x: 30
+        width: root.width - 60
+        spacing: 12
+        onHeightChanged: root.heightReported(ears.height + 12 + height + 16)
+        Component.onCompleted: root.heightReported(ears.height + 12 + height + 16)
+
+        Row {
+            objectName: "fullEarWarning"
+            visible: root.editor.fullEarWarning !== ""
+            spacing: 4
+            SymbolImage {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "exclamationmark.circle"
+                size: 11
+                color: NotchPalette.secondary
+            }
+            Text {
+                text: root.editor.fullEarWarning
+                textFormat: Text.PlainText
+                font: Typography.caption
+                color: NotchPalette.secondary
+            }
+        }
+
+        EditorPlaceStandIn {
+            objectName: "editorPanelStandIn"
+            name: "panel"
+            items: root.editor.panelItems
+            editor: root.editor
+            editorView: root
+            width: Math.min(column.width, root.openWidth - 60)
+        }
+        EditorPlaceStandIn {
+            objectName: "editorTrayStandIn"
+            name: "tray"
+            items: root.editor.trayItems
+            editor: root.editor
+            editorView: root
+            width: Math.min(column.width, root.openWidth - 60)
+        }
+        EditorPlaceStandIn {
+            objectName: "editorDockStandIn"
+            name: "dock"
+            items: []
+            editor: root.editor
+            editorView: root
+            visible: root.editor.selectedKey === ""
+            width: column.width
+        }
+        EditorFooter {
+            width: column.width
+            editor: root.editor
+            interactions: root.interactions
+            onDone: if (root.interactions) root.interactions.finishEditing(true)
+            onCancel: if (root.interactions) root.interactions.finishEditing(false)
+        }
+    }
+}

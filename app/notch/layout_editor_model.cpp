@@ -1,0 +1,169 @@
+#include "app/notch/layout_editor_model.h"
+
+#include "app/notch/edit/editor_ear_rules.h"
+#include "app/notch/edit/editor_frame_rules.h"
+
+#include <QVariantMap>
+
+namespace nimbril {
+
+namespace {
+
+std::optional<EditZone> zoneNamed(const QString& name) {
+    if (name == QLatin1String("left")) return EditZone::ear(LayoutSide::Left);
+    if (name == QLatin1String("right")) return EditZone::ear(LayoutSide::Right);
+    if (name == QLatin1String("panel")) return EditZone::panel();
+    if (name == QLatin1String("tray")) return EditZone::tray();
+    if (name == QLatin1String("dock")) return EditZone::dock();
+    return std::nullopt;
+}
+
+QString nameOf(const EditZone& zone) {
+    switch (zone.kind) {
+        case EditZone::Kind::ear:
+            return zone.side == LayoutSide::Left ? "left" : "right";
+        case EditZone::Kind::panel:
+            return "panel";
+        case EditZone::Kind::tray:
+            return "tray";
+        case EditZone::Kind::dock:
+            return "dock";
+    }
+    return {};
+}
+
+// The item shown in a place; the tray shows tools, every other place cards and sources.
+std::optional<EditItem> itemNamed(const QString& zone, const QString& key) {
+    const auto place = zoneNamed(zone);
+    if (!place || key.isEmpty()) return std::nullopt;
+    return place->kind == EditZone::Kind::tray ? EditItem::tool(key.toStdString(), *place)
+                                               : EditItem::vesk(key.toStdString(), *place);
+}
+
+}  // namespace
+
+LayoutEditorModel::LayoutEditorModel(NotchLayout layout, std::function<std::string(const std::string&)> titleFor,
+                                     QObject* parent)
+    : QObject(parent), m_editor(std::move(layout)), m_titleFor(std::move(titleFor)), m_seen(seen()) {}
+
+LayoutEditorModel::Seen LayoutEditorModel::seen() const {
+    return {m_editor.draft, m_editor.selection(),      m_editor.reveals(),
+            m_editor.drag,  m_editor.fullEarUnderDrag, m_editor.drag ? m_editor.dragLocation : Point{}};
+}
+
+void LayoutEditorModel::changed() {
+    Seen now = seen();
+    const bool draft = now.draft != m_seen.draft;
+    const bool selection = now.selection != m_seen.selection || now.reveals != m_seen.reveals;
+    const bool drag = now.drag != m_seen.drag || now.fullEar != m_seen.fullEar;
+    m_seen = std::move(now);
+    if (draft) emit draftChanged();
+    if (selection) emit selectionChanged();
+    if (drag) emit dragChanged();
+}
+
+QVariantList LayoutEditorModel::itemsOf(EditZone zone) const {
+    QVariantList list;
+    for (const EditItem& item : m_editor.items(zone)) {
+        const std::string title = m_titleFor ? m_titleFor(item.key) : std::string();
+        list.push_back(QVariantMap{{"key", QString::fromStdString(item.key)},
+                                   {"title", QString::fromStdString(title.empty() ? item.key : title)}});
+    }
+    return list;
+}
+
+QString LayoutEditorModel::selectedZone() const {
+    return m_editor.selection() ? nameOf(m_editor.selection()->from) : QString();
+}
+
+QString LayoutEditorModel::selectedKey() const {
+    return m_editor.selection() ? QString::fromStdString(m_editor.selection()->key) : QString();
+}
+
+QString LayoutEditorModel::dragZone() const { return m_editor.drag ? nameOf(m_editor.drag->item.from) : QString(); }
+
+QString LayoutEditorModel::dragKey() const {
+    return m_editor.drag ? QString::fromStdString(m_editor.drag->item.key) : QString();
+}
+
+QString LayoutEditorModel::targetZone() const {
+    return m_editor.drag && m_editor.drag->target ? nameOf(m_editor.drag->target->zone) : QString();
+}
+
+int LayoutEditorModel::targetIndex() const {
+    if (!m_editor.drag || !m_editor.drag->target) return -1;
+    return static_cast<int>(std::clamp<std::ptrdiff_t>(m_editor.drag->target->index, -1, 1000));
+}
+
+QString LayoutEditorModel::fullEarWarning() const {
+    return m_editor.fullEarUnderDrag ? QString::fromStdString(nimbril::fullEarWarning(*m_editor.fullEarUnderDrag))
+                                     : QString();
+}
+
+bool LayoutEditorModel::leftAvailable() const { return earIsAvailable(m_editor, LayoutSide::Left); }
+bool LayoutEditorModel::rightAvailable() const { return earIsAvailable(m_editor, LayoutSide::Right); }
+
+QStringList LayoutEditorModel::setupsMenu() const {
+    QStringList titles;
+    for (const PopUpMenuItem& item : setupsMenuItems()) titles.push_back(QString::fromStdString(item.title));
+    return titles;
+}
+
+void LayoutEditorModel::toggleSelection(const QString& zone, const QString& key) {
+    const auto item = itemNamed(zone, key);
+    if (!item) return;
+    m_editor.select(m_editor.selection() == item ? std::nullopt : item);
+    changed();
+}
+
+void LayoutEditorModel::remove(const QString& zone, const QString& key) {
+    const auto item = itemNamed(zone, key);
+    if (!item) return;
+    m_editor.remove(*item);
+    changed();
+}
+
+void LayoutEditorModel::moveDrag(const QString& zone, const QString& key, double x, double y) {
+    const auto item = itemNamed(zone, key);
+    if (!item) return;
+    m_editor.dragChanged(*item, {x, y});
+    changed();
+}
+
+void LayoutEditorModel::endDrag() {
+    m_editor.dragEnded();
+    changed();
+}
+
+void LayoutEditorModel::revert() {
+    m_editor.revert();
+    changed();
+}
+
+void LayoutEditorModel::setZoneFrame(const QString& zone, double x, double y, double width, double height) {
+    if (const auto place = zoneNamed(zone)) m_editor.zoneFrames[*place] = {x, y, width, height};
+}
+
+void LayoutEditorModel::setItemFrame(const QString& zone, const QString& key, double x, double y, double width,
+                                     double height) {
+    if (const auto item = itemNamed(zone, key)) m_editor.itemFrames[*item] = {x, y, width, height};
+}
+
+QString LayoutEditorModel::chooseSetup(int index) {
+    if (index < 0) return {};
+    const auto choice = setupsChoice(static_cast<std::size_t>(index));
+    if (!choice) return {};
+    switch (choice->kind) {
+        case SetupsChoice::Kind::starter:
+            applyStarterChoice(m_editor, *choice, absentSources());
+            changed();
+            return {};
+        case SetupsChoice::Kind::importSetup:
+            return QStringLiteral("import");
+        case SetupsChoice::Kind::exportSetup:
+            return QStringLiteral("export");
+    }
+    return {};
+}
+
+}  // namespace nimbril

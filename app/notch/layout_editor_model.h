@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/notch/edit/layout_editor.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <string>
+
+namespace nimbril {
+
+// The layout editor as the editor's views observe it. Owns the plain editor the notch's keys
+// drive; every change made here or through editor() is announced by changed(), which notifies
+// each group of properties only when it differs. Places are named "left", "right", "panel",
+// "tray" and "dock"; frames are written by the views in the editor view's own coordinates.
+class LayoutEditorModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList leftItems READ leftItems NOTIFY draftChanged)
+    Q_PROPERTY(QVariantList rightItems READ rightItems NOTIFY draftChanged)
+    Q_PROPERTY(QVariantList panelItems READ panelItems NOTIFY draftChanged)
+    Q_PROPERTY(QVariantList trayItems READ trayItems NOTIFY draftChanged)
+    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY draftChanged)
+    Q_PROPERTY(QString selectedZone READ selectedZone NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY selectionChanged)
+    Q_PROPERTY(int reveals READ reveals NOTIFY selectionChanged)
+    Q_PROPERTY(bool dragging READ dragging NOTIFY dragChanged)
+    Q_PROPERTY(QString dragZone READ dragZone NOTIFY dragChanged)
+    Q_PROPERTY(QString dragKey READ dragKey NOTIFY dragChanged)
+    Q_PROPERTY(QString targetZone READ targetZone NOTIFY dragChanged)
+    Q_PROPERTY(int targetIndex READ targetIndex NOTIFY dragChanged)
+    Q_PROPERTY(QString fullEarWarning READ fullEarWarning NOTIFY dragChanged)
+    Q_PROPERTY(bool leftAvailable READ leftAvailable NOTIFY dragChanged)
+    Q_PROPERTY(bool rightAvailable READ rightAvailable NOTIFY dragChanged)
+    Q_PROPERTY(QStringList setupsMenu READ setupsMenu CONSTANT)
+
+public:
+    // `titleFor` names a key or tool id as the catalog does; empty when it knows none.
+    LayoutEditorModel(NotchLayout layout, std::function<std::string(const std::string&)> titleFor,
+                      QObject* parent = nullptr);
+
+    LayoutEditor& editor() { return m_editor; }
+    const LayoutEditor& editor() const { return m_editor; }
+    // Announces what changed in the editor since the last announcement.
+    void changed();
+
+    QVariantList leftItems() const { return itemsOf(EditZone::ear(LayoutSide::Left)); }
+    QVariantList rightItems() const { return itemsOf(EditZone::ear(LayoutSide::Right)); }
+    QVariantList panelItems() const { return itemsOf(EditZone::panel()); }
+    QVariantList trayItems() const { return itemsOf(EditZone::tray()); }
+    bool hasChanges() const { return m_editor.hasChanges(); }
+    QString selectedZone() const;
+    QString selectedKey() const;
+    int reveals() const { return m_editor.reveals(); }
+    bool dragging() const { return m_editor.drag.has_value(); }
+    QString dragZone() const;
+    QString dragKey() const;
+    QString targetZone() const;
+    int targetIndex() const;
+    QString fullEarWarning() const;
+    bool leftAvailable() const;
+    bool rightAvailable() const;
+    QStringList setupsMenu() const;
+
+    // A click on an item: selects it, or clears the selection when it was already selected.
+    Q_INVOKABLE void toggleSelection(const QString& zone, const QString& key);
+    Q_INVOKABLE void remove(const QString& zone, const QString& key);
+    // The pointer moved during a drag of an item, in the editor view's coordinates.
+    Q_INVOKABLE void moveDrag(const QString& zone, const QString& key, double x, double y);
+    Q_INVOKABLE void endDrag();
+    Q_INVOKABLE void revert();
+    Q_INVOKABLE void setZoneFrame(const QString& zone, double x, double y, double width, double height);
+    Q_INVOKABLE void setItemFrame(const QString& zone, const QString& key, double x, double y, double width,
+                                  double height);
+    // Carries out the setups menu's item at `index`: a starter is applied here; "import" or
+    // "export" is answered for the caller, which owns the file panels; "" for nothing.
+    Q_INVOKABLE QString chooseSetup(int index);
+
+    // Leaves out of starters the sources that cannot be placed here.
+    std::function<std::set<std::string>()> absentSources = [] { return std::set<std::string>{}; };
+
+signals:
+    void draftChanged();
+    void selectionChanged();
+    void dragChanged();
+
+private:
+    struct Seen {
+        NotchLayout draft;
+        std::optional<EditItem> selection;
+        int reveals = 0;
+        std::optional<LayoutEditor::DragState> drag;
+        std::optional<LayoutSide> fullEar;
+        Point location;
+    };
+    QVariantList itemsOf(EditZone zone) const;
+    Seen seen() const;
+
+    LayoutEditor m_editor;
+    std::function<std::string(const std::string&)> m_titleFor;
+    Seen m_seen;
+};
+
+}  // namespace nimbril
