@@ -82,7 +82,9 @@ FileReport counted(const PdfTool::Operation& operation, const FileBatchResult<Wr
 PdfTool::PdfTool(const PdfEngine& engine, const ImageCodec& codec, BackgroundWork* background)
     : m_processing(std::make_shared<const PdfProcessing>(engine, codec)),
       m_background(background),
-      m_descriptor(declaration(ImageProcessing(codec).readableTypes())) {}
+      // The image types are only read here; the codec outlives the tool.
+      m_descriptor(declaration(
+          ImageProcessing(std::shared_ptr<const ImageCodec>(std::shared_ptr<const ImageCodec>(), &codec)).readableTypes())) {}
 
 ToolDescriptor PdfTool::declaration(const std::vector<std::string>& imageTypes) {
     ToolDescriptor descriptor;
