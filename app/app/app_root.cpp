@@ -628,8 +628,10 @@ void AppRoot::makeShell() {
     m_unboundAlerts = std::make_unique<UnboundAlertPresenter>();
     m_alerts = std::make_unique<ActivationHoldingAlerts>(p.alerts ? *p.alerts : *m_unboundAlerts, m_activation);
     if (p.settingsWindows)
-        m_settingsWindow = std::make_unique<SettingsWindowController>(*p.settingsWindows, m_activation,
-                                                                      [this] { m_launchAtLogin->refresh(); });
+        m_settingsWindow = std::make_unique<SettingsWindowController>(
+            *p.settingsWindows, m_activation,
+            SettingsWindowController::Services{m_settings.get(), m_launchAtLogin.get(),
+                                               [this] { m_sounds->play(SoundCue::attention); }});
     if (m_settingsWindow)
         m_settingsWindow->onArrange = [this] {
             if (m_notchCoordinator) m_notchCoordinator->beginEditing();

@@ -1,12 +1,13 @@
 #include "app/settings/settings_window_controller.h"
 
 #include "app/shell/app_updater.h"
+#include "app/system/launch_at_login.h"
 
 namespace nimbril {
 
 SettingsWindowController::SettingsWindowController(SettingsWindowFactory& windows, AppActivation& activation,
-                                                   std::function<void()> refreshLoginStatus)
-    : m_windows(windows), m_activation(activation), m_refreshLoginStatus(std::move(refreshLoginStatus)) {}
+                                                   Services services)
+    : m_windows(windows), m_activation(activation), m_services(std::move(services)) {}
 
 SettingsWindowController::~SettingsWindowController() {
     *m_alive = false;
@@ -20,7 +21,7 @@ void SettingsWindowController::show(const SettingsRequest& request) {
     if (request.extensionID) m_selection.setExtensionID(request.extensionID);
     if (request.install) m_selection.setPendingInstall(request.install);
     if (request.browse) m_selection.setBrowseEntryID(request.browse);
-    m_refreshLoginStatus();
+    if (m_services.launchAtLogin) m_services.launchAtLogin->refresh();
     if (m_window) {
         m_window->raise();
         return;
@@ -32,7 +33,8 @@ void SettingsWindowController::show(const SettingsRequest& request) {
     auto closed = [this, alive] {
         if (alive.lock()) windowClosed();
     };
-    m_window = m_windows.make(m_selection, std::move(arrange), std::move(closed));
+    m_window = m_windows.make({m_selection, m_services.settings, m_services.launchAtLogin, m_services.playPreview,
+                               std::move(arrange), std::move(closed)});
     if (!m_window) return;
     m_activation.take();
     m_window->raise();

@@ -9,6 +9,23 @@
 namespace nimbril {
 
 class AppActivation;
+class AppSettingsObject;
+class LaunchAtLogin;
+
+// What a new window shows and reaches. The services are the run's; the window only borrows them.
+struct SettingsWindowContents {
+    SettingsSelection& selection;
+    // None in tests of the controller alone.
+    AppSettingsObject* settings = nullptr;
+    LaunchAtLogin* launchAtLogin = nullptr;
+    // Plays one sample of the chime, even while sounds are off.
+    std::function<void()> playPreview;
+    // The Vesks pane's "Arrange".
+    std::function<void()> arrange;
+    // Called once, when the window closes for any reason; the handle may be destroyed during
+    // that call, so the window must not touch it afterwards.
+    std::function<void()> closed;
+};
 
 // One open settings window as the controller holds it.
 class SettingsWindowHandle {
@@ -21,13 +38,11 @@ public:
 };
 
 // Makes the window: decorated, titled "Nimbril Settings", its saved frame grown to the minimum,
-// centred, raised and focused. `closed` is called once, when the window closes for any reason;
-// the handle may be destroyed during that call, so the window must not touch it afterwards.
+// centred, raised and focused; none when it could not be made.
 class SettingsWindowFactory {
 public:
     virtual ~SettingsWindowFactory() = default;
-    virtual std::unique_ptr<SettingsWindowHandle> make(SettingsSelection& selection, std::function<void()> arrange,
-                                                       std::function<void()> closed) = 0;
+    virtual std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) = 0;
 };
 
 // The shell's settings window: at most one window, made on `show` and thrown away on close,
@@ -35,9 +50,13 @@ public:
 // activation once. Main thread only.
 class SettingsWindowController final : public SettingsWindow {
 public:
-    // `refreshLoginStatus` re-reads launch at login from the session before each showing.
-    SettingsWindowController(SettingsWindowFactory& windows, AppActivation& activation,
-                             std::function<void()> refreshLoginStatus);
+    // The services a window reaches; launch at login is read again before each showing.
+    struct Services {
+        AppSettingsObject* settings = nullptr;
+        LaunchAtLogin* launchAtLogin = nullptr;
+        std::function<void()> playPreview = [] {};
+    };
+    SettingsWindowController(SettingsWindowFactory& windows, AppActivation& activation, Services services);
     ~SettingsWindowController() override;
 
     void show(const SettingsRequest& request) override;
@@ -54,7 +73,7 @@ private:
 
     SettingsWindowFactory& m_windows;
     AppActivation& m_activation;
-    std::function<void()> m_refreshLoginStatus;
+    Services m_services;
     SettingsSelection m_selection;
     std::unique_ptr<SettingsWindowHandle> m_window;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

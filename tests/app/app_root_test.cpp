@@ -338,10 +338,10 @@ TEST_F(AppRootTest, TheRootBindsTheSettingsWindowAndAlertsThatHoldTheActivation)
             void raise() override {}
             void close() override {}
         };
-        std::unique_ptr<SettingsWindowHandle> make(SettingsSelection& selection, std::function<void()>,
-                                                   std::function<void()> closedAction) override {
-            panes.push_back(selection.pane());
-            closed = std::move(closedAction);
+        std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) override {
+            panes.push_back(contents.selection.pane());
+            EXPECT_NE(contents.settings, nullptr);
+            closed = std::move(contents.closed);
             return std::make_unique<Window>();
         }
         std::vector<SettingsPane> panes;

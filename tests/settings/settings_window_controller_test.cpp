@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/shell/app_updater.h"
+#include "app/system/launch_at_login.h"
+#include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace {
@@ -19,12 +23,11 @@ struct RecordingWindows final : SettingsWindowFactory {
             closed();
         }
     };
-    std::unique_ptr<SettingsWindowHandle> make(SettingsSelection& selection, std::function<void()> arrange,
-                                               std::function<void()> closedAction) override {
+    std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) override {
         ++made;
-        shownPane = selection.pane();
-        this->arrange = std::move(arrange);
-        closed = std::move(closedAction);
+        shownPane = contents.selection.pane();
+        arrange = std::move(contents.arrange);
+        closed = std::move(contents.closed);
         return std::make_unique<Window>(*this);
     }
     int made = 0;
@@ -38,8 +41,9 @@ struct RecordingWindows final : SettingsWindowFactory {
 struct ControllerTest : ::testing::Test {
     RecordingWindows windows;
     AppActivation activation;
-    int loginRefreshes = 0;
-    SettingsWindowController controller{windows, activation, [this] { ++loginRefreshes; }};
+    testing::TempFolder folder;
+    LaunchAtLogin launchAtLogin{folder.path() / "autostart" / "nimbril.desktop", "/usr/bin/nimbril", false};
+    SettingsWindowController controller{windows, activation, {nullptr, &launchAtLogin}};
 };
 
 TEST_F(ControllerTest, ShowMakesOneWindowOnTheAskedPaneAndCountsItOnce) {
@@ -47,14 +51,21 @@ TEST_F(ControllerTest, ShowMakesOneWindowOnTheAskedPaneAndCountsItOnce) {
     EXPECT_EQ(windows.made, 1);
     EXPECT_EQ(windows.shownPane, SettingsPane::agents);
     EXPECT_EQ(activation.count(), 1);
-    EXPECT_EQ(loginRefreshes, 1);
+    EXPECT_EQ(launchAtLogin.status().kind, LaunchAtLogin::Status::Kind::disabled);
 
     controller.show({SettingsPane::about});
     EXPECT_EQ(windows.made, 1);
     EXPECT_EQ(activation.count(), 1);
     EXPECT_EQ(windows.raises, 2);
     EXPECT_EQ(controller.selection().pane(), SettingsPane::about);
-    EXPECT_EQ(loginRefreshes, 2);
+}
+
+TEST_F(ControllerTest, EveryShowingReadsLaunchAtLoginAgain) {
+    controller.show({});
+    std::filesystem::create_directories(folder.path() / "autostart");
+    std::ofstream(folder.path() / "autostart" / "nimbril.desktop") << "[Desktop Entry]\n";
+    controller.show({});
+    EXPECT_EQ(launchAtLogin.status().kind, LaunchAtLogin::Status::Kind::enabled);
 }
 
 TEST_F(ControllerTest, ShowingThePaneOnScreenTellsNoOne) {
@@ -115,7 +126,7 @@ TEST_F(ControllerTest, ArrangingClosesTheWindowBeforeTheEditorOpens) {
 
 TEST_F(ControllerTest, AWindowLeftOpenAtTheEndGivesItsHoldBack) {
     {
-        SettingsWindowController other{windows, activation, [] {}};
+        SettingsWindowController other{windows, activation, {}};
         other.show({});
         EXPECT_EQ(activation.count(), 1);
     }
