@@ -59,7 +59,6 @@ ScrollView {
             Label {
                 text: pane.general.hoverDelayText(pane.settings.hoverDelayMilliseconds)
                 font.pixelSize: 13
-                font.features: { "tnum": 1 }
                 color: palette.placeholderText
                 horizontalAlignment: Text.AlignRight
                 Layout.preferredWidth: 52

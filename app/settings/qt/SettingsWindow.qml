@@ -16,8 +16,8 @@ ApplicationWindow {
         { title: "Vesks", symbol: "▦" },
         { title: "Agents", symbol: "✦" },
         { title: "Command Line", symbol: ">_" },
-        { title: "Feedback", symbol: "💬" },
-        { title: "About", symbol: "ⓘ" }
+        { title: "Feedback", symbol: "✉" },
+        { title: "About", symbol: "ℹ" }
     ]
 
     title: "Nimbril Settings"
