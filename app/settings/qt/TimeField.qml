@@ -15,6 +15,7 @@ RowLayout {
         to: 23
         value: Math.floor(field.minutes / 60)
         editable: true
+        textFromValue: (v) => (v < 10 ? "0" : "") + v
         onValueModified: field.chosen(value * 60 + field.minutes % 60)
         Layout.preferredWidth: 64
     }
