@@ -6,6 +6,8 @@
 
 #include "app/app/interactions_link_opener.h"
 #include "app/app/unbound_shell_ports.h"
+#include "app/settings/activation_holding_alerts.h"
+#include "app/settings/settings_window_controller.h"
 #include "app/integrations/agent_integrations.h"
 #include "app/integrations/agent_questions.h"
 #include "app/integrations/vesk_command.h"
@@ -504,10 +506,12 @@ void AppRoot::onActiveNotch(const std::function<void(NotchWindowController&)>& a
     if (m_notchCoordinator) m_notchCoordinator->withActiveController(action);
 }
 
-AlertPresenter& AppRoot::alerts() { return m_platform.alerts ? *m_platform.alerts : *m_unboundAlerts; }
+AlertPresenter& AppRoot::alerts() { return *m_alerts; }
 
 SettingsWindow& AppRoot::settingsWindow() {
-    return m_platform.settingsWindow ? *m_platform.settingsWindow : *m_unboundSettingsWindow;
+    if (m_platform.settingsWindow) return *m_platform.settingsWindow;
+    if (m_settingsWindow) return *m_settingsWindow;
+    return *m_unboundSettingsWindow;
 }
 
 void AppRoot::makeLifecycle() {
@@ -627,6 +631,16 @@ void AppRoot::makeShell() {
     m_extensionsPort = std::make_unique<ExtensionHostPort>(*m_extensionHost);
     m_unboundSettingsWindow = std::make_unique<UnboundSettingsWindow>();
     m_unboundAlerts = std::make_unique<UnboundAlertPresenter>();
+    m_alerts = std::make_unique<ActivationHoldingAlerts>(p.alerts ? *p.alerts : *m_unboundAlerts, m_activation);
+    if (p.settingsWindows)
+        m_settingsWindow = std::make_unique<SettingsWindowController>(
+            *p.settingsWindows, m_activation,
+            SettingsWindowController::Services{m_settings.get(), m_launchAtLogin.get(),
+                                               [this] { m_sounds->play(SoundCue::attention); }});
+    if (m_settingsWindow)
+        m_settingsWindow->onArrange = [this] {
+            if (m_notchCoordinator) m_notchCoordinator->beginEditing();
+        };
     m_silentSounds = std::make_unique<SilentSoundPlayer>();
     m_sounds = p.sounds ? p.sounds : m_silentSounds.get();
     Shell::Services services{
@@ -636,7 +650,7 @@ void AppRoot::makeShell() {
         *m_builtinsPort,
         *m_extensionsPort,
         *m_webPages,
-        p.settingsWindow ? *p.settingsWindow : *m_unboundSettingsWindow,
+        settingsWindow(),
         alerts(),
         *m_sounds,
         *m_settingsSuite,

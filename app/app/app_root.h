@@ -94,6 +94,8 @@ class QtNotchSites;
 class Scheduler;
 class SecretStoring;
 class SessionMonitor;
+class SettingsWindowController;
+class SettingsWindowFactory;
 class SourceHost;
 class SystemDestinations;
 class SystemEvents;
@@ -157,6 +159,8 @@ public:
         // the run has none (alerts then answer their first button, chimes stay silent).
         SettingsWindow* settingsWindow = nullptr;
         AlertPresenter* alerts = nullptr;
+        // Makes the settings window the root's controller shows, where settingsWindow is none.
+        SettingsWindowFactory* settingsWindows = nullptr;
         SoundPlayer* sounds = nullptr;
         // The makers' changelog, which the card after an update opens; none posts no card.
         std::optional<std::string> changelog;
@@ -250,6 +254,7 @@ public:
     void registerHotKeys();
 
     LaunchAtLogin& launchAtLogin() { return *m_launchAtLogin; }
+    const AppActivation& activation() const { return m_activation; }
     // Uninstalling, first step: the agents' hooks come out and launch at login goes off; one
     // sentence per agent that failed. Then, only when none failed, the second: an installed
     // copy goes to the trash, and the application quits either way.
@@ -396,6 +401,9 @@ private:
     std::unique_ptr<NotchCoordinator> m_notchCoordinator;
     std::unique_ptr<CoordinatorNotches> m_shellNotches;
     AppActivation m_activation;
+    // After the activation they count in.
+    std::unique_ptr<SettingsWindowController> m_settingsWindow;
+    std::unique_ptr<AlertPresenter> m_alerts;
     std::unique_ptr<AppUpdater> m_updater;
     std::unique_ptr<UrlCommands> m_urlCommands;
     std::unique_ptr<QuitSequence> m_quit;

@@ -1,3 +1,5 @@
+#include "app/app/qt_alert_presenter.h"
+#include "app/settings/qt/quick_settings_windows.h"
 #include "app/app/linux_platform.h"
 
 #include "app/app/qt_folder_chooser.h"
@@ -259,6 +261,13 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.wake = m_wake.get();
     platform.hotKeys = m_hotKeys.get();
     platform.sounds = m_chimes.get();
+    // Windows need a display; without one the logging stand-ins stay.
+    if (m_notchDesktop) {
+        m_alerts = std::make_unique<QtAlertPresenter>();
+        m_settingsWindows = std::make_unique<QuickSettingsWindows>();
+        platform.alerts = m_alerts.get();
+        platform.settingsWindows = m_settingsWindows.get();
+    }
     platform.autostartEntry = LaunchAtLogin::entryFile(
         SupportPaths::xdgFolder(SupportPaths::processEnvironment, "XDG_CONFIG_HOME", ".config"));
     std::error_code ignored;

@@ -101,6 +101,8 @@ private:
     std::unique_ptr<EdsRemindersBackend> m_tasks;
     // The notches' desktop; none without an X display.
     std::unique_ptr<X11NotchDesktop> m_notchDesktop;
+    std::unique_ptr<AlertPresenter> m_alerts;
+    std::unique_ptr<SettingsWindowFactory> m_settingsWindows;
     // The system-wide keys: over X11, or refused where there are none.
     std::unique_ptr<HotKeyGrabber> m_hotKeyGrabber;
     std::unique_ptr<GlobalHotKeyManager> m_hotKeys;

@@ -78,6 +78,8 @@ void LaunchAtLogin::setEnabled(bool on) {
     setStatus(readStatus());
 }
 
+void LaunchAtLogin::refresh() { setStatus(readStatus()); }
+
 void LaunchAtLogin::setStatus(Status status) {
     if (status == m_status) return;
     m_status = std::move(status);

@@ -30,6 +30,8 @@ public:
 
     const Status& status() const { return m_status; }
     void setEnabled(bool on);
+    // Reads the entry again, for a change made outside the application.
+    void refresh();
 
     // Told after each change of the status (a failure with the same sentence is no change).
     std::function<void()> onChange = [] {};

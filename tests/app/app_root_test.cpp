@@ -26,7 +26,10 @@
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/model/vesk_payload.h"
 #include "app/runtime/extension_catalog.h"
+#include "app/settings/settings_window_controller.h"
 #include "app/shell/alert_presenter.h"
+#include "app/shell/shell.h"
+#include "app/shell/url_commands.h"
 #include "app/runtime/extension_host.h"
 #include "app/runtime/oauth/browser_oauth_broker.h"
 #include "app/sources/source_context.h"
@@ -327,6 +330,58 @@ TEST_F(AppRootTest, WithoutANotchAnExtensionsNoticeIsAnAlert) {
         root.extensionHost().onNotify(c.title, c.body);
         EXPECT_EQ(alerts.shown, std::vector<ShellAlert>{c.shown}) << c.title;
     }
+}
+
+TEST_F(AppRootTest, TheRootBindsTheSettingsWindowAndAlertsThatHoldTheActivation) {
+    struct Windows final : SettingsWindowFactory {
+        struct Window final : SettingsWindowHandle {
+            void raise() override {}
+            void close() override {}
+        };
+        std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) override {
+            panes.push_back(contents.selection.pane());
+            EXPECT_NE(contents.settings, nullptr);
+            closed = std::move(contents.closed);
+            return std::make_unique<Window>();
+        }
+        std::vector<SettingsPane> panes;
+        std::function<void()> closed;
+    } windows;
+    // The person answers the second button, "<Source> Settings…".
+    struct Alerts final : AlertPresenter {
+        const AppActivation* activation = nullptr;
+        int countWhileUp = -1;
+        std::vector<std::string> buttons;
+        std::size_t present(const ShellAlert& alert) override {
+            countWhileUp = activation->count();
+            buttons = alert.buttons;
+            return 1;
+        }
+    } alerts;
+    AppRoot::Platform faces = platform();
+    faces.settingsWindows = &windows;
+    faces.alerts = &alerts;
+    AppRoot root(std::move(faces));
+    alerts.activation = &root.activation();
+    root.start({.noRuntime = true});
+    ASSERT_EQ(post(root, "/v1/vesks?from=Terminal",
+                   R"({"id":"deploy","title":"Deploy","state":"running","layout":"stat",)"
+                   R"("data":{"value":1}})")
+                  .status,
+              200);
+    const VeskPtr card = root.store().vesk("webhook/deploy");
+    ASSERT_TRUE(card);
+
+    root.shell().explain(*card);
+    EXPECT_EQ(alerts.countWhileUp, 1);
+    EXPECT_EQ(alerts.buttons, (std::vector<std::string>{"OK", "Terminal Settings…", "Mute Terminal"}));
+    EXPECT_EQ(windows.panes, std::vector<SettingsPane>{SettingsPane::webhooks});
+    EXPECT_EQ(root.activation().count(), 1) << "the window counts once the alert is gone";
+
+    windows.closed();
+    EXPECT_EQ(root.activation().count(), 0);
+    root.urlCommands().handleURL("nimbril://settings/agents");
+    EXPECT_EQ(windows.panes, (std::vector<SettingsPane>{SettingsPane::webhooks, SettingsPane::agents}));
 }
 
 }  // namespace

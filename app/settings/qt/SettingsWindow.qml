@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+
+// The settings window: a sidebar of the six panes and the selected pane beside it. Panes other
+// than General come in their own time; their slot says so.
+ApplicationWindow {
+    id: root
+
+    required property QtObject selection
+    required property QtObject settings
+    required property QtObject general
+
+    readonly property var panes: [
+        { title: "General", symbol: "⚙" },
+        { title: "Vesks", symbol: "▦" },
+        { title: "Agents", symbol: "✦" },
+        { title: "Command Line", symbol: ">_" },
+        { title: "Feedback", symbol: "✉" },
+        { title: "About", symbol: "ℹ" }
+    ]
+
+    title: "Nimbril Settings"
+    width: 940
+    height: 880
+    minimumWidth: 860
+    minimumHeight: 840
+    color: palette.window
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.preferredWidth: 180
+            Layout.fillHeight: true
+            color: Qt.darker(root.palette.window, 1.04)
+
+            ListView {
+                id: sidebar
+                objectName: "settingsSidebar"
+                anchors.fill: parent
+                anchors.topMargin: 12
+                anchors.margins: 8
+                spacing: 2
+                model: root.panes
+                currentIndex: root.selection.pane
+                delegate: ItemDelegate {
+                    required property int index
+                    required property var modelData
+                    objectName: "sidebarRow-" + index
+                    width: ListView.view.width
+                    height: 30
+                    highlighted: ListView.isCurrentItem
+                    onClicked: root.selection.pane = index
+                    background: Rectangle {
+                        radius: 6
+                        color: parent.highlighted ? root.palette.highlight : "transparent"
+                    }
+                    contentItem: RowLayout {
+                        spacing: 8
+                        Label {
+                            text: modelData.symbol
+                            font.pixelSize: 13
+                            Layout.preferredWidth: 20
+                            horizontalAlignment: Text.AlignHCenter
+                            color: parent.parent.highlighted ? root.palette.highlightedText : root.palette.highlight
+                        }
+                        Label {
+                            text: modelData.title
+                            font.pixelSize: 13
+                            Layout.fillWidth: true
+                            color: parent.parent.highlighted ? root.palette.highlightedText : root.palette.windowText
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.preferredWidth: 1
+            Layout.fillHeight: true
+            color: root.palette.mid
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            Label {
+                text: root.panes[root.selection.pane].title
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                Layout.margins: 16
+            }
+
+            Loader {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                sourceComponent: root.selection.pane === 0 ? generalPane : laterPane
+            }
+        }
+    }
+
+    Component {
+        id: generalPane
+        GeneralPane {
+            settings: root.settings
+            general: root.general
+        }
+    }
+
+    Component {
+        id: laterPane
+        Item {
+            Label {
+                anchors.centerIn: parent
+                text: root.panes[root.selection.pane].title + " settings are not in this build yet."
+                font.pixelSize: 13
+                color: root.palette.placeholderText
+            }
+        }
+    }
+}

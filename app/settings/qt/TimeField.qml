@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+
+// A time of day in hours and minutes, as a minute of the day.
+RowLayout {
+    id: field
+
+    property int minutes: 0
+    signal chosen(int minutes)
+
+    spacing: 2
+    SpinBox {
+        from: 0
+        to: 23
+        value: Math.floor(field.minutes / 60)
+        editable: true
+        textFromValue: (v) => (v < 10 ? "0" : "") + v
+        onValueModified: field.chosen(value * 60 + field.minutes % 60)
+        Layout.preferredWidth: 64
+    }
+    Label { text: ":"; font.pixelSize: 13 }
+    SpinBox {
+        from: 0
+        to: 59
+        value: field.minutes % 60
+        editable: true
+        textFromValue: (v) => (v < 10 ? "0" : "") + v
+        onValueModified: field.chosen(Math.floor(field.minutes / 60) * 60 + value)
+        Layout.preferredWidth: 64
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace nimbril {
+
+class LaunchAtLogin;
+
+// What the General pane's QML asks of C++: the texts and rounding it shows, the launch-at-login
+// row and the chime's preview. The settings themselves are AppSettingsObject's.
+class GeneralPaneObject : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool loginOn READ loginOn NOTIFY loginChanged)
+    Q_PROPERTY(QString loginTone READ loginTone NOTIFY loginChanged)
+    Q_PROPERTY(QString loginNote READ loginNote NOTIFY loginChanged)
+
+public:
+    GeneralPaneObject(LaunchAtLogin* launchAtLogin, std::function<void()> playPreview, QObject* parent = nullptr);
+    ~GeneralPaneObject() override;
+
+    Q_INVOKABLE int hoverDelayFromSlider(double position) const;
+    Q_INVOKABLE QString hoverDelayText(int milliseconds) const;
+    Q_INVOKABLE QString reminderLabel(int minutes) const;
+    Q_INVOKABLE QList<int> reminderChoices() const;
+    Q_INVOKABLE void playPreview();
+    Q_INVOKABLE void setLaunchAtLogin(bool on);
+
+    bool loginOn() const;
+    QString loginTone() const;
+    QString loginNote() const;
+
+signals:
+    void loginChanged();
+
+private:
+    LaunchAtLogin* m_launchAtLogin;
+    std::function<void()> m_playPreview;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,94 @@
+#include "app/settings/qt/quick_settings_windows.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QScreen>
+
+#include "app/render/qml_module.h"
+#include "app/settings/qt/general_pane_object.h"
+#include "app/settings/qt/settings_selection_object.h"
+#include "app/system/app_settings_object.h"
+
+namespace nimbril {
+namespace {
+
+constexpr QSize kContentSize{940, 880};
+constexpr QSize kMinimumSize{860, 840};
+
+// The engine, the window and the faces the QML binds, thrown away together when the window
+// closes. Deleted later, since the closing arrives from inside the window's own event.
+class QuickSettingsWindow final : public SettingsWindowHandle {
+public:
+    explicit QuickSettingsWindow(SettingsWindowContents contents) : m_closed(std::move(contents.closed)) {
+        m_engine = new QQmlApplicationEngine;
+        m_selection = new SettingsSelectionObject(contents.selection, m_engine);
+        m_general = new GeneralPaneObject(contents.launchAtLogin, std::move(contents.playPreview), m_engine);
+        QmlModule::prepare(*m_engine);
+        m_engine->setInitialProperties({
+            {"selection", QVariant::fromValue<QObject*>(m_selection)},
+            {"settings", QVariant::fromValue<QObject*>(contents.settings)},
+            {"general", QVariant::fromValue<QObject*>(m_general)},
+        });
+        m_engine->load(QmlModule::fileUrl("SettingsWindow.qml"));
+        const auto roots = m_engine->rootObjects();
+        m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+        if (!m_window) return;
+        m_window->setMinimumSize(kMinimumSize);
+        m_window->resize(kContentSize.expandedTo(kMinimumSize));
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            m_window->setPosition(area.center() - QPoint(m_window->width() / 2, m_window->height() / 2));
+        }
+        QObject::connect(m_window, &QQuickWindow::visibleChanged, m_engine, [this](bool visible) {
+            if (!visible) reportClosed();
+        });
+        m_window->show();
+    }
+
+    ~QuickSettingsWindow() override {
+        if (m_window) {
+            QObject::disconnect(m_window, nullptr, m_engine, nullptr);
+            m_window->hide();
+        }
+        m_engine->deleteLater();
+    }
+
+    bool isMade() const { return m_window != nullptr; }
+
+    void raise() override {
+        if (!m_window) return;
+        m_window->show();
+        m_window->raise();
+        m_window->requestActivate();
+    }
+
+    void close() override {
+        if (m_window) m_window->close();
+    }
+
+private:
+    void reportClosed() {
+        if (!m_closed) return;
+        auto closed = std::move(m_closed);
+        m_closed = nullptr;
+        closed();  // may destroy this
+    }
+
+    QQmlApplicationEngine* m_engine = nullptr;
+    QPointer<QQuickWindow> m_window;
+    SettingsSelectionObject* m_selection = nullptr;
+    GeneralPaneObject* m_general = nullptr;
+    std::function<void()> m_closed;
+};
+
+}  // namespace
+
+std::unique_ptr<SettingsWindowHandle> QuickSettingsWindows::make(SettingsWindowContents contents) {
+    auto window = std::make_unique<QuickSettingsWindow>(std::move(contents));
+    if (!window->isMade()) return nullptr;
+    return window;
+}
+
+}  // namespace nimbril

@@ -1,0 +1,137 @@
+#include "app/settings/settings_window_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/shell/app_updater.h"
+#include "app/system/launch_at_login.h"
+#include "tests/support/temp_folder.h"
+
+namespace nimbril {
+namespace {
+
+// Records what the controller asks of its windows; a test closes the window as the person would.
+struct RecordingWindows final : SettingsWindowFactory {
+    struct Window final : SettingsWindowHandle {
+        RecordingWindows& owner;
+        explicit Window(RecordingWindows& o) : owner(o) {}
+        ~Window() override { ++owner.destroyed; }
+        void raise() override { ++owner.raises; }
+        void close() override {
+            auto closed = owner.closed;
+            closed();
+        }
+    };
+    std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) override {
+        ++made;
+        shownPane = contents.selection.pane();
+        arrange = std::move(contents.arrange);
+        closed = std::move(contents.closed);
+        return std::make_unique<Window>(*this);
+    }
+    int made = 0;
+    int raises = 0;
+    int destroyed = 0;
+    SettingsPane shownPane = SettingsPane::general;
+    std::function<void()> arrange;
+    std::function<void()> closed;
+};
+
+struct ControllerTest : ::testing::Test {
+    RecordingWindows windows;
+    AppActivation activation;
+    testing::TempFolder folder;
+    LaunchAtLogin launchAtLogin{folder.path() / "autostart" / "nimbril.desktop", "/usr/bin/nimbril", false};
+    SettingsWindowController controller{windows, activation, {nullptr, &launchAtLogin}};
+};
+
+TEST_F(ControllerTest, ShowMakesOneWindowOnTheAskedPaneAndCountsItOnce) {
+    controller.show({SettingsPane::agents});
+    EXPECT_EQ(windows.made, 1);
+    EXPECT_EQ(windows.shownPane, SettingsPane::agents);
+    EXPECT_EQ(activation.count(), 1);
+    EXPECT_EQ(launchAtLogin.status().kind, LaunchAtLogin::Status::Kind::disabled);
+
+    controller.show({SettingsPane::about});
+    EXPECT_EQ(windows.made, 1);
+    EXPECT_EQ(activation.count(), 1);
+    EXPECT_EQ(windows.raises, 2);
+    EXPECT_EQ(controller.selection().pane(), SettingsPane::about);
+}
+
+TEST_F(ControllerTest, EveryShowingReadsLaunchAtLoginAgain) {
+    controller.show({});
+    std::filesystem::create_directories(folder.path() / "autostart");
+    std::ofstream(folder.path() / "autostart" / "nimbril.desktop") << "[Desktop Entry]\n";
+    controller.show({});
+    EXPECT_EQ(launchAtLogin.status().kind, LaunchAtLogin::Status::Kind::enabled);
+}
+
+TEST_F(ControllerTest, ShowingThePaneOnScreenTellsNoOne) {
+    controller.show({SettingsPane::general});
+    int changes = 0;
+    controller.selection().onChanged = [&] { ++changes; };
+    controller.show({SettingsPane::general});
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ControllerTest, OnlyGivenValuesAreWritten) {
+    controller.show({SettingsPane::extensions, std::string("weather"), std::filesystem::path("/tmp/p.nimbril"),
+                     std::string("entry")});
+    controller.show({SettingsPane::extensions});
+    EXPECT_EQ(controller.selection().extensionID(), "weather");
+    EXPECT_EQ(controller.selection().pendingInstall(), std::filesystem::path("/tmp/p.nimbril"));
+    EXPECT_EQ(controller.selection().browseEntryID(), "entry");
+}
+
+TEST_F(ControllerTest, ClosingForgetsTheWindowAndTheNextShowMakesANewOne) {
+    controller.show({SettingsPane::extensions, std::string("weather")});
+    windows.closed();
+    EXPECT_FALSE(controller.isOpen());
+    EXPECT_EQ(windows.destroyed, 1);
+    EXPECT_EQ(activation.count(), 0);
+
+    controller.show({SettingsPane::general});
+    EXPECT_EQ(windows.made, 2);
+    EXPECT_EQ(activation.count(), 1);
+    // The selection outlives the window.
+    EXPECT_EQ(controller.selection().extensionID(), "weather");
+}
+
+TEST_F(ControllerTest, AClosingReportedTwiceOrWithACountAtZeroStaysAtZero) {
+    controller.show({});
+    auto closed = windows.closed;
+    activation.release();  // another part of the application gave back more than it held
+    closed();
+    closed();
+    EXPECT_EQ(activation.count(), 0);
+}
+
+TEST_F(ControllerTest, AnotherCountedWindowKeepsTheActivation) {
+    activation.take();
+    controller.show({});
+    windows.closed();
+    EXPECT_EQ(activation.count(), 1);
+}
+
+TEST_F(ControllerTest, ArrangingClosesTheWindowBeforeTheEditorOpens) {
+    bool openWhenArranging = true;
+    controller.onArrange = [&] { openWhenArranging = controller.isOpen(); };
+    controller.show({SettingsPane::extensions});
+    windows.arrange();
+    EXPECT_FALSE(openWhenArranging);
+    EXPECT_EQ(activation.count(), 0);
+}
+
+TEST_F(ControllerTest, AWindowLeftOpenAtTheEndGivesItsHoldBack) {
+    {
+        SettingsWindowController other{windows, activation, {}};
+        other.show({});
+        EXPECT_EQ(activation.count(), 1);
+    }
+    EXPECT_EQ(activation.count(), 0);
+}
+
+}  // namespace
+}  // namespace nimbril
