@@ -11,9 +11,10 @@
 // On X11 Qt finds fonts through fontconfig, whose caches are never freed before the program ends;
 // Qt Multimedia's PulseAudio device list, opened by the mirror's first camera query, neither. The
 // image tool's codec tries a tiny HEIC once to learn that it can write one; x265 beneath it keeps a
-// few buffers of every encoder until the program ends.
+// few buffers of every encoder until the program ends. GLib's own start-up (run by the loader as the
+// camera libraries come in) keeps a buffer for the whole run, which the leak check sometimes counts.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libpulse.so\nleak:libx265.so\n";
+    return "leak:libfontconfig.so\nleak:libpulse.so\nleak:libx265.so\nleak:_dl_init\n";
 }
 
 namespace nimbril::testing {
