@@ -1,12 +1,17 @@
 #include "app/gallery/scenario_builders.h"
 
+#include "app/gallery/list_scenarios.h"
+#include "app/gallery/peek_scenarios.h"
+#include "app/gallery/progress_scenarios.h"
+#include "app/gallery/session_scenarios.h"
+
 // Each builder joins here as the views its scenarios draw are built.
 namespace nimbril::ScenarioBuilders {
 
-std::vector<Scenario> peek(double /*now*/) { return {}; }
-std::vector<Scenario> progress(double /*now*/) { return {}; }
-std::vector<Scenario> session(double /*now*/) { return {}; }
-std::vector<Scenario> list(double /*now*/) { return {}; }
+std::vector<Scenario> peek(double now) { return PeekScenarios::build(now); }
+std::vector<Scenario> progress(double now) { return ProgressScenarios::build(now); }
+std::vector<Scenario> session(double now) { return SessionScenarios::build(now); }
+std::vector<Scenario> list(double now) { return ListScenarios::build(now); }
 std::vector<Scenario> pipeline(double /*now*/) { return {}; }
 std::vector<Scenario> score(double /*now*/) { return {}; }
 std::vector<Scenario> countdown(double /*now*/) { return {}; }
