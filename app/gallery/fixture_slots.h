@@ -13,7 +13,9 @@ namespace nimbril {
 // scenes that show it are built.
 namespace LayoutFixtures {
 std::vector<CatalogEntry> catalog();
-}
+// The gallery's tool tray: the ids of the canned gallery tools, in their order.
+std::vector<std::string> trayIDs();
+}  // namespace LayoutFixtures
 
 namespace ExtensionToolFixtures {
 std::vector<ToolDescriptor> tools();

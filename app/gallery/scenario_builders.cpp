@@ -2,6 +2,7 @@
 
 #include "app/gallery/list_scenarios.h"
 #include "app/gallery/peek_scenarios.h"
+#include "app/gallery/pipeline_scenarios.h"
 #include "app/gallery/progress_scenarios.h"
 #include "app/gallery/session_scenarios.h"
 
@@ -12,7 +13,7 @@ std::vector<Scenario> peek(double now) { return PeekScenarios::build(now); }
 std::vector<Scenario> progress(double now) { return ProgressScenarios::build(now); }
 std::vector<Scenario> session(double now) { return SessionScenarios::build(now); }
 std::vector<Scenario> list(double now) { return ListScenarios::build(now); }
-std::vector<Scenario> pipeline(double /*now*/) { return {}; }
+std::vector<Scenario> pipeline(double now) { return PipelineScenarios::build(now); }
 std::vector<Scenario> score(double /*now*/) { return {}; }
 std::vector<Scenario> countdown(double /*now*/) { return {}; }
 std::vector<Scenario> layout(double /*now*/) { return {}; }
