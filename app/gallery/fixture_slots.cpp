@@ -4,8 +4,6 @@
 
 namespace nimbril {
 
-std::vector<CatalogEntry> LayoutFixtures::catalog() { return {}; }
-
 std::vector<std::string> LayoutFixtures::trayIDs() {
     std::vector<std::string> ids;
     for (const auto& tool : GalleryTool::all()) ids.push_back(tool->descriptor().id);

@@ -1,6 +1,7 @@
 #include "app/gallery/scenario_builders.h"
 
 #include "app/gallery/countdown_scenarios.h"
+#include "app/gallery/layout_scenarios.h"
 #include "app/gallery/list_scenarios.h"
 #include "app/gallery/peek_scenarios.h"
 #include "app/gallery/pipeline_scenarios.h"
@@ -18,7 +19,7 @@ std::vector<Scenario> list(double now) { return ListScenarios::build(now); }
 std::vector<Scenario> pipeline(double now) { return PipelineScenarios::build(now); }
 std::vector<Scenario> score(double now) { return ScoreScenarios::build(now); }
 std::vector<Scenario> countdown(double now) { return CountdownScenarios::build(now); }
-std::vector<Scenario> layout(double /*now*/) { return {}; }
+std::vector<Scenario> layout(double now) { return LayoutScenarios::build(now); }
 std::vector<Scenario> search(double /*now*/) { return {}; }
 std::vector<Scenario> extensionTools(double /*now*/) { return {}; }
 std::vector<Scenario> devTools(double /*now*/) { return {}; }

@@ -307,8 +307,22 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
         std::size_t atLeast;
         std::set<std::string> pending;
     };
-    const Case cases[] = {{"PK", 17, {}},       {"progress", 24, {}}, {"session", 12, {}}, {"list", 29, {}},
-                          {"pipeline", 12, {}}, {"P9", 11, {}},       {"score", 19, {}},   {"countdown", 17, {}}};
+    const Case cases[] = {{"PK", 17, {}},
+                          {"progress", 24, {}},
+                          {"session", 12, {}},
+                          {"list", 29, {}},
+                          {"pipeline", 12, {}},
+                          {"P9", 11, {}},
+                          {"score", 19, {}},
+                          {"countdown", 17, {}},
+                          {"L7", 7, {}},
+                          {"L8", 8, {"L86-tool-json", "L87-tool-output"}},
+                          // The layout editor and the all-tools page are not built yet.
+                          {"L9",
+                           0,
+                           {"L90-edit", "L90b-edit-add-search", "L90c-edit-add-nothing", "L90d-edit-add-directory",
+                            "L91-edit-selected-chip", "L92-edit-selected-panel", "L93-edit-dragging", "L94-edit-empty",
+                            "L95-edit-crowded-ears", "L96-all-tools"}}};
     for (const Case& c : cases) {
         const Ran result =
             run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
@@ -351,6 +365,23 @@ TEST_F(RenderModes, EachPeekTintColoursThePeeksIcon) {
         const IconTint other = allIconTints[(i + 3) % allIconTints.size()];
         EXPECT_FALSE(holds(image, QRect(228, 14, 44, 40), onBlack(color(other)), 6)) << name;
     }
+}
+
+// The weather chip takes the yellow its layout gives it; the media hero shows the sample cover.
+TEST_F(RenderModes, TheLayoutsTintAndTheSampleCoverAreDrawn) {
+    const Ran result = run({"--render-gallery", "out", "L8"});
+    ASSERT_EQ(result.exitCode, 0);
+    const Ran styles = run({"--render-gallery", "out", "L72-ears-styles"});
+    ASSERT_EQ(styles.exitCode, 0);
+    const QImage ears(path("out/L72-ears-styles.png"));
+    ASSERT_FALSE(ears.isNull());
+    // The right ear's weather icon.
+    EXPECT_TRUE(holds(ears, QRect(970, 14, 50, 36), onBlack(color(IconTint::Yellow)), 14));
+    const QImage hero(path("out/L83-panel-media-hero.png"));
+    ASSERT_FALSE(hero.isNull());
+    // The cover runs from its blue top corner to its salmon bottom one.
+    EXPECT_TRUE(holds(hero, QRect(246, 82, 20, 20), QColor::fromRgbF(0.17f, 0.24f, 0.85f), 40));
+    EXPECT_TRUE(holds(hero, QRect(334, 170, 20, 20), QColor::fromRgbF(0.98f, 0.63f, 0.52f), 40));
 }
 
 // An imminent meeting's ring is drawn in the warning amber.
