@@ -7,6 +7,7 @@
 
 #include "app/gallery/layout_fixtures.h"
 #include "app/model/session_content.h"
+#include "app/sources/builtin_descriptors.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -47,7 +48,10 @@ TEST(LayoutFixtures, TheTimerStartedTwentyFiveMinutesBeforeItsTarget) {
     ASSERT_TRUE(countdown);
     EXPECT_EQ(countdown->target, kNow + 1122);
     EXPECT_EQ(countdown->startedAt, kNow - 378);
-    EXPECT_EQ(LayoutFixtures::timerSource().color, IconTint::Orange);
+    // The gallery holds its own copy of the timer's look; it must stay the descriptor's.
+    const SourceDescriptor& descriptor = BuiltinDescriptors::timer();
+    EXPECT_EQ(LayoutFixtures::timerSource().id, descriptor.id);
+    EXPECT_EQ(LayoutFixtures::timerSource().color, descriptor.color);
 }
 
 TEST(LayoutFixtures, TheCoverIsDrawnOnceAndAHalfWrittenOneIsDrawnAgain) {
