@@ -12,10 +12,20 @@
 #include "app/app/render_switches.h"
 #include "app/app/resources_folder.h"
 #include "app/gallery/render_runs.h"
+#include "app/platform/clock.h"
+#include "app/platform/downloads/downloader.h"
+#include "app/platform/files/file_reader.h"
+#include "app/render/artwork_cache.h"
 #include "app/render/qml_module.h"
 
 namespace nimbril {
 namespace {
+
+// Refuses every address by never answering: a still picture does not wait for a cover.
+class NoDownloads final : public Downloader {
+public:
+    void get(const std::string&, const DownloadLimits&, Done) override {}
+};
 
 // Pictures must not depend on the machine: no window system, no graphics card, the same scale
 // everywhere. Qt reads these when the application object is made.
@@ -56,11 +66,22 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     forceStillRendering();
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Nimbril"));
-    QmlModule::start({});
+    // A run holds one moment: the scenes are built at it and the views' live texts read it, so a
+    // scene staged seconds from a deadline draws that state however long the run takes.
+    const ManualClock runClock(SystemClock().now());
+    // Covers named by files are drawn; a render reaches no network, so an address draws the
+    // placeholder.
+    NoDownloads noDownloads;
+    BoundedFileReader coverFiles(ArtworkCache::kMaxFileBytes);
+    ArtworkCache artwork(noDownloads, coverFiles);
+    QmlModule::Services services;
+    services.clock = &runClock;
+    services.artwork = &artwork;
+    QmlModule::start(services);
     QQmlEngine engine;
     QmlModule::prepare(engine);
     if (request->mode == Mode::gallery)
-        return RenderRuns::gallery(request->folder, request->filter, engine, stdout, stderr);
+        return RenderRuns::gallery(request->folder, request->filter, runClock.now(), engine, stdout, stderr);
     return RenderRuns::payloads(*payloadScenes, request->folder, engine, stdout, stderr);
 }
 

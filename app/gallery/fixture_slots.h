@@ -12,8 +12,11 @@ namespace nimbril {
 // place, the tools an extension declares, and the extension directory. Each is empty until the
 // scenes that show it are built.
 namespace LayoutFixtures {
+// Built afresh on every read; see layout_fixtures.cpp.
 std::vector<CatalogEntry> catalog();
-}
+// The gallery's tool tray: the ids of the canned gallery tools, in their order.
+std::vector<std::string> trayIDs();
+}  // namespace LayoutFixtures
 
 namespace ExtensionToolFixtures {
 std::vector<ToolDescriptor> tools();

@@ -105,7 +105,7 @@ double measureExpandedContent(QQmlEngine& engine, NotchViewModel& model, const Q
 
 }  // namespace
 
-SceneNotch::SceneNotch() : tools(galleryTools()) {}
+SceneNotch::SceneNotch(double now) : clock(now), tools(galleryTools()) {}
 
 SceneNotch::~SceneNotch() = default;
 
@@ -188,8 +188,12 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
 }
 
 std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine) {
+    return render(scenario, engine, SystemClock().now());
+}
+
+std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, double now) {
     if (!ViewCoverage::canPrepare(scenario)) return std::nullopt;
-    SceneNotch notch;
+    SceneNotch notch(now);
     prepare(notch, scenario, engine);
     NotchViewModel& model = *notch.model;
 

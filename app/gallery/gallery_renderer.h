@@ -34,12 +34,13 @@ namespace GalleryRenderer {
 
 // Everything one scene's notch reads, made afresh for it and dropped after its picture.
 struct SceneNotch {
-    SceneNotch();
+    // `now` is the run's one moment: every scene of a run reads it however long the run takes.
+    explicit SceneNotch(double now = SystemClock().now());
     ~SceneNotch();
     SceneNotch(const SceneNotch&) = delete;
     SceneNotch& operator=(const SceneNotch&) = delete;
 
-    ManualClock clock{SystemClock().now()};
+    ManualClock clock;
     // Nothing is ever due: the picture is taken before any timer could run.
     ManualScheduler scheduler{clock};
     VeskStore store{clock, scheduler};
@@ -72,6 +73,8 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine);
 // of its own (card store, layout store without a file, tool registry, data and view model)
 // prepared as the scenario says and drawn on the gallery strip. None when nothing is drawn or
 // the scene needs a view that is not built yet. Main thread only.
+std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, double now);
+// The same at this moment.
 std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine);
 
 }  // namespace GalleryRenderer

@@ -38,9 +38,9 @@ std::optional<std::string> readAll(const std::filesystem::path& path, std::strin
 
 }  // namespace
 
-int gallery(const std::filesystem::path& folder, const std::optional<std::string>& filter, QQmlEngine& engine,
-            std::FILE* out, std::FILE* err) {
-    const std::vector<Scenario> scenarios = galleryScenarios(SystemClock().now());
+int gallery(const std::filesystem::path& folder, const std::optional<std::string>& filter, double now,
+            QQmlEngine& engine, std::FILE* out, std::FILE* err) {
+    const std::vector<Scenario> scenarios = galleryScenarios(now);
     writeScenes(
         scenarios, folder,
         [&filter](const Scenario& scenario) {
@@ -48,7 +48,7 @@ int gallery(const std::filesystem::path& folder, const std::optional<std::string
             if (!filter) return true;
             return !filter->empty() && scenario.name.find(*filter) != std::string::npos;
         },
-        engine, out, err);
+        now, engine, out, err);
     return 0;
 }
 
@@ -72,7 +72,7 @@ std::optional<std::vector<Scenario>> payloadScenes(const PayloadRequest& request
 int payloads(const std::vector<Scenario>& scenes, const std::filesystem::path& folder, QQmlEngine& engine,
              std::FILE* out, std::FILE* err) {
     writeScenes(
-        scenes, folder, [](const Scenario&) { return true; }, engine, out, err);
+        scenes, folder, [](const Scenario&) { return true; }, SystemClock().now(), engine, out, err);
     return 0;
 }
 

@@ -17,10 +17,10 @@ namespace nimbril {
 // application object made and the QML module started.
 namespace RenderRuns {
 
-// Every gallery scenario whose name holds `filter` (case-sensitive; none: all of them).
-// Always 0.
-int gallery(const std::filesystem::path& folder, const std::optional<std::string>& filter, QQmlEngine& engine,
-            std::FILE* out, std::FILE* err);
+// Every gallery scenario whose name holds `filter` (case-sensitive; none: all of them), built
+// and drawn at `now`, the run's one moment. Always 0.
+int gallery(const std::filesystem::path& folder, const std::optional<std::string>& filter, double now,
+            QQmlEngine& engine, std::FILE* out, std::FILE* err);
 
 struct PayloadRequest {
     std::filesystem::path input;

@@ -1,16 +1,25 @@
 #include "app/gallery/scenario_builders.h"
 
+#include "app/gallery/countdown_scenarios.h"
+#include "app/gallery/layout_scenarios.h"
+#include "app/gallery/list_scenarios.h"
+#include "app/gallery/peek_scenarios.h"
+#include "app/gallery/pipeline_scenarios.h"
+#include "app/gallery/progress_scenarios.h"
+#include "app/gallery/score_scenarios.h"
+#include "app/gallery/session_scenarios.h"
+
 // Each builder joins here as the views its scenarios draw are built.
 namespace nimbril::ScenarioBuilders {
 
-std::vector<Scenario> peek(double /*now*/) { return {}; }
-std::vector<Scenario> progress(double /*now*/) { return {}; }
-std::vector<Scenario> session(double /*now*/) { return {}; }
-std::vector<Scenario> list(double /*now*/) { return {}; }
-std::vector<Scenario> pipeline(double /*now*/) { return {}; }
-std::vector<Scenario> score(double /*now*/) { return {}; }
-std::vector<Scenario> countdown(double /*now*/) { return {}; }
-std::vector<Scenario> layout(double /*now*/) { return {}; }
+std::vector<Scenario> peek(double now) { return PeekScenarios::build(now); }
+std::vector<Scenario> progress(double now) { return ProgressScenarios::build(now); }
+std::vector<Scenario> session(double now) { return SessionScenarios::build(now); }
+std::vector<Scenario> list(double now) { return ListScenarios::build(now); }
+std::vector<Scenario> pipeline(double now) { return PipelineScenarios::build(now); }
+std::vector<Scenario> score(double now) { return ScoreScenarios::build(now); }
+std::vector<Scenario> countdown(double now) { return CountdownScenarios::build(now); }
+std::vector<Scenario> layout(double now) { return LayoutScenarios::build(now); }
 std::vector<Scenario> search(double /*now*/) { return {}; }
 std::vector<Scenario> extensionTools(double /*now*/) { return {}; }
 std::vector<Scenario> devTools(double /*now*/) { return {}; }

@@ -9,7 +9,7 @@
 namespace nimbril {
 
 void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::path& folder,
-                 const std::function<bool(const Scenario&)>& wanted, QQmlEngine& engine, std::FILE* out,
+                 const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
                  std::FILE* err) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
@@ -20,7 +20,7 @@ void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::pat
     for (const Scenario& scene : scenes) {
         if (!wanted(scene)) continue;
         const std::filesystem::path path = target / (scene.name + ".png");
-        const std::optional<QImage> image = GalleryRenderer::render(scene, engine);
+        const std::optional<QImage> image = GalleryRenderer::render(scene, engine, now);
         // A file that could not be written is no picture: it is reported, not listed.
         bool saved = false;
         if (image) {

@@ -16,9 +16,9 @@ namespace nimbril {
 // render mode does: the written paths on `out`, one a line, followed by one line feed (a lone
 // line feed when none was written); "failed: <name>" on `err` for a scene that drew nothing or
 // whose file could not be written. The folder is made with its parents; when that fails the
-// writes fail one by one.
+// writes fail one by one. Every scene is drawn at `now`, the moment its builders were given.
 void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::path& folder,
-                 const std::function<bool(const Scenario&)>& wanted, QQmlEngine& engine, std::FILE* out,
+                 const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
                  std::FILE* err);
 
 }  // namespace nimbril

@@ -7,8 +7,11 @@
 #include <QImage>
 #include <QProcess>
 
+#include <cstdio>
 #include <set>
+#include <sstream>
 
+#include "app/design/icon_tint_colors.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -274,6 +277,122 @@ TEST_F(RenderModes, EchoedProducerTextCannotSteerTheTerminal) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("\\x1B[2Jgone"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace nimbril
+
+namespace nimbril {
+namespace {
+
+// Whether some pixel of `region` comes within `tolerance` of `colour` on every channel.
+bool holds(const QImage& image, const QRect& region, const QColor& colour, int tolerance) {
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (near(image.pixelColor(x, y), colour, tolerance)) return true;
+    return false;
+}
+
+// A colour of the design drawn on the black notch.
+QColor onBlack(const Rgba& colour) {
+    return QColor::fromRgbF(float(colour.red * colour.opacity), float(colour.green * colour.opacity),
+                            float(colour.blue * colour.opacity));
+}
+
+// One run per family of card scenes: each scene is drawn at the gallery's sizes, and the scenes
+// that print "failed:" are exactly the ones still waiting for their views.
+TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
+    struct Case {
+        std::string filter;
+        std::size_t atLeast;
+        std::set<std::string> pending;
+    };
+    const Case cases[] = {{"PK", 17, {}},
+                          {"progress", 24, {}},
+                          {"session", 12, {}},
+                          {"list", 29, {}},
+                          {"pipeline", 12, {}},
+                          {"P9", 11, {}},
+                          {"score", 19, {}},
+                          {"countdown", 17, {}},
+                          {"L7", 7, {}},
+                          {"L8", 8, {"L86-tool-json", "L87-tool-output"}},
+                          // The layout editor and the all-tools page are not built yet.
+                          {"L9",
+                           0,
+                           {"L90-edit", "L90b-edit-add-search", "L90c-edit-add-nothing", "L90d-edit-add-directory",
+                            "L91-edit-selected-chip", "L92-edit-selected-panel", "L93-edit-dragging", "L94-edit-empty",
+                            "L95-edit-crowded-ears", "L96-all-tools"}}};
+    for (const Case& c : cases) {
+        const Ran result =
+            run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
+        EXPECT_EQ(result.exitCode, 0) << c.filter;
+        std::set<std::string> failed;
+        std::istringstream err(result.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
+        EXPECT_EQ(failed, c.pending) << c.filter;
+        std::size_t drawn = 0;
+        std::istringstream out(result.out);
+        for (std::string line; std::getline(out, line);) {
+            if (line.empty()) continue;
+            ++drawn;
+            const std::string name = std::filesystem::path(line).stem().string();
+            EXPECT_NE(name.find(c.filter), std::string::npos) << name;
+            const QImage image(QString::fromStdString(line));
+            ASSERT_FALSE(image.isNull()) << line;
+            const bool monitor = name.rfind("PK23", 0) == 0 || name.rfind("PK24", 0) == 0;
+            EXPECT_EQ(image.width(), monitor ? 1352 : 1554) << name;
+            if (name.find("-compact-") != std::string::npos) EXPECT_EQ(image.height(), 208) << name;
+            EXPECT_LE(image.height(), 1088) << name;
+        }
+        EXPECT_GE(drawn, c.atLeast) << c.filter;
+    }
+}
+
+// The peek's source icon takes the tint the layout gives the source.
+TEST_F(RenderModes, EachPeekTintColoursThePeeksIcon) {
+    const Ran result = run({"--render-gallery", "out", "-colour-"});
+    ASSERT_EQ(result.exitCode, 0);
+    for (std::size_t i = 0; i < allIconTints.size(); ++i) {
+        const IconTint tint = allIconTints[i];
+        char name[64];
+        std::snprintf(name, sizeof name, "out/PK%02zu-colour-%s.png", i, std::string(nimbril::name(tint)).c_str());
+        const QImage image(path(name));
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_TRUE(holds(image, QRect(228, 14, 44, 40), onBlack(color(tint)), 14)) << name;
+        // The next tint's colour is not what the icon shows (the neighbouring tints differ).
+        const IconTint other = allIconTints[(i + 3) % allIconTints.size()];
+        EXPECT_FALSE(holds(image, QRect(228, 14, 44, 40), onBlack(color(other)), 6)) << name;
+    }
+}
+
+// The weather chip takes the yellow its layout gives it; the media hero shows the sample cover.
+TEST_F(RenderModes, TheLayoutsTintAndTheSampleCoverAreDrawn) {
+    const Ran result = run({"--render-gallery", "out", "L8"});
+    ASSERT_EQ(result.exitCode, 0);
+    const Ran styles = run({"--render-gallery", "out", "L72-ears-styles"});
+    ASSERT_EQ(styles.exitCode, 0);
+    const QImage ears(path("out/L72-ears-styles.png"));
+    ASSERT_FALSE(ears.isNull());
+    // The right ear's weather icon.
+    EXPECT_TRUE(holds(ears, QRect(970, 14, 50, 36), onBlack(color(IconTint::Yellow)), 14));
+    const QImage hero(path("out/L83-panel-media-hero.png"));
+    ASSERT_FALSE(hero.isNull());
+    // The cover runs from its blue top corner to its salmon bottom one.
+    EXPECT_TRUE(holds(hero, QRect(246, 82, 20, 20), QColor::fromRgbF(0.17f, 0.24f, 0.85f), 40));
+    EXPECT_TRUE(holds(hero, QRect(334, 170, 20, 20), QColor::fromRgbF(0.98f, 0.63f, 0.52f), 40));
+}
+
+// An imminent meeting's ring is drawn in the warning amber.
+TEST_F(RenderModes, AnImminentCountdownsRingIsAmber) {
+    const Ran result = run({"--render-gallery", "out", "72-hero-countdown-imminent"});
+    ASSERT_EQ(result.exitCode, 0);
+    const QImage image(path("out/72-hero-countdown-imminent.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(holds(image, QRect(1210, 200, 115, 115), QColor::fromRgbF(1.0f, 0.73f, 0.2f), 10));
+    // The calendar's own red is not what the ring shows.
+    EXPECT_FALSE(holds(image, QRect(1210, 200, 115, 115), onBlack(color(IconTint::Red)), 10));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/gallery/fixtures.h"
 #include "app/gallery/gallery_renderer.h"
+#include "app/gallery/gallery_tool.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/gallery/scenario_catalogue.h"
 #include "app/gallery/view_coverage.h"
@@ -224,6 +225,24 @@ TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
     EXPECT_EQ(hidden->size() / hidden->devicePixelRatio(), QSize(777, 104));
 }
 
+// An open tool whose page is not built yet draws the page's stand-in: no picture.
+TEST_F(GalleryRender, AnOpenToolWithoutItsPageFails) {
+    ASSERT_FALSE(GalleryTool::all().empty());
+    Scenario tool("x", Scenario::Kind::expanded, {agent("one")});
+    tool.openToolID = GalleryTool::all().front()->descriptor().id;
+    EXPECT_FALSE(GalleryRenderer::render(tool, engine, kNow));
+}
+
+// A scene made late in a run reads the run's moment, not the time it happens to be drawn at.
+TEST_F(GalleryRender, ASceneReadsTheRunsMoment) {
+    for (const double now : {kNow, kNow + 60, kNow + 86400}) {
+        GalleryRenderer::SceneNotch scene(now);
+        EXPECT_EQ(scene.clock.now(), now);
+        GalleryRenderer::prepare(scene, Scenario("x", Scenario::Kind::peek, {agent("one")}), engine);
+        EXPECT_EQ(scene.clock.now(), now);
+    }
+}
+
 TEST(AnimationWatchTest, SeesAnAnimationThatRunsAndNoneInAStaticRender) {
     struct Case {
         bool isStatic;
@@ -282,6 +301,17 @@ Item {
     EXPECT_FALSE(ViewCoverage::drawsOnlyBuiltViews(*view.root()));
     view.item(QStringLiteral("deep"))->setVisible(false);
     EXPECT_TRUE(ViewCoverage::drawsOnlyBuiltViews(*view.root()));
+}
+
+// The notch, a card form and the open panel's page each have their own stand-in.
+TEST(ViewCoverageTest, EachKindOfStandInFailsTheScene) {
+    for (const char* name : {"presentationStandIn", "layoutStandIn", "pageStandIn", "somethingElse"}) {
+        testing::ViewHarness view;
+        ASSERT_TRUE(view.load(
+            QStringLiteral("Item { width: 10; height: 10; Item { objectName: \"%1\" } }").arg(QLatin1String(name))))
+            << view.errors().toStdString();
+        EXPECT_EQ(ViewCoverage::drawsOnlyBuiltViews(*view.root()), std::string(name) == "somethingElse") << name;
+    }
 }
 
 }  // namespace

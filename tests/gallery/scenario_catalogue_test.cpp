@@ -161,6 +161,14 @@ TEST(GalleryCatalogue, TheSameMomentGivesTheSameList) {
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].vesks, b[i].vesks) << a[i].name;
 }
 
+// The name is the picture's file name: two scenes of one name would overwrite each other.
+TEST(GalleryCatalogue, NoNameRepeats) {
+    std::set<std::string> seen;
+    for (const Scenario& scenario : galleryScenarios(kNow))
+        EXPECT_TRUE(seen.insert(scenario.name).second) << scenario.name;
+    EXPECT_GT(seen.size(), kOwnNames.size());
+}
+
 TEST(GalleryScenario, ARecordStartsAtItsDefaults) {
     const Scenario scenario("x", Scenario::Kind::editing, {});
     EXPECT_EQ(scenario.geometry, (NotchGeometry{{0, 0, 1512, 982}, {185, 32}, true}));
