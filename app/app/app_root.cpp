@@ -78,6 +78,7 @@
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_sessions.h"
 #include "app/onboarding/first_run/first_run_launcher.h"
+#include "app/onboarding/first_run/first_run_sound.h"
 #include "app/onboarding/first_run/integrations_first_run_agents.h"
 #include "app/integrations/agent_cli.h"
 #include "app/integrations/usage_places.h"
@@ -561,7 +562,7 @@ void AppRoot::makeFirstRun() {
                        kind == LaunchAtLogin::Status::Kind::requiresApproval;
             },
             [this] { m_launchAtLogin->setEnabled(true); },
-            nullptr,
+            [this](FirstRunSoundMoment moment) { m_sounds->play(firstRunSound(moment)); },
             [random](std::size_t count) {
                 return count == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, count - 1)(*random);
             },
