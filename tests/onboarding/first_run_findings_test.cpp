@@ -117,9 +117,10 @@ TEST(FirstRunFindingsTest, GathersFilesInTheBackgroundThenAgentsAndCalendar) {
     agents.statuses[Agent::claudeCode] = {IntegrationStatus::Kind::outdated, {}};
     QueuedBackgroundWork work;
     std::optional<FirstRunPick::Findings> found;
+    auto owner = std::make_shared<int>(0);
     gatherFirstRunFindings(
         work, places, agents, [] { return CalendarAccess::writeOnly; },
-        [&](FirstRunPick::Findings findings) { found = std::move(findings); });
+        [&](FirstRunPick::Findings findings) { found = std::move(findings); }, owner);
     EXPECT_FALSE(found);
     EXPECT_EQ(agents.refreshes, 0);
     work.runAll();
@@ -133,6 +134,22 @@ TEST(FirstRunFindingsTest, GathersFilesInTheBackgroundThenAgentsAndCalendar) {
     EXPECT_FALSE(found->calendarAllowed);
     EXPECT_EQ(found->musicApp, "Spotify");
     EXPECT_FALSE(found->ghSignedIn);
+}
+
+TEST(FirstRunFindingsTest, AGoneOwnerTouchesNothing) {
+    testing_first_run::FakeAgents agents;
+    QueuedBackgroundWork work;
+    bool done = false;
+    auto owner = std::make_shared<int>(0);
+    FirstRunPlaces places;
+    places.home = "/nonexistent-first-run-home";
+    gatherFirstRunFindings(
+        work, places, agents, [] { return CalendarAccess::fullAccess; }, [&](FirstRunPick::Findings) { done = true; },
+        owner);
+    owner.reset();
+    work.runAll();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(agents.refreshes, 0);
 }
 
 TEST(FirstRunFindingsTest, OnlyFullCalendarAccessAllows) {

@@ -87,12 +87,15 @@ FirstRunPick::Findings firstRunFindings(FirstRunAgents& agents, FirstRunFileFind
 }
 
 void gatherFirstRunFindings(BackgroundWork& work, FirstRunPlaces places, FirstRunAgents& agents,
-                            std::function<CalendarAccess()> calendar,
-                            std::function<void(FirstRunPick::Findings)> done) {
-    work.run([places = std::move(places), &agents, calendar = std::move(calendar),
-              done = std::move(done)]() -> BackgroundWork::FollowUp {
+                            std::function<CalendarAccess()> calendar, std::function<void(FirstRunPick::Findings)> done,
+                            std::weak_ptr<const void> owner) {
+    work.run([places = std::move(places), &agents, calendar = std::move(calendar), done = std::move(done),
+              owner = std::move(owner)]() -> BackgroundWork::FollowUp {
         auto files = std::make_shared<FirstRunFileFindings>(readFirstRunFiles(places));
-        return [files, &agents, calendar, done] { done(firstRunFindings(agents, std::move(*files), calendar())); };
+        return [files, &agents, calendar, done, owner] {
+            if (owner.expired()) return;
+            done(firstRunFindings(agents, std::move(*files), calendar()));
+        };
     });
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ FirstRunPick::Findings firstRunFindings(FirstRunAgents& agents, FirstRunFileFind
 
 // Reads the files through `work`, then on the main thread adds the agents' statuses and the
 // calendar's access and hands the findings to `done`, so no frame waits on the files.
+// Once `owner` has gone, the follow-up touches nothing (the agents and `done` go with it).
 void gatherFirstRunFindings(BackgroundWork& work, FirstRunPlaces places, FirstRunAgents& agents,
-                            std::function<CalendarAccess()> calendar, std::function<void(FirstRunPick::Findings)> done);
+                            std::function<CalendarAccess()> calendar, std::function<void(FirstRunPick::Findings)> done,
+                            std::weak_ptr<const void> owner);
 
 }  // namespace nimbril

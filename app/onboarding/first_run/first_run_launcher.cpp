@@ -8,14 +8,14 @@ FirstRunLauncher::FirstRunLauncher(Looking looking, std::function<FirstRunServic
 bool FirstRunLauncher::start() {
     if (m_starting || (m_current && !m_current->isOver())) return false;
     m_starting = true;
-    std::weak_ptr<bool> alive = m_alive;
-    gatherFirstRunFindings(m_looking.work, m_looking.places, m_looking.agents, m_looking.calendar,
-                           [this, alive](FirstRunPick::Findings findings) {
-                               if (alive.expired()) return;
-                               m_starting = false;
-                               m_current = std::make_unique<FirstRun>(m_services(), std::move(findings), false);
-                               if (onStarted) onStarted(*m_current);
-                           });
+    gatherFirstRunFindings(
+        m_looking.work, m_looking.places, m_looking.agents, m_looking.calendar,
+        [this](FirstRunPick::Findings findings) {
+            m_starting = false;
+            m_current = std::make_unique<FirstRun>(m_services(), std::move(findings), false);
+            if (onStarted) onStarted(*m_current);
+        },
+        m_alive);
     return true;
 }
 

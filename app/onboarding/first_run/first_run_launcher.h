@@ -35,7 +35,8 @@ private:
     std::function<FirstRunServices()> m_services;
     bool m_starting = false;
     std::unique_ptr<FirstRun> m_current;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Ends a look that finishes after the launcher has gone.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace nimbril
