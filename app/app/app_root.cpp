@@ -81,6 +81,14 @@
 #include "app/tools/qr/qr_image_folder.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_sessions.h"
+#include "app/onboarding/first_run/first_run_launcher.h"
+#include "app/onboarding/first_run/first_run_sound.h"
+#include "app/onboarding/first_run/integrations_first_run_agents.h"
+#include "app/integrations/agent_cli.h"
+#include "app/integrations/usage_places.h"
+#include "app/platform/media/desktop_app_name.h"
+
+#include <random>
 
 #include <QCoreApplication>
 
@@ -90,6 +98,14 @@ namespace nimbril {
 namespace {
 
 constexpr std::string_view kLogCategory = "app.nimbril.mac.app";
+
+// Without the platform's worker the files are read at once.
+class InlineBackgroundWork final : public BackgroundWork {
+public:
+    void run(Work work) override {
+        if (FollowUp followUp = work()) followUp();
+    }
+};
 // What fills each notch window.
 const QString kNotchView = QStringLiteral("NotchWindowView.qml");
 
@@ -514,10 +530,62 @@ SettingsWindow& AppRoot::settingsWindow() {
     return *m_unboundSettingsWindow;
 }
 
+FirstRun* AppRoot::firstRun() const { return m_firstRunLauncher ? m_firstRunLauncher->current() : nullptr; }
+
+// The onboarding looks at this computer in the background, then plays over the real layout,
+// options and settings.
+void AppRoot::makeFirstRun() {
+    const Platform& p = m_platform;
+    m_firstRunAgents = std::make_unique<IntegrationsFirstRunAgents>(*m_agentIntegrations);
+    FirstRunPlaces places;
+    places.environment = p.environment;
+    places.home = homeFolder(p.environment);
+    places.locateCLI = [home = places.home, environment = p.environment](UsageProvider provider) {
+        return AgentCLI::locate(provider, home, environment);
+    };
+    places.gh = [home = places.home] { return RemoteUsage::gh(home); };
+    const auto variable = [&](const char* name) -> std::optional<std::string> {
+        const auto found = p.environment.find(name);
+        if (found == p.environment.end()) return std::nullopt;
+        return found->second;
+    };
+    places.dataFolders = applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), places.home);
+    if (!p.background) m_inlineFirstRunWork = std::make_unique<InlineBackgroundWork>();
+    BackgroundWork& work = p.background ? *p.background : *m_inlineFirstRunWork;
+    FirstRunLauncher::Looking looking{work, std::move(places), *m_firstRunAgents, [calendars = p.calendars] {
+                                          return calendars ? calendars->access() : CalendarAccess::notDetermined;
+                                      }};
+    m_firstRunLauncher = std::make_unique<FirstRunLauncher>(std::move(looking), [this] {
+        auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+        return FirstRunServices{
+            *m_layoutStore,
+            [this] { return m_store->vesks(); },
+            *m_firstRunAgents,
+            *m_extensionHost,
+            [this](const std::string& id) { m_extensionHost->runNow(id); },
+            *m_sourceHost,
+            [this] { m_settings->setHasCompletedOnboarding(true); },
+            [this] {
+                const auto kind = m_launchAtLogin->status().kind;
+                return kind == LaunchAtLogin::Status::Kind::enabled ||
+                       kind == LaunchAtLogin::Status::Kind::requiresApproval;
+            },
+            [this] { m_launchAtLogin->setEnabled(true); },
+            [this](FirstRunSoundMoment moment) { m_sounds->play(firstRunSound(moment)); },
+            [random](std::size_t count) {
+                return count == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, count - 1)(*random);
+            },
+            [this] { return m_platform.clock.now(); },
+        };
+    });
+    m_firstRunLauncher->onStarted = [](FirstRun&) { logInfo(kLogCategory, "The first run started"); };
+}
+
 void AppRoot::makeLifecycle() {
     m_urlCommands = std::make_unique<UrlCommands>(settingsWindow());
-    m_urlCommands->startFirstRun = [] {
-        logInfo(kLogCategory, "The first run was asked for, but this build has none");
+    makeFirstRun();
+    m_urlCommands->startFirstRun = [this] {
+        if (!m_firstRunLauncher->start()) logInfo(kLogCategory, "A first run is already under way");
     };
     m_urlCommands->runNow = [this](const std::string& id) { m_extensionHost->runNow(id); };
     m_urlCommands->toggleNotch = [this] { onActiveNotch([](NotchWindowController& notch) { notch.toggle(); }); };

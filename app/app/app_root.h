@@ -87,6 +87,9 @@ class QuitSequence;
 class UrlCommands;
 class GlobalHotKeyManager;
 class LaunchAtLogin;
+class FirstRun;
+class FirstRunLauncher;
+class IntegrationsFirstRunAgents;
 class LocationService;
 class NetworkReachability;
 class ProcessRunner;
@@ -248,6 +251,8 @@ public:
     void handle(const std::vector<InstanceRequest>& requests);
     void reopen();
     UrlCommands& urlCommands() { return *m_urlCommands; }
+    // The onboarding of this run; none before it is made or when none was started.
+    FirstRun* firstRun() const;
     // The update check, made on first use (at launch, or by an earlier quit).
     AppUpdater& updater();
     // Brings the three system-wide keys in line with the settings.
@@ -326,6 +331,7 @@ private:
     void makeShell();
     void connectSettings();
     void toggleHidden();
+    void makeFirstRun();
     void makeLifecycle();
     SettingsWindow& settingsWindow();
     // Launch step 3: the stored muted sources, the bare webhook key read as the sender-less one.
@@ -406,6 +412,9 @@ private:
     std::unique_ptr<AlertPresenter> m_alerts;
     std::unique_ptr<AppUpdater> m_updater;
     std::unique_ptr<UrlCommands> m_urlCommands;
+    std::unique_ptr<IntegrationsFirstRunAgents> m_firstRunAgents;
+    std::unique_ptr<BackgroundWork> m_inlineFirstRunWork;
+    std::unique_ptr<FirstRunLauncher> m_firstRunLauncher;
     std::unique_ptr<QuitSequence> m_quit;
     SystemEvents::Subscription m_wakes;
     Subscription m_webPagesToNotches;

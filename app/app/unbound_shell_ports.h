@@ -21,6 +21,7 @@ public:
 class SilentSoundPlayer final : public SoundPlayer {
 public:
     void play(SoundCue) override {}
+    void play(const Chime&) override {}
     void setEnabled(bool) override {}
 };
 

@@ -35,7 +35,15 @@ void ChimePlayer::play(SoundCue cue) {
     const double now = m_clock.now();
     if (cue != SoundCue::attention && m_lastPlayedAt && now - *m_lastPlayedAt < kQuietSeconds) return;
     m_lastPlayedAt = now;
-    const Chime& chime = chimeFor(cue);
+    render(chimeFor(cue));
+}
+
+void ChimePlayer::play(const Chime& chime) {
+    if (!m_enabled || m_screensAsleep || m_locked) return;
+    render(chime);
+}
+
+void ChimePlayer::render(const Chime& chime) {
     std::vector<float> samples = chimeSamples(chime.voices, chime.peakDBFS, AudioOutput::kSampleRate);
     // Without a sound server the cue is skipped; the next one tries again.
     if (!startOutput()) return;

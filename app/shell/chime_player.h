@@ -25,9 +25,11 @@ public:
     ~ChimePlayer() override;
 
     void play(SoundCue cue) override;
+    void play(const Chime& chime) override;
     void setEnabled(bool enabled) override { m_enabled = enabled; }
 
 private:
+    void render(const Chime& chime);
     bool startOutput();
     void releaseOutput();
 

@@ -2,6 +2,8 @@
 
 namespace nimbril {
 
+struct Chime;
+
 // The short sounds a peek may make.
 enum class SoundCue { attention, success, failure };
 
@@ -10,6 +12,8 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual void play(SoundCue cue) = 0;
+    // A sound of its own (the onboarding's), cutting off whatever plays; no chatter rule.
+    virtual void play(const Chime& chime) = 0;
     virtual void setEnabled(bool enabled) = 0;
 };
 

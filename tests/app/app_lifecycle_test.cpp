@@ -8,11 +8,13 @@
 #include "app/app/app_root.h"
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
+#include "app/onboarding/first_run/first_run.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/hotkeys/fake_hot_key_grabber.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
 #include "app/runtime/extension_host.h"
 #include "app/shell/settings_window.h"
+#include "app/shell/url_commands.h"
 #include "app/system/app_settings.h"
 #include "app/system/app_settings_object.h"
 #include "tests/app/fake_app_platform.h"
@@ -119,6 +121,52 @@ TEST_F(AppLifecycleTest, SkippingOnboardingGivesTheStarterLayoutForAMissingFile)
     AppRoot first(faces());
     EXPECT_EQ(first.layoutStore().layout(), initialLayout(true));
     EXPECT_NE(initialLayout(false), initialLayout(true));
+}
+
+struct OnboardingLaunch {
+    const char* name;
+    bool completed;
+    bool skip;
+    bool starts;
+};
+
+class AppOnboardingLaunchTest : public AppLifecycleTest, public ::testing::WithParamInterface<OnboardingLaunch> {};
+
+TEST_P(AppOnboardingLaunchTest, AFreshProfileStartsTheOnboardingAtLaunch) {
+    if (GetParam().completed) settingsSuite().set(std::string(AppSettings::kOnboardingKey), true);
+    AppRoot root(faces(), {.skipOnboarding = GetParam().skip});
+    root.start({.noRuntime = true, .skipOnboarding = GetParam().skip});
+    ASSERT_EQ(root.firstRun() != nullptr, GetParam().starts);
+    if (GetParam().starts) {
+        EXPECT_EQ(root.firstRun()->beat(), FirstRun::Beat::waking);
+        EXPECT_TRUE(root.layoutStore().layout().placedKeys().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppOnboardingLaunchTest,
+                         ::testing::Values(OnboardingLaunch{"fresh", false, false, true},
+                                           OnboardingLaunch{"skipped", false, true, false},
+                                           OnboardingLaunch{"finished", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppLifecycleTest, TheOnboardingLinkStartsOneAndASecondIsIgnored) {
+    settingsSuite().set(std::string(AppSettings::kOnboardingKey), true);
+    AppRoot root(faces());
+    root.start({.noRuntime = true});
+    ASSERT_EQ(root.firstRun(), nullptr);
+    root.urlCommands().handleURL("nimbril://onboarding");
+    FirstRun* first = root.firstRun();
+    ASSERT_NE(first, nullptr);
+    first->advance();  // the person woke the egg
+    root.urlCommands().handleURL("nimbril://onboarding");
+    EXPECT_EQ(root.firstRun(), first);
+    EXPECT_EQ(root.firstRun()->beat(), FirstRun::Beat::hello);
+
+    // Playing it writes the real layout and settings.
+    first->advance();
+    EXPECT_TRUE(root.layoutStore().layout().placedKeys().contains("builtin.pip"));
+    first->skip();
+    EXPECT_TRUE(root.settings().hasCompletedOnboarding());
 }
 
 }  // namespace

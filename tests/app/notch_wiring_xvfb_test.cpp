@@ -312,6 +312,7 @@ class TracingSounds final : public SoundPlayer {
 public:
     explicit TracingSounds(LaunchTrace& trace) : m_trace(trace) {}
     void play(SoundCue) override {}
+    void play(const Chime&) override {}
     void setEnabled(bool) override { m_trace.note("sounds"); }
 
 private:

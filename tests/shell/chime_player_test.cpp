@@ -130,6 +130,22 @@ TEST_F(ChimePlayerTest, SilentWhileOffLockedOrAsleep) {
     EXPECT_EQ(output.played.size(), 2u);
 }
 
+TEST_F(ChimePlayerTest, OwnSoundsSkipTheChatterRuleButNotTheLockOrSwitch) {
+    const Chime own{{{0, 0.05, 0.005, 0.04, 1000, 1000, 1.0}}, -27};
+    playAt(0, SoundCue::success);
+    player.play(own);
+    player.play(own);
+    EXPECT_EQ(output.played.size(), 3u);
+    EXPECT_NEAR(static_cast<double>(output.played.back().size()), 0.05 * AudioOutput::kSampleRate, 1);
+    events.send(SystemEvent::locked);
+    player.play(own);
+    events.send(SystemEvent::unlocked);
+    player.setEnabled(false);
+    player.play(own);
+    EXPECT_EQ(output.played.size(), 3u);
+    EXPECT_EQ(output.starts, 1);
+}
+
 TEST_F(ChimePlayerTest, WithoutASoundServerTheCueIsSkippedButCounts) {
     output.available = false;
     playAt(0, SoundCue::success);

@@ -130,6 +130,7 @@ struct RecordingSounds final : SoundPlayer {
     void play(SoundCue cue) override {
         if (enabled) played.push_back(cue);
     }
+    void play(const Chime&) override {}
     void setEnabled(bool on) override { enabled = on; }
 };
 

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/design/pip_look.h"
+#include "app/onboarding/first_run/first_run_pick.h"
+#include "app/onboarding/first_run/first_run_services.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nimbril {
+
+// The onboarding's one state object: the beat it is at, the picks and the connect queue, the
+// pet being hatched and dressed. Everything it chooses is written at once through its services
+// (the real layout and options), so leaving early keeps what was chosen. Main thread only.
+class FirstRun {
+public:
+    enum class Beat { waking, hello, dress, pick, connect, tryIt };
+    enum class DressSlot { hat, eyes, neck, look, pattern };
+
+    static const std::array<std::string_view, 3>& developerTools();
+    static const std::array<std::string_view, 5>& everydayTools();
+
+    // Without findings nothing is looked at here: the host gathers them before the model is made.
+    FirstRun(FirstRunServices services, FirstRunPick::Findings findings, bool quiet);
+
+    // Observers hear of every change of an observed property once; equal writes are silent.
+    void addObserver(std::function<void()> observer);
+
+    Beat beat() const { return m_beat; }
+    bool isAway() const { return m_isAway; }
+    bool hatched() const { return m_hatched; }
+    bool isOver() const { return m_isOver; }
+    const FirstRunPick::Findings& findings() const { return m_findings; }
+    const std::vector<FirstRunPick>& picks() const { return m_picks; }
+    const std::set<FirstRunPick::ID>& chosen() const { return m_chosen; }
+    const std::vector<FirstRunPick::ID>& queue() const { return m_queue; }
+    std::int64_t queueCount() const { return m_queueCount; }
+    bool usedHotkey() const { return m_usedHotkey; }
+    const PipLook& look() const { return m_look; }
+    IconTint hatchTint() const { return m_hatchTint; }
+    bool opensAtLogin() const { return m_opensAtLogin; }
+    bool isEditingSettings() const { return m_isEditingSettings; }
+    const std::map<std::string, std::string>& entries() const { return m_entries; }
+    const std::string& pendingEntry() const { return m_pendingEntry; }
+    const std::map<Beat, double>& contentHeights() const { return m_contentHeights; }
+    DressSlot dressSlot() const { return m_dressSlot; }
+
+    void setOpensAtLogin(bool value);
+    void setEditingSettings(bool value);
+    void setEntry(const std::string& key, std::string text);
+    void setPendingEntry(std::string text);
+    void setDressSlot(DressSlot slot);
+    void setQueue(std::vector<FirstRunPick::ID> queue);
+
+    std::function<void()> onFinish;
+    std::function<void()> onChange;
+    std::function<void(const FirstRunPick&)> onReadyWhileAway;
+
+    void advance();
+    void wake();
+    void tint(IconTint tint);
+    void dress(const PipLook& look);
+    void rename(const std::string& name);
+    void toggle(FirstRunPick::ID id);
+    void next(bool keeping);
+    void save(const std::map<std::string, PreferenceValue>& values, const FirstRunPick& pick);
+    void stepAway();
+    void comeBack();
+    void notedHotkey();
+    void skip();
+    void measured(double height, Beat beat);
+    void preview(Beat beat, const std::vector<FirstRunPick::ID>& chosen,
+                 const std::vector<FirstRunPick::ID>& connecting);
+    void place(const std::vector<std::string>& keys);
+    // The host calls this when the store's cards or the agents' statuses change; a pick that
+    // starts working while the onboarding is away brings it back once.
+    void sourcesChanged();
+
+    bool hasStage() const;
+    std::optional<FirstRunPick> pick(FirstRunPick::ID id) const;
+    bool isWorking(const FirstRunPick& pick) const;
+
+private:
+    void go(Beat beat);
+    void setAway(bool away);
+    void play(FirstRunSoundMoment moment);
+    void hatch();
+    void pickFound();
+    void startConnecting();
+    void finishConnecting();
+    void unplace(const FirstRunPick& pick);
+    void watchWhileAway();
+    void wrapUp();
+    bool developerPicked() const;
+    std::vector<std::string> placedSources(const FirstRunPick& pick, const NotchLayout& layout) const;
+    PipLook currentLook() const;
+    void changed();
+    template <typename T>
+    void assign(T& field, T value);
+
+    FirstRunServices m_services;
+    std::vector<std::function<void()>> m_observers;
+    Beat m_beat = Beat::waking;
+    bool m_isAway = false;
+    bool m_hatched = false;
+    FirstRunPick::Findings m_findings;
+    std::vector<FirstRunPick> m_picks;
+    bool m_storeChosen = false;
+    bool m_pickedFound = false;
+    std::set<FirstRunPick::ID> m_chosen;
+    std::vector<FirstRunPick::ID> m_queue;
+    std::int64_t m_queueCount = 0;
+    bool m_usedHotkey = false;
+    std::string m_pendingEntry;
+    std::map<std::string, std::string> m_entries;
+    bool m_opensAtLogin = true;
+    PipLook m_look;
+    IconTint m_hatchTint = IconTint::Blue;
+    bool m_isEditingSettings = false;
+    std::map<Beat, double> m_contentHeights;
+    bool m_isQuiet = false;
+    DressSlot m_dressSlot = DressSlot::hat;
+    bool m_isOver = false;
+    std::optional<FirstRunPick::ID> m_watched;
+};
+
+}  // namespace nimbril

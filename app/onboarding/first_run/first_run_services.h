@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/integrations/agent.h"
+#include "app/integrations/integration_status.h"
+#include "app/layout/layout_store.h"
+#include "app/model/store/vesk.h"
+#include "app/onboarding/first_run/first_run_sound_moment.h"
+#include "app/system/preference_backing.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace nimbril {
+
+// What the onboarding asks of the coding agents' integrations.
+class FirstRunAgents {
+public:
+    virtual ~FirstRunAgents() = default;
+    virtual void refresh() = 0;
+    virtual IntegrationStatus status(Agent agent) const = 0;
+};
+
+// The collaborators the onboarding works on. The application binds them to its stores, the
+// agent integrations, the extension and source hosts, its settings and its sound player; tests
+// bind fakes.
+struct FirstRunServices {
+    LayoutStore& layouts;
+    std::function<std::vector<VeskPtr>()> cards;
+    FirstRunAgents& agents;
+    PreferenceBacking& extensions;
+    std::function<void(const std::string& extensionID)> runExtensionNow;
+    PreferenceBacking& builtins;
+    std::function<void()> markOnboardingComplete;
+    // The login item is on or waits for the person's approval.
+    std::function<bool()> loginItemOnOrPending;
+    std::function<void()> enableLoginItem;
+    // Plays when sound is on and the screen is neither locked nor asleep.
+    std::function<void(FirstRunSoundMoment)> play;
+    // A uniform draw in [0, count).
+    std::function<std::size_t(std::size_t count)> randomIndex;
+    std::function<double()> now;
+};
+
+}  // namespace nimbril

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/notch/first_run_keys.h"
+#include "app/notch/notch_window_ports.h"
+#include "app/onboarding/first_run/first_run.h"
+
+#include <functional>
+
+namespace nimbril {
+
+// The onboarding as the notch window controller steers it and as the notch's keys reach it.
+class FirstRunSteering final : public FirstRunControl, public FirstRunKeys {
+public:
+    explicit FirstRunSteering(FirstRun& firstRun) : m_firstRun(firstRun) {}
+
+    // Run when the controller asks for the caption; none until the caption window is bound.
+    std::function<void()> onShowCaption;
+
+    bool hasStage() const override { return m_firstRun.hasStage(); }
+    bool isAway() const override { return m_firstRun.isAway(); }
+    bool isWaking() const override { return m_firstRun.beat() == FirstRun::Beat::waking; }
+    bool isTryingIt() const override { return m_firstRun.beat() == FirstRun::Beat::tryIt; }
+    void comeBack() override { m_firstRun.comeBack(); }
+    void wake() override { m_firstRun.wake(); }
+    void notedHotkey() override { m_firstRun.notedHotkey(); }
+    void showCaption() override {
+        if (onShowCaption) onShowCaption();
+    }
+
+    bool asksForOptionValues() const override;
+    void appendToPendingEntry(const std::string& text) override;
+    void advance() override { m_firstRun.advance(); }
+
+private:
+    FirstRun& m_firstRun;
+};
+
+}  // namespace nimbril
