@@ -54,6 +54,7 @@ Item {
                 switch (kind) {
                 case "panel": return panelPage;
                 case "detail": return detailPage;
+                case "tool": return root.presenter.toolPage.hasTool ? toolPage : standInPage;
                 default: return standInPage;
                 }
             }
@@ -91,6 +92,13 @@ Item {
             vesk: root.presenter.openVesk
             maxHeight: 416
             ViewEnvironment.iconTint: root.presenter.openTint
+        }
+    }
+
+    Component {
+        id: toolPage
+        ToolPage {
+            model: root.presenter.toolPage
         }
     }
 

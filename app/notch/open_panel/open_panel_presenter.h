@@ -17,6 +17,7 @@
 #include "app/notch/open_panel/open_panel_page.h"
 #include "app/notch/open_panel/option_row_object.h"
 #include "app/render/components/vesk_value.h"
+#include "app/render/tool_page/tool_page_model.h"
 #include "app/tools/tool_input.h"
 
 namespace nimbril {
@@ -64,6 +65,8 @@ class OpenPanelPresenter : public QObject {
     Q_PROPERTY(QString settingsTitle READ settingsTitle NOTIFY changed)
     Q_PROPERTY(QList<QObject*> optionRows READ optionRows NOTIFY optionRowsChanged)
     Q_PROPERTY(QString focusedVeskID READ focusedVeskID NOTIFY focusedVeskIDChanged)
+    // The open tool's page, over toolSession().
+    Q_PROPERTY(nimbril::ToolPageModel* toolPage READ toolPage CONSTANT)
 
 public:
     // `interactions` may be null (a view test without presses); the others must outlive this.
@@ -96,6 +99,7 @@ public:
     // The session of the open tool's page; null when no tool page is open or the notch has no
     // sessions.
     const std::shared_ptr<ToolSession>& toolSession() const { return m_toolSession; }
+    ToolPageModel* toolPage() { return &m_toolPage; }
 
     // The panel content came on screen.
     Q_INVOKABLE void shown();
@@ -133,6 +137,7 @@ private:
     NotchViewModel& m_model;
     Scheduler& m_scheduler;
     QPointer<ViewInteractions> m_interactions;
+    ToolPageModel m_toolPage;
     TitleWidth m_titleWidth;
     OpenPanelObservers m_observers;
     KeyedRowsModel m_units{"unit"};
