@@ -57,7 +57,6 @@ Item {
                             y: label.visible ? label.implicitHeight + 4 : 0
                             width: cell.width
                             height: item ? item.implicitHeight : 0
-                            implicitHeight: item ? item.implicitHeight : 0
                             sourceComponent: {
                                 switch (cell.modelData.kind) {
                                 case "code":

@@ -145,6 +145,39 @@ TEST_F(ToolPageModelTest, CopiesGoToThePasteboardConcealedForSecrets) {
     EXPECT_EQ(pasteboard.writes, 2);
 }
 
+TEST_F(ToolPageModelTest, ThePageDrawsTheFormAndButtonsAndAPressRuns) {
+    ToolDescriptor d = spec({{"go", "Go", std::nullopt, VeskAction::Role::Primary}, {"other", "Other"}});
+    ToolField left;
+    left.id = "left";
+    left.kind = {ToolFieldKind::Text{}};
+    left.width = ToolField::Width::half;
+    ToolField right = left;
+    right.id = "right";
+    d.fields = {left, right};
+    open(d);
+    ViewHarness view;
+    const QString doc = QStringLiteral(
+        "Item { property QtObject page; width: 400; height: 200;"
+        " ToolPage { objectName: \"page\"; width: 400; model: parent.page } }");
+    ASSERT_TRUE(view.load(doc, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+    view.grab();
+    // Halves of a 400-point line: 196 wide, the second from 204, bottom-aligned.
+    const auto leftField = view.items(QStringLiteral("field_left"));
+    const auto rightField = view.items(QStringLiteral("field_right"));
+    ASSERT_EQ(leftField.size(), 1);
+    ASSERT_EQ(rightField.size(), 1);
+    EXPECT_NEAR(leftField[0]->width(), 196, 0.01);
+    EXPECT_NEAR(rightField[0]->mapToItem(view.item(QStringLiteral("page")), QPointF(0, 0)).x(), 204, 0.01);
+    QList<QQuickItem*> buttons;
+    for (QQuickItem* button : view.items(QStringLiteral("toolButton")))
+        if (button->isVisible()) buttons.append(button);
+    ASSERT_EQ(buttons.size(), 2) << "the progress's Cancel is hidden";
+    view.click(QRectF(buttons[0]->mapToScene({0, 0}), buttons[0]->size()).center());
+    ASSERT_EQ(tool->actions.size(), 1u);
+    EXPECT_EQ(tool->actions[0], "go");
+    EXPECT_FALSE(buttons[1]->isEnabled()) << "buttons wait while a run goes on";
+}
+
 // Every block kind, drawn in one column.
 std::vector<ToolBlock> everyBlock(const QString& imagePath) {
     std::vector<ToolBlock> blocks;
