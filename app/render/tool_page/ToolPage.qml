@@ -12,11 +12,25 @@ Item {
     required property QtObject model
 
     readonly property bool isStatic: ViewEnvironment.isStaticRender
+    readonly property QtObject interactions: ViewEnvironment.interactions
+    property bool holdsKeyboard: false
 
     objectName: "toolPage"
     implicitHeight: column.implicitHeight
 
-    Component.onCompleted: if (!isStatic) model.shown()
+    Component.onCompleted: {
+        if (isStatic)
+            return;
+        model.shown();
+        if (model.wantsKeyboard && interactions) {
+            interactions.setNeedsKeyboard(true);
+            holdsKeyboard = true;
+        }
+    }
+    Component.onDestruction: {
+        if (holdsKeyboard && interactions)
+            interactions.setNeedsKeyboard(false);
+    }
 
     Keys.onReturnPressed: event => { event.accepted = root.model.pressPrimary(); }
     Keys.onEnterPressed: event => { event.accepted = root.model.pressPrimary(); }
@@ -73,10 +87,11 @@ Item {
                             id: textField
                             ToolTextInput {
                                 objectName: "field_" + cell.modelData.id
-                                text: cell.modelData.text || ""
+                                text: (root.model.values[cell.modelData.id] || {}).text || ""
                                 placeholder: cell.modelData.placeholder
                                 isCode: cell.modelData.kind === "code"
                                 isProse: cell.modelData.prose === true
+                                autofocus: cell.modelData.first === true
                                 onEdited: text => root.model.editText(cell.modelData.id, text)
                             }
                         }
@@ -84,7 +99,8 @@ Item {
                             id: colorField
                             ToolColorField {
                                 objectName: "field_" + cell.modelData.id
-                                text: cell.modelData.text || ""
+                                autofocus: cell.modelData.first === true
+                                text: (root.model.values[cell.modelData.id] || {}).text || ""
                                 onEdited: text => root.model.editText(cell.modelData.id, text)
                             }
                         }
@@ -93,14 +109,14 @@ Item {
                             ToolSegments {
                                 objectName: "field_" + cell.modelData.id
                                 options: cell.modelData.options
-                                selection: cell.modelData.text
+                                selection: (root.model.values[cell.modelData.id] || {}).text || ""
                                 onSelected: value => root.model.editText(cell.modelData.id, value)
                             }
                         }
                         Component {
                             id: toggleField
                             Text {
-                                text: (cell.modelData.on ? "● " : "○ ") + cell.modelData.label
+                                text: ((root.model.values[cell.modelData.id] || {}).on ? "● " : "○ ") + cell.modelData.label
                                 font: Typography.body
                                 color: NotchPalette.primary
                             }

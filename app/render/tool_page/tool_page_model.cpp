@@ -32,24 +32,12 @@ QString kindName(const ToolFieldKind& kind) {
         kind.value);
 }
 
-QVariantMap fieldValue(const ToolField& field, const ToolValues& values) {
-    QVariantMap out{{"id", qtext(field.id)},
-                    {"kind", kindName(field.kind)},
-                    {"label", field.label ? qtext(*field.label) : QString()},
-                    {"fraction", ToolFormLayout::fraction(field.width)}};
+// What a field shows now: its text, switch or number.
+QVariantMap currentValue(const ToolField& field, const ToolValues& values) {
+    QVariantMap out;
     const auto found = values.values.find(field.id);
     const ToolValue* value = found == values.values.end() ? nullptr : &found->second;
-    if (const auto* code = field.kind.as<ToolFieldKind::Code>()) {
-        out["placeholder"] = qtext(ToolFormLayout::codePlaceholder(field));
-        out["prose"] = code->language == std::optional<std::string>("prose");
-    } else {
-        out["placeholder"] = field.placeholder ? qtext(*field.placeholder) : QString();
-    }
     if (const auto* choice = field.kind.as<ToolFieldKind::Choice>()) {
-        QVariantList options;
-        for (const ToolOption& option : choice->options)
-            options.push_back(QVariantMap{{"value", qtext(option.id)}, {"title", qtext(option.title)}});
-        out["options"] = options;
         const auto* chosen = value ? value->as<ToolValue::Choice>() : nullptr;
         const auto* written = value ? value->as<ToolValue::Text>() : nullptr;
         out["text"] = chosen    ? qtext(chosen->option)
@@ -61,6 +49,26 @@ QVariantMap fieldValue(const ToolField& field, const ToolValues& values) {
     } else if (value) {
         if (const auto* written = value->as<ToolValue::Text>()) out["text"] = qtext(written->text);
         if (const double* number = value->as<double>()) out["number"] = *number;
+    }
+    return out;
+}
+
+QVariantMap fieldValue(const ToolField& field) {
+    QVariantMap out{{"id", qtext(field.id)},
+                    {"kind", kindName(field.kind)},
+                    {"label", field.label ? qtext(*field.label) : QString()},
+                    {"fraction", ToolFormLayout::fraction(field.width)}};
+    if (const auto* code = field.kind.as<ToolFieldKind::Code>()) {
+        out["placeholder"] = qtext(ToolFormLayout::codePlaceholder(field));
+        out["prose"] = code->language == std::optional<std::string>("prose");
+    } else {
+        out["placeholder"] = field.placeholder ? qtext(*field.placeholder) : QString();
+    }
+    if (const auto* choice = field.kind.as<ToolFieldKind::Choice>()) {
+        QVariantList options;
+        for (const ToolOption& option : choice->options)
+            options.push_back(QVariantMap{{"value", qtext(option.id)}, {"title", qtext(option.title)}});
+        out["options"] = options;
     }
     return out;
 }
@@ -85,7 +93,8 @@ void ToolPageModel::setSession(std::shared_ptr<ToolSession> session) {
 QString ToolPageModel::toolID() const { return m_session ? qtext(m_session->tool().descriptor().id) : QString(); }
 
 void ToolPageModel::refresh() {
-    m_lines.clear();
+    QVariantList lines;
+    m_values.clear();
     m_buttons.clear();
     m_blocks.clear();
     m_preview.clear();
@@ -96,10 +105,20 @@ void ToolPageModel::refresh() {
     if (m_session) {
         const ToolDescriptor& descriptor = m_session->tool().descriptor();
         const ToolValues& values = m_session->values();
+        bool focusGiven = false;
         for (const auto& line : ToolFormLayout::lines(ToolFormLayout::visibleFields(descriptor, values))) {
             QVariantList fields;
-            for (const ToolField& field : line) fields.push_back(fieldValue(field, values));
-            m_lines.push_back(fields);
+            for (const ToolField& field : line) {
+                m_values[qtext(field.id)] = currentValue(field, values);
+                QVariantMap value = fieldValue(field);
+                // The first field typed into takes the keys when the page opens.
+                const QString kind = value.value(QStringLiteral("kind")).toString();
+                const bool typed = kind == u"code" || kind == u"text" || kind == u"color";
+                value[QStringLiteral("first")] = typed && !focusGiven;
+                focusGiven |= typed;
+                fields.push_back(value);
+            }
+            lines.push_back(fields);
         }
         const auto shownButtons = ToolFormLayout::buttons(descriptor, values);
         for (const ToolActionSpec& action : descriptor.actions)
@@ -119,6 +138,10 @@ void ToolPageModel::refresh() {
         const auto& progress = m_session->progress();
         m_progressLabel = progress && progress->label ? qtext(*progress->label) : QStringLiteral("Working…");
         if (progress && progress->fraction) m_progressFraction = *progress->fraction;
+    }
+    if (lines != m_lines) {
+        m_lines = std::move(lines);
+        emit linesChanged();
     }
     if (running != m_running) {
         m_running = running;
@@ -143,6 +166,17 @@ void ToolPageModel::followRunning(bool running) {
         m_showsProgress = true;
         emit revealsChanged();
     });
+}
+
+bool ToolPageModel::wantsKeyboard() const {
+    if (!m_session) return false;
+    for (const ToolField& field : m_session->tool().descriptor().fields) {
+        const auto& kind = field.kind;
+        if (kind.as<ToolFieldKind::Code>() || kind.as<ToolFieldKind::Number>() || kind.as<ToolFieldKind::Text>() ||
+            kind.as<ToolFieldKind::Pairs>() || kind.as<ToolFieldKind::Color>())
+            return true;
+    }
+    return false;
 }
 
 void ToolPageModel::shown() {

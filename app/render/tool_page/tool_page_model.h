@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <filesystem>
 #include <functional>
@@ -28,11 +29,16 @@ class ToolPageModel : public QObject {
     QML_UNCREATABLE("The open panel makes one tool page.")
     Q_PROPERTY(bool hasTool READ hasTool NOTIFY changed)
     Q_PROPERTY(QString toolID READ toolID NOTIFY changed)
-    // Lines of fields, each a list of {id, kind, label, placeholder, text, prose, fraction}.
-    Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
+    // Lines of fields, each a list of {id, kind, label, placeholder, prose, fraction, options,
+    // first}; they change only when the form's shape does, so a field keeps its focus while typed in.
+    Q_PROPERTY(QVariantList lines READ lines NOTIFY linesChanged)
+    // By field id: {text, on, number} as the session holds them.
+    Q_PROPERTY(QVariantMap values READ values NOTIFY changed)
     // Each {id, title, primary}; with no primary action the first looks primary.
     Q_PROPERTY(QVariantList buttons READ buttons NOTIFY changed)
     Q_PROPERTY(bool hasPrimaryAction READ hasPrimaryAction NOTIFY changed)
+    // Any field, hidden ones too, that is typed into: code, number, text, pairs or colour.
+    Q_PROPERTY(bool wantsKeyboard READ wantsKeyboard NOTIFY changed)
     Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed)
     Q_PROPERTY(QString preview READ preview NOTIFY changed)
     Q_PROPERTY(bool running READ running NOTIFY changed)
@@ -66,8 +72,10 @@ public:
     bool hasTool() const { return m_session != nullptr; }
     QString toolID() const;
     QVariantList lines() const { return m_lines; }
+    QVariantMap values() const { return m_values; }
     QVariantList buttons() const { return m_buttons; }
     bool hasPrimaryAction() const { return m_hasPrimaryAction; }
+    bool wantsKeyboard() const;
     QVariantList blocks() const { return m_blocks; }
     QString preview() const { return m_preview; }
     bool running() const { return m_running; }
@@ -96,6 +104,7 @@ public:
 
 signals:
     void changed();
+    void linesChanged();
     void revealsChanged();
 
 private:
@@ -110,6 +119,7 @@ private:
     ScheduledTask m_progressReveal;
 
     QVariantList m_lines;
+    QVariantMap m_values;
     QVariantList m_buttons;
     bool m_hasPrimaryAction = false;
     QVariantList m_blocks;
