@@ -54,6 +54,7 @@ TEST_F(ToolPageTest, TheJSONToolOpensOnItsPageAndDrawsItsAnswer) {
         << (find("field_input") ? find("field_input")->property("text").toString().toStdString() : "?")
         << "\", the page is " << site().viewModel().openToolID().toStdString() << ", the search \""
         << site().viewModel().searchQuery().toStdString() << "\"";
+    eventually([&] { return find("panelPage") && find("panelPage")->opacity() >= 1; });
     const QRect panel(site().panel().x(), site().panel().y(), site().panel().width(), site().panel().height());
     snapshot("ToolPage.json", {panel.x(), panel.y(), panel.width(), panel.height()});
 }
