@@ -29,6 +29,7 @@
 #include "app/platform/keyboard/application_key_filter.h"
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/files/file_reader.h"
+#include "app/platform/files/temporary_folder.h"
 #include "app/platform/log.h"
 #include "app/platform/menus/pop_up_menu.h"
 #include "app/platform/recent_log.h"
@@ -254,6 +255,10 @@ std::function<NotchViewParts(NotchViewModel&)> AppRoot::notchViewMaker(PopUpMenu
         // "Quit Nimbril" ends the run as a signal does: the extension host gets its time.
         bundle->quit = [this] { requestQuit(); };
         auto openPanel = std::make_unique<OpenPanelPresenter>(*m_notchData, model, m_platform.scheduler, bundle);
+        openPanel->toolPage()->setServices({m_platform.desktop ? &m_platform.desktop->pasteboard : nullptr,
+                                            m_platform.desktop ? &m_platform.desktop->files : nullptr,
+                                            [bundle](const QString& url) { bundle->openURL(url); },
+                                            systemTemporaryFolder()});
         parts.properties = {{QStringLiteral("interactions"), QVariant::fromValue<QObject*>(bundle)},
                             {QStringLiteral("openPanel"), QVariant::fromValue<QObject*>(openPanel.get())},
                             {QStringLiteral("ears"), QVariant::fromValue<QObject*>(ears.get())},

@@ -57,6 +57,7 @@ Item {
                 case "search": return searchPage;
                 case "quickAdd": return quickAddPage;
                 case "allTools": return allToolsPage;
+                case "tool": return root.presenter.toolPage.hasTool ? toolPage : standInPage;
                 default: return standInPage;
                 }
             }
@@ -118,6 +119,13 @@ Item {
         AllToolsPage {
             objectName: "allToolsPage"
             tools: root.presenter.allTools
+        }
+    }
+
+    Component {
+        id: toolPage
+        ToolPage {
+            model: root.presenter.toolPage
         }
     }
 

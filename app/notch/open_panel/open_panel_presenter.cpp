@@ -76,6 +76,7 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
       m_model(model),
       m_scheduler(scheduler),
       m_interactions(interactions),
+      m_toolPage(scheduler),
       m_titleWidth(titleWidth ? std::move(titleWidth) : bandTitleWidth()),
       m_observers({[this]() -> const NotchPanelState& { return m_model.panel(); },
                    [this](const std::function<void(NotchPanelState&)>& change) { m_model.changePanel(change); }, data,
@@ -176,6 +177,7 @@ void OpenPanelPresenter::followToolPage(const NotchPanelState& state) {
     if (!tool || !m_data.toolSessions) {
         m_toolSession.reset();
         m_toolOpening.reset();
+        m_toolPage.setSession(nullptr);
         return;
     }
     // A page stays with its session until it is opened anew.
@@ -183,6 +185,7 @@ void OpenPanelPresenter::followToolPage(const NotchPanelState& state) {
     if (m_toolSession && m_toolOpening == opening) return;
     m_toolOpening = std::move(opening);
     m_toolSession = m_data.toolSessions->session(std::move(tool), state.toolInput);
+    m_toolPage.setSession(m_toolSession);
 }
 
 void OpenPanelPresenter::rebuildDetail(const VeskPtr& open) {

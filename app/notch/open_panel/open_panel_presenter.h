@@ -20,6 +20,7 @@
 #include "app/notch/open_panel/quick_add_page_presenter.h"
 #include "app/notch/open_panel/search_page_presenter.h"
 #include "app/render/components/vesk_value.h"
+#include "app/render/tool_page/tool_page_model.h"
 #include "app/tools/tool_input.h"
 
 namespace nimbril {
@@ -72,6 +73,8 @@ class OpenPanelPresenter : public QObject {
     Q_PROPERTY(QString focusedVeskID READ focusedVeskID NOTIFY focusedVeskIDChanged)
     Q_PROPERTY(nimbril::SearchPagePresenter* searchPage READ searchPage CONSTANT)
     Q_PROPERTY(nimbril::QuickAddPagePresenter* quickAddPage READ quickAddPage CONSTANT)
+    // The open tool's page, over toolSession().
+    Q_PROPERTY(nimbril::ToolPageModel* toolPage READ toolPage CONSTANT)
 
 public:
     // `interactions` may be null (a view test without presses); the others must outlive this.
@@ -108,6 +111,7 @@ public:
     // The session of the open tool's page; null when no tool page is open or the notch has no
     // sessions.
     const std::shared_ptr<ToolSession>& toolSession() const { return m_toolSession; }
+    ToolPageModel* toolPage() { return &m_toolPage; }
 
     // The panel content came on screen.
     Q_INVOKABLE void shown();
@@ -145,6 +149,7 @@ private:
     NotchViewModel& m_model;
     Scheduler& m_scheduler;
     QPointer<ViewInteractions> m_interactions;
+    ToolPageModel m_toolPage;
     TitleWidth m_titleWidth;
     OpenPanelObservers m_observers;
     KeyedRowsModel m_units{"unit"};

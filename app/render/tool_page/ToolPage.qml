@@ -1,0 +1,226 @@
+import QtQuick
+import Nimbril
+
+// ToolPage: an open tool's page over its ToolPageModel: the form's lines (fields drawn with the
+// tool kit's controls at the widths their line gives them, bottom-aligned), the preview and
+// buttons (replaced by the progress and its Cancel once a pressed run has gone on for 0.4 s),
+// the working line from 0.3 s, and the output blocks. Return presses the primary action unless
+// the focused control takes Return itself.
+Item {
+    id: root
+
+    required property QtObject model
+
+    readonly property bool isStatic: ViewEnvironment.isStaticRender
+    readonly property QtObject interactions: ViewEnvironment.interactions
+    property bool holdsKeyboard: false
+
+    objectName: "toolPage"
+    implicitHeight: column.implicitHeight
+
+    Component.onCompleted: {
+        if (isStatic)
+            return;
+        model.shown();
+        if (model.wantsKeyboard && interactions) {
+            interactions.setNeedsKeyboard(true);
+            holdsKeyboard = true;
+        }
+    }
+    Component.onDestruction: {
+        if (holdsKeyboard && interactions)
+            interactions.setNeedsKeyboard(false);
+    }
+
+    Keys.onReturnPressed: event => { event.accepted = root.model.pressPrimary(); }
+    Keys.onEnterPressed: event => { event.accepted = root.model.pressPrimary(); }
+
+    Column {
+        id: column
+        width: root.width
+        spacing: 10
+
+        Repeater {
+            model: root.model.lines
+            delegate: Row {
+                id: line
+                required property var modelData
+                width: column.width
+                spacing: 8
+                readonly property real share: width + spacing
+
+                Repeater {
+                    model: line.modelData
+                    delegate: Item {
+                        id: cell
+                        required property var modelData
+                        width: Math.max(line.share * (line.modelData.length > 1 ? modelData.fraction : 1) - line.spacing, 0)
+                        height: field.implicitHeight + (label.visible ? label.implicitHeight + 4 : 0)
+                        anchors.bottom: parent ? parent.bottom : undefined
+
+                        Text {
+                            id: label
+                            visible: cell.modelData.label !== "" && cell.modelData.kind !== "toggle"
+                            text: cell.modelData.label
+                            font: Typography.caption
+                            color: NotchPalette.secondary
+                            textFormat: Text.PlainText
+                        }
+                        Loader {
+                            id: field
+                            y: label.visible ? label.implicitHeight + 4 : 0
+                            width: cell.width
+                            height: item ? item.implicitHeight : 0
+                            sourceComponent: {
+                                switch (cell.modelData.kind) {
+                                case "code":
+                                case "text":
+                                case "number": return textField;
+                                case "color": return colorField;
+                                case "choice": return choiceField;
+                                case "toggle": return toggleField;
+                                default: return otherField;
+                                }
+                            }
+                        }
+                        Component {
+                            id: textField
+                            ToolTextInput {
+                                objectName: "field_" + cell.modelData.id
+                                text: (root.model.values[cell.modelData.id] || {}).text || ""
+                                placeholder: cell.modelData.placeholder
+                                isCode: cell.modelData.kind === "code"
+                                isProse: cell.modelData.prose === true
+                                autofocus: cell.modelData.first === true
+                                onEdited: text => root.model.editText(cell.modelData.id, text)
+                            }
+                        }
+                        Component {
+                            id: colorField
+                            ToolColorField {
+                                objectName: "field_" + cell.modelData.id
+                                autofocus: cell.modelData.first === true
+                                text: (root.model.values[cell.modelData.id] || {}).text || ""
+                                onEdited: text => root.model.editText(cell.modelData.id, text)
+                            }
+                        }
+                        Component {
+                            id: choiceField
+                            ToolSegments {
+                                objectName: "field_" + cell.modelData.id
+                                options: cell.modelData.options
+                                selection: (root.model.values[cell.modelData.id] || {}).text || ""
+                                onSelected: value => root.model.editText(cell.modelData.id, value)
+                            }
+                        }
+                        Component {
+                            id: toggleField
+                            Text {
+                                text: ((root.model.values[cell.modelData.id] || {}).on ? "● " : "○ ") + cell.modelData.label
+                                font: Typography.body
+                                color: NotchPalette.primary
+                            }
+                        }
+                        Component {
+                            id: otherField
+                            Text {
+                                text: cell.modelData.label || cell.modelData.id
+                                font: Typography.caption
+                                color: NotchPalette.tertiary
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // The buttons and preview, or the progress of a pressed run past 0.4 s.
+        Item {
+            width: column.width
+            height: 24
+            visible: root.model.buttons.length > 0 || root.model.preview !== "" || progress.visible
+
+            Row {
+                objectName: "toolButtons"
+                visible: !progress.visible
+                anchors.right: parent.right
+                spacing: 6
+                Repeater {
+                    model: root.model.buttons
+                    delegate: ToolButton {
+                        required property var modelData
+                        title: modelData.title
+                        icon: modelData.icon
+                        primary: modelData.primary
+                        enabled: !root.model.running
+                        onPressed: root.model.press(modelData.id)
+                    }
+                }
+            }
+            Text {
+                objectName: "toolPreview"
+                visible: !progress.visible && root.model.preview !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.model.preview
+                font: Typography.caption
+                color: NotchPalette.tertiary
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+            }
+            Row {
+                id: progress
+                objectName: "toolProgress"
+                visible: root.model.running && root.model.showsProgress && !root.isStatic
+                anchors.fill: parent
+                spacing: 8
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.model.progressLabel
+                    font: Typography.caption
+                    color: NotchPalette.secondary
+                    textFormat: Text.PlainText
+                }
+                ProgressBar {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(parent.width - 200, 40)
+                    fraction: root.model.progressFraction
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.model.progressFraction !== undefined
+                    text: Math.round((root.model.progressFraction || 0) * 100) + "%"
+                    font: Typography.caption
+                    color: NotchPalette.tertiary
+                }
+                ToolButton {
+                    title: "Cancel"
+                    onPressed: root.model.cancel()
+                }
+            }
+        }
+
+        Text {
+            objectName: "toolWorking"
+            visible: root.model.running && root.model.showsWorking && !root.isStatic
+            text: root.model.progressLabel
+            font: Typography.caption
+            color: NotchPalette.tertiary
+        }
+
+        Column {
+            objectName: "toolOutput"
+            width: column.width
+            spacing: 10
+            opacity: root.model.running && root.model.showsProgress ? 0.4 : 1
+            Repeater {
+                model: root.model.blocks
+                delegate: ToolBlockView {
+                    required property var modelData
+                    block: modelData
+                    page: root.model
+                    width: column.width
+                }
+            }
+        }
+    }
+}

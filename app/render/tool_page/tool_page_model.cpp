@@ -1,0 +1,247 @@
+#include "app/render/tool_page/tool_page_model.h"
+
+#include <QColor>
+#include <QFile>
+#include <QImageReader>
+#include <QUrl>
+
+#include "app/platform/destinations/file_reveal.h"
+#include "app/platform/pasteboard/pasteboard.h"
+#include "app/render/tool_page/tool_block_values.h"
+#include "app/tools/tool_form_layout.h"
+#include "app/tools/tool_session.h"
+
+namespace nimbril {
+namespace {
+
+QString qtext(const std::string& value) { return QString::fromStdString(value); }
+
+QString kindName(const ToolFieldKind& kind) {
+    return std::visit(
+        [](const auto& value) -> QString {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, ToolFieldKind::Code>) return QStringLiteral("code");
+            if constexpr (std::is_same_v<T, ToolFieldKind::File>) return QStringLiteral("file");
+            if constexpr (std::is_same_v<T, ToolFieldKind::Choice>) return QStringLiteral("choice");
+            if constexpr (std::is_same_v<T, ToolFieldKind::Number>) return QStringLiteral("number");
+            if constexpr (std::is_same_v<T, ToolFieldKind::Text>) return QStringLiteral("text");
+            if constexpr (std::is_same_v<T, ToolFieldKind::Toggle>) return QStringLiteral("toggle");
+            if constexpr (std::is_same_v<T, ToolFieldKind::Pairs>) return QStringLiteral("pairs");
+            return QStringLiteral("color");
+        },
+        kind.value);
+}
+
+// What a field shows now: its text, switch or number.
+QVariantMap currentValue(const ToolField& field, const ToolValues& values) {
+    QVariantMap out;
+    const auto found = values.values.find(field.id);
+    const ToolValue* value = found == values.values.end() ? nullptr : &found->second;
+    if (const auto* choice = field.kind.as<ToolFieldKind::Choice>()) {
+        const auto* chosen = value ? value->as<ToolValue::Choice>() : nullptr;
+        const auto* written = value ? value->as<ToolValue::Text>() : nullptr;
+        out["text"] = chosen    ? qtext(chosen->option)
+                      : written ? qtext(written->text)
+                                : qtext(ToolFormLayout::choiceFallback(choice->options));
+    } else if (field.kind.as<ToolFieldKind::Toggle>()) {
+        const bool* on = value ? value->as<bool>() : nullptr;
+        out["on"] = on && *on;
+    } else if (value) {
+        if (const auto* written = value->as<ToolValue::Text>()) out["text"] = qtext(written->text);
+        if (const double* number = value->as<double>()) out["number"] = *number;
+    }
+    return out;
+}
+
+QVariantMap fieldValue(const ToolField& field) {
+    QVariantMap out{{"id", qtext(field.id)},
+                    {"kind", kindName(field.kind)},
+                    {"label", field.label ? qtext(*field.label) : QString()},
+                    {"fraction", ToolFormLayout::fraction(field.width)}};
+    if (const auto* code = field.kind.as<ToolFieldKind::Code>()) {
+        out["placeholder"] = qtext(ToolFormLayout::codePlaceholder(field));
+        out["prose"] = code->language == std::optional<std::string>("prose");
+    } else {
+        out["placeholder"] = field.placeholder ? qtext(*field.placeholder) : QString();
+    }
+    if (const auto* choice = field.kind.as<ToolFieldKind::Choice>()) {
+        QVariantList options;
+        for (const ToolOption& option : choice->options)
+            options.push_back(QVariantMap{{"value", qtext(option.id)}, {"title", qtext(option.title)}});
+        out["options"] = options;
+    }
+    return out;
+}
+
+}  // namespace
+
+ToolPageModel::ToolPageModel(Scheduler& scheduler, QObject* parent)
+    : QObject(parent), m_scheduler(scheduler), m_workingReveal(scheduler), m_progressReveal(scheduler) {}
+
+ToolPageModel::~ToolPageModel() = default;
+
+void ToolPageModel::setSession(std::shared_ptr<ToolSession> session) {
+    if (session == m_session) return;
+    m_subscription = {};
+    m_session = std::move(session);
+    m_running = false;
+    followRunning(false);
+    if (m_session) m_subscription = m_session->subscribe([this] { refresh(); });
+    refresh();
+}
+
+QString ToolPageModel::toolID() const { return m_session ? qtext(m_session->tool().descriptor().id) : QString(); }
+
+void ToolPageModel::refresh() {
+    QVariantList lines;
+    m_values.clear();
+    m_buttons.clear();
+    m_blocks.clear();
+    m_preview.clear();
+    m_hasPrimaryAction = false;
+    m_progressLabel.clear();
+    m_progressFraction = QVariant();
+    bool running = false;
+    if (m_session) {
+        const ToolDescriptor& descriptor = m_session->tool().descriptor();
+        const ToolValues& values = m_session->values();
+        bool focusGiven = false;
+        for (const auto& line : ToolFormLayout::lines(ToolFormLayout::visibleFields(descriptor, values))) {
+            QVariantList fields;
+            for (const ToolField& field : line) {
+                m_values[qtext(field.id)] = currentValue(field, values);
+                QVariantMap value = fieldValue(field);
+                // The first field typed into takes the keys when the page opens.
+                const QString kind = value.value(QStringLiteral("kind")).toString();
+                const bool typed = kind == u"code" || kind == u"text" || kind == u"color";
+                value[QStringLiteral("first")] = typed && !focusGiven;
+                focusGiven |= typed;
+                fields.push_back(value);
+            }
+            lines.push_back(fields);
+        }
+        const auto shownButtons = ToolFormLayout::buttons(descriptor, values);
+        for (const ToolActionSpec& action : descriptor.actions)
+            if (action.role == VeskAction::Role::Primary) m_hasPrimaryAction = true;
+        for (std::size_t i = 0; i < shownButtons.size(); ++i) {
+            const ToolActionSpec& action = shownButtons[i];
+            const bool primary = action.role == VeskAction::Role::Primary || (!m_hasPrimaryAction && i == 0);
+            m_buttons.push_back(QVariantMap{{"id", qtext(action.id)},
+                                            {"title", qtext(action.title)},
+                                            {"icon", action.icon ? qtext(*action.icon) : QString()},
+                                            {"primary", primary}});
+        }
+        for (const ToolBlock& block : m_session->blocks())
+            m_blocks.push_back(toolBlockValue(block, m_services.privateFolder));
+        if (m_session->preview()) m_preview = qtext(*m_session->preview());
+        running = m_session->isRunning();
+        const auto& progress = m_session->progress();
+        m_progressLabel = progress && progress->label ? qtext(*progress->label) : QStringLiteral("Working…");
+        if (progress && progress->fraction) m_progressFraction = *progress->fraction;
+    }
+    if (lines != m_lines) {
+        m_lines = std::move(lines);
+        emit linesChanged();
+    }
+    if (running != m_running) {
+        m_running = running;
+        followRunning(running);
+    }
+    emit changed();
+}
+
+void ToolPageModel::followRunning(bool running) {
+    m_workingReveal.cancel();
+    m_progressReveal.cancel();
+    const bool hadReveals = m_showsWorking || m_showsProgress;
+    m_showsWorking = false;
+    m_showsProgress = false;
+    if (hadReveals) emit revealsChanged();
+    if (!running) return;
+    m_workingReveal.schedule(kWorkingDelay, [this] {
+        m_showsWorking = true;
+        emit revealsChanged();
+    });
+    m_progressReveal.schedule(kProgressDelay, [this] {
+        m_showsProgress = true;
+        emit revealsChanged();
+    });
+}
+
+bool ToolPageModel::wantsKeyboard() const {
+    if (!m_session) return false;
+    for (const ToolField& field : m_session->tool().descriptor().fields) {
+        const auto& kind = field.kind;
+        if (kind.as<ToolFieldKind::Code>() || kind.as<ToolFieldKind::Number>() || kind.as<ToolFieldKind::Text>() ||
+            kind.as<ToolFieldKind::Pairs>() || kind.as<ToolFieldKind::Color>())
+            return true;
+    }
+    return false;
+}
+
+void ToolPageModel::shown() {
+    if (m_session && m_session->tool().descriptor().live) m_session->scheduleLiveRun(0);
+}
+
+void ToolPageModel::editText(const QString& fieldID, const QString& text) {
+    if (!m_session) return;
+    const std::string id = fieldID.toStdString();
+    const ToolField* field = m_session->tool().descriptor().field(id);
+    if (!field) return;
+    const std::string written = text.toStdString();
+    m_session->setValue(field->kind.as<ToolFieldKind::Choice>() ? ToolValue::choice(written) : ToolValue::text(written),
+                        id);
+}
+
+void ToolPageModel::press(const QString& actionID) {
+    if (m_session && !m_session->isRunning()) m_session->start(actionID.toStdString());
+}
+
+bool ToolPageModel::pressPrimary() {
+    if (!m_session || m_session->isRunning()) return false;
+    for (const ToolActionSpec& action : m_session->tool().descriptor().actions) {
+        if (action.role != VeskAction::Role::Primary) continue;
+        m_session->start(action.id);
+        return true;
+    }
+    return false;
+}
+
+void ToolPageModel::cancel() {
+    if (m_session) m_session->cancelRun();
+}
+
+void ToolPageModel::copy(const QString& text, bool secret) {
+    if (!m_services.pasteboard) return;
+    if (secret)
+        m_services.pasteboard->setConcealedText(text.toStdString());
+    else
+        m_services.pasteboard->setPlainText(text.toStdString());
+}
+
+bool ToolPageModel::copyImage(const QString& path) {
+    if (!m_services.pasteboard || !QImageReader(path).canRead()) return false;
+    m_services.pasteboard->setImageFile(path.toStdString());
+    return true;
+}
+
+bool ToolPageModel::copySVG(const QString& path) {
+    if (!m_services.pasteboard) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    m_services.pasteboard->setSVG(file.readAll().toStdString());
+    return true;
+}
+
+void ToolPageModel::openLink(const QString& url) {
+    const QString scheme = QUrl(url).scheme().toLower();
+    if (m_services.openLink && (scheme == u"http" || scheme == u"https")) m_services.openLink(url);
+}
+
+void ToolPageModel::reveal(const QString& path) {
+    if (m_services.reveal && !path.isEmpty()) m_services.reveal->reveal(path.toStdString());
+}
+
+bool ToolPageModel::save(const QString&) { return false; }
+
+}  // namespace nimbril

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/platform/change_notifier.h"
+#include "app/platform/scheduler.h"
+
+namespace nimbril {
+
+class FileReveal;
+class Pasteboard;
+class ToolSession;
+
+// What the tool page draws for one open tool's session: the form's lines of fields, the
+// buttons, the preview, the output blocks, and the run's working line and progress. The working
+// line shows 0.3 s into a run and the progress 0.4 s in (each change of the running flag starts
+// them over), so a quick run flickers nothing. Edits, presses, Cancel and copies go back to the
+// session and the pasteboard. Main thread only.
+class ToolPageModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The open panel makes one tool page.")
+    Q_PROPERTY(bool hasTool READ hasTool NOTIFY changed)
+    Q_PROPERTY(QString toolID READ toolID NOTIFY changed)
+    // Lines of fields, each a list of {id, kind, label, placeholder, prose, fraction, options,
+    // first}; they change only when the form's shape does, so a field keeps its focus while typed in.
+    Q_PROPERTY(QVariantList lines READ lines NOTIFY linesChanged)
+    // By field id: {text, on, number} as the session holds them.
+    Q_PROPERTY(QVariantMap values READ values NOTIFY changed)
+    // Each {id, title, primary}; with no primary action the first looks primary.
+    Q_PROPERTY(QVariantList buttons READ buttons NOTIFY changed)
+    Q_PROPERTY(bool hasPrimaryAction READ hasPrimaryAction NOTIFY changed)
+    // Any field, hidden ones too, that is typed into: code, number, text, pairs or colour.
+    Q_PROPERTY(bool wantsKeyboard READ wantsKeyboard NOTIFY changed)
+    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed)
+    Q_PROPERTY(QString preview READ preview NOTIFY changed)
+    Q_PROPERTY(bool running READ running NOTIFY changed)
+    Q_PROPERTY(bool showsWorking READ showsWorking NOTIFY revealsChanged)
+    Q_PROPERTY(bool showsProgress READ showsProgress NOTIFY revealsChanged)
+    Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY changed)
+    // The fraction done, or undefined for open-ended work.
+    Q_PROPERTY(QVariant progressFraction READ progressFraction NOTIFY changed)
+
+public:
+    static constexpr double kWorkingDelay = 0.3;
+    static constexpr double kProgressDelay = 0.4;
+
+    explicit ToolPageModel(Scheduler& scheduler, QObject* parent = nullptr);
+    ~ToolPageModel() override;
+
+    // The session shown; null shows nothing. A new session starts with its reveals hidden.
+    void setSession(std::shared_ptr<ToolSession> session);
+    const std::shared_ptr<ToolSession>& session() const { return m_session; }
+    // What presses reach outside the page; each may be absent (a view test), which does nothing.
+    struct Services {
+        Pasteboard* pasteboard = nullptr;
+        FileReveal* reveal = nullptr;
+        // Gets only http and https addresses.
+        std::function<void(const QString&)> openLink;
+        // Images made inside this folder are offered for saving, others for revealing.
+        std::filesystem::path privateFolder;
+    };
+    void setServices(Services services) { m_services = std::move(services); }
+
+    bool hasTool() const { return m_session != nullptr; }
+    QString toolID() const;
+    QVariantList lines() const { return m_lines; }
+    QVariantMap values() const { return m_values; }
+    QVariantList buttons() const { return m_buttons; }
+    bool hasPrimaryAction() const { return m_hasPrimaryAction; }
+    bool wantsKeyboard() const;
+    QVariantList blocks() const { return m_blocks; }
+    QString preview() const { return m_preview; }
+    bool running() const { return m_running; }
+    bool showsWorking() const { return m_showsWorking; }
+    bool showsProgress() const { return m_showsProgress; }
+    QString progressLabel() const { return m_progressLabel; }
+    QVariant progressFraction() const { return m_progressFraction; }
+
+    // The page came on screen: a live tool runs once at once.
+    Q_INVOKABLE void shown();
+    Q_INVOKABLE void editText(const QString& fieldID, const QString& text);
+    Q_INVOKABLE void press(const QString& actionID);
+    // Return: the primary action when the tool has one; nothing otherwise.
+    Q_INVOKABLE bool pressPrimary();
+    // The progress's Cancel: the pressed action, never a live run.
+    Q_INVOKABLE void cancel();
+    // The copy glyph: exactly `text`, concealed for a secret.
+    Q_INVOKABLE void copy(const QString& text, bool secret);
+    // False when the file cannot be read (nothing is copied then).
+    Q_INVOKABLE bool copyImage(const QString& path);
+    Q_INVOKABLE bool copySVG(const QString& path);
+    Q_INVOKABLE void openLink(const QString& url);
+    Q_INVOKABLE void reveal(const QString& path);
+    // Save…: needs the save panel, which this page has not got yet; false, so nothing confirms.
+    Q_INVOKABLE bool save(const QString& path);
+
+signals:
+    void changed();
+    void linesChanged();
+    void revealsChanged();
+
+private:
+    void refresh();
+    void followRunning(bool running);
+
+    Scheduler& m_scheduler;
+    Services m_services;
+    std::shared_ptr<ToolSession> m_session;
+    Subscription m_subscription;
+    ScheduledTask m_workingReveal;
+    ScheduledTask m_progressReveal;
+
+    QVariantList m_lines;
+    QVariantMap m_values;
+    QVariantList m_buttons;
+    bool m_hasPrimaryAction = false;
+    QVariantList m_blocks;
+    QString m_preview;
+    bool m_running = false;
+    bool m_showsWorking = false;
+    bool m_showsProgress = false;
+    QString m_progressLabel;
+    QVariant m_progressFraction;
+};
+
+}  // namespace nimbril

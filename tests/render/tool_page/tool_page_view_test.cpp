@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "app/design/notch_palette.h"
+#include "app/design/qt_colors.h"
+#include "app/platform/manual_scheduler.h"
+#include "app/platform/pasteboard/pasteboard.h"
+#include "app/render/tool_page/tool_block_values.h"
+#include "app/render/tool_page/tool_page_model.h"
+#include "app/tools/tool_session.h"
+#include "tests/support/view_harness.h"
+
+namespace nimbril::testing {
+namespace {
+
+// A tool whose runs wait for the test to answer them.
+class WaitingTool final : public NotchTool {
+public:
+    explicit WaitingTool(ToolDescriptor descriptor) : m_descriptor(std::move(descriptor)) {}
+    const ToolDescriptor& descriptor() const override { return m_descriptor; }
+    void run(const std::string& action, const ToolValues&, const RunContext& context, RunDone done) override {
+        actions.push_back(action);
+        contexts.push_back(context);
+        pending.push_back(std::move(done));
+    }
+    std::vector<std::string> actions;
+    std::vector<RunContext> contexts;
+    std::vector<RunDone> pending;
+
+private:
+    ToolDescriptor m_descriptor;
+};
+
+ToolDescriptor spec(std::vector<ToolActionSpec> actions) {
+    ToolDescriptor d{"tool.test", "Test", "wrench"};
+    ToolField input;
+    input.id = "input";
+    input.kind = {ToolFieldKind::Code{}};
+    d.fields = {input};
+    d.actions = std::move(actions);
+    return d;
+}
+
+class ToolPageModelTest : public ::testing::Test {
+protected:
+    void open(ToolDescriptor descriptor) {
+        tool = std::make_shared<WaitingTool>(std::move(descriptor));
+        session = ToolSession::make(tool, {scheduler, nullptr, [](std::function<void()> work) { work(); }});
+        model.setSession(session);
+        model.setServices({&pasteboard, nullptr, {}, {}});
+    }
+    void TearDown() override {
+        if (tool) tool->pending.clear();
+    }
+
+    ManualClock clock{100};
+    ManualScheduler scheduler{clock};
+    MemoryPasteboard pasteboard;
+    ToolPageModel model{scheduler};
+    std::shared_ptr<WaitingTool> tool;
+    std::shared_ptr<ToolSession> session;
+};
+
+TEST_F(ToolPageModelTest, WorkingShowsAt03AndProgressAt04OnlyWhileRunning) {
+    open(spec({{"go", "Go", std::nullopt, VeskAction::Role::Primary}}));
+    struct Case {
+        double after;
+        bool working;
+        bool progress;
+    };
+    model.press(QStringLiteral("go"));
+    ASSERT_TRUE(model.running());
+    const Case cases[] = {{0.29, false, false}, {0.02, true, false}, {0.1, true, true}};
+    for (const auto& c : cases) {
+        scheduler.advance(c.after);
+        EXPECT_EQ(model.showsWorking(), c.working) << c.after;
+        EXPECT_EQ(model.showsProgress(), c.progress) << c.after;
+    }
+    tool->pending.back()(std::vector<ToolBlock>{ToolBlock::status("Done", Tone::Positive)});
+    EXPECT_FALSE(model.running());
+    EXPECT_FALSE(model.showsWorking());
+    EXPECT_FALSE(model.showsProgress());
+    ASSERT_EQ(model.blocks().size(), 1);
+    EXPECT_EQ(model.blocks()[0].toMap().value("kind").toString(), "status");
+    // A run under 0.3 s never shows the working line.
+    model.press(QStringLiteral("go"));
+    scheduler.advance(0.2);
+    tool->pending.back()(std::vector<ToolBlock>{});
+    scheduler.advance(1);
+    EXPECT_FALSE(model.showsWorking());
+}
+
+TEST_F(ToolPageModelTest, ProgressWithoutLabelOrFraction) {
+    open(spec({{"go", "Go", std::nullopt, VeskAction::Role::Primary}}));
+    model.press(QStringLiteral("go"));
+    EXPECT_EQ(model.progressLabel(), QStringLiteral("Working…"));
+    EXPECT_FALSE(model.progressFraction().isValid());
+    tool->contexts.back().report({0.5, std::string("Reading")});
+    EXPECT_EQ(model.progressLabel(), QStringLiteral("Reading"));
+    EXPECT_DOUBLE_EQ(model.progressFraction().toDouble(), 0.5);
+    // Buttons refuse presses while running; Cancel stops the pressed run.
+    model.press(QStringLiteral("go"));
+    EXPECT_EQ(tool->actions.size(), 1u);
+    model.cancel();
+    EXPECT_TRUE(tool->contexts.back().cancel.isCancelled());
+}
+
+TEST_F(ToolPageModelTest, WhichButtonLooksPrimaryAndWhatReturnPresses) {
+    struct Case {
+        const char* name;
+        std::vector<ToolActionSpec> actions;
+        std::vector<bool> primaries;
+        bool returnPresses;
+    };
+    ToolActionSpec hiddenPrimary{"auto", "Auto", std::nullopt, VeskAction::Role::Primary};
+    hiddenPrimary.hidden = true;
+    const Case cases[] = {
+        {"a primary", {{"a", "A"}, {"b", "B", std::nullopt, VeskAction::Role::Primary}}, {false, true}, true},
+        {"none: the first looks primary", {{"a", "A"}, {"b", "B"}}, {true, false}, false},
+        {"a hidden primary: none looks primary", {hiddenPrimary, {"a", "A"}}, {false}, true},
+    };
+    for (const auto& c : cases) {
+        open(spec(c.actions));
+        const QVariantList buttons = model.buttons();
+        ASSERT_EQ(buttons.size(), static_cast<qsizetype>(c.primaries.size())) << c.name;
+        for (std::size_t i = 0; i < c.primaries.size(); ++i)
+            EXPECT_EQ(buttons[static_cast<qsizetype>(i)].toMap().value("primary").toBool(), c.primaries[i]) << c.name;
+        EXPECT_EQ(model.pressPrimary(), c.returnPresses) << c.name;
+        tool->pending.clear();
+    }
+}
+
+TEST_F(ToolPageModelTest, CopiesGoToThePasteboardConcealedForSecrets) {
+    open(spec({}));
+    model.copy(QStringLiteral("s3cret"), true);
+    EXPECT_EQ(pasteboard.kind, MemoryPasteboard::Kind::concealed);
+    EXPECT_EQ(pasteboard.text, "s3cret");
+    model.copy(QStringLiteral("#7C3AED"), false);
+    EXPECT_EQ(pasteboard.kind, MemoryPasteboard::Kind::plain);
+    EXPECT_FALSE(model.copyImage(QStringLiteral("/no/such/picture.png")));
+    EXPECT_EQ(pasteboard.writes, 2);
+}
+
+TEST_F(ToolPageModelTest, ThePageDrawsTheFormAndButtonsAndAPressRuns) {
+    ToolDescriptor d = spec({{"go", "Go", std::nullopt, VeskAction::Role::Primary}, {"other", "Other"}});
+    ToolField left;
+    left.id = "left";
+    left.kind = {ToolFieldKind::Text{}};
+    left.width = ToolField::Width::half;
+    ToolField right = left;
+    right.id = "right";
+    d.fields = {left, right};
+    open(d);
+    ViewHarness view;
+    const QString doc = QStringLiteral(
+        "Item { property QtObject page; width: 400; height: 200;"
+        " ToolPage { objectName: \"page\"; width: 400; model: parent.page } }");
+    ASSERT_TRUE(view.load(doc, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+    view.grab();
+    // Halves of a 400-point line: 196 wide, the second from 204, bottom-aligned.
+    const auto leftField = view.items(QStringLiteral("field_left"));
+    const auto rightField = view.items(QStringLiteral("field_right"));
+    ASSERT_EQ(leftField.size(), 1);
+    ASSERT_EQ(rightField.size(), 1);
+    EXPECT_NEAR(leftField[0]->width(), 196, 0.01);
+    EXPECT_NEAR(rightField[0]->mapToItem(view.item(QStringLiteral("page")), QPointF(0, 0)).x(), 204, 0.01);
+    QList<QQuickItem*> buttons;
+    for (QQuickItem* button : view.items(QStringLiteral("toolButton")))
+        if (button->isVisible()) buttons.append(button);
+    ASSERT_EQ(buttons.size(), 2) << "the progress's Cancel is hidden";
+    view.click(QRectF(buttons[0]->mapToScene({0, 0}), buttons[0]->size()).center());
+    ASSERT_EQ(tool->actions.size(), 1u);
+    EXPECT_EQ(tool->actions[0], "go");
+    EXPECT_FALSE(buttons[1]->isEnabled()) << "buttons wait while a run goes on";
+}
+
+// Every block kind, drawn in one column.
+std::vector<ToolBlock> everyBlock(const QString& imagePath) {
+    std::vector<ToolBlock> blocks;
+    blocks.push_back(ToolBlock::status("Valid JSON", Tone::Positive));
+    blocks.push_back(ToolBlock::status("Expired", Tone::Critical));
+    blocks.push_back({ToolBlock::Heading{"Decoded"}});
+    blocks.push_back({ToolBlock::Text{"A plain paragraph of text that explains the answer."}});
+    blocks.push_back({ToolBlock::Code{"{\n  \"name\": \"nimbril\",\n  \"version\": \"1.2.3\"\n}", std::nullopt}});
+    blocks.push_back({ToolBlock::Code{"hunter2-secret", std::string("secret")}});
+    blocks.push_back({ToolBlock::Table{{{"Version", "1.2.3"},
+                                        {"Expires", "in 3 days", std::nullopt, Tone::Warning},
+                                        {"Homepage", "example.com", std::string("https://example.com")}}}});
+    blocks.push_back({ToolBlock::CodeTable{{{"sha256", "9f86d081884c7d65"}}}});
+    blocks.push_back({ToolBlock::Color{"#7c3aed"}});
+    blocks.push_back({ToolBlock::Marked{"The quick brown fox", {{4, 5}, {10, 0}, {16, 3}}}});
+    blocks.push_back({ToolBlock::Headline{"42 px", std::string("2.625 rem")}});
+    blocks.push_back({ToolBlock::Specimen{"#ffffff", "#7c3aed"}});
+    blocks.push_back({ToolBlock::Image{QUrl::fromLocalFile(imagePath).toString().toStdString()}});
+    blocks.push_back({ToolBlock::Files{{QUrl::fromLocalFile(imagePath).toString().toStdString()}}});
+    return blocks;
+}
+
+QQuickItem* first(ViewHarness& view, const char* name) {
+    const auto found = view.items(QString::fromLatin1(name));
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+QRectF sceneRect(QQuickItem* item) { return item ? QRectF(item->mapToScene({0, 0}), item->size()) : QRectF(); }
+
+const QString kBlocks = QStringLiteral(R"(
+Column {
+    property var blocks: []
+    width: 400
+    spacing: 10
+    Repeater {
+        model: parent.blocks
+        delegate: ToolBlockView { required property var modelData; block: modelData; width: 400 }
+    }
+})");
+
+TEST(ToolBlockViews, EveryKindDraws) {
+    QTemporaryDir folder;
+    const QString imagePath = folder.filePath(QStringLiteral("dot.png"));
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(imagePath));
+    QVariantList blocks;
+    for (const ToolBlock& block : everyBlock(imagePath))
+        blocks.push_back(toolBlockValue(block, folder.path().toStdString()));
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kBlocks, {{"blocks", blocks}})) << view.errors().toStdString();
+    ViewHarness::wait(50);
+    view.grab();
+    for (const char* kind : {"status", "heading", "text", "code", "table", "codeTable", "color", "marked", "headline",
+                             "specimen", "image", "files"})
+        EXPECT_FALSE(view.items(QStringLiteral("toolBlock_") + QLatin1String(kind)).isEmpty()) << kind;
+
+    // The swatch: its colour, and the label in white ink on it.
+    const QRectF swatch = sceneRect(first(view, "toolSwatch"));
+    EXPECT_EQ(swatch.height(), 64);
+    EXPECT_TRUE(colorNear(view.colorAt(swatch.center()), QColor(0x7c, 0x3a, 0xed), 6));
+    QQuickItem* label = first(view, "swatchLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("text").toString(), "#7C3AED");
+    EXPECT_NEAR(label->property("color").value<QColor>().alphaF(), 0.94, 0.01);
+    // A hairline between the first table's rows, none above the first.
+    EXPECT_EQ(view.items(QStringLiteral("tableHairline")).size(), 4);
+    // The image was made inside the private folder: Save… rather than Show in Files.
+    bool saves = false;
+    for (QQuickItem* button : view.items(QStringLiteral("toolButton")))
+        if (button->property("title").toString() == QStringLiteral("Save…") && button->isVisible()) saves = true;
+    EXPECT_TRUE(saves);
+    // The preview is white under a picture; the red picture shows.
+    const QRectF preview = sceneRect(first(view, "imagePreview"));
+    EXPECT_TRUE(colorNear(view.colorAt(preview.center()), Qt::red, 6));
+}
+
+TEST(ToolBlockViews, ACopyGlyphConfirmsUntilOneSecondTwoAfterTheFirstPress) {
+    const QString doc = QStringLiteral(R"(
+Item {
+    property string copied
+    property int copies: 0
+    width: 40; height: 40
+    CopyGlyph { objectName: "glyph"; text: "abc"; isShown: false; onCopyAsked: (t, s) => { parent.copied = t; parent.copies++; } }
+})");
+    ViewHarness view;
+    ASSERT_TRUE(view.load(doc)) << view.errors().toStdString();
+    QQuickItem* glyph = view.item(QStringLiteral("glyph"));
+    EXPECT_EQ(glyph->opacity(), 0);
+    view.click(view.geometry(QStringLiteral("glyph")).center());
+    EXPECT_EQ(view.root()->property("copied").toString(), "abc");
+    EXPECT_TRUE(glyph->property("confirming").toBool());
+    ViewHarness::wait(500);
+    view.click(view.geometry(QStringLiteral("glyph")).center());
+    EXPECT_EQ(view.root()->property("copies").toInt(), 2);
+    ViewHarness::wait(800);
+    EXPECT_FALSE(glyph->property("confirming").toBool());
+}
+
+TEST(ToolBlockViews, APlainButtonFillsOnlyOnHoverAPrimaryAlways) {
+    const QString doc = QStringLiteral(R"(
+Row {
+    spacing: 10
+    ToolButton { objectName: "plain"; title: "Minify"; icon: "arrow" }
+    ToolButton { objectName: "plainNoIcon"; title: "Minify" }
+    ToolButton { objectName: "primary"; title: "Format"; primary: true }
+})");
+    ViewHarness view;
+    ASSERT_TRUE(view.load(doc)) << view.errors().toStdString();
+    view.grab();
+    const QRectF plain = view.geometry(QStringLiteral("plain"));
+    const QRectF primary = view.geometry(QStringLiteral("primary"));
+    EXPECT_EQ(plain.height(), 24);
+    EXPECT_EQ(plain.width(), view.geometry(QStringLiteral("plainNoIcon")).width());
+    const QPointF edge(4, 12);
+    EXPECT_TRUE(colorNear(view.colorAt(plain.topLeft() + edge), Qt::black, 4));
+    EXPECT_TRUE(
+        colorNear(view.colorAt(primary.topLeft() + edge), over(toQColor(NotchPalette::primary), Qt::black), 12));
+    view.hover(plain.center());
+    ViewHarness::wait(300);
+    view.grab();
+    EXPECT_FALSE(colorNear(view.colorAt(plain.topLeft() + edge), Qt::black, 4));
+}
+
+}  // namespace
+}  // namespace nimbril::testing
