@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import Nimbril
 
 // The settings window: a sidebar of the six panes and the selected pane beside it. Panes other
 // than General come in their own time; their slot says so.
@@ -12,12 +13,12 @@ ApplicationWindow {
     required property QtObject general
 
     readonly property var panes: [
-        { title: "General", symbol: "⚙" },
-        { title: "Vesks", symbol: "▦" },
-        { title: "Agents", symbol: "✦" },
-        { title: "Command Line", symbol: ">_" },
-        { title: "Feedback", symbol: "✉" },
-        { title: "About", symbol: "ℹ" }
+        { title: "General", symbol: "gearshape" },
+        { title: "Vesks", symbol: "square.grid.2x2" },
+        { title: "Agents", symbol: "sparkles" },
+        { title: "Command Line", symbol: "terminal" },
+        { title: "Feedback", symbol: "bubble.left.and.exclamationmark.bubble.right" },
+        { title: "About", symbol: "info.circle" }
     ]
 
     title: "Nimbril Settings"
@@ -59,11 +60,11 @@ ApplicationWindow {
                     }
                     contentItem: RowLayout {
                         spacing: 8
-                        Label {
-                            text: modelData.symbol
-                            font.pixelSize: 13
+                        SymbolImage {
+                            symbol: modelData.symbol
+                            size: 13
                             Layout.preferredWidth: 20
-                            horizontalAlignment: Text.AlignHCenter
+                            Layout.preferredHeight: 16
                             color: parent.parent.highlighted ? root.palette.highlightedText : root.palette.highlight
                         }
                         Label {
