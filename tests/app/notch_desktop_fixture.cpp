@@ -12,9 +12,10 @@
 // Qt Multimedia's PulseAudio device list, opened by the mirror's first camera query, neither. The
 // image tool's codec tries a tiny HEIC once to learn that it can write one; x265 beneath it keeps a
 // few buffers of every encoder until the program ends. GLib's own start-up (run by the loader as the
-// camera libraries come in) keeps a buffer for the whole run, which the leak check sometimes counts.
+// camera libraries come in) keeps a buffer for the whole run, which the leak check sometimes counts;
+// GLib has no frame pointers, so the check sees only GLib's own allocator in that stack.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libpulse.so\nleak:libx265.so\nleak:_dl_init\n";
+    return "leak:libfontconfig.so\nleak:libpulse.so\nleak:libx265.so\nleak:_dl_init\nleak:libglib-2.0.so\n";
 }
 
 namespace nimbril::testing {

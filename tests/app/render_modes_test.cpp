@@ -317,12 +317,12 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
                           {"countdown", 17, {}},
                           {"L7", 7, {}},
                           {"L8", 8, {"L86-tool-json", "L87-tool-output"}},
-                          // The layout editor and the all-tools page are not built yet.
+                          // The layout editor's panel, tray and dock are not built yet.
                           {"L9",
                            0,
                            {"L90-edit", "L90b-edit-add-search", "L90c-edit-add-nothing", "L90d-edit-add-directory",
                             "L91-edit-selected-chip", "L92-edit-selected-panel", "L93-edit-dragging", "L94-edit-empty",
-                            "L95-edit-crowded-ears", "L96-all-tools"}}};
+                            "L95-edit-crowded-ears"}}};
     for (const Case& c : cases) {
         const Ran result =
             run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});

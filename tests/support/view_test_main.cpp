@@ -10,6 +10,12 @@
 #include "app/render/qml_module.h"
 #include "tests/support/view_harness.h"
 
+// Qt 6.4's software renderer keeps a picture's texture and pixmap in a cycle when a QML Image
+// showing a file goes away with its window; the leak check would blame every view that shows one.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:QSGTexture::QSGTexture\nleak:QPixmap::fromImage\n";
+}
+
 namespace nimbril::testing {
 
 ViewServices& viewServices() {
