@@ -41,9 +41,12 @@
 #include "app/platform/x11/workspace_watch.h"
 #include "app/platform/downloads/downloader.h"
 #include "app/render/controls/file_thumbnails.h"
+#include "app/render/controls/thumbnail_makers.h"
+#include "app/render/controls/tool_controls_qml.h"
 #include "app/render/artwork_cache.h"
 #include "app/render/components/qt_file_drag_backend.h"
 #include "app/render/qml_module.h"
+#include "app/tools/video/video_processing.h"
 #include "app/runtime/development_log.h"
 #include "app/runtime/extension_catalog.h"
 #include "app/runtime/extension_host.h"
@@ -231,6 +234,8 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
 AppRoot::~AppRoot() {
     stop();
     // The views' module goes back to what it had; the objects handed to it end with this root.
+    ToolControlsQml::instance().bindEyedropper(nullptr, {});
+    ToolControlsQml::instance().bindFilePanels(nullptr, {});
     if (m_previousViewServices) QmlModule::start(*m_previousViewServices);
     // Nothing the shell still runs may reach the notches, which go first.
     m_shell->setNotches(nullptr);
@@ -296,8 +301,18 @@ void AppRoot::bindViewServices() {
     services.fileDrags = m_fileDrags.get();
     services.clock = &p.clock;
     services.scheduler = &p.scheduler;
-    // PDF pages and movie frames show their icons until their makers are bound here.
-    services.thumbnails = std::make_shared<FileThumbnails>(p.images);
+    // Without the PDF library or ffmpeg, PDFs and movies show their icons.
+    FileThumbnails::Makers makers;
+    if (p.pdf && p.images) makers.pdfPage = pdfPageMaker(*p.pdf, p.images);
+    if (const auto video = VideoPrograms::find(p.environment))
+        makers.movieFrame = movieFrameMaker(p.processes, QCoreApplication::instance(), video->ffmpeg);
+    services.thumbnails = std::make_shared<FileThumbnails>(p.images, std::move(makers));
+    // The eyedropper and the file wells' open panel: the app holds its activation and the notch steps
+    // aside while either is up.
+    const ModalHooks aside{[this](bool on) { m_interactions.stepAside(on); }, [this] { m_activation.take(); },
+                           [this] { m_activation.release(); }};
+    ToolControlsQml::instance().bindEyedropper(p.colorSampler, aside);
+    ToolControlsQml::instance().bindFilePanels(p.filePanels, aside);
     QmlModule::start(services);
 }
 

@@ -142,4 +142,16 @@ bool conforms(std::string_view type, std::string_view supertype) {
     return false;
 }
 
+std::vector<std::string> extensionsOf(const std::vector<std::string>& types) {
+    for (const std::string& type : types)
+        if (!isKnown(type) || type == "public.data" || type == "public.item") return {};
+    std::vector<std::string> extensions;
+    for (const Extension& known : kExtensions) {
+        const bool taken = std::any_of(types.begin(), types.end(),
+                                       [&](const std::string& type) { return conforms(known.identifier, type); });
+        if (taken) extensions.emplace_back(known.extension);
+    }
+    return extensions;
+}
+
 }  // namespace nimbril::UniformTypes

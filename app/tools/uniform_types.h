@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The uniform type identifiers the tools match files with: an own table from lower-cased
 // file-name extensions to identifiers, and the tree they conform along (public.item above
@@ -24,5 +25,9 @@ std::optional<std::string> preferredExtension(std::string_view identifier);
 // Whether `type` is `supertype` or lies below it. A type of an unknown extension conforms to
 // itself, public.data and public.item.
 bool conforms(std::string_view type, std::string_view supertype);
+
+// The extensions of every file the types take, in table order, for an open panel's filter; empty
+// (every file) when a type takes any data or is not in the table.
+std::vector<std::string> extensionsOf(const std::vector<std::string>& types);
 
 }  // namespace nimbril::UniformTypes

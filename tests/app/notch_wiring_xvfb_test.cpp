@@ -40,10 +40,16 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 #include "app/base/file_url.h"
 #include "app/system/app_profile.h"
@@ -507,6 +513,29 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
     const auto thumbnail = bound.thumbnails->picture(cover, 24);
     ASSERT_TRUE(thumbnail.has_value());
     EXPECT_EQ(thumbnail->pixelColor(thumbnail->width() / 2, thumbnail->height() / 2).red(), 255);
+    // A PDF shows its first page through the application's PDF library.
+    const auto pdf = temp / "page.pdf";
+    {
+        QPdfWriter writer(QString::fromStdString(pdf.string()));
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, writer.width(), writer.height()), Qt::blue);
+    }
+    const auto page = bound.thumbnails->picture(pdf, 24);
+    ASSERT_TRUE(page.has_value()) << "a PDF page, not its icon";
+    EXPECT_EQ(page->pixelColor(page->width() / 2, page->height() / 2), QColor(Qt::blue));
+    // A movie shows its frame at half a second through ffmpeg, made away from the main thread.
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    ASSERT_FALSE(ffmpeg.isEmpty()) << "ffmpeg is one of the application's packages";
+    const auto movie = temp / "clip.mp4";
+    QProcess make;
+    make.start(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "color=c=red:s=64x64:d=1", "-pix_fmt", "yuv420p",
+                        QString::fromStdString(movie.string())});
+    ASSERT_TRUE(make.waitForFinished(30000));
+    auto frame = std::async(std::launch::async, [&] { return bound.thumbnails->picture(movie, 24); });
+    ASSERT_TRUE(runEvents(15, [&] { return frame.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    const auto picture = frame.get();
+    ASSERT_TRUE(picture.has_value()) << "a movie frame, not its icon";
+    EXPECT_GT(picture->pixelColor(24, 24).red(), 200);
     for (QtNotchSite* notch : root->notchSites()->installed()) {
         QQuickItem* view = notch->panel().view();
         ASSERT_NE(view, nullptr);

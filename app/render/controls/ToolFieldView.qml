@@ -85,11 +85,13 @@ Item {
     Component {
         id: wellControl
         ToolFileWell {
+            id: well
             types: root.field.types
             multiple: root.field.multiple
             placeholder: root.field.placeholder.length > 0 ? root.field.placeholder : undefined
             files: root.field.files
             onEdited: f => root.field.files = f
+            onChooseRequested: ToolControls.chooseFiles(types, multiple, urls => well.addChosen(urls.split("\n")))
         }
     }
     Component {
@@ -146,6 +148,8 @@ Item {
             showsRecents: root.field.showsRecents
             autofocus: root.autofocus
             onEdited: t => root.field.text = t
+            canPick: ToolControls.canPick
+            onPickRequested: ToolControls.pickColor(t => root.field.text = t)
         }
     }
 }

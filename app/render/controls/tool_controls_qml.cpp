@@ -160,6 +160,36 @@ QString ToolControlsQml::addPick(double red, double green, double blue, double a
     return QString::fromStdString(text);
 }
 
+void ToolControlsQml::bindEyedropper(ScreenColorSampler* sampler, ScreenColorPick::Hooks hooks) {
+    m_eyedropper = sampler ? std::make_unique<ScreenColorPick>(sampler, m_picks, std::move(hooks)) : nullptr;
+    emit eyedropperChanged();
+}
+
+bool ToolControlsQml::canPick() const { return m_eyedropper && m_eyedropper->canPick(); }
+
+void ToolControlsQml::pickColor(const QJSValue& picked) {
+    if (!m_eyedropper) return;
+    m_eyedropper->pick([this, picked](const std::string& text) {
+        emit recentPicksChanged();
+        if (picked.isCallable()) QJSValue(picked).call({QString::fromStdString(text)});
+    });
+}
+
+void ToolControlsQml::bindFilePanels(FilePanels* panels, ModalHooks hooks) {
+    m_files = panels ? std::make_unique<FileChoice>(panels, std::move(hooks)) : nullptr;
+    emit filePanelsChanged();
+}
+
+bool ToolControlsQml::canChoose() const { return m_files && m_files->canChoose(); }
+
+void ToolControlsQml::chooseFiles(const QStringList& types, bool multiple, const QJSValue& chosen) {
+    if (!m_files) return;
+    m_files->choose(strings(types), multiple, [chosen](const std::vector<std::string>& urls) {
+        // Addresses are percent-encoded, so a line feed never occurs inside one.
+        if (chosen.isCallable()) QJSValue(chosen).call({qStrings(urls).join(QLatin1Char('\n'))});
+    });
+}
+
 QStringList ToolControlsQml::recentPicks() const { return qStrings(m_picks.recent()); }
 
 void ToolControlsQml::setRecentPicks(const QStringList& picks) {

@@ -8,6 +8,12 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <QJSValue>
+
+#include <memory>
+
+#include "app/render/controls/file_choice.h"
+#include "app/render/controls/screen_color_pick.h"
 #include "app/tools/controls/color_picks.h"
 
 class QJSEngine;
@@ -25,6 +31,8 @@ class ToolControlsQml : public QObject {
     QML_NAMED_ELEMENT(ToolControls)
     QML_SINGLETON
     Q_PROPERTY(QStringList recentPicks READ recentPicks WRITE setRecentPicks NOTIFY recentPicksChanged)
+    Q_PROPERTY(bool canPick READ canPick NOTIFY eyedropperChanged)
+    Q_PROPERTY(bool canChoose READ canChoose NOTIFY filePanelsChanged)
 
 public:
     static ToolControlsQml* create(QQmlEngine*, QJSEngine*);
@@ -58,6 +66,17 @@ public:
     Q_INVOKABLE QString addPick(double red, double green, double blue, double alpha);
     QStringList recentPicks() const;
     void setRecentPicks(const QStringList& picks);
+    // The eyedropper: the screen's picker and what steps aside around it (the application binds
+    // them; none, and no field offers the eyedropper). `picked` is called with the text of a
+    // taken colour only.
+    void bindEyedropper(ScreenColorSampler* sampler, ScreenColorPick::Hooks hooks);
+    bool canPick() const;
+    Q_INVOKABLE void pickColor(const QJSValue& picked);
+    // The file well's open panel (the application binds it; none, and "Choose…" does nothing).
+    // `chosen` is called with the chosen files' addresses, one a line, only when some were chosen.
+    void bindFilePanels(FilePanels* panels, ModalHooks hooks);
+    bool canChoose() const;
+    Q_INVOKABLE void chooseFiles(const QStringList& types, bool multiple, const QJSValue& chosen);
 
     // Pairs input: lists of {id, name, value} (and url, tone when a tool set them).
     Q_INVOKABLE QVariantList pairsAdding(const QVariantList& pairs) const;
@@ -88,9 +107,16 @@ public:
 
 signals:
     void recentPicksChanged();
+    void eyedropperChanged();
+    void filePanelsChanged();
 
 private:
+    // Only through instance(): QML would make one of its own per engine with a public constructor.
+    ToolControlsQml() = default;
+
     ColorPicks m_picks;
+    std::unique_ptr<ScreenColorPick> m_eyedropper;
+    std::unique_ptr<FileChoice> m_files;
 };
 
 }  // namespace nimbril

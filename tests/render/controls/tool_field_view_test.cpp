@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/platform/file_panels/recording_file_panels.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/platform/screen_color/fake_screen_color_sampler.h"
+#include "app/render/controls/tool_controls_qml.h"
 #include "app/tools/notch_tool.h"
 #include "app/tools/tool_session.h"
 #include "tests/support/view_harness.h"
@@ -93,6 +96,68 @@ TEST_F(ToolFieldViewTest, EditsReachTheSessionAsTheFieldsKind) {
     EXPECT_TRUE(segments[0]->property("chosen").toBool()) << "the first option shows while nothing is stored";
     choiceView.click(QRectF(segments[1]->mapToScene({0, 0}), segments[1]->size()).center());
     EXPECT_EQ(session->values().values.at("mode"), ToolValue::choice("best"));
+}
+
+TEST_F(ToolFieldViewTest, TheEyedropperStepsAsideAndWritesATakenColourOnly) {
+    const ToolField color = field("tint", {ToolFieldKind::Color{}});
+    auto session = open({color});
+    ToolFieldItem tint(session, color);
+    FakeScreenColorSampler sampler;
+    std::vector<std::string> events;
+    ToolControlsQml& controls = ToolControlsQml::instance();
+    controls.setRecentPicks({});
+    controls.bindEyedropper(&sampler, {[&](bool aside) { events.push_back(aside ? "aside" : "back"); },
+                                       [&] { events.push_back("take"); }, [&] { events.push_back("release"); }});
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kView, {{"item", QVariant::fromValue<QObject*>(&tint)}})) << view.errors().toStdString();
+    QQuickItem* eyedropper = view.item(QStringLiteral("eyedropper"));
+    ASSERT_NE(eyedropper, nullptr);
+    view.grab();
+    ASSERT_TRUE(eyedropper->isVisible());
+
+    // Cancelled: nothing stored, nothing remembered, and the notch came back.
+    view.click(QRectF(eyedropper->mapToScene({0, 0}), eyedropper->size()).center());
+    EXPECT_EQ(sampler.picks, 1);
+    EXPECT_FALSE(session->values().values.contains("tint"));
+    EXPECT_TRUE(controls.recentPicks().isEmpty());
+    EXPECT_EQ(events, (std::vector<std::string>{"take", "aside", "back", "release"}));
+
+    sampler.answer = SampledColor{1, 0.4, 0, 1};
+    view.click(QRectF(eyedropper->mapToScene({0, 0}), eyedropper->size()).center());
+    EXPECT_EQ(session->values().values.at("tint"), ToolValue::text("#FF6600"));
+    EXPECT_EQ(controls.recentPicks(), QStringList{QStringLiteral("#FF6600")});
+
+    // Without a picker the eyedropper is gone.
+    controls.bindEyedropper(nullptr, {});
+    view.grab();
+    EXPECT_FALSE(eyedropper->isVisible());
+    controls.setRecentPicks({});
+}
+
+TEST_F(ToolFieldViewTest, ChooseOpensThePanelAndAddsTheChosenFiles) {
+    const ToolField images = field("images", {ToolFieldKind::File{{"public.image"}, true}});
+    auto session = open({images});
+    ToolFieldItem item(session, images);
+    RecordingFilePanels panels;
+    std::vector<std::string> events;
+    ToolControlsQml& controls = ToolControlsQml::instance();
+    controls.bindFilePanels(&panels, {[&](bool aside) { events.push_back(aside ? "aside" : "back"); },
+                                      [&] { events.push_back("take"); }, [&] { events.push_back("release"); }});
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kView, {{"item", QVariant::fromValue<QObject*>(&item)}})) << view.errors().toStdString();
+    view.grab();
+    const QPointF choose = view.geometry(QStringLiteral("wellChoose")).center();
+
+    view.click(choose);
+    ASSERT_EQ(panels.opened.size(), 1u);
+    EXPECT_TRUE(panels.opened[0].multiple);
+    EXPECT_FALSE(session->values().values.contains("images")) << "cancelled";
+    EXPECT_EQ(events, (std::vector<std::string>{"take", "aside", "back", "release"}));
+
+    panels.openAnswer = {"/tmp/a.png", "/tmp/b c.jpg"};
+    view.click(choose);
+    EXPECT_EQ(session->values().values.at("images"), ToolValue::files({"file:///tmp/a.png", "file:///tmp/b%20c.jpg"}));
+    controls.bindFilePanels(nullptr, {});
 }
 
 }  // namespace
