@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -66,6 +67,61 @@ TEST_F(SettingsWindowViewTest, TheHoverDelayRowShowsOnlyForHover) {
     EXPECT_FALSE(row->isVisible());
     settings.setExpandTrigger("hover");
     EXPECT_TRUE(row->isVisible());
+}
+
+// Presses a key on an item as the window would deliver it.
+void press(QQuickItem* item, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(item, &event);
+}
+
+TEST_F(SettingsWindowViewTest, TheShortcutRecorderWritesTheSettingAndClears) {
+    handle = open();
+    ASSERT_TRUE(handle);
+    QQuickWindow* window = shownWindow();
+    ASSERT_NE(window, nullptr);
+    auto* button = window->findChild<QQuickItem*>("quickAddShortcutButton");
+    auto* clear = window->findChild<QQuickItem*>("quickAddShortcutClear");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(button->property("text").toString(), "Click to record");
+    EXPECT_FALSE(clear->isVisible());
+
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(button->property("text").toString(), "Press a shortcut…");
+    press(button, Qt::Key_K);  // no modifier: still recording
+    EXPECT_EQ(button->property("text").toString(), "Press a shortcut…");
+    EXPECT_EQ(settings.settings().quickAddHotKey(), std::nullopt);
+    EXPECT_FALSE(clear->isVisible());
+    press(button, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(settings.settings().quickAddHotKey(), (KeyCombo{40, KeyCombo::kCommand}));
+    EXPECT_EQ(button->property("text").toString(), "Ctrl+K");
+    EXPECT_TRUE(clear->isVisible());
+
+    QMetaObject::invokeMethod(button, "clicked");
+    press(button, Qt::Key_Escape);  // gives up, the combination stays
+    EXPECT_EQ(settings.settings().quickAddHotKey(), (KeyCombo{40, KeyCombo::kCommand}));
+    EXPECT_EQ(button->property("text").toString(), "Ctrl+K");
+
+    QMetaObject::invokeMethod(clear, "clicked");
+    EXPECT_EQ(settings.settings().quickAddHotKey(), std::nullopt);
+    EXPECT_EQ(button->property("text").toString(), "Click to record");
+    EXPECT_FALSE(clear->isVisible());
+}
+
+TEST_F(SettingsWindowViewTest, TheShortcutRowsShowTheStoredCombinations) {
+    handle = open();
+    ASSERT_TRUE(handle);
+    QQuickWindow* window = shownWindow();
+    ASSERT_NE(window, nullptr);
+    auto* toggle = window->findChild<QQuickItem*>("toggleShortcutButton");
+    auto* hide = window->findChild<QQuickItem*>("hideShortcutButton");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(hide, nullptr);
+    EXPECT_EQ(toggle->property("text").toString(), "Super+Ctrl+B");
+    EXPECT_EQ(hide->property("text").toString(), "Ctrl+Alt+Shift+B");
+    settings.setToggleHotKey(std::nullopt);
+    EXPECT_EQ(toggle->property("text").toString(), "Click to record");
 }
 
 TEST_F(SettingsWindowViewTest, ClosingIsReportedOnce) {
