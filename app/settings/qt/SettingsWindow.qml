@@ -10,6 +10,9 @@ ApplicationWindow {
     required property QtObject selection
     required property QtObject settings
     required property QtObject general
+    // Palette roles to draw with instead of the desktop's ({window: "#242426", ...}): how a
+    // render draws the dark appearance.
+    property var appearance: ({})
 
     readonly property var panes: [
         { title: "General", symbol: "⚙" },
@@ -26,6 +29,10 @@ ApplicationWindow {
     minimumWidth: 860
     minimumHeight: 840
     color: palette.window
+    Component.onCompleted: {
+        for (const role in appearance)
+            palette[role] = appearance[role]
+    }
 
     RowLayout {
         anchors.fill: parent
