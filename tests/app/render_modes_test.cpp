@@ -339,6 +339,11 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsGeneralInBothAppearancesAndFailsTheRe
     const QColor darkBackground = dark.pixelColor(1200, 1600);
     EXPECT_GT(lightBackground.lightness(), 200) << lightBackground.name().toStdString();
     EXPECT_LT(darkBackground.lightness(), 60) << darkBackground.name().toStdString();
+    // The selected sidebar row, right of its title: the accent of each appearance.
+    EXPECT_TRUE(near(light.pixelColor(320, 54), QColor(0x00, 0x7a, 0xff), 2))
+        << light.pixelColor(320, 54).name().toStdString();
+    EXPECT_TRUE(near(dark.pixelColor(320, 54), QColor(0x0a, 0x84, 0xff), 2))
+        << dark.pixelColor(320, 54).name().toStdString();
     expectNothingTouched();
 }
 

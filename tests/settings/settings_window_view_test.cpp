@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "app/platform/accessibility/color_scheme_setting.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/settings/qt/quick_settings_windows.h"
 #include "app/system/app_settings_object.h"
@@ -34,7 +35,8 @@ protected:
     MemoryDefaultsStore defaults;
     AppSettingsObject settings{defaults};
     SettingsSelection selection;
-    QuickSettingsWindows windows;
+    FakeColorSchemeSetting scheme;
+    QuickSettingsWindows windows{&scheme};
     int previews = 0;
     int closings = 0;
     std::unique_ptr<SettingsWindowHandle> handle;
@@ -122,6 +124,34 @@ TEST_F(SettingsWindowViewTest, TheShortcutRowsShowTheStoredCombinations) {
     EXPECT_EQ(hide->property("text").toString(), "Ctrl+Alt+Shift+B");
     settings.setToggleHotKey(std::nullopt);
     EXPECT_EQ(toggle->property("text").toString(), "Click to record");
+}
+
+// The fill of a sidebar row's background. (Grabbing the window's pixels is left to the render
+// test, which runs in its own process: Qt keeps a grabbed frame's textures past the window.)
+QColor rowFill(QQuickItem* row) {
+    auto* background = row->property("background").value<QQuickItem*>();
+    return background ? background->property("color").value<QColor>() : QColor();
+}
+
+TEST_F(SettingsWindowViewTest, TheSelectedRowIsAccentColouredInEitherAppearance) {
+    handle = open();
+    ASSERT_TRUE(handle);
+    QQuickWindow* window = shownWindow();
+    ASSERT_NE(window, nullptr);
+    auto* sidebar = window->findChild<QQuickItem*>("settingsSidebar");
+    ASSERT_NE(sidebar, nullptr);
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(sidebar, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(rowFill(row), QColor(0x00, 0x7a, 0xff));
+    EXPECT_EQ(window->color(), QColor(0xef, 0xef, 0xef));
+
+    scheme.set(true);
+    EXPECT_EQ(rowFill(row), QColor(0x0a, 0x84, 0xff));
+    EXPECT_EQ(window->color(), QColor(0x24, 0x24, 0x26));
+
+    scheme.set(false);
+    EXPECT_EQ(rowFill(row), QColor(0x00, 0x7a, 0xff));
 }
 
 TEST_F(SettingsWindowViewTest, ClosingIsReportedOnce) {

@@ -10,9 +10,8 @@ ApplicationWindow {
     required property QtObject selection
     required property QtObject settings
     required property QtObject general
-    // Palette roles to draw with instead of the desktop's ({window: "#242426", ...}): how a
-    // render draws the dark appearance.
-    property var appearance: ({})
+    // The window's colours, light or dark.
+    required property QtObject settingsPalette
 
     readonly property var panes: [
         { title: "General", symbol: "⚙" },
@@ -29,9 +28,15 @@ ApplicationWindow {
     minimumWidth: 860
     minimumHeight: 840
     color: palette.window
-    Component.onCompleted: {
-        for (const role in appearance)
-            palette[role] = appearance[role]
+    function applyPalette() {
+        const roles = settingsPalette.roles
+        for (const role in roles)
+            palette[role] = roles[role]
+    }
+    Component.onCompleted: applyPalette()
+    Connections {
+        target: root.settingsPalette
+        function onChanged() { root.applyPalette() }
     }
 
     RowLayout {

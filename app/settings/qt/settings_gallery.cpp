@@ -15,6 +15,7 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/render/qml_module.h"
 #include "app/settings/qt/general_pane_object.h"
+#include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
 #include "app/settings/support/settings_gallery_scenarios.h"
 #include "app/settings/support/settings_selection.h"
@@ -22,22 +23,6 @@
 
 namespace nimbril::SettingsGallery {
 namespace {
-
-// The dark appearance, as palette roles, until the settings palette follows the desktop's
-// scheme itself.
-QVariantMap darkAppearance() {
-    return {
-        {"window", "#242426"},      {"windowText", "#f2f2f7"},
-        {"base", "#1c1c1e"},        {"alternateBase", "#2c2c2e"},
-        {"text", "#f2f2f7"},        {"button", "#3a3a3c"},
-        {"buttonText", "#f2f2f7"},  {"placeholderText", "#98989f"},
-        {"highlight", "#0a84ff"},   {"highlightedText", "#ffffff"},
-        {"light", "#48484a"},       {"midlight", "#3a3a3c"},
-        {"mid", "#48484a"},         {"dark", "#1c1c1e"},
-        {"shadow", "#000000"},      {"toolTipBase", "#242426"},
-        {"toolTipText", "#f2f2f7"},
-    };
-}
 
 // The settings window over the gallery's objects, at the scenario's size; none for a scenario
 // whose view this build does not have yet (never a stand-in).
@@ -48,12 +33,14 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     selection.setPane(*scenario.pane);
     SettingsSelectionObject selectionObject(selection);
     GeneralPaneObject general(nullptr, [] {});
+    SettingsPalette palette;
+    palette.setDark(dark);
     QQmlComponent component(&engine, QmlModule::fileUrl(QStringLiteral("SettingsWindow.qml")));
     std::unique_ptr<QObject> root(component.createWithInitialProperties({
         {QStringLiteral("selection"), QVariant::fromValue<QObject*>(&selectionObject)},
         {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)},
         {QStringLiteral("general"), QVariant::fromValue<QObject*>(&general)},
-        {QStringLiteral("appearance"), dark ? darkAppearance() : QVariantMap{}},
+        {QStringLiteral("settingsPalette"), QVariant::fromValue<QObject*>(&palette)},
     }));
     auto* window = qobject_cast<QQuickWindow*>(root.get());
     if (!window) return std::nullopt;
