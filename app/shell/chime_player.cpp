@@ -36,7 +36,16 @@ void ChimePlayer::play(SoundCue cue) {
     if (cue != SoundCue::attention && m_lastPlayedAt && now - *m_lastPlayedAt < kQuietSeconds) return;
     m_lastPlayedAt = now;
     const Chime& chime = chimeFor(cue);
-    std::vector<float> samples = chimeSamples(chime.voices, chime.peakDBFS, AudioOutput::kSampleRate);
+    playSamples(chimeSamples(chime.voices, chime.peakDBFS, AudioOutput::kSampleRate));
+}
+
+void ChimePlayer::playPreview() {
+    if (m_screensAsleep || m_locked) return;
+    const Chime& chime = chimeFor(SoundCue::attention);
+    playSamples(chimeSamples(chime.voices, kPreviewPeakDBFS, AudioOutput::kSampleRate));
+}
+
+void ChimePlayer::playSamples(std::vector<float> samples) {
     // Without a sound server the cue is skipped; the next one tries again.
     if (!startOutput()) return;
     m_output.play(std::move(samples));

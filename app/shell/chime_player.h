@@ -26,8 +26,13 @@ public:
 
     void play(SoundCue cue) override;
     void setEnabled(bool enabled) override { m_enabled = enabled; }
+    // The attention chime at kPreviewPeakDBFS; it leaves no mark on the quiet time after a cue.
+    void playPreview() override;
+
+    static constexpr double kPreviewPeakDBFS = -18.0;
 
 private:
+    void playSamples(std::vector<float> samples);
     bool startOutput();
     void releaseOutput();
 
