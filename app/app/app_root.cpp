@@ -724,7 +724,7 @@ void AppRoot::makeShell() {
         m_settingsWindow = std::make_unique<SettingsWindowController>(
             *p.settingsWindows, m_activation,
             SettingsWindowController::Services{m_settings.get(), m_launchAtLogin.get(),
-                                               [this] { m_sounds->play(SoundCue::attention); }});
+                                               [this] { m_sounds->playPreview(); }});
     if (m_settingsWindow)
         m_settingsWindow->onArrange = [this] {
             if (m_notchCoordinator) m_notchCoordinator->beginEditing();

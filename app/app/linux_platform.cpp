@@ -1,5 +1,6 @@
 #include "app/app/qt_alert_presenter.h"
 #include "app/settings/qt/quick_settings_windows.h"
+#include "app/platform/accessibility/portal_color_scheme_setting.h"
 #include "app/app/linux_platform.h"
 
 #include "app/app/qt_folder_chooser.h"
@@ -264,7 +265,8 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     // Windows need a display; without one the logging stand-ins stay.
     if (m_notchDesktop) {
         m_alerts = std::make_unique<QtAlertPresenter>();
-        m_settingsWindows = std::make_unique<QuickSettingsWindows>();
+        m_colorScheme = std::make_unique<PortalColorSchemeSetting>();
+        m_settingsWindows = std::make_unique<QuickSettingsWindows>(m_colorScheme.get());
         platform.alerts = m_alerts.get();
         platform.settingsWindows = m_settingsWindows.get();
     }

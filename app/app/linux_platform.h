@@ -12,6 +12,7 @@
 namespace nimbril {
 
 class DesktopSystemDestinations;
+class PortalColorSchemeSetting;
 class FilePanels;
 class ScreenColorSampler;
 class ChimePlayer;
@@ -102,6 +103,8 @@ private:
     // The notches' desktop; none without an X display.
     std::unique_ptr<X11NotchDesktop> m_notchDesktop;
     std::unique_ptr<AlertPresenter> m_alerts;
+    // The desktop's light or dark, which the settings window follows.
+    std::unique_ptr<PortalColorSchemeSetting> m_colorScheme;
     std::unique_ptr<SettingsWindowFactory> m_settingsWindows;
     // The system-wide keys: over X11, or refused where there are none.
     std::unique_ptr<HotKeyGrabber> m_hotKeyGrabber;

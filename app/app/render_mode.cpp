@@ -17,6 +17,7 @@
 #include "app/platform/files/file_reader.h"
 #include "app/render/artwork_cache.h"
 #include "app/render/qml_module.h"
+#include "app/settings/qt/settings_gallery.h"
 
 namespace nimbril {
 namespace {
@@ -53,7 +54,6 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     if (!request) return std::nullopt;
     using Mode = RenderRequest::Mode;
     if (request->mode == Mode::onboarding) return notYet("The onboarding scenes");
-    if (request->mode == Mode::settings) return notYet("The settings screens");
 
     // A payload file is read before anything else, so bad input leaves nothing behind.
     std::optional<std::vector<Scenario>> payloadScenes;
@@ -80,6 +80,10 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     QmlModule::start(services);
     QQmlEngine engine;
     QmlModule::prepare(engine);
+    if (request->mode == Mode::settings) {
+        SettingsGallery::run(request->folder, engine, stdout, stderr);
+        return 0;
+    }
     if (request->mode == Mode::gallery)
         return RenderRuns::gallery(request->folder, request->filter, runClock.now(), engine, stdout, stderr);
     return RenderRuns::payloads(*payloadScenes, request->folder, engine, stdout, stderr);

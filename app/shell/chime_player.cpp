@@ -43,8 +43,17 @@ void ChimePlayer::play(const Chime& chime) {
     render(chime);
 }
 
+void ChimePlayer::playPreview() {
+    if (m_screensAsleep || m_locked) return;
+    const Chime& chime = chimeFor(SoundCue::attention);
+    playSamples(chimeSamples(chime.voices, kPreviewPeakDBFS, AudioOutput::kSampleRate));
+}
+
 void ChimePlayer::render(const Chime& chime) {
-    std::vector<float> samples = chimeSamples(chime.voices, chime.peakDBFS, AudioOutput::kSampleRate);
+    playSamples(chimeSamples(chime.voices, chime.peakDBFS, AudioOutput::kSampleRate));
+}
+
+void ChimePlayer::playSamples(std::vector<float> samples) {
     // Without a sound server the cue is skipped; the next one tries again.
     if (!startOutput()) return;
     m_output.play(std::move(samples));

@@ -27,9 +27,14 @@ public:
     void play(SoundCue cue) override;
     void play(const Chime& chime) override;
     void setEnabled(bool enabled) override { m_enabled = enabled; }
+    // The attention chime at kPreviewPeakDBFS; it leaves no mark on the quiet time after a cue.
+    void playPreview() override;
+
+    static constexpr double kPreviewPeakDBFS = -18.0;
 
 private:
     void render(const Chime& chime);
+    void playSamples(std::vector<float> samples);
     bool startOutput();
     void releaseOutput();
 

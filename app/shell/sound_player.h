@@ -15,6 +15,10 @@ public:
     // A sound of its own (the onboarding's), cutting off whatever plays; no chatter rule.
     virtual void play(const Chime& chime) = 0;
     virtual void setEnabled(bool enabled) = 0;
+    // The settings' sample of the attention cue, quieter than a peek's: it plays even while
+    // switched off (that is when the person wants to hear it), but never while the screen is
+    // asleep or locked. Players with no sound play nothing.
+    virtual void playPreview() {}
 };
 
 }  // namespace nimbril

@@ -19,6 +19,8 @@
 #include "app/platform/file_watch/fake_folder_watcher.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/session/session_monitor.h"
+#include "app/shell/sound_player.h"
+#include "app/system/app_settings_object.h"
 #include "app/platform/process/fake_child_process.h"
 #include "app/platform/process/fake_process_runner.h"
 #include "app/platform/system_events/system_events.h"
@@ -382,6 +384,40 @@ TEST_F(AppRootTest, TheRootBindsTheSettingsWindowAndAlertsThatHoldTheActivation)
     EXPECT_EQ(root.activation().count(), 0);
     root.urlCommands().handleURL("nimbril://settings/agents");
     EXPECT_EQ(windows.panes, (std::vector<SettingsPane>{SettingsPane::webhooks, SettingsPane::agents}));
+}
+
+TEST_F(AppRootTest, TheGeneralPanesPreviewPlaysThroughTheRootsSoundsEvenWhileTheyAreOff) {
+    struct Windows final : SettingsWindowFactory {
+        struct Window final : SettingsWindowHandle {
+            void raise() override {}
+            void close() override {}
+        };
+        std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) override {
+            playPreview = contents.playPreview;
+            return std::make_unique<Window>();
+        }
+        std::function<void()> playPreview;
+    } windows;
+    struct Sounds final : SoundPlayer {
+        void play(SoundCue) override { ++cues; }
+        void setEnabled(bool on) override { enabled = on; }
+        void playPreview() override { ++previews; }
+        int cues = 0;
+        int previews = 0;
+        bool enabled = true;
+    } sounds;
+    AppRoot::Platform faces = platform();
+    faces.settingsWindows = &windows;
+    faces.sounds = &sounds;
+    AppRoot root(std::move(faces));
+    root.start({.noRuntime = true});
+    root.settings().setSoundsEnabled(false);
+    ASSERT_FALSE(sounds.enabled) << "the switch reached the player";
+    root.urlCommands().handleURL("nimbril://settings");
+    ASSERT_TRUE(windows.playPreview);
+    windows.playPreview();
+    EXPECT_EQ(sounds.previews, 1);
+    EXPECT_EQ(sounds.cues, 0);
 }
 
 }  // namespace

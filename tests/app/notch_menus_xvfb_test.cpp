@@ -4,6 +4,9 @@
 
 #include "tests/app/notch_desktop_fixture.h"
 
+#include "app/settings/qt/quick_settings_windows.h"
+#include "app/shell/shell.h"
+
 #include "app/notch/notch_view_model.h"
 
 #include "tests/support/qt_event_loop.h"
@@ -12,6 +15,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QQuickItem>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -218,6 +223,61 @@ TEST_F(NotchMenusTest, AfterAMenuTheNotchTakesKeysAgainAndHandsThemBackWhenItClo
     ASSERT_TRUE(client->xdotool("key Escape"));
     EXPECT_TRUE(eventually([&] { return !site().viewModel().isExpanded(); })) << "Escape reached the notch";
     EXPECT_TRUE(eventually([&] { return client->inputFocus() == person; })) << "typing goes on where it was";
+}
+
+// The root over the real settings windows.
+class SettingsFromTheGearTest : public NotchMenusTest {
+protected:
+    void SetUp() override {
+        NotchMenusTest::SetUp();
+        adjust = [this](AppRoot::Platform& platform) { platform.settingsWindows = &settingsWindows; };
+    }
+
+    // How many windows of that title the server lists.
+    std::size_t settingsWindowsListed() {
+        const std::string tree = windowTree();
+        std::size_t count = 0;
+        for (std::size_t at = tree.find("\"Nimbril Settings\""); at != std::string::npos;
+             at = tree.find("\"Nimbril Settings\"", at + 1))
+            ++count;
+        return count;
+    }
+
+    void chooseSettingsFromTheGear() {
+        site().controller().setExpanded(true);
+        rest();
+        std::optional<QPoint> gear;
+        ASSERT_TRUE(eventually([&] { return (gear = centreOf("settingsButton")).has_value(); }));
+        menusSeen = 0;
+        chooseInNextMenu(1);
+        ASSERT_TRUE(click(*gear, 1));
+        ASSERT_TRUE(eventually([&] { return menuClosed(); }));
+    }
+
+    QuickSettingsWindows settingsWindows;
+};
+
+TEST_F(SettingsFromTheGearTest, SettingsOpensOneWindowAtItsSizeAndASecondRequestAddsNone) {
+    ASSERT_TRUE(startRoot());
+    rest();
+    chooseSettingsFromTheGear();
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        for (QWindow* shown : QGuiApplication::topLevelWindows())
+            if (shown->title() == "Nimbril Settings" && shown->isVisible()) window = qobject_cast<QQuickWindow*>(shown);
+        return window != nullptr && settingsWindowsListed() == 1;
+    }));
+    EXPECT_EQ(window->size(), QSize(940, 880));
+
+    // Asked again (the window now covers the gear): the same window comes forward.
+    root->shell().openSettings(std::string("agents"));
+    runEvents(0.5);
+    EXPECT_EQ(settingsWindowsListed(), 1u);
+    EXPECT_EQ(window->size(), QSize(940, 880));
+    const QPointer<QQuickWindow> closing = window;
+    window->close();
+    EXPECT_TRUE(eventually([&] { return !closing || !closing->isVisible(); }));
+    EXPECT_TRUE(eventually([&] { return settingsWindowsListed() == 0; }));
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "app/platform/accessibility/color_scheme_setting.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/settings/qt/quick_settings_windows.h"
 #include "app/system/app_settings_object.h"
@@ -33,7 +35,8 @@ protected:
     MemoryDefaultsStore defaults;
     AppSettingsObject settings{defaults};
     SettingsSelection selection;
-    QuickSettingsWindows windows;
+    FakeColorSchemeSetting scheme;
+    QuickSettingsWindows windows{&scheme};
     int previews = 0;
     int closings = 0;
     std::unique_ptr<SettingsWindowHandle> handle;
@@ -66,6 +69,89 @@ TEST_F(SettingsWindowViewTest, TheHoverDelayRowShowsOnlyForHover) {
     EXPECT_FALSE(row->isVisible());
     settings.setExpandTrigger("hover");
     EXPECT_TRUE(row->isVisible());
+}
+
+// Presses a key on an item as the window would deliver it.
+void press(QQuickItem* item, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(item, &event);
+}
+
+TEST_F(SettingsWindowViewTest, TheShortcutRecorderWritesTheSettingAndClears) {
+    handle = open();
+    ASSERT_TRUE(handle);
+    QQuickWindow* window = shownWindow();
+    ASSERT_NE(window, nullptr);
+    auto* button = window->findChild<QQuickItem*>("quickAddShortcutButton");
+    auto* clear = window->findChild<QQuickItem*>("quickAddShortcutClear");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(button->property("text").toString(), "Click to record");
+    EXPECT_FALSE(clear->isVisible());
+
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(button->property("text").toString(), "Press a shortcut…");
+    press(button, Qt::Key_K);  // no modifier: still recording
+    EXPECT_EQ(button->property("text").toString(), "Press a shortcut…");
+    EXPECT_EQ(settings.settings().quickAddHotKey(), std::nullopt);
+    EXPECT_FALSE(clear->isVisible());
+    press(button, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(settings.settings().quickAddHotKey(), (KeyCombo{40, KeyCombo::kCommand}));
+    EXPECT_EQ(button->property("text").toString(), "Ctrl+K");
+    EXPECT_TRUE(clear->isVisible());
+
+    QMetaObject::invokeMethod(button, "clicked");
+    press(button, Qt::Key_Escape);  // gives up, the combination stays
+    EXPECT_EQ(settings.settings().quickAddHotKey(), (KeyCombo{40, KeyCombo::kCommand}));
+    EXPECT_EQ(button->property("text").toString(), "Ctrl+K");
+
+    QMetaObject::invokeMethod(clear, "clicked");
+    EXPECT_EQ(settings.settings().quickAddHotKey(), std::nullopt);
+    EXPECT_EQ(button->property("text").toString(), "Click to record");
+    EXPECT_FALSE(clear->isVisible());
+}
+
+TEST_F(SettingsWindowViewTest, TheShortcutRowsShowTheStoredCombinations) {
+    handle = open();
+    ASSERT_TRUE(handle);
+    QQuickWindow* window = shownWindow();
+    ASSERT_NE(window, nullptr);
+    auto* toggle = window->findChild<QQuickItem*>("toggleShortcutButton");
+    auto* hide = window->findChild<QQuickItem*>("hideShortcutButton");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(hide, nullptr);
+    EXPECT_EQ(toggle->property("text").toString(), "Super+Ctrl+B");
+    EXPECT_EQ(hide->property("text").toString(), "Ctrl+Alt+Shift+B");
+    settings.setToggleHotKey(std::nullopt);
+    EXPECT_EQ(toggle->property("text").toString(), "Click to record");
+}
+
+// The fill of a sidebar row's background. (Grabbing the window's pixels is left to the render
+// test, which runs in its own process: Qt keeps a grabbed frame's textures past the window.)
+QColor rowFill(QQuickItem* row) {
+    auto* background = row->property("background").value<QQuickItem*>();
+    return background ? background->property("color").value<QColor>() : QColor();
+}
+
+TEST_F(SettingsWindowViewTest, TheSelectedRowIsAccentColouredInEitherAppearance) {
+    handle = open();
+    ASSERT_TRUE(handle);
+    QQuickWindow* window = shownWindow();
+    ASSERT_NE(window, nullptr);
+    auto* sidebar = window->findChild<QQuickItem*>("settingsSidebar");
+    ASSERT_NE(sidebar, nullptr);
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(sidebar, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(rowFill(row), QColor(0x00, 0x7a, 0xff));
+    EXPECT_EQ(window->color(), QColor(0xef, 0xef, 0xef));
+
+    scheme.set(true);
+    EXPECT_EQ(rowFill(row), QColor(0x0a, 0x84, 0xff));
+    EXPECT_EQ(window->color(), QColor(0x24, 0x24, 0x26));
+
+    scheme.set(false);
+    EXPECT_EQ(rowFill(row), QColor(0x00, 0x7a, 0xff));
 }
 
 TEST_F(SettingsWindowViewTest, ClosingIsReportedOnce) {

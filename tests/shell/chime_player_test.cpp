@@ -146,6 +146,27 @@ TEST_F(ChimePlayerTest, OwnSoundsSkipTheChatterRuleButNotTheLockOrSwitch) {
     EXPECT_EQ(output.starts, 1);
 }
 
+TEST_F(ChimePlayerTest, ThePreviewPlaysQuieterWhileOffButNeverLockedOrAsleep) {
+    player.setEnabled(false);
+    player.playPreview();
+    ASSERT_EQ(output.played.size(), 1u);
+    EXPECT_NEAR(loudest(output.played[0]), std::pow(10.0, -18.0 / 20.0), 1e-3);
+    // It leaves no quiet time behind: a success right after plays.
+    player.setEnabled(true);
+    playAt(0.5, SoundCue::success);
+    EXPECT_EQ(output.played.size(), 2u);
+
+    events.send(SystemEvent::locked);
+    player.playPreview();
+    events.send(SystemEvent::unlocked);
+    events.send(SystemEvent::screensAsleep);
+    player.playPreview();
+    events.send(SystemEvent::screensAwake);
+    EXPECT_EQ(output.played.size(), 2u);
+    player.playPreview();
+    EXPECT_EQ(output.played.size(), 3u);
+}
+
 TEST_F(ChimePlayerTest, WithoutASoundServerTheCueIsSkippedButCounts) {
     output.available = false;
     playAt(0, SoundCue::success);

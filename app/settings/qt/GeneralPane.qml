@@ -163,6 +163,41 @@ ScrollView {
             text: "Re-announces a session that’s been waiting on you this long without an answer."
         }
 
+        RowLayout {
+            Layout.topMargin: 14
+            RowLabel { text: "Open Nimbril" }
+            ShortcutRecorderField {
+                objectName: "toggleShortcut"
+                name: "Open Nimbril shortcut"
+                combo: pane.settings.toggleHotKey
+                keys: pane.general
+                onChosen: (value) => pane.settings.toggleHotKey = value
+            }
+        }
+        RowLayout {
+            RowLabel { text: "Hide Nimbril" }
+            ShortcutRecorderField {
+                objectName: "hideShortcut"
+                name: "Hide Nimbril shortcut"
+                combo: pane.settings.hideHotKey
+                keys: pane.general
+                onChosen: (value) => pane.settings.hideHotKey = value
+            }
+        }
+        RowLayout {
+            RowLabel { text: "Quick Add" }
+            ShortcutRecorderField {
+                objectName: "quickAddShortcut"
+                name: "Quick Add shortcut"
+                combo: pane.settings.quickAddHotKey
+                keys: pane.general
+                onChosen: (value) => pane.settings.quickAddHotKey = value
+            }
+        }
+        SectionFooter {
+            text: "Open Nimbril opens or closes the notch from anywhere, even while another app has focus. Hide Nimbril takes it off the screen when it’s over an app’s menus; press it again, or open Nimbril from the desktop’s app launcher, to bring it back. Quick Add opens a single line that adds to your checklist or notes, then closes. It has no shortcut until you set one."
+        }
+
         SectionHeader { text: "Startup" }
         Switch {
             text: "Launch at login"

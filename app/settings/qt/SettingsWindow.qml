@@ -11,6 +11,8 @@ ApplicationWindow {
     required property QtObject selection
     required property QtObject settings
     required property QtObject general
+    // The window's colours, light or dark.
+    required property QtObject settingsPalette
 
     readonly property var panes: [
         { title: "General", symbol: "gearshape" },
@@ -27,6 +29,16 @@ ApplicationWindow {
     minimumWidth: 860
     minimumHeight: 840
     color: palette.window
+    function applyPalette() {
+        const roles = settingsPalette.roles
+        for (const role in roles)
+            palette[role] = roles[role]
+    }
+    Component.onCompleted: applyPalette()
+    Connections {
+        target: root.settingsPalette
+        function onChanged() { root.applyPalette() }
+    }
 
     RowLayout {
         anchors.fill: parent

@@ -1,6 +1,8 @@
 #include "app/settings/qt/general_pane_object.h"
 
+#include "app/settings/components/shortcut_recording.h"
 #include "app/settings/panes/general_pane_logic.h"
+#include "app/settings/qt/qt_shortcut_keys.h"
 #include "app/system/launch_at_login.h"
 
 namespace nimbril {
@@ -38,6 +40,41 @@ void GeneralPaneObject::setLaunchAtLogin(bool on) {
     if (m_launchAtLogin) m_launchAtLogin->setEnabled(on);
     // A refused change (under a profile) still puts the toggle back where the status is.
     emit loginChanged();
+}
+
+static std::optional<KeyCombo> comboOf(const QVariant& value) {
+    const QVariantMap map = value.toMap();
+    bool keyOk = false;
+    bool modifiersOk = false;
+    const uint keyCode = map.value("keyCode").toUInt(&keyOk);
+    const uint modifiers = map.value("carbonModifiers").toUInt(&modifiersOk);
+    if (!keyOk || !modifiersOk) return std::nullopt;
+    return KeyCombo{keyCode, modifiers};
+}
+
+QString GeneralPaneObject::recorderLabel(bool recording, const QVariant& combo) const {
+    return QString::fromStdString(ShortcutRecording::buttonLabel(recording, comboOf(combo)));
+}
+
+QString GeneralPaneObject::recorderAccessibleLabel(const QString& name, bool recording, const QVariant& combo) const {
+    return QString::fromStdString(ShortcutRecording::accessibleLabel(name.toStdString(), recording, comboOf(combo)));
+}
+
+QVariantMap GeneralPaneObject::recordKey(int key, int modifiers) const {
+    using Kind = ShortcutRecording::Step::Kind;
+    const ShortcutRecording::Step step =
+        ShortcutRecording::press(keyCodeOfQtKey(key), modifiersOfQt(Qt::KeyboardModifiers::fromInt(modifiers)));
+    switch (step.kind) {
+        case Kind::cancel:
+            return {{"step", "cancel"}};
+        case Kind::ignore:
+            break;
+        case Kind::record:
+            return {{"step", "record"},
+                    {"combo",
+                     QVariantMap{{"keyCode", step.combo.keyCode}, {"carbonModifiers", step.combo.carbonModifiers}}}};
+    }
+    return {{"step", "ignore"}};
 }
 
 static LoginRow currentRow(const LaunchAtLogin* launchAtLogin) {

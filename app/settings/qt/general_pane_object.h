@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 #include <functional>
 
 namespace nimbril {
@@ -26,6 +28,11 @@ public:
     Q_INVOKABLE QList<int> reminderChoices() const;
     Q_INVOKABLE void playPreview();
     Q_INVOKABLE void setLaunchAtLogin(bool on);
+    // The shortcut recorder: a combination is a map {keyCode, carbonModifiers}, or nothing.
+    Q_INVOKABLE QString recorderLabel(bool recording, const QVariant& combo) const;
+    Q_INVOKABLE QString recorderAccessibleLabel(const QString& name, bool recording, const QVariant& combo) const;
+    // A key pressed while recording: {"step": "cancel" | "ignore" | "record", "combo": map}.
+    Q_INVOKABLE QVariantMap recordKey(int key, int modifiers) const;
 
     bool loginOn() const;
     QString loginTone() const;

@@ -8,6 +8,7 @@
 
 #include "app/render/qml_module.h"
 #include "app/settings/qt/general_pane_object.h"
+#include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
 #include "app/system/app_settings_object.h"
 
@@ -21,7 +22,8 @@ constexpr QSize kMinimumSize{860, 840};
 // closes. Deleted later, since the closing arrives from inside the window's own event.
 class QuickSettingsWindow final : public SettingsWindowHandle {
 public:
-    explicit QuickSettingsWindow(SettingsWindowContents contents) : m_closed(std::move(contents.closed)) {
+    QuickSettingsWindow(SettingsWindowContents contents, SettingsPalette* palette)
+        : m_closed(std::move(contents.closed)) {
         m_engine = new QQmlApplicationEngine;
         m_selection = new SettingsSelectionObject(contents.selection, m_engine);
         m_general = new GeneralPaneObject(contents.launchAtLogin, std::move(contents.playPreview), m_engine);
@@ -30,6 +32,7 @@ public:
             {"selection", QVariant::fromValue<QObject*>(m_selection)},
             {"settings", QVariant::fromValue<QObject*>(contents.settings)},
             {"general", QVariant::fromValue<QObject*>(m_general)},
+            {"settingsPalette", QVariant::fromValue<QObject*>(palette)},
         });
         m_engine->load(QmlModule::fileUrl("SettingsWindow.qml"));
         const auto roots = m_engine->rootObjects();
@@ -85,8 +88,13 @@ private:
 
 }  // namespace
 
+QuickSettingsWindows::QuickSettingsWindows(ColorSchemeSetting* scheme) : m_scheme(scheme) {}
+
+QuickSettingsWindows::~QuickSettingsWindows() = default;
+
 std::unique_ptr<SettingsWindowHandle> QuickSettingsWindows::make(SettingsWindowContents contents) {
-    auto window = std::make_unique<QuickSettingsWindow>(std::move(contents));
+    if (!m_palette) m_palette = std::make_unique<SettingsPalette>(m_scheme);
+    auto window = std::make_unique<QuickSettingsWindow>(std::move(contents), m_palette.get());
     if (!window->isMade()) return nullptr;
     return window;
 }
