@@ -400,6 +400,7 @@ TEST_F(AppRootTest, TheGeneralPanesPreviewPlaysThroughTheRootsSoundsEvenWhileThe
     } windows;
     struct Sounds final : SoundPlayer {
         void play(SoundCue) override { ++cues; }
+        void play(const Chime&) override { ++cues; }
         void setEnabled(bool on) override { enabled = on; }
         void playPreview() override { ++previews; }
         int cues = 0;
