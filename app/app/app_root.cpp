@@ -260,10 +260,14 @@ std::function<NotchViewParts(NotchViewModel&)> AppRoot::notchViewMaker(PopUpMenu
         // "Quit Nimbril" ends the run as a signal does: the extension host gets its time.
         bundle->quit = [this] { requestQuit(); };
         auto openPanel = std::make_unique<OpenPanelPresenter>(*m_notchData, model, m_platform.scheduler, bundle);
+        // Pictures the QR tool made are offered for saving; its private folder is resolved once here.
+        const std::optional<std::filesystem::path> qrFolder = m_qrFolder ? m_qrFolder->path() : std::nullopt;
         openPanel->toolPage()->setServices({m_platform.desktop ? &m_platform.desktop->pasteboard : nullptr,
                                             m_platform.desktop ? &m_platform.desktop->files : nullptr,
                                             [bundle](const QString& url) { bundle->openURL(url); },
-                                            systemTemporaryFolder()});
+                                            qrFolder.value_or(std::filesystem::path()), m_platform.filePanels,
+                                            [this](bool on) { on ? m_activation.take() : m_activation.release(); },
+                                            [bundle](bool aside) { bundle->interactions().stepAside(aside); }});
         parts.properties = {{QStringLiteral("interactions"), QVariant::fromValue<QObject*>(bundle)},
                             {QStringLiteral("openPanel"), QVariant::fromValue<QObject*>(openPanel.get())},
                             {QStringLiteral("ears"), QVariant::fromValue<QObject*>(ears.get())},

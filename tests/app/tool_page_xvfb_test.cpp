@@ -6,11 +6,22 @@
 #include "app/notch/notch_panel.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/base/file_url.h"
+#include "app/notch/notch_window_controller.h"
+#include "app/platform/file_panels/recording_file_panels.h"
+#include "app/platform/files/atomic_file.h"
+#include "app/render/tool_page/tool_page_model.h"
 #include "app/sources/source_host.h"
+#include "app/tools/qr/qr_image_folder.h"
+#include "app/tools/tool_session.h"
+#include "app/tools/tool_sessions.h"
 
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -35,6 +46,11 @@ protected:
     }
     int blocksOf(const char* kind) {
         return static_cast<int>(all(QStringLiteral("toolBlock_") + QLatin1String(kind)).size());
+    }
+    // The first status line's text, or nothing.
+    std::string statusText() {
+        QQuickItem* status = find("toolBlock_status");
+        return status ? status->property("block").toMap().value(QStringLiteral("text")).toString().toStdString() : "";
     }
 };
 
@@ -68,6 +84,82 @@ TEST_F(ToolPageTest, AToolOpenedWithTextFromASourceShowsItInItsField) {
         QQuickItem* field = find("field_input");
         return field && field->property("text").toString() == QStringLiteral("[1,2]");
     })) << "the opener's text reaches the session and its first code field";
+}
+
+// Keys typed on the server reach the field of a tool opened from the search, as Return opens it:
+// the page takes the keyboard after the search has handed it back, and the live run answers.
+TEST_F(ToolPageTest, KeysTypedOnTheServerReachTheJSONToolsField) {
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    coordinator().activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded() && site().panel().isActive(); }));
+    ASSERT_TRUE(client->xdotool("type json"));
+    ASSERT_TRUE(eventually([&] {
+        return site().viewModel().searchQuery() + site().viewModel().pendingSearch() == QStringLiteral("json");
+    }));
+    // The search's field takes focus and then the letters typed while its page opened.
+    advance(0.2);
+    ASSERT_TRUE(eventually([&] { return site().viewModel().searchQuery() == QStringLiteral("json"); }));
+    ASSERT_TRUE(eventually([&] { return find("searchRowReturn") != nullptr; }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(eventually([&] { return site().viewModel().openToolID() == QStringLiteral("tool.json"); }))
+        << site().viewModel().openToolID().toStdString();
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        field = find("textInputEditor");
+        return field && field->hasActiveFocus();
+    })) << "the code field takes the keyboard";
+    EXPECT_TRUE(coordinator().activeController()->needsKeyboard()) << "the page asked for the keyboard";
+
+    ASSERT_TRUE(client->xdotool("type '[1,2'"));
+    ASSERT_TRUE(eventually([&] { return field->property("text").toString() == QStringLiteral("[1,2"); }))
+        << "the field holds \"" << field->property("text").toString().toStdString() << "\", the page is "
+        << site().viewModel().openToolID().toStdString();
+    advance(1);
+    ASSERT_TRUE(eventually([&] { return !statusText().empty() && statusText().rfind("Valid JSON", 0) != 0; }))
+        << "an unfinished array is refused: " << statusText();
+    ASSERT_TRUE(client->xdotool("type ']'"));
+    EXPECT_TRUE(eventually([&] { return field->property("text").toString() == QStringLiteral("[1,2]"); }));
+    advance(1);
+    EXPECT_TRUE(eventually([&] { return statusText().rfind("Valid JSON", 0) == 0 && blocksOf("code") > 0; }))
+        << "the finished array is formatted: " << statusText();
+    EXPECT_EQ(site().viewModel().openToolID(), QStringLiteral("tool.json")) << "no key started a search";
+    const QRect panel(site().panel().x(), site().panel().y(), site().panel().width(), site().panel().height());
+    snapshot("ToolPage.typed", {panel.x(), panel.y(), panel.width(), panel.height()});
+}
+
+// A picture the QR tool made in its private folder is offered for saving; Save… goes through the
+// dialog with the application held active and the notch stepped aside, then gives both back.
+TEST_F(ToolPageTest, TheQRToolsPictureIsSavedThroughTheDialog) {
+    RecordingFilePanels panels;
+    adjust = [&panels](AppRoot::Platform& p) { p.filePanels = &panels; };
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    coordinator().withActiveController(
+        [](NotchWindowController& notch) { notch.openTool("tool.qr", ToolInput::text("https://example.com/qr")); });
+    ASSERT_TRUE(eventually([this] { return root->toolSessions().find("tool.qr") != nullptr; }));
+    advance(ToolSession::kLiveRunDelay + 0.05);
+    QQuickItem* image = nullptr;
+    ASSERT_TRUE(eventually([&] { return (image = find("toolBlock_image")) != nullptr; }));
+    const QVariantMap block = image->property("block").toMap();
+    EXPECT_TRUE(block.value(QStringLiteral("generated")).toBool()) << "made in the private folder";
+    const std::string path = block.value(QStringLiteral("path")).toString().toStdString();
+    const auto& folder = root->qrImageFolder().path();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(std::filesystem::path(path).parent_path().parent_path(), *folder);
+
+    const QTemporaryDir target;
+    ASSERT_TRUE(target.isValid());
+    panels.saveAnswer = target.filePath(QStringLiteral("code.png")).toStdString();
+    auto* page = qobject_cast<ToolPageModel*>(find("toolPage")->property("model").value<QObject*>());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->save(QString::fromStdString(path)));
+    ASSERT_EQ(panels.saved.size(), 1u);
+    std::string written, made;
+    ASSERT_TRUE(readWholeFile(*panels.saveAnswer, written));
+    ASSERT_TRUE(readWholeFile(path, made));
+    EXPECT_EQ(written, made);
+    EXPECT_EQ(root->activation().count(), 0) << "the activation is given back";
+    EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID() == QStringLiteral("tool.qr"); }))
+        << "stepping back reopens the tool";
 }
 
 }  // namespace

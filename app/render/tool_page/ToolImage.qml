@@ -12,6 +12,16 @@ Item {
     property string copied
 
     objectName: "toolImage"
+
+    // The dialog answers later; only a written copy confirms.
+    Connections {
+        target: root.page
+        ignoreUnknownSignals: true
+        function onSaved(path) {
+            if (path === root.block.path)
+                root.confirm("saved");
+        }
+    }
     implicitHeight: Math.max(preview.visible ? preview.height : 0, buttons.implicitHeight)
 
     Timer {
@@ -68,10 +78,7 @@ Item {
         ToolButton {
             visible: root.block.generated
             title: root.copied === "saved" ? "Saved" : "Save…"
-            onPressed: {
-                if (root.page && root.page.save(root.block.path))
-                    root.confirm("saved");
-            }
+            onPressed: if (root.page) root.page.save(root.block.path)
         }
         ToolButton {
             visible: !root.block.generated

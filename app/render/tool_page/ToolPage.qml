@@ -18,14 +18,23 @@ Item {
     objectName: "toolPage"
     implicitHeight: column.implicitHeight
 
+    // The form's keyboard request. Asked a turn after the page arrives, once its opener has
+    // settled the keyboard itself (the search hands it back as it opens a tool), and again when
+    // another tool takes this page; without it the notch reads typed letters as a search.
+    readonly property bool asksKeyboard: !isStatic && model.wantsKeyboard
+    function followKeyboardRequest() {
+        if (!interactions || asksKeyboard === holdsKeyboard)
+            return;
+        interactions.setNeedsKeyboard(asksKeyboard);
+        holdsKeyboard = asksKeyboard;
+    }
+    onAsksKeyboardChanged: Qt.callLater(followKeyboardRequest)
+
     Component.onCompleted: {
         if (isStatic)
             return;
         model.shown();
-        if (model.wantsKeyboard && interactions) {
-            interactions.setNeedsKeyboard(true);
-            holdsKeyboard = true;
-        }
+        Qt.callLater(followKeyboardRequest);
     }
     Component.onDestruction: {
         if (holdsKeyboard && interactions)
@@ -57,10 +66,12 @@ Item {
                         width: Math.max(line.share * (line.modelData.length > 1 ? modelData.fraction : 1) - line.spacing, 0)
                         height: field.implicitHeight + (label.visible ? label.implicitHeight + 4 : 0)
                         anchors.bottom: parent ? parent.bottom : undefined
+                        readonly property bool drawnByKit: ["number", "pairs", "file", "toggle"].indexOf(modelData.kind) >= 0
 
                         Text {
                             id: label
-                            visible: cell.modelData.label !== "" && cell.modelData.kind !== "toggle"
+                            // The kit's field view draws its own label.
+                            visible: cell.modelData.label !== "" && !cell.drawnByKit
                             text: cell.modelData.label
                             font: Typography.caption
                             color: NotchPalette.secondary
@@ -74,12 +85,10 @@ Item {
                             sourceComponent: {
                                 switch (cell.modelData.kind) {
                                 case "code":
-                                case "text":
-                                case "number": return textField;
+                                case "text": return textField;
                                 case "color": return colorField;
                                 case "choice": return choiceField;
-                                case "toggle": return toggleField;
-                                default: return otherField;
+                                default: return kitField;
                                 }
                             }
                         }
@@ -114,19 +123,11 @@ Item {
                             }
                         }
                         Component {
-                            id: toggleField
-                            Text {
-                                text: ((root.model.values[cell.modelData.id] || {}).on ? "● " : "○ ") + cell.modelData.label
-                                font: Typography.body
-                                color: NotchPalette.primary
-                            }
-                        }
-                        Component {
-                            id: otherField
-                            Text {
-                                text: cell.modelData.label || cell.modelData.id
-                                font: Typography.caption
-                                color: NotchPalette.tertiary
+                            id: kitField
+                            ToolFieldView {
+                                objectName: "field_" + cell.modelData.id
+                                // Read again on each change so a new session's item replaces the old.
+                                field: root.model.values, root.model.fieldItem(cell.modelData.id)
                             }
                         }
                     }

@@ -3,10 +3,15 @@
 #include <QColor>
 #include <QFile>
 #include <QImageReader>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QUrl>
 
 #include "app/platform/destinations/file_reveal.h"
+#include "app/platform/file_panels/file_panels.h"
+#include "app/platform/files/atomic_file.h"
 #include "app/platform/pasteboard/pasteboard.h"
+#include "app/render/controls/tool_field_item.h"
 #include "app/render/tool_page/tool_block_values.h"
 #include "app/tools/tool_form_layout.h"
 #include "app/tools/tool_session.h"
@@ -80,10 +85,26 @@ ToolPageModel::ToolPageModel(Scheduler& scheduler, QObject* parent)
 
 ToolPageModel::~ToolPageModel() = default;
 
+QObject* ToolPageModel::fieldItem(const QString& fieldID) {
+    if (!m_session) return nullptr;
+    if (const auto made = m_fieldItems.find(fieldID); made != m_fieldItems.end()) return made->second.get();
+    for (const ToolField& field : m_session->tool().descriptor().fields) {
+        if (qtext(field.id) != fieldID) continue;
+        auto item = std::make_unique<ToolFieldItem>(m_session, field);
+        // Owned here, never by the QML engine that asked for it.
+        QQmlEngine::setObjectOwnership(item.get(), QQmlEngine::CppOwnership);
+        return m_fieldItems.emplace(fieldID, std::move(item)).first->second.get();
+    }
+    return nullptr;
+}
+
 void ToolPageModel::setSession(std::shared_ptr<ToolSession> session) {
     if (session == m_session) return;
     m_subscription = {};
     m_session = std::move(session);
+    // Views may still be bound to the old session's items until their lines are redrawn.
+    for (auto& [id, item] : m_fieldItems) item.release()->deleteLater();
+    m_fieldItems.clear();
     m_running = false;
     followRunning(false);
     if (m_session) m_subscription = m_session->subscribe([this] { refresh(); });
@@ -242,6 +263,27 @@ void ToolPageModel::reveal(const QString& path) {
     if (m_services.reveal && !path.isEmpty()) m_services.reveal->reveal(path.toStdString());
 }
 
-bool ToolPageModel::save(const QString&) { return false; }
+bool ToolPageModel::save(const QString& path) {
+    if (!m_services.panels) return false;
+    const std::filesystem::path source = path.toStdString();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(source, error)) return false;
+    const auto hold = [services = m_services](bool on) {
+        if (services.holdActivation) services.holdActivation(on);
+        if (services.stepAside) services.stepAside(on);
+    };
+    hold(true);
+    const QPointer<ToolPageModel> self(this);
+    m_services.panels->save({source.filename().string(), {}},
+                            [self, hold, source, path](std::optional<std::string> target) {
+                                hold(false);
+                                if (!target) return;
+                                std::string contents;
+                                if (!readWholeFile(source, contents)) return;
+                                if (!writeFileAtomically(*target, contents).ok()) return;
+                                if (self) emit self->saved(path);
+                            });
+    return true;
+}
 
 }  // namespace nimbril

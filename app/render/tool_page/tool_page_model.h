@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/platform/change_notifier.h"
@@ -14,8 +15,10 @@
 
 namespace nimbril {
 
+class FilePanels;
 class FileReveal;
 class Pasteboard;
+class ToolFieldItem;
 class ToolSession;
 
 // What the tool page draws for one open tool's session: the form's lines of fields, the
@@ -66,6 +69,11 @@ public:
         std::function<void(const QString&)> openLink;
         // Images made inside this folder are offered for saving, others for revealing.
         std::filesystem::path privateFolder;
+        // Save…'s dialog, shown with the application brought forward (`holdActivation`) and
+        // the notch stepped aside (`stepAside`); each given back once the dialog answers.
+        FilePanels* panels = nullptr;
+        std::function<void(bool)> holdActivation;
+        std::function<void(bool)> stepAside;
     };
     void setServices(Services services) { m_services = std::move(services); }
 
@@ -84,6 +92,9 @@ public:
     QString progressLabel() const { return m_progressLabel; }
     QVariant progressFraction() const { return m_progressFraction; }
 
+    // The kit's control model for a field of this session's form (number, pairs, file, toggle…),
+    // made once per field and session and owned here; null for an unknown id.
+    Q_INVOKABLE QObject* fieldItem(const QString& fieldID);
     // The page came on screen: a live tool runs once at once.
     Q_INVOKABLE void shown();
     Q_INVOKABLE void editText(const QString& fieldID, const QString& text);
@@ -99,13 +110,16 @@ public:
     Q_INVOKABLE bool copySVG(const QString& path);
     Q_INVOKABLE void openLink(const QString& url);
     Q_INVOKABLE void reveal(const QString& path);
-    // Save…: needs the save panel, which this page has not got yet; false, so nothing confirms.
+    // Save…: asks where to put a copy of `path`; false when no dialog could be shown. The copy
+    // goes to a temporary file beside the target and is renamed over it, so a failed save keeps
+    // the old file; `saved` tells of a written copy.
     Q_INVOKABLE bool save(const QString& path);
 
 signals:
     void changed();
     void linesChanged();
     void revealsChanged();
+    void saved(const QString& path);
 
 private:
     void refresh();
@@ -118,6 +132,7 @@ private:
     ScheduledTask m_workingReveal;
     ScheduledTask m_progressReveal;
 
+    std::map<QString, std::unique_ptr<ToolFieldItem>> m_fieldItems;
     QVariantList m_lines;
     QVariantMap m_values;
     QVariantList m_buttons;

@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "app/design/notch_palette.h"
 #include "app/design/qt_colors.h"
+#include "app/platform/file_panels/recording_file_panels.h"
+#include "app/platform/files/atomic_file.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/pasteboard/pasteboard.h"
 #include "app/render/tool_page/tool_block_values.h"
@@ -176,6 +180,134 @@ TEST_F(ToolPageModelTest, ThePageDrawsTheFormAndButtonsAndAPressRuns) {
     ASSERT_EQ(tool->actions.size(), 1u);
     EXPECT_EQ(tool->actions[0], "go");
     EXPECT_FALSE(buttons[1]->isEnabled()) << "buttons wait while a run goes on";
+}
+
+// Number, toggle, pairs and file fields are drawn by the kit's controls on the page, and an edit
+// through them reaches the session.
+TEST_F(ToolPageModelTest, TheKitsControlsDrawNumberToggleFileAndPairsFields) {
+    ToolDescriptor d = spec({{"go", "Go"}});
+    struct Case {
+        const char* id;
+        ToolFieldKind kind;
+        const char* control;
+    };
+    const std::vector<Case> cases = {
+        {"count", {ToolFieldKind::Number{1.0, 10.0, 1.0, {}}}, "toolStepper"},
+        {"ratio", {ToolFieldKind::Number{0.0, 1.0, {}, {}}}, "toolNumberInput"},
+        {"strict", {ToolFieldKind::Toggle{}}, "notchSwitch"},
+        {"headers", {ToolFieldKind::Pairs{}}, "toolPairsInput"},
+        {"picture", {ToolFieldKind::File{{"public.image"}, false}}, "toolFileWell"},
+    };
+    for (const Case& c : cases) {
+        ToolField field;
+        field.id = c.id;
+        field.label = std::string("Label ") + c.id;
+        field.kind = c.kind;
+        d.fields.push_back(field);
+    }
+    open(d);
+    ViewHarness view;
+    const QString doc = QStringLiteral(
+        "Item { property QtObject page; width: 400; height: 420;"
+        " ToolPage { objectName: \"page\"; width: 400; model: parent.page } }");
+    ASSERT_TRUE(view.load(doc, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+    view.grab();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto fields = view.items(QStringLiteral("field_") + QLatin1String(c.id));
+        ASSERT_EQ(fields.size(), 1);
+        bool drawn = false;
+        for (QQuickItem* control : view.items(QLatin1String(c.control)))
+            drawn |= control->isVisible() && fields[0]->isAncestorOf(control);
+        EXPECT_TRUE(drawn) << "the kit's " << c.control << " draws the field";
+    }
+    EXPECT_EQ(model.fieldItem(QStringLiteral("strict")), model.fieldItem(QStringLiteral("strict")))
+        << "one item per field";
+    EXPECT_EQ(model.fieldItem(QStringLiteral("nothing")), nullptr);
+    view.grab();
+
+    QQuickItem* toggle = nullptr;
+    for (QQuickItem* control : view.items(QStringLiteral("notchSwitch")))
+        if (control->isVisible()) toggle = control;
+    ASSERT_NE(toggle, nullptr);
+    view.click(QRectF(toggle->mapToScene({0, 0}), toggle->size()).center());
+    const auto found = session->values().values.find("strict");
+    ASSERT_NE(found, session->values().values.end()) << "the switch's press reached the session";
+    ASSERT_NE(found->second.as<bool>(), nullptr);
+    EXPECT_TRUE(*found->second.as<bool>());
+}
+
+// Save…: the dialog inside the application's activation with the notch stepped aside, both given
+// back whatever the answer; a copy lands whole or not at all, and a failed one keeps the old file.
+struct SaveCase {
+    const char* name;
+    enum class Answer { cancel, fresh, existing, unwritable } answer;
+    const char* expected;  // the target's contents afterwards; null: no target file
+    bool confirms;
+};
+
+class ToolPageSaveTest : public ToolPageModelTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(ToolPageSaveTest, SavesThroughTheDialogAndKeepsTheOldFileOnFailure) {
+    const SaveCase& c = GetParam();
+    open(spec({{"go", "Go"}}));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string source = folder.filePath(QStringLiteral("code.png")).toStdString();
+    ASSERT_TRUE(writeFileAtomically(source, "new picture").ok());
+    // A name so long that no temporary file fits beside it: the write fails before the rename.
+    const std::string target =
+        folder.filePath(QString(c.answer == SaveCase::Answer::unwritable ? 250 : 8, QChar(u'k'))).toStdString();
+    if (c.answer != SaveCase::Answer::fresh) {
+        QFile old(QString::fromStdString(target));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(old.write("old picture"), 11);
+    }
+
+    RecordingFilePanels panels;
+    if (c.answer != SaveCase::Answer::cancel) panels.saveAnswer = target;
+    std::vector<std::string> steps;
+    model.setServices({&pasteboard,
+                       nullptr,
+                       {},
+                       {},
+                       &panels,
+                       [&](bool on) { steps.push_back(on ? "take" : "release"); },
+                       [&](bool aside) { steps.push_back(aside ? "aside" : "back"); }});
+    QSignalSpy saved(&model, &ToolPageModel::saved);
+    EXPECT_TRUE(model.save(QString::fromStdString(source)));
+
+    ASSERT_EQ(panels.saved.size(), 1u);
+    EXPECT_EQ(panels.saved[0].suggestedName, "code.png");
+    EXPECT_EQ(steps, (std::vector<std::string>{"take", "aside", "release", "back"}));
+    std::string contents;
+    if (c.expected) {
+        ASSERT_TRUE(readWholeFile(target, contents));
+        EXPECT_EQ(contents, c.expected);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    EXPECT_EQ(saved.count(), c.confirms ? 1 : 0);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), c.expected ? 2 : 1)
+        << "no temporary file is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ToolPageSaveTest,
+                         ::testing::Values(SaveCase{"cancelled", SaveCase::Answer::cancel, "old picture", false},
+                                           SaveCase{"fresh", SaveCase::Answer::fresh, "new picture", true},
+                                           SaveCase{"replaced", SaveCase::Answer::existing, "new picture", true},
+                                           SaveCase{"failed", SaveCase::Answer::unwritable, "old picture", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToolPageModelTest, SaveNeedsADialogAndARegularFile) {
+    open(spec({{"go", "Go"}}));
+    QTemporaryDir folder;
+    EXPECT_FALSE(model.save(folder.filePath(QStringLiteral("code.png")))) << "no dialog";
+    RecordingFilePanels panels;
+    model.setServices({&pasteboard, nullptr, {}, {}, &panels});
+    EXPECT_FALSE(model.save(folder.filePath(QStringLiteral("missing.png"))));
+    EXPECT_FALSE(model.save(folder.path())) << "a folder is no picture";
+    EXPECT_TRUE(panels.saved.empty());
 }
 
 // Every block kind, drawn in one column.
