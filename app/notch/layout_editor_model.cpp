@@ -159,8 +159,10 @@ QString LayoutEditorModel::chooseSetup(int index) {
             changed();
             return {};
         case SetupsChoice::Kind::importSetup:
+            if (importSetup) importSetup();
             return QStringLiteral("import");
         case SetupsChoice::Kind::exportSetup:
+            if (exportSetup) exportSetup();
             return QStringLiteral("export");
     }
     return {};

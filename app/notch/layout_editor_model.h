@@ -74,8 +74,12 @@ public:
     Q_INVOKABLE void setItemFrame(const QString& zone, const QString& key, double x, double y, double width,
                                   double height);
     // Carries out the setups menu's item at `index`: a starter is applied here; "import" or
-    // "export" is answered for the caller, which owns the file panels; "" for nothing.
+    // "export" runs importSetup or exportSetup and is answered; "" for nothing.
     Q_INVOKABLE QString chooseSetup(int index);
+
+    // What Import Setup… and Export Setup… do: the application's file panels.
+    std::function<void()> importSetup = [] {};
+    std::function<void()> exportSetup = [] {};
 
     // Leaves out of starters the sources that cannot be placed here.
     std::function<std::set<std::string>()> absentSources = [] { return std::set<std::string>{}; };

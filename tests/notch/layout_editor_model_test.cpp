@@ -177,13 +177,18 @@ TEST(LayoutEditorModel, SetupsMenuAppliesStartersAndHandsFilesOn) {
     ASSERT_EQ(menu.size(), 9);
     EXPECT_EQ(menu[0], "Start from Essentials");
     EXPECT_EQ(menu[6], "");
+    std::vector<std::string> asked;
+    model.importSetup = [&] { asked.push_back("import"); };
+    model.exportSetup = [&] { asked.push_back("export"); };
     EXPECT_EQ(model.chooseSetup(7), "import");
     EXPECT_EQ(model.chooseSetup(8), "export");
     EXPECT_EQ(model.chooseSetup(6), "");
     EXPECT_EQ(model.chooseSetup(-1), "");
+    EXPECT_EQ(asked, (std::vector<std::string>{"import", "export"}));
     EXPECT_FALSE(model.hasChanges());
     Count draft(&model, &LayoutEditorModel::draftChanged);
     EXPECT_EQ(model.chooseSetup(0), "");
+    EXPECT_EQ(asked.size(), 2u);
     EXPECT_TRUE(model.hasChanges());
     EXPECT_EQ(draft.count(), 1);
 }
