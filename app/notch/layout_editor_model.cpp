@@ -82,6 +82,11 @@ QString LayoutEditorModel::selectedKey() const {
 
 QString LayoutEditorModel::dragZone() const { return m_editor.drag ? nameOf(m_editor.drag->item.from) : QString(); }
 
+QString LayoutEditorModel::dragTitle() const {
+    if (!m_editor.drag || !m_titleFor) return {};
+    return QString::fromStdString(m_titleFor(m_editor.drag->item.key));
+}
+
 QString LayoutEditorModel::dragKey() const {
     return m_editor.drag ? QString::fromStdString(m_editor.drag->item.key) : QString();
 }

@@ -28,6 +28,7 @@ class LayoutEditorModel final : public QObject {
     Q_PROPERTY(bool dragging READ dragging NOTIFY dragChanged)
     Q_PROPERTY(QString dragZone READ dragZone NOTIFY dragChanged)
     Q_PROPERTY(QString dragKey READ dragKey NOTIFY dragChanged)
+    Q_PROPERTY(QString dragTitle READ dragTitle NOTIFY dragChanged)
     Q_PROPERTY(QString targetZone READ targetZone NOTIFY dragChanged)
     Q_PROPERTY(int targetIndex READ targetIndex NOTIFY dragChanged)
     Q_PROPERTY(QString fullEarWarning READ fullEarWarning NOTIFY dragChanged)
@@ -56,6 +57,8 @@ public:
     bool dragging() const { return m_editor.drag.has_value(); }
     QString dragZone() const;
     QString dragKey() const;
+    // The dragged item's catalog title; empty when the catalog knows none (no preview then).
+    QString dragTitle() const;
     QString targetZone() const;
     int targetIndex() const;
     QString fullEarWarning() const;
