@@ -854,4 +854,40 @@ TEST_F(LinuxPlatformWiringTest, ImportSetupOpensTheFileDialogWithTheEditorSteppe
     real.reset();
 }
 
+// Ctrl+E in the running application. The notch takes keys only while it is the key window: a
+// notch opened by the pointer never is, so the key goes elsewhere; opened by the toggle hot key it
+// takes the keyboard, and Ctrl+E opens the editor.
+TEST_F(LinuxPlatformWiringTest, CtrlEOpensTheEditorInANotchThatHasTheKeyboard) {
+    const std::string display = qtOnXvfb();
+    X11TestClient client(display);
+    ASSERT_TRUE(client.connected());
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    runEvents(1.2);
+    ASSERT_TRUE(client.xdotool("mousemove 640 6 click 1"));
+    ASSERT_TRUE(runEvents(10, [&] { return site.model().isExpanded(); }));
+    runEvents(1.2);
+    EXPECT_FALSE(site.panel().isKey());
+    ASSERT_TRUE(client.xdotool("key ctrl+e"));
+    runEvents(0.5);
+    EXPECT_FALSE(site.model().hasEditor()) << "opened by the pointer, the notch has no keyboard";
+
+    ASSERT_TRUE(client.xdotool("mousemove 640 500"));
+    site.controller().collapse();
+    ASSERT_TRUE(runEvents(10, [&] { return !site.model().isExpanded(); }));
+    site.controller().toggle();  // what the toggle hot key does
+    ASSERT_TRUE(runEvents(10, [&] { return site.model().isExpanded() && site.panel().isKey(); }));
+    runEvents(1.2);
+    ASSERT_TRUE(client.xdotool("key ctrl+e"));
+    EXPECT_TRUE(runEvents(10, [&] { return site.model().hasEditor(); }));
+    if (site.model().hasEditor()) site.controller().finishEditing(false);
+    root.reset();
+    real.reset();
+}
+
 }  // namespace nimbril::testing
