@@ -64,10 +64,24 @@ void LayoutEditorModel::changed() {
 
 QVariantList LayoutEditorModel::itemsOf(EditZone zone) const {
     QVariantList list;
-    for (const EditItem& item : m_editor.items(zone)) {
+    // An ear lists its items in the draft's order, so the n-th item is the ear's n-th entry.
+    const std::vector<EarItem>* ear = nullptr;
+    if (zone == EditZone::ear(LayoutSide::Left)) ear = &m_editor.draft.left;
+    if (zone == EditZone::ear(LayoutSide::Right)) ear = &m_editor.draft.right;
+    const auto items = m_editor.items(zone);
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        const EditItem& item = items[n];
         const std::string title = m_titleFor ? m_titleFor(item.key) : std::string();
-        list.push_back(QVariantMap{{"key", QString::fromStdString(item.key)},
-                                   {"title", QString::fromStdString(title.empty() ? item.key : title)}});
+        QVariantMap entry{{"key", QString::fromStdString(item.key)},
+                          {"title", QString::fromStdString(title.empty() ? item.key : title)}};
+        if (ear && n < ear->size() && (*ear)[n].key == item.key) {
+            if (const auto badge = ruleBadge((*ear)[n].rule)) {
+                entry.insert("badge", QString::fromStdString(badge->symbol));
+                entry.insert("badgeLabel", QString::fromStdString(badge->label));
+                entry.insert("badgeHelp", QString::fromStdString(badge->help));
+            }
+        }
+        list.push_back(entry);
     }
     return list;
 }

@@ -171,6 +171,35 @@ TEST(LayoutEditorModel, TitlesComeFromTheCatalogElseTheKey) {
     EXPECT_EQ(left[1].toMap().value("title").toString(), "builtin.timer");
 }
 
+TEST(LayoutEditorModel, EarItemsCarryTheirRulesBadge) {
+    NotchLayout layout;
+    layout.left = {{"a", EarRule::Always}, {"b", EarRule::WhenActive}};
+    layout.right = {{"c", EarRule::Alerts}};
+    layout.panel = {{"a"}};
+    LayoutEditorModel model(layout, {});
+    struct Case {
+        QVariantList items;
+        int index;
+        const char* symbol;  // empty: no badge
+        const char* label;
+    };
+    const Case cases[] = {
+        {model.leftItems(), 0, "", ""},
+        {model.leftItems(), 1, "bolt.fill", "When active"},
+        {model.rightItems(), 0, "bell.fill", "Only alerts"},
+        {model.panelItems(), 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LT(c.index, c.items.size());
+        const QVariantMap item = c.items[c.index].toMap();
+        SCOPED_TRACE(item.value("key").toString().toStdString());
+        EXPECT_EQ(item.value("badge").toString(), c.symbol);
+        EXPECT_EQ(item.value("badgeLabel").toString(), c.label);
+    }
+    EXPECT_EQ(model.rightItems()[0].toMap().value("badgeHelp").toString(),
+              QString::fromUtf8("In the notch only when it needs you."));
+}
+
 TEST(LayoutEditorModel, SetupsMenuAppliesStartersAndHandsFilesOn) {
     LayoutEditorModel model(twoEars(), {});
     const QStringList menu = model.setupsMenu();

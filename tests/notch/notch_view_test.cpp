@@ -459,6 +459,27 @@ TEST_F(EditorViewTest, TheDragPreviewFollowsThePointerFadedUntilItWouldLand) {
     }
 }
 
+TEST_F(EditorViewTest, AChipWhoseRuleIsNotAlwaysShowsItsBadge) {
+    NotchLayout layout = twoEars();
+    layout.right[0].rule = EarRule::Alerts;
+    LayoutEditorModel ruled{layout, [](const std::string&) { return std::string(); }};
+    model.setEditor(&ruled);
+    model.contentChanged();
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, {{"viewHeight", 560}})) << view.errors().toStdString();
+    view.grab();
+    QQuickItem* always = view.items(QStringLiteral("ruleBadge_a")).value(0);
+    QQuickItem* alerts = view.items(QStringLiteral("ruleBadge_c")).value(0);
+    ASSERT_NE(always, nullptr);
+    ASSERT_NE(alerts, nullptr);
+    EXPECT_FALSE(always->isVisible());
+    EXPECT_TRUE(alerts->isVisible());
+    EXPECT_EQ(alerts->property("symbol").toString(), "bell.fill");
+    // The badge sits after the title, inside the chip.
+    EXPECT_TRUE(drawnAt(view, "earChip_c").contains(drawnAt(view, "ruleBadge_c")));
+    model.setEditor(nullptr);
+}
+
 TEST_F(EditorViewTest, TheEarRowIsAtLeast32HighAndASelectedChipShowsItsRemoveBadge) {
     model.setGeometry(notchScreen(false));
     testing::ViewHarness view;
