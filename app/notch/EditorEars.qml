@@ -54,6 +54,15 @@ Item {
                     key: modelData.key
                     Row {
                         spacing: 2
+                        // The catalog's symbol, in the key's tint.
+                        SymbolImage {
+                            objectName: "chipSymbol_" + modelData.key
+                            visible: (modelData.symbol || "") !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: modelData.symbol || ""
+                            size: 11
+                            color: modelData.symbolColor || NotchPalette.secondary
+                        }
                         EditorChipLabel { title: modelData.title }
                         // The ear's rule when it is not "always".
                         SymbolImage {

@@ -1,8 +1,10 @@
 #include "app/notch/layout_editor_model.h"
 
+#include "app/notch/edit/editor_chip_look.h"
 #include "app/notch/edit/editor_ear_rules.h"
 #include "app/notch/edit/editor_frame_rules.h"
 
+#include <QColor>
 #include <QVariantMap>
 
 namespace nimbril {
@@ -74,6 +76,11 @@ QVariantList LayoutEditorModel::itemsOf(EditZone zone) const {
         const std::string title = m_titleFor ? m_titleFor(item.key) : std::string();
         QVariantMap entry{{"key", QString::fromStdString(item.key)},
                           {"title", QString::fromStdString(title.empty() ? item.key : title)}};
+        if (const std::string symbol = symbolFor ? symbolFor(item.key) : std::string(); !symbol.empty()) {
+            const Rgba colour = editorChipSymbolColour(m_editor.draft, item.key);
+            entry.insert("symbol", QString::fromStdString(symbol));
+            entry.insert("symbolColor", QColor::fromRgbF(colour.red, colour.green, colour.blue, colour.opacity));
+        }
         if (ear && n < ear->size() && (*ear)[n].key == item.key) {
             if (const auto badge = ruleBadge((*ear)[n].rule)) {
                 entry.insert("badge", QString::fromStdString(badge->symbol));

@@ -84,6 +84,9 @@ public:
     std::function<void()> importSetup = [] {};
     std::function<void()> exportSetup = [] {};
 
+    // The catalog's symbol for a key or tool id; empty when it knows none.
+    std::function<std::string(const std::string&)> symbolFor = [](const std::string&) { return std::string(); };
+
     // Leaves out of starters the sources that cannot be placed here.
     std::function<std::set<std::string>()> absentSources = [] { return std::set<std::string>{}; };
 

@@ -41,6 +41,10 @@ void QtNotchSite::bindEditor() {
             const auto entry = data.entry(key);
             return entry ? entry->title : std::string();
         });
+        editor->symbolFor = [&data](const std::string& key) {
+            const auto entry = data.entry(key);
+            return entry ? entry->icon : std::string();
+        };
         editor->absentSources = [&data] {
             const auto absent = data.absentSources();
             return std::set<std::string>(absent.begin(), absent.end());

@@ -1,5 +1,9 @@
 #include "app/notch/layout_editor_model.h"
 
+#include "app/notch/edit/editor_chip_look.h"
+
+#include <QColor>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -198,6 +202,23 @@ TEST(LayoutEditorModel, EarItemsCarryTheirRulesBadge) {
     }
     EXPECT_EQ(model.rightItems()[0].toMap().value("badgeHelp").toString(),
               QString::fromUtf8("In the notch only when it needs you."));
+}
+
+TEST(LayoutEditorModel, ItemsCarryTheCatalogSymbolInTheirTint) {
+    NotchLayout layout = twoEars();
+    layout.appearance["builtin.timer"].tint = IconTint::Red;
+    LayoutEditorModel model(layout, {});
+    model.symbolFor = [](const std::string& key) { return key == "builtin.weather" ? std::string() : key + ".symbol"; };
+    const QVariantList left = model.leftItems();
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left[1].toMap().value("symbol").toString(), "builtin.timer.symbol");
+    const auto qcolor = [](Rgba c) { return QColor::fromRgbF(c.red, c.green, c.blue, c.opacity); };
+    const Rgba red = editorChipSymbolColour(layout, "builtin.timer");
+    const Rgba grey = editorChipSymbolColour(layout, "builtin.battery");
+    ASSERT_NE(red, grey) << "the tint took";
+    EXPECT_EQ(left[1].toMap().value("symbolColor").value<QColor>(), qcolor(red));
+    EXPECT_EQ(left[0].toMap().value("symbolColor").value<QColor>(), qcolor(grey));
+    EXPECT_FALSE(model.rightItems()[0].toMap().contains("symbol")) << "no catalog symbol";
 }
 
 TEST(LayoutEditorModel, SetupsMenuAppliesStartersAndHandsFilesOn) {
