@@ -463,6 +463,7 @@ TEST_F(EditorViewTest, AChipWhoseRuleIsNotAlwaysShowsItsBadge) {
     NotchLayout layout = twoEars();
     layout.right[0].rule = EarRule::Alerts;
     LayoutEditorModel ruled{layout, [](const std::string&) { return std::string(); }};
+    ruled.symbolFor = [](const std::string& key) { return key == "c" ? std::string("timer") : std::string(); };
     model.setEditor(&ruled);
     model.contentChanged();
     testing::ViewHarness view;
@@ -475,8 +476,13 @@ TEST_F(EditorViewTest, AChipWhoseRuleIsNotAlwaysShowsItsBadge) {
     EXPECT_FALSE(always->isVisible());
     EXPECT_TRUE(alerts->isVisible());
     EXPECT_EQ(alerts->property("symbol").toString(), "bell.fill");
-    // The badge sits after the title, inside the chip.
+    // The catalog's symbol leads the title and the badge follows it, inside the chip.
     EXPECT_TRUE(drawnAt(view, "earChip_c").contains(drawnAt(view, "ruleBadge_c")));
+    QQuickItem* symbol = view.items(QStringLiteral("chipSymbol_c")).value(0);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_TRUE(symbol->isVisible());
+    EXPECT_FALSE(view.items(QStringLiteral("chipSymbol_a")).value(0)->isVisible());
+    EXPECT_LT(drawnAt(view, "chipSymbol_c").right(), drawnAt(view, "ruleBadge_c").left());
     model.setEditor(nullptr);
 }
 
