@@ -324,17 +324,28 @@ void AppRoot::makeNotches(NotchDesktop& desktop) {
     Platform& p = m_platform;
     bindViewServices();
     m_pointer = std::make_unique<WatchedPointer>(desktop.pointer, desktop.ratio);
-    m_notchSites = std::make_unique<QtNotchSites>(QtNotchSites::Services{*m_notchData,
-                                                                         *m_pointer,
-                                                                         desktop.screens,
-                                                                         p.clock,
-                                                                         p.scheduler,
-                                                                         {desktop.focus, desktop.engine, desktop.ratio},
-                                                                         notchViewMaker(desktop.menu),
-                                                                         desktop.pasteboard,
-                                                                         desktop.files,
-                                                                         desktop.modifiers,
-                                                                         QmlModule::fileUrl(kNotchView)});
+    m_notchSites = std::make_unique<QtNotchSites>(
+        QtNotchSites::Services{*m_notchData,
+                               *m_pointer,
+                               desktop.screens,
+                               p.clock,
+                               p.scheduler,
+                               {desktop.focus, desktop.engine, desktop.ratio},
+                               notchViewMaker(desktop.menu),
+                               desktop.pasteboard,
+                               desktop.files,
+                               desktop.modifiers,
+                               QmlModule::fileUrl(kNotchView),
+                               p.filePanels,
+                               [this](bool hold) {
+                                   if (hold)
+                                       m_activation.take();
+                                   else
+                                       m_activation.release();
+                               },
+                               [this](const std::string& title, const std::string& detail) {
+                                   alerts().present(ShellAlert{title, detail, {"OK"}});
+                               }});
     m_notchHint = std::make_unique<NotchHint>(desktop.hints, p.scheduler);
     m_notchCoordinator = std::make_unique<NotchCoordinator>(NotchCoordinator::Ports{
         *m_notchSites, desktop.screens, *m_pointer, desktop.fullscreen, *m_notchHint, p.scheduler});

@@ -52,7 +52,30 @@ Item {
                     editorView: ears.editorView
                     zone: ear.side
                     key: modelData.key
-                    EditorChipLabel { title: modelData.title }
+                    Row {
+                        spacing: 2
+                        // The catalog's symbol, in the key's tint.
+                        SymbolImage {
+                            objectName: "chipSymbol_" + modelData.key
+                            visible: (modelData.symbol || "") !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: modelData.symbol || ""
+                            size: 11
+                            color: modelData.symbolColor || NotchPalette.secondary
+                        }
+                        EditorChipLabel { title: modelData.title }
+                        // The ear's rule when it is not "always".
+                        SymbolImage {
+                            objectName: "ruleBadge_" + modelData.key
+                            visible: (modelData.badge || "") !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: modelData.badge || ""
+                            size: 9
+                            color: NotchPalette.tertiary
+                            Accessible.name: modelData.badgeLabel || ""
+                            Accessible.description: modelData.badgeHelp || ""
+                        }
+                    }
                 }
             }
         }

@@ -18,6 +18,8 @@ Item {
     signal heightReported(real height)
 
     property var zones: ({})
+    // Where the pointer is during a drag, in this view.
+    property point dragAt: Qt.point(0, 0)
     property var items: []
 
     function registerZone(name, zone) { zones[name] = zone; }
@@ -38,6 +40,7 @@ Item {
             const p = item.mapToItem(root, 0, 0);
             editor.setItemFrame(item.zone, item.key, p.x, p.y, item.width, item.height);
         }
+        dragAt = Qt.point(x, y);
         editor.moveDrag(zone, key, x, y);
     }
 
@@ -108,6 +111,25 @@ Item {
             interactions: root.interactions
             onDone: if (root.interactions) root.interactions.finishEditing(true)
             onCancel: if (root.interactions) root.interactions.finishEditing(false)
+        }
+    }
+
+    // The dragged item under the pointer, centred on it; faded while it would land nowhere.
+    Rectangle {
+        objectName: "dragPreview"
+        visible: root.editor.dragging && root.editor.dragTitle !== ""
+        z: 10
+        x: root.dragAt.x - width / 2
+        y: root.dragAt.y - height / 2
+        width: previewLabel.implicitWidth
+        height: previewLabel.implicitHeight
+        radius: 10
+        color: NotchPalette.fill
+        opacity: root.editor.targetZone !== "" ? 1 : 0.6
+        EditorChipLabel {
+            id: previewLabel
+            anchors.fill: parent
+            title: root.editor.dragTitle
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "app/notch/layout_editor_model.h"
 
+#include "app/notch/edit/editor_chip_look.h"
 #include "app/notch/edit/editor_ear_rules.h"
 #include "app/notch/edit/editor_frame_rules.h"
 
+#include <QColor>
 #include <QVariantMap>
 
 namespace nimbril {
@@ -64,10 +66,29 @@ void LayoutEditorModel::changed() {
 
 QVariantList LayoutEditorModel::itemsOf(EditZone zone) const {
     QVariantList list;
-    for (const EditItem& item : m_editor.items(zone)) {
+    // An ear lists its items in the draft's order, so the n-th item is the ear's n-th entry.
+    const std::vector<EarItem>* ear = nullptr;
+    if (zone == EditZone::ear(LayoutSide::Left)) ear = &m_editor.draft.left;
+    if (zone == EditZone::ear(LayoutSide::Right)) ear = &m_editor.draft.right;
+    const auto items = m_editor.items(zone);
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        const EditItem& item = items[n];
         const std::string title = m_titleFor ? m_titleFor(item.key) : std::string();
-        list.push_back(QVariantMap{{"key", QString::fromStdString(item.key)},
-                                   {"title", QString::fromStdString(title.empty() ? item.key : title)}});
+        QVariantMap entry{{"key", QString::fromStdString(item.key)},
+                          {"title", QString::fromStdString(title.empty() ? item.key : title)}};
+        if (const std::string symbol = symbolFor ? symbolFor(item.key) : std::string(); !symbol.empty()) {
+            const Rgba colour = editorChipSymbolColour(m_editor.draft, item.key);
+            entry.insert("symbol", QString::fromStdString(symbol));
+            entry.insert("symbolColor", QColor::fromRgbF(colour.red, colour.green, colour.blue, colour.opacity));
+        }
+        if (ear && n < ear->size() && (*ear)[n].key == item.key) {
+            if (const auto badge = ruleBadge((*ear)[n].rule)) {
+                entry.insert("badge", QString::fromStdString(badge->symbol));
+                entry.insert("badgeLabel", QString::fromStdString(badge->label));
+                entry.insert("badgeHelp", QString::fromStdString(badge->help));
+            }
+        }
+        list.push_back(entry);
     }
     return list;
 }
@@ -81,6 +102,11 @@ QString LayoutEditorModel::selectedKey() const {
 }
 
 QString LayoutEditorModel::dragZone() const { return m_editor.drag ? nameOf(m_editor.drag->item.from) : QString(); }
+
+QString LayoutEditorModel::dragTitle() const {
+    if (!m_editor.drag || !m_titleFor) return {};
+    return QString::fromStdString(m_titleFor(m_editor.drag->item.key));
+}
 
 QString LayoutEditorModel::dragKey() const {
     return m_editor.drag ? QString::fromStdString(m_editor.drag->item.key) : QString();
@@ -159,8 +185,10 @@ QString LayoutEditorModel::chooseSetup(int index) {
             changed();
             return {};
         case SetupsChoice::Kind::importSetup:
+            if (importSetup) importSetup();
             return QStringLiteral("import");
         case SetupsChoice::Kind::exportSetup:
+            if (exportSetup) exportSetup();
             return QStringLiteral("export");
     }
     return {};

@@ -28,6 +28,7 @@ class LayoutEditorModel final : public QObject {
     Q_PROPERTY(bool dragging READ dragging NOTIFY dragChanged)
     Q_PROPERTY(QString dragZone READ dragZone NOTIFY dragChanged)
     Q_PROPERTY(QString dragKey READ dragKey NOTIFY dragChanged)
+    Q_PROPERTY(QString dragTitle READ dragTitle NOTIFY dragChanged)
     Q_PROPERTY(QString targetZone READ targetZone NOTIFY dragChanged)
     Q_PROPERTY(int targetIndex READ targetIndex NOTIFY dragChanged)
     Q_PROPERTY(QString fullEarWarning READ fullEarWarning NOTIFY dragChanged)
@@ -56,6 +57,8 @@ public:
     bool dragging() const { return m_editor.drag.has_value(); }
     QString dragZone() const;
     QString dragKey() const;
+    // The dragged item's catalog title; empty when the catalog knows none (no preview then).
+    QString dragTitle() const;
     QString targetZone() const;
     int targetIndex() const;
     QString fullEarWarning() const;
@@ -74,8 +77,15 @@ public:
     Q_INVOKABLE void setItemFrame(const QString& zone, const QString& key, double x, double y, double width,
                                   double height);
     // Carries out the setups menu's item at `index`: a starter is applied here; "import" or
-    // "export" is answered for the caller, which owns the file panels; "" for nothing.
+    // "export" runs importSetup or exportSetup and is answered; "" for nothing.
     Q_INVOKABLE QString chooseSetup(int index);
+
+    // What Import Setup… and Export Setup… do: the application's file panels.
+    std::function<void()> importSetup = [] {};
+    std::function<void()> exportSetup = [] {};
+
+    // The catalog's symbol for a key or tool id; empty when it knows none.
+    std::function<std::string(const std::string&)> symbolFor = [](const std::string&) { return std::string(); };
 
     // Leaves out of starters the sources that cannot be placed here.
     std::function<std::set<std::string>()> absentSources = [] { return std::set<std::string>{}; };

@@ -2,7 +2,10 @@
 
 #include "app/notch/layout_editor_model.h"
 
+#include "app/notch/edit/setup_panels.h"
+
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 
 #include <algorithm>
@@ -38,10 +41,15 @@ void QtNotchSite::bindEditor() {
             const auto entry = data.entry(key);
             return entry ? entry->title : std::string();
         });
+        editor->symbolFor = [&data](const std::string& key) {
+            const auto entry = data.entry(key);
+            return entry ? entry->icon : std::string();
+        };
         editor->absentSources = [&data] {
             const auto absent = data.absentSources();
             return std::set<std::string>(absent.begin(), absent.end());
         };
+        bindSetups(*editor);
         m_keyboardModel.editor = &editor->editor();
         return editor;
     };
@@ -51,6 +59,26 @@ void QtNotchSite::bindEditor() {
         if (!editor) return;
         if (commit) data.layouts().replace(editor->editor().draft);
         editor->deleteLater();
+    };
+}
+
+void QtNotchSite::bindSetups(LayoutEditorModel& editor) {
+    const QtNotchSites::Services& services = m_sites.m_services;
+    if (!services.filePanels) return;
+    SetupPanels panels({*services.filePanels,
+                        [this, life = std::weak_ptr<char>(m_life)](bool aside) {
+                            if (!life.expired()) m_controller.stepAside(aside);
+                        },
+                        services.holdActivation, services.alert});
+    QPointer<LayoutEditorModel> model(&editor);
+    editor.importSetup = [panels, model]() mutable {
+        panels.importSetup([model]() -> LayoutEditor* { return model ? &model->editor() : nullptr; },
+                           [model] {
+                               if (model) model->changed();
+                           });
+    };
+    editor.exportSetup = [panels, model]() mutable {
+        if (model) panels.exportSetup(model->editor());
     };
 }
 
@@ -67,7 +95,12 @@ void QtNotchSite::setInteractions(const VeskInteractions& interactions) {
 
 void QtNotchSite::install() { m_sites.add(*this); }
 
-bool QtNotchSite::handleKey(const KeyEvent& event) { return !m_sites.m_menuOpen && m_keyboard.handleKey(event); }
+bool QtNotchSite::handleKey(const KeyEvent& event) {
+    // A notch whose window stepped aside for a dialog leaves the dialog its keys: Escape there
+    // closes the dialog, not the editor waiting behind it.
+    if (m_sites.m_menuOpen || !m_panel.isVisible()) return false;
+    return m_keyboard.handleKey(event);
+}
 
 std::unique_ptr<NotchSite> QtNotchSites::make(const ScreenInfo& screen) {
     return std::make_unique<QtNotchSite>(screen, *this);

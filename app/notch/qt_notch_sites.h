@@ -7,6 +7,7 @@
 #include "app/notch/notch_model_adaptor.h"
 #include "app/notch/notch_panel.h"
 #include "app/notch/notch_view_model.h"
+#include "app/platform/file_panels/file_panels.h"
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 namespace nimbril {
 
+class LayoutEditorModel;
 class QtNotchSites;
 
 // What a notch window's view reads besides the view model: objects the notch owns, the
@@ -39,12 +41,15 @@ public:
     // The bundle this notch's views report through.
     const VeskInteractions& interactions() const { return m_interactions; }
     void install() override;
-    // Keys go to an open menu of the application, never to a notch.
+    // Keys go to an open menu of the application, never to a notch; nor to a notch whose window
+    // is away.
     bool handleKey(const KeyEvent& event) override;
 
 private:
     // The layout editor runs over the stored layout and saves its draft there on Done.
     void bindEditor();
+    // Import Setup… and Export Setup… of this editor open the desktop's file panels.
+    void bindSetups(LayoutEditorModel& editor);
 
     QtNotchSites& m_sites;
     NotchViewModel m_model;
@@ -58,6 +63,8 @@ private:
     ViewKeyboardModel m_keyboardModel;
     // Attaches itself to the controller above, which outlives it.
     NotchKeyboard m_keyboard;
+    // Lives as long as this notch: a file panel's late answer checks it before stepping back.
+    std::shared_ptr<char> m_life = std::make_shared<char>();
 };
 
 // Makes the notches of the desktop and passes each of them what the desktop reports: pointer
@@ -79,6 +86,11 @@ public:
         ModifierKeys& modifiers;
         // The QML file that fills each notch window.
         QUrl view;
+        // The desktop's file panels and what is around them, for the editor's setups; without
+        // panels, Import Setup… and Export Setup… do nothing.
+        FilePanels* filePanels = nullptr;
+        std::function<void(bool hold)> holdActivation;
+        std::function<void(const std::string& title, const std::string& detail)> alert;
     };
 
     explicit QtNotchSites(Services services) : m_services(services) {}

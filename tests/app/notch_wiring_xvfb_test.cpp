@@ -14,6 +14,13 @@
 #include "app/platform/folder_access/folder_access.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
 #include "app/platform/file_panels/qt_file_panels.h"
+#include "app/notch/layout_editor_model.h"
+#include "app/notch/qt_notch_sites.h"
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QQuickItem>
+#include <QTimer>
 #include "app/platform/screen_color/portal_screen_color_sampler.h"
 #include "app/render/controls/file_thumbnails.h"
 #include "app/render/artwork_cache.h"
@@ -799,6 +806,116 @@ TEST_F(LinuxPlatformWiringTest, TheImageToolConvertsAPNGBesideItAndRunsADropActi
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(pictures)) ++entries;
     EXPECT_EQ(entries, 3u) << "the source and the two outputs, nothing half-written";
     session.reset();
+    root.reset();
+    real.reset();
+}
+
+// Setups → Import Setup… in the running application: the desktop's file dialog opens with the
+// editor's window stepped aside, and closing it brings the editor back as it was.
+TEST_F(LinuxPlatformWiringTest, ImportSetupOpensTheFileDialogWithTheEditorSteppedAside) {
+    const std::string display = qtOnXvfb();
+    X11TestClient client(display);
+    ASSERT_TRUE(client.connected());
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    site.controller().beginEditing();
+    ASSERT_TRUE(runEvents(20, [&] { return site.viewModel().editor() != nullptr && site.panel().isVisible(); }));
+    QQuickItem* setups = nullptr;
+    ASSERT_TRUE(runEvents(20, [&] {
+        if (!site.panel().view()) return false;
+        for (auto* item : site.panel().view()->findChildren<QQuickItem*>(QStringLiteral("setupsButton")))
+            if (item->isVisible() && item->window() && item->width() > 0) setups = item;
+        return setups != nullptr;
+    }));
+    runEvents(1.2);  // the editor's motion comes to rest
+
+    // The menu runs its own loop: its item is clicked from inside it, as the person would.
+    std::vector<std::string> titles;
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) return;
+        chooser.stop();
+        for (QAction* action : menu->actions()) titles.push_back(action->text().toStdString());
+        const QList<QAction*> actions = menu->actions();
+        if (actions.size() < 8) return;
+        const QPoint at = menu->mapToGlobal(menu->actionGeometry(actions[7]).center());
+        client.xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+    });
+    chooser.start();
+    const QPoint at = setups->mapToGlobal(QPointF(setups->width() / 2, setups->height() / 2)).toPoint();
+    ASSERT_TRUE(client.xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
+
+    auto shownDialog = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) return dialog;
+        return static_cast<QFileDialog*>(nullptr);
+    };
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(runEvents(20, [&] { return (dialog = shownDialog()) != nullptr; }));
+    ASSERT_GE(titles.size(), 8u);
+    EXPECT_EQ(titles[7], "Import Setup\u2026");
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_TRUE(dialog->nameFilters().join(' ').contains(QStringLiteral("*.json")));
+    EXPECT_FALSE(site.panel().isVisible()) << "the editor's window steps aside";
+    EXPECT_TRUE(site.model().hasEditor());
+    EXPECT_EQ(root->activation().count(), 1) << "the application stays in front";
+
+    // Escape in the dialog, sent to its window as the person's key.
+    runEvents(0.3);
+    ASSERT_TRUE(client.xdotool("key --window " + std::to_string(dialog->winId()) + " Escape"));
+    EXPECT_TRUE(runEvents(20, [&] { return shownDialog() == nullptr; }));
+    EXPECT_TRUE(runEvents(20, [&] { return site.panel().isVisible(); })) << "and comes back";
+    ASSERT_TRUE(site.model().hasEditor()) << "Escape in the dialog is the dialog's";
+    EXPECT_EQ(root->activation().count(), 0);
+    auto* editor = qobject_cast<LayoutEditorModel*>(site.viewModel().editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->hasChanges());
+
+    site.controller().finishEditing(false);
+    root.reset();
+    real.reset();
+}
+
+// Ctrl+E in the running application. The notch takes keys only while it is the key window: a
+// notch opened by the pointer never is, so the key goes elsewhere; opened by the toggle hot key it
+// takes the keyboard, and Ctrl+E opens the editor.
+TEST_F(LinuxPlatformWiringTest, CtrlEOpensTheEditorInANotchThatHasTheKeyboard) {
+    const std::string display = qtOnXvfb();
+    X11TestClient client(display);
+    ASSERT_TRUE(client.connected());
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    runEvents(1.2);
+    ASSERT_TRUE(client.xdotool("mousemove 640 6 click 1"));
+    ASSERT_TRUE(runEvents(10, [&] { return site.model().isExpanded(); }));
+    runEvents(1.2);
+    EXPECT_FALSE(site.panel().isKey());
+    ASSERT_TRUE(client.xdotool("key ctrl+e"));
+    runEvents(0.5);
+    EXPECT_FALSE(site.model().hasEditor()) << "opened by the pointer, the notch has no keyboard";
+
+    ASSERT_TRUE(client.xdotool("mousemove 640 500"));
+    site.controller().collapse();
+    ASSERT_TRUE(runEvents(10, [&] { return !site.model().isExpanded(); }));
+    site.controller().toggle();  // what the toggle hot key does
+    ASSERT_TRUE(runEvents(10, [&] { return site.model().isExpanded() && site.panel().isKey(); }));
+    runEvents(1.2);
+    ASSERT_TRUE(client.xdotool("key ctrl+e"));
+    EXPECT_TRUE(runEvents(10, [&] { return site.model().hasEditor(); }));
+    if (site.model().hasEditor()) site.controller().finishEditing(false);
     root.reset();
     real.reset();
 }

@@ -1,5 +1,9 @@
 #include "app/notch/layout_editor_model.h"
 
+#include "app/notch/edit/editor_chip_look.h"
+
+#include <QColor>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -171,19 +175,70 @@ TEST(LayoutEditorModel, TitlesComeFromTheCatalogElseTheKey) {
     EXPECT_EQ(left[1].toMap().value("title").toString(), "builtin.timer");
 }
 
+TEST(LayoutEditorModel, EarItemsCarryTheirRulesBadge) {
+    NotchLayout layout;
+    layout.left = {{"a", EarRule::Always}, {"b", EarRule::WhenActive}};
+    layout.right = {{"c", EarRule::Alerts}};
+    layout.panel = {{"a"}};
+    LayoutEditorModel model(layout, {});
+    struct Case {
+        QVariantList items;
+        int index;
+        const char* symbol;  // empty: no badge
+        const char* label;
+    };
+    const Case cases[] = {
+        {model.leftItems(), 0, "", ""},
+        {model.leftItems(), 1, "bolt.fill", "When active"},
+        {model.rightItems(), 0, "bell.fill", "Only alerts"},
+        {model.panelItems(), 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LT(c.index, c.items.size());
+        const QVariantMap item = c.items[c.index].toMap();
+        SCOPED_TRACE(item.value("key").toString().toStdString());
+        EXPECT_EQ(item.value("badge").toString(), c.symbol);
+        EXPECT_EQ(item.value("badgeLabel").toString(), c.label);
+    }
+    EXPECT_EQ(model.rightItems()[0].toMap().value("badgeHelp").toString(),
+              QString::fromUtf8("In the notch only when it needs you."));
+}
+
+TEST(LayoutEditorModel, ItemsCarryTheCatalogSymbolInTheirTint) {
+    NotchLayout layout = twoEars();
+    layout.appearance["builtin.timer"].tint = IconTint::Red;
+    LayoutEditorModel model(layout, {});
+    model.symbolFor = [](const std::string& key) { return key == "builtin.weather" ? std::string() : key + ".symbol"; };
+    const QVariantList left = model.leftItems();
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left[1].toMap().value("symbol").toString(), "builtin.timer.symbol");
+    const auto qcolor = [](Rgba c) { return QColor::fromRgbF(c.red, c.green, c.blue, c.opacity); };
+    const Rgba red = editorChipSymbolColour(layout, "builtin.timer");
+    const Rgba grey = editorChipSymbolColour(layout, "builtin.battery");
+    ASSERT_NE(red, grey) << "the tint took";
+    EXPECT_EQ(left[1].toMap().value("symbolColor").value<QColor>(), qcolor(red));
+    EXPECT_EQ(left[0].toMap().value("symbolColor").value<QColor>(), qcolor(grey));
+    EXPECT_FALSE(model.rightItems()[0].toMap().contains("symbol")) << "no catalog symbol";
+}
+
 TEST(LayoutEditorModel, SetupsMenuAppliesStartersAndHandsFilesOn) {
     LayoutEditorModel model(twoEars(), {});
     const QStringList menu = model.setupsMenu();
     ASSERT_EQ(menu.size(), 9);
     EXPECT_EQ(menu[0], "Start from Essentials");
     EXPECT_EQ(menu[6], "");
+    std::vector<std::string> asked;
+    model.importSetup = [&] { asked.push_back("import"); };
+    model.exportSetup = [&] { asked.push_back("export"); };
     EXPECT_EQ(model.chooseSetup(7), "import");
     EXPECT_EQ(model.chooseSetup(8), "export");
     EXPECT_EQ(model.chooseSetup(6), "");
     EXPECT_EQ(model.chooseSetup(-1), "");
+    EXPECT_EQ(asked, (std::vector<std::string>{"import", "export"}));
     EXPECT_FALSE(model.hasChanges());
     Count draft(&model, &LayoutEditorModel::draftChanged);
     EXPECT_EQ(model.chooseSetup(0), "");
+    EXPECT_EQ(asked.size(), 2u);
     EXPECT_TRUE(model.hasChanges());
     EXPECT_EQ(draft.count(), 1);
 }

@@ -408,6 +408,84 @@ TEST_F(EditorViewTest, AnEarChipDraggedToTheOtherEarMovesThereAndAShortMoveIsACl
     EXPECT_EQ(editor.selectedKey(), "") << "a drag clears the selection";
 }
 
+TEST_F(EditorViewTest, TheDragPreviewFollowsThePointerFadedUntilItWouldLand) {
+    struct Case {
+        const char* name;
+        bool listed;      // whether the catalog knows the dragged key
+        bool overTheEar;  // the pointer rests over the right ear, else over nothing
+        bool shows;
+        double opacity;
+    };
+    const Case cases[] = {
+        {"over the other ear", true, true, true, 1.0},
+        {"over nothing", true, false, true, 0.6},
+        {"without a catalog entry", false, true, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutEditorModel titled{
+            twoEars(), [listed = c.listed](const std::string& key) { return listed ? "Item " + key : std::string(); }};
+        model.setEditor(&titled);
+        model.contentChanged();
+        testing::ViewHarness view;
+        ASSERT_TRUE(load(view, {{"viewHeight", 560}})) << view.errors().toStdString();
+        view.grab();
+        const QRectF chip = drawnAt(view, "earChip_a");
+        const QRectF rightEar = view.geometry(QStringLiteral("editorRightEar"));
+        const QRectF leftEar = view.geometry(QStringLiteral("editorLeftEar"));
+        ASSERT_FALSE(chip.isEmpty());
+        // Over nothing: the notch itself, between the ears.
+        const QPointF to = c.overTheEar ? QPointF(rightEar.right() - 10, rightEar.center().y())
+                                        : QPointF((leftEar.right() + rightEar.left()) / 2, rightEar.center().y());
+        QQuickWindow& window = view.window();
+        QTest::mousePress(&window, Qt::LeftButton, {}, chip.center().toPoint());
+        for (int n = 1; n <= 12; ++n)
+            QTest::mouseMove(&window, (chip.center() + (to - chip.center()) * n / 12).toPoint(), 10);
+        view.grab();
+        ASSERT_TRUE(titled.dragging());
+        QQuickItem* preview = view.items(QStringLiteral("dragPreview")).value(0);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->isVisible(), c.shows);
+        if (c.shows) {
+            const QRectF drawn = drawnAt(view, "dragPreview");
+            EXPECT_NEAR(drawn.center().x(), to.toPoint().x(), 1.0);
+            EXPECT_NEAR(drawn.center().y(), to.toPoint().y(), 1.0);
+            EXPECT_DOUBLE_EQ(preview->opacity(), c.opacity);
+            EXPECT_GT(drawn.width(), 20);
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, to.toPoint(), 10);
+        EXPECT_FALSE(titled.dragging());
+        model.setEditor(nullptr);
+    }
+}
+
+TEST_F(EditorViewTest, AChipWhoseRuleIsNotAlwaysShowsItsBadge) {
+    NotchLayout layout = twoEars();
+    layout.right[0].rule = EarRule::Alerts;
+    LayoutEditorModel ruled{layout, [](const std::string&) { return std::string(); }};
+    ruled.symbolFor = [](const std::string& key) { return key == "c" ? std::string("timer") : std::string(); };
+    model.setEditor(&ruled);
+    model.contentChanged();
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, {{"viewHeight", 560}})) << view.errors().toStdString();
+    view.grab();
+    QQuickItem* always = view.items(QStringLiteral("ruleBadge_a")).value(0);
+    QQuickItem* alerts = view.items(QStringLiteral("ruleBadge_c")).value(0);
+    ASSERT_NE(always, nullptr);
+    ASSERT_NE(alerts, nullptr);
+    EXPECT_FALSE(always->isVisible());
+    EXPECT_TRUE(alerts->isVisible());
+    EXPECT_EQ(alerts->property("symbol").toString(), "bell.fill");
+    // The catalog's symbol leads the title and the badge follows it, inside the chip.
+    EXPECT_TRUE(drawnAt(view, "earChip_c").contains(drawnAt(view, "ruleBadge_c")));
+    QQuickItem* symbol = view.items(QStringLiteral("chipSymbol_c")).value(0);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_TRUE(symbol->isVisible());
+    EXPECT_FALSE(view.items(QStringLiteral("chipSymbol_a")).value(0)->isVisible());
+    EXPECT_LT(drawnAt(view, "chipSymbol_c").right(), drawnAt(view, "ruleBadge_c").left());
+    model.setEditor(nullptr);
+}
+
 TEST_F(EditorViewTest, TheEarRowIsAtLeast32HighAndASelectedChipShowsItsRemoveBadge) {
     model.setGeometry(notchScreen(false));
     testing::ViewHarness view;
