@@ -9,7 +9,10 @@
 #include "tests/platform/loopback_http_server.h"
 
 #include "app/model/store/vesk_store.h"
+#include "app/notch/drop/drop_offer.h"
+#include "app/notch/drop/drop_texts.h"
 #include "app/notch/notch_view_model.h"
+#include "app/notch/qt_notch_sites.h"
 #include "app/notch/view_interactions.h"
 #include "app/platform/folder_access/folder_access.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
@@ -770,6 +773,62 @@ TEST_F(LinuxPlatformWiringTest, TheImageToolConvertsAPNGBesideItAndRunsADropActi
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(pictures)) ++entries;
     EXPECT_EQ(entries, 3u) << "the source and the two outputs, nothing half-written";
     session.reset();
+    root.reset();
+    real.reset();
+}
+
+TEST_F(LinuxPlatformWiringTest, TheNotchsDropSessionOffersTheImageToolAndRunsItsDropAction) {
+    const std::filesystem::path png = temp / "drop.png";
+    QImage drawn(40, 20, QImage::Format_ARGB32);
+    drawn.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    NotchViewModel& notch = site.viewModel();
+    NotchModelPort& port = site.model();
+
+    // What the offer holds for one PNG: the image tool's drop actions and "Open in".
+    const std::vector<std::string> files = {fileAddressOf(png)};
+    notch.drop().offer(files);
+    EXPECT_TRUE(port.dropIsOffering());
+    EXPECT_EQ(DropTexts::header(notch.drop()).title, "1 image");
+    const DropOffer offer =
+        DropOffer::make(root->tools().dropActions(files), root->tools().toolsAccepting(files), false, false, 1);
+    EXPECT_EQ(offer.arrangement, DropOffer::Arrangement::actions);
+    const auto half = offer.target("tool.image#half");
+    ASSERT_TRUE(half) << "the image tool's halving is offered";
+    EXPECT_TRUE(offer.target("open:tool.image"));
+
+    // The offer ends 0.3 s after the button came up, on the application's own scheduler.
+    port.fileDragEnded();
+    EXPECT_TRUE(port.dropIsOffering());
+    EXPECT_TRUE(runEvents(10, [&] { return !notch.drop().phase(); }));
+
+    // A drop on the tile runs the real tool; its result waits for a close after being seen.
+    std::optional<ToolDropAction> action;
+    for (const auto& [spec, candidate] : root->tools().dropActions(files))
+        if (spec.id == half->toolID && candidate.id == half->actionID) action = candidate;
+    ASSERT_TRUE(action);
+    notch.drop().start(root->tools().tool(half->toolID), *action, files);
+    EXPECT_EQ(notch.dropPhaseName(), "running");
+    EXPECT_EQ(DropTexts::runningTitle(notch.drop()), action->title + " · drop.png");
+    ASSERT_TRUE(runEvents(20, [&] { return notch.dropPhaseName() == "finished"; }));
+    const ToolResult result = *notch.drop().result();
+    EXPECT_EQ(result.tone, Tone::Positive) << result.message;
+    EXPECT_EQ(result.outputs, std::vector<std::string>{fileAddressOf(temp / "drop (resized).png")});
+    EXPECT_EQ(DropTexts::choices(result, true),
+              (std::vector<DropTexts::Choice>{DropTexts::Choice::showInFiles, DropTexts::Choice::done}));
+    port.dropNotchDidChange(false);
+    EXPECT_EQ(notch.dropPhaseName(), "finished") << "not seen yet";
+    port.dropNotchDidChange(true);
+    port.dropNotchDidChange(false);
+    EXPECT_EQ(notch.dropPhaseName(), "");
     root.reset();
     real.reset();
 }

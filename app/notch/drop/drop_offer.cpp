@@ -8,8 +8,8 @@ namespace {
 
 constexpr const char* kNearby = "To a device nearby";
 
-DropTarget actionTile(const ToolDescriptor& tool, const ToolDropAction& action) {
-    return {DropTarget::Kind::action,
+DropOfferTarget actionTile(const ToolDescriptor& tool, const ToolDropAction& action) {
+    return {DropOfferTarget::Kind::action,
             DropOffer::actionID(tool.id, action.id),
             action.icon,
             action.title,
@@ -19,8 +19,8 @@ DropTarget actionTile(const ToolDescriptor& tool, const ToolDropAction& action) 
 }
 
 // No sharing service answers on this system; the tile is drawn only where it is asked for.
-DropTarget airDropTile(std::optional<std::string> caption) {
-    return {DropTarget::Kind::airDrop,
+DropOfferTarget airDropTile(std::optional<std::string> caption) {
+    return {DropOfferTarget::Kind::airDrop,
             DropOffer::kAirDropID,
             "dot.radiowaves.left.and.right",
             "Send to Device",
@@ -29,8 +29,8 @@ DropTarget airDropTile(std::optional<std::string> caption) {
             {}};
 }
 
-DropTarget shelfTile(std::int64_t count) {
-    return {DropTarget::Kind::shelf,
+DropOfferTarget shelfTile(std::int64_t count) {
+    return {DropOfferTarget::Kind::shelf,
             DropOffer::kShelfID,
             "tray.and.arrow.down.fill",
             "Hold on the Shelf",
@@ -39,8 +39,8 @@ DropTarget shelfTile(std::int64_t count) {
             {}};
 }
 
-DropTarget openTarget(const ToolDescriptor& tool, bool tile) {
-    return {DropTarget::Kind::open,
+DropOfferTarget openTarget(const ToolDescriptor& tool, bool tile) {
+    return {DropOfferTarget::Kind::open,
             DropOffer::openID(tool.id),
             tool.icon,
             "Open in " + tool.title,
@@ -63,7 +63,7 @@ DropOffer DropOffer::make(const std::vector<std::pair<ToolDescriptor, ToolDropAc
     offer.fileCount = fileCount;
     if (!actions.empty()) {
         offer.arrangement = Arrangement::actions;
-        std::vector<DropTarget> cells;
+        std::vector<DropOfferTarget> cells;
         for (const auto& [tool, action] : actions) cells.push_back(actionTile(tool, action));
         if (airDropAvailable) cells.push_back(airDropTile(std::nullopt));
         offer.columns = columnsFor(static_cast<std::int64_t>(cells.size()));
@@ -74,7 +74,7 @@ DropOffer DropOffer::make(const std::vector<std::pair<ToolDescriptor, ToolDropAc
         }
         for (const auto& tool : openers) offer.row.push_back(openTarget(tool, false));
         if (shelfPlaced) {
-            DropTarget compact = shelfTile(fileCount);
+            DropOfferTarget compact = shelfTile(fileCount);
             compact.caption = compactShelfCaption(fileCount);
             offer.compactShelf = compact;
         }
@@ -102,15 +102,15 @@ int DropOffer::fillers(std::size_t rowIndex) const {
     return columns - static_cast<int>(rows[rowIndex].size());
 }
 
-std::vector<DropTarget> DropOffer::targets() const {
-    std::vector<DropTarget> all;
+std::vector<DropOfferTarget> DropOffer::targets() const {
+    std::vector<DropOfferTarget> all;
     for (const auto& cells : rows) all.insert(all.end(), cells.begin(), cells.end());
     all.insert(all.end(), row.begin(), row.end());
     if (compactShelf) all.push_back(*compactShelf);
     return all;
 }
 
-std::optional<DropTarget> DropOffer::target(const std::string& id) const {
+std::optional<DropOfferTarget> DropOffer::target(const std::string& id) const {
     for (auto& target : targets())
         if (target.id == id) return target;
     return std::nullopt;

@@ -13,7 +13,7 @@ namespace nimbril {
 // One place a dragged file can be dropped, named by its id: "<tool>#<action>" for a tool's drop
 // action, "airdrop" for sending to a device nearby, "shelf" for holding on the shelf and
 // "open:<tool>" for opening a tool with the files.
-struct DropTarget {
+struct DropOfferTarget {
     enum class Kind { action, airDrop, shelf, open };
     Kind kind = Kind::action;
     std::string id;
@@ -25,7 +25,7 @@ struct DropTarget {
     // The drop action's id; empty unless an action.
     std::string actionID;
 
-    friend bool operator==(const DropTarget&, const DropTarget&) = default;
+    friend bool operator==(const DropOfferTarget&, const DropOfferTarget&) = default;
 };
 
 // What the drop page offers for the dragged files, in one of four arrangements:
@@ -40,13 +40,13 @@ struct DropOffer {
 
     Arrangement arrangement = Arrangement::nothing;
     // The action grid, cut into rows of `columns` cells; the last row may be shorter.
-    std::vector<std::vector<DropTarget>> rows;
+    std::vector<std::vector<DropOfferTarget>> rows;
     int columns = 0;
     // The compact "Open in" targets under the grid (actions), or the tiles of the row (openers,
     // holders: open tiles, AirDrop and the shelf in their order).
-    std::vector<DropTarget> row;
+    std::vector<DropOfferTarget> row;
     // The compact shelf target under the grid; none when the shelf is not placed.
-    std::optional<DropTarget> compactShelf;
+    std::optional<DropOfferTarget> compactShelf;
     // How many files are dragged, for the shelf's words.
     std::int64_t fileCount = 0;
 
@@ -60,9 +60,9 @@ struct DropOffer {
     // How many empty fillers the row needs to keep the width of the rows above.
     int fillers(std::size_t rowIndex) const;
     // Every target of the offer, in drawing order.
-    std::vector<DropTarget> targets() const;
+    std::vector<DropOfferTarget> targets() const;
     // The target with this id; none when the offer has none.
-    std::optional<DropTarget> target(const std::string& id) const;
+    std::optional<DropOfferTarget> target(const std::string& id) const;
 
     static std::string actionID(const std::string& tool, const std::string& action) { return tool + "#" + action; }
     static std::string openID(const std::string& tool) { return "open:" + tool; }

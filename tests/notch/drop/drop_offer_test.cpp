@@ -60,7 +60,7 @@ TEST(DropOffer, GridColumnsAndRows) {
         EXPECT_EQ(rowSizes(offer), c.rows);
         for (std::size_t i = 0; i < c.fillers.size(); ++i) EXPECT_EQ(offer.fillers(i), c.fillers[i]) << i;
         if (c.airDrop) {
-            const DropTarget last = offer.rows.back().back();
+            const DropOfferTarget last = offer.rows.back().back();
             EXPECT_EQ(last.id, "airdrop");
             EXPECT_FALSE(last.caption);
         }
@@ -111,7 +111,7 @@ TEST(DropOffer, Arrangements) {
         EXPECT_EQ(rowIDs(offer), c.row);
         EXPECT_EQ(offer.compactShelf.has_value(), c.compactShelf);
         for (const auto& target : offer.row) {
-            if (target.kind == DropTarget::Kind::airDrop) {
+            if (target.kind == DropOfferTarget::Kind::airDrop) {
                 EXPECT_EQ(target.caption, "To a device nearby");
             }
         }
@@ -120,11 +120,11 @@ TEST(DropOffer, Arrangements) {
 
 TEST(DropOffer, TargetTexts) {
     const DropOffer tiles = DropOffer::make({}, {toolNamed("pdf")}, false, true, 1);
-    const DropTarget open = *tiles.target("open:pdf");
+    const DropOfferTarget open = *tiles.target("open:pdf");
     EXPECT_EQ(open.title, "Open in PDF");
     EXPECT_EQ(open.caption, "Does pdf");
     EXPECT_EQ(open.icon, "pdf.icon");
-    const DropTarget shelf = *tiles.target("shelf");
+    const DropOfferTarget shelf = *tiles.target("shelf");
     EXPECT_EQ(shelf.title, "Hold on the Shelf");
     EXPECT_EQ(shelf.caption, "Drag it out later");
 
