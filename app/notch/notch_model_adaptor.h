@@ -43,10 +43,9 @@ public:
     void clearHeldPanelOrder() override;
     void selectFirstStop() override;
 
-    // File drags over the notch come with their own subsystem: nothing is offered yet.
-    bool dropIsOffering() const override { return false; }
-    void dropNotchDidChange(bool) override {}
-    void fileDragEnded() override {}
+    bool dropIsOffering() const override { return m_model.drop().isOffering(); }
+    void dropNotchDidChange(bool open) override { m_model.drop().notchDidChange(open); }
+    void fileDragEnded() override { m_model.dropEnd().buttonReleased(); }
 
     std::optional<std::string> peekVeskID() const override;
     void endPeek() override { m_data.store().clearPeeks(); }

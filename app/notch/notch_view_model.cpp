@@ -34,8 +34,30 @@ bool assignLength(double& field, double value) {
 }  // namespace
 
 NotchViewModel::NotchViewModel(const NotchGeometry& geometry, Scheduler& scheduler, QObject* parent)
-    : QObject(parent), m_geometry(geometry), m_disarm(scheduler) {
+    : QObject(parent),
+      m_geometry(geometry),
+      m_disarm(scheduler),
+      // A run's reports come from worker threads; one that lands after the model is gone is
+      // dropped with it.
+      m_drop([this](std::function<void()> work) {
+          QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+      }),
+      m_dropEnd(scheduler, m_drop) {
+    m_dropChanges = m_drop.subscribe([this] { emit dropChanged(); });
     refreshDerived();
+}
+
+QString NotchViewModel::dropPhaseName() const {
+    if (!m_drop.phase()) return {};
+    switch (*m_drop.phase()) {
+        case DropSession::Phase::offering:
+            return QStringLiteral("offering");
+        case DropSession::Phase::running:
+            return QStringLiteral("running");
+        case DropSession::Phase::finished:
+            break;
+    }
+    return QStringLiteral("finished");
 }
 
 NotchViewModel::~NotchViewModel() = default;

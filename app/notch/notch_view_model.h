@@ -9,6 +9,8 @@
 #include <QVariant>
 
 #include "app/layout/layout_enums.h"
+#include "app/notch/drop/drop_session.h"
+#include "app/notch/drop/file_drag_rules.h"
 #include "app/notch/ear_widths.h"
 #include "app/notch/first_run_stage.h"
 #include "app/notch/notch_content.h"
@@ -43,6 +45,8 @@ class NotchViewModel : public QObject {
     Q_PROPERTY(QSizeF notchSize READ notchSize NOTIFY geometryChanged)
     Q_PROPERTY(bool hasPhysicalNotch READ hasPhysicalNotch NOTIFY geometryChanged)
     Q_PROPERTY(bool isExpanded READ isExpanded NOTIFY isExpandedChanged)
+    // "", "offering", "running" or "finished": the file drop's phase.
+    Q_PROPERTY(QString dropPhase READ dropPhaseName NOTIFY dropChanged)
     Q_PROPERTY(bool isOverFullscreenApp READ isOverFullscreenApp NOTIFY isOverFullscreenAppChanged)
     Q_PROPERTY(QString fullscreenBehavior READ fullscreenBehaviorName NOTIFY fullscreenBehaviorChanged)
     Q_PROPERTY(double expandedContentHeight READ expandedContentHeight WRITE setExpandedContentHeight NOTIFY
@@ -127,6 +131,12 @@ public:
     void setEditorContentHeight(double height);
     // The shared data the presentation reads; not owned. Null: nothing peeks, no chips.
     void setContent(const NotchContent* content);
+    // The notch's file drop, for its whole life, and the end of an offer after the button
+    // came up.
+    DropSession& drop() { return m_drop; }
+    const DropSession& drop() const { return m_drop; }
+    PendingDropEnd& dropEnd() { return m_dropEnd; }
+    QString dropPhaseName() const;
 
     // A new measurement of one ear's chip content and the signature of its chips.
     void measuredEar(LayoutSide side, double width, const std::vector<std::string>& signature);
@@ -264,6 +274,7 @@ public slots:
 signals:
     void geometryChanged();
     void isExpandedChanged();
+    void dropChanged();
     void isOverFullscreenAppChanged();
     void fullscreenBehaviorChanged();
     void expandedContentHeightChanged();
@@ -326,6 +337,9 @@ private:
     NotchPanelState m_panel;
 
     ScheduledTask m_disarm;
+    DropSession m_drop;
+    PendingDropEnd m_dropEnd;
+    Subscription m_dropChanges;
     // Lets a disarm that fires late see that it has been superseded.
     std::uint64_t m_armings = 0;
 

@@ -9,29 +9,20 @@
 #include "tests/platform/loopback_http_server.h"
 
 #include "app/model/store/vesk_store.h"
-#include "app/notch/notch_view_model.h"
-#include "app/notch/view_interactions.h"
-#include "app/platform/folder_access/folder_access.h"
-#include "app/platform/menus/recording_pop_up_menu.h"
-#include "app/platform/file_panels/qt_file_panels.h"
 #include "app/notch/layout_editor_model.h"
+#include "app/notch/notch_view_model.h"
 #include "app/notch/qt_notch_sites.h"
-#include <QApplication>
-#include <QFileDialog>
-#include <QMenu>
-#include <QQuickItem>
-#include <QTimer>
-#include "app/platform/screen_color/portal_screen_color_sampler.h"
-#include "app/render/controls/file_thumbnails.h"
-#include "app/render/artwork_cache.h"
-#include "app/render/qml_module.h"
-#include "app/runtime/extension_host.h"
+#include "app/notch/view_interactions.h"
+#include "app/platform/file_panels/qt_file_panels.h"
+#include "app/platform/folder_access/folder_access.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
 #include "app/platform/hotkeys/hot_key_grabber.h"
 #include "app/platform/log.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
+#include "app/platform/screen_color/portal_screen_color_sampler.h"
 #include "app/platform/single_instance/instance_request.h"
 #include "app/render/artwork_cache.h"
+#include "app/render/controls/file_thumbnails.h"
 #include "app/render/qml_module.h"
 #include "app/runtime/extension_host.h"
 #include "app/shell/alert_presenter.h"
@@ -42,6 +33,11 @@
 #include "app/tools/tool_sessions.h"
 #include "tests/notch/fake_hint_windows.h"
 #include "tests/support/qt_event_loop.h"
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QQuickItem>
+#include <QTimer>
 
 #include <QBuffer>
 #include <QClipboard>
@@ -50,15 +46,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <future>
 
 #include "app/base/file_url.h"
+#include "app/notch/drop/drop_offer.h"
+#include "app/notch/drop/drop_texts.h"
 #include "app/system/app_profile.h"
 #include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/image/image_tool.h"
@@ -916,6 +914,62 @@ TEST_F(LinuxPlatformWiringTest, CtrlEOpensTheEditorInANotchThatHasTheKeyboard) {
     ASSERT_TRUE(client.xdotool("key ctrl+e"));
     EXPECT_TRUE(runEvents(10, [&] { return site.model().hasEditor(); }));
     if (site.model().hasEditor()) site.controller().finishEditing(false);
+    root.reset();
+    real.reset();
+}
+
+TEST_F(LinuxPlatformWiringTest, TheNotchsDropSessionOffersTheImageToolAndRunsItsDropAction) {
+    const std::filesystem::path png = temp / "drop.png";
+    QImage drawn(40, 20, QImage::Format_ARGB32);
+    drawn.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    NotchViewModel& notch = site.viewModel();
+    NotchModelPort& port = site.model();
+
+    // What the offer holds for one PNG: the image tool's drop actions and "Open in".
+    const std::vector<std::string> files = {fileAddressOf(png)};
+    notch.drop().offer(files);
+    EXPECT_TRUE(port.dropIsOffering());
+    EXPECT_EQ(DropTexts::header(notch.drop()).title, "1 image");
+    const DropOffer offer =
+        DropOffer::make(root->tools().dropActions(files), root->tools().toolsAccepting(files), false, false, 1);
+    EXPECT_EQ(offer.arrangement, DropOffer::Arrangement::actions);
+    const auto half = offer.target("tool.image#half");
+    ASSERT_TRUE(half) << "the image tool's halving is offered";
+    EXPECT_TRUE(offer.target("open:tool.image"));
+
+    // The offer ends 0.3 s after the button came up, on the application's own scheduler.
+    port.fileDragEnded();
+    EXPECT_TRUE(port.dropIsOffering());
+    EXPECT_TRUE(runEvents(10, [&] { return !notch.drop().phase(); }));
+
+    // A drop on the tile runs the real tool; its result waits for a close after being seen.
+    std::optional<ToolDropAction> action;
+    for (const auto& [spec, candidate] : root->tools().dropActions(files))
+        if (spec.id == half->toolID && candidate.id == half->actionID) action = candidate;
+    ASSERT_TRUE(action);
+    notch.drop().start(root->tools().tool(half->toolID), *action, files);
+    EXPECT_EQ(notch.dropPhaseName(), "running");
+    EXPECT_EQ(DropTexts::runningTitle(notch.drop()), action->title + " · drop.png");
+    ASSERT_TRUE(runEvents(20, [&] { return notch.dropPhaseName() == "finished"; }));
+    const ToolResult result = *notch.drop().result();
+    EXPECT_EQ(result.tone, Tone::Positive) << result.message;
+    EXPECT_EQ(result.outputs, std::vector<std::string>{fileAddressOf(temp / "drop (resized).png")});
+    EXPECT_EQ(DropTexts::choices(result, true),
+              (std::vector<DropTexts::Choice>{DropTexts::Choice::showInFiles, DropTexts::Choice::done}));
+    port.dropNotchDidChange(false);
+    EXPECT_EQ(notch.dropPhaseName(), "finished") << "not seen yet";
+    port.dropNotchDidChange(true);
+    port.dropNotchDidChange(false);
+    EXPECT_EQ(notch.dropPhaseName(), "");
     root.reset();
     real.reset();
 }

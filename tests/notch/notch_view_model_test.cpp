@@ -285,5 +285,28 @@ TEST_F(ViewModelTest, TheKeysSeeAndChangeThePanelThroughTheViewModel) {
     EXPECT_EQ(keys.layoutEditor(), nullptr);
 }
 
+TEST_F(ViewModelTest, TheDropSessionLivesWithTheModelAndTellsItsPhase) {
+    const auto changes = count(model, &NotchViewModel::dropChanged);
+    EXPECT_EQ(model.dropPhaseName(), "");
+    model.drop().offer({"/home/p/a.png"});
+    EXPECT_EQ(model.dropPhaseName(), "offering");
+    EXPECT_EQ(*changes, 1);
+    model.drop().offer({"/home/p/a.png"});
+    EXPECT_EQ(*changes, 1);
+    model.drop().setFinished(ToolResult{"Done", {}, std::nullopt, Tone::Positive, std::nullopt});
+    EXPECT_EQ(model.dropPhaseName(), "finished");
+    model.drop().dismiss();
+    EXPECT_EQ(model.dropPhaseName(), "");
+}
+
+TEST_F(ViewModelTest, AnOfferEndsThreeTenthsOfASecondAfterTheButtonCameUp) {
+    model.drop().offer({"/home/p/a.png"});
+    model.dropEnd().buttonReleased();
+    at(0.29);
+    EXPECT_TRUE(model.drop().isOffering());
+    at(0.31);
+    EXPECT_EQ(model.dropPhaseName(), "");
+}
+
 }  // namespace
 }  // namespace nimbril

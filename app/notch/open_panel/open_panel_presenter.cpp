@@ -105,6 +105,7 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
     follow(&NotchViewModel::isPointerInPanelChanged, [this] { m_observers.pointerInPanelChanged(); });
     follow(&NotchViewModel::openVeskIDChanged, [this] { m_observers.openCardChanged(); });
     follow(&NotchViewModel::openToolIDChanged);
+    follow(&NotchViewModel::dropChanged);
     follow(&NotchViewModel::toolInputChanged);
     follow(&NotchViewModel::heldPanelOrderChanged);
     follow(&NotchViewModel::geometryChanged);
@@ -153,6 +154,7 @@ void OpenPanelPresenter::refresh() {
     if (state.openToolID)
         if (const auto found = m_data.tools().tool(*state.openToolID)) tool = found->descriptor();
     facts.toolKnown = tool.has_value();
+    facts.dropUnderway = m_model.drop().phase().has_value();
     if (tool) facts.toolTitle = tool->title;
     if (open) {
         facts.openTitle = open->payload.title;

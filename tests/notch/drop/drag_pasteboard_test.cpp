@@ -1,0 +1,66 @@
+#include "app/notch/drop/drag_pasteboard.h"
+
+#include <gtest/gtest.h>
+
+namespace nimbril {
+namespace {
+
+class FakeDragPort final : public DragPasteboardPort {
+public:
+    std::int64_t changeCount() const override { return count; }
+    std::vector<std::string> items() const override {
+        ++reads;
+        return contents;
+    }
+    std::int64_t count = 7;
+    std::vector<std::string> contents;
+    mutable int reads = 0;
+};
+
+TEST(DragPasteboard, FilesOnlyForADragThatBeganAfterThePress) {
+    FakeDragPort port;
+    port.contents = {"file:///home/p/a.png"};
+    DragPasteboard pasteboard(port);
+    EXPECT_TRUE(pasteboard.currentFiles().empty()) << "no press recorded";
+    EXPECT_EQ(port.reads, 0);
+
+    pasteboard.recordPress({400, 600});
+    EXPECT_EQ(pasteboard.pressLocation(), (Point{400, 600}));
+    EXPECT_TRUE(pasteboard.currentFiles().empty()) << "nothing written since the press";
+
+    ++port.count;
+    EXPECT_EQ(pasteboard.currentFiles(), std::vector<std::string>{"file:///home/p/a.png"});
+    EXPECT_EQ(pasteboard.currentFiles(), std::vector<std::string>{"file:///home/p/a.png"});
+    EXPECT_EQ(port.reads, 1) << "read once per change";
+
+    pasteboard.clearPress();
+    EXPECT_FALSE(pasteboard.pressLocation());
+    EXPECT_TRUE(pasteboard.currentFiles().empty()) << "after release, until the next press";
+}
+
+TEST(DragPasteboard, KeepsLocalFileAddressesOncePerCleanedPath) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> items;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"plain", {"file:///a/b.png", "file:///a/c.pdf"}, {"file:///a/b.png", "file:///a/c.pdf"}},
+        {"localhost kept as read", {"file://localhost/a/b.png"}, {"file://localhost/a/b.png"}},
+        {"same path twice", {"file:///a/./b.png", "file:///a/b.png"}, {"file:///a/./b.png"}},
+        {"other hosts and schemes", {"file://server/a.png", "https://x.org/a.png", "/a/b.png"}, {}},
+        {"nothing", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDragPort port;
+        port.contents = c.items;
+        DragPasteboard pasteboard(port);
+        pasteboard.recordPress({0, 0});
+        ++port.count;
+        EXPECT_EQ(pasteboard.currentFiles(), c.files);
+    }
+}
+
+}  // namespace
+}  // namespace nimbril
