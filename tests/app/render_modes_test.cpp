@@ -344,7 +344,9 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
             ASSERT_FALSE(image.isNull()) << line;
             const bool monitor = name.rfind("PK23", 0) == 0 || name.rfind("PK24", 0) == 0;
             EXPECT_EQ(image.width(), monitor ? 1352 : 1554) << name;
-            if (name.find("-compact-") != std::string::npos) EXPECT_EQ(image.height(), 208) << name;
+            if (name.find("-compact-") != std::string::npos) {
+                EXPECT_EQ(image.height(), 208) << name;
+            }
             EXPECT_LE(image.height(), 1088) << name;
         }
         EXPECT_GE(drawn, c.atLeast) << c.filter;
@@ -394,84 +396,86 @@ TEST_F(RenderModes, AnImminentCountdownsRingIsAmber) {
     EXPECT_TRUE(holds(image, QRect(1210, 200, 115, 115), QColor::fromRgbF(1.0f, 0.73f, 0.2f), 10));
     // The calendar's own red is not what the ring shows.
     EXPECT_FALSE(holds(image, QRect(1210, 200, 115, 115), onBlack(color(IconTint::Red)), 10));
-    // Every settings picture, in the order drawn: each scenario light, then dark.
-    std::vector<std::string> settingsPictures() {
-        std::vector<std::string> names;
-        for (const char* scenario : {"settings-01-general",
-                                     "settings-02-extensions",
-                                     "settings-03-extensions-empty",
-                                     "settings-02b-extensions-needs-setup",
-                                     "settings-02c-extensions-crashed",
-                                     "settings-02d-extensions-accounts",
-                                     "settings-02f-extensions-who-sees-what",
-                                     "settings-02g-extensions-stocks-watchlist",
-                                     "settings-02e-extensions-browse",
-                                     "settings-04-agents",
-                                     "settings-04b-agents-awaiting-event",
-                                     "settings-06-webhooks",
-                                     "settings-06c-command-line-linked",
-                                     "settings-06d-command-line-taken",
-                                     "settings-06b-feedback",
-                                     "settings-07-about",
-                                     "settings-07b-about-updates",
-                                     "settings-08-connect-review-diff",
-                                     "settings-08b-connect-review-fallback",
-                                     "settings-08c-questions-review",
-                                     "settings-10-pip-look",
-                                     "settings-09-custom-vesk-editor",
-                                     "settings-11-install-review-access"}) {
-            names.push_back(std::string(scenario) + "-light");
-            names.push_back(std::string(scenario) + "-dark");
-        }
-        return names;
+}
+
+// Every settings picture, in the order drawn: each scenario light, then dark.
+std::vector<std::string> settingsPictures() {
+    std::vector<std::string> names;
+    for (const char* scenario : {"settings-01-general",
+                                 "settings-02-extensions",
+                                 "settings-03-extensions-empty",
+                                 "settings-02b-extensions-needs-setup",
+                                 "settings-02c-extensions-crashed",
+                                 "settings-02d-extensions-accounts",
+                                 "settings-02f-extensions-who-sees-what",
+                                 "settings-02g-extensions-stocks-watchlist",
+                                 "settings-02e-extensions-browse",
+                                 "settings-04-agents",
+                                 "settings-04b-agents-awaiting-event",
+                                 "settings-06-webhooks",
+                                 "settings-06c-command-line-linked",
+                                 "settings-06d-command-line-taken",
+                                 "settings-06b-feedback",
+                                 "settings-07-about",
+                                 "settings-07b-about-updates",
+                                 "settings-08-connect-review-diff",
+                                 "settings-08b-connect-review-fallback",
+                                 "settings-08c-questions-review",
+                                 "settings-10-pip-look",
+                                 "settings-09-custom-vesk-editor",
+                                 "settings-11-install-review-access"}) {
+        names.push_back(std::string(scenario) + "-light");
+        names.push_back(std::string(scenario) + "-dark");
     }
+    return names;
+}
 
-    TEST_F(RenderModes, TheSettingsGalleryDrawsGeneralInBothAppearancesAndFailsTheRest) {
-        const Ran result = run({"--render-settings", "out"});
-        EXPECT_EQ(result.exitCode, 0);
-        EXPECT_EQ(result.out, written("out/settings-01-general-light.png") + "\n" +
-                                  written("out/settings-01-general-dark.png") + "\n");
-        const std::vector<std::string> all = settingsPictures();
-        ASSERT_EQ(all.size(), 46u);
-        std::string failed;
-        for (std::size_t i = 2; i < all.size(); ++i) failed += "failed: " + all[i] + "\n";
-        EXPECT_NE(result.err.find(failed), std::string::npos) << result.err;
-        EXPECT_EQ(reported(result), std::set<std::string>(all.begin(), all.end()));
+TEST_F(RenderModes, TheSettingsGalleryDrawsGeneralInBothAppearancesAndFailsTheRest) {
+    const Ran result = run({"--render-settings", "out"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out,
+              written("out/settings-01-general-light.png") + "\n" + written("out/settings-01-general-dark.png") + "\n");
+    const std::vector<std::string> all = settingsPictures();
+    ASSERT_EQ(all.size(), 46u);
+    std::string failed;
+    for (std::size_t i = 2; i < all.size(); ++i) failed += "failed: " + all[i] + "\n";
+    EXPECT_NE(result.err.find(failed), std::string::npos) << result.err;
+    EXPECT_EQ(reported(result), std::set<std::string>(all.begin(), all.end()));
 
-        const QImage light(path("out/settings-01-general-light.png"));
-        const QImage dark(path("out/settings-01-general-dark.png"));
-        ASSERT_FALSE(light.isNull());
-        ASSERT_FALSE(dark.isNull());
-        // Twice the points.
-        EXPECT_EQ(light.size(), QSize(1720, 1680));
-        EXPECT_EQ(dark.size(), QSize(1720, 1680));
-        // An empty spot of the pane below its last row: the window's background.
-        const QColor lightBackground = light.pixelColor(1200, 1600);
-        const QColor darkBackground = dark.pixelColor(1200, 1600);
-        EXPECT_GT(lightBackground.lightness(), 200) << lightBackground.name().toStdString();
-        EXPECT_LT(darkBackground.lightness(), 60) << darkBackground.name().toStdString();
-        // The selected sidebar row, right of its title: the accent of each appearance.
-        EXPECT_TRUE(near(light.pixelColor(320, 54), QColor(0x00, 0x7a, 0xff), 2))
-            << light.pixelColor(320, 54).name().toStdString();
-        EXPECT_TRUE(near(dark.pixelColor(320, 54), QColor(0x0a, 0x84, 0xff), 2))
-            << dark.pixelColor(320, 54).name().toStdString();
-        expectNothingTouched();
-    }
+    const QImage light(path("out/settings-01-general-light.png"));
+    const QImage dark(path("out/settings-01-general-dark.png"));
+    ASSERT_FALSE(light.isNull());
+    ASSERT_FALSE(dark.isNull());
+    // Twice the points.
+    EXPECT_EQ(light.size(), QSize(1720, 1680));
+    EXPECT_EQ(dark.size(), QSize(1720, 1680));
+    // An empty spot of the pane below its last row: the window's background.
+    const QColor lightBackground = light.pixelColor(1200, 1600);
+    const QColor darkBackground = dark.pixelColor(1200, 1600);
+    EXPECT_GT(lightBackground.lightness(), 200) << lightBackground.name().toStdString();
+    EXPECT_LT(darkBackground.lightness(), 60) << darkBackground.name().toStdString();
+    // The selected sidebar row, right of its title: the accent of each appearance.
+    EXPECT_TRUE(near(light.pixelColor(320, 54), QColor(0x00, 0x7a, 0xff), 2))
+        << light.pixelColor(320, 54).name().toStdString();
+    EXPECT_TRUE(near(dark.pixelColor(320, 54), QColor(0x0a, 0x84, 0xff), 2))
+        << dark.pixelColor(320, 54).name().toStdString();
+    expectNothingTouched();
+}
 
-    TEST_F(RenderModes, TheSettingsGalleryFolderDefaultsAndUnwritablePicturesFail) {
-        const Ran plain = run({"--render-settings"});
-        EXPECT_EQ(plain.exitCode, 0);
-        EXPECT_TRUE(std::filesystem::exists(folder / "settings-gallery/settings-01-general-dark.png"));
+TEST_F(RenderModes, TheSettingsGalleryFolderDefaultsAndUnwritablePicturesFail) {
+    const Ran plain = run({"--render-settings"});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "settings-gallery/settings-01-general-dark.png"));
 
-        folder.write("blocked", "a file where the folder should be");
-        const Ran blocked = run({"--render-settings", "blocked/out"});
-        EXPECT_EQ(blocked.exitCode, 0);
-        EXPECT_EQ(blocked.out, "\n");
-        EXPECT_NE(blocked.err.find("failed: settings-01-general-light\nfailed: settings-01-general-dark\n"),
-                  std::string::npos)
-            << blocked.err;
-        expectNothingTouched();
-    }
+    folder.write("blocked", "a file where the folder should be");
+    const Ran blocked = run({"--render-settings", "blocked/out"});
+    EXPECT_EQ(blocked.exitCode, 0);
+    EXPECT_EQ(blocked.out, "\n");
+    EXPECT_NE(blocked.err.find("failed: settings-01-general-light\nfailed: settings-01-general-dark\n"),
+              std::string::npos)
+        << blocked.err;
+    expectNothingTouched();
+}
 
 }  // namespace
 }  // namespace nimbril
