@@ -214,9 +214,9 @@ std::vector<CatalogEntry> LayoutFixtures::catalog() {
     entries[13].needsSetup = true;
     entries[13].missing = {"Access token"};
     for (const auto& tool : GalleryTool::all()) {
-        const ToolDescriptor& spec = tool->descriptor();
-        entries.push_back(
-            entry(spec.id, spec.title, spec.icon, spec.summary, Kind::tool, categoryTitle(spec.category)));
+        const ToolDescriptor& declared = tool->descriptor();
+        entries.push_back(entry(declared.id, declared.title, declared.icon, declared.summary, Kind::tool,
+                                categoryTitle(declared.category)));
     }
     entries.push_back(entry("gallery.jwt", "JWT", "key.horizontal", "Decode a token and check when it expires.",
                             Kind::tool, "Developer"));

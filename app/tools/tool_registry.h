@@ -13,7 +13,7 @@ namespace nimbril {
 // The one table of tools: the built-in ones, fixed at start, then those the installed
 // extensions declare, which the extension host replaces whenever they change. Lookups hand out
 // the kept tool (shared, so what a tool holds carries over between openings) and copies of
-// specs. Main thread only.
+// declarations. Main thread only.
 class ToolRegistry : public ChangeNotifier {
 public:
     ToolRegistry() = default;

@@ -21,36 +21,14 @@
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
+#include "tests/app/running_app_fixture.h"
 
 namespace nimbril::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileToolsAppTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
-        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
-        ::setenv("HOME", (temp / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-        real = std::make_unique<LinuxPlatform>();
-        AppRoot::Platform faces = real->platform("1.0.0");
-        faces.secrets = std::make_shared<MemorySecretsStore>();
-        root = std::make_unique<AppRoot>(std::move(faces));
-        root->start({.noRuntime = true, .skipOnboarding = true});
-        ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
-    }
-    void TearDown() override {
-        root.reset();
-        real.reset();
-    }
-
-    TempFolder temp;
-    std::unique_ptr<LinuxPlatform> real;
-    std::unique_ptr<AppRoot> root;
-};
+class FileToolsAppTest : public RunningAppTest {};
 
 TEST_F(FileToolsAppTest, ThePdfToolOpenedWithTwoPdfsMergesThem) {
     const fs::path a = temp / "files" / "a.pdf";

@@ -783,8 +783,8 @@ TEST_F(LinuxPlatformWiringTest, TheImageToolConvertsAPNGBesideItAndRunsADropActi
     // A drop action as the notch offers it for the same file.
     const std::vector<std::string> dropped = {fileAddressOf(png)};
     std::optional<ToolDropAction> half;
-    for (const auto& [spec, action] : root->tools().dropActions(dropped))
-        if (spec.id == "tool.image" && action.id == "half") half = action;
+    for (const auto& [declared, action] : root->tools().dropActions(dropped))
+        if (declared.id == "tool.image" && action.id == "half") half = action;
     ASSERT_TRUE(half) << "the image tool's drop actions are offered";
     std::optional<Result<ToolResult, ToolError>> result;
     root->tools().tool("tool.image")->performDrop(half->id, dropped, {}, [&result](Result<ToolResult, ToolError> got) {
@@ -953,8 +953,8 @@ TEST_F(LinuxPlatformWiringTest, TheNotchsDropSessionOffersTheImageToolAndRunsIts
 
     // A drop on the tile runs the real tool; its result waits for a close after being seen.
     std::optional<ToolDropAction> action;
-    for (const auto& [spec, candidate] : root->tools().dropActions(files))
-        if (spec.id == half->toolID && candidate.id == half->actionID) action = candidate;
+    for (const auto& [declared, candidate] : root->tools().dropActions(files))
+        if (declared.id == half->toolID && candidate.id == half->actionID) action = candidate;
     ASSERT_TRUE(action);
     notch.drop().start(root->tools().tool(half->toolID), *action, files);
     EXPECT_EQ(notch.dropPhaseName(), "running");

@@ -122,7 +122,7 @@ TEST(ColorTool, PickedCopiesInTheChosenFormat) {
     }
 }
 
-TEST(ColorTool, Spec) {
+TEST(ColorTool, Declaration) {
     const ToolDescriptor d = ColorTool::declaration();
     EXPECT_EQ(d.id, "tool.color");
     ASSERT_EQ(d.fields.size(), 2u);

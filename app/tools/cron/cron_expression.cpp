@@ -20,7 +20,7 @@ namespace {
 // About five years: long enough that a 29 February is always reached.
 constexpr int kSearchedDays = 1'830;
 
-struct CronFieldSpec {
+struct CronFieldRule {
     const char* name;
     int low;
     int high;
@@ -28,15 +28,15 @@ struct CronFieldSpec {
     int namesStart;
 };
 
-const std::array<CronFieldSpec, 5>& cronFieldSpecs() {
-    static const std::array<CronFieldSpec, 5> kSpecs{{
+const std::array<CronFieldRule, 5>& cronFieldRules() {
+    static const std::array<CronFieldRule, 5> kRules{{
         {"minute", 0, 59, {}, 0},
         {"hour", 0, 23, {}, 0},
         {"day of month", 1, 31, {}, 0},
         {"month", 1, 12, {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}, 1},
         {"day of week", 0, 7, {"sun", "mon", "tue", "wed", "thu", "fri", "sat"}, 0},
     }};
-    return kSpecs;
+    return kRules;
 }
 
 const std::map<std::string, std::string, std::less<>>& cronMacros() {
@@ -47,12 +47,12 @@ const std::map<std::string, std::string, std::less<>>& cronMacros() {
     return kMacros;
 }
 
-bool isWeekdayField(const CronFieldSpec& spec) { return spec.high == 7; }
+bool isWeekdayField(const CronFieldRule& rule) { return rule.high == 7; }
 
 std::string cronQuoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
 
-CronFailure unreadableCron(std::string_view text, const CronFieldSpec& spec) {
-    return {"Couldn\u2019t read " + cronQuoted(text) + " in the " + spec.name + " field."};
+CronFailure unreadableCron(std::string_view text, const CronFieldRule& rule) {
+    return {"Couldn\u2019t read " + cronQuoted(text) + " in the " + rule.name + " field."};
 }
 
 // ASCII digits with an optional leading sign, saturated far outside every field; none for any
@@ -72,21 +72,21 @@ std::optional<long long> cronInteger(std::string_view text) {
     return negative ? -magnitude : magnitude;
 }
 
-Result<int, CronFailure> cronValue(std::string_view text, const CronFieldSpec& spec) {
+Result<int, CronFailure> cronValue(std::string_view text, const CronFieldRule& rule) {
     if (const auto number = cronInteger(text)) {
-        if (*number >= spec.low && *number <= spec.high) return static_cast<int>(*number);
+        if (*number >= rule.low && *number <= rule.high) return static_cast<int>(*number);
         // Seven is Sunday's second name; the person is told the plain week.
-        const int shownHigh = isWeekdayField(spec) ? 6 : spec.high;
+        const int shownHigh = isWeekdayField(rule) ? 6 : rule.high;
         // A number too long to hold is named as typed.
         const bool held = *number > -(LLONG_MAX / 100) && *number < LLONG_MAX / 100;
-        return CronFailure{std::string("The ") + spec.name + " must be " + std::to_string(spec.low) + "\u2013" +
+        return CronFailure{std::string("The ") + rule.name + " must be " + std::to_string(rule.low) + "\u2013" +
                            std::to_string(shownHigh) + "; " + (held ? std::to_string(*number) : std::string(text)) +
                            " is out of range."};
     }
     const std::string lower = asciiLowercased(text);
-    for (std::size_t i = 0; i < spec.names.size(); ++i)
-        if (lower == spec.names[i]) return static_cast<int>(i) + spec.namesStart;
-    return unreadableCron(text, spec);
+    for (std::size_t i = 0; i < rule.names.size(); ++i)
+        if (lower == rule.names[i]) return static_cast<int>(i) + rule.namesStart;
+    return unreadableCron(text, rule);
 }
 
 std::vector<std::string_view> cronPieces(std::string_view text, char separator) {
@@ -99,50 +99,50 @@ std::vector<std::string_view> cronPieces(std::string_view text, char separator) 
     }
 }
 
-Result<void, CronFailure> readCronItem(std::string_view item, const CronFieldSpec& spec, std::set<int>& into) {
+Result<void, CronFailure> readCronItem(std::string_view item, const CronFieldRule& rule, std::set<int>& into) {
     const std::vector<std::string_view> pieces = cronPieces(item, '/');
-    if (pieces.size() > 2) return unreadableCron(item, spec);
+    if (pieces.size() > 2) return unreadableCron(item, rule);
     long long step = 1;
     if (pieces.size() == 2) {
         const auto number = cronInteger(pieces[1]);
         if (!number)
-            return CronFailure{"The step in " + cronQuoted(pieces[1]) + " (" + spec.name + ") must be a number."};
+            return CronFailure{"The step in " + cronQuoted(pieces[1]) + " (" + rule.name + ") must be a number."};
         if (*number <= 0)
-            return CronFailure{std::string("A step of 0 in the ") + spec.name + " field never moves forward."};
+            return CronFailure{std::string("A step of 0 in the ") + rule.name + " field never moves forward."};
         step = *number;
     }
     const std::string_view base = pieces[0];
     int low = 0;
     int high = 0;
     if (base == "*" || base == "?") {
-        low = spec.low;
-        high = isWeekdayField(spec) ? 6 : spec.high;
+        low = rule.low;
+        high = isWeekdayField(rule) ? 6 : rule.high;
     } else if (const std::size_t dash = base.find('-'); dash != std::string_view::npos && dash > 0) {
-        auto first = cronValue(base.substr(0, dash), spec);
+        auto first = cronValue(base.substr(0, dash), rule);
         if (!first.ok()) return first.error();
-        auto last = cronValue(base.substr(dash + 1), spec);
+        auto last = cronValue(base.substr(dash + 1), rule);
         if (!last.ok()) return last.error();
         low = *first;
         high = *last;
         if (high < low)
-            return CronFailure{std::string(base) + " in the " + spec.name + " field runs backwards; write it as " +
+            return CronFailure{std::string(base) + " in the " + rule.name + " field runs backwards; write it as " +
                                std::to_string(high) + "-" + std::to_string(low) + "?"};
     } else {
-        auto single = cronValue(base, spec);
+        auto single = cronValue(base, rule);
         if (!single.ok()) return single.error();
         low = *single;
-        high = pieces.size() == 2 ? spec.high : low;
+        high = pieces.size() == 2 ? rule.high : low;
     }
     for (long long v = low; v <= high; v += step) into.insert(static_cast<int>(v));
     return {};
 }
 
-Result<std::set<int>, CronFailure> readCronField(std::string_view field, const CronFieldSpec& spec) {
+Result<std::set<int>, CronFailure> readCronField(std::string_view field, const CronFieldRule& rule) {
     std::set<int> values;
     for (std::string_view item : cronPieces(field, ',')) {
         if (item.empty())
-            return CronFailure{std::string("The ") + spec.name + " field has an empty item between commas."};
-        if (auto read = readCronItem(item, spec, values); !read.ok()) return read.error();
+            return CronFailure{std::string("The ") + rule.name + " field has an empty item between commas."};
+        if (auto read = readCronItem(item, rule, values); !read.ok()) return read.error();
     }
     return values;
 }
@@ -193,7 +193,7 @@ Result<CronExpression, CronFailure> CronExpression::parse(std::string_view text)
 
     std::array<std::set<int>, 5> sets;
     for (std::size_t i = 0; i < 5; ++i) {
-        auto read = readCronField(fields[i], cronFieldSpecs()[i]);
+        auto read = readCronField(fields[i], cronFieldRules()[i]);
         if (!read.ok()) return read.error();
         sets[i] = std::move(read).value();
     }

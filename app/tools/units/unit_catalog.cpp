@@ -145,12 +145,12 @@ std::optional<std::string_view> impliedSmallerUnit(std::string_view id) { return
 std::vector<UnitSpec> units(Category category, double cssBase) {
     std::vector<UnitSpec> listed;
     if (category == C::css) {
-        for (UnitSpec& spec : cssCatalog(cssBase))
-            if (spec.id == "px" || spec.id == "rem" || spec.id == "em" || spec.id == "pt") listed.push_back(spec);
+        for (UnitSpec& entry : cssCatalog(cssBase))
+            if (entry.id == "px" || entry.id == "rem" || entry.id == "em" || entry.id == "pt") listed.push_back(entry);
         return listed;
     }
-    for (const UnitSpec& spec : catalog())
-        if (spec.category == category) listed.push_back(spec);
+    for (const UnitSpec& entry : catalog())
+        if (entry.category == category) listed.push_back(entry);
     return listed;
 }
 
@@ -168,8 +168,8 @@ std::optional<UnitSpec> counterpart(const UnitSpec& unit, double baseValue, doub
     const auto target = lookUp(kCounterparts, unit.id);
     if (!target) return std::nullopt;
     const std::vector<UnitSpec> searched = unit.category == C::css ? cssCatalog(cssBase) : catalog();
-    for (const UnitSpec& spec : searched)
-        if (spec.id == *target && spec.category == unit.category) return spec;
+    for (const UnitSpec& entry : searched)
+        if (entry.id == *target && entry.category == unit.category) return entry;
     return std::nullopt;
 }
 

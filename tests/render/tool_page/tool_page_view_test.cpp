@@ -39,7 +39,7 @@ private:
     ToolDescriptor m_descriptor;
 };
 
-ToolDescriptor spec(std::vector<ToolActionSpec> actions) {
+ToolDescriptor toolWith(std::vector<ToolActionSpec> actions) {
     ToolDescriptor d{"tool.test", "Test", "wrench"};
     ToolField input;
     input.id = "input";
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(ToolPageModelTest, WorkingShowsAt03AndProgressAt04OnlyWhileRunning) {
-    open(spec({{"go", "Go", std::nullopt, VeskAction::Role::Primary}}));
+    open(toolWith({{"go", "Go", std::nullopt, VeskAction::Role::Primary}}));
     struct Case {
         double after;
         bool working;
@@ -99,7 +99,7 @@ TEST_F(ToolPageModelTest, WorkingShowsAt03AndProgressAt04OnlyWhileRunning) {
 }
 
 TEST_F(ToolPageModelTest, ProgressWithoutLabelOrFraction) {
-    open(spec({{"go", "Go", std::nullopt, VeskAction::Role::Primary}}));
+    open(toolWith({{"go", "Go", std::nullopt, VeskAction::Role::Primary}}));
     model.press(QStringLiteral("go"));
     EXPECT_EQ(model.progressLabel(), QStringLiteral("Working…"));
     EXPECT_FALSE(model.progressFraction().isValid());
@@ -128,7 +128,7 @@ TEST_F(ToolPageModelTest, WhichButtonLooksPrimaryAndWhatReturnPresses) {
         {"a hidden primary: none looks primary", {hiddenPrimary, {"a", "A"}}, {false}, true},
     };
     for (const auto& c : cases) {
-        open(spec(c.actions));
+        open(toolWith(c.actions));
         const QVariantList buttons = model.buttons();
         ASSERT_EQ(buttons.size(), static_cast<qsizetype>(c.primaries.size())) << c.name;
         for (std::size_t i = 0; i < c.primaries.size(); ++i)
@@ -139,7 +139,7 @@ TEST_F(ToolPageModelTest, WhichButtonLooksPrimaryAndWhatReturnPresses) {
 }
 
 TEST_F(ToolPageModelTest, CopiesGoToThePasteboardConcealedForSecrets) {
-    open(spec({}));
+    open(toolWith({}));
     model.copy(QStringLiteral("s3cret"), true);
     EXPECT_EQ(pasteboard.kind, MemoryPasteboard::Kind::concealed);
     EXPECT_EQ(pasteboard.text, "s3cret");
@@ -150,7 +150,7 @@ TEST_F(ToolPageModelTest, CopiesGoToThePasteboardConcealedForSecrets) {
 }
 
 TEST_F(ToolPageModelTest, ThePageDrawsTheFormAndButtonsAndAPressRuns) {
-    ToolDescriptor d = spec({{"go", "Go", std::nullopt, VeskAction::Role::Primary}, {"other", "Other"}});
+    ToolDescriptor d = toolWith({{"go", "Go", std::nullopt, VeskAction::Role::Primary}, {"other", "Other"}});
     ToolField left;
     left.id = "left";
     left.kind = {ToolFieldKind::Text{}};
@@ -185,7 +185,7 @@ TEST_F(ToolPageModelTest, ThePageDrawsTheFormAndButtonsAndAPressRuns) {
 // Number, toggle, pairs and file fields are drawn by the kit's controls on the page, and an edit
 // through them reaches the session.
 TEST_F(ToolPageModelTest, TheKitsControlsDrawNumberToggleFileAndPairsFields) {
-    ToolDescriptor d = spec({{"go", "Go"}});
+    ToolDescriptor d = toolWith({{"go", "Go"}});
     struct Case {
         const char* id;
         ToolFieldKind kind;
@@ -250,7 +250,7 @@ class ToolPageSaveTest : public ToolPageModelTest, public ::testing::WithParamIn
 
 TEST_P(ToolPageSaveTest, SavesThroughTheDialogAndKeepsTheOldFileOnFailure) {
     const SaveCase& c = GetParam();
-    open(spec({{"go", "Go"}}));
+    open(toolWith({{"go", "Go"}}));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::string source = folder.filePath(QStringLiteral("code.png")).toStdString();
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ToolPageSaveTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolPageModelTest, SaveNeedsADialogAndARegularFile) {
-    open(spec({{"go", "Go"}}));
+    open(toolWith({{"go", "Go"}}));
     QTemporaryDir folder;
     EXPECT_FALSE(model.save(folder.filePath(QStringLiteral("code.png")))) << "no dialog";
     RecordingFilePanels panels;

@@ -68,32 +68,32 @@ protected:
 };
 
 TEST_F(ImageToolTest, TheFormOffersWhatTheCodecWrites) {
-    const ToolDescriptor& spec = tool.descriptor();
-    EXPECT_EQ(spec.id, "tool.image");
-    EXPECT_EQ(spec.title, "Image");
-    EXPECT_FALSE(spec.live);
-    EXPECT_TRUE(spec.remembersInputs);
-    ASSERT_EQ(spec.fields.size(), 5u);
-    const auto* files = spec.fields[0].kind.as<ToolFieldKind::File>();
+    const ToolDescriptor& declared = tool.descriptor();
+    EXPECT_EQ(declared.id, "tool.image");
+    EXPECT_EQ(declared.title, "Image");
+    EXPECT_FALSE(declared.live);
+    EXPECT_TRUE(declared.remembersInputs);
+    ASSERT_EQ(declared.fields.size(), 5u);
+    const auto* files = declared.fields[0].kind.as<ToolFieldKind::File>();
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(files->multiple);
     EXPECT_EQ(files->types, tool.processing().readableTypes());
-    EXPECT_EQ(spec.fields[0].placeholder, "Drop images, or");
-    const auto* formats = spec.fields[1].kind.as<ToolFieldKind::Choice>();
+    EXPECT_EQ(declared.fields[0].placeholder, "Drop images, or");
+    const auto* formats = declared.fields[1].kind.as<ToolFieldKind::Choice>();
     ASSERT_NE(formats, nullptr);
     std::vector<std::string> titles;
     for (const ToolOption& option : formats->options) titles.push_back(option.id + ":" + option.title);
     EXPECT_EQ(titles,
               (std::vector<std::string>{"jpeg:JPEG", "png:PNG", "heic:HEIC", "tiff:TIFF", "avif:AVIF", "same:Same"}));
-    EXPECT_EQ(spec.fields[2].kind.as<ToolFieldKind::Choice>()->options.size(), 9u);
-    EXPECT_EQ(spec.fields[3].kind, (ToolFieldKind{ToolFieldKind::Number{10, 100, 5, "%"}}));
-    EXPECT_EQ(spec.fields[4].label, "Remove location and camera details");
-    ASSERT_EQ(spec.actions.size(), 2u);
-    EXPECT_EQ(spec.actions[0].id, "convert");
-    EXPECT_EQ(spec.actions[0].role, VeskAction::Role::Primary);
-    EXPECT_EQ(spec.actions[1].id, "info");
+    EXPECT_EQ(declared.fields[2].kind.as<ToolFieldKind::Choice>()->options.size(), 9u);
+    EXPECT_EQ(declared.fields[3].kind, (ToolFieldKind{ToolFieldKind::Number{10, 100, 5, "%"}}));
+    EXPECT_EQ(declared.fields[4].label, "Remove location and camera details");
+    ASSERT_EQ(declared.actions.size(), 2u);
+    EXPECT_EQ(declared.actions[0].id, "convert");
+    EXPECT_EQ(declared.actions[0].role, VeskAction::Role::Primary);
+    EXPECT_EQ(declared.actions[1].id, "info");
     std::vector<std::string> drops;
-    for (const ToolDropAction& action : spec.dropActions) {
+    for (const ToolDropAction& action : declared.dropActions) {
         drops.push_back(action.id + ":" + action.title + ":" + action.icon);
         EXPECT_EQ(action.accepts, tool.processing().readableTypes());
         EXPECT_EQ(action.minimumFiles, 1);
@@ -323,8 +323,8 @@ TEST_F(ImageToolTest, TheRegistryMakesTheImageToolOverTheCodecAndOffersItsDrops)
     EXPECT_NE(dynamic_cast<ImageTool*>(registry.tool("tool.image").get()), nullptr);
     const auto offered = registry.dropActions({fileAddressOf(folder / "a.png")});
     std::vector<std::string> images;
-    for (const auto& [spec, action] : offered)
-        if (spec.id == "tool.image") images.push_back(action.id);
+    for (const auto& [declared, action] : offered)
+        if (declared.id == "tool.image") images.push_back(action.id);
     EXPECT_EQ(images, (std::vector<std::string>{"jpeg", "png", "compress", "half", "strip"}));
 
     ToolRegistry without(BuiltinTools::make(ToolServices{}));

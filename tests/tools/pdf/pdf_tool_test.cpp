@@ -71,17 +71,17 @@ protected:
 };
 
 TEST_F(PdfToolTest, DeclaresItsFormAndDrops) {
-    const ToolDescriptor& spec = tool.descriptor();
-    EXPECT_EQ(spec.id, "tool.pdf");
-    ASSERT_EQ(spec.fields.size(), 3u);
-    EXPECT_EQ(spec.fields[2].defaultValue, ToolValue::choice("png"));
-    const auto* files = std::get_if<ToolFieldKind::File>(&spec.fields[0].kind.value);
+    const ToolDescriptor& declared = tool.descriptor();
+    EXPECT_EQ(declared.id, "tool.pdf");
+    ASSERT_EQ(declared.fields.size(), 3u);
+    EXPECT_EQ(declared.fields[2].defaultValue, ToolValue::choice("png"));
+    const auto* files = std::get_if<ToolFieldKind::File>(&declared.fields[0].kind.value);
     ASSERT_TRUE(files);
     EXPECT_EQ(files->types.front(), "com.adobe.pdf");
     std::vector<std::string> ids;
-    for (const ToolDropAction& action : spec.dropActions) ids.push_back(action.id);
+    for (const ToolDropAction& action : declared.dropActions) ids.push_back(action.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"merge", "compress", "split", "images", "fromImages"}));
-    EXPECT_EQ(spec.dropActions[0].minimumFiles, 2);
+    EXPECT_EQ(declared.dropActions[0].minimumFiles, 2);
 }
 
 struct OperationCase {
