@@ -4,6 +4,7 @@
 #include "app/gallery/layout_fixtures.h"
 #include "app/gallery/scene_card.h"
 #include "app/model/stat_content.h"
+#include "app/sources/builtins/pip/pip_source.h"
 
 namespace nimbril::LayoutScenarios {
 namespace {
@@ -77,6 +78,43 @@ void answeredJSON(Scenario& scene) {
     scene.toolBlocks = {ToolBlock::status("Valid JSON · 2 keys", Tone::Positive),
                         {ToolBlock::Code{"{\n  \"user\": {\n    \"id\": 123,\n    \"name\": \"Ada\"\n  }\n}", "json"}},
                         {ToolBlock::Table{{ToolPair{"Size", "31 bytes"}, ToolPair{"Depth", "2"}}}}};
+}
+
+// The pet's card for `mood` as the pet source makes it, under the source its descriptor names.
+Vesk petCard(PipMood mood, const PipPersona& persona, double now) {
+    const SourceDescriptor& pet = PipSource::descriptor();
+    const VeskSource source{pet.id, "Pip", pet.icon, std::nullopt};
+    return sceneCard(PipSource::card(mood, persona).payload(pet.id + "/" + std::string(PipSource::kCardKey), now),
+                     source, now);
+}
+
+// The five dressed pets of the persona scenes, each with the mood it is drawn in.
+std::vector<std::pair<PipPersona, PipMood>> personas() {
+    using L = PipLook;
+    const auto persona = [](std::string name, L look, PipVoice voice) {
+        PipPersona made;
+        made.name = std::move(name);
+        made.look = look;
+        made.voice = voice;
+        return made;
+    };
+    return {
+        {persona("Mochi", {L::Form::Cat, L::Hat::Flower, L::Eyes::Nothing, L::Neck::Bowtie, L::Pattern::Plain},
+                 PipVoice::Upbeat),
+         PipMood::Calm},
+        {persona("Bruno", {L::Form::Bear, L::Hat::Beanie, L::Eyes::Glasses, L::Neck::Scarf, L::Pattern::Plain},
+                 PipVoice::Gentle),
+         PipMood::Busy},
+        {persona("Boo", {L::Form::Ghost, L::Hat::Crown, L::Eyes::Hearts, L::Neck::Nothing, L::Pattern::Rainbow},
+                 PipVoice::Deadpan),
+         PipMood::Cheer},
+        {persona("Unit 7", {L::Form::Robot, L::Hat::Tophat, L::Eyes::Shades, L::Neck::Bling, L::Pattern::Plain},
+                 PipVoice::Deadpan),
+         PipMood::NeedsYou},
+        {persona("Mochi", {L::Form::Cat, L::Hat::Wizard, L::Eyes::Monocle, L::Neck::Nothing, L::Pattern::Spots},
+                 PipVoice::Gentle),
+         PipMood::Sleepy},
+    };
 }
 
 }  // namespace
@@ -183,6 +221,29 @@ std::vector<Scenario> build(double now) {
     Scenario allTools = scene("L96-all-tools", Kind::expanded, {}, layoutOf({}, {}, {}, true));
     allTools.openToolID = "nimbril.all-tools";
     scenes.push_back(std::move(allTools));
+
+    // The pet in each mood beside the timer, then dressed as five personas.
+    const NotchLayout petEars =
+        layoutOf({ear("builtin.pip", EarRule::Always, ChipStyle::Icon)}, {ear("builtin.timer")}, {}, false);
+    for (std::size_t index = 0; index < kAllPipMoods.size(); ++index) {
+        const PipMood mood = kAllPipMoods[index];
+        const Vesk pet = petCard(mood, PipPersona{}, now);
+        scenes.push_back(scene("L97" + std::to_string(index) + "-pip-" + std::string(rawValue(mood)), Kind::compact,
+                               {pet, timer}, petEars));
+        if (mood != PipMood::Calm) continue;
+        scenes.push_back(scene("L98-pip-panel", Kind::expanded, {pet, timer, meeting},
+                               layoutOf({ear("builtin.pip", EarRule::Always, ChipStyle::Icon)}, {},
+                                        {panel("builtin.pip", R::Row), panel("dev.nimbril.calendar", R::Row),
+                                         panel("builtin.timer", R::Row)},
+                                        false)));
+    }
+    const std::vector<std::pair<PipPersona, PipMood>> dressed = personas();
+    for (std::size_t index = 0; index < dressed.size(); ++index) {
+        const auto& [persona, mood] = dressed[index];
+        scenes.push_back(scene("L99" + std::to_string(index) + "-pip-" + std::string(id(persona.look.form)) + "-" +
+                                   std::string(rawValue(mood)),
+                               Kind::compact, {petCard(mood, persona, now), timer}, petEars));
+    }
     scenes.push_back(
         scene("L95-edit-crowded-ears", Kind::editing, crowded,
               layoutOf({ear("builtin.nowplaying"), ear("dev.nimbril.claude-code"), ear("dev.nimbril.markets")},

@@ -320,7 +320,7 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
                           {"L8", 8, {"L86-tool-json", "L87-tool-output"}},
                           // The layout editor's panel, tray and dock are not built yet.
                           {"L9",
-                           0,
+                           14,
                            {"L90-edit", "L90b-edit-add-search", "L90c-edit-add-nothing", "L90d-edit-add-directory",
                             "L91-edit-selected-chip", "L92-edit-selected-panel", "L93-edit-dragging", "L94-edit-empty",
                             "L95-edit-crowded-ears"}}};

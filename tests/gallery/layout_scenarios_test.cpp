@@ -21,7 +21,6 @@ std::vector<std::string> ids(const Scenario& scene) {
     return made;
 }
 
-// The pet scenes wait for the pet's looks and voice lines to be reachable from the gallery.
 TEST(LayoutScenarios, TheSceneListInOrderEveryOneWithALayout) {
     const std::vector<std::string> expected = {"L70-ears-both-sides",     "L71-ears-right-only",
                                                "L72-ears-styles",         "L73-ears-music-only",
@@ -36,6 +35,13 @@ TEST(LayoutScenarios, TheSceneListInOrderEveryOneWithALayout) {
                                                "L90d-edit-add-directory", "L91-edit-selected-chip",
                                                "L92-edit-selected-panel", "L93-edit-dragging",
                                                "L94-edit-empty",          "L96-all-tools",
+                                               "L970-pip-calm",           "L98-pip-panel",
+                                               "L971-pip-busy",           "L972-pip-needsYou",
+                                               "L973-pip-cheer",          "L974-pip-oops",
+                                               "L975-pip-sleepy",         "L976-pip-love",
+                                               "L977-pip-listening",      "L990-pip-cat-calm",
+                                               "L991-pip-bear-busy",      "L992-pip-ghost-cheer",
+                                               "L993-pip-robot-needsYou", "L994-pip-cat-sleepy",
                                                "L95-edit-crowded-ears"};
     std::vector<std::string> names;
     for (const Scenario& scene : ScenarioBuilders::layout(kNow)) {
@@ -77,6 +83,52 @@ TEST(LayoutScenarios, CardsAndMarksOfTheScenesThatDifferFromTheStandardSet) {
     EXPECT_EQ(named(scenes, "L96-all-tools").openToolID, "nimbril.all-tools");
     EXPECT_TRUE(named(scenes, "L85-panel-empty").layout->tools.empty());
     EXPECT_EQ(named(scenes, "L84-panel-empty-with-tools").layout->tools.size(), 6u);
+}
+
+// The pet scenes show the card the pet source makes: its persona's name, the voice's line for
+// the mood and the dressed sprite, beside the timer.
+TEST(LayoutScenarios, PetScenesCarryThePersonaMoodLineAndSprite) {
+    const std::vector<Scenario> scenes = ScenarioBuilders::layout(kNow);
+    struct Case {
+        const char* scene;
+        const char* title;
+        const char* subtitle;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"L970-pip-calm", "Pip", "All quiet", "pixel:pip.calm"},
+        {"L972-pip-needsYou", "Pip", "Something needs you", "pixel:pip.needsYou"},
+        {"L977-pip-listening", "Pip", "Listening along", "pixel:pip.listening~headphones"},
+        {"L991-pip-bear-busy", "Bruno", nullptr, "pixel:pip.busy~bear~beanie~glasses~scarf"},
+        {"L993-pip-robot-needsYou", "Unit 7", nullptr, "pixel:pip.needsYou~robot~tophat~shades~bling"},
+        {"L994-pip-cat-sleepy", "Mochi", "Napping until morning", "pixel:pip.sleepy~cat~wizard~monocle~spots"},
+    };
+    for (const Case& c : cases) {
+        const Scenario& scene = named(scenes, c.scene);
+        ASSERT_EQ(scene.vesks.size(), 2u) << c.scene;
+        const VeskPayload& pet = scene.vesks[0].payload;
+        EXPECT_EQ(pet.id, "builtin.pip/pip") << c.scene;
+        EXPECT_EQ(scene.vesks[0].source.id, "builtin.pip") << c.scene;
+        EXPECT_EQ(scene.vesks[0].source.title, "Pip") << c.scene;
+        EXPECT_EQ(scene.vesks[0].source.icon, "face.smiling") << c.scene;
+        EXPECT_EQ(pet.title, c.title) << c.scene;
+        if (c.subtitle) EXPECT_EQ(pet.subtitle, c.subtitle) << c.scene;
+        EXPECT_EQ(pet.icon, c.icon) << c.scene;
+        ASSERT_EQ(pet.actions.size(), 1u) << c.scene;
+        EXPECT_EQ(pet.actions[0].id, "pet") << c.scene;
+        EXPECT_EQ(scene.vesks[1].id(), "builtin.timer/focus") << c.scene;
+        EXPECT_EQ(scene.kind, Scenario::Kind::compact) << c.scene;
+        ASSERT_EQ(scene.layout->left.size(), 1u) << c.scene;
+        EXPECT_EQ(scene.layout->left[0].style, ChipStyle::Icon) << c.scene;
+        EXPECT_EQ(scene.layout->right[0].key, "builtin.timer") << c.scene;
+    }
+    const Scenario& panel = named(scenes, "L98-pip-panel");
+    EXPECT_EQ(panel.kind, Scenario::Kind::expanded);
+    EXPECT_EQ(ids(panel),
+              (std::vector<std::string>{"builtin.pip/pip", "builtin.timer/focus", "dev.nimbril.calendar/next"}));
+    EXPECT_TRUE(panel.layout->right.empty());
+    ASSERT_EQ(panel.layout->panel.size(), 3u);
+    EXPECT_EQ(panel.layout->panel[1].key, "dev.nimbril.calendar");
 }
 
 }  // namespace
