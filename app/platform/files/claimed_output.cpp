@@ -1,7 +1,9 @@
 #include "app/platform/files/claimed_output.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,7 +68,49 @@ Result<void, SystemError> settle(const Temporary& temporary, const fs::path& pat
     return {};
 }
 
+// A new, empty temporary file beside `path`, opened with 0666 so the umask gives it the mode any
+// file the person makes gets; its random name is retried while taken.
+Result<fs::path, SystemError> makeOpenTemporaryBeside(const fs::path& path) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 draw{std::random_device{}()};
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix(6, ' ');
+        for (char& letter : suffix) letter = kLetters[draw() % (sizeof kLetters - 1)];
+        fs::path temporary = folder / ("." + path.filename().string() + "." + suffix);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return temporary;
+        }
+        if (errno != EEXIST) return SystemError::posix(errno);
+    }
+    return SystemError::posix(EEXIST);
+}
+
+// Gives `temporary` the name `path` only when nothing is there; a file system without
+// RENAME_NOREPLACE gets a hard link, which is just as exclusive, and the temporary name goes.
+int moveWithoutReplacing(const fs::path& temporary, const fs::path& path) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (::link(temporary.c_str(), path.c_str()) != 0) return errno;
+    ::unlink(temporary.c_str());
+    return 0;
+}
+
 }  // namespace
+
+Result<void, SystemError> create(const fs::path& path, const TemporaryWriter& write) {
+    Result<fs::path, SystemError> temporary = makeOpenTemporaryBeside(path);
+    if (!temporary.ok()) return temporary.error();
+    Result<void, SystemError> written = write(*temporary);
+    if (written.ok()) {
+        if (const int failure = moveWithoutReplacing(*temporary, path); failure != 0)
+            written = SystemError::posix(failure);
+    }
+    if (!written.ok()) ::unlink(temporary->c_str());
+    return written;
+}
 
 Result<void, SystemError> claim(const fs::path& path) {
     // O_EXCL fails on any item at the name, a dangling link included, and never follows one.

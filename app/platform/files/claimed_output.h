@@ -25,6 +25,13 @@ Result<void, SystemError> fill(const std::filesystem::path& path, std::string_vi
 using TemporaryWriter = std::function<Result<void, SystemError>(const std::filesystem::path& temporary)>;
 Result<void, SystemError> fillFrom(const std::filesystem::path& path, const TemporaryWriter& write);
 
+// Makes a new file at `path` in one step, for outputs written whole: `write` fills a temporary
+// file beside it (created empty with the umask's mode), which then takes the name only when no
+// item of any kind is there (EEXIST otherwise). The name never holds half a file; on any failure
+// nothing is left. One file is made instead of a claim and a temporary file, which counts when a
+// document is split into hundreds of pages.
+Result<void, SystemError> create(const std::filesystem::path& path, const TemporaryWriter& write);
+
 // Removes the item at `path` (a folder with what it holds); a link is removed, never followed.
 // Errors, such as nothing being there, are ignored.
 void discard(const std::filesystem::path& path);

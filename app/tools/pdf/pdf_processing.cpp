@@ -26,17 +26,20 @@ Result<void, FileWorkError> makeFolder(const fs::path& folder) {
     return {};
 }
 
-// Claims `output` and fills it through the assembly; the claim's failure is the system's, the
-// library's failure an export failure of `named` (the output is then removed).
-Result<void, FileWorkError> writeClaimed(const fs::path& output, const fs::path& named,
-                                         const ClaimedOutput::TemporaryWriter& write) {
-    if (Result<void, SystemError> claimed = ClaimedOutput::claim(output); !claimed.ok())
-        return FileWorkError(claimed.error());
-    if (Result<void, SystemError> written = ClaimedOutput::fillFrom(output, write); !written.ok()) {
-        FileOutputs::discard(output);
-        return FileWorkError(FileToolError::exportFailed(named));
-    }
-    return {};
+// Makes `output` through the assembly, whole or not at all; a taken name or a failing file system
+// is the system's failure, the library's failure an export failure of `named`.
+Result<void, FileWorkError> writeWhole(const fs::path& output, const fs::path& named,
+                                       const ClaimedOutput::TemporaryWriter& write) {
+    bool writerFailed = false;
+    const Result<void, SystemError> made =
+        ClaimedOutput::create(output, [&](const fs::path& temporary) -> Result<void, SystemError> {
+            Result<void, SystemError> written = write(temporary);
+            writerFailed = !written.ok();
+            return written;
+        });
+    if (made.ok()) return {};
+    if (writerFailed) return FileWorkError(FileToolError::exportFailed(named));
+    return FileWorkError(made.error());
 }
 
 double roundedAway(double value) { return std::round(value); }
@@ -79,7 +82,7 @@ Result<PdfProcessing::Split, FileWorkError> PdfProcessing::split(const fs::path&
         single->addPage(document, index);
         const fs::path page = split.folder / (stem + " (page " + std::to_string(index + 1) + ").pdf");
         Result<void, FileWorkError> written =
-            writeClaimed(page, page, [&single](const fs::path& temporary) { return single->write(temporary); });
+            writeWhole(page, page, [&single](const fs::path& temporary) { return single->write(temporary); });
         if (!written.ok()) return failed(written.error());
         split.pages.push_back(page);
         if (index % 4 == 0 && progress) progress(double(index + 1) / double(count));
@@ -100,7 +103,7 @@ Result<fs::path, FileWorkError> PdfProcessing::extract(const fs::path& file,
     const std::string label = (pages.size() == 1 ? "page " : "pages ") + PdfPages::describe(pages);
     const fs::path output = FileOutputs::file(file, label, "pdf");
     Result<void, FileWorkError> written =
-        writeClaimed(output, output, [&assembly](const fs::path& temporary) { return assembly->write(temporary); });
+        writeWhole(output, output, [&assembly](const fs::path& temporary) { return assembly->write(temporary); });
     if (!written.ok()) return written.error();
     return output;
 }
@@ -232,7 +235,7 @@ Result<std::int64_t, FileWorkError> PdfProcessing::merge(const std::vector<fs::p
     }
     if (cancel.isCancelled()) return FileWorkError(ToolError::cancelled());
     Result<void, FileWorkError> written =
-        writeClaimed(output, output, [&assembly](const fs::path& temporary) { return assembly->write(temporary); });
+        writeWhole(output, output, [&assembly](const fs::path& temporary) { return assembly->write(temporary); });
     if (!written.ok()) return written.error();
     return assembly->pageCount();
 }
@@ -242,10 +245,9 @@ Result<std::optional<std::int64_t>, FileWorkError> PdfProcessing::compress(const
     Result<std::shared_ptr<PdfDocument>, FileWorkError> opened = open(file);
     if (!opened.ok()) return opened.error();
     const PdfDocument& document = **opened;
-    Result<void, FileWorkError> written =
-        writeClaimed(output, file, [this, &document, &file](const fs::path& temporary) {
-            return m_engine.writeCompressed(document, file, temporary);
-        });
+    Result<void, FileWorkError> written = writeWhole(output, file, [this, &document, &file](const fs::path& temporary) {
+        return m_engine.writeCompressed(document, file, temporary);
+    });
     if (!written.ok()) return written.error();
     const std::int64_t after = FileOutputs::size(output);
     if (after < 1 || after >= FileOutputs::size(file)) {

@@ -141,6 +141,49 @@ TEST_F(FileOutputsTest, AWriterThatWorksIsRenamedOverTheClaim) {
     EXPECT_EQ(names(), std::vector<std::string>{"out.png"});
 }
 
+// Made in one step: the name appears only with the whole file, never over anything already
+// there (a file, a folder or a link, dangling or not), and a failure leaves nothing.
+TEST_F(FileOutputsTest, CreatingGivesTheNameOnlyToAWholeFileWhereNothingIs) {
+    const auto whole = [](const fs::path& temporary) -> Result<void, SystemError> {
+        writeText(temporary, "whole");
+        return {};
+    };
+    ASSERT_TRUE(ClaimedOutput::create(folder / "out.pdf", [&](const fs::path& temporary) {
+                    EXPECT_FALSE(fs::exists(folder / "out.pdf")) << "the name waits for the whole file";
+                    return whole(temporary);
+                }).ok());
+    EXPECT_EQ(readText(folder / "out.pdf"), "whole");
+    EXPECT_EQ(names(), std::vector<std::string>{"out.pdf"});
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "out.pdf").c_str(), &info), 0);
+    EXPECT_NE(info.st_mode & 0044, 0u) << "readable like any file the person makes";
+
+    const fs::path target = m_temp.write("precious.txt", "keep me");
+    fs::create_symlink(target, folder / "link.pdf");
+    fs::create_symlink(folder / "nowhere.txt", folder / "dangling.pdf");
+    fs::create_directory(folder / "folder.pdf");
+    for (const char* taken : {"out.pdf", "link.pdf", "dangling.pdf", "folder.pdf"}) {
+        const auto again = ClaimedOutput::create(folder / taken, whole);
+        ASSERT_FALSE(again.ok()) << taken;
+        EXPECT_EQ(again.error().code, EEXIST) << taken;
+    }
+    EXPECT_EQ(readText(folder / "out.pdf"), "whole");
+    EXPECT_EQ(readText(target), "keep me");
+    EXPECT_FALSE(fs::exists(folder / "nowhere.txt"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"dangling.pdf", "folder.pdf", "link.pdf", "out.pdf", "precious.txt"}))
+        << "no temporary file is left";
+
+    const auto failed =
+        ClaimedOutput::create(folder / "broken.pdf", [](const fs::path& temporary) -> Result<void, SystemError> {
+            writeText(temporary, "half");
+            return SystemError::posix(EIO);
+        });
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().code, EIO);
+    EXPECT_FALSE(fs::exists(folder / "broken.pdf"));
+    EXPECT_EQ(names().size(), 5u) << "the half-written temporary file is gone";
+}
+
 TEST_F(FileOutputsTest, ADiscardedFolderGoesWithWhatItHoldsButALinksTargetStays) {
     m_temp.write("pages/1.png", "1");
     FileOutputs::discard(folder / "pages");
