@@ -1,5 +1,6 @@
 #include "app/gallery/scenario_builders.h"
 
+#include "app/gallery/ambient_scenarios.h"
 #include "app/gallery/countdown_scenarios.h"
 #include "app/gallery/layout_scenarios.h"
 #include "app/gallery/list_scenarios.h"
@@ -30,7 +31,7 @@ std::vector<Scenario> shortcuts(double /*now*/) { return {}; }
 std::vector<Scenario> keepAwake(double /*now*/) { return {}; }
 std::vector<Scenario> files(double /*now*/) { return {}; }
 std::vector<Scenario> designTools(double /*now*/) { return {}; }
-std::vector<Scenario> ambient(double /*now*/) { return {}; }
+std::vector<Scenario> ambient(double now) { return AmbientScenarios::build(now); }
 std::vector<Scenario> usage(double /*now*/) { return {}; }
 std::vector<Scenario> sound(double /*now*/) { return {}; }
 std::vector<Scenario> shelf(double /*now*/) { return {}; }
