@@ -9,6 +9,7 @@
 #include "app/gallery/progress_scenarios.h"
 #include "app/gallery/score_scenarios.h"
 #include "app/gallery/session_scenarios.h"
+#include "app/gallery/usage_scenarios.h"
 
 // Each builder joins here as the views its scenarios draw are built.
 namespace nimbril::ScenarioBuilders {
@@ -32,7 +33,7 @@ std::vector<Scenario> keepAwake(double /*now*/) { return {}; }
 std::vector<Scenario> files(double /*now*/) { return {}; }
 std::vector<Scenario> designTools(double /*now*/) { return {}; }
 std::vector<Scenario> ambient(double now) { return AmbientScenarios::build(now); }
-std::vector<Scenario> usage(double /*now*/) { return {}; }
+std::vector<Scenario> usage(double now) { return UsageScenarios::build(now); }
 std::vector<Scenario> sound(double /*now*/) { return {}; }
 std::vector<Scenario> shelf(double /*now*/) { return {}; }
 std::vector<Scenario> clipboardHistory(double /*now*/) { return {}; }
