@@ -4,9 +4,11 @@
 #include "app/gallery/countdown_scenarios.h"
 #include "app/gallery/layout_scenarios.h"
 #include "app/gallery/list_scenarios.h"
+#include "app/gallery/month_scenarios.h"
 #include "app/gallery/peek_scenarios.h"
 #include "app/gallery/pipeline_scenarios.h"
 #include "app/gallery/progress_scenarios.h"
+#include "app/gallery/sales_total_scenarios.h"
 #include "app/gallery/score_scenarios.h"
 #include "app/gallery/session_scenarios.h"
 #include "app/gallery/usage_scenarios.h"
@@ -38,8 +40,8 @@ std::vector<Scenario> sound(double /*now*/) { return {}; }
 std::vector<Scenario> shelf(double /*now*/) { return {}; }
 std::vector<Scenario> clipboardHistory(double /*now*/) { return {}; }
 std::vector<Scenario> writing(double /*now*/) { return {}; }
-std::vector<Scenario> month(double /*now*/) { return {}; }
-std::vector<Scenario> salesTotal(double /*now*/) { return {}; }
+std::vector<Scenario> month(double now) { return MonthScenarios::build(now); }
+std::vector<Scenario> salesTotal(double now) { return SalesTotalScenarios::build(now); }
 std::vector<Scenario> otherCards(double /*now*/) { return {}; }
 std::vector<Scenario> promo(double /*now*/) { return {}; }
 std::vector<Scenario> storyboard(double /*now*/) { return {}; }
