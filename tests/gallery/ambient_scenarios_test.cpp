@@ -221,6 +221,17 @@ TEST_F(AmbientScenes, TheForecastsHoursStartAtTheNextWholeHour) {
         EXPECT_EQ(forecast.fetchedAt, kNow);
     }
     EXPECT_EQ(made.forecast(1, false, kNow - 10800).fetchedAt, kNow - 10800);
+    // Around the night the clocks go back, the hour 02:00 comes twice.
+    const double firstTwo = wallClock("Europe/Berlin", 2026, 10, 25, 2, 0);
+    struct Case {
+        double now;
+        double firstHour;
+    };
+    const Case cases[] = {
+        {firstTwo + 1800, firstTwo + 3600},
+        {firstTwo + 3600 + 1800, firstTwo + 7200},
+        {wallClock("Europe/Berlin", 2026, 3, 29, 1, 30), wallClock("Europe/Berlin", 2026, 3, 29, 3, 0)}};
+    for (const Case& c : cases) EXPECT_EQ(fixtures(c.now).forecast(1, false).hours.front().time, c.firstHour) << c.now;
     EXPECT_EQ(made.longPlace.name.size(), 40u);
 }
 
