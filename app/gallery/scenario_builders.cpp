@@ -1,13 +1,17 @@
 #include "app/gallery/scenario_builders.h"
 
+#include "app/gallery/ambient_scenarios.h"
 #include "app/gallery/countdown_scenarios.h"
 #include "app/gallery/layout_scenarios.h"
 #include "app/gallery/list_scenarios.h"
+#include "app/gallery/month_scenarios.h"
 #include "app/gallery/peek_scenarios.h"
 #include "app/gallery/pipeline_scenarios.h"
 #include "app/gallery/progress_scenarios.h"
+#include "app/gallery/sales_total_scenarios.h"
 #include "app/gallery/score_scenarios.h"
 #include "app/gallery/session_scenarios.h"
+#include "app/gallery/usage_scenarios.h"
 
 // Each builder joins here as the views its scenarios draw are built.
 namespace nimbril::ScenarioBuilders {
@@ -30,14 +34,14 @@ std::vector<Scenario> shortcuts(double /*now*/) { return {}; }
 std::vector<Scenario> keepAwake(double /*now*/) { return {}; }
 std::vector<Scenario> files(double /*now*/) { return {}; }
 std::vector<Scenario> designTools(double /*now*/) { return {}; }
-std::vector<Scenario> ambient(double /*now*/) { return {}; }
-std::vector<Scenario> usage(double /*now*/) { return {}; }
+std::vector<Scenario> ambient(double now) { return AmbientScenarios::build(now); }
+std::vector<Scenario> usage(double now) { return UsageScenarios::build(now); }
 std::vector<Scenario> sound(double /*now*/) { return {}; }
 std::vector<Scenario> shelf(double /*now*/) { return {}; }
 std::vector<Scenario> clipboardHistory(double /*now*/) { return {}; }
 std::vector<Scenario> writing(double /*now*/) { return {}; }
-std::vector<Scenario> month(double /*now*/) { return {}; }
-std::vector<Scenario> salesTotal(double /*now*/) { return {}; }
+std::vector<Scenario> month(double now) { return MonthScenarios::build(now); }
+std::vector<Scenario> salesTotal(double now) { return SalesTotalScenarios::build(now); }
 std::vector<Scenario> otherCards(double /*now*/) { return {}; }
 std::vector<Scenario> promo(double /*now*/) { return {}; }
 std::vector<Scenario> storyboard(double /*now*/) { return {}; }

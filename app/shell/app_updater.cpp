@@ -2,16 +2,14 @@
 
 #include "app/model/store/vesk_store.h"
 #include "app/platform/clock.h"
+#include "app/sources/update_reminder.h"
 #include "app/sources/vesk_draft.h"
 #include "app/system/app_profile.h"
 
 namespace nimbril {
 namespace {
 
-const VeskSource& updaterSource() {
-    static const VeskSource source{AppUpdater::kSourceID, "Nimbril", std::string(AppUpdater::kIcon), std::nullopt};
-    return source;
-}
+const VeskSource& updaterSource() { return UpdateReminder::source(); }
 
 // "scheme://host[:port]/..." split far enough to judge the feed; none for anything else.
 std::optional<std::pair<std::string, std::string>> schemeAndHost(const std::string& address) {
@@ -56,15 +54,7 @@ bool AppUpdater::isConfigured(const std::optional<UpdateConfiguration>& configur
 }
 
 VeskPayload AppUpdater::reminder(const std::string& version, const std::string& current, std::int64_t seq, double now) {
-    VeskDraft draft;
-    draft.key = "update";
-    draft.state = VeskState::Idle;
-    draft.title = "Nimbril " + version + " is out";
-    draft.subtitle = "You have " + current;
-    draft.icon = kIcon;
-    draft.content = messageStatContent();
-    draft.actions = {VeskAction::button("update", "Update…", VeskAction::Role::Primary)};
-    return draft.payload(kSourceID, seq, now);
+    return UpdateReminder::payload(version, current, seq, now);
 }
 
 void AppUpdater::start(const std::optional<std::string>& profile) {

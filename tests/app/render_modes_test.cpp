@@ -316,6 +316,15 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
                           {"P9", 11, {}},
                           {"score", 19, {}},
                           {"countdown", 17, {}},
+                          {"-nowplaying-", 8, {}},
+                          {"-calendar-", 16, {}},
+                          {"-weather-", 15, {}},
+                          {"-battery-", 8, {}},
+                          {"-system-", 10, {}},
+                          {"A6", 4, {}},
+                          {"-usage-", 33, {}},
+                          {"-month-", 22, {}},
+                          {"Y", 10, {}},
                           {"L7", 7, {}},
                           {"L8", 8, {"L86-tool-json", "L87-tool-output"}},
                           // The layout editor's panel, tray and dock are not built yet.
@@ -385,6 +394,42 @@ TEST_F(RenderModes, TheLayoutsTintAndTheSampleCoverAreDrawn) {
     // The cover runs from its blue top corner to its salmon bottom one.
     EXPECT_TRUE(holds(hero, QRect(246, 82, 20, 20), QColor::fromRgbF(0.17f, 0.24f, 0.85f), 40));
     EXPECT_TRUE(holds(hero, QRect(334, 170, 20, 20), QColor::fromRgbF(0.98f, 0.63f, 0.52f), 40));
+}
+
+// The sample cover drawn from colour set A, from its deep blue corner to its orange one, and the
+// attention mark of a battery alert's peek.
+TEST_F(RenderModes, TheAmbientCoverAndAttentionMarkAreDrawn) {
+    const Ran result = run({"--render-gallery", "out", "A1"});
+    ASSERT_EQ(result.exitCode, 0);
+    const QImage hero(path("out/A13-nowplaying-hero.png"));
+    ASSERT_FALSE(hero.isNull());
+    EXPECT_TRUE(holds(hero, QRect(246, 82, 20, 20), QColor::fromRgbF(0.10f, 0.12f, 0.34f), 30));
+    EXPECT_TRUE(holds(hero, QRect(334, 170, 20, 20), QColor::fromRgbF(0.98f, 0.55f, 0.36f), 30));
+    // Not the placeholder: no grey where the cover's corners are.
+    EXPECT_FALSE(holds(hero, QRect(246, 82, 20, 20), QColor(72, 72, 74), 10));
+    const Ran peek = run({"--render-gallery", "out", "A42"});
+    ASSERT_EQ(peek.exitCode, 0);
+    const QImage alert(path("out/A42-battery-critical-peek.png"));
+    ASSERT_FALSE(alert.isNull());
+    EXPECT_TRUE(holds(alert, QRect(1150, 16, 60, 32), QColor::fromRgbF(1.0f, 0.73f, 0.2f), 10));
+}
+
+// A plan card past its warning fraction marks its ear chip in the warning amber.
+TEST_F(RenderModes, AUsageWarningChipIsAmber) {
+    const Ran result = run({"--render-gallery", "out", "U12"});
+    ASSERT_EQ(result.exitCode, 0);
+    const QImage ear(path("out/U12-usage-ear-warning.png"));
+    ASSERT_FALSE(ear.isNull());
+    EXPECT_TRUE(holds(ear, QRect(900, 0, 400, 64), QColor::fromRgbF(1.0f, 0.73f, 0.2f), 10));
+}
+
+// Today's day in the month grid sits on the tinted circle, wherever in the grid today falls.
+TEST_F(RenderModes, TheMonthCardCirclesToday) {
+    const Ran result = run({"--render-gallery", "out", "M2x-month-card"});
+    ASSERT_EQ(result.exitCode, 0);
+    const QImage card(path("out/M2x-month-card.png"));
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(holds(card, QRect(250, 320, 350, 210), onBlack(color(IconTint::Indigo)), 12));
 }
 
 // An imminent meeting's ring is drawn in the warning amber.
