@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMediaCaptureSession>
 #include <QQuickItem>
 
 #include "app/design/notch_palette.h"
@@ -198,6 +199,42 @@ TEST(MirrorSurfaceView, TheToolPageShowsTheSurfaceInPlaceOfTheFormAndClosingItSt
     EXPECT_FALSE(cameras.cameraInUse());
 }
 
+// The preview hands its VideoOutput to the capture session it is given, draws it turned about
+// its centre line, rebinds when the session changes and lets go as it goes.
+TEST(MirrorSurfaceView, ThePictureIsTheCaptureSessionsVideoOutputMirrored) {
+    QMediaCaptureSession first;
+    QMediaCaptureSession second;
+    ViewHarness view;
+    const QString doc = QStringLiteral(R"(
+Item {
+    property QtObject session
+    property bool present: true
+    width: 400; height: 230
+    Loader {
+        active: parent.present
+        sourceComponent: CameraPreview { objectName: "preview"; width: 400; height: 230; session: parent.parent.session }
+    }
+})");
+    ASSERT_TRUE(view.load(doc, {{"session", QVariant::fromValue<QObject*>(&first)}})) << view.errors().toStdString();
+    QQuickItem* picture = view.item(QStringLiteral("cameraPicture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(first.videoOutput(), picture) << "bound to the session";
+    const QRectF preview = view.geometry(QStringLiteral("preview"));
+    EXPECT_EQ(picture->mapToScene(QPointF(0, 0)), preview.topRight()) << "mirrored: its left edge on the right";
+    EXPECT_EQ(picture->mapToScene(QPointF(picture->width(), 0)), preview.topLeft());
+    EXPECT_EQ(picture->property("fillMode").toInt(), 2) << "cropped to fill";
+    // Black without frames, the corners in the stage's black too.
+    view.grab();
+    EXPECT_TRUE(colorNear(view.colorAt(preview.center()), Qt::black, 2));
+    EXPECT_EQ(view.items(QStringLiteral("cameraCorner")).size(), 4);
+
+    view.root()->setProperty("session", QVariant::fromValue<QObject*>(&second));
+    EXPECT_EQ(second.videoOutput(), picture) << "a new session takes the picture";
+    view.root()->setProperty("present", false);
+    ViewHarness::wait(20);
+    EXPECT_EQ(second.videoOutput(), nullptr) << "let go as the preview goes";
+}
+
 // The teleprompter over a manual clock: a script in a 440-point page, the narrowest the open notch has.
 class TeleprompterViewTest : public ::testing::Test {
 protected:
@@ -333,6 +370,25 @@ TEST_F(TeleprompterViewTest, FramesRunOnlyWhileRolling) {
     presenter->togglePlay();
     ViewHarness::wait(120);
     EXPECT_GT(presenter->frames(), paused);
+}
+
+TEST_F(TeleprompterViewTest, AStillRenderReadsNoFramesAndHoldsNothing) {
+    prompter.begin();
+    // The still is drawn as the surface stands; rolling, nothing moves it.
+    const QString still = QString(kSurface).replace(
+        QStringLiteral("id: stage"), QStringLiteral("id: stage\n    ViewEnvironment.isStaticRender: true"));
+    TeleprompterSurfaceModel::Hooks hooks;
+    hooks.holdOpen = [this](bool hold) { holds.push_back(hold); };
+    presenter = std::make_unique<TeleprompterSurfacePresenter>(prompter, clock, script, TeleprompterTool::Speed::medium,
+                                                               TeleprompterTool::Size::medium, hooks);
+    page = std::make_unique<ViewHarness>();
+    ASSERT_TRUE(page->load(still, {{"surface", QVariant::fromValue<QObject*>(presenter.get())}}))
+        << page->errors().toStdString();
+    clock.advance(1);
+    EXPECT_DOUBLE_EQ(textTop(), 37.5);
+    ViewHarness::wait(100);
+    EXPECT_EQ(presenter->frames(), 0);
+    EXPECT_TRUE(holds.empty()) << "a still holds no notch open";
 }
 
 TEST_F(TeleprompterViewTest, TheEndPausesOnceUntilFromTheTop) {
