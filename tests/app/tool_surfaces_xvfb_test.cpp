@@ -46,6 +46,16 @@ protected:
     void openOnActiveNotch(const std::string& tool) {
         coordinator().withActiveController([&tool](NotchWindowController& notch) { notch.openTool(tool); });
     }
+    // A shown item of the open panel by name, through the item tree.
+    QQuickItem* shown(const char* name) {
+        QQuickItem* found = nullptr;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!found && item->objectName() == QLatin1String(name) && item->isVisible()) found = item;
+            for (QQuickItem* child : item->childItems()) visit(child);
+        };
+        visit(site().panel().contentItem());
+        return found;
+    }
     ToolSurfaceHost* surfaces() {
         QQuickItem* view = site().panel().view();
         return view ? qobject_cast<ToolSurfaceHost*>(view->property("toolSurfaces").value<QObject*>()) : nullptr;
@@ -157,6 +167,20 @@ TEST_F(ToolSurfacesTest, StartRollsTheScriptHoldsTheNotchOpenAndCollapsingPauses
     EXPECT_TRUE(root->prompter().isShowing());
     EXPECT_NEAR(root->prompter().rolled(), 60, 1e-9) << "two seconds at 30 points a second";
     EXPECT_EQ(site().controller().heldOpen(), 0) << "the hold is released";
+
+    // Opened again, the page shows the paused surface at that place, holding the notch once more.
+    openOnActiveNotch("tool.teleprompter");
+    ASSERT_TRUE(eventually([this] { return surfaces() && surfaces()->teleprompter() != nullptr; }));
+    QQuickItem* text = nullptr;
+    QQuickItem* area = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        text = shown("scriptText");
+        area = shown("scriptArea");
+        return text && area;
+    })) << "the page draws the surface";
+    EXPECT_NEAR(text->mapToScene({0, 0}).y() - area->mapToScene({0, 0}).y(), 37.5 - 60, 1e-9);
+    EXPECT_FALSE(root->prompter().isRolling());
+    EXPECT_EQ(site().controller().heldOpen(), 1);
 }
 
 // The application's own platform on the test's server, its files in a temporary folder; the
