@@ -16,6 +16,7 @@ Item {
     signal activated
 
     readonly property bool hovering: hit.containsMouse
+    readonly property motionCurve hoverCurve: ViewEnvironment.motion.hover
 
     objectName: "roundGlyph"
     implicitWidth: primary ? 32 : 28
@@ -29,6 +30,9 @@ Item {
         anchors.fill: parent
         radius: width / 2
         color: root.primary ? NotchPalette.primary : root.hovering ? NotchPalette.fillStrong : NotchPalette.fill
+        Behavior on color {
+            ColorAnimation { duration: root.hoverCurve.duration; easing: root.hoverCurve.easing }
+        }
     }
     SymbolImage {
         objectName: "roundGlyphSymbol"

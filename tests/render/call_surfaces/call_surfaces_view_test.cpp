@@ -430,6 +430,7 @@ TEST_F(TeleprompterViewTest, TheControlsAndTheHold) {
     const QPointF rim(0, 11);
     EXPECT_TRUE(colorNear(view().colorAt(editRect.center() + rim), over(toQColor(NotchPalette::fill), Qt::black), 3));
     view().hover(editRect.center());
+    ViewHarness::wait(300);
     view().grab();
     EXPECT_TRUE(
         colorNear(view().colorAt(editRect.center() + rim), over(toQColor(NotchPalette::fillStrong), Qt::black), 3));
