@@ -275,7 +275,7 @@ std::function<NotchViewParts(NotchViewModel&)> AppRoot::notchViewMaker(PopUpMenu
                             {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(m_arrangementModels.get())}};
         auto surfaces = std::make_unique<ToolSurfaceHost>(
             ToolSurfaceHost::Services{*m_mirrorCamera, cameras(), *m_prompter, m_platform.clock, m_toolSessions.get()},
-            model, bundle);
+            model, bundle, openPanel->toolPage());
         parts.properties.insert(QStringLiteral("toolSurfaces"), QVariant::fromValue<QObject*>(surfaces.get()));
         parts.setInteractions = [bundle](const VeskInteractions& record) { bundle->setInteractions(record); };
         parts.owned.push_back(std::move(ears));

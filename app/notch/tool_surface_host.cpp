@@ -2,6 +2,9 @@
 
 #include "app/notch/notch_view_model.h"
 #include "app/notch/view_interactions.h"
+#include "app/render/call_surfaces/mirror_surface_presenter.h"
+#include "app/render/call_surfaces/teleprompter_surface_presenter.h"
+#include "app/render/tool_page/tool_page_model.h"
 #include "app/tools/calls/mirror_surface_model.h"
 #include "app/tools/calls/mirror_tool.h"
 #include "app/tools/calls/teleprompter_surface_model.h"
@@ -11,8 +14,8 @@
 namespace nimbril {
 
 ToolSurfaceHost::ToolSurfaceHost(Services services, NotchViewModel& model, ViewInteractions* interactions,
-                                 QObject* parent)
-    : QObject(parent), m_services(services), m_model(model), m_interactions(interactions) {
+                                 ToolPageModel* page, QObject* parent)
+    : QObject(parent), m_services(services), m_model(model), m_interactions(interactions), m_page(page) {
     connect(&model, &NotchViewModel::isExpandedChanged, this, &ToolSurfaceHost::follow);
     connect(&model, &NotchViewModel::openToolIDChanged, this, &ToolSurfaceHost::follow);
     // Start and "Edit the script" switch the teleprompter's page between form and surface.
@@ -22,8 +25,15 @@ ToolSurfaceHost::ToolSurfaceHost(Services services, NotchViewModel& model, ViewI
 
 ToolSurfaceHost::~ToolSurfaceHost() {
     m_prompterChanges = {};
+    if (m_page) m_page->setSurface({}, {}, nullptr);
     m_teleprompter.reset();
     m_mirror.reset();
+}
+
+MirrorSurfaceModel* ToolSurfaceHost::mirror() const { return m_mirror ? &m_mirror->model() : nullptr; }
+
+TeleprompterSurfaceModel* ToolSurfaceHost::teleprompter() const {
+    return m_teleprompter ? &m_teleprompter->model() : nullptr;
 }
 
 std::optional<std::string> ToolSurfaceHost::shownPage() const {
@@ -33,19 +43,22 @@ std::optional<std::string> ToolSurfaceHost::shownPage() const {
 
 void ToolSurfaceHost::follow() {
     const std::optional<std::string> page = shownPage();
+    // Surfaces that leave end only once the page has let go of them.
+    std::unique_ptr<MirrorSurfacePresenter> leavingMirror;
+    std::unique_ptr<TeleprompterSurfacePresenter> leavingTeleprompter;
     bool changed = false;
     const bool wantsMirror = page == MirrorTool::declaration().id;
     if (wantsMirror && !m_mirror) {
         QPointer<ViewInteractions> interactions = m_interactions;
         m_mirror =
-            std::make_unique<MirrorSurfaceModel>(m_services.camera, m_services.cameras, [interactions](bool aside) {
+            std::make_unique<MirrorSurfacePresenter>(m_services.camera, m_services.cameras, [interactions](bool aside) {
                 if (interactions) interactions->interactions().stepAside(aside);
             });
         m_mirror->appear();
         changed = true;
     } else if (!wantsMirror && m_mirror) {
-        m_mirror->disappear();
-        m_mirror.reset();
+        leavingMirror = std::move(m_mirror);
+        leavingMirror->disappear();
         changed = true;
     }
     const bool wantsTeleprompter = page == TeleprompterTool::declaration().id && m_services.prompter.isShowing();
@@ -55,14 +68,28 @@ void ToolSurfaceHost::follow() {
         changed = true;
     } else if (!wantsTeleprompter && m_teleprompter) {
         // Kept aside while it pauses: pausing tells the prompter's observers, this one included.
-        std::unique_ptr<TeleprompterSurfaceModel> leaving = std::move(m_teleprompter);
-        leaving->disappear();
+        leavingTeleprompter = std::move(m_teleprompter);
+        leavingTeleprompter->disappear();
         changed = true;
     }
-    if (changed) emit surfacesChanged();
+    if (!changed) return;
+    publish();
+    emit surfacesChanged();
 }
 
-std::unique_ptr<TeleprompterSurfaceModel> ToolSurfaceHost::makeTeleprompter() {
+void ToolSurfaceHost::publish() {
+    if (!m_page) return;
+    if (m_mirror)
+        m_page->setSurface(QString::fromStdString(MirrorTool::declaration().id),
+                           QString::fromLatin1(MirrorTool::kSurface), m_mirror.get());
+    else if (m_teleprompter)
+        m_page->setSurface(QString::fromStdString(TeleprompterTool::declaration().id),
+                           QString::fromLatin1(TeleprompterTool::kSurface), m_teleprompter.get());
+    else
+        m_page->setSurface({}, {}, nullptr);
+}
+
+std::unique_ptr<TeleprompterSurfacePresenter> ToolSurfaceHost::makeTeleprompter() {
     const std::string id = TeleprompterTool::declaration().id;
     std::shared_ptr<ToolSession> session = m_services.sessions ? m_services.sessions->find(id) : nullptr;
     const ToolValues values = session ? session->values() : ToolValues{};
@@ -78,9 +105,9 @@ std::unique_ptr<TeleprompterSurfaceModel> ToolSurfaceHost::makeTeleprompter() {
     hooks.holdOpen = [interactions](bool hold) {
         if (interactions) interactions->interactions().holdOpen(hold);
     };
-    return std::make_unique<TeleprompterSurfaceModel>(m_services.prompter, m_services.clock,
-                                                      TeleprompterTool::script(values), TeleprompterTool::speed(values),
-                                                      TeleprompterTool::size(values), std::move(hooks));
+    return std::make_unique<TeleprompterSurfacePresenter>(
+        m_services.prompter, m_services.clock, TeleprompterTool::script(values), TeleprompterTool::speed(values),
+        TeleprompterTool::size(values), std::move(hooks));
 }
 
 }  // namespace nimbril

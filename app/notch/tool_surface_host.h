@@ -15,16 +15,20 @@ class Cameras;
 class Clock;
 class MirrorCamera;
 class MirrorSurfaceModel;
+class MirrorSurfacePresenter;
 class NotchViewModel;
 class Prompter;
 class TeleprompterSurfaceModel;
+class TeleprompterSurfacePresenter;
+class ToolPageModel;
 class ToolSessions;
 class ViewInteractions;
 
 // The live surface of one notch's open tool page: the mirror's, or the teleprompter's while it
 // shows. A surface model stands while its page is on screen in the open panel; opening another
 // page, closing the tool or the panel collapsing makes it disappear (the camera stops, a roll
-// pauses, the hold ends). The surface views bind the model standing. Main thread only.
+// pauses, the hold ends). The tool page draws the standing one through its presenter, which the
+// page is given before the old one goes. Main thread only.
 class ToolSurfaceHost : public QObject {
     Q_OBJECT
 
@@ -38,13 +42,16 @@ public:
         ToolSessions* sessions = nullptr;
     };
 
-    // `interactions` carries the notch's own stepping aside and holding open; it may go first.
+    // `interactions` carries the notch's own stepping aside and holding open; it and `page`, where
+    // the surface is drawn, may go first.
     ToolSurfaceHost(Services services, NotchViewModel& model, ViewInteractions* interactions,
-                    QObject* parent = nullptr);
+                    ToolPageModel* page = nullptr, QObject* parent = nullptr);
     ~ToolSurfaceHost() override;
 
-    MirrorSurfaceModel* mirror() const { return m_mirror.get(); }
-    TeleprompterSurfaceModel* teleprompter() const { return m_teleprompter.get(); }
+    MirrorSurfaceModel* mirror() const;
+    TeleprompterSurfaceModel* teleprompter() const;
+    MirrorSurfacePresenter* mirrorPresenter() const { return m_mirror.get(); }
+    TeleprompterSurfacePresenter* teleprompterPresenter() const { return m_teleprompter.get(); }
 
 signals:
     void surfacesChanged();
@@ -53,13 +60,16 @@ private:
     // The open page when the panel is open.
     std::optional<std::string> shownPage() const;
     void follow();
-    std::unique_ptr<TeleprompterSurfaceModel> makeTeleprompter();
+    // Hands the page the surface standing now, or none.
+    void publish();
+    std::unique_ptr<TeleprompterSurfacePresenter> makeTeleprompter();
 
     Services m_services;
     NotchViewModel& m_model;
     QPointer<ViewInteractions> m_interactions;
-    std::unique_ptr<MirrorSurfaceModel> m_mirror;
-    std::unique_ptr<TeleprompterSurfaceModel> m_teleprompter;
+    QPointer<ToolPageModel> m_page;
+    std::unique_ptr<MirrorSurfacePresenter> m_mirror;
+    std::unique_ptr<TeleprompterSurfacePresenter> m_teleprompter;
     Subscription m_prompterChanges;
 };
 

@@ -22,12 +22,19 @@
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_sessions.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "app/notch/notch_panel.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/qt_notch_sites.h"
+#include "tests/platform/x11/x11_test_client.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
 #include <QClipboard>
+#include <cmath>
 #include <QGuiApplication>
 #include <QMediaDevices>
+#include <QQuickItem>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +45,16 @@ class ToolSurfacesTest : public NotchDesktopTest {
 protected:
     void openOnActiveNotch(const std::string& tool) {
         coordinator().withActiveController([&tool](NotchWindowController& notch) { notch.openTool(tool); });
+    }
+    // A shown item of the open panel by name, through the item tree.
+    QQuickItem* shown(const char* name) {
+        QQuickItem* found = nullptr;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!found && item->objectName() == QLatin1String(name) && item->isVisible()) found = item;
+            for (QQuickItem* child : item->childItems()) visit(child);
+        };
+        visit(site().panel().contentItem());
+        return found;
     }
     ToolSurfaceHost* surfaces() {
         QQuickItem* view = site().panel().view();
@@ -150,40 +167,200 @@ TEST_F(ToolSurfacesTest, StartRollsTheScriptHoldsTheNotchOpenAndCollapsingPauses
     EXPECT_TRUE(root->prompter().isShowing());
     EXPECT_NEAR(root->prompter().rolled(), 60, 1e-9) << "two seconds at 30 points a second";
     EXPECT_EQ(site().controller().heldOpen(), 0) << "the hold is released";
+
+    // Opened again, the page shows the paused surface at that place, holding the notch once more.
+    openOnActiveNotch("tool.teleprompter");
+    ASSERT_TRUE(eventually([this] { return surfaces() && surfaces()->teleprompter() != nullptr; }));
+    QQuickItem* text = nullptr;
+    QQuickItem* area = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        text = shown("scriptText");
+        area = shown("scriptArea");
+        return text && area;
+    })) << "the page draws the surface";
+    EXPECT_NEAR(text->mapToScene({0, 0}).y() - area->mapToScene({0, 0}).y(), 37.5 - 60, 1e-9);
+    EXPECT_FALSE(root->prompter().isRolling());
+    EXPECT_EQ(site().controller().heldOpen(), 1);
 }
 
-// The application's own platform on the test's server, its files in a temporary folder.
+// The application's own platform on the test's server, its files in a temporary folder; the
+// pointer moved and clicked on the server.
 class CallToolsOnLinuxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
+        display = qtOnXvfb();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
         ::setenv("HOME", (temp / "home").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+        client = std::make_unique<X11TestClient>(display);
+    }
+    void TearDown() override {
+        root.reset();
+        real.reset();
+        // Camera pipelines end their threads a moment after they stop; the leak check that runs as
+        // the program ends cannot stop a thread that is ending.
+        runEvents(0.5);
+    }
+
+    bool start() {
+        real = std::make_unique<LinuxPlatform>();
+        AppRoot::Platform faces = real->platform("1.0.0");
+        faces.secrets = std::make_shared<MemorySecretsStore>();
+        if (!dynamic_cast<QtCameras*>(faces.cameras)) return false;
+        root = std::make_unique<AppRoot>(std::move(faces));
+        root->start({.noRuntime = true, .skipOnboarding = true});
+        return runEvents(20, [&] { return !root->notchSites()->installed().empty(); });
+    }
+    QtNotchSite& site() { return *root->notchSites()->installed().front(); }
+    void open(const char* tool) {
+        root->notches()->withActiveController([tool](NotchWindowController& notch) { notch.openTool(tool); });
+    }
+    // Through the item tree of the open panel, shown items only.
+    QQuickItem* find(const char* name) {
+        QQuickItem* found = nullptr;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!found && item->objectName() == QLatin1String(name) && item->isVisible()) found = item;
+            for (QQuickItem* child : item->childItems()) visit(child);
+        };
+        visit(site().panel().contentItem());
+        return found;
+    }
+    QQuickItem* waitFor(const char* name) {
+        QQuickItem* item = nullptr;
+        runEvents(20, [&] { return (item = find(name)) != nullptr; });
+        return item;
+    }
+    // A click of the server's pointer in the middle of `item`.
+    bool click(QQuickItem* item) {
+        if (!item) return false;
+        const QPointF centre = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2));
+        return client->xdotool("mousemove " + std::to_string(qRound(centre.x())) + " " +
+                               std::to_string(qRound(centre.y())) + " click 1");
+    }
+    // The item's top against another's.
+    static double topAgainst(QQuickItem* item, QQuickItem* other) {
+        return item->mapToScene({0, 0}).y() - other->mapToScene({0, 0}).y();
+    }
+    // The whole screen under NIMBRIL_VIEW_SNAPSHOTS, to look at.
+    void snapshot(const char* name) {
+        const QString folder = qEnvironmentVariable("NIMBRIL_VIEW_SNAPSHOTS");
+        if (folder.isEmpty()) return;
+        runEvents(0.3);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + QLatin1String(name) +
+                                                             QStringLiteral(".png"));
     }
 
     TempFolder temp;
+    std::string display;
+    std::unique_ptr<X11TestClient> client;
+    std::unique_ptr<LinuxPlatform> real;
+    std::unique_ptr<AppRoot> root;
 };
 
-TEST_F(CallToolsOnLinuxTest, TheMirrorRunsOnTheQtCamerasAndCollapsingLeavesNoCameraOpen) {
+TEST_F(CallToolsOnLinuxTest, TheMirrorShowsWhyThereIsNoPictureAndCollapsingLeavesNoCameraOpen) {
     if (!QMediaDevices::videoInputs().isEmpty()) GTEST_SKIP() << "this computer has a camera";
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    ASSERT_NE(dynamic_cast<QtCameras*>(faces.cameras), nullptr) << "the Qt camera backend";
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
-
-    root->notches()->withActiveController([](NotchWindowController& notch) { notch.openTool("tool.mirror"); });
+    ASSERT_TRUE(start()) << "the Qt camera backend, and a notch";
+    open("tool.mirror");
     ASSERT_TRUE(runEvents(20, [&] { return root->mirrorCamera().failed(); })) << "no camera: the start fails";
     EXPECT_EQ(root->mirrorCamera().feed(), nullptr) << "nothing running";
+
+    QQuickItem* surface = waitFor("mirrorSurface");
+    ASSERT_NE(surface, nullptr) << "the mirror's surface on its page";
+    EXPECT_EQ(surface->height(), 230);
+    QQuickItem* page = find("panelPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(surface->width(), page->width()) << "as wide as the page";
+    QQuickItem* message = waitFor("mirrorMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("text").toString(),
+              QStringLiteral("The camera didn’t start. Another app may be using it."));
+    QQuickItem* button = waitFor("mirrorButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->property("title").toString(), QStringLiteral("Try Again"));
+    runEvents(0.5);
+    snapshot("CallTools.mirror");
+
+    // Try Again starts a new capture, which fails as the first did.
+    ASSERT_TRUE(click(button));
+    ASSERT_TRUE(runEvents(5, [&] { return root->mirrorCamera().feed() != nullptr || !root->mirrorCamera().failed(); }))
+        << "the press started again";
+    ASSERT_TRUE(runEvents(20, [&] { return root->mirrorCamera().failed(); }));
+
     root->notches()->collapseAll();
-    runEvents(0.2);
-    EXPECT_EQ(root->mirrorCamera().feed(), nullptr);
-    root.reset();
-    real.reset();
+    runEvents(0.5);
+    EXPECT_EQ(root->mirrorCamera().feed(), nullptr) << "no capture left running";
+    EXPECT_EQ(find("mirrorSurface"), nullptr);
+}
+
+TEST_F(CallToolsOnLinuxTest, PrompterStartRollsTheScriptTheControlsWorkAndTheNotchStaysOpen) {
+    ASSERT_TRUE(start());
+    open("tool.teleprompter");
+    ASSERT_TRUE(runEvents(20, [&] { return root->toolSessions().find("tool.teleprompter") != nullptr; }));
+    std::shared_ptr<ToolSession> session = root->toolSessions().find("tool.teleprompter");
+    ToolValues values = session->values();
+    values.values.insert_or_assign(
+        "script", ToolValue::text("Good evening, and welcome. Tonight we look at the weather, the markets and the "
+                                  "small things that make a day. Thank you for being here with us."));
+    session->setValues(values);
+
+    QQuickItem* startButton = nullptr;
+    ASSERT_TRUE(runEvents(20, [&] {
+        QQuickItem* button = find("toolButton");
+        if (button && button->property("title").toString() == QStringLiteral("Start")) startButton = button;
+        return startButton != nullptr;
+    })) << "the form with its Start";
+    // Pressed once the page has slid into place.
+    runEvents(0.5);
+    ASSERT_TRUE(click(startButton));
+    ASSERT_TRUE(runEvents(20, [&] { return root->prompter().isShowing(); }))
+        << "Start pressed; the session's script is \"" << TeleprompterTool::script(session->values()) << "\"";
+    QQuickItem* surface = waitFor("teleprompterSurface");
+    ASSERT_NE(surface, nullptr) << "Start shows the rolling surface in place of the form";
+    EXPECT_TRUE(root->prompter().isRolling());
+    EXPECT_EQ(site().controller().heldOpen(), 1) << "the surface holds the notch open";
+    QQuickItem* area = waitFor("scriptArea");
+    QQuickItem* text = waitFor("scriptText");
+    ASSERT_TRUE(area && text);
+    EXPECT_EQ(area->height(), 150);
+    const double first = topAgainst(text, area);
+    EXPECT_LE(first, 37.5);
+    EXPECT_GT(first, 37.5 - 30) << "started at the top a moment ago";
+    runEvents(1.0);
+    EXPECT_LT(topAgainst(text, area), first - 15) << "the script rolls up on the display's frames";
+    snapshot("CallTools.prompterRolling");
+
+    ASSERT_TRUE(click(find("playGlyph")));
+    ASSERT_TRUE(runEvents(5, [&] { return !root->prompter().isRolling(); })) << "Pause";
+    const double paused = topAgainst(text, area);
+    runEvents(0.5);
+    EXPECT_EQ(topAgainst(text, area), paused) << "still while paused";
+    ASSERT_TRUE(click(find("fromTopGlyph")));
+    ASSERT_TRUE(runEvents(5, [&] { return std::abs(topAgainst(text, area) - 37.5) < 1e-6; })) << "From the top";
+    EXPECT_FALSE(root->prompter().isRolling()) << "paused there";
+
+    QQuickItem* large = nullptr;
+    const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (item->objectName() == QStringLiteral("segment") &&
+            item->property("modelData").toMap().value(QStringLiteral("value")) == QStringLiteral("large"))
+            large = item;
+        for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(surface);
+    ASSERT_TRUE(click(large));
+    ASSERT_TRUE(runEvents(5, [&] {
+        const ToolValue* size = session->values().find("size");
+        return size && size->as<ToolValue::Choice>() && size->as<ToolValue::Choice>()->option == "large";
+    })) << "the size chosen on the surface is the session's";
+    EXPECT_TRUE(site().viewModel().isExpanded()) << "the notch stays open";
+    snapshot("CallTools.prompterPaused");
+
+    ASSERT_TRUE(click(find("editGlyph")));
+    ASSERT_TRUE(runEvents(5, [&] { return !root->prompter().isShowing(); })) << "Edit the script";
+    EXPECT_TRUE(runEvents(5, [&] { return find("teleprompterSurface") == nullptr && find("toolButton") != nullptr; }))
+        << "back to the form";
+    EXPECT_EQ(site().controller().heldOpen(), 0) << "the hold is released once";
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 
 // Qt 6.4's software renderer keeps a picture's texture and pixmap in a cycle when a QML Image
 // showing a file goes away with its window; the leak check would blame every view that shows one.
+// Qt Multimedia, which the mirror's picture imports, opens PulseAudio's device list as it starts
+// and never frees it.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:QSGTexture::QSGTexture\nleak:QPixmap::fromImage\n";
+    return "leak:QSGTexture::QSGTexture\nleak:QPixmap::fromImage\nleak:libpulse.so\n";
 }
 
 namespace nimbril::testing {

@@ -6,12 +6,16 @@ import Nimbril
 // six or more options, unless at most seven with titles of at most five characters, draw a menu
 // button with the chosen title and a chevron, which pops up every option at the pointer. A
 // selection that matches no option lights no segment and leaves the menu with the chevron only.
-// `options` is a list of {title, value}; `selected` gives the chosen value.
+// `options` is a list of {title, value}; `selected` gives the chosen value. A row of several
+// choices may ask for segments as wide as their own titles (`equalSegments` false) and for less
+// room around a title than the 16 points of `segmentPadding`.
 Item {
     id: root
 
     property var options: []
     property string selection
+    property real segmentPadding: 16
+    property bool equalSegments: true
 
     signal selected(string value)
 
@@ -24,11 +28,23 @@ Item {
         let widest = 0;
         for (let i = 0; i < measures.count; ++i)
             widest = Math.max(widest, measures.itemAt(i) ? measures.itemAt(i).implicitWidth : 0);
-        return widest + 16;
+        return widest + segmentPadding;
+    }
+    // Every segment's title with its padding, for segments as wide as their titles.
+    readonly property real titlesWidth: {
+        let sum = 0;
+        for (let i = 0; i < measures.count; ++i)
+            sum += (measures.itemAt(i) ? measures.itemAt(i).implicitWidth : 0) + segmentPadding;
+        return sum;
+    }
+    function titleWidth(index) {
+        const measure = measures.itemAt(index);
+        return (measure ? measure.implicitWidth : 0) + segmentPadding;
     }
 
     objectName: "toolSegments"
-    implicitWidth: usesMenu ? menu.implicitWidth : segmentWidth * options.length + 2 * Math.max(options.length - 1, 0) + 4
+    implicitWidth: usesMenu ? menu.implicitWidth
+                            : (equalSegments ? segmentWidth * options.length : titlesWidth) + 2 * Math.max(options.length - 1, 0) + 4
     implicitHeight: usesMenu ? menu.implicitHeight : track.implicitHeight
 
     // Measures each title once, for the segments' natural width.
@@ -63,9 +79,11 @@ Item {
                 delegate: MouseArea {
                     id: segment
                     required property var modelData
+                    required property int index
                     readonly property bool chosen: modelData.value === root.selection
                     objectName: "segment"
-                    width: Math.max(0, (root.width - 4 - 2 * (root.options.length - 1)) / root.options.length)
+                    width: root.equalSegments ? Math.max(0, (root.width - 4 - 2 * (root.options.length - 1)) / root.options.length)
+                                              : (root.titlesWidth, root.titleWidth(index))
                     height: label.implicitHeight + 10
                     Accessible.role: Accessible.RadioButton
                     Accessible.name: modelData.title
@@ -86,7 +104,7 @@ Item {
                     Text {
                         id: label
                         anchors.centerIn: parent
-                        width: Math.min(implicitWidth, parent.width - 16)
+                        width: Math.min(implicitWidth, parent.width - root.segmentPadding)
                         text: segment.modelData.title
                         font: Typography.button
                         color: segment.chosen ? "black" : NotchPalette.secondary

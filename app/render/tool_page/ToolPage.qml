@@ -5,7 +5,8 @@ import Nimbril
 // tool kit's controls at the widths their line gives them, bottom-aligned), the preview and
 // buttons (replaced by the progress and its Cancel once a pressed run has gone on for 0.4 s),
 // the working line from 0.3 s, and the output blocks. Return presses the primary action unless
-// the focused control takes Return itself.
+// the focused control takes Return itself. A surface tool's live view (the mirror, the rolling
+// script) stands in for all of it while the model has one, picked by its kind.
 Item {
     id: root
 
@@ -15,13 +16,15 @@ Item {
     readonly property QtObject interactions: ViewEnvironment.interactions
     property bool holdsKeyboard: false
 
+    readonly property bool showsSurface: model.surfaceKind !== "" && model.surface !== null
+
     objectName: "toolPage"
-    implicitHeight: column.implicitHeight
+    implicitHeight: showsSurface ? surfaceSlot.height : column.implicitHeight
 
     // The form's keyboard request. Asked a turn after the page arrives, once its opener has
     // settled the keyboard itself (the search hands it back as it opens a tool), and again when
     // another tool takes this page; without it the notch reads typed letters as a search.
-    readonly property bool asksKeyboard: !isStatic && model.wantsKeyboard
+    readonly property bool asksKeyboard: !isStatic && model.wantsKeyboard && !showsSurface
     function followKeyboardRequest() {
         if (!interactions || asksKeyboard === holdsKeyboard)
             return;
@@ -41,11 +44,40 @@ Item {
             interactions.setNeedsKeyboard(false);
     }
 
-    Keys.onReturnPressed: event => { event.accepted = root.model.pressPrimary(); }
-    Keys.onEnterPressed: event => { event.accepted = root.model.pressPrimary(); }
+    // Return never reaches a form that is not shown.
+    Keys.onReturnPressed: event => { event.accepted = !root.showsSurface && root.model.pressPrimary(); }
+    Keys.onEnterPressed: event => { event.accepted = !root.showsSurface && root.model.pressPrimary(); }
+
+    Loader {
+        id: surfaceSlot
+        objectName: "toolSurfaceSlot"
+        width: root.width
+        height: item ? item.implicitHeight : 0
+        active: root.showsSurface
+        sourceComponent: {
+            switch (root.model.surfaceKind) {
+            case "MirrorSurface.qml": return mirrorSurface;
+            case "TeleprompterSurface.qml": return teleprompterSurface;
+            default: return null;
+            }
+        }
+    }
+    Component {
+        id: mirrorSurface
+        MirrorSurface {
+            presenter: root.model.surface
+        }
+    }
+    Component {
+        id: teleprompterSurface
+        TeleprompterSurface {
+            presenter: root.model.surface
+        }
+    }
 
     Column {
         id: column
+        visible: !root.showsSurface
         width: root.width
         spacing: 10
 

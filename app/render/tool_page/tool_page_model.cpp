@@ -109,9 +109,24 @@ void ToolPageModel::setSession(std::shared_ptr<ToolSession> session) {
     followRunning(false);
     if (m_session) m_subscription = m_session->subscribe([this] { refresh(); });
     refresh();
+    emit surfaceChanged();
 }
 
 QString ToolPageModel::toolID() const { return m_session ? qtext(m_session->tool().descriptor().id) : QString(); }
+
+void ToolPageModel::setSurface(const QString& toolID, const QString& kind, QObject* surface) {
+    if (toolID == m_surfaceToolID && kind == m_surfaceKind && surface == m_surface) return;
+    m_surfaceToolID = toolID;
+    m_surfaceKind = kind;
+    m_surface = surface;
+    emit surfaceChanged();
+}
+
+// Another tool's surface never shows on this page, also for the moment between the page taking
+// a new session and the host taking the old surface back.
+bool ToolPageModel::showsSurface() const {
+    return m_surface && !m_surfaceKind.isEmpty() && !m_surfaceToolID.isEmpty() && m_surfaceToolID == toolID();
+}
 
 void ToolPageModel::refresh() {
     QVariantList lines;

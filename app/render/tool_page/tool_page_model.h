@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -50,6 +51,10 @@ class ToolPageModel : public QObject {
     Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY changed)
     // The fraction done, or undefined for open-ended work.
     Q_PROPERTY(QVariant progressFraction READ progressFraction NOTIFY changed)
+    // The live view that stands in for the form (by the QML file its tool names, such as
+    // "MirrorSurface.qml"), and the presenter it binds; empty and null while the form shows.
+    Q_PROPERTY(QString surfaceKind READ surfaceKind NOTIFY surfaceChanged)
+    Q_PROPERTY(QObject* surface READ surface NOTIFY surfaceChanged)
 
 public:
     static constexpr double kWorkingDelay = 0.3;
@@ -76,6 +81,10 @@ public:
         std::function<void(bool)> stepAside;
     };
     void setServices(Services services) { m_services = std::move(services); }
+    // The surface of the tool `toolID`, shown while that tool's session is the page's; an empty
+    // kind or a null presenter shows the form. The presenter is the caller's and must be taken
+    // back here before it goes.
+    void setSurface(const QString& toolID, const QString& kind, QObject* surface);
 
     bool hasTool() const { return m_session != nullptr; }
     QString toolID() const;
@@ -91,6 +100,8 @@ public:
     bool showsProgress() const { return m_showsProgress; }
     QString progressLabel() const { return m_progressLabel; }
     QVariant progressFraction() const { return m_progressFraction; }
+    QString surfaceKind() const { return showsSurface() ? m_surfaceKind : QString(); }
+    QObject* surface() const { return showsSurface() ? m_surface.data() : nullptr; }
 
     // The kit's control model for a field of this session's form (number, pairs, file, toggle…),
     // made once per field and session and owned here; null for an unknown id.
@@ -120,10 +131,12 @@ signals:
     void linesChanged();
     void revealsChanged();
     void saved(const QString& path);
+    void surfaceChanged();
 
 private:
     void refresh();
     void followRunning(bool running);
+    bool showsSurface() const;
 
     Scheduler& m_scheduler;
     Services m_services;
@@ -144,6 +157,9 @@ private:
     bool m_showsProgress = false;
     QString m_progressLabel;
     QVariant m_progressFraction;
+    QString m_surfaceToolID;
+    QString m_surfaceKind;
+    QPointer<QObject> m_surface;
 };
 
 }  // namespace nimbril

@@ -26,6 +26,8 @@ public:
     // The live picture of the camera's feed shows when there is no message.
     std::optional<MirrorMessage> message() const;
     bool showsPicture() const { return !message().has_value(); }
+    // Between an appearance and the next disappearance.
+    bool isOnScreen() const { return m_onScreen; }
 
     // Reads the access again and starts the camera when it is granted in a live notch. Also what
     // "Try Again" does.
