@@ -22,6 +22,7 @@
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_measure.h"
 #include "app/notch/ears_presenter.h"
+#include "app/notch/editor_content.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/notch/open_panel/tray_title_width.h"
@@ -117,6 +118,8 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     notch.arrangement.reset();
     notch.ears.reset();
     notch.model.reset();
+    // The editor's parts read the data that is made anew below.
+    notch.editor.reset();
     if (notch.store.peekEnabled()) notch.store.setPeekEnabled(false);
     std::optional<Peek> peek;
     if (scenario.kind == Kind::peek && !scenario.vesks.empty())
@@ -157,6 +160,7 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
                 const auto entry = data.entry(key);
                 return entry ? entry->title : std::string();
             });
+        notch.editor->setContent(new EditorContent(*notch.editor, *notch.data, notch.scheduler, {}));
         model.setEditor(notch.editor.get());
     }
     if (scenario.configureModel) scenario.configureModel(model);

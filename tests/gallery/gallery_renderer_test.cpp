@@ -213,9 +213,9 @@ TEST_F(GalleryRender, OnlyAnEditingSceneOpensTheEditorOverItsLayout) {
 TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
     // Every card layout has its views: an open panel of cards draws.
     EXPECT_TRUE(GalleryRenderer::render(Scenario("x", Scenario::Kind::expanded, {agent("one")}), engine));
-    // The editor draws, but its panel, tray and dock are still stand-ins.
+    // The editor draws with its own panel, tray and dock.
     EXPECT_TRUE(ViewCoverage::canPrepare(Scenario("x", Scenario::Kind::editing, {})));
-    EXPECT_FALSE(GalleryRenderer::render(Scenario("x", Scenario::Kind::editing, {}), engine));
+    EXPECT_TRUE(GalleryRenderer::render(Scenario("x", Scenario::Kind::editing, {}), engine));
     Scenario onDesktop("x", Scenario::Kind::hidden, {});
     onDesktop.desktop = Scenario::Desktop{};
     EXPECT_FALSE(GalleryRenderer::render(onDesktop, engine));
