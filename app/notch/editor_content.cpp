@@ -63,7 +63,14 @@ EditorContent::EditorContent(LayoutEditorModel& editor, NotchData& data, Schedul
     refresh();
 }
 
-EditorContent::~EditorContent() { m_data.store().removeObserver(m_storeObserver); }
+EditorContent::~EditorContent() { release(); }
+
+void EditorContent::release() {
+    if (m_storeObserver) m_data.store().removeObserver(m_storeObserver);
+    m_storeObserver = 0;
+    m_registry.cancel();
+    m_life.reset();
+}
 
 QString EditorContent::addQuery() const { return q(m_editor.editor().addQuery); }
 
@@ -74,6 +81,7 @@ void EditorContent::setAddQuery(const QString& query) {
 }
 
 void EditorContent::refresh() {
+    if (!m_life) return;
     m_panelLines = computePanel();
     m_trayWords = computeTray();
     computeDock();
@@ -82,6 +90,7 @@ void EditorContent::refresh() {
 }
 
 void EditorContent::searchRequested() {
+    if (!m_life) return;
     emit focusSearch();
     // Characters typed while the field opens gather in the editor and land together.
     m_scheduler.schedule(kSearchDelay, [this, life = std::weak_ptr<char>(m_life)] {

@@ -66,6 +66,10 @@ public:
     void setAddQuery(const QString& query);
     QVariantMap inspector() const { return m_inspector; }
 
+    // Stops following the cards and the tools, and drops pending searches: the editor has ended
+    // and this waits only for its deferred deletion, which may come after the data is gone.
+    Q_INVOKABLE void release();
+
     // The dock came on screen (not in a static render): the directory is reloaded when stale.
     Q_INVOKABLE void dockShown();
     // The search field took or lost the keyboard focus.

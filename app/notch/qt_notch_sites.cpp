@@ -64,6 +64,8 @@ void QtNotchSite::bindEditor() {
         m_keyboardModel.onEditorChanged = nullptr;
         auto* editor = qobject_cast<LayoutEditorModel*>(object);
         if (!editor) return;
+        // Its parts let go of the data now: the deferred deletion may come after the data is gone.
+        if (QObject* content = editor->content()) QMetaObject::invokeMethod(content, "release");
         if (commit) data.layouts().replace(editor->editor().draft);
         editor->deleteLater();
     };
