@@ -31,6 +31,8 @@ Item {
     onIsSearchingChanged: {
         if (isSearching && !isStatic)
             input.forceActiveFocus();
+        else if (!isSearching)
+            input.focus = false;
         if (content)
             content.searchFocused(isSearching);
     }
@@ -115,9 +117,9 @@ Item {
                     selectionColor: NotchPalette.accent
                     clip: true
                     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                    focus: dock.isSearching
                     onTextEdited: if (dock.content) dock.content.addQuery = text
-                    onActiveFocusChanged: if (!activeFocus && dock.isSearching) dock.isSearching = false
+                    // A press on the text takes the focus itself.
+                    onActiveFocusChanged: dock.isSearching = activeFocus
                     Keys.onReturnPressed: if (dock.content) dock.content.submitSearch()
                     Keys.onEnterPressed: if (dock.content) dock.content.submitSearch()
                     Keys.onEscapePressed: {

@@ -710,6 +710,72 @@ TEST_F(EditorPartsViewTest, AOneLinePanelDrawsItsRowAsAHeroUntilASecondLineComes
     EXPECT_GE(placeholder->height(), 32);
 }
 
+TEST_F(EditorPartsViewTest, AnItemHeldOverTheDockOffersToRemoveItAndDroppingRemovesIt) {
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view, twoEars()));
+    const QRectF chip = drawnAt(view, "earChip_a");
+    const QRectF dock = drawnAt(view, "editorDock");
+    ASSERT_FALSE(chip.isEmpty());
+    QQuickWindow& window = view.window();
+    QTest::mousePress(&window, Qt::LeftButton, {}, chip.center().toPoint());
+    const QPointF to = dock.center();
+    for (int n = 1; n <= 12; ++n)
+        QTest::mouseMove(&window, (chip.center() + (to - chip.center()) * n / 12).toPoint(), 10);
+    view.grab();
+    ASSERT_EQ(parts->targetZone(), "dock");
+    QQuickItem* label = view.items("dropToRemove").value(0);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(view.items("dockSearchField").value(0)->opacity(), 0);
+    const QRectF background = drawnAt(view, "editorDockBackground");
+    const QColor strong = testing::over(toQColor(NotchPalette::fillStrong), Qt::black);
+    EXPECT_TRUE(testing::colorNear(view.colorAt({background.left() + 20, background.bottom() - 6}), strong, 6));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, to.toPoint(), 10);
+    EXPECT_EQ(keysOf(parts->editor().draft.left), (std::vector<std::string>{"b"}));
+    view.grab();
+    EXPECT_FALSE(view.items("dropToRemove").value(0)->isVisible());
+}
+
+TEST_F(EditorPartsViewTest, EscapeInTheSearchClearsTheTextThenTheFocus) {
+    std::vector<bool> keyboard;
+    testing::ViewHarness view;
+    parts = std::make_unique<LayoutEditorModel>(twoEars(), [](const std::string&) { return std::string(); });
+    EditorContentPorts ports;
+    ports.setNeedsKeyboard = [&keyboard](bool needed) { keyboard.push_back(needed); };
+    parts->setContent(new EditorContent(*parts, data, scheduler, ports));
+    model.setEditor(parts.get());
+    model.contentChanged();
+    // A live view: a still picture draws the query as plain text, with no field to type in.
+    const QVariantMap properties{{"model", QVariant::fromValue<QObject*>(&model)},
+                                 {"ears", QVariant::fromValue<QObject*>(&ears)},
+                                 {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                                 {"interactions", QVariant::fromValue<QObject*>(&interactions)},
+                                 {"viewHeight", 640}};
+    ASSERT_TRUE(view.load(testing::notchViewHost(700, 48, false), properties)) << view.errors().toStdString();
+    view.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view.window()));
+    view.grab();
+    view.click(drawnAt(view, "dockSearchField").center());
+    QQuickItem* input = view.items("dockSearchInput").value(0);
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->hasActiveFocus()) << "a click on the field gives it the keyboard";
+    EXPECT_EQ(keyboard, (std::vector<bool>{true}));
+    for (char c : std::string("wea")) QTest::keyClick(&view.window(), c);
+    auto* content = qobject_cast<EditorContent*>(parts->content());
+    EXPECT_EQ(content->addQuery(), "wea");
+    view.key(Qt::Key_Escape);
+    EXPECT_EQ(content->addQuery(), "");
+    EXPECT_EQ(keyboard, (std::vector<bool>{true})) << "the focus stays";
+    view.key(Qt::Key_Escape);
+    EXPECT_EQ(keyboard, (std::vector<bool>{true, false}));
+    // Return adds the first addable entry.
+    view.click(drawnAt(view, "dockSearchField").center());
+    for (char c : std::string("rul")) QTest::keyClick(&view.window(), c);
+    view.key(Qt::Key_Return);
+    EXPECT_EQ(parts->editor().draft.tools, (std::vector<std::string>{"tool.ruler"}));
+    EXPECT_EQ(content->addQuery(), "rul") << "the query is kept";
+}
+
 TEST_F(EditorPartsViewTest, TheTrayDimsWhatTheNotchsTrayHasNoRoomFor) {
     NotchLayout layout = twoEars();
     for (int n = 0; n < 12; ++n) layout.tools.push_back("missing." + std::to_string(n));
