@@ -587,6 +587,16 @@ TEST_F(EditorPartsViewTest, ADockRowDraggedOntoThePanelAddsItsSource) {
     EXPECT_EQ(parts->editor().draft.panel[0].key, "builtin.weather");
     view.grab();
     EXPECT_FALSE(drawnAt(view, "panelPiece_builtin.weather").isEmpty()) << "the preview follows the draft";
+
+    // A tool's row goes to the tray, never to the panel.
+    const QRectF ruler = drawnAt(view, "dockRow_tool.ruler");
+    ASSERT_FALSE(ruler.isEmpty());
+    drag(view.window(), ruler.center(), drawnAt(view, "editorPanel").center());
+    EXPECT_TRUE(parts->editor().draft.tools.empty());
+    EXPECT_EQ(parts->editor().draft.panel.size(), 1u);
+    view.grab();
+    drag(view.window(), drawnAt(view, "dockRow_tool.ruler").center(), drawnAt(view, "editorTray").center());
+    EXPECT_EQ(parts->editor().draft.tools, (std::vector<std::string>{"tool.ruler"}));
 }
 
 TEST_F(EditorPartsViewTest, AClickOnAnAddableRowAddsItAndAPlacedRowTakesNoClick) {
