@@ -17,6 +17,7 @@
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/ears_presenter.h"
+#include "app/notch/editor_content.h"
 #include "app/notch/notch_hint.h"
 #include "app/notch/peek/peek_presenter.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
@@ -278,6 +279,9 @@ std::function<NotchViewParts(NotchViewModel&)> AppRoot::notchViewMaker(PopUpMenu
             model, bundle, openPanel->toolPage());
         parts.properties.insert(QStringLiteral("toolSurfaces"), QVariant::fromValue<QObject*>(surfaces.get()));
         parts.setInteractions = [bundle](const VeskInteractions& record) { bundle->setInteractions(record); };
+        parts.makeEditorContent = [this](LayoutEditorModel& editor, EditorContentPorts ports) -> QObject* {
+            return new EditorContent(editor, *m_notchData, m_platform.scheduler, std::move(ports));
+        };
         parts.owned.push_back(std::move(ears));
         parts.owned.push_back(std::move(peeks));
         parts.owned.push_back(std::move(openPanel));

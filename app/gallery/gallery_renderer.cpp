@@ -22,6 +22,7 @@
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_measure.h"
 #include "app/notch/ears_presenter.h"
+#include "app/notch/editor_content.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/notch/open_panel/tray_title_width.h"
@@ -109,6 +110,18 @@ SceneNotch::SceneNotch(double now) : clock(now), tools(galleryTools()) {}
 
 SceneNotch::~SceneNotch() = default;
 
+namespace {
+
+// A selected key as the editor shows it: in its ear, else in the panel, else in the tray.
+EditItem editorItemOf(const NotchLayout& draft, const std::string& key) {
+    if (const auto ear = draft.earItem(key)) return EditItem::vesk(key, EditZone::ear(ear->side));
+    if (std::find(draft.tools.begin(), draft.tools.end(), key) != draft.tools.end())
+        return EditItem::tool(key, EditZone::tray());
+    return EditItem::vesk(key, EditZone::panel());
+}
+
+}  // namespace
+
 void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     // A notch prepared again lets go of its views' objects before what they read.
     notch.openPanel.reset();
@@ -117,6 +130,8 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     notch.arrangement.reset();
     notch.ears.reset();
     notch.model.reset();
+    // The editor's parts read the data that is made anew below.
+    notch.editor.reset();
     if (notch.store.peekEnabled()) notch.store.setPeekEnabled(false);
     std::optional<Peek> peek;
     if (scenario.kind == Kind::peek && !scenario.vesks.empty())
@@ -157,6 +172,11 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
                 const auto entry = data.entry(key);
                 return entry ? entry->title : std::string();
             });
+        notch.editor->setContent(new EditorContent(*notch.editor, *notch.data, notch.scheduler, {}));
+        LayoutEditor& editor = notch.editor->editor();
+        if (scenario.editorQuery) editor.addQuery = *scenario.editorQuery;
+        if (scenario.editorSelection) editor.select(editorItemOf(editor.draft, *scenario.editorSelection));
+        notch.editor->changed();
         model.setEditor(notch.editor.get());
     }
     if (scenario.configureModel) scenario.configureModel(model);

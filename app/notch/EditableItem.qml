@@ -12,6 +12,13 @@ Item {
     required property string zone
     required property string key
     property bool removable: true
+    // A tool (the tray's words, the dock's tool rows) rather than a card or source.
+    property bool isTool: zone === "tray"
+    // The whole panel item the first of its several cards stands for, whose frame this one is too.
+    property string standsFor: ""
+    // A click selects, unless the item acts on it itself (the dock's rows add).
+    property bool selects: true
+    signal activated
     default property alias content: holder.data
 
     readonly property bool dragged: editor.dragging && editor.dragZone === zone && editor.dragKey === key
@@ -44,7 +51,12 @@ Item {
 
     HoverHandler { id: hover }
     TapHandler {
-        onTapped: item.editor.toggleSelection(item.zone, item.key)
+        onTapped: {
+            if (item.selects)
+                item.editor.toggleSelection(item.zone, item.key);
+            else
+                item.activated();
+        }
     }
     DragHandler {
         id: drag
@@ -55,7 +67,7 @@ Item {
             if (!active)
                 return;
             const at = item.mapToItem(item.editorView, centroid.position.x, centroid.position.y);
-            item.editorView.dragMoved(item.zone, item.key, at.x, at.y);
+            item.editorView.dragMoved(item.zone, item.key, at.x, at.y, item.isTool);
         }
         onActiveChanged: {
             if (!active)

@@ -5,7 +5,6 @@ import Nimbril
 // notch, the panel and the tray, the dock, and the footer. Every frame the editor judges drops
 // by is measured in this view's coordinates: its places and items register here, and at each
 // move of a drag their bounds are mapped into it and handed to the editor with the pointer.
-// The panel, tray and dock are plain stand-ins until their own views exist.
 Item {
     id: root
 
@@ -30,7 +29,7 @@ Item {
         if (at >= 0)
             items.splice(at, 1);
     }
-    function dragMoved(zone, key, x, y) {
+    function dragMoved(zone, key, x, y, isTool) {
         for (const name in zones) {
             const z = zones[name];
             const p = z.mapToItem(root, 0, 0);
@@ -39,9 +38,11 @@ Item {
         for (const item of items) {
             const p = item.mapToItem(root, 0, 0);
             editor.setItemFrame(item.zone, item.key, p.x, p.y, item.width, item.height);
+            if (item.standsFor !== "")
+                editor.setItemFrame(item.zone, item.standsFor, p.x, p.y, item.width, item.height);
         }
         dragAt = Qt.point(x, y);
-        editor.moveDrag(zone, key, x, y);
+        editor.moveDrag(zone, key, x, y, isTool === true);
     }
 
     EditorEars {
@@ -80,30 +81,37 @@ Item {
             }
         }
 
-        EditorPlaceStandIn {
-            objectName: "editorPanelStandIn"
-            name: "panel"
-            items: root.editor.panelItems
+        EditorPanel {
             editor: root.editor
             editorView: root
             width: Math.min(column.width, root.openWidth - 60)
+            anchors.horizontalCenter: parent.horizontalCenter
         }
-        EditorPlaceStandIn {
-            objectName: "editorTrayStandIn"
-            name: "tray"
-            items: root.editor.trayItems
+        EditorTray {
             editor: root.editor
             editorView: root
             width: Math.min(column.width, root.openWidth - 60)
+            anchors.horizontalCenter: parent.horizontalCenter
         }
-        EditorPlaceStandIn {
-            objectName: "editorDockStandIn"
-            name: "dock"
-            items: []
-            editor: root.editor
-            editorView: root
-            visible: root.editor.selectedKey === ""
+        Loader {
+            objectName: "editorInspectorSlot"
+            active: root.editor.selectedKey !== ""
+            visible: active
             width: column.width
+            sourceComponent: EditorInspector {
+                editor: root.editor
+            }
+        }
+        Loader {
+            objectName: "editorDockSlot"
+            active: root.editor.selectedKey === ""
+            visible: active
+            width: column.width
+            sourceComponent: EditorDock {
+                editor: root.editor
+                editorView: root
+                interactions: root.interactions
+            }
         }
         EditorFooter {
             width: column.width

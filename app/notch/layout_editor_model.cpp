@@ -34,12 +34,13 @@ QString nameOf(const EditZone& zone) {
     return {};
 }
 
-// The item shown in a place; the tray shows tools, every other place cards and sources.
-std::optional<EditItem> itemNamed(const QString& zone, const QString& key) {
+// The item shown in a place; the tray shows tools, the ears and the panel cards and sources, the
+// dock either.
+std::optional<EditItem> itemNamed(const QString& zone, const QString& key, bool isTool = false) {
     const auto place = zoneNamed(zone);
     if (!place || key.isEmpty()) return std::nullopt;
-    return place->kind == EditZone::Kind::tray ? EditItem::tool(key.toStdString(), *place)
-                                               : EditItem::vesk(key.toStdString(), *place);
+    const bool tool = place->kind == EditZone::Kind::tray || (place->kind == EditZone::Kind::dock && isTool);
+    return tool ? EditItem::tool(key.toStdString(), *place) : EditItem::vesk(key.toStdString(), *place);
 }
 
 }  // namespace
@@ -49,8 +50,9 @@ LayoutEditorModel::LayoutEditorModel(NotchLayout layout, std::function<std::stri
     : QObject(parent), m_editor(std::move(layout)), m_titleFor(std::move(titleFor)), m_seen(seen()) {}
 
 LayoutEditorModel::Seen LayoutEditorModel::seen() const {
-    return {m_editor.draft, m_editor.selection(),      m_editor.reveals(),
-            m_editor.drag,  m_editor.fullEarUnderDrag, m_editor.drag ? m_editor.dragLocation : Point{}};
+    return {m_editor.draft,    m_editor.selection(),      m_editor.reveals(),
+            m_editor.drag,     m_editor.fullEarUnderDrag, m_editor.drag ? m_editor.dragLocation : Point{},
+            m_editor.addQuery, m_editor.searchRequests};
 }
 
 void LayoutEditorModel::changed() {
@@ -58,10 +60,14 @@ void LayoutEditorModel::changed() {
     const bool draft = now.draft != m_seen.draft;
     const bool selection = now.selection != m_seen.selection || now.reveals != m_seen.reveals;
     const bool drag = now.drag != m_seen.drag || now.fullEar != m_seen.fullEar;
+    const bool query = now.addQuery != m_seen.addQuery;
+    const bool search = now.searchRequests != m_seen.searchRequests;
     m_seen = std::move(now);
     if (draft) emit draftChanged();
     if (selection) emit selectionChanged();
     if (drag) emit dragChanged();
+    if (query) emit queryChanged();
+    if (search) emit searchRequested();
 }
 
 QVariantList LayoutEditorModel::itemsOf(EditZone zone) const {
@@ -91,6 +97,14 @@ QVariantList LayoutEditorModel::itemsOf(EditZone zone) const {
         list.push_back(entry);
     }
     return list;
+}
+
+void LayoutEditorModel::setContent(QObject* content) {
+    if (content == m_content) return;
+    delete m_content;
+    m_content = content;
+    if (m_content) m_content->setParent(this);
+    emit contentChanged();
 }
 
 QString LayoutEditorModel::selectedZone() const {
@@ -149,8 +163,8 @@ void LayoutEditorModel::remove(const QString& zone, const QString& key) {
     changed();
 }
 
-void LayoutEditorModel::moveDrag(const QString& zone, const QString& key, double x, double y) {
-    const auto item = itemNamed(zone, key);
+void LayoutEditorModel::moveDrag(const QString& zone, const QString& key, double x, double y, bool isTool) {
+    const auto item = itemNamed(zone, key, isTool);
     if (!item) return;
     m_editor.dragChanged(*item, {x, y});
     changed();

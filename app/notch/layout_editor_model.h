@@ -28,6 +28,7 @@ class LayoutEditorModel final : public QObject {
     Q_PROPERTY(bool dragging READ dragging NOTIFY dragChanged)
     Q_PROPERTY(QString dragZone READ dragZone NOTIFY dragChanged)
     Q_PROPERTY(QString dragKey READ dragKey NOTIFY dragChanged)
+    Q_PROPERTY(bool dragIsTool READ dragIsTool NOTIFY dragChanged)
     Q_PROPERTY(QString dragTitle READ dragTitle NOTIFY dragChanged)
     Q_PROPERTY(QString targetZone READ targetZone NOTIFY dragChanged)
     Q_PROPERTY(int targetIndex READ targetIndex NOTIFY dragChanged)
@@ -35,6 +36,8 @@ class LayoutEditorModel final : public QObject {
     Q_PROPERTY(bool leftAvailable READ leftAvailable NOTIFY dragChanged)
     Q_PROPERTY(bool rightAvailable READ rightAvailable NOTIFY dragChanged)
     Q_PROPERTY(QStringList setupsMenu READ setupsMenu CONSTANT)
+    // What the panel, tray, dock and inspector draw; null until the notch binds it.
+    Q_PROPERTY(QObject* content READ content NOTIFY contentChanged)
 
 public:
     // `titleFor` names a key or tool id as the catalog does; empty when it knows none.
@@ -57,6 +60,7 @@ public:
     bool dragging() const { return m_editor.drag.has_value(); }
     QString dragZone() const;
     QString dragKey() const;
+    bool dragIsTool() const { return m_editor.drag && m_editor.drag->item.isTool(); }
     // The dragged item's catalog title; empty when the catalog knows none (no preview then).
     QString dragTitle() const;
     QString targetZone() const;
@@ -65,12 +69,16 @@ public:
     bool leftAvailable() const;
     bool rightAvailable() const;
     QStringList setupsMenu() const;
+    QObject* content() const { return m_content; }
+    // Owned by this model from then on.
+    void setContent(QObject* content);
 
     // A click on an item: selects it, or clears the selection when it was already selected.
     Q_INVOKABLE void toggleSelection(const QString& zone, const QString& key);
     Q_INVOKABLE void remove(const QString& zone, const QString& key);
-    // The pointer moved during a drag of an item, in the editor view's coordinates.
-    Q_INVOKABLE void moveDrag(const QString& zone, const QString& key, double x, double y);
+    // The pointer moved during a drag of an item, in the editor view's coordinates. The tray's
+    // items are tools; a dock row says whether it is one.
+    Q_INVOKABLE void moveDrag(const QString& zone, const QString& key, double x, double y, bool isTool = false);
     Q_INVOKABLE void endDrag();
     Q_INVOKABLE void revert();
     Q_INVOKABLE void setZoneFrame(const QString& zone, double x, double y, double width, double height);
@@ -94,6 +102,11 @@ signals:
     void draftChanged();
     void selectionChanged();
     void dragChanged();
+    // The dock's search text changed.
+    void queryChanged();
+    // Typing asked the dock's search field to open.
+    void searchRequested();
+    void contentChanged();
 
 private:
     struct Seen {
@@ -103,6 +116,8 @@ private:
         std::optional<LayoutEditor::DragState> drag;
         std::optional<LayoutSide> fullEar;
         Point location;
+        std::string addQuery;
+        int searchRequests = 0;
     };
     QVariantList itemsOf(EditZone zone) const;
     Seen seen() const;
@@ -110,6 +125,7 @@ private:
     LayoutEditor m_editor;
     std::function<std::string(const std::string&)> m_titleFor;
     Seen m_seen;
+    QObject* m_content = nullptr;
 };
 
 }  // namespace nimbril

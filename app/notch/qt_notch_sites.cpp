@@ -50,13 +50,22 @@ void QtNotchSite::bindEditor() {
             return std::set<std::string>(absent.begin(), absent.end());
         };
         bindSetups(*editor);
+        EditorContentPorts ports;
+        ports.finishEditing = [this](bool commit) { m_interactions.finishEditing(commit); };
+        ports.setNeedsKeyboard = [this](bool needed) { m_interactions.setNeedsKeyboard(needed); };
+        ports.openSettings = [this](const std::string& sourceID) { m_interactions.openSettings(sourceID); };
+        if (m_view.makeEditorContent) editor->setContent(m_view.makeEditorContent(*editor, std::move(ports)));
         m_keyboardModel.editor = &editor->editor();
+        m_keyboardModel.onEditorChanged = [editor] { editor->changed(); };
         return editor;
     };
     m_adaptor.endEditor = [this, &data](QObject* object, bool commit) {
         m_keyboardModel.editor = nullptr;
+        m_keyboardModel.onEditorChanged = nullptr;
         auto* editor = qobject_cast<LayoutEditorModel*>(object);
         if (!editor) return;
+        // Its parts let go of the data now: the deferred deletion may come after the data is gone.
+        if (QObject* content = editor->content()) QMetaObject::invokeMethod(content, "release");
         if (commit) data.layouts().replace(editor->editor().draft);
         editor->deleteLater();
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/notch/editor_content_ports.h"
 #include "app/notch/fullscreen_reveal.h"
 #include "app/notch/keyboard/notch_keyboard.h"
 #include "app/notch/keyboard/view_keyboard_model.h"
@@ -25,6 +26,8 @@ struct NotchViewParts {
     std::vector<std::unique_ptr<QObject>> owned;
     QVariantMap properties;
     std::function<void(const VeskInteractions&)> setInteractions = [](const VeskInteractions&) {};
+    // What the layout editor's panel, tray, dock and inspector draw; none leaves them empty.
+    std::function<QObject*(LayoutEditorModel&, EditorContentPorts)> makeEditorContent;
 };
 
 // One notch on the desktop: its view model, its window and its controller.

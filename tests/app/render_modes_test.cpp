@@ -307,6 +307,8 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
         std::string filter;
         std::size_t atLeast;
         std::set<std::string> pending;
+        // The editor's notch grows to 720 pt of content under its band, taller than an open panel.
+        int maxHeight = 1088;
     };
     const Case cases[] = {{"PK", 17, {}},
                           {"progress", 24, {}},
@@ -327,12 +329,9 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
                           {"Y", 10, {}},
                           {"L7", 7, {}},
                           {"L8", 8, {"L86-tool-json", "L87-tool-output"}},
-                          // The layout editor's panel, tray and dock are not built yet.
-                          {"L9",
-                           14,
-                           {"L90-edit", "L90b-edit-add-search", "L90c-edit-add-nothing", "L90d-edit-add-directory",
-                            "L91-edit-selected-chip", "L92-edit-selected-panel", "L93-edit-dragging", "L94-edit-empty",
-                            "L95-edit-crowded-ears"}}};
+                          // The layout editor's scenes, All Tools and the pet's scenes; the editor's
+                          // column does not scroll yet, so its scenes grow to the editor's ceiling.
+                          {"L9", 24, {}, 1520}};
     for (const Case& c : cases) {
         const Ran result =
             run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
@@ -356,7 +355,7 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
             if (name.find("-compact-") != std::string::npos) {
                 EXPECT_EQ(image.height(), 208) << name;
             }
-            EXPECT_LE(image.height(), 1088) << name;
+            EXPECT_LE(image.height(), c.maxHeight) << name;
         }
         EXPECT_GE(drawn, c.atLeast) << c.filter;
     }

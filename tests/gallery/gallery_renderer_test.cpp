@@ -210,12 +210,35 @@ TEST_F(GalleryRender, OnlyAnEditingSceneOpensTheEditorOverItsLayout) {
     EXPECT_EQ(prepared(Scenario("x", Scenario::Kind::expanded, {agent("one")})).editor, nullptr);
 }
 
+TEST_F(GalleryRender, AnEditingSceneSetsItsSelectionAndItsDockQuery) {
+    NotchLayout layout;
+    layout.left = {EarItem{"builtin.battery"}};
+    layout.panel = {PanelItem{"builtin.weather"}};
+    layout.tools = {"tool.ruler"};
+    struct Case {
+        std::optional<std::string> selection;
+        std::string zone;
+    };
+    const Case cases[] = {{"builtin.battery", "left"}, {"builtin.weather", "panel"}, {"tool.ruler", "tray"}};
+    for (const Case& c : cases) {
+        Scenario editing("x", Scenario::Kind::editing, {});
+        editing.layout = layout;
+        editing.editorSelection = c.selection;
+        editing.editorQuery = "wea";
+        auto& scene = prepared(editing);
+        ASSERT_NE(scene.editor, nullptr);
+        EXPECT_EQ(scene.editor->selectedKey().toStdString(), *c.selection);
+        EXPECT_EQ(scene.editor->selectedZone().toStdString(), c.zone);
+        EXPECT_EQ(scene.editor->editor().addQuery, "wea");
+    }
+}
+
 TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
     // Every card layout has its views: an open panel of cards draws.
     EXPECT_TRUE(GalleryRenderer::render(Scenario("x", Scenario::Kind::expanded, {agent("one")}), engine));
-    // The editor draws, but its panel, tray and dock are still stand-ins.
+    // The editor draws with its own panel, tray and dock.
     EXPECT_TRUE(ViewCoverage::canPrepare(Scenario("x", Scenario::Kind::editing, {})));
-    EXPECT_FALSE(GalleryRenderer::render(Scenario("x", Scenario::Kind::editing, {}), engine));
+    EXPECT_TRUE(GalleryRenderer::render(Scenario("x", Scenario::Kind::editing, {}), engine));
     Scenario onDesktop("x", Scenario::Kind::hidden, {});
     onDesktop.desktop = Scenario::Desktop{};
     EXPECT_FALSE(GalleryRenderer::render(onDesktop, engine));

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "app/design/motion_qml.h"
+#include "app/design/notch_palette.h"
+#include "app/design/qt_colors.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_measure.h"
 #include "app/notch/ears_presenter.h"
+#include "app/notch/editor_content.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/notch/view_interactions.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
@@ -526,6 +529,273 @@ TEST_F(EditorViewTest, DoneAndCancelEndEditingThroughTheInteractions) {
     EXPECT_EQ(ended, (std::vector<bool>{false, true}));
     EXPECT_TRUE(view.items(QStringLiteral("revertButton")).value(0) == nullptr ||
                 !view.items(QStringLiteral("revertButton")).value(0)->isVisible());
+}
+
+}  // namespace
+}  // namespace nimbril
+
+namespace nimbril {
+namespace {
+
+CatalogEntry catalogEntry(std::string id, std::string title, CatalogEntry::Kind kind = CatalogEntry::Kind::builtin) {
+    CatalogEntry entry;
+    entry.id = std::move(id);
+    entry.title = std::move(title);
+    entry.icon = "bolt";
+    entry.summary = "Summary of " + entry.title;
+    entry.kind = kind;
+    return entry;
+}
+
+// The editor's panel, tray, dock and inspector over the notch's data, driven by the pointer.
+class EditorPartsViewTest : public EditorViewTest {
+protected:
+    void SetUp() override {
+        EditorViewTest::SetUp();
+        data.catalog = [] {
+            return std::vector<CatalogEntry>{catalogEntry("builtin.weather", "Weather"), catalogEntry("a", "Alpha"),
+                                             catalogEntry("tool.ruler", "Ruler", CatalogEntry::Kind::tool)};
+        };
+    }
+    // The editor opened on `layout`, its parts bound to the data.
+    void open(testing::ViewHarness& view, const NotchLayout& layout) {
+        parts = std::make_unique<LayoutEditorModel>(layout, [](const std::string&) { return std::string(); });
+        EditorContentPorts ports;
+        ports.openSettings = [this](const std::string& id) { settingsOpened.push_back(id); };
+        parts->setContent(new EditorContent(*parts, data, scheduler, ports));
+        model.setEditor(parts.get());
+        model.contentChanged();
+        ASSERT_TRUE(load(view, {{"viewHeight", 640}})) << view.errors().toStdString();
+        view.grab();
+        ASSERT_EQ(model.presentationName(), "editing");
+    }
+    void TearDown() override { model.setEditor(nullptr); }
+
+    std::unique_ptr<LayoutEditorModel> parts;
+    std::vector<std::string> settingsOpened;
+};
+
+TEST_F(EditorPartsViewTest, ADockRowDraggedOntoThePanelAddsItsSource) {
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view, twoEars()));
+    const QRectF row = drawnAt(view, "dockRow_builtin.weather");
+    const QRectF panel = drawnAt(view, "editorPanel");
+    ASSERT_FALSE(row.isEmpty());
+    ASSERT_FALSE(panel.isEmpty());
+    drag(view.window(), row.center(), panel.center());
+    ASSERT_EQ(parts->editor().draft.panel.size(), 1u);
+    EXPECT_EQ(parts->editor().draft.panel[0].key, "builtin.weather");
+    view.grab();
+    EXPECT_FALSE(drawnAt(view, "panelPiece_builtin.weather").isEmpty()) << "the preview follows the draft";
+
+    // A tool's row goes to the tray, never to the panel.
+    const QRectF ruler = drawnAt(view, "dockRow_tool.ruler");
+    ASSERT_FALSE(ruler.isEmpty());
+    drag(view.window(), ruler.center(), drawnAt(view, "editorPanel").center());
+    EXPECT_TRUE(parts->editor().draft.tools.empty());
+    EXPECT_EQ(parts->editor().draft.panel.size(), 1u);
+    view.grab();
+    drag(view.window(), drawnAt(view, "dockRow_tool.ruler").center(), drawnAt(view, "editorTray").center());
+    EXPECT_EQ(parts->editor().draft.tools, (std::vector<std::string>{"tool.ruler"}));
+}
+
+TEST_F(EditorPartsViewTest, AClickOnAnAddableRowAddsItAndAPlacedRowTakesNoClick) {
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view, twoEars()));
+    const QRectF ruler = drawnAt(view, "dockRow_tool.ruler");
+    ASSERT_FALSE(ruler.isEmpty());
+    view.click(ruler.center());
+    EXPECT_EQ(parts->editor().draft.tools, (std::vector<std::string>{"tool.ruler"}));
+    view.grab();
+    EXPECT_FALSE(drawnAt(view, "trayWord_tool.ruler").isEmpty()) << "the tray shows the new tool";
+    // "a" is in the left ear: its row reads "In your notch" and a click does nothing.
+    const QRectF placed = drawnAt(view, "dockRow_a");
+    ASSERT_FALSE(placed.isEmpty());
+    const NotchLayout before = parts->editor().draft;
+    view.click(placed.center());
+    EXPECT_EQ(parts->editor().draft, before);
+    EXPECT_EQ(parts->selectedKey(), "");
+}
+
+TEST_F(EditorPartsViewTest, TheInspectorShowsTheRowsOfWhereTheItemStands) {
+    NotchLayout layout = twoEars();
+    layout.panel = {{"builtin.weather", PanelSize::Row, {}}};
+    layout.tools = {"tool.ruler"};
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view, layout));
+    struct Case {
+        const char* zone;
+        const char* key;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    };
+    const Case cases[] = {
+        {"left",
+         "a",
+         {"inspectorShow", "inspectorStyle", "inspectorColor", "peekButton"},
+         {"inspectorNotch", "inspectorSize"}},
+        {"panel",
+         "builtin.weather",
+         {"inspectorNotch", "inspectorSize", "inspectorColor", "settingsButton"},
+         {"inspectorShow", "inspectorStyle"}},
+        {"tray",
+         "tool.ruler",
+         {"inspectorRemove"},
+         {"inspectorShow", "inspectorNotch", "inspectorSize", "inspectorColor", "peekButton", "settingsButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        parts->toggleSelection(c.zone, c.key);
+        view.grab();
+        ASSERT_NE(view.items("editorInspector").value(0), nullptr);
+        EXPECT_EQ(view.items("editorDock").value(0), nullptr) << "the inspector takes the dock's place";
+        for (const char* name : c.shown) EXPECT_TRUE(view.items(name).value(0)->isVisible()) << name;
+        for (const char* name : c.hidden) {
+            QQuickItem* item = view.items(name).value(0);
+            EXPECT_TRUE(item == nullptr || !item->isVisible()) << name;
+        }
+        parts->toggleSelection(c.zone, c.key);
+    }
+    parts->toggleSelection("panel", "builtin.weather");
+    view.grab();
+    view.click(drawnAt(view, "settingsButton").center());
+    EXPECT_EQ(settingsOpened, (std::vector<std::string>{"builtin.weather"}));
+    view.click(drawnAt(view, "pinRight").center());
+    ASSERT_EQ(parts->editor().draft.right.size(), 2u);
+    EXPECT_EQ(parts->editor().draft.right[1],
+              (EarItem{"builtin.weather", EarRule::WhenActive, ChipStyle::IconAndValue}));
+}
+
+TEST_F(EditorPartsViewTest, TheChosenSwatchIsRingedAndTheChosenSegmentFilled) {
+    NotchLayout layout = twoEars();
+    layout.appearance["a"] = {IconTint::Red, std::nullopt, true};
+    layout.left[0].rule = EarRule::Alerts;
+    testing::ViewHarness view(2);
+    ASSERT_NO_FATAL_FAILURE(open(view, layout));
+    parts->toggleSelection("left", "a");
+    view.grab();
+    const QColor primary = testing::over(toQColor(NotchPalette::primary), Qt::black);
+    // The ring lies 1.5 pt inside each swatch's edge, outside its 14-pt circle.
+    auto ringAt = [&](const char* name) {
+        const QRectF swatch = drawnAt(view, name);
+        return view.colorAt({swatch.left() + 0.75, swatch.center().y()});
+    };
+    EXPECT_TRUE(testing::colorNear(ringAt("swatch_red"), primary, 40));
+    EXPECT_FALSE(testing::colorNear(ringAt("swatch_automatic"), primary, 40));
+    EXPECT_FALSE(testing::colorNear(ringAt("swatch_teal"), primary, 40));
+    const QRectF alerts = drawnAt(view, "segment_alerts");
+    const QRectF always = drawnAt(view, "segment_always");
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_TRUE(testing::colorNear(view.colorAt({alerts.center().x(), alerts.top() + 2}), primary, 40));
+    EXPECT_FALSE(testing::colorNear(view.colorAt({always.center().x(), always.top() + 2}), primary, 40));
+    // Pressing the chosen segment still reports it; the draft is as it was.
+    view.click(alerts.center());
+    EXPECT_EQ(parts->editor().draft.left[0].rule, EarRule::Alerts);
+    view.click(drawnAt(view, "swatch_automatic").center());
+    EXPECT_FALSE(parts->editor().draft.appearance.contains("a"));
+    view.grab();
+    EXPECT_TRUE(testing::colorNear(ringAt("swatch_automatic"), primary, 40));
+}
+
+TEST_F(EditorPartsViewTest, AOneLinePanelDrawsItsRowAsAHeroUntilASecondLineComes) {
+    post(testing::makePayload("builtin.test/card", 1, VeskState::Running, "Build"), source);
+    advance(1.5);
+    NotchLayout layout = twoEars();
+    layout.panel = {{"builtin.test", PanelSize::Row, {}}};
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view, layout));
+    auto styleOfBody = [&] {
+        auto* body = qobject_cast<QQuickItem*>(view.items("editorPieceBody").value(0));
+        QObject* drawn = body ? body->property("item").value<QObject*>() : nullptr;
+        return drawn ? drawn->property("style").toInt() : -1;
+    };
+    EXPECT_EQ(styleOfBody(), 1) << "the only line is a hero";
+    parts->editor().draft.panel.push_back({"builtin.other", PanelSize::Row, {}});
+    parts->changed();
+    view.grab();
+    EXPECT_EQ(view.items("editorPieceBody").size(), 2);
+    EXPECT_EQ(styleOfBody(), 0) << "a second line ends the hero";
+    QQuickItem* placeholder = view.items("editorPlaceholder").value(0);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_GE(placeholder->height(), 32);
+}
+
+TEST_F(EditorPartsViewTest, AnItemHeldOverTheDockOffersToRemoveItAndDroppingRemovesIt) {
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view, twoEars()));
+    const QRectF chip = drawnAt(view, "earChip_a");
+    const QRectF dock = drawnAt(view, "editorDock");
+    ASSERT_FALSE(chip.isEmpty());
+    QQuickWindow& window = view.window();
+    QTest::mousePress(&window, Qt::LeftButton, {}, chip.center().toPoint());
+    const QPointF to = dock.center();
+    for (int n = 1; n <= 12; ++n)
+        QTest::mouseMove(&window, (chip.center() + (to - chip.center()) * n / 12).toPoint(), 10);
+    view.grab();
+    ASSERT_EQ(parts->targetZone(), "dock");
+    QQuickItem* label = view.items("dropToRemove").value(0);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(view.items("dockSearchField").value(0)->opacity(), 0);
+    const QRectF background = drawnAt(view, "editorDockBackground");
+    const QColor strong = testing::over(toQColor(NotchPalette::fillStrong), Qt::black);
+    EXPECT_TRUE(testing::colorNear(view.colorAt({background.left() + 20, background.bottom() - 6}), strong, 6));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, to.toPoint(), 10);
+    EXPECT_EQ(keysOf(parts->editor().draft.left), (std::vector<std::string>{"b"}));
+    view.grab();
+    EXPECT_FALSE(view.items("dropToRemove").value(0)->isVisible());
+}
+
+TEST_F(EditorPartsViewTest, EscapeInTheSearchClearsTheTextThenTheFocus) {
+    std::vector<bool> keyboard;
+    testing::ViewHarness view;
+    parts = std::make_unique<LayoutEditorModel>(twoEars(), [](const std::string&) { return std::string(); });
+    EditorContentPorts ports;
+    ports.setNeedsKeyboard = [&keyboard](bool needed) { keyboard.push_back(needed); };
+    parts->setContent(new EditorContent(*parts, data, scheduler, ports));
+    model.setEditor(parts.get());
+    model.contentChanged();
+    // A live view: a still picture draws the query as plain text, with no field to type in.
+    const QVariantMap properties{{"model", QVariant::fromValue<QObject*>(&model)},
+                                 {"ears", QVariant::fromValue<QObject*>(&ears)},
+                                 {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                                 {"interactions", QVariant::fromValue<QObject*>(&interactions)},
+                                 {"viewHeight", 640}};
+    ASSERT_TRUE(view.load(testing::notchViewHost(700, 48, false), properties)) << view.errors().toStdString();
+    view.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view.window()));
+    view.grab();
+    view.click(drawnAt(view, "dockSearchField").center());
+    QQuickItem* input = view.items("dockSearchInput").value(0);
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->hasActiveFocus()) << "a click on the field gives it the keyboard";
+    EXPECT_EQ(keyboard, (std::vector<bool>{true}));
+    for (char c : std::string("wea")) QTest::keyClick(&view.window(), c);
+    auto* content = qobject_cast<EditorContent*>(parts->content());
+    EXPECT_EQ(content->addQuery(), "wea");
+    view.key(Qt::Key_Escape);
+    EXPECT_EQ(content->addQuery(), "");
+    EXPECT_EQ(keyboard, (std::vector<bool>{true})) << "the focus stays";
+    view.key(Qt::Key_Escape);
+    EXPECT_EQ(keyboard, (std::vector<bool>{true, false}));
+    // Return adds the first addable entry.
+    view.click(drawnAt(view, "dockSearchField").center());
+    for (char c : std::string("rul")) QTest::keyClick(&view.window(), c);
+    view.key(Qt::Key_Return);
+    EXPECT_EQ(parts->editor().draft.tools, (std::vector<std::string>{"tool.ruler"}));
+    EXPECT_EQ(content->addQuery(), "rul") << "the query is kept";
+}
+
+TEST_F(EditorPartsViewTest, TheTrayDimsWhatTheNotchsTrayHasNoRoomFor) {
+    NotchLayout layout = twoEars();
+    for (int n = 0; n < 12; ++n) layout.tools.push_back("missing." + std::to_string(n));
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view, layout));
+    QQuickItem* note = view.items("editorTrayNote").value(0);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible()) << "no id names a tool here: none fits";
+    QQuickItem* empty = view.items("editorTrayEmpty").value(0);
+    EXPECT_FALSE(empty->isVisible());
 }
 
 }  // namespace

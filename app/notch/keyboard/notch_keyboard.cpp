@@ -77,6 +77,7 @@ bool NotchKeyboard::handleEditorKey(const KeyEvent& event, LayoutEditor& editor)
     const bool typing = !event.modifiers.holdsCommandModifier() && isPrintable(event.text);
     if (typing && !editor.pendingSearch.empty()) {
         editor.typeIntoSearch(event.text);
+        m_ports.model.editorChanged();
         return true;
     }
     if (m_ports.controller.needsKeyboard()) return false;
@@ -90,6 +91,7 @@ bool NotchKeyboard::handleEditorKey(const KeyEvent& event, LayoutEditor& editor)
     }
     if (typing && !trimmedWhiteSpace(event.text).empty() && !editor.selection()) {
         editor.typeIntoSearch(event.text);
+        m_ports.model.editorChanged();
         return true;
     }
     return false;

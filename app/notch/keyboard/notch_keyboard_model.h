@@ -24,6 +24,8 @@ public:
     virtual bool armOrConfirm(const std::string& veskID, const std::string& actionKey) = 0;
     // None unless the layout editor runs in this notch.
     virtual LayoutEditor* layoutEditor() = 0;
+    // The keys changed the layout editor: its observers are told.
+    virtual void editorChanged() {}
     // None unless the onboarding plays in this notch.
     virtual FirstRunKeys* firstRun() = 0;
     // A text field of the notch has the keyboard focus.

@@ -16,12 +16,17 @@ public:
 
     LayoutEditor* editor = nullptr;
     FirstRunKeys* onboarding = nullptr;
+    // Announces a change the keys made to the editor.
+    std::function<void()> onEditorChanged;
 
     bool isExpanded() const override;
     const NotchPanelState& panel() const override;
     void changePanel(const std::function<void(NotchPanelState&)>& change) override;
     bool armOrConfirm(const std::string& veskID, const std::string& actionKey) override;
     LayoutEditor* layoutEditor() override { return editor; }
+    void editorChanged() override {
+        if (onEditorChanged) onEditorChanged();
+    }
     FirstRunKeys* firstRun() override { return onboarding; }
     bool textFieldHasFocus() const override { return m_textFieldHasFocus(); }
     void setModifiersHeld(bool option, bool command) override;

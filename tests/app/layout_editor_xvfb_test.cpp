@@ -1,0 +1,184 @@
+// The layout editor in the running application, on its own Linux platform and an X server of the
+// test's own: typing with nothing selected fills the dock's search, Return adds the first match
+// and the panel preview shows it, the pointer (xdotool) changes its size, colour and peeks in the
+// inspector, the tray dims what the notch's tray has no room for, and Done stores it all in
+// layout.json, which the notch then shows.
+
+#include "app/app/app_root.h"
+#include "app/app/linux_platform.h"
+#include "app/layout/layout_store.h"
+#include "app/notch/editor_content.h"
+#include "app/notch/layout_editor_model.h"
+#include "app/notch/notch_coordinator.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_panel.h"
+#include "app/notch/notch_window_controller.h"
+#include "app/notch/open_panel/tool_tray.h"
+#include "app/notch/qt_notch_sites.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/tools/builtin_tools.h"
+#include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/platform/x11/x11_test_client.h"
+#include "tests/support/qt_event_loop.h"
+#include "tests/support/temp_folder.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+namespace nimbril::testing {
+namespace {
+
+class LayoutEditorOnLinuxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display = qtOnXvfb();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        client = std::make_unique<X11TestClient>(display);
+        ASSERT_TRUE(client->connected());
+        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
+        ::setenv("HOME", (temp / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+        real = std::make_unique<LinuxPlatform>();
+        AppRoot::Platform faces = real->platform("1.0.0");
+        faces.secrets = std::make_shared<MemorySecretsStore>();
+        root = std::make_unique<AppRoot>(std::move(faces));
+        root->start({.noRuntime = true, .skipOnboarding = true});
+        ASSERT_TRUE(runEvents(20, [&] {
+            const auto& installed = root->notchSites()->installed();
+            return !installed.empty() && installed.front()->panel().isExposed();
+        }));
+    }
+    void TearDown() override {
+        root.reset();
+        real.reset();
+        runEvents(0.1);
+    }
+
+    QtNotchSite& site() { return *root->notchSites()->installed().front(); }
+    static bool eventually(const std::function<bool()>& condition) { return runEvents(20, condition); }
+    LayoutEditorModel* editor() { return qobject_cast<LayoutEditorModel*>(site().viewModel().editor()); }
+    EditorContent* content() { return editor() ? qobject_cast<EditorContent*>(editor()->content()) : nullptr; }
+
+    // The first shown item of the notch's view with this objectName.
+    QQuickItem* shown(const QString& name) {
+        std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
+            if (!item || !item->isVisible()) return nullptr;
+            if (item->objectName() == name) return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = walk(child)) return found;
+            return nullptr;
+        };
+        return walk(site().panel().view());
+    }
+    // Clicks the middle of the item once it rests.
+    bool click(const QString& name) {
+        QQuickItem* item = nullptr;
+        if (!eventually([&] { return (item = shown(name)) != nullptr && item->width() > 0; })) return false;
+        QPointF scene = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        for (int tries = 0; tries < 50; ++tries) {
+            runEvents(0.1);
+            const QPointF now = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+            if (now == scene) break;
+            scene = now;
+        }
+        const QPoint at = site().panel().mapToGlobal(scene.toPoint());
+        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+    }
+    void screenshot(const std::string& name) {
+        const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS");
+        if (!folder || !*folder) return;
+        runEvents(1.0);
+        const std::string command =
+            "import -display " + display + " -window root '" + folder + "/editor-" + name + ".png'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    nlohmann::json layoutOnDisk() {
+        std::ifstream file(temp / "support" / "layout.json");
+        return nlohmann::json::parse(file, nullptr, false);
+    }
+
+    TempFolder temp;
+    std::string display;
+    std::unique_ptr<X11TestClient> client;
+    std::unique_ptr<LinuxPlatform> real;
+    std::unique_ptr<AppRoot> root;
+};
+
+TEST_F(LayoutEditorOnLinuxTest, TheDockAddsTheInspectorTunesAndDoneStoresIt) {
+    // Every tool kept and an empty panel: more tools than the tray has room for.
+    NotchLayout layout = root->layoutStore().layout();
+    layout.panel.clear();
+    layout.tools.clear();
+    for (const ToolDescriptor& tool : BuiltinTools::descriptors()) layout.tools.push_back(tool.id);
+    layout.appearance.erase("builtin.weather");
+    root->layoutStore().replace(layout);
+
+    root->notches()->activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded() && site().panel().isActive(); }));
+    runEvents(1.2);
+    ASSERT_TRUE(client->xdotool("key ctrl+e"));
+    ASSERT_TRUE(eventually([&] { return content() != nullptr && shown("editorDock") != nullptr; }));
+    runEvents(1.2);
+
+    // The tray's words fit as the open panel's tray does.
+    const std::size_t fitting =
+        ToolTray::visible(root->notchData().trayTools(), root->notchData().trayTitleWidth).size();
+    ASSERT_LT(fitting, layout.tools.size());
+    const QVariantList words = content()->trayWords();
+    ASSERT_EQ(static_cast<std::size_t>(words.size()), layout.tools.size());
+    for (qsizetype n = 0; n < words.size(); ++n)
+        EXPECT_EQ(words[n].toMap()["fits"].toBool(), static_cast<std::size_t>(n) < fitting) << n;
+    EXPECT_NE(shown("editorTrayNote"), nullptr);
+
+    // Typed with nothing selected: the dock's field opens and takes the whole word.
+    ASSERT_TRUE(client->xdotool("type --delay 30 weather"));
+    ASSERT_TRUE(eventually([&] { return content()->addQuery() == "weather"; })) << content()->addQuery().toStdString();
+    screenshot("dock-search");
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(eventually([&] {
+        const auto& panel = editor()->editor().draft.panel;
+        return panel.size() == 1 && panel[0].key == "builtin.weather";
+    }));
+    ASSERT_TRUE(eventually([&] { return shown("panelPiece_builtin.weather") != nullptr; }))
+        << "the preview follows the draft";
+
+    // The inspector, through the pointer.
+    ASSERT_TRUE(click("panelPiece_builtin.weather"));
+    ASSERT_TRUE(eventually([&] { return shown("editorInspector") != nullptr; }));
+    ASSERT_TRUE(click("segment_tile"));
+    ASSERT_TRUE(eventually([&] { return editor()->editor().draft.panel[0].size == PanelSize::Tile; }));
+    ASSERT_TRUE(click("swatch_teal"));
+    ASSERT_TRUE(click("peekButton"));
+    ASSERT_TRUE(eventually([&] {
+        const auto& looks = editor()->editor().draft.appearance;
+        return looks.contains("builtin.weather") && looks.at("builtin.weather").tint == IconTint::Teal &&
+               !looks.at("builtin.weather").peeks;
+    }));
+    screenshot("inspector");
+
+    ASSERT_TRUE(click("doneButton"));
+    ASSERT_TRUE(eventually([&] { return !site().model().hasEditor(); }));
+    const NotchLayout saved = root->layoutStore().layout();
+    ASSERT_EQ(saved.panel.size(), 1u);
+    EXPECT_EQ(saved.panel[0], (PanelItem{"builtin.weather", PanelSize::Tile, {}}));
+    EXPECT_EQ(saved.appearance.at("builtin.weather"), (VeskAppearance{IconTint::Teal, std::nullopt, false}));
+    ASSERT_TRUE(eventually([&] {
+        const nlohmann::json disk = layoutOnDisk();
+        return disk.is_object() && disk["panel"].size() == 1 && disk["panel"][0]["key"] == "builtin.weather" &&
+               disk["panel"][0]["size"] == "tile" && disk["appearance"]["builtin.weather"]["tint"] == "teal";
+    })) << layoutOnDisk().dump();
+    const Arrangement shownNow = root->notchData().arrangement();
+    ASSERT_EQ(shownNow.panel.size(), 1u);
+    EXPECT_EQ(shownNow.panel[0].item.key, "builtin.weather") << "the notch shows the new layout";
+}
+
+}  // namespace
+}  // namespace nimbril::testing
