@@ -1,7 +1,9 @@
 #include "app/gallery/scenario_builders.h"
 
 #include "app/gallery/ambient_scenarios.h"
+#include "app/gallery/clock_scenarios.h"
 #include "app/gallery/countdown_scenarios.h"
+#include "app/gallery/keep_awake_scenarios.h"
 #include "app/gallery/layout_scenarios.h"
 #include "app/gallery/list_scenarios.h"
 #include "app/gallery/month_scenarios.h"
@@ -11,6 +13,9 @@
 #include "app/gallery/sales_total_scenarios.h"
 #include "app/gallery/score_scenarios.h"
 #include "app/gallery/session_scenarios.h"
+#include "app/gallery/shortcuts_scenarios.h"
+#include "app/gallery/sound_scenarios.h"
+#include "app/gallery/timer_scenarios.h"
 #include "app/gallery/usage_scenarios.h"
 
 // Each builder joins here as the views its scenarios draw are built.
@@ -28,15 +33,15 @@ std::vector<Scenario> search(double /*now*/) { return {}; }
 std::vector<Scenario> extensionTools(double /*now*/) { return {}; }
 std::vector<Scenario> devTools(double /*now*/) { return {}; }
 std::vector<Scenario> callTools() { return {}; }
-std::vector<Scenario> timer(double /*now*/) { return {}; }
-std::vector<Scenario> clock(double /*now*/) { return {}; }
-std::vector<Scenario> shortcuts(double /*now*/) { return {}; }
-std::vector<Scenario> keepAwake(double /*now*/) { return {}; }
+std::vector<Scenario> timer(double now) { return TimerScenarios::build(now); }
+std::vector<Scenario> clock(double now) { return ClockScenarios::build(now); }
+std::vector<Scenario> shortcuts(double now) { return ShortcutsScenarios::build(now); }
+std::vector<Scenario> keepAwake(double now) { return KeepAwakeScenarios::build(now); }
 std::vector<Scenario> files(double /*now*/) { return {}; }
 std::vector<Scenario> designTools(double /*now*/) { return {}; }
 std::vector<Scenario> ambient(double now) { return AmbientScenarios::build(now); }
 std::vector<Scenario> usage(double now) { return UsageScenarios::build(now); }
-std::vector<Scenario> sound(double /*now*/) { return {}; }
+std::vector<Scenario> sound(double now) { return SoundScenarios::build(now); }
 std::vector<Scenario> shelf(double /*now*/) { return {}; }
 std::vector<Scenario> clipboardHistory(double /*now*/) { return {}; }
 std::vector<Scenario> writing(double /*now*/) { return {}; }
