@@ -17,6 +17,7 @@
 #include "app/gallery/sound_scenarios.h"
 #include "app/gallery/timer_scenarios.h"
 #include "app/gallery/usage_scenarios.h"
+#include "app/gallery/writing_scenarios.h"
 
 // Each builder joins here as the views its scenarios draw are built.
 namespace nimbril::ScenarioBuilders {
@@ -44,7 +45,7 @@ std::vector<Scenario> usage(double now) { return UsageScenarios::build(now); }
 std::vector<Scenario> sound(double now) { return SoundScenarios::build(now); }
 std::vector<Scenario> shelf(double /*now*/) { return {}; }
 std::vector<Scenario> clipboardHistory(double /*now*/) { return {}; }
-std::vector<Scenario> writing(double /*now*/) { return {}; }
+std::vector<Scenario> writing(double now) { return WritingScenarios::build(now); }
 std::vector<Scenario> month(double now) { return MonthScenarios::build(now); }
 std::vector<Scenario> salesTotal(double now) { return SalesTotalScenarios::build(now); }
 std::vector<Scenario> otherCards(double /*now*/) { return {}; }

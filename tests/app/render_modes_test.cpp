@@ -329,6 +329,7 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
                           {"-shortcuts-", 25, {}},
                           {"keepawake", 26, {}},
                           {"sound", 17, {}},
+                          {"W", 31, {}},
                           {"Y", 10, {}},
                           {"L7", 7, {}},
                           {"L8", 8, {"L86-tool-json", "L87-tool-output"}},
@@ -457,6 +458,19 @@ TEST_F(RenderModes, TheTimersPeekIsOrange) {
     ASSERT_FALSE(peek.isNull());
     EXPECT_TRUE(holds(peek, QRect(232, 16, 36, 36), onBlack(color(IconTint::Orange)), 14));
     EXPECT_FALSE(holds(peek, QRect(232, 16, 36, 36), onBlack(color(IconTint::Blue)), 14));
+}
+
+// An open checklist marks its done entries with the filled mark, its open ones with a ring.
+TEST_F(RenderModes, AnOpenChecklistMarksItsDoneEntries) {
+    const Ran result = run({"--render-gallery", "out", "W3x-checklist-open"});
+    ASSERT_EQ(result.exitCode, 0);
+    const QImage open(path("out/W3x-checklist-open.png"));
+    const QImage longList(path("out/W3x-checklist-open-long.png"));
+    ASSERT_FALSE(open.isNull());
+    ASSERT_FALSE(longList.isNull());
+    // The first entry: done in the sample list, open in the long one.
+    EXPECT_TRUE(holds(open, QRect(262, 96, 26, 26), QColor(240, 240, 240), 6));
+    EXPECT_FALSE(holds(longList, QRect(262, 96, 26, 26), QColor(240, 240, 240), 30));
 }
 
 // Every settings picture, in the order drawn: each scenario light, then dark.
