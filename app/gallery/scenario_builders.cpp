@@ -1,6 +1,7 @@
 #include "app/gallery/scenario_builders.h"
 
 #include "app/gallery/ambient_scenarios.h"
+#include "app/gallery/clipboard_scenarios.h"
 #include "app/gallery/clock_scenarios.h"
 #include "app/gallery/countdown_scenarios.h"
 #include "app/gallery/keep_awake_scenarios.h"
@@ -44,7 +45,7 @@ std::vector<Scenario> ambient(double now) { return AmbientScenarios::build(now);
 std::vector<Scenario> usage(double now) { return UsageScenarios::build(now); }
 std::vector<Scenario> sound(double now) { return SoundScenarios::build(now); }
 std::vector<Scenario> shelf(double /*now*/) { return {}; }
-std::vector<Scenario> clipboardHistory(double /*now*/) { return {}; }
+std::vector<Scenario> clipboardHistory(double now) { return ClipboardScenarios::build(now); }
 std::vector<Scenario> writing(double now) { return WritingScenarios::build(now); }
 std::vector<Scenario> month(double now) { return MonthScenarios::build(now); }
 std::vector<Scenario> salesTotal(double now) { return SalesTotalScenarios::build(now); }

@@ -330,6 +330,7 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
                           {"keepawake", 26, {}},
                           {"sound", 17, {}},
                           {"W", 31, {}},
+                          {"clipboard", 23, {}},
                           {"Y", 10, {}},
                           {"L7", 7, {}},
                           {"L8", 8, {"L86-tool-json", "L87-tool-output"}},
