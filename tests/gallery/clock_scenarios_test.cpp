@@ -73,6 +73,10 @@ TEST_F(ClockScenes, PlacesTextsGiveTheirCards) {
     const std::vector<Vesk> mixed = TimeFixtures::clocks("New York, Atlantis, UTC+5:30", "America/Los_Angeles", kNow);
     EXPECT_EQ(mixed.at(1).payload.title, "Can’t find “Atlantis”");
     EXPECT_EQ(mixed.at(2).payload.title, "UTC+5:30");
+    // San Francisco shares Los Angeles' zone: local time, whatever this machine's zone is.
+    const std::vector<Vesk> four = TimeFixtures::clocks("San Francisco, London", "America/Los_Angeles", kNow);
+    EXPECT_EQ(four.at(0).payload.subtitle, "Local time");
+    EXPECT_NE(four.at(1).payload.subtitle, "Local time");
 }
 
 TEST_F(ClockScenes, LayoutsNameTheCardsTheyPlace) {
