@@ -1,7 +1,10 @@
 #include "app/gallery/scenario_builders.h"
 
 #include "app/gallery/ambient_scenarios.h"
+#include "app/gallery/clipboard_scenarios.h"
+#include "app/gallery/clock_scenarios.h"
 #include "app/gallery/countdown_scenarios.h"
+#include "app/gallery/keep_awake_scenarios.h"
 #include "app/gallery/layout_scenarios.h"
 #include "app/gallery/list_scenarios.h"
 #include "app/gallery/month_scenarios.h"
@@ -11,7 +14,11 @@
 #include "app/gallery/sales_total_scenarios.h"
 #include "app/gallery/score_scenarios.h"
 #include "app/gallery/session_scenarios.h"
+#include "app/gallery/shortcuts_scenarios.h"
+#include "app/gallery/sound_scenarios.h"
+#include "app/gallery/timer_scenarios.h"
 #include "app/gallery/usage_scenarios.h"
+#include "app/gallery/writing_scenarios.h"
 
 // Each builder joins here as the views its scenarios draw are built.
 namespace nimbril::ScenarioBuilders {
@@ -28,18 +35,18 @@ std::vector<Scenario> search(double /*now*/) { return {}; }
 std::vector<Scenario> extensionTools(double /*now*/) { return {}; }
 std::vector<Scenario> devTools(double /*now*/) { return {}; }
 std::vector<Scenario> callTools() { return {}; }
-std::vector<Scenario> timer(double /*now*/) { return {}; }
-std::vector<Scenario> clock(double /*now*/) { return {}; }
-std::vector<Scenario> shortcuts(double /*now*/) { return {}; }
-std::vector<Scenario> keepAwake(double /*now*/) { return {}; }
+std::vector<Scenario> timer(double now) { return TimerScenarios::build(now); }
+std::vector<Scenario> clock(double now) { return ClockScenarios::build(now); }
+std::vector<Scenario> shortcuts(double now) { return ShortcutsScenarios::build(now); }
+std::vector<Scenario> keepAwake(double now) { return KeepAwakeScenarios::build(now); }
 std::vector<Scenario> files(double /*now*/) { return {}; }
 std::vector<Scenario> designTools(double /*now*/) { return {}; }
 std::vector<Scenario> ambient(double now) { return AmbientScenarios::build(now); }
 std::vector<Scenario> usage(double now) { return UsageScenarios::build(now); }
-std::vector<Scenario> sound(double /*now*/) { return {}; }
+std::vector<Scenario> sound(double now) { return SoundScenarios::build(now); }
 std::vector<Scenario> shelf(double /*now*/) { return {}; }
-std::vector<Scenario> clipboardHistory(double /*now*/) { return {}; }
-std::vector<Scenario> writing(double /*now*/) { return {}; }
+std::vector<Scenario> clipboardHistory(double now) { return ClipboardScenarios::build(now); }
+std::vector<Scenario> writing(double now) { return WritingScenarios::build(now); }
 std::vector<Scenario> month(double now) { return MonthScenarios::build(now); }
 std::vector<Scenario> salesTotal(double now) { return SalesTotalScenarios::build(now); }
 std::vector<Scenario> otherCards(double /*now*/) { return {}; }

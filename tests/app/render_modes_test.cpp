@@ -326,6 +326,13 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
                           {"A6", 4, {}},
                           {"-usage-", 33, {}},
                           {"-month-", 22, {}},
+                          {"-timer-", 56, {}},
+                          {"-clock-", 8, {}},
+                          {"-shortcuts-", 25, {}},
+                          {"keepawake", 26, {}},
+                          {"sound", 17, {}},
+                          {"W", 31, {}},
+                          {"clipboard", 23, {}},
                           {"Y", 10, {}},
                           {"L7", 7, {}},
                           {"L8", 8, {"L86-tool-json", "L87-tool-output"}},
@@ -440,6 +447,30 @@ TEST_F(RenderModes, AnImminentCountdownsRingIsAmber) {
     EXPECT_TRUE(holds(image, QRect(1210, 200, 115, 115), QColor::fromRgbF(1.0f, 0.73f, 0.2f), 10));
     // The calendar's own red is not what the ring shows.
     EXPECT_FALSE(holds(image, QRect(1210, 200, 115, 115), onBlack(color(IconTint::Red)), 10));
+}
+
+// A finished focus session peeks with the timer's orange icon; the running session's chip shows
+// its time left in the ear.
+TEST_F(RenderModes, TheTimersPeekIsOrange) {
+    const Ran result = run({"--render-gallery", "out", "T40"});
+    ASSERT_EQ(result.exitCode, 0);
+    const QImage peek(path("out/T40-timer-peek-focus-done.png"));
+    ASSERT_FALSE(peek.isNull());
+    EXPECT_TRUE(holds(peek, QRect(232, 16, 36, 36), onBlack(color(IconTint::Orange)), 14));
+    EXPECT_FALSE(holds(peek, QRect(232, 16, 36, 36), onBlack(color(IconTint::Blue)), 14));
+}
+
+// An open checklist marks its done entries with the filled mark, its open ones with a ring.
+TEST_F(RenderModes, AnOpenChecklistMarksItsDoneEntries) {
+    const Ran result = run({"--render-gallery", "out", "W3x-checklist-open"});
+    ASSERT_EQ(result.exitCode, 0);
+    const QImage open(path("out/W3x-checklist-open.png"));
+    const QImage longList(path("out/W3x-checklist-open-long.png"));
+    ASSERT_FALSE(open.isNull());
+    ASSERT_FALSE(longList.isNull());
+    // The first entry: done in the sample list, open in the long one.
+    EXPECT_TRUE(holds(open, QRect(262, 96, 26, 26), QColor(240, 240, 240), 6));
+    EXPECT_FALSE(holds(longList, QRect(262, 96, 26, 26), QColor(240, 240, 240), 30));
 }
 
 // Every settings picture, in the order drawn: each scenario light, then dark.
