@@ -3,6 +3,7 @@
 #include "app/settings/support/energy_level.h"
 #include "app/settings/support/extension_badge.h"
 #include "app/settings/support/placement_label.h"
+#include "app/settings/support/relative_time_text.h"
 #include "app/settings/support/sign_in_texts.h"
 #include "app/settings/support/vesks_selection.h"
 #include "app/sources/source_category.h"
@@ -168,6 +169,22 @@ TEST(SourceCategoryTitle, TheComputersOwnReadComputer) {
                           {SourceCategory::Finance, "Finance"}, {SourceCategory::Productivity, "Productivity"},
                           {SourceCategory::Sports, "Sports"},   {SourceCategory::Other, "Other"}};
     for (const Case& c : cases) EXPECT_EQ(categoryTitle(c.category), c.title);
+}
+
+}  // namespace
+}  // namespace nimbril
+
+namespace nimbril {
+namespace {
+
+TEST(RelativeTimeText, NamedLongStyle) {
+    struct Case {
+        double ago;
+        std::string text;
+    };
+    const Case cases[] = {
+        {86400, "yesterday"}, {3 * 3600, "3 hours ago"}, {5 * 60, "5 minutes ago"}, {2 * 86400, "2 days ago"}};
+    for (const Case& c : cases) EXPECT_EQ(relativeTimeText(1'000'000 - c.ago, 1'000'000, "en_US"), c.text);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ ApplicationWindow {
     required property QtObject general
     // The window's colours, light or dark.
     required property QtObject settingsPalette
+    // The Vesks pane's face; none leaves its slot empty.
+    property QtObject vesks: null
 
     readonly property var panes: [
         { title: "General", symbol: "gearshape" },
@@ -111,7 +113,9 @@ ApplicationWindow {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: root.selection.pane === 0 ? generalPane : laterPane
+                sourceComponent: root.selection.pane === 0 ? generalPane
+                               : root.selection.pane === 1 && root.vesks ? vesksPane
+                               : laterPane
             }
         }
     }
@@ -122,6 +126,11 @@ ApplicationWindow {
             settings: root.settings
             general: root.general
         }
+    }
+
+    Component {
+        id: vesksPane
+        VesksPane { vesks: root.vesks }
     }
 
     Component {
