@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <nlohmann/json.hpp>
@@ -48,6 +49,9 @@ protected:
         root->start({.skipOnboarding = true});
     }
     void TearDown() override {
+        // The window's engine goes at the next turn of the event loop, before the root.
+        if (QQuickWindow* window = settingsWindow()) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (root) {
             bool stopped = false;
             root->stop([&] { stopped = true; });

@@ -38,6 +38,8 @@ FormSection {
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
                 bottomPadding: 2
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
             }
         }
     }

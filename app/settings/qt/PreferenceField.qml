@@ -102,7 +102,7 @@ ColumnLayout {
         text: field.model.linkTitle + " \u2197"
         textFormat: Text.PlainText
         font.pixelSize: 11
-        color: field.palette.link
+        color: field.palette.highlight
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor

@@ -130,7 +130,14 @@ ApplicationWindow {
 
     Component {
         id: vesksPane
-        VesksPane { vesks: root.vesks }
+        VesksPane {
+            vesks: root.vesks
+            // A request for an extension while the window is open.
+            Connections {
+                target: root.selection
+                function onPaneChanged() { if (root.vesks) root.vesks.refresh() }
+            }
+        }
     }
 
     Component {

@@ -69,8 +69,8 @@ ScrollView {
                     }
                     StatusBadge {
                         visible: page.isExtension
-                        label: page.isExtension ? page.detail.badge.label : ""
-                        tone: page.isExtension ? page.detail.badge.tone : "secondary"
+                        label: page.isExtension && page.detail.badge ? page.detail.badge.label : ""
+                        tone: page.isExtension && page.detail.badge ? page.detail.badge.tone : "secondary"
                     }
                 }
             }

@@ -61,6 +61,8 @@ public:
             QObject::disconnect(m_window, nullptr, m_engine, nullptr);
             m_window->hide();
         }
+        // The pane's fields commit now, while the services they write to are certainly alive.
+        delete m_vesks;
         m_engine->deleteLater();
     }
 

@@ -66,7 +66,7 @@ InstalledExtension linear(double now) {
 }
 
 InstalledExtension stripe() {
-    InstalledExtension item = extension("dev.nimbril.stripe", "Stripe", "creditcard", "Today's payments and disputes.",
+    InstalledExtension item = extension("dev.nimbril.stripe", "Stripe", "creditcard.fill", "Today's payments and disputes.",
                                         E::NeedsSetup{{"Restricted key"}});
     PreferenceDefinition key = option("apiKey", "Restricted key", Kind::password);
     key.required = true;
