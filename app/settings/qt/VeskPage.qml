@@ -14,11 +14,22 @@ ScrollView {
     contentWidth: availableWidth
     clip: true
 
-    component Problem: Label {
+    component Problem: RowLayout {
+        id: problem
+        property string text
+        property string symbol: "exclamationmark.triangle.fill"
+        property color tint
         visible: text.length > 0
-        font.pixelSize: 12
-        wrapMode: Text.Wrap
         Layout.fillWidth: true
+        spacing: 6
+        SymbolImage { symbol: problem.symbol; size: 12; color: problem.tint }
+        Label {
+            text: problem.text
+            color: problem.tint
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
     }
     component InfoRow: RowLayout {
         property alias label: infoLabel.text
@@ -92,9 +103,9 @@ ScrollView {
             objectName: "problemLines"
             visible: page.isExtension && (page.detail.needsSetup + page.detail.crash + page.detail.lastError).length > 0
             Layout.fillWidth: true
-            Problem { text: page.isExtension ? page.detail.needsSetup : ""; color: "#ff9500" }
-            Problem { text: page.isExtension ? page.detail.crash : ""; color: "#ff3b30" }
-            Problem { text: page.isExtension ? page.detail.lastError : ""; color: "#ff3b30" }
+            Problem { text: page.isExtension ? page.detail.needsSetup : ""; tint: "#ff9500" }
+            Problem { text: page.isExtension ? page.detail.crash : ""; tint: "#ff3b30"; symbol: "xmark.octagon.fill" }
+            Problem { text: page.isExtension ? page.detail.lastError : ""; tint: "#ff3b30" }
         }
 
         AccessSection {
