@@ -3,6 +3,7 @@
 #include "app/layout/layout_store.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/settings/qt/preference_field_model.h"
 #include "app/settings/qt/vesks_pane_object.h"
 #include "app/settings/support/settings_selection.h"
 #include "app/settings/support/vesks_gallery_fixtures.h"
@@ -113,6 +114,21 @@ TEST_F(VesksPaneObjectTest, ARequestNotListedYetIsTakenOnceListed) {
     pane.refresh();
     EXPECT_EQ(pane.selectedID(), "dev.nimbril.later");
     EXPECT_EQ(selection.extensionID(), std::nullopt);
+}
+
+TEST_F(VesksPaneObjectTest, OnlyAShownPaneHasFieldsAndLeavingCommitsThem) {
+    selection.setExtensionID("dev.nimbril.github");
+    VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
+    VesksPaneObject pane(services, &selection);
+    EXPECT_TRUE(pane.fields().isEmpty());
+    pane.setShown(true);
+    ASSERT_EQ(pane.fields().size(), 2);
+    qobject_cast<PreferenceFieldModel*>(pane.fields()[1])->setText("is:draft");
+    EXPECT_EQ(extensions.preferences.writes, 0);
+    pane.setShown(false);
+    EXPECT_TRUE(pane.fields().isEmpty());
+    EXPECT_EQ(extensions.preferenceValue("query", "dev.nimbril.github"), PreferenceValue{std::string("is:draft")});
+    EXPECT_EQ(extensions.preferences.writes, 1);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ RowLayout {
     required property QtObject vesks
 
     spacing: 0
+    Component.onCompleted: vesks.shown = true
+    Component.onDestruction: if (vesks) vesks.shown = false
 
     ColumnLayout {
         Layout.minimumWidth: 200

@@ -333,11 +333,17 @@ void VesksPaneObject::arrange() {
     if (onArrange) onArrange();
 }
 
+void VesksPaneObject::setShown(bool shown) {
+    if (shown == m_shown) return;
+    m_shown = shown;
+    rebuildFields();
+}
+
 void VesksPaneObject::rebuildFields() {
     std::optional<std::string> owner;
     const std::vector<PreferenceDefinition>* definitions = nullptr;
     PreferenceBacking* backing = nullptr;
-    const QString kind = detailKind();
+    const QString kind = m_shown ? detailKind() : QStringLiteral("empty");
     if (kind == "builtin" && selectedBuiltin()->id != kPetID) {
         owner = selectedBuiltin()->id;
         definitions = &selectedBuiltin()->preferences;

@@ -37,6 +37,9 @@ class VesksPaneObject : public QObject {
     Q_PROPERTY(QList<QObject*> fields READ fields NOTIFY fieldsChanged)
     Q_PROPERTY(QString docsURL READ docsURL CONSTANT)
     Q_PROPERTY(QString actionError READ actionError NOTIFY changed)
+    // Whether the pane is on screen: only a shown pane has option fields, so only what a person
+    // saw is committed when it goes.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY fieldsChanged)
 
 public:
     VesksPaneObject(const VesksPaneServices& services, SettingsSelection* selection, QObject* parent = nullptr);
@@ -51,6 +54,8 @@ public:
     QList<QObject*> fields() const;
     QString docsURL() const;
     QString actionError() const { return m_actionError; }
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
 
     // "Arrange in the Notch…"; none hides it.
     std::function<void()> onArrange;
@@ -97,6 +102,7 @@ private:
     std::optional<std::string> m_fieldsOwner;
     QList<QObject*> m_fields;
     QString m_actionError;
+    bool m_shown = false;
     std::shared_ptr<void> m_extensionsObservation;
     std::optional<LayoutStore::ObserverID> m_layoutObserver;
 };
