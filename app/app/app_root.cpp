@@ -732,6 +732,22 @@ void AppRoot::registerHotKeys() {
     }
 }
 
+VesksPaneServices AppRoot::vesksPaneServices() {
+    VesksPaneServices services{m_extensionHost.get(), m_sourceHost.get(), m_layoutStore.get(), &m_platform.scheduler};
+    services.openWebPage = [this](const std::string& url) {
+        if (m_webPages) m_webPages->openWebURL(url);
+    };
+    // The host keeps its observers for the run; a closed window's is left idle.
+    services.observeExtensions = [this](std::function<void()> changed) -> std::shared_ptr<void> {
+        auto alive = std::make_shared<bool>(true);
+        m_extensionHost->addObserver([weak = std::weak_ptr<bool>(alive), changed](ExtensionHost::Property) {
+            if (weak.lock()) changed();
+        });
+        return alive;
+    };
+    return services;
+}
+
 void AppRoot::makeShell() {
     Platform& p = m_platform;
     m_builtinsPort = std::make_unique<SourceHostPort>(*m_sourceHost);
@@ -743,7 +759,7 @@ void AppRoot::makeShell() {
         m_settingsWindow = std::make_unique<SettingsWindowController>(
             *p.settingsWindows, m_activation,
             SettingsWindowController::Services{m_settings.get(), m_launchAtLogin.get(),
-                                               [this] { m_sounds->playPreview(); }});
+                                               [this] { m_sounds->playPreview(); }, vesksPaneServices()});
     if (m_settingsWindow)
         m_settingsWindow->onArrange = [this] {
             if (m_notchCoordinator) m_notchCoordinator->beginEditing();

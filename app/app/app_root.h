@@ -19,6 +19,7 @@
 #include "app/platform/web_page_notice.h"
 #include "app/render/qml_module.h"
 #include "app/runtime/extension_host.h"
+#include "app/settings/vesks_pane_services.h"
 #include "app/shell/app_updater.h"
 
 namespace nimbril {
@@ -330,6 +331,7 @@ private:
     void connectSources();
     void makeShell();
     void connectSettings();
+    VesksPaneServices vesksPaneServices();
     void toggleHidden();
     void makeFirstRun();
     void makeLifecycle();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/settings/support/settings_selection.h"
+#include "app/settings/vesks_pane_services.h"
 #include "app/shell/settings_window.h"
 
 namespace nimbril {
@@ -25,6 +26,8 @@ struct SettingsWindowContents {
     // Called once, when the window closes for any reason; the handle may be destroyed during
     // that call, so the window must not touch it afterwards.
     std::function<void()> closed;
+    // The Vesks pane's services; none leaves the pane empty.
+    const VesksPaneServices* vesks = nullptr;
 };
 
 // One open settings window as the controller holds it.
@@ -55,6 +58,7 @@ public:
         AppSettingsObject* settings = nullptr;
         LaunchAtLogin* launchAtLogin = nullptr;
         std::function<void()> playPreview = [] {};
+        VesksPaneServices vesks;
     };
     SettingsWindowController(SettingsWindowFactory& windows, AppActivation& activation, Services services);
     ~SettingsWindowController() override;

@@ -12,29 +12,6 @@
 namespace nimbril {
 namespace {
 
-// On Linux the category of the computer's own sources reads "Computer".
-std::string categoryTitle(SourceCategory category) {
-    switch (category) {
-        case SourceCategory::Time:
-            return "Time";
-        case SourceCategory::Media:
-            return "Media";
-        case SourceCategory::Mac:
-            return "Computer";
-        case SourceCategory::Developer:
-            return "Developer";
-        case SourceCategory::Finance:
-            return "Finance";
-        case SourceCategory::Productivity:
-            return "Productivity";
-        case SourceCategory::Sports:
-            return "Sports";
-        case SourceCategory::Other:
-            return "Other";
-    }
-    return "Other";
-}
-
 constexpr std::array<std::pair<Agent, std::string_view>, 3> kAgentExtensions{{
     {Agent::claudeCode, "dev.nimbril.claude-code"},
     {Agent::codex, "dev.nimbril.codex"},
@@ -122,7 +99,7 @@ std::vector<CatalogEntry> Shell::catalog() const {
                                        descriptor.icon,
                                        descriptor.summary,
                                        CatalogEntry::Kind::builtin,
-                                       categoryTitle(descriptor.category),
+                                       std::string(categoryTitle(descriptor.category)),
                                        descriptor.defaultPlacement,
                                        false,
                                        {},

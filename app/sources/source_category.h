@@ -14,6 +14,9 @@ inline constexpr std::array allSourceCategories{
     SourceCategory::Finance, SourceCategory::Productivity, SourceCategory::Sports, SourceCategory::Other};
 
 std::string_view name(SourceCategory category);
+// The category's title where the person reads it, in the notch's catalog and the settings alike.
+// The computer's own sources read "Computer" on Linux.
+std::string_view categoryTitle(SourceCategory category);
 // The case a stored text names, compared exactly; none for any other text.
 std::optional<SourceCategory> sourceCategoryNamed(std::string_view text);
 

@@ -505,15 +505,18 @@ std::vector<std::string> settingsPictures() {
     return names;
 }
 
-TEST_F(RenderModes, TheSettingsGalleryDrawsGeneralInBothAppearancesAndFailsTheRest) {
+TEST_F(RenderModes, TheSettingsGalleryDrawsGeneralAndVesksInBothAppearancesAndFailsTheRest) {
     const Ran result = run({"--render-settings", "out"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out,
-              written("out/settings-01-general-light.png") + "\n" + written("out/settings-01-general-dark.png") + "\n");
     const std::vector<std::string> all = settingsPictures();
     ASSERT_EQ(all.size(), 46u);
+    // General and the seven pictures of the Vesks pane.
+    constexpr std::size_t kDrawn = 16;
+    std::string drawn;
+    for (std::size_t i = 0; i < kDrawn; ++i) drawn += written("out/" + all[i] + ".png") + "\n";
+    EXPECT_EQ(result.out, drawn);
     std::string failed;
-    for (std::size_t i = 2; i < all.size(); ++i) failed += "failed: " + all[i] + "\n";
+    for (std::size_t i = kDrawn; i < all.size(); ++i) failed += "failed: " + all[i] + "\n";
     EXPECT_NE(result.err.find(failed), std::string::npos) << result.err;
     EXPECT_EQ(reported(result), std::set<std::string>(all.begin(), all.end()));
 

@@ -13,6 +13,8 @@ ApplicationWindow {
     required property QtObject general
     // The window's colours, light or dark.
     required property QtObject settingsPalette
+    // The Vesks pane's face; none leaves its slot empty.
+    property QtObject vesks: null
 
     readonly property var panes: [
         { title: "General", symbol: "gearshape" },
@@ -111,7 +113,9 @@ ApplicationWindow {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: root.selection.pane === 0 ? generalPane : laterPane
+                sourceComponent: root.selection.pane === 0 ? generalPane
+                               : root.selection.pane === 1 && root.vesks ? vesksPane
+                               : laterPane
             }
         }
     }
@@ -121,6 +125,18 @@ ApplicationWindow {
         GeneralPane {
             settings: root.settings
             general: root.general
+        }
+    }
+
+    Component {
+        id: vesksPane
+        VesksPane {
+            vesks: root.vesks
+            // A request for an extension while the window is open.
+            Connections {
+                target: root.selection
+                function onPaneChanged() { if (root.vesks) root.vesks.refresh() }
+            }
         }
     }
 

@@ -10,6 +10,7 @@
 #include "app/settings/qt/general_pane_object.h"
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
+#include "app/settings/qt/vesks_pane_object.h"
 #include "app/system/app_settings_object.h"
 
 namespace nimbril {
@@ -27,8 +28,13 @@ public:
         m_engine = new QQmlApplicationEngine;
         m_selection = new SettingsSelectionObject(contents.selection, m_engine);
         m_general = new GeneralPaneObject(contents.launchAtLogin, std::move(contents.playPreview), m_engine);
+        if (contents.vesks) {
+            m_vesks = new VesksPaneObject(*contents.vesks, &contents.selection, m_engine);
+            m_vesks->onArrange = contents.arrange;
+        }
         QmlModule::prepare(*m_engine);
         m_engine->setInitialProperties({
+            {"vesks", QVariant::fromValue<QObject*>(m_vesks)},
             {"selection", QVariant::fromValue<QObject*>(m_selection)},
             {"settings", QVariant::fromValue<QObject*>(contents.settings)},
             {"general", QVariant::fromValue<QObject*>(m_general)},
@@ -55,6 +61,8 @@ public:
             QObject::disconnect(m_window, nullptr, m_engine, nullptr);
             m_window->hide();
         }
+        // The pane's fields commit now, while the services they write to are certainly alive.
+        delete m_vesks;
         m_engine->deleteLater();
     }
 
@@ -83,6 +91,7 @@ private:
     QPointer<QQuickWindow> m_window;
     SettingsSelectionObject* m_selection = nullptr;
     GeneralPaneObject* m_general = nullptr;
+    VesksPaneObject* m_vesks = nullptr;
     std::function<void()> m_closed;
 };
 

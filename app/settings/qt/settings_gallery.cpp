@@ -1,6 +1,7 @@
 #include "app/settings/qt/settings_gallery.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QImage>
 #include <QImageWriter>
 #include <QVariantMap>
@@ -17,6 +18,10 @@
 #include "app/settings/qt/general_pane_object.h"
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
+#include "app/settings/qt/vesks_pane_object.h"
+#include "app/platform/clock.h"
+#include "app/platform/manual_scheduler.h"
+#include "app/settings/support/vesks_gallery_fixtures.h"
 #include "app/settings/support/settings_gallery_scenarios.h"
 #include "app/settings/support/settings_selection.h"
 #include "app/system/app_settings_object.h"
@@ -28,10 +33,30 @@ namespace {
 // whose view this build does not have yet (never a stand-in).
 std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, QQmlEngine& engine,
                            AppSettingsObject& settings) {
-    if (scenario.pane != SettingsPane::general) return std::nullopt;
+    if (scenario.pane != SettingsPane::general && scenario.pane != SettingsPane::extensions) return std::nullopt;
     SettingsSelection selection;
     selection.setPane(*scenario.pane);
     SettingsSelectionObject selectionObject(selection);
+    // The Vesks pane as a mock over the sample extensions, without built-in sources or layout.
+    // The sample times are relative to the moment the pane words them.
+    const double kNow = double(QDateTime::currentSecsSinceEpoch());
+    FixtureExtensionDirectory extensions;
+    ManualClock clock(kNow);
+    ManualScheduler scheduler(clock);
+    const std::string_view name = scenario.name;
+    if (name != "settings-03-extensions-empty")
+        fillVesksGallery(extensions, kNow, name == "settings-02g-extensions-stocks-watchlist");
+    static constexpr std::pair<std::string_view, std::string_view> kSelected[] = {
+        {"settings-02b-extensions-needs-setup", "dev.nimbril.stripe"},
+        {"settings-02c-extensions-crashed", "dev.nimbril.vercel"},
+        {"settings-02d-extensions-accounts", "dev.nimbril.linear"},
+        {"settings-02f-extensions-who-sees-what", "dev.nimbril.github"},
+        {"settings-02g-extensions-stocks-watchlist", "dev.nimbril.markets"},
+    };
+    for (const auto& [scenarioName, id] : kSelected)
+        if (scenarioName == name) selection.setExtensionID(std::string(id));
+    VesksPaneServices services{&extensions, nullptr, nullptr, &scheduler};
+    VesksPaneObject vesks(services, &selection);
     GeneralPaneObject general(nullptr, [] {});
     SettingsPalette palette;
     palette.setDark(dark);
@@ -41,6 +66,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
         {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)},
         {QStringLiteral("general"), QVariant::fromValue<QObject*>(&general)},
         {QStringLiteral("settingsPalette"), QVariant::fromValue<QObject*>(&palette)},
+        {QStringLiteral("vesks"), QVariant::fromValue<QObject*>(&vesks)},
     }));
     auto* window = qobject_cast<QQuickWindow*>(root.get());
     if (!window) return std::nullopt;

@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+
+// The Vesks pane: the built-in sources and the extensions in a sidebar (200 to 300 pt wide),
+// and the selected one's page beside it.
+RowLayout {
+    id: vesksPane
+
+    required property QtObject vesks
+
+    spacing: 0
+    Component.onCompleted: vesks.shown = true
+    Component.onDestruction: if (vesks) vesks.shown = false
+
+    ColumnLayout {
+        Layout.minimumWidth: 200
+        Layout.preferredWidth: 240
+        Layout.maximumWidth: 300
+        Layout.fillHeight: true
+        spacing: 0
+
+        Label {
+            objectName: "runtimeBanner"
+            visible: vesksPane.vesks.runtimeBanner.length > 0
+            text: "\u26A0 " + vesksPane.vesks.runtimeBanner
+            color: "#ff9500"
+            font.pixelSize: 11
+            wrapMode: Text.Wrap
+            padding: 8
+            Layout.fillWidth: true
+        }
+        ListView {
+            id: list
+            objectName: "vesksList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 1
+            model: vesksPane.vesks.rows
+            delegate: ColumnLayout {
+                required property var modelData
+                width: ListView.view.width
+                spacing: 0
+                Label {
+                    visible: modelData.header.length > 0
+                    text: modelData.header
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    color: vesksPane.palette.placeholderText
+                    leftPadding: 12
+                    topPadding: 10
+                    bottomPadding: 4
+                }
+                VeskRow {
+                    modelData: parent.modelData
+                    selected: modelData.id === vesksPane.vesks.selectedID
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 6
+                    Layout.rightMargin: 6
+                    onClicked: vesksPane.vesks.select(modelData.id)
+                }
+            }
+        }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: vesksPane.palette.mid }
+        RowLayout {
+            objectName: "vesksFooter"
+            Layout.margins: 8
+            spacing: 8
+            // Install… and Browse… come with the extension installer.
+            Item { Layout.fillWidth: true }
+            Label {
+                visible: vesksPane.vesks.docsURL.length > 0
+                text: "Build your own"
+                font.pixelSize: 11
+                color: vesksPane.palette.placeholderText
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: vesksPane.vesks.openLink(vesksPane.vesks.docsURL)
+                }
+            }
+        }
+    }
+
+    Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: vesksPane.palette.mid }
+
+    Loader {
+        Layout.minimumWidth: 340
+        // The page's own width follows the column, never the other way round.
+        Layout.preferredWidth: 340
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        sourceComponent: vesksPane.vesks.detailKind === "empty" ? emptyPage : detailPage
+    }
+
+    Component {
+        id: detailPage
+        VeskPage { pane: vesksPane.vesks }
+    }
+    Component {
+        id: emptyPage
+        ColumnLayout {
+            objectName: "vesksEmpty"
+            spacing: 6
+            Item { Layout.fillHeight: true }
+            SymbolImage {
+                symbol: "puzzlepiece.extension"
+                size: 32
+                color: vesksPane.palette.placeholderText
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Label {
+                text: "No Extensions Installed"
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Label {
+                text: "Browse the directory, install one from a file, or build your own."
+                color: vesksPane.palette.placeholderText
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+}

@@ -1,0 +1,419 @@
+#include "app/settings/qt/vesks_pane_object.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
+#include <algorithm>
+
+#include "app/platform/log.h"
+#include "app/runtime/extension_directory.h"
+#include "app/settings/qt/preference_field_model.h"
+#include "app/settings/support/access_section.h"
+#include "app/settings/support/energy_level.h"
+#include "app/settings/support/extension_badge.h"
+#include "app/settings/support/placement_label.h"
+#include "app/settings/support/placement_section.h"
+#include "app/settings/support/relative_time_text.h"
+#include "app/settings/support/settings_selection.h"
+#include "app/settings/support/sign_in_texts.h"
+#include "app/settings/support/vesks_selection.h"
+#include "app/shell/nimbril_links.h"
+#include "app/sources/builtin_directory.h"
+
+namespace nimbril {
+namespace {
+
+constexpr std::string_view kLogCategory = "app.nimbril.settings";
+constexpr std::string_view kPetID = "builtin.pip";
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QVariantMap badgeMap(const InstalledExtension::Status& status) {
+    const StatusBadgeLook look = statusBadge(status);
+    return {{"label", q(look.label)}, {"tone", q(name(look.tone))}};
+}
+
+QVariantMap accessMap(const AccessSection& section) {
+    QVariantList ways;
+    for (std::size_t i = 0; i < section.access.ways.size(); ++i) {
+        const ServiceAccess::Way& way = section.access.ways[i];
+        const bool account = way.owner == "account";
+        ways.push_back(QVariantMap{{"sectionTitle", q(section.wayTitle(i))},
+                                   {"title", q(way.title)},
+                                   {"symbol", account ? "building.2.fill" : "person.fill"},
+                                   {"inUse", section.isInUse(way)},
+                                   {"ownerText", account ? "Belongs to the account" : "Personal"},
+                                   {"approval", q(way.approval.value_or(""))},
+                                   {"admins", q(way.admins)}});
+    }
+    return {{"present", true},
+            {"reads", q(section.access.reads)},
+            {"changes", q(section.access.changes.value_or(""))},
+            {"ways", ways},
+            {"footer", q(section.footer(QLocale().name().toStdString()))}};
+}
+
+double nowSeconds() { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
+
+}  // namespace
+
+VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSelection* selection, QObject* parent)
+    : QObject(parent), m_services(services), m_selection(selection) {
+    if (m_services.observeExtensions) {
+        QPointer<VesksPaneObject> self(this);
+        m_extensionsObservation = m_services.observeExtensions([self] {
+            if (self) self->refresh();
+        });
+    }
+    if (m_services.layouts) m_layoutObserver = m_services.layouts->addObserver([this] { emit changed(); });
+    refresh();
+}
+
+VesksPaneObject::~VesksPaneObject() {
+    m_extensionsObservation.reset();
+    if (m_layoutObserver) m_services.layouts->removeObserver(*m_layoutObserver);
+    // The fields commit what was typed as they go.
+    qDeleteAll(m_fields);
+}
+
+std::vector<std::string> VesksPaneObject::allIDs() const {
+    std::vector<std::string> ids;
+    if (m_services.builtins)
+        for (const SourceDescriptor& source : m_services.builtins->descriptors()) ids.push_back(source.id);
+    if (m_services.extensions)
+        for (const InstalledExtension& item : m_services.extensions->extensions()) ids.push_back(item.id());
+    return ids;
+}
+
+void VesksPaneObject::refresh() {
+    const std::optional<std::string> requested = m_selection ? m_selection->extensionID() : std::nullopt;
+    const VesksSelectionOutcome outcome = chooseVesksSelection(requested, m_selectedID, allIDs());
+    m_selectedID = outcome.selected;
+    if (outcome.requestTaken) m_selection->setExtensionID(std::nullopt);
+    rebuildFields();
+    emit changed();
+}
+
+void VesksPaneObject::select(const QString& id) {
+    m_selectedID = id.toStdString();
+    refresh();
+}
+
+const SourceDescriptor* VesksPaneObject::selectedBuiltin() const {
+    if (!m_services.builtins || !m_selectedID) return nullptr;
+    for (const SourceDescriptor& source : m_services.builtins->descriptors())
+        if (source.id == *m_selectedID) return &source;
+    return nullptr;
+}
+
+const InstalledExtension* VesksPaneObject::selectedItem() const {
+    if (!m_services.extensions) return nullptr;
+    const auto& items = m_services.extensions->extensions();
+    if (m_selectedID) {
+        for (const InstalledExtension& item : items)
+            if (item.id() == *m_selectedID) return &item;
+        if (selectedBuiltin()) return nullptr;
+    }
+    return items.empty() ? nullptr : &items.front();
+}
+
+std::optional<std::optional<std::string>> VesksPaneObject::placementOf(const std::string& id) const {
+    if (!m_services.layouts) return std::nullopt;
+    return placementLabel(id, m_services.layouts->layout());
+}
+
+QVariantList VesksPaneObject::rows() const {
+    QVariantList rows;
+    if (m_services.builtins) {
+        bool first = true;
+        for (const SourceDescriptor& source : m_services.builtins->descriptors()) {
+            const auto placement = placementOf(source.id);
+            const bool placed = builtinRowEmphasized(placement);
+            rows.push_back(QVariantMap{{"id", q(source.id)},
+                                       {"header", first ? "Built-in" : ""},
+                                       {"title", q(source.title)},
+                                       {"icon", q(source.icon)},
+                                       {"author", ""},
+                                       {"emphasized", placed},
+                                       {"trailing", placed ? "placement" : "nothing"},
+                                       {"placement", placed ? q(**placement) : QString()},
+                                       {"badge", QVariantMap{}}});
+            first = false;
+        }
+    }
+    if (m_services.extensions) {
+        bool first = true;
+        for (const InstalledExtension& item : m_services.extensions->extensions()) {
+            const auto placement = placementOf(item.id());
+            const ExtensionRowLook look = extensionRowLook(item, placement);
+            static constexpr std::string_view trailing[] = {"nothing", "badge", "placement"};
+            rows.push_back(QVariantMap{{"id", q(item.id())},
+                                       {"header", first && m_services.builtins ? "Extensions" : ""},
+                                       {"title", q(item.manifest.title)},
+                                       {"icon", q(item.manifest.icon.value_or("puzzlepiece.extension.fill"))},
+                                       {"author", q(look.author.value_or(""))},
+                                       {"emphasized", look.emphasized},
+                                       {"trailing", q(trailing[std::size_t(look.trailing)])},
+                                       {"placement", placement && *placement ? q(**placement) : QString()},
+                                       {"badge", badgeMap(item.status)}});
+            first = false;
+        }
+    }
+    return rows;
+}
+
+QString VesksPaneObject::runtimeBanner() const {
+    if (!m_services.extensions || m_services.extensions->isRuntimeReady()) return {};
+    return q(m_services.extensions->runtimeError().value_or(""));
+}
+
+QString VesksPaneObject::detailKind() const {
+    if (selectedBuiltin() && m_services.layouts) return "builtin";
+    if (selectedItem()) return "extension";
+    return "empty";
+}
+
+QVariantMap VesksPaneObject::detail() const {
+    const QString kind = detailKind();
+    if (kind == "builtin") return builtinDetail(*selectedBuiltin());
+    if (kind == "extension") return extensionDetail(*selectedItem());
+    return {};
+}
+
+QVariantMap VesksPaneObject::builtinDetail(const SourceDescriptor& source) const {
+    QVariantMap detail{{"id", q(source.id)},
+                       {"title", q(source.title)},
+                       {"icon", q(source.icon)},
+                       {"summary", q(source.summary)},
+                       {"caption", "Built-in \u00B7 " + q(categoryTitle(source.category))},
+                       {"permission", source.permission ? "Asks for " + q(*source.permission) + " access" : ""},
+                       {"hasPreferences", !source.preferences.empty() && source.id != kPetID},
+                       {"access", QVariantMap{{"present", false}}}};
+    if (source.access)
+        detail["access"] = accessMap(AccessSection::forBuiltin(*source.access, source, *m_services.builtins));
+    return detail;
+}
+
+QVariantMap VesksPaneObject::extensionDetail(const InstalledExtension& item) const {
+    using E = InstalledExtension;
+    const ExtensionManifest& manifest = item.manifest;
+    QStringList caption;
+    if (manifest.author) caption << "by " + q(*manifest.author);
+    if (manifest.version) caption << "v" + q(*manifest.version);
+    QString needsSetup, crash, lastError;
+    if (const auto* setup = std::get_if<E::NeedsSetup>(&item.status); setup && !setup->missing.empty()) {
+        QStringList missing;
+        for (const std::string& title : setup->missing) missing << q(title);
+        needsSetup = "Needs setup: " + missing.join(", ");
+    }
+    const auto* crashed = std::get_if<E::Crashed>(&item.status);
+    if (crashed) crash = q(crashed->reason);
+    if (item.lastError && !(crashed && crashed->reason == *item.lastError)) lastError = q(*item.lastError);
+    const std::vector<ExtensionSignIn> signIns = m_services.extensions->signIns(item.id());
+    QVariantList signInList;
+    for (const ExtensionSignIn& signIn : signIns) {
+        QVariantList connections;
+        for (const OAuthConnectionSummary& connection : signIn.connections)
+            connections.push_back(
+                QVariantMap{{"id", q(connection.id)},
+                            {"name", q(SignInTexts::connectionName(signIn, connection))},
+                            {"needsReconnect", connection.needsReconnect},
+                            {"subtitle", connection.needsReconnect
+                                             ? QStringLiteral("Needs signing in again")
+                                             : "Connected " + q(relativeTimeText(connection.connectedAt, nowSeconds(),
+                                                                                 QLocale().name().toStdString()))}});
+        signInList.push_back(
+            QVariantMap{{"header", q(SignInTexts::sectionHeader(signIn, signIns.size()))},
+                        {"provider", q(signIn.provider)},
+                        {"problem", signIn.problem ? q(SignInTexts::problemLine(*signIn.problem)) : QString()},
+                        {"connections", connections},
+                        {"connectLabel", q(SignInTexts::connectButton(signIn))},
+                        {"explanation", signIn.connections.empty() ? q(SignInTexts::explanation(signIn)) : QString()}});
+    }
+    const EnergyLevel level = energyLevel(item.cpuMillisecondsLastHour, item.heapBytes);
+    return {
+        {"id", q(item.id())},
+        {"title", q(manifest.title)},
+        {"icon", q(manifest.icon.value_or("puzzlepiece.extension.fill"))},
+        {"summary", q(manifest.description.value_or(""))},
+        {"caption", caption.join("  ")},
+        {"badge", badgeMap(item.status)},
+        {"showEnabledSwitch", m_services.layouts == nullptr},
+        {"isEnabled", item.isEnabled},
+        {"needsSetup", needsSetup},
+        {"crash", crash},
+        {"lastError", lastError},
+        {"access", manifest.access
+                       ? accessMap(AccessSection::forExtension(*manifest.access, item, *m_services.extensions))
+                       : QVariantMap{{"present", false}}},
+        {"signIns", signInList},
+        {"hasPreferences", manifest.preferences && !manifest.preferences->empty()},
+        {"energyLevel", int(level)},
+        {"energyLabel", q(label(level))},
+        {"lastRun", item.lastRunAt ? q(relativeTimeText(*item.lastRunAt, nowSeconds(), QLocale().name().toStdString()))
+                                   : QString()},
+        {"origin", item.origin == E::Origin::bundled ? "Built-in" : "Installed"},
+        {"mode", item.isDevelopment ? "Development (hot reload)" : ""},
+        {"canUninstall", item.origin == E::Origin::user}};
+}
+
+std::optional<std::string> VesksPaneObject::placementID() const {
+    const QString kind = detailKind();
+    if (!m_services.layouts || kind == "empty") return std::nullopt;
+    if (kind == "builtin") return selectedBuiltin()->id;
+    return selectedItem()->id();
+}
+
+std::optional<DefaultPlacement> VesksPaneObject::placementDefault() const {
+    if (const SourceDescriptor* source = selectedBuiltin()) return source->defaultPlacement;
+    // An extension goes in as a row that shows while active.
+    return DefaultPlacement{std::nullopt, EarRule::WhenActive, PanelSize::Row};
+}
+
+QVariantMap VesksPaneObject::placement() const {
+    const std::optional<std::string> id = placementID();
+    if (!id) return {{"present", false}};
+    const PlacementSection::State state = PlacementSection::read(m_services.layouts->layout(), *id);
+    return {{"present", true},
+            {"inPanel", state.inPanel},
+            {"panelSize", state.panelSize ? int(*state.panelSize) : -1},
+            {"ear", state.ear ? (*state.ear == LayoutSide::Left ? 1 : 2) : 0},
+            {"rule", state.rule ? int(*state.rule) : -1},
+            {"style", state.style ? int(*state.style) : -1},
+            {"peeks", state.peeks},
+            {"ruleLine", state.rule ? q(PlacementSection::ruleMeaning(*state.rule)) : QString()},
+            {"itemsLine", q(PlacementSection::separateItemsLine(state.separateItems))},
+            {"canArrange", bool(onArrange)}};
+}
+
+void VesksPaneObject::editLayout(const std::function<NotchLayout(const NotchLayout&)>& edit) {
+    if (!placementID()) return;
+    // An equal layout is not written: the store ignores it.
+    m_services.layouts->replace(edit(m_services.layouts->layout()));
+}
+
+void VesksPaneObject::setPanel(bool on) {
+    const auto id = placementID();
+    editLayout([&](const NotchLayout& l) { return PlacementSection::withPanel(l, *id, on, placementDefault()); });
+}
+
+void VesksPaneObject::setPanelSize(int size) {
+    if (size < 0 || size > 2) return;
+    const auto id = placementID();
+    editLayout([&](const NotchLayout& l) { return PlacementSection::withPanelSize(l, *id, PanelSize(size)); });
+}
+
+void VesksPaneObject::setEar(int ear) {
+    if (ear < 0 || ear > 2) return;
+    const auto id = placementID();
+    const std::optional<LayoutSide> side =
+        ear == 0 ? std::nullopt : std::optional(ear == 1 ? LayoutSide::Left : LayoutSide::Right);
+    editLayout([&](const NotchLayout& l) { return PlacementSection::withEar(l, *id, side, placementDefault()); });
+}
+
+void VesksPaneObject::setRule(int rule) {
+    if (rule < 0 || rule > 2) return;
+    const auto id = placementID();
+    editLayout([&](const NotchLayout& l) { return PlacementSection::withRule(l, *id, EarRule(rule)); });
+}
+
+void VesksPaneObject::setStyle(int style) {
+    if (style < 0 || style > 3) return;
+    const auto id = placementID();
+    editLayout([&](const NotchLayout& l) { return PlacementSection::withStyle(l, *id, ChipStyle(style)); });
+}
+
+void VesksPaneObject::setPeeks(bool peeks) {
+    const auto id = placementID();
+    editLayout([&](const NotchLayout& l) { return PlacementSection::withPeeks(l, *id, peeks); });
+}
+
+void VesksPaneObject::arrange() {
+    if (onArrange) onArrange();
+}
+
+void VesksPaneObject::setShown(bool shown) {
+    if (shown == m_shown) return;
+    m_shown = shown;
+    rebuildFields();
+}
+
+void VesksPaneObject::rebuildFields() {
+    std::optional<std::string> owner;
+    const std::vector<PreferenceDefinition>* definitions = nullptr;
+    PreferenceBacking* backing = nullptr;
+    const QString kind = m_shown ? detailKind() : QStringLiteral("empty");
+    if (kind == "builtin" && selectedBuiltin()->id != kPetID) {
+        owner = selectedBuiltin()->id;
+        definitions = &selectedBuiltin()->preferences;
+        backing = m_services.builtins;
+    } else if (kind == "extension" && selectedItem()->manifest.preferences) {
+        owner = selectedItem()->id();
+        definitions = &*selectedItem()->manifest.preferences;
+        backing = m_services.extensions;
+    }
+    if (owner == m_fieldsOwner) return;
+    m_fieldsOwner = owner;
+    const QList<QObject*> old = std::exchange(m_fields, {});
+    if (owner && m_services.scheduler)
+        for (const PreferenceDefinition& definition : *definitions)
+            m_fields.push_back(
+                new PreferenceFieldModel(definition, *backing, *owner, *m_services.scheduler, QLocale(), this));
+    emit fieldsChanged();
+    // The old fields commit as they go, after the page moved on.
+    qDeleteAll(old);
+}
+
+QList<QObject*> VesksPaneObject::fields() const { return m_fields; }
+
+QString VesksPaneObject::docsURL() const { return q(NimbrilLinks::docs().value_or("")); }
+
+void VesksPaneObject::setEnabled(bool enabled) {
+    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+        m_services.extensions->setEnabled(enabled, item->id());
+}
+
+void VesksPaneObject::runNow() {
+    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+        m_services.extensions->runNow(item->id());
+}
+
+void VesksPaneObject::reload() {
+    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+        m_services.extensions->reload(item->id());
+}
+
+void VesksPaneObject::reveal() {
+    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+        m_services.extensions->revealInFiles(item->id());
+}
+
+void VesksPaneObject::uninstall() {
+    const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr;
+    if (!item) return;
+    const std::string id = item->id();
+    const auto result = m_services.extensions->uninstall(id);
+    // A refused removal is shown and logged, never passed over.
+    m_actionError = result.ok() ? QString() : q(result.error().description());
+    if (!result.ok()) logError(kLogCategory, "Couldn\u2019t uninstall " + id + ": " + result.error().description());
+    refresh();
+}
+
+void VesksPaneObject::connectAccount(const QString& provider) {
+    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+        m_services.extensions->connect(item->id(), provider.toStdString());
+    emit changed();
+}
+
+void VesksPaneObject::disconnectAccount(const QString& provider, const QString& connection) {
+    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+        m_services.extensions->disconnect(item->id(), provider.toStdString(), connection.toStdString());
+    emit changed();
+}
+
+void VesksPaneObject::openLink(const QString& url) {
+    if (m_services.openWebPage) m_services.openWebPage(url.toStdString());
+}
+
+}  // namespace nimbril

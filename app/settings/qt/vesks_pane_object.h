@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/layout/default_placement.h"
+#include "app/layout/layout_store.h"
+#include "app/settings/vesks_pane_services.h"
+
+namespace nimbril {
+
+class PreferenceFieldModel;
+class SettingsSelection;
+struct InstalledExtension;
+struct SourceDescriptor;
+
+// The Vesks pane as its QML binds it: the list of built-in sources and extensions with their
+// placements, the selection, and the selected entry's page (header, problems, placement, access,
+// sign-ins, option fields, info). It owns no data: everything is read again from the hosts and
+// the layout on each change, and every action goes back to them. Main thread only.
+class VesksPaneObject : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QString runtimeBanner READ runtimeBanner NOTIFY changed)
+    Q_PROPERTY(QString selectedID READ selectedID NOTIFY changed)
+    // "builtin", "extension" or "empty".
+    Q_PROPERTY(QString detailKind READ detailKind NOTIFY changed)
+    Q_PROPERTY(QVariantMap detail READ detail NOTIFY changed)
+    Q_PROPERTY(QVariantMap placement READ placement NOTIFY changed)
+    Q_PROPERTY(QList<QObject*> fields READ fields NOTIFY fieldsChanged)
+    Q_PROPERTY(QString docsURL READ docsURL CONSTANT)
+    Q_PROPERTY(QString actionError READ actionError NOTIFY changed)
+    // Whether the pane is on screen: only a shown pane has option fields, so only what a person
+    // saw is committed when it goes.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY fieldsChanged)
+
+public:
+    VesksPaneObject(const VesksPaneServices& services, SettingsSelection* selection, QObject* parent = nullptr);
+    ~VesksPaneObject() override;
+
+    QVariantList rows() const;
+    QString runtimeBanner() const;
+    QString selectedID() const { return QString::fromStdString(m_selectedID.value_or("")); }
+    QString detailKind() const;
+    QVariantMap detail() const;
+    QVariantMap placement() const;
+    QList<QObject*> fields() const;
+    QString docsURL() const;
+    QString actionError() const { return m_actionError; }
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
+
+    // "Arrange in the Notch…"; none hides it.
+    std::function<void()> onArrange;
+
+    // Runs the selection rule again (also after the window's request changed).
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void select(const QString& id);
+    Q_INVOKABLE void setPanel(bool on);
+    Q_INVOKABLE void setPanelSize(int size);
+    // 0 off, 1 left, 2 right.
+    Q_INVOKABLE void setEar(int ear);
+    Q_INVOKABLE void setRule(int rule);
+    Q_INVOKABLE void setStyle(int style);
+    Q_INVOKABLE void setPeeks(bool peeks);
+    Q_INVOKABLE void arrange();
+    Q_INVOKABLE void setEnabled(bool enabled);
+    Q_INVOKABLE void runNow();
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void reveal();
+    Q_INVOKABLE void uninstall();
+    Q_INVOKABLE void connectAccount(const QString& provider);
+    Q_INVOKABLE void disconnectAccount(const QString& provider, const QString& connection);
+    Q_INVOKABLE void openLink(const QString& url);
+
+signals:
+    void changed();
+    void fieldsChanged();
+
+private:
+    std::vector<std::string> allIDs() const;
+    const SourceDescriptor* selectedBuiltin() const;
+    const InstalledExtension* selectedItem() const;
+    std::optional<std::optional<std::string>> placementOf(const std::string& id) const;
+    std::optional<std::string> placementID() const;
+    std::optional<DefaultPlacement> placementDefault() const;
+    void editLayout(const std::function<NotchLayout(const NotchLayout&)>& edit);
+    void rebuildFields();
+    QVariantMap extensionDetail(const InstalledExtension& item) const;
+    QVariantMap builtinDetail(const SourceDescriptor& source) const;
+
+    VesksPaneServices m_services;
+    SettingsSelection* m_selection;
+    std::optional<std::string> m_selectedID;
+    std::optional<std::string> m_fieldsOwner;
+    QList<QObject*> m_fields;
+    QString m_actionError;
+    bool m_shown = false;
+    std::shared_ptr<void> m_extensionsObservation;
+    std::optional<LayoutStore::ObserverID> m_layoutObserver;
+};
+
+}  // namespace nimbril

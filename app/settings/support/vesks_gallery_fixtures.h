@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/settings/support/fixture_directories.h"
+
+namespace nimbril {
+
+// The sample extensions the settings gallery draws the Vesks pane over: a code host with its
+// access description, an issue tracker with sign-ins, a payment service waiting for its key and a
+// crashed deploy service; with `watchlist` also a markets extension with its watchlist options.
+// Times are relative to `now` (seconds since 1970).
+void fillVesksGallery(FixtureExtensionDirectory& host, double now, bool watchlist = false);
+
+}  // namespace nimbril

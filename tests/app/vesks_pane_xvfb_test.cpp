@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <nlohmann/json.hpp>
+
+#include "app/app/app_root.h"
+#include "app/app/linux_platform.h"
+#include "app/layout/layout_store.h"
+#include "app/notch/notch_data.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/settings/qt/preference_field_model.h"
+#include "app/sources/source_host.h"
+#include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/support/qt_event_loop.h"
+#include "tests/support/temp_folder.h"
+
+namespace nimbril::testing {
+namespace {
+
+constexpr const char* kSetupID = "dev.e2e.setup";
+
+// The running application on the tests' X server, with the runtime, the shipped extensions and
+// one extension of the test's that waits for a required option.
+class VesksPaneAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
+        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
+        ::setenv("HOME", (temp / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+        const nlohmann::json option{
+            {"name", "account"}, {"title", "Account"}, {"type", "textfield"}, {"required", true}};
+        temp.write("support/Extensions/setup/package.json",
+                   nlohmann::json{{"type", "module"},
+                                  {"nimbril",
+                                   {{"id", kSetupID},
+                                    {"title", "Setup"},
+                                    {"icon", "bolt"},
+                                    {"preferences", nlohmann::json::array({option})}}}}
+                       .dump());
+        temp.write("support/Extensions/setup/dist/index.js", "export default { async run() { return []; } };\n");
+        real = std::make_unique<LinuxPlatform>();
+        AppRoot::Platform faces = real->platform("1.0.0");
+        faces.secrets = std::make_shared<MemorySecretsStore>();
+        root = std::make_unique<AppRoot>(std::move(faces));
+        root->start({.skipOnboarding = true});
+    }
+    void TearDown() override {
+        // The window's engine goes at the next turn of the event loop, before the root.
+        if (QQuickWindow* window = settingsWindow()) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (root) {
+            bool stopped = false;
+            root->stop([&] { stopped = true; });
+            runEvents(10, [&] { return stopped; });
+        }
+        root.reset();
+        real.reset();
+    }
+    static QQuickWindow* settingsWindow() {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->title() == "Nimbril Settings" && window->isVisible())
+                return qobject_cast<QQuickWindow*>(window);
+        return nullptr;
+    }
+    const InstalledExtension* extension(const std::string& id) {
+        for (const InstalledExtension& item : root->extensionHost().extensions())
+            if (item.id() == id) return &item;
+        return nullptr;
+    }
+
+    TempFolder temp;
+    std::unique_ptr<LinuxPlatform> real;
+    std::unique_ptr<AppRoot> root;
+};
+
+TEST_F(VesksPaneAppTest, ThePaneListsSourcesPlacesThemAndSetsUpAnExtension) {
+    ASSERT_TRUE(runEvents(30, [&] { return extension(kSetupID) != nullptr; }));
+    root->handle({{InstanceRequest::Kind::url, std::string("nimbril://settings/extensions/") + kSetupID}});
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QObject* vesks = window->property("vesks").value<QObject*>();
+    ASSERT_NE(vesks, nullptr);
+    ASSERT_TRUE(runEvents(10, [&] { return vesks->property("selectedID").toString() == kSetupID; }));
+
+    // Every built-in source, then the extensions with the shipped agents among them.
+    QStringList ids;
+    for (const QVariant& row : vesks->property("rows").toList()) ids << row.toMap().value("id").toString();
+    const auto& descriptors = root->sourceHost().descriptors();
+    ASSERT_FALSE(descriptors.empty());
+    EXPECT_EQ(ids.first(), QString::fromStdString(descriptors.front().id));
+    EXPECT_TRUE(ids.contains("dev.nimbril.claude-code")) << ids.join(",").toStdString();
+
+    // A built-in source placed from its page shows in the notch's arrangement at once.
+    const std::string builtin = descriptors.front().id;
+    QMetaObject::invokeMethod(vesks, "select", Q_ARG(QString, QString::fromStdString(builtin)));
+    EXPECT_EQ(vesks->property("detailKind").toString(), "builtin");
+    QMetaObject::invokeMethod(vesks, "setEar", Q_ARG(int, 1));
+    const Arrangement arranged = root->notchData().arrangement();
+    EXPECT_TRUE(std::any_of(arranged.left.begin(), arranged.left.end(),
+                            [&](const Arrangement::Chip& chip) { return chip.id() == builtin; }));
+
+    // The test extension, placed in the panel, waits for its option until it is typed.
+    QMetaObject::invokeMethod(vesks, "select", Q_ARG(QString, kSetupID));
+    QMetaObject::invokeMethod(vesks, "setPanel", Q_ARG(bool, true));
+    ASSERT_TRUE(runEvents(
+        20, [&] { return std::holds_alternative<InstalledExtension::NeedsSetup>(extension(kSetupID)->status); }));
+    EXPECT_TRUE(root->notchData().arrangement().panel.back().needsSetup);
+    const QList<QObject*> fields = vesks->property("fields").value<QList<QObject*>>();
+    ASSERT_EQ(fields.size(), 1);
+    auto* account = qobject_cast<PreferenceFieldModel*>(fields[0]);
+    ASSERT_NE(account, nullptr);
+    account->setText("ada");
+    account->commit();
+    EXPECT_EQ(root->extensionHost().preferenceValue("account", kSetupID), PreferenceValue{std::string("ada")});
+    EXPECT_TRUE(runEvents(
+        20, [&] { return !std::holds_alternative<InstalledExtension::NeedsSetup>(extension(kSetupID)->status); }));
+    EXPECT_TRUE(runEvents(5, [&] { return vesks->property("rows").toList().size() == ids.size(); }));
+    window->grabWindow().save(QString::fromStdString((temp / "vesks.png").string()));
+    if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
+        window->grabWindow().save(QString(keep) + "/vesks-app.png");
+}
+
+}  // namespace
+}  // namespace nimbril::testing

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "app/layout/layout_store.h"
+#include "app/platform/clock.h"
+#include "app/platform/manual_scheduler.h"
+#include "app/settings/qt/preference_field_model.h"
+#include "app/settings/qt/vesks_pane_object.h"
+#include "app/settings/support/settings_selection.h"
+#include "app/settings/support/vesks_gallery_fixtures.h"
+#include "tests/support/temp_folder.h"
+
+namespace nimbril {
+namespace {
+
+// The pane's presenter over the sample extensions, one built-in source and a layout file.
+class VesksPaneObjectTest : public ::testing::Test {
+protected:
+    VesksPaneObjectTest() {
+        fillVesksGallery(extensions, 1'000'000);
+        SourceDescriptor clock;
+        clock.id = "builtin.clock";
+        clock.title = "Clock";
+        builtins.items = {clock};
+    }
+    QStringList headers(const VesksPaneObject& pane) {
+        QStringList list;
+        for (const QVariant& row : pane.rows()) list << row.toMap().value("header").toString();
+        return list;
+    }
+
+    FixtureExtensionDirectory extensions;
+    FixtureBuiltinDirectory builtins;
+    testing::TempFolder temp;
+    LayoutStore layouts{temp / "layout.json", [] { return NotchLayout{}; }};
+    ManualClock clock;
+    ManualScheduler scheduler{clock};
+    SettingsSelection selection;
+};
+
+TEST_F(VesksPaneObjectTest, SectionsFollowTheDirectories) {
+    struct Case {
+        bool withBuiltins;
+        bool emptyBuiltins;
+        QStringList headers;
+    };
+    const Case cases[] = {
+        {true, false, {"Built-in", "Extensions", "", "", ""}},
+        {true, true, {"Extensions", "", "", ""}},
+        {false, false, {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        FixtureBuiltinDirectory none;
+        VesksPaneServices services{&extensions, c.withBuiltins ? (c.emptyBuiltins ? &none : &builtins) : nullptr,
+                                   &layouts, &scheduler};
+        VesksPaneObject pane(services, &selection);
+        EXPECT_EQ(headers(pane), c.headers);
+    }
+}
+
+TEST_F(VesksPaneObjectTest, ABuiltinNeedsTheLayoutStoreAndTheBannerNeedsAnUnreadyRuntime) {
+    VesksPaneServices services{&extensions, &builtins, nullptr, &scheduler};
+    VesksPaneObject pane(services, &selection);
+    EXPECT_EQ(pane.selectedID(), "builtin.clock");
+    EXPECT_EQ(pane.detailKind(), "empty");
+    EXPECT_EQ(pane.rows().at(1).toMap().value("trailing").toString(), "badge");
+    EXPECT_EQ(pane.runtimeBanner(), "");
+    extensions.error = "Node.js was not found.";
+    EXPECT_EQ(pane.runtimeBanner(), "");
+    extensions.runtimeReady = false;
+    EXPECT_EQ(pane.runtimeBanner(), "Node.js was not found.");
+}
+
+TEST_F(VesksPaneObjectTest, PlacementWritesTheLayoutFileOnceAndLabelsFollow) {
+    VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
+    VesksPaneObject pane(services, &selection);
+    int notices = 0;
+    layouts.addObserver([&] { ++notices; });
+    pane.setPanel(true);
+    pane.setPanel(true);
+    EXPECT_EQ(notices, 1);
+    ASSERT_TRUE(std::filesystem::exists(temp / "layout.json"));
+    EXPECT_EQ(pane.rows().at(0).toMap().value("placement").toString(), "Panel");
+    pane.setEar(1);
+    EXPECT_EQ(pane.rows().at(0).toMap().value("placement").toString(), "Left ear \u00B7 Panel");
+    EXPECT_EQ(pane.placement().value("ruleLine").toString(), "Always in the notch.");
+    LayoutStore reread(temp / "layout.json", [] { return NotchLayout{}; });
+    EXPECT_EQ(reread.layout(), layouts.layout());
+}
+
+TEST_F(VesksPaneObjectTest, AnExtensionPlacedFirstShowsWhileActiveAsARow) {
+    selection.setExtensionID("dev.nimbril.linear");
+    VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
+    VesksPaneObject pane(services, &selection);
+    EXPECT_EQ(pane.selectedID(), "dev.nimbril.linear");
+    pane.setEar(2);
+    pane.setPanel(true);
+    EXPECT_EQ(layouts.layout().right.at(0),
+              (EarItem{"dev.nimbril.linear", EarRule::WhenActive, ChipStyle::IconAndValue}));
+    EXPECT_EQ(layouts.layout().panel.at(0).size, PanelSize::Row);
+    // Placed and idle: the row shows where, not the badge.
+    EXPECT_EQ(pane.rows().at(2).toMap().value("trailing").toString(), "placement");
+}
+
+TEST_F(VesksPaneObjectTest, ARequestNotListedYetIsTakenOnceListed) {
+    selection.setExtensionID("dev.nimbril.later");
+    VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
+    VesksPaneObject pane(services, &selection);
+    EXPECT_EQ(pane.selectedID(), "builtin.clock");
+    EXPECT_EQ(selection.extensionID(), "dev.nimbril.later");
+    InstalledExtension later;
+    later.manifest.id = "dev.nimbril.later";
+    later.manifest.title = "Later";
+    extensions.items.push_back(later);
+    pane.refresh();
+    EXPECT_EQ(pane.selectedID(), "dev.nimbril.later");
+    EXPECT_EQ(selection.extensionID(), std::nullopt);
+}
+
+TEST_F(VesksPaneObjectTest, OnlyAShownPaneHasFieldsAndLeavingCommitsThem) {
+    selection.setExtensionID("dev.nimbril.github");
+    VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
+    VesksPaneObject pane(services, &selection);
+    EXPECT_TRUE(pane.fields().isEmpty());
+    pane.setShown(true);
+    ASSERT_EQ(pane.fields().size(), 2);
+    qobject_cast<PreferenceFieldModel*>(pane.fields()[1])->setText("is:draft");
+    EXPECT_EQ(extensions.preferences.writes, 0);
+    pane.setShown(false);
+    EXPECT_TRUE(pane.fields().isEmpty());
+    EXPECT_EQ(extensions.preferenceValue("query", "dev.nimbril.github"), PreferenceValue{std::string("is:draft")});
+    EXPECT_EQ(extensions.preferences.writes, 1);
+}
+
+}  // namespace
+}  // namespace nimbril

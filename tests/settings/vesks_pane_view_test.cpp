@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "app/layout/layout_store.h"
+#include "app/platform/accessibility/color_scheme_setting.h"
+#include "app/platform/clock.h"
+#include "app/platform/defaults/memory_defaults_store.h"
+#include "app/platform/manual_scheduler.h"
+#include "app/settings/qt/preference_field_model.h"
+#include "app/settings/qt/quick_settings_windows.h"
+#include "app/settings/support/vesks_gallery_fixtures.h"
+#include "app/system/app_settings_object.h"
+
+namespace nimbril {
+namespace {
+
+// The Vesks pane in the Qt Quick window over the gallery's sample extensions, two built-in
+// sources and a layout in memory.
+class VesksPaneViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fillVesksGallery(extensions, 1'000'000);
+        SourceDescriptor weather;
+        weather.id = "builtin.weather";
+        weather.title = "Weather";
+        weather.icon = "cloud.sun";
+        weather.category = SourceCategory::Mac;
+        weather.defaultPlacement = DefaultPlacement{std::nullopt, EarRule::Always, PanelSize::Tile};
+        PreferenceDefinition city{"city", "City", PreferenceDefinition::Kind::textfield};
+        weather.preferences = {city};
+        builtins.items = {weather};
+        selection.setPane(SettingsPane::extensions);
+    }
+    void TearDown() override {
+        handle.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QQuickWindow* open() {
+        handle = windows.make({selection, &settings, nullptr, [] {}, [] {}, [] {}, &services});
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->title() == "Nimbril Settings" && window->isVisible()) {
+                auto* quick = qobject_cast<QQuickWindow*>(window);
+                QCoreApplication::processEvents();
+                return quick;
+            }
+        return nullptr;
+    }
+    static QObject* pane(QQuickWindow* window) { return window->property("vesks").value<QObject*>(); }
+    // By object name through the visual tree, which also holds what loaders and repeaters made.
+    static QQuickItem* find(QQuickItem* from, const QString& name) {
+        if (from->objectName() == name) return from;
+        for (QQuickItem* child : from->childItems())
+            if (QQuickItem* found = find(child, name)) return found;
+        return nullptr;
+    }
+    static QQuickItem* item(QQuickWindow* window, const QString& name) { return find(window->contentItem(), name); }
+
+    MemoryDefaultsStore defaults;
+    AppSettingsObject settings{defaults};
+    SettingsSelection selection;
+    FakeColorSchemeSetting scheme;
+    QuickSettingsWindows windows{&scheme};
+    FixtureExtensionDirectory extensions;
+    FixtureBuiltinDirectory builtins;
+    LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
+    ManualClock clock;
+    ManualScheduler scheduler{clock};
+    VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
+    std::unique_ptr<SettingsWindowHandle> handle;
+};
+
+TEST_F(VesksPaneViewTest, APlacementWrittenFromABuiltinPageReachesTheLayoutAndItsRow) {
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QObject* vesks = pane(window);
+    ASSERT_NE(vesks, nullptr);
+    EXPECT_EQ(vesks->property("selectedID").toString(), "builtin.weather");
+    EXPECT_EQ(vesks->property("detailKind").toString(), "builtin");
+    EXPECT_EQ(vesks->property("detail").toMap().value("caption").toString(), "Built-in \u00B7 Computer");
+    QMetaObject::invokeMethod(vesks, "setPanel", Q_ARG(bool, true));
+    ASSERT_EQ(layouts.layout().panel.size(), 1u);
+    EXPECT_EQ(layouts.layout().panel[0], (PanelItem{"builtin.weather", PanelSize::Tile, {}}));
+    QMetaObject::invokeMethod(vesks, "setEar", Q_ARG(int, 2));
+    EXPECT_EQ(layouts.layout().right.at(0), (EarItem{"builtin.weather", EarRule::Always, ChipStyle::IconAndValue}));
+    const QVariantMap row = vesks->property("rows").toList().at(0).toMap();
+    EXPECT_EQ(row.value("placement").toString(), "Right ear \u00B7 Panel");
+    EXPECT_TRUE(row.value("emphasized").toBool());
+    QCoreApplication::processEvents();
+    QQuickItem* size = item(window, "placementSize");
+    ASSERT_NE(size, nullptr);
+    EXPECT_TRUE(size->isVisible());
+    EXPECT_EQ(size->property("currentIndex").toInt(), 1);
+}
+
+TEST_F(VesksPaneViewTest, AnOptionTypedOnAnExtensionPageIsStored) {
+    selection.setExtensionID("dev.nimbril.github");
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QObject* vesks = pane(window);
+    EXPECT_EQ(vesks->property("selectedID").toString(), "dev.nimbril.github");
+    EXPECT_EQ(selection.extensionID(), std::nullopt);
+    const QList<QObject*> fields = vesks->property("fields").value<QList<QObject*>>();
+    ASSERT_EQ(fields.size(), 2);
+    auto* query = qobject_cast<PreferenceFieldModel*>(fields[1]);
+    ASSERT_NE(query, nullptr);
+    query->setText("  is:open author:@me ");
+    query->commit();
+    EXPECT_EQ(extensions.preferenceValue("query", "dev.nimbril.github"),
+              PreferenceValue{std::string("is:open author:@me")});
+}
+
+TEST_F(VesksPaneViewTest, TheDetailsSectionsComeInOrder) {
+    extensions.items[0].status = InstalledExtension::Crashed{"boom"};
+    selection.setExtensionID("dev.nimbril.github");
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    const char* order[] = {"detailHeader",  "placementSection",   "problemLines", "accessSection",
+                           "signIn-github", "preferencesSection", "infoSection",  "actionsRow"};
+    qreal last = -1;
+    for (const char* name : order) {
+        QQuickItem* section = item(window, name);
+        ASSERT_NE(section, nullptr) << name;
+        EXPECT_TRUE(section->isVisible()) << name;
+        const qreal y = section->mapToScene({0, 0}).y();
+        EXPECT_GT(y, last) << name;
+        last = y;
+    }
+}
+
+TEST_F(VesksPaneViewTest, TheBadgeColoursOnlyItsDotAndTheMeterLightsItsBars) {
+    // Without a layout store every extension row carries its badge.
+    services.layouts = nullptr;
+    selection.setExtensionID("dev.nimbril.vercel");
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QObject* vesks = pane(window);
+    EXPECT_EQ(vesks->property("detailKind").toString(), "extension");
+    EXPECT_EQ(vesks->property("detail").toMap().value("energyLabel").toString(), "High");
+    QQuickItem* header = item(window, "detailHeader");
+    ASSERT_NE(header, nullptr);
+    QQuickItem* dot = find(header, "badgeDot");
+    QQuickItem* word = find(header, "badgeLabel");
+    ASSERT_NE(dot, nullptr);
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(dot->property("color").value<QColor>(), QColor("#ff3b30"));
+    EXPECT_EQ(word->property("text").toString(), "Crashed");
+    EXPECT_NE(word->property("color").value<QColor>(), QColor("#ff3b30"));
+    EXPECT_EQ(dot->width(), 6);
+    const qreal heights[] = {8, 11, 14};
+    for (int bar = 1; bar <= 3; ++bar) {
+        QQuickItem* rect = item(window, QStringLiteral("energyBar%1").arg(bar));
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->height(), heights[bar - 1]);
+        EXPECT_EQ(rect->property("lit").toBool(), true);
+    }
+    EXPECT_TRUE(item(window, "enabledSwitch")->isVisible());
+    EXPECT_FALSE(item(window, "placementSection")->isVisible());
+}
+
+TEST_F(VesksPaneViewTest, AnUninstallErrorIsShown) {
+    extensions.items[0].origin = InstalledExtension::Origin::user;
+    extensions.uninstallError = ExtensionDirectoryError{"It ships inside the application."};
+    selection.setExtensionID("dev.nimbril.github");
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QObject* vesks = pane(window);
+    QMetaObject::invokeMethod(vesks, "uninstall");
+    EXPECT_EQ(vesks->property("actionError").toString(), "It ships inside the application.");
+    EXPECT_EQ(extensions.items.size(), 4u);
+}
+
+}  // namespace
+}  // namespace nimbril
