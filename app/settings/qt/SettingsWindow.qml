@@ -13,6 +13,9 @@ ApplicationWindow {
     required property QtObject general
     // The window's colours, light or dark.
     required property QtObject settingsPalette
+    // The Agents and Command Line panes' faces; none leaves those panes' slots.
+    property QtObject agents: null
+    property QtObject commandLine: null
 
     readonly property var panes: [
         { title: "General", symbol: "gearshape" },
@@ -111,7 +114,9 @@ ApplicationWindow {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: root.selection.pane === 0 ? generalPane : laterPane
+                sourceComponent: root.selection.pane === 0 ? generalPane
+                               : root.selection.pane === 2 && root.agents ? agentsPane
+                               : root.selection.pane === 3 && root.commandLine ? commandLinePane : laterPane
             }
         }
     }
@@ -122,6 +127,16 @@ ApplicationWindow {
             settings: root.settings
             general: root.general
         }
+    }
+
+    Component {
+        id: agentsPane
+        AgentsPane { agents: root.agents }
+    }
+
+    Component {
+        id: commandLinePane
+        CommandLinePane { commandLine: root.commandLine }
     }
 
     Component {

@@ -7,6 +7,9 @@
 #include <QScreen>
 
 #include "app/render/qml_module.h"
+#include "app/settings/connection_pane_services.h"
+#include "app/settings/qt/agents_pane_object.h"
+#include "app/settings/qt/command_line_pane_object.h"
 #include "app/settings/qt/general_pane_object.h"
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
@@ -28,12 +31,19 @@ public:
         m_selection = new SettingsSelectionObject(contents.selection, m_engine);
         m_general = new GeneralPaneObject(contents.launchAtLogin, std::move(contents.playPreview), m_engine);
         QmlModule::prepare(*m_engine);
-        m_engine->setInitialProperties({
+        QVariantMap properties{
             {"selection", QVariant::fromValue<QObject*>(m_selection)},
             {"settings", QVariant::fromValue<QObject*>(contents.settings)},
             {"general", QVariant::fromValue<QObject*>(m_general)},
             {"settingsPalette", QVariant::fromValue<QObject*>(palette)},
-        });
+        };
+        if (const ConnectionPaneServices* connections = contents.connections) {
+            m_agents = new AgentsPaneObject(connections->agents, connections->questions, connections->clock, m_engine);
+            m_commandLine = new CommandLinePaneObject(connections->commandLine(), m_engine);
+            properties["agents"] = QVariant::fromValue<QObject*>(m_agents);
+            properties["commandLine"] = QVariant::fromValue<QObject*>(m_commandLine);
+        }
+        m_engine->setInitialProperties(properties);
         m_engine->load(QmlModule::fileUrl("SettingsWindow.qml"));
         const auto roots = m_engine->rootObjects();
         m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
@@ -55,6 +65,9 @@ public:
             QObject::disconnect(m_window, nullptr, m_engine, nullptr);
             m_window->hide();
         }
+        // The engine goes later; what the panes reach of the run may go first.
+        if (m_agents) m_agents->release();
+        if (m_commandLine) m_commandLine->release();
         m_engine->deleteLater();
     }
 
@@ -83,6 +96,8 @@ private:
     QPointer<QQuickWindow> m_window;
     SettingsSelectionObject* m_selection = nullptr;
     GeneralPaneObject* m_general = nullptr;
+    AgentsPaneObject* m_agents = nullptr;
+    CommandLinePaneObject* m_commandLine = nullptr;
     std::function<void()> m_closed;
 };
 
