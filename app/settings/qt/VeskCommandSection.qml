@@ -40,6 +40,7 @@ ColumnLayout {
                 Layout.fillWidth: true
             }
         }
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
         BusyIndicator {
             visible: section.row.working === true
             running: visible
@@ -51,7 +52,6 @@ ColumnLayout {
             visible: section.row.working !== true && (section.row.button || "") !== ""
             text: section.row.button || ""
             palette.buttonText: section.row.destructive ? "#d93b30" : section.palette.buttonText
-            Layout.leftMargin: 8
             onClicked: section.commandLine.runCommandAction()
         }
     }

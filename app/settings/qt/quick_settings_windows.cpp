@@ -66,6 +66,8 @@ public:
             m_window->hide();
         }
         // The engine goes later; what the panes reach of the run may go first.
+        m_selection->release();
+        m_general->release();
         if (m_agents) m_agents->release();
         if (m_commandLine) m_commandLine->release();
         m_engine->deleteLater();
