@@ -115,7 +115,7 @@ class AgentDirectory;
 class AgentQuestionDirectory;
 class VeskCommandDirectory;
 class Pasteboard;
-struct ConnectionPaneServices;
+struct PaneServices;
 
 // Every long-lived object of one run, built here in a fixed order and connected here and nowhere
 // else. The application builds it over the Linux backends (LinuxPlatform); tests over fakes.
@@ -335,7 +335,7 @@ private:
     void connectSources();
     void makeShell();
     // The Agents and Command Line panes' services, over the run's agents and vesk command.
-    void makeConnectionPanes();
+    void makePaneServices();
     void connectSettings();
     void toggleHidden();
     void makeFirstRun();
@@ -420,7 +420,7 @@ private:
     std::unique_ptr<AgentQuestionDirectory> m_questionDirectory;
     std::unique_ptr<VeskCommandDirectory> m_veskCommandDirectory;
     std::unique_ptr<Pasteboard> m_noDesktopPasteboard;
-    std::unique_ptr<ConnectionPaneServices> m_connectionPanes;
+    std::unique_ptr<PaneServices> m_paneServices;
     // After the activation they count in.
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
     std::unique_ptr<AlertPresenter> m_alerts;

@@ -11,7 +11,7 @@ namespace nimbril {
 class AppActivation;
 class AppSettingsObject;
 class LaunchAtLogin;
-struct ConnectionPaneServices;
+struct PaneServices;
 
 // What a new window shows and reaches. The services are the run's; the window only borrows them.
 struct SettingsWindowContents {
@@ -26,8 +26,8 @@ struct SettingsWindowContents {
     // Called once, when the window closes for any reason; the handle may be destroyed during
     // that call, so the window must not touch it afterwards.
     std::function<void()> closed;
-    // The Agents and Command Line panes'; none leaves those panes empty.
-    const ConnectionPaneServices* connections = nullptr;
+    // The Agents, Command Line and About panes'; none leaves those panes empty.
+    const PaneServices* panes = nullptr;
 };
 
 // One open settings window as the controller holds it.
@@ -58,7 +58,7 @@ public:
         AppSettingsObject* settings = nullptr;
         LaunchAtLogin* launchAtLogin = nullptr;
         std::function<void()> playPreview = [] {};
-        const ConnectionPaneServices* connections = nullptr;
+        const PaneServices* panes = nullptr;
     };
     SettingsWindowController(SettingsWindowFactory& windows, AppActivation& activation, Services services);
     ~SettingsWindowController() override;

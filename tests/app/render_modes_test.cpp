@@ -441,7 +441,9 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
                                                "settings-06d-command-line-taken",
                                                "settings-08-connect-review-diff",
                                                "settings-08b-connect-review-fallback",
-                                               "settings-08c-questions-review"};
+                                               "settings-08c-questions-review",
+                                               "settings-07-about",
+                                               "settings-07b-about-updates"};
     const std::vector<std::string> all = settingsPictures();
     ASSERT_EQ(all.size(), 46u);
     std::string listed;

@@ -162,5 +162,27 @@ TEST_F(SettingsConnectionsTest, ATestSendPutsACardInTheNotchAndAddToPathLinksThe
     picture(window, "command-line-linked");
 }
 
+TEST_F(SettingsConnectionsTest, AboutShowsTheVersionAndAsksBeforeUninstalling) {
+    root->shell().openSettings(std::string("about"));
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QQuickItem* version = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (version = find(window, "aboutVersion")) != nullptr; }));
+    EXPECT_EQ(version->property("text").toString(), "Version 1.0.0 (1)");
+    EXPECT_EQ(find(window, "updateBlock"), nullptr) << "no update framework runs here";
+
+    click(window, find(window, "uninstallLink"));
+    QQuickItem* message = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (message = find(window, "uninstallMessage")) != nullptr; }));
+    EXPECT_TRUE(message->property("text").toString().endsWith(
+        "This copy isn\u2019t one you installed, so it quits rather than going to the Trash."))
+        << message->property("text").toString().toStdString();
+    runEvents(0.3);
+    picture(window, "about-uninstall");
+    click(window, find(window, "uninstallCancel"));
+    EXPECT_TRUE(runEvents(5, [&] { return find(window, "uninstallMessage") == nullptr; }));
+    EXPECT_NE(find(window, "aboutVersion"), nullptr) << "the application stays";
+}
+
 }  // namespace
 }  // namespace nimbril::testing

@@ -13,9 +13,10 @@ ApplicationWindow {
     required property QtObject general
     // The window's colours, light or dark.
     required property QtObject settingsPalette
-    // The Agents and Command Line panes' faces; none leaves those panes' slots.
+    // The Agents, Command Line and About panes' faces; none leaves those panes' slots.
     property QtObject agents: null
     property QtObject commandLine: null
+    property QtObject about: null
 
     readonly property var panes: [
         { title: "General", symbol: "gearshape" },
@@ -116,7 +117,8 @@ ApplicationWindow {
                 Layout.fillHeight: true
                 sourceComponent: root.selection.pane === 0 ? generalPane
                                : root.selection.pane === 2 && root.agents ? agentsPane
-                               : root.selection.pane === 3 && root.commandLine ? commandLinePane : laterPane
+                               : root.selection.pane === 3 && root.commandLine ? commandLinePane
+                               : root.selection.pane === 5 && root.about ? aboutPane : laterPane
             }
         }
     }
@@ -137,6 +139,11 @@ ApplicationWindow {
     Component {
         id: commandLinePane
         CommandLinePane { commandLine: root.commandLine }
+    }
+
+    Component {
+        id: aboutPane
+        AboutPane { about: root.about }
     }
 
     Component {

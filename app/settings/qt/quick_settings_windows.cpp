@@ -7,7 +7,8 @@
 #include <QScreen>
 
 #include "app/render/qml_module.h"
-#include "app/settings/connection_pane_services.h"
+#include "app/settings/pane_services.h"
+#include "app/settings/qt/about_pane_object.h"
 #include "app/settings/qt/agents_pane_object.h"
 #include "app/settings/qt/command_line_pane_object.h"
 #include "app/settings/qt/general_pane_object.h"
@@ -37,11 +38,13 @@ public:
             {"general", QVariant::fromValue<QObject*>(m_general)},
             {"settingsPalette", QVariant::fromValue<QObject*>(palette)},
         };
-        if (const ConnectionPaneServices* connections = contents.connections) {
-            m_agents = new AgentsPaneObject(connections->agents, connections->questions, connections->clock, m_engine);
-            m_commandLine = new CommandLinePaneObject(connections->commandLine(), m_engine);
+        if (const PaneServices* panes = contents.panes) {
+            m_agents = new AgentsPaneObject(panes->agents, panes->questions, panes->clock, m_engine);
+            m_commandLine = new CommandLinePaneObject(panes->commandLine(), m_engine);
+            m_about = new AboutPaneObject(panes->about(), panes->openLink, m_engine);
             properties["agents"] = QVariant::fromValue<QObject*>(m_agents);
             properties["commandLine"] = QVariant::fromValue<QObject*>(m_commandLine);
+            properties["about"] = QVariant::fromValue<QObject*>(m_about);
         }
         m_engine->setInitialProperties(properties);
         m_engine->load(QmlModule::fileUrl("SettingsWindow.qml"));
@@ -70,6 +73,7 @@ public:
         m_general->release();
         if (m_agents) m_agents->release();
         if (m_commandLine) m_commandLine->release();
+        if (m_about) m_about->release();
         m_engine->deleteLater();
     }
 
@@ -100,6 +104,7 @@ private:
     GeneralPaneObject* m_general = nullptr;
     AgentsPaneObject* m_agents = nullptr;
     CommandLinePaneObject* m_commandLine = nullptr;
+    AboutPaneObject* m_about = nullptr;
     std::function<void()> m_closed;
 };
 

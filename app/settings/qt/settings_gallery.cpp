@@ -17,6 +17,7 @@
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/pasteboard/pasteboard.h"
 #include "app/render/qml_module.h"
+#include "app/settings/qt/about_pane_object.h"
 #include "app/settings/qt/agents_pane_object.h"
 #include "app/settings/qt/command_line_pane_object.h"
 #include "app/settings/qt/general_pane_object.h"
@@ -93,11 +94,20 @@ std::optional<QVariantMap> sheetReview(std::string_view name, AgentsPaneObject& 
 std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, QQmlEngine& engine,
                            AppSettingsObject& settings) {
     const bool drawn = scenario.pane == SettingsPane::general || scenario.pane == SettingsPane::agents ||
-                       scenario.pane == SettingsPane::webhooks || scenario.name.starts_with("settings-08");
+                       scenario.pane == SettingsPane::webhooks || scenario.pane == SettingsPane::about ||
+                       scenario.name.starts_with("settings-08");
     if (!drawn) return std::nullopt;
     ConnectionFixtures fixtures(scenario.name);
     AgentsPaneObject agents(fixtures.agents, &fixtures.questions, fixtures.clock);
     CommandLinePaneObject commandLine(fixtures.commandLine());
+    // The preview updater shows the update block with its check box on.
+    std::optional<AboutPanePresenter::Updates> updates;
+    if (scenario.name.find("updates") != std::string_view::npos) updates = AboutPanePresenter::Updates{true, true};
+    AboutPaneObject about(
+        {QCoreApplication::applicationVersion().isEmpty() ? std::string("0.1.0")
+                                                          : QCoreApplication::applicationVersion().toStdString(),
+         "1", [] { return std::vector<std::string>{}; }, [] { return true; }, [] {}, updates},
+        {});
     SettingsSelection selection;
     selection.setPane(scenario.pane.value_or(SettingsPane::agents));
     SettingsSelectionObject selectionObject(selection);
@@ -131,6 +141,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
             {QStringLiteral("settingsPalette"), QVariant::fromValue<QObject*>(&palette)},
             {QStringLiteral("agents"), QVariant::fromValue<QObject*>(&agents)},
             {QStringLiteral("commandLine"), QVariant::fromValue<QObject*>(&commandLine)},
+            {QStringLiteral("about"), QVariant::fromValue<QObject*>(&about)},
         }));
     }
     auto* window = qobject_cast<QQuickWindow*>(root.get());
