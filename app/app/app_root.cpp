@@ -7,7 +7,12 @@
 #include "app/app/interactions_link_opener.h"
 #include "app/app/unbound_shell_ports.h"
 #include "app/settings/activation_holding_alerts.h"
+#include "app/base/local_api.h"
+#include "app/platform/pasteboard/pasteboard.h"
+#include "app/settings/pane_services.h"
 #include "app/settings/settings_window_controller.h"
+#include "app/settings/support/live_agent_directories.h"
+#include "app/settings/support/vesk_command_directory.h"
 #include "app/integrations/agent_integrations.h"
 #include "app/integrations/agent_questions.h"
 #include "app/integrations/vesk_command.h"
@@ -748,6 +753,39 @@ VesksPaneServices AppRoot::vesksPaneServices() {
     return services;
 }
 
+void AppRoot::makePaneServices() {
+    Platform& p = m_platform;
+    m_agentDirectory = std::make_unique<LiveAgentDirectory>(*m_agentIntegrations);
+    m_questionDirectory = std::make_unique<LiveAgentQuestionDirectory>(*m_agentQuestions);
+    m_veskCommandDirectory = std::make_unique<LiveVeskCommandDirectory>(*m_veskCommand);
+    if (!p.desktop) m_noDesktopPasteboard = std::make_unique<MemoryPasteboard>();
+    Pasteboard& pasteboard = p.desktop ? p.desktop->pasteboard : *m_noDesktopPasteboard;
+    auto commandLine = [this, &pasteboard] {
+        Platform& platform = m_platform;
+        return CommandLinePanePresenter::Services{
+            platform.supportRoot / local_api::kEndpointFileName,
+            std::nullopt,
+            [this] { return m_extensionHost->webhookPort(); },
+            platform.web.get(),
+            pasteboard,
+            platform.scheduler,
+            m_veskCommandDirectory.get(),
+        };
+    };
+    // No software-update framework runs on this system, so the About pane shows no update block.
+    auto about = [this] {
+        return AboutPanePresenter::Services{m_platform.version,
+                                            "1",
+                                            [this] { return removeHooks(); },
+                                            [this] { return isInstalledCopy(); },
+                                            [this] { trashAndQuit(); },
+                                            std::nullopt};
+    };
+    m_paneServices = std::make_unique<PaneServices>(
+        PaneServices{*m_agentDirectory, m_questionDirectory.get(), p.clock, commandLine, about,
+                     [this](const std::string& url) { m_webPages->openWebURL(url); }});
+}
+
 void AppRoot::makeShell() {
     Platform& p = m_platform;
     m_builtinsPort = std::make_unique<SourceHostPort>(*m_sourceHost);
@@ -755,11 +793,13 @@ void AppRoot::makeShell() {
     m_unboundSettingsWindow = std::make_unique<UnboundSettingsWindow>();
     m_unboundAlerts = std::make_unique<UnboundAlertPresenter>();
     m_alerts = std::make_unique<ActivationHoldingAlerts>(p.alerts ? *p.alerts : *m_unboundAlerts, m_activation);
+    makePaneServices();
     if (p.settingsWindows)
         m_settingsWindow = std::make_unique<SettingsWindowController>(
             *p.settingsWindows, m_activation,
             SettingsWindowController::Services{m_settings.get(), m_launchAtLogin.get(),
-                                               [this] { m_sounds->playPreview(); }, vesksPaneServices()});
+                                               [this] { m_sounds->playPreview(); }, vesksPaneServices(),
+                                               m_paneServices.get()});
     if (m_settingsWindow)
         m_settingsWindow->onArrange = [this] {
             if (m_notchCoordinator) m_notchCoordinator->beginEditing();

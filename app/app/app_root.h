@@ -112,6 +112,11 @@ class VeskStore;
 class WakeHolding;
 class WatchedPointer;
 class WebPageOpener;
+class AgentDirectory;
+class AgentQuestionDirectory;
+class VeskCommandDirectory;
+class Pasteboard;
+struct PaneServices;
 
 // Every long-lived object of one run, built here in a fixed order and connected here and nowhere
 // else. The application builds it over the Linux backends (LinuxPlatform); tests over fakes.
@@ -330,6 +335,8 @@ private:
     std::shared_ptr<OAuthBroker> makeOAuthBroker();
     void connectSources();
     void makeShell();
+    // The Agents and Command Line panes' services, over the run's agents and vesk command.
+    void makePaneServices();
     void connectSettings();
     VesksPaneServices vesksPaneServices();
     void toggleHidden();
@@ -409,6 +416,13 @@ private:
     std::unique_ptr<NotchCoordinator> m_notchCoordinator;
     std::unique_ptr<CoordinatorNotches> m_shellNotches;
     AppActivation m_activation;
+    // The Agents and Command Line panes' faces of the agents, the vesk command and the clipboard;
+    // before the settings window that borrows them.
+    std::unique_ptr<AgentDirectory> m_agentDirectory;
+    std::unique_ptr<AgentQuestionDirectory> m_questionDirectory;
+    std::unique_ptr<VeskCommandDirectory> m_veskCommandDirectory;
+    std::unique_ptr<Pasteboard> m_noDesktopPasteboard;
+    std::unique_ptr<PaneServices> m_paneServices;
     // After the activation they count in.
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
     std::unique_ptr<AlertPresenter> m_alerts;

@@ -34,7 +34,7 @@ void SettingsWindowController::show(const SettingsRequest& request) {
         if (alive.lock()) windowClosed();
     };
     m_window = m_windows.make({m_selection, m_services.settings, m_services.launchAtLogin, m_services.playPreview,
-                               std::move(arrange), std::move(closed), &m_services.vesks});
+                               std::move(arrange), std::move(closed), &m_services.vesks, m_services.panes});
     if (!m_window) return;
     m_activation.take();
     m_window->raise();

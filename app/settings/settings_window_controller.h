@@ -12,6 +12,7 @@ namespace nimbril {
 class AppActivation;
 class AppSettingsObject;
 class LaunchAtLogin;
+struct PaneServices;
 
 // What a new window shows and reaches. The services are the run's; the window only borrows them.
 struct SettingsWindowContents {
@@ -28,6 +29,8 @@ struct SettingsWindowContents {
     std::function<void()> closed;
     // The Vesks pane's services; none leaves the pane empty.
     const VesksPaneServices* vesks = nullptr;
+    // The Agents, Command Line and About panes'; none leaves those panes empty.
+    const PaneServices* panes = nullptr;
 };
 
 // One open settings window as the controller holds it.
@@ -59,6 +62,7 @@ public:
         LaunchAtLogin* launchAtLogin = nullptr;
         std::function<void()> playPreview = [] {};
         VesksPaneServices vesks;
+        const PaneServices* panes = nullptr;
     };
     SettingsWindowController(SettingsWindowFactory& windows, AppActivation& activation, Services services);
     ~SettingsWindowController() override;

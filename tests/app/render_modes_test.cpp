@@ -505,20 +505,43 @@ std::vector<std::string> settingsPictures() {
     return names;
 }
 
-TEST_F(RenderModes, TheSettingsGalleryDrawsGeneralAndVesksInBothAppearancesAndFailsTheRest) {
+TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFailsTheRest) {
     const Ran result = run({"--render-settings", "out"});
     EXPECT_EQ(result.exitCode, 0);
+    const std::set<std::string> drawnScenarios{"settings-01-general",
+                                               "settings-02-extensions",
+                                               "settings-03-extensions-empty",
+                                               "settings-02b-extensions-needs-setup",
+                                               "settings-02c-extensions-crashed",
+                                               "settings-02d-extensions-accounts",
+                                               "settings-02f-extensions-who-sees-what",
+                                               "settings-02g-extensions-stocks-watchlist",
+                                               "settings-04-agents",
+                                               "settings-04b-agents-awaiting-event",
+                                               "settings-06-webhooks",
+                                               "settings-06c-command-line-linked",
+                                               "settings-06d-command-line-taken",
+                                               "settings-08-connect-review-diff",
+                                               "settings-08b-connect-review-fallback",
+                                               "settings-08c-questions-review",
+                                               "settings-07-about",
+                                               "settings-07b-about-updates"};
     const std::vector<std::string> all = settingsPictures();
     ASSERT_EQ(all.size(), 46u);
-    // General and the seven pictures of the Vesks pane.
-    constexpr std::size_t kDrawn = 16;
-    std::string drawn;
-    for (std::size_t i = 0; i < kDrawn; ++i) drawn += written("out/" + all[i] + ".png") + "\n";
-    EXPECT_EQ(result.out, drawn);
-    std::string failed;
-    for (std::size_t i = kDrawn; i < all.size(); ++i) failed += "failed: " + all[i] + "\n";
-    EXPECT_NE(result.err.find(failed), std::string::npos) << result.err;
+    std::string listed;
+    for (const std::string& picture : all) {
+        const std::string scenario = picture.substr(0, picture.rfind('-'));
+        if (drawnScenarios.count(scenario)) {
+            listed += written("out/" + picture + ".png") + "\n";
+            EXPECT_EQ(result.err.find("failed: " + picture + "\n"), std::string::npos) << picture;
+        } else {
+            EXPECT_NE(result.err.find("failed: " + picture + "\n"), std::string::npos) << picture;
+        }
+    }
+    EXPECT_EQ(result.out, listed);
     EXPECT_EQ(reported(result), std::set<std::string>(all.begin(), all.end()));
+    // The sheets are drawn at their own size, twice the points.
+    EXPECT_EQ(QImage(path("out/settings-08-connect-review-diff-light.png")).size(), QSize(1040, 920));
 
     const QImage light(path("out/settings-01-general-light.png"));
     const QImage dark(path("out/settings-01-general-dark.png"));

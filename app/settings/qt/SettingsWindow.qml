@@ -15,6 +15,10 @@ ApplicationWindow {
     required property QtObject settingsPalette
     // The Vesks pane's face; none leaves its slot empty.
     property QtObject vesks: null
+    // The Agents, Command Line and About panes' faces; none leaves those panes' slots.
+    property QtObject agents: null
+    property QtObject commandLine: null
+    property QtObject about: null
 
     readonly property var panes: [
         { title: "General", symbol: "gearshape" },
@@ -115,7 +119,9 @@ ApplicationWindow {
                 Layout.fillHeight: true
                 sourceComponent: root.selection.pane === 0 ? generalPane
                                : root.selection.pane === 1 && root.vesks ? vesksPane
-                               : laterPane
+                               : root.selection.pane === 2 && root.agents ? agentsPane
+                               : root.selection.pane === 3 && root.commandLine ? commandLinePane
+                               : root.selection.pane === 5 && root.about ? aboutPane : laterPane
             }
         }
     }
@@ -138,6 +144,21 @@ ApplicationWindow {
                 function onPaneChanged() { if (root.vesks) root.vesks.refresh() }
             }
         }
+    }
+
+    Component {
+        id: agentsPane
+        AgentsPane { agents: root.agents }
+    }
+
+    Component {
+        id: commandLinePane
+        CommandLinePane { commandLine: root.commandLine }
+    }
+
+    Component {
+        id: aboutPane
+        AboutPane { about: root.about }
     }
 
     Component {

@@ -14,8 +14,12 @@ GeneralPaneObject::GeneralPaneObject(LaunchAtLogin* launchAtLogin, std::function
     if (m_launchAtLogin) m_launchAtLogin->onChange = [this] { emit loginChanged(); };
 }
 
-GeneralPaneObject::~GeneralPaneObject() {
+GeneralPaneObject::~GeneralPaneObject() { release(); }
+
+void GeneralPaneObject::release() {
     if (m_launchAtLogin) m_launchAtLogin->onChange = [] {};
+    m_launchAtLogin = nullptr;
+    m_playPreview = nullptr;
 }
 
 int GeneralPaneObject::hoverDelayFromSlider(double position) const {

@@ -22,6 +22,9 @@ public:
     GeneralPaneObject(LaunchAtLogin* launchAtLogin, std::function<void()> playPreview, QObject* parent = nullptr);
     ~GeneralPaneObject() override;
 
+    // Lets go of the run's objects, which may end before the window's engine.
+    void release();
+
     Q_INVOKABLE int hoverDelayFromSlider(double position) const;
     Q_INVOKABLE QString hoverDelayText(int milliseconds) const;
     Q_INVOKABLE QString reminderLabel(int minutes) const;

@@ -7,6 +7,10 @@
 #include <QScreen>
 
 #include "app/render/qml_module.h"
+#include "app/settings/pane_services.h"
+#include "app/settings/qt/about_pane_object.h"
+#include "app/settings/qt/agents_pane_object.h"
+#include "app/settings/qt/command_line_pane_object.h"
 #include "app/settings/qt/general_pane_object.h"
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
@@ -33,13 +37,22 @@ public:
             m_vesks->onArrange = contents.arrange;
         }
         QmlModule::prepare(*m_engine);
-        m_engine->setInitialProperties({
+        QVariantMap properties{
             {"vesks", QVariant::fromValue<QObject*>(m_vesks)},
             {"selection", QVariant::fromValue<QObject*>(m_selection)},
             {"settings", QVariant::fromValue<QObject*>(contents.settings)},
             {"general", QVariant::fromValue<QObject*>(m_general)},
             {"settingsPalette", QVariant::fromValue<QObject*>(palette)},
-        });
+        };
+        if (const PaneServices* panes = contents.panes) {
+            m_agents = new AgentsPaneObject(panes->agents, panes->questions, panes->clock, m_engine);
+            m_commandLine = new CommandLinePaneObject(panes->commandLine(), m_engine);
+            m_about = new AboutPaneObject(panes->about(), panes->openLink, m_engine);
+            properties["agents"] = QVariant::fromValue<QObject*>(m_agents);
+            properties["commandLine"] = QVariant::fromValue<QObject*>(m_commandLine);
+            properties["about"] = QVariant::fromValue<QObject*>(m_about);
+        }
+        m_engine->setInitialProperties(properties);
         m_engine->load(QmlModule::fileUrl("SettingsWindow.qml"));
         const auto roots = m_engine->rootObjects();
         m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
@@ -63,6 +76,12 @@ public:
         }
         // The pane's fields commit now, while the services they write to are certainly alive.
         delete m_vesks;
+        // The engine goes later; what the other panes reach of the run may go first.
+        m_selection->release();
+        m_general->release();
+        if (m_agents) m_agents->release();
+        if (m_commandLine) m_commandLine->release();
+        if (m_about) m_about->release();
         m_engine->deleteLater();
     }
 
@@ -92,6 +111,9 @@ private:
     SettingsSelectionObject* m_selection = nullptr;
     GeneralPaneObject* m_general = nullptr;
     VesksPaneObject* m_vesks = nullptr;
+    AgentsPaneObject* m_agents = nullptr;
+    CommandLinePaneObject* m_commandLine = nullptr;
+    AboutPaneObject* m_about = nullptr;
     std::function<void()> m_closed;
 };
 

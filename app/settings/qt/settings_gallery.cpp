@@ -14,7 +14,13 @@
 #include <string>
 
 #include "app/platform/defaults/memory_defaults_store.h"
+#include "app/platform/manual_scheduler.h"
+#include "app/platform/network/fake_http_client.h"
+#include "app/platform/pasteboard/pasteboard.h"
 #include "app/render/qml_module.h"
+#include "app/settings/qt/about_pane_object.h"
+#include "app/settings/qt/agents_pane_object.h"
+#include "app/settings/qt/command_line_pane_object.h"
 #include "app/settings/qt/general_pane_object.h"
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
@@ -22,6 +28,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/settings/support/vesks_gallery_fixtures.h"
+#include "app/settings/support/settings_gallery_fixtures.h"
 #include "app/settings/support/settings_gallery_scenarios.h"
 #include "app/settings/support/settings_selection.h"
 #include "app/system/app_settings_object.h"
@@ -29,13 +36,85 @@
 namespace nimbril::SettingsGallery {
 namespace {
 
+// The moment the gallery's health lines read from.
+constexpr double kNow = 1'800'000'000;
+
+// The gallery's agents, vesk command and roads, filled for one scenario.
+struct ConnectionFixtures {
+    FixtureAgentDirectory agents;
+    FixtureAgentQuestionDirectory questions;
+    FixtureVeskCommandDirectory command;
+    FakeHttpClient web;
+    MemoryPasteboard pasteboard;
+    ManualClock clock{kNow};
+    ManualScheduler scheduler{clock};
+
+    explicit ConnectionFixtures(std::string_view name) {
+        SettingsGalleryFixtures::fillAgents(agents, questions, kNow, name.find("awaiting") != std::string_view::npos);
+        if (name.find("linked") != std::string_view::npos) command.current = {VeskCommandStatus::Kind::linked, {}};
+        if (name.find("taken") != std::string_view::npos)
+            command.current = {VeskCommandStatus::Kind::taken, "/usr/local/bin/vesk"};
+    }
+    CommandLinePanePresenter::Services commandLine() {
+        return {{},
+                WebhookConfig{47811, std::string(58, 'a') + "3f9c2e"},
+                [] { return std::nullopt; },
+                web,
+                pasteboard,
+                scheduler,
+                &command};
+    }
+};
+
+// A review sheet alone, in a window of the sheet's size with the settings palette.
+constexpr const char* kSheetWindow = R"(
+import QtQuick
+import QtQuick.Controls.Fusion
+import Nimbril
+ApplicationWindow {
+    id: window
+    required property var review
+    required property QtObject settingsPalette
+    color: palette.window
+    Component.onCompleted: { const roles = settingsPalette.roles; for (const role in roles) palette[role] = roles[role] }
+    ConnectReviewSheet { anchors.fill: parent; review: window.review }
+}
+)";
+
+// The review a sheet scenario shows: hooks with a plan, hooks without one, or questions.
+std::optional<QVariantMap> sheetReview(std::string_view name, AgentsPaneObject& agents) {
+    if (name == "settings-08-connect-review-diff")
+        agents.connectAgent("claudeCode", "sessions");
+    else if (name == "settings-08b-connect-review-fallback")
+        agents.connectAgent("codex", "sessions");
+    else if (name == "settings-08c-questions-review")
+        agents.connectAgent("claudeCode", "questions");
+    else
+        return std::nullopt;
+    return agents.review();
+}
+
 // The settings window over the gallery's objects, at the scenario's size; none for a scenario
 // whose view this build does not have yet (never a stand-in).
 std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, QQmlEngine& engine,
                            AppSettingsObject& settings) {
-    if (scenario.pane != SettingsPane::general && scenario.pane != SettingsPane::extensions) return std::nullopt;
+    const bool drawn = scenario.pane == SettingsPane::general || scenario.pane == SettingsPane::extensions ||
+                       scenario.pane == SettingsPane::agents || scenario.pane == SettingsPane::webhooks ||
+                       scenario.pane == SettingsPane::about || scenario.name.starts_with("settings-08");
+    if (!drawn) return std::nullopt;
+    ConnectionFixtures fixtures(scenario.name);
+    AgentsPaneObject agents(fixtures.agents, &fixtures.questions, fixtures.clock);
+    CommandLinePaneObject commandLine(fixtures.commandLine());
+    // The preview updater shows the update block with its check box on.
+    std::optional<AboutPanePresenter::Updates> updates;
+    if (scenario.name.find("updates") != std::string_view::npos) updates = AboutPanePresenter::Updates{true, true};
+    AboutPaneObject about(
+        {QCoreApplication::applicationVersion().isEmpty() ? std::string("0.1.0")
+                                                          : QCoreApplication::applicationVersion().toStdString(),
+         "1", [] { return std::vector<std::string>{}; }, [] { return true; }, [] {}, updates},
+        {});
     SettingsSelection selection;
-    selection.setPane(*scenario.pane);
+    selection.setPane(scenario.pane.value_or(SettingsPane::agents));
     SettingsSelectionObject selectionObject(selection);
     // The Vesks pane as a mock over the sample extensions, without built-in sources or layout.
     // The sample times are relative to the moment the pane words them.
@@ -60,14 +139,37 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     GeneralPaneObject general(nullptr, [] {});
     SettingsPalette palette;
     palette.setDark(dark);
-    QQmlComponent component(&engine, QmlModule::fileUrl(QStringLiteral("SettingsWindow.qml")));
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({
-        {QStringLiteral("selection"), QVariant::fromValue<QObject*>(&selectionObject)},
-        {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)},
-        {QStringLiteral("general"), QVariant::fromValue<QObject*>(&general)},
-        {QStringLiteral("settingsPalette"), QVariant::fromValue<QObject*>(&palette)},
-        {QStringLiteral("vesks"), QVariant::fromValue<QObject*>(&vesks)},
-    }));
+    std::unique_ptr<QObject> root;
+    if (!scenario.pane) {
+        const std::optional<QVariantMap> review = sheetReview(scenario.name, agents);
+        if (!review) return std::nullopt;
+        QQmlComponent component(&engine);
+        component.setData(kSheetWindow, QmlModule::fileUrl(QStringLiteral("ReviewSheetGallery.qml")));
+        if (!component.isReady()) {
+            std::fputs((component.errorString().toStdString() + "\n").c_str(), stderr);
+            return std::nullopt;
+        }
+        root.reset(component.createWithInitialProperties({
+            {QStringLiteral("review"), *review},
+            {QStringLiteral("settingsPalette"), QVariant::fromValue<QObject*>(&palette)},
+        }));
+    } else {
+        QQmlComponent component(&engine, QmlModule::fileUrl(QStringLiteral("SettingsWindow.qml")));
+        if (!component.isReady()) {
+            std::fputs((component.errorString().toStdString() + "\n").c_str(), stderr);
+            return std::nullopt;
+        }
+        root.reset(component.createWithInitialProperties({
+            {QStringLiteral("selection"), QVariant::fromValue<QObject*>(&selectionObject)},
+            {QStringLiteral("settings"), QVariant::fromValue<QObject*>(&settings)},
+            {QStringLiteral("general"), QVariant::fromValue<QObject*>(&general)},
+            {QStringLiteral("settingsPalette"), QVariant::fromValue<QObject*>(&palette)},
+            {QStringLiteral("agents"), QVariant::fromValue<QObject*>(&agents)},
+            {QStringLiteral("commandLine"), QVariant::fromValue<QObject*>(&commandLine)},
+            {QStringLiteral("about"), QVariant::fromValue<QObject*>(&about)},
+            {QStringLiteral("vesks"), QVariant::fromValue<QObject*>(&vesks)},
+        }));
+    }
     auto* window = qobject_cast<QQuickWindow*>(root.get());
     if (!window) return std::nullopt;
     window->setMinimumSize({scenario.width, scenario.height});

@@ -10,19 +10,22 @@ constexpr SettingsPane kPanes[] = {SettingsPane::general,  SettingsPane::extensi
 }
 
 SettingsSelectionObject::SettingsSelectionObject(SettingsSelection& selection, QObject* parent)
-    : QObject(parent), m_selection(selection) {
-    m_selection.onChanged = [this] { emit paneChanged(); };
+    : QObject(parent), m_selection(&selection) {
+    m_selection->onChanged = [this] { emit paneChanged(); };
 }
 
-SettingsSelectionObject::~SettingsSelectionObject() {
-    m_selection.onChanged = [] {};
+SettingsSelectionObject::~SettingsSelectionObject() { release(); }
+
+void SettingsSelectionObject::release() {
+    if (m_selection) m_selection->onChanged = [] {};
+    m_selection = nullptr;
 }
 
-int SettingsSelectionObject::pane() const { return static_cast<int>(m_selection.pane()); }
+int SettingsSelectionObject::pane() const { return m_selection ? static_cast<int>(m_selection->pane()) : 0; }
 
 void SettingsSelectionObject::setPane(int index) {
-    if (index < 0 || index >= static_cast<int>(std::size(kPanes))) return;
-    m_selection.setPane(kPanes[index]);
+    if (!m_selection || index < 0 || index >= static_cast<int>(std::size(kPanes))) return;
+    m_selection->setPane(kPanes[index]);
 }
 
 }  // namespace nimbril

@@ -16,6 +16,9 @@ public:
     explicit SettingsSelectionObject(SettingsSelection& selection, QObject* parent = nullptr);
     ~SettingsSelectionObject() override;
 
+    // Lets go of the selection, which may end before the window's engine.
+    void release();
+
     int pane() const;
     void setPane(int index);
 
@@ -23,7 +26,7 @@ signals:
     void paneChanged();
 
 private:
-    SettingsSelection& m_selection;
+    SettingsSelection* m_selection;
 };
 
 }  // namespace nimbril

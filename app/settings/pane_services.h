@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "app/settings/panes/about_pane_presenter.h"
+#include "app/settings/panes/command_line_pane_presenter.h"
+#include "app/settings/support/agent_directories.h"
+
+namespace nimbril {
+
+class Clock;
+
+// What the Agents, Command Line and About panes reach: the agents' directories, the clock their
+// health lines read, the Command Line pane's roads, the uninstall steps and the road to web pages.
+// The run's; a window only borrows them.
+struct PaneServices {
+    AgentDirectory& agents;
+    // None: the Agents pane has no questions section.
+    AgentQuestionDirectory* questions = nullptr;
+    const Clock& clock;
+    // Made for each window, so the endpoint file is read when the pane appears.
+    std::function<CommandLinePanePresenter::Services()> commandLine;
+    std::function<AboutPanePresenter::Services()> about;
+    // Opens a web address in the person's browser.
+    std::function<void(const std::string&)> openLink = [](const std::string&) {};
+};
+
+}  // namespace nimbril

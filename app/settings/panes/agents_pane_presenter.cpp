@@ -1,0 +1,114 @@
+#include "app/settings/panes/agents_pane_presenter.h"
+
+namespace nimbril {
+
+AgentsPanePresenter::AgentsPanePresenter(AgentDirectory& integrations, AgentQuestionDirectory* questions)
+    : m_integrations(integrations), m_questions(questions) {
+    m_integrations.setOnChanged([this] { changed(); });
+    if (m_questions) m_questions->setOnChanged([this] { changed(); });
+}
+
+AgentsPanePresenter::~AgentsPanePresenter() {
+    *m_alive = false;
+    m_integrations.setOnChanged({});
+    if (m_questions) m_questions->setOnChanged({});
+}
+
+void AgentsPanePresenter::appeared() {
+    m_integrations.refresh();
+    if (m_questions) m_questions->refresh();
+    changed();
+}
+
+void AgentsPanePresenter::review(Agent agent, Purpose purpose) {
+    if (purpose == Purpose::questions) {
+        if (!m_questions) return;
+        m_reviewing = AgentConnectReview::questions(agent, *m_questions);
+    } else {
+        m_reviewing = AgentConnectReview::review(agent, m_integrations);
+    }
+    changed();
+}
+
+void AgentsPanePresenter::cancelReview() {
+    m_reviewing.reset();
+    changed();
+}
+
+void AgentsPanePresenter::confirmReview() {
+    if (!m_reviewing) return;
+    const AgentConnectReview review = std::move(*m_reviewing);
+    m_reviewing.reset();
+    changed();
+    if (review.purpose == Purpose::sessions) {
+        // A plan that failed at review time is made afresh; a reviewed one is applied only while
+        // the file still reads what the person saw.
+        const IntegrationResult<void> outcome = review.result.ok()
+                                                    ? m_integrations.connect(review.agent, review.result.value())
+                                                    : m_integrations.connect(review.agent);
+        if (!outcome.ok()) fail(outcome.error());
+        return;
+    }
+    if (!review.result.ok()) {
+        fail(review.result.error());
+        return;
+    }
+    if (m_questions) m_questions->connect(review.agent, review.result.value(), reportingDone());
+}
+
+void AgentsPanePresenter::askToDisconnect(Agent agent, Purpose purpose) {
+    m_pendingDisconnect = purpose;
+    m_disconnecting = agent;
+    changed();
+}
+
+std::string AgentsPanePresenter::disconnectTitle() const {
+    if (!m_disconnecting) return {};
+    const std::string name(agentInfo(*m_disconnecting).displayName);
+    if (m_pendingDisconnect == Purpose::questions) return "Stop " + name + " asking in the notch?";
+    return "Disconnect " + name + "?";
+}
+
+std::string AgentsPanePresenter::disconnectMessage() const {
+    if (!m_disconnecting) return {};
+    return std::string(connectionExplanation(m_pendingDisconnect.value_or(Purpose::sessions), *m_disconnecting));
+}
+
+void AgentsPanePresenter::confirmDisconnect() {
+    if (!m_disconnecting) return;
+    const Agent agent = *m_disconnecting;
+    m_disconnecting.reset();
+    changed();
+    if (m_pendingDisconnect == Purpose::questions) {
+        if (m_questions) m_questions->disconnect(agent, reportingDone());
+        return;
+    }
+    const IntegrationResult<void> outcome = m_integrations.disconnect(agent);
+    if (!outcome.ok()) fail(outcome.error());
+}
+
+void AgentsPanePresenter::cancelDisconnect() {
+    m_disconnecting.reset();
+    changed();
+}
+
+void AgentsPanePresenter::dismissError() {
+    m_errorMessage.reset();
+    changed();
+}
+
+void AgentsPanePresenter::fail(const IntegrationError& error) {
+    m_errorMessage = error.description();
+    changed();
+}
+
+// The question server answers later; a pane gone by then is told nothing.
+AgentQuestionDirectory::Done AgentsPanePresenter::reportingDone() {
+    return [this, alive = std::weak_ptr<bool>(m_alive)](IntegrationResult<void> outcome) {
+        const auto living = alive.lock();
+        if (!living || !*living) return;
+        if (!outcome.ok()) fail(outcome.error());
+    };
+}
+
+}  // namespace nimbril

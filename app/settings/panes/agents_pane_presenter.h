@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/settings/support/agent_connect_review.h"
+
+namespace nimbril {
+
+// The Agents pane's state and steps: the review being shown, the disconnection being confirmed
+// and the last failure. Nothing reaches an agent's configuration before the person confirmed a
+// review. Hooks connect and disconnect synchronously; the question server reports later, on the
+// main thread. Main thread only.
+class AgentsPanePresenter {
+public:
+    using Purpose = AgentConnectReview::Purpose;
+
+    // `questions` may be none: the pane then has no questions section.
+    AgentsPanePresenter(AgentDirectory& integrations, AgentQuestionDirectory* questions);
+    ~AgentsPanePresenter();
+    AgentsPanePresenter(const AgentsPanePresenter&) = delete;
+    AgentsPanePresenter& operator=(const AgentsPanePresenter&) = delete;
+
+    AgentDirectory& integrations() { return m_integrations; }
+    AgentQuestionDirectory* questions() { return m_questions; }
+
+    // The pane came on screen: hooks first, then the questions.
+    void appeared();
+
+    // A row's Connect, Reconnect or Retry: the review, nothing written.
+    void review(Agent agent, Purpose purpose);
+    const std::optional<AgentConnectReview>& reviewing() const { return m_reviewing; }
+    void cancelReview();
+    void confirmReview();
+
+    // A row's Disconnect: the confirmation.
+    void askToDisconnect(Agent agent, Purpose purpose);
+    const std::optional<Agent>& disconnecting() const { return m_disconnecting; }
+    std::string disconnectTitle() const;
+    std::string disconnectMessage() const;
+    void confirmDisconnect();
+    void cancelDisconnect();
+
+    const std::optional<std::string>& errorMessage() const { return m_errorMessage; }
+    void dismissError();
+
+    // Any change of the pane's state or of a directory's.
+    std::function<void()> onChanged = [] {};
+
+private:
+    void changed() { onChanged(); }
+    void fail(const IntegrationError& error);
+    AgentQuestionDirectory::Done reportingDone();
+
+    AgentDirectory& m_integrations;
+    AgentQuestionDirectory* m_questions;
+    std::optional<Purpose> m_pendingDisconnect;
+    std::optional<Agent> m_disconnecting;
+    std::optional<AgentConnectReview> m_reviewing;
+    std::optional<std::string> m_errorMessage;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace nimbril

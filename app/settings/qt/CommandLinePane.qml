@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import Nimbril
+
+// The Command Line pane: where local programs post cards, an example with the token hidden, a
+// test send, and the `vesk` command on the PATH.
+ScrollView {
+    id: pane
+
+    required property QtObject commandLine
+
+    objectName: "commandLinePane"
+    contentWidth: availableWidth
+    clip: true
+    Component.onCompleted: commandLine.appeared()
+
+    component Header: Label { font.pixelSize: 13; font.weight: Font.DemiBold; Layout.topMargin: 14 }
+
+    ColumnLayout {
+        width: pane.availableWidth - 48
+        x: 24
+        spacing: 6
+
+        Header { text: "Webhooks" }
+        RowLayout {
+            spacing: 6
+            Label { text: "Endpoint"; font.pixelSize: 13; Layout.fillWidth: true }
+            TextEdit {
+                objectName: "endpointText"
+                text: pane.commandLine.endpoint
+                readOnly: true
+                selectByMouse: true
+                font.family: "monospace"
+                font.pixelSize: 13
+                color: pane.palette.windowText
+            }
+            CopyButton {
+                objectName: "endpointCopy"
+                copyText: pane.commandLine.endpoint
+                copied: pane.commandLine.copied.endpoint === true
+                onCopyRequested: (value) => pane.commandLine.copy("endpoint", value)
+            }
+        }
+        RowLayout {
+            objectName: "waitingForRuntime"
+            visible: pane.commandLine.waiting
+            spacing: 4
+            SymbolImage { symbol: "clock"; size: 11; color: pane.palette.placeholderText }
+            Label { text: "Waiting for the runtime to start."; font.pixelSize: 11; color: pane.palette.placeholderText }
+        }
+        Label {
+            text: "Any local process can POST a vesk payload here: a hook, a shell script, a curl one-liner. The example below is a whole payload to start from."
+            font.pixelSize: 11
+            color: pane.palette.placeholderText
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+
+        Header { text: "Example" }
+        CodeBlock {
+            objectName: "exampleBlock"
+            text: pane.commandLine.example
+            maskedText: pane.commandLine.maskedExample
+            copied: pane.commandLine.copied.example === true
+            Layout.fillWidth: true
+            onCopyRequested: (value) => pane.commandLine.copy("example", value)
+        }
+
+        RowLayout {
+            spacing: 8
+            Layout.topMargin: 14
+            Button {
+                objectName: "sendTestVesk"
+                text: "Send Test Vesk"
+                enabled: pane.commandLine.sendState !== "sending"
+                onClicked: pane.commandLine.sendTestVesk()
+            }
+            BusyIndicator {
+                visible: pane.commandLine.sendState === "sending"
+                running: visible
+                implicitWidth: 20
+                implicitHeight: 20
+            }
+            SymbolImage {
+                visible: pane.commandLine.sendState === "sent" || pane.commandLine.sendState === "failed"
+                symbol: pane.commandLine.sendState === "sent" ? "checkmark.circle.fill" : "xmark.circle.fill"
+                size: 11
+                color: pane.commandLine.sendState === "sent" ? "#28a745" : "#d93b30"
+            }
+            Label {
+                objectName: "sendStatus"
+                text: pane.commandLine.sendMessage
+                font.pixelSize: 11
+                color: pane.commandLine.sendState === "sent" ? "#28a745" : "#d93b30"
+            }
+        }
+
+        VeskCommandSection {
+            visible: pane.commandLine.hasCommand
+            commandLine: pane.commandLine
+            Layout.fillWidth: true
+        }
+        Item { Layout.preferredHeight: 16 }
+    }
+}

@@ -1,0 +1,161 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import Nimbril
+
+// What connecting an agent would change, before anything is written: the file, its backup, a
+// command it runs and the line differences, or why no change could be planned.
+Rectangle {
+    id: sheet
+
+    required property var review
+    signal confirmed()
+    signal cancelled()
+
+    objectName: "connectReviewSheet"
+    implicitWidth: 520
+    implicitHeight: 460
+    color: palette.window
+
+    component PathRow: ColumnLayout {
+        property string label
+        property string value
+        spacing: 2
+        visible: value !== ""
+        Label { text: parent.label; font.pixelSize: 12; font.weight: Font.DemiBold }
+        TextEdit {
+            text: parent.value
+            readOnly: true
+            selectByMouse: true
+            wrapMode: Text.WrapAnywhere
+            font.family: "monospace"
+            font.pixelSize: 11
+            color: sheet.palette.placeholderText
+            Layout.fillWidth: true
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            spacing: 8
+            Layout.margins: 16
+            Rectangle {
+                width: 32
+                height: 32
+                radius: 8
+                color: Qt.rgba(0.5, 0.5, 0.5, 0.15)
+                SymbolImage {
+                    anchors.centerIn: parent
+                    symbol: sheet.review.symbol || ""
+                    size: 17
+                    color: sheet.palette.windowText
+                }
+            }
+            ColumnLayout {
+                spacing: 2
+                Label { objectName: "reviewTitle"; text: sheet.review.title || ""; font.pixelSize: 14; font.weight: Font.DemiBold }
+                Label {
+                    text: "Review what this changes before anything is written."
+                    font.pixelSize: 11
+                    color: sheet.palette.placeholderText
+                }
+            }
+            Item { Layout.fillWidth: true }
+        }
+        Rectangle { height: 1; color: sheet.palette.mid; Layout.fillWidth: true }
+
+        ScrollView {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            clip: true
+            ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+
+            ColumnLayout {
+                x: 16
+                y: 16
+                width: scroller.availableWidth - 32
+                spacing: 12
+
+                PathRow { label: "File"; value: sheet.review.planned ? sheet.review.file : "" }
+                PathRow { label: "Backup"; value: sheet.review.planned ? sheet.review.backup : "" }
+                RowLayout {
+                    visible: sheet.review.planned === true && sheet.review.backup === ""
+                    spacing: 4
+                    SymbolImage { symbol: "doc.badge.plus"; size: 11; color: sheet.palette.placeholderText }
+                    Label {
+                        text: "There\u2019s no file yet. This creates it."
+                        font.pixelSize: 11
+                        color: sheet.palette.placeholderText
+                    }
+                }
+                PathRow { label: "Then runs"; value: sheet.review.planned ? sheet.review.runs : "" }
+                DiffLinesView {
+                    objectName: "diffLines"
+                    visible: sheet.review.planned === true
+                    items: sheet.review.items || []
+                    Layout.fillWidth: true
+                }
+
+                RowLayout {
+                    visible: sheet.review.planned === false
+                    spacing: 6
+                    SymbolImage { symbol: "text.alignleft"; size: 12; color: sheet.palette.windowText }
+                    Label { text: "What changes"; font.pixelSize: 13; font.weight: Font.DemiBold }
+                }
+                Label {
+                    objectName: "reviewExplanation"
+                    visible: sheet.review.planned === false
+                    text: sheet.review.explanation || ""
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12
+                    color: sheet.palette.placeholderText
+                    Layout.fillWidth: true
+                }
+                Rectangle {
+                    visible: sheet.review.planned === false && (sheet.review.error || "") !== ""
+                    height: 1
+                    color: sheet.palette.mid
+                    Layout.fillWidth: true
+                }
+                RowLayout {
+                    objectName: "reviewError"
+                    visible: sheet.review.planned === false && (sheet.review.error || "") !== ""
+                    spacing: 4
+                    Layout.fillWidth: true
+                    SymbolImage { symbol: "exclamationmark.triangle.fill"; size: 11; color: "#e8890c" }
+                    Label {
+                        text: sheet.review.error || ""
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 11
+                        color: "#e8890c"
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+        Rectangle { height: 1; color: sheet.palette.mid; Layout.fillWidth: true }
+
+        RowLayout {
+            Layout.margins: 16
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "reviewCancel"
+                text: "Cancel"
+                onClicked: sheet.cancelled()
+            }
+            Button {
+                objectName: "reviewConfirm"
+                text: sheet.review.confirm || "Connect"
+                highlighted: true
+                onClicked: sheet.confirmed()
+            }
+        }
+    }
+    Shortcut { sequence: "Escape"; enabled: sheet.visible; onActivated: sheet.cancelled() }
+    Shortcut { sequences: ["Return", "Enter"]; enabled: sheet.visible; onActivated: sheet.confirmed() }
+}

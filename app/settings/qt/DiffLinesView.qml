@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import Nimbril
+
+// A compact line diff: changed lines marked and tinted, unchanged ones quieter, and each folded
+// run a one-line button that opens it in place. Every fold starts closed.
+Rectangle {
+    id: view
+
+    property var items: []
+    property var expanded: ({})
+
+    implicitHeight: column.implicitHeight + 12
+    radius: 8
+    color: Qt.rgba(0.5, 0.5, 0.5, 0.12)
+
+    function toggle(id) {
+        const next = Object.assign({}, expanded)
+        if (next[id]) delete next[id]; else next[id] = true
+        expanded = next
+    }
+
+    component LineRow: Rectangle {
+        required property var line
+        objectName: "diffRow-" + line.kind
+        width: parent ? parent.width : 0
+        implicitHeight: lineText.implicitHeight
+        color: line.kind === "added" ? Qt.rgba(0.16, 0.65, 0.27, 0.14)
+             : line.kind === "removed" ? Qt.rgba(0.85, 0.23, 0.19, 0.12) : "transparent"
+        Label {
+            id: marker
+            x: 4
+            width: 12
+            horizontalAlignment: Text.AlignHCenter
+            text: parent.line.kind === "added" ? "+" : parent.line.kind === "removed" ? "\u2212" : " "
+            font.family: "monospace"
+            font.pixelSize: 11
+            color: parent.line.kind === "added" ? "#28a745" : parent.line.kind === "removed" ? "#d93b30"
+                 : view.palette.placeholderText
+        }
+        TextEdit {
+            id: lineText
+            x: 22
+            width: parent.width - 26
+            readOnly: true
+            selectByMouse: true
+            wrapMode: Text.WrapAnywhere
+            text: parent.line.text === "" ? " " : parent.line.text
+            font.family: "monospace"
+            font.pixelSize: 11
+            color: parent.line.kind === "context" ? view.palette.placeholderText : view.palette.windowText
+        }
+    }
+
+    Column {
+        id: column
+        x: 6
+        y: 6
+        width: view.width - 12
+        Repeater {
+            model: view.items
+            delegate: Column {
+                id: item
+                required property var modelData
+                width: column.width
+                LineRow {
+                    visible: !item.modelData.folded
+                    line: item.modelData.folded ? ({ kind: "context", text: "" }) : item.modelData
+                    height: visible ? implicitHeight : 0
+                }
+                ItemDelegate {
+                    objectName: "diffFold"
+                    visible: item.modelData.folded
+                    height: visible ? 20 : 0
+                    padding: 3
+                    width: column.width
+                    background: Item {}
+                    onClicked: view.toggle(item.modelData.id)
+                    contentItem: Row {
+                        spacing: 4
+                        SymbolImage {
+                            symbol: view.expanded[item.modelData.id] ? "chevron.down" : "chevron.right"
+                            size: 9
+                            width: 12
+                            height: 14
+                            color: view.palette.placeholderText
+                        }
+                        Label {
+                            text: item.modelData.label || ""
+                            font.pixelSize: 11
+                            color: view.palette.placeholderText
+                        }
+                    }
+                }
+                Repeater {
+                    model: item.modelData.folded && view.expanded[item.modelData.id] ? item.modelData.lines : []
+                    delegate: LineRow { required property var modelData; line: modelData }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,110 @@
+#include "app/settings/qt/command_line_pane_object.h"
+
+namespace nimbril {
+namespace {
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+QString toneName(VeskCommandRow::Tone tone) {
+    switch (tone) {
+        case VeskCommandRow::Tone::green:
+            return "green";
+        case VeskCommandRow::Tone::orange:
+            return "orange";
+        case VeskCommandRow::Tone::secondary:
+            break;
+    }
+    return "secondary";
+}
+
+}  // namespace
+
+CommandLinePaneObject::CommandLinePaneObject(CommandLinePanePresenter::Services services, QObject* parent)
+    : QObject(parent), m_presenter(std::make_unique<CommandLinePanePresenter>(std::move(services))) {
+    m_presenter->onChanged = [this] { emit changed(); };
+}
+
+CommandLinePaneObject::~CommandLinePaneObject() = default;
+
+void CommandLinePaneObject::release() { m_presenter.reset(); }
+
+QString CommandLinePaneObject::endpoint() const { return m_presenter ? text(m_presenter->endpointURL()) : QString(); }
+
+bool CommandLinePaneObject::waiting() const { return m_presenter && !m_presenter->hasConfig(); }
+
+QString CommandLinePaneObject::example() const { return m_presenter ? text(m_presenter->curlExample()) : QString(); }
+
+QString CommandLinePaneObject::maskedExample() const {
+    return m_presenter ? text(m_presenter->maskedCurlExample()) : QString();
+}
+
+QString CommandLinePaneObject::sendState() const {
+    if (!m_presenter) return "idle";
+    switch (m_presenter->sendState()) {
+        case CommandLinePanePresenter::SendState::sending:
+            return "sending";
+        case CommandLinePanePresenter::SendState::sent:
+            return "sent";
+        case CommandLinePanePresenter::SendState::failed:
+            return "failed";
+        case CommandLinePanePresenter::SendState::idle:
+            break;
+    }
+    return "idle";
+}
+
+QString CommandLinePaneObject::sendMessage() const {
+    return m_presenter ? text(m_presenter->sendMessage()) : QString();
+}
+
+QVariantMap CommandLinePaneObject::copied() const {
+    if (!m_presenter) return {};
+    return {{"endpoint", m_presenter->copied("endpoint")}, {"example", m_presenter->copied("example")}};
+}
+
+bool CommandLinePaneObject::hasCommand() const { return m_presenter && m_presenter->command() != nullptr; }
+
+QVariantMap CommandLinePaneObject::command() const {
+    VeskCommandDirectory* directory = m_presenter ? m_presenter->command() : nullptr;
+    if (!directory) return {};
+    const VeskCommandRow row = VeskCommandRow::of(directory->status(), directory->link());
+    return {{"badge", text(row.badge)},
+            {"tone", toneName(row.tone)},
+            {"detail", text(row.detail)},
+            {"button", text(buttonLabel(row.action))},
+            {"destructive", row.action == VeskCommandRow::Action::remove},
+            {"working", m_presenter->isWorking()},
+            {"error", text(m_presenter->commandError().value_or(""))}};
+}
+
+void CommandLinePaneObject::appeared() {
+    if (m_presenter) m_presenter->appeared();
+}
+
+void CommandLinePaneObject::sendTestVesk() {
+    if (m_presenter) m_presenter->sendTestVesk();
+}
+
+void CommandLinePaneObject::copy(const QString& slot, const QString& value) {
+    if (m_presenter) m_presenter->copy(slot.toStdString(), value.toStdString());
+}
+
+void CommandLinePaneObject::runCommandAction() {
+    VeskCommandDirectory* directory = m_presenter ? m_presenter->command() : nullptr;
+    if (!directory) return;
+    switch (VeskCommandRow::of(directory->status(), directory->link()).action) {
+        case VeskCommandRow::Action::add:
+            m_presenter->addToPath();
+            break;
+        case VeskCommandRow::Action::remove:
+            m_presenter->removeFromPath();
+            break;
+        case VeskCommandRow::Action::copyPath:
+            m_presenter->copyFullPath();
+            break;
+        case VeskCommandRow::Action::none:
+            break;
+    }
+}
+
+}  // namespace nimbril

@@ -1,0 +1,155 @@
+#include "app/settings/support/settings_gallery_fixtures.h"
+
+namespace nimbril {
+namespace {
+
+template <class Map>
+IntegrationStatus statusIn(const Map& statuses, Agent agent) {
+    const auto found = statuses.find(agent);
+    return found == statuses.end() ? IntegrationStatus::notInstalled() : found->second;
+}
+
+template <class Map>
+IntegrationResult<PlannedChange> planIn(const Map& plans, Agent agent) {
+    const auto found = plans.find(agent);
+    if (found == plans.end()) return IntegrationError::agentNotInstalled(agent);
+    return found->second;
+}
+
+const char* kClaudeBefore = R"json({
+  "model": "opus",
+  "permissions": {
+    "allow": [
+      "Bash(npm test)",
+      "Bash(git status)"
+    ]
+  },
+  "env": {
+    "EDITOR": "vim"
+  },
+  "theme": "dark"
+})json";
+
+const char* kClaudeAfter = R"json({
+  "model": "opus",
+  "permissions": {
+    "allow": [
+      "Bash(npm test)",
+      "Bash(git status)"
+    ]
+  },
+  "env": {
+    "EDITOR": "vim"
+  },
+  "theme": "dark",
+  "hooks": {
+    "Stop": [
+      {
+        "hooks": [
+          {
+            "type": "command",
+            "command": "~/.local/share/Nimbril/bin/nimbril-hook claude-code dev.nimbril.claude-code 0 claude"
+          }
+        ]
+      }
+    ]
+  }
+})json";
+
+const char* kQuestionsAfter = R"json({
+  "model": "opus",
+  "permissions": {
+    "allow": [
+      "Bash(npm test)",
+      "Bash(git status)",
+      "mcp__nimbril"
+    ]
+  },
+  "env": {
+    "EDITOR": "vim"
+  },
+  "theme": "dark"
+})json";
+
+}  // namespace
+
+IntegrationStatus FixtureAgentDirectory::status(Agent agent) const { return statusIn(statuses, agent); }
+
+std::optional<double> FixtureAgentDirectory::lastEventAt(Agent agent) const {
+    const auto found = lastEvents.find(agent);
+    if (found == lastEvents.end()) return std::nullopt;
+    return found->second;
+}
+
+IntegrationResult<PlannedChange> FixtureAgentDirectory::plannedChange(Agent agent) const {
+    return planIn(plans, agent);
+}
+
+IntegrationResult<void> FixtureAgentDirectory::connect(Agent agent) {
+    statuses[agent] = IntegrationStatus::connected();
+    if (m_onChanged) m_onChanged();
+    return IntegrationResult<void>::success();
+}
+
+IntegrationResult<void> FixtureAgentDirectory::disconnect(Agent agent) {
+    statuses[agent] = IntegrationStatus::disconnected();
+    if (m_onChanged) m_onChanged();
+    return IntegrationResult<void>::success();
+}
+
+IntegrationStatus FixtureAgentQuestionDirectory::status(Agent agent) const { return statusIn(statuses, agent); }
+
+IntegrationResult<PlannedChange> FixtureAgentQuestionDirectory::plannedChange(Agent agent) const {
+    return planIn(plans, agent);
+}
+
+void FixtureAgentQuestionDirectory::connect(Agent agent, PlannedChange, Done done) {
+    statuses[agent] = IntegrationStatus::connected();
+    if (m_onChanged) m_onChanged();
+    done(IntegrationResult<void>::success());
+}
+
+void FixtureAgentQuestionDirectory::disconnect(Agent agent, Done done) {
+    statuses[agent] = IntegrationStatus::disconnected();
+    if (m_onChanged) m_onChanged();
+    done(IntegrationResult<void>::success());
+}
+
+VeskCommandResult<std::filesystem::path> FixtureVeskCommandDirectory::installCopy() {
+    return std::filesystem::path("/home/you/.local/share/Nimbril/bin/vesk");
+}
+
+void FixtureVeskCommandDirectory::linkOntoPath(Done done) {
+    current = {VeskCommandStatus::Kind::linked, {}};
+    if (m_onChanged) m_onChanged();
+    done(VeskCommandResult<void>::success());
+}
+
+void FixtureVeskCommandDirectory::unlinkFromPath(Done done) {
+    current = {VeskCommandStatus::Kind::notLinked, {}};
+    if (m_onChanged) m_onChanged();
+    done(VeskCommandResult<void>::success());
+}
+
+void SettingsGalleryFixtures::fillAgents(FixtureAgentDirectory& agents, FixtureAgentQuestionDirectory& questions,
+                                         double now, bool awaitingEvent) {
+    agents.statuses = {{Agent::claudeCode, IntegrationStatus::connected()},
+                       {Agent::codex, awaitingEvent ? IntegrationStatus::connected() : IntegrationStatus::outdated()},
+                       {Agent::cursor, IntegrationStatus::notInstalled()}};
+    agents.lastEvents = {{Agent::claudeCode, now - 120}};
+    agents.plans = {{Agent::claudeCode,
+                     PlannedChange{Agent::claudeCode, "/home/you/.claude/settings.json", kClaudeBefore, kClaudeAfter,
+                                   "/home/you/.local/share/Nimbril/backups/claudeCode/settings.json", std::nullopt}},
+                    {Agent::codex, IntegrationError::agentNotInstalled(Agent::codex)}};
+    questions.statuses = {{Agent::claudeCode, IntegrationStatus::connected()},
+                          {Agent::codex, IntegrationStatus::disconnected()},
+                          {Agent::cursor, IntegrationStatus::notInstalled()}};
+    questions.plans = {
+        {Agent::claudeCode,
+         PlannedChange{Agent::claudeCode, "/home/you/.claude/settings.json", kClaudeBefore, kQuestionsAfter,
+                       "/home/you/.local/share/Nimbril/backups/claudeCode/settings.json",
+                       "claude mcp add --scope user nimbril -- '/home/you/.local/share/Nimbril/bin/vesk' "
+                       "mcp"}}};
+}
+
+}  // namespace nimbril

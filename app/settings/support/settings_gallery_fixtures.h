@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "app/settings/support/agent_directories.h"
+#include "app/settings/support/vesk_command_directory.h"
+
+namespace nimbril {
+
+// The gallery's agents: fixed statuses, event times and sample plans; connecting and
+// disconnecting change only the statuses in memory.
+class FixtureAgentDirectory final : public AgentDirectory {
+public:
+    std::map<Agent, IntegrationStatus> statuses;
+    std::map<Agent, double> lastEvents;
+    std::map<Agent, Result<PlannedChange, IntegrationError>> plans;
+
+    IntegrationStatus status(Agent agent) const override;
+    std::optional<double> lastEventAt(Agent agent) const override;
+    void refresh() override {}
+    IntegrationResult<PlannedChange> plannedChange(Agent agent) const override;
+    IntegrationResult<void> connect(Agent agent, const PlannedChange&) override { return connect(agent); }
+    IntegrationResult<void> connect(Agent agent) override;
+    IntegrationResult<void> disconnect(Agent agent) override;
+    void setOnChanged(std::function<void()> onChanged) override { m_onChanged = std::move(onChanged); }
+
+private:
+    std::function<void()> m_onChanged;
+};
+
+class FixtureAgentQuestionDirectory final : public AgentQuestionDirectory {
+public:
+    std::map<Agent, IntegrationStatus> statuses;
+    std::map<Agent, Result<PlannedChange, IntegrationError>> plans;
+
+    IntegrationStatus status(Agent agent) const override;
+    void refresh() override {}
+    IntegrationResult<PlannedChange> plannedChange(Agent agent) const override;
+    void connect(Agent agent, PlannedChange, Done done) override;
+    void disconnect(Agent agent, Done done) override;
+    void setOnChanged(std::function<void()> onChanged) override { m_onChanged = std::move(onChanged); }
+
+private:
+    std::function<void()> m_onChanged;
+};
+
+class FixtureVeskCommandDirectory final : public VeskCommandDirectory {
+public:
+    VeskCommandStatus current{VeskCommandStatus::Kind::notLinked, {}};
+    std::filesystem::path linkPath = "/home/you/.local/bin/vesk";
+
+    VeskCommandStatus status() const override { return current; }
+    std::filesystem::path link() const override { return linkPath; }
+    void refresh() override {}
+    VeskCommandResult<std::filesystem::path> installCopy() override;
+    void linkOntoPath(Done done) override;
+    void unlinkFromPath(Done done) override;
+    void setOnStatusChanged(std::function<void()> onChanged) override { m_onChanged = std::move(onChanged); }
+
+private:
+    std::function<void()> m_onChanged;
+};
+
+// The gallery's samples, `now` the moment its health lines read from.
+namespace SettingsGalleryFixtures {
+// Claude Code connected with an event two minutes ago, Codex connected and waiting when
+// `awaitingEvent`, Cursor not installed; questions for Claude Code connected.
+void fillAgents(FixtureAgentDirectory& agents, FixtureAgentQuestionDirectory& questions, double now,
+                bool awaitingEvent);
+}  // namespace SettingsGalleryFixtures
+
+}  // namespace nimbril

@@ -1,0 +1,188 @@
+// The Agents and Command Line panes in the running application: the root over the Linux platform
+// on the tests' X server, in a temporary home, driven through the window's own controls.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/app/app_root.h"
+#include "app/app/linux_platform.h"
+#include "app/integrations/agent_integrations.h"
+#include "app/model/store/vesk_store.h"
+#include "app/notch/qt_notch_sites.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/shell/shell.h"
+#include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/support/qt_event_loop.h"
+#include "tests/support/temp_folder.h"
+
+namespace nimbril::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsConnectionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
+        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
+        ::setenv("HOME", (temp / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+        fs::create_directories(temp / "home/.claude");
+        writeText(settingsFile(), "{}");
+        real = std::make_unique<LinuxPlatform>();
+        AppRoot::Platform faces = real->platform("1.0.0");
+        faces.secrets = std::make_shared<MemorySecretsStore>();
+        faces.bundledHookHelper = fs::path(NIMBRIL_HOOK_BIN);
+        faces.bundledVesk = fs::path(NIMBRIL_VESK_BIN);
+        root = std::make_unique<AppRoot>(std::move(faces));
+        root->start({.noRuntime = true, .skipOnboarding = true});
+        ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    }
+    // The open window's engine goes at the next turn of the event loop, after the root.
+    void TearDown() override {
+        root.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        real.reset();
+    }
+    fs::path settingsFile() const { return temp / "home/.claude/settings.json"; }
+
+    static QQuickWindow* settingsWindow() {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->title() == "Nimbril Settings" && window->isVisible())
+                return qobject_cast<QQuickWindow*>(window);
+        return nullptr;
+    }
+    // The first visible item of that name in the drawn tree (delegates and popups included),
+    // under `within` when given.
+    static QQuickItem* find(QQuickWindow* window, const QString& name, QQuickItem* within = nullptr) {
+        QQuickItem* start = within ? within : window->contentItem();
+        std::vector<QQuickItem*> queue{start};
+        while (!queue.empty()) {
+            QQuickItem* item = queue.back();
+            queue.pop_back();
+            if (!item->isVisible()) continue;
+            if (item != start && item->objectName() == name) return item;
+            for (QQuickItem* child : item->childItems()) queue.push_back(child);
+        }
+        return nullptr;
+    }
+    // A press and release at the item's centre, as the window gets them from the X server.
+    static void click(QQuickWindow* window, QQuickItem* item) {
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        const QPointF global = window->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &release);
+    }
+    void picture(QQuickWindow* window, const std::string& name) {
+        const char* folder = std::getenv("NIMBRIL_TEST_PICTURES");
+        if (folder) window->grabWindow().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+    }
+
+    TempFolder temp;
+    std::unique_ptr<LinuxPlatform> real;
+    std::unique_ptr<AppRoot> root;
+};
+
+TEST_F(SettingsConnectionsTest, ClaudeCodeConnectsAfterTheReviewAndDisconnectsAgain) {
+    root->shell().openSettings(std::string("agents"));
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (row = find(window, "agentRow-claudeCode-sessions")) != nullptr; }));
+    QQuickItem* connect = find(window, "agentButton", row);
+    ASSERT_NE(connect, nullptr);
+    EXPECT_EQ(connect->property("text").toString(), "Connect");
+    click(window, connect);
+
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (confirm = find(window, "reviewConfirm")) != nullptr; }));
+    runEvents(0.3);
+    picture(window, "agents-review");
+    EXPECT_EQ(find(window, "reviewTitle")->property("text").toString(), "Connect Claude Code");
+    EXPECT_EQ(testing::readText(settingsFile()), "{}") << "the review writes nothing";
+    click(window, confirm);
+    ASSERT_TRUE(runEvents(
+        5, [&] { return root->agentIntegrations().status(Agent::claudeCode) == IntegrationStatus::connected(); }));
+    EXPECT_NE(testing::readText(settingsFile()).find("nimbril-hook"), std::string::npos);
+    ASSERT_TRUE(runEvents(5, [&] {
+        row = find(window, "agentRow-claudeCode-sessions");
+        QQuickItem* button = row ? find(window, "agentButton", row) : nullptr;
+        return button && button->property("text").toString() == "Disconnect";
+    }));
+    runEvents(0.3);
+    picture(window, "agents-connected");
+
+    click(window, find(window, "agentButton", row));
+    QQuickItem* disconnect = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (disconnect = find(window, "disconnectConfirm")) != nullptr; }));
+    click(window, disconnect);
+    ASSERT_TRUE(runEvents(
+        5, [&] { return root->agentIntegrations().status(Agent::claudeCode) == IntegrationStatus::disconnected(); }));
+    EXPECT_EQ(testing::readText(settingsFile()), "{}");
+}
+
+TEST_F(SettingsConnectionsTest, ATestSendPutsACardInTheNotchAndAddToPathLinksTheTool) {
+    root->shell().openSettings(std::string("webhooks"));
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QQuickItem* send = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (send = find(window, "sendTestVesk")) != nullptr; }));
+    EXPECT_FALSE(find(window, "waitingForRuntime")) << "the server wrote its endpoint file";
+    click(window, send);
+    ASSERT_TRUE(runEvents(10, [&] {
+        QQuickItem* status = find(window, "sendStatus");
+        return status && status->property("text").toString() == "Sent. Look at the notch.";
+    }));
+    bool found = false;
+    for (const VeskPtr& vesk : root->store().vesks()) found = found || vesk->payload.title == "Test vesk";
+    EXPECT_TRUE(found);
+
+    const fs::path link = temp / "home/.local/bin/vesk";
+    QQuickItem* add = find(window, "veskAction");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->property("text").toString(), "Add to PATH");
+    click(window, add);
+    ASSERT_TRUE(runEvents(10, [&] { return fs::is_symlink(link); }));
+    EXPECT_EQ(fs::read_symlink(link), temp / "support/bin/vesk");
+    ASSERT_TRUE(runEvents(5, [&] {
+        QQuickItem* badge = find(window, "veskBadge");
+        return badge && badge->property("text").toString() == "On the PATH";
+    }));
+    runEvents(0.3);
+    picture(window, "command-line-linked");
+}
+
+TEST_F(SettingsConnectionsTest, AboutShowsTheVersionAndAsksBeforeUninstalling) {
+    root->shell().openSettings(std::string("about"));
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QQuickItem* version = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (version = find(window, "aboutVersion")) != nullptr; }));
+    EXPECT_EQ(version->property("text").toString(), "Version 1.0.0 (1)");
+    EXPECT_EQ(find(window, "updateBlock"), nullptr) << "no update framework runs here";
+
+    click(window, find(window, "uninstallLink"));
+    QQuickItem* message = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (message = find(window, "uninstallMessage")) != nullptr; }));
+    EXPECT_TRUE(message->property("text").toString().endsWith(
+        "This copy isn\u2019t one you installed, so it quits rather than going to the Trash."))
+        << message->property("text").toString().toStdString();
+    runEvents(0.3);
+    picture(window, "about-uninstall");
+    click(window, find(window, "uninstallCancel"));
+    EXPECT_TRUE(runEvents(5, [&] { return find(window, "uninstallMessage") == nullptr; }));
+    EXPECT_NE(find(window, "aboutVersion"), nullptr) << "the application stays";
+}
+
+}  // namespace
+}  // namespace nimbril::testing
