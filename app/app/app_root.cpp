@@ -99,6 +99,8 @@
 #include <random>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -415,6 +417,11 @@ void AppRoot::connectNotches(NotchDesktop& desktop) {
         if (event == SystemEvent::locked || event == SystemEvent::unlocked)
             sites.sessionLocked(event == SystemEvent::locked);
     });
+    // Another window of the application taking the keyboard (the settings window) steps an
+    // onboarding's stage away.
+    if (qGuiApp)
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, m_keyFilter.get(),
+                         [&sites](QWindow* window) { sites.windowFocused(window); });
     // Every notch hears of a web page the application opened, whoever opened it.
     m_webPagesToNotches = m_webPageNotice.listen([&coordinator] { coordinator.webPageOpened(); });
 

@@ -208,6 +208,19 @@ void QtNotchSites::activationChanged(bool ours) {
     forEach([ours](NotchWindowController& controller) { controller.applicationActivated(ours); });
 }
 
+void QtNotchSites::windowFocused(QWindow* window) {
+    if (!window) return;
+    // Menus and tooltips lie above the notch; the settings window and dialogs are the person's.
+    const Qt::WindowType type = window->type();
+    const bool aboveNotch = type == Qt::Popup || type == Qt::ToolTip;
+    const int level = aboveNotch ? NotchWindowController::kNotchLevel + 1 : 0;
+    const auto sites = m_installed;
+    for (auto* site : sites) {
+        if (std::find(m_installed.begin(), m_installed.end(), site) == m_installed.end()) continue;
+        site->controller().windowBecameKey(window == &site->panel(), level);
+    }
+}
+
 void QtNotchSites::didWake() {
     forEach([](NotchWindowController& controller) { controller.didWake(); });
 }

@@ -119,6 +119,8 @@ public:
     // still meanwhile, and presses on the menu are not clicks elsewhere.
     void menuTracking(bool open);
     void activationChanged(bool ours);
+    // One of the application's windows took the keyboard (none: it went elsewhere).
+    void windowFocused(QWindow* window);
     void didWake();
 
     // The installed notches, in the order they were installed.

@@ -225,6 +225,26 @@ TEST_F(FirstRunAppTest, SkipSetupEndsItKeepingWhatWasChosen) {
     EXPECT_TRUE(runEvents(5, [&] { return !windowTitled(QStringLiteral("Nimbril scrim")); }));
 }
 
+// As the settings window or a dialog of the application does.
+TEST_F(FirstRunAppTest, AnotherWindowTakingTheKeyboardStepsTheStageAwayWithAHint) {
+    client->xdotool("mousemove 640 700");
+    ASSERT_TRUE(start(false));
+    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    QWindow dialog;
+    dialog.setGeometry(200, 300, 400, 300);
+    dialog.show();
+    dialog.requestActivate();
+    ASSERT_TRUE(runEvents(10, [&] { return root->firstRun()->isAway(); }));
+    EXPECT_EQ(beat(), FirstRun::Beat::hello);
+    EXPECT_TRUE(runEvents(5, [&] { return windowTitled(QStringLiteral("Nimbril hint")) != nullptr; }));
+    EXPECT_FALSE(site().viewModel().hasFirstRun() &&
+                 site().model().presentation().kind == Presentation::Kind::firstRun);
+    screenshot("stepped-away");
+}
+
 TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {
     ASSERT_TRUE(start(true));
     runEvents(1);
