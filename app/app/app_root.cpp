@@ -93,6 +93,10 @@
 #include "app/tools/tool_sessions.h"
 #include "app/onboarding/first_run/first_run_launcher.h"
 #include "app/onboarding/first_run/first_run_sound.h"
+#include "app/onboarding/first_run/first_run_stage_object.h"
+#include "app/onboarding/first_run/first_run_stage_size.h"
+#include "app/onboarding/first_run/first_run_steering.h"
+#include "app/notch/qt_first_run_windows.h"
 #include "app/onboarding/first_run/integrations_first_run_agents.h"
 #include "app/integrations/agent_cli.h"
 #include "app/integrations/usage_places.h"
@@ -101,6 +105,8 @@
 #include <random>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -239,6 +245,10 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
 
 AppRoot::~AppRoot() {
     stop();
+    if (m_firstRunCards) m_store->removeObserver(*m_firstRunCards);
+    // The notches let go of the onboarding, which goes before them.
+    if (m_notchSites)
+        for (QtNotchSite* site : m_notchSites->installed()) site->model().setFirstRun({});
     // The views' module goes back to what it had; the objects handed to it end with this root.
     ToolControlsQml::instance().bindEyedropper(nullptr, {});
     ToolControlsQml::instance().bindFilePanels(nullptr, {});
@@ -333,28 +343,36 @@ void AppRoot::makeNotches(NotchDesktop& desktop) {
     Platform& p = m_platform;
     bindViewServices();
     m_pointer = std::make_unique<WatchedPointer>(desktop.pointer, desktop.ratio);
-    m_notchSites = std::make_unique<QtNotchSites>(
-        QtNotchSites::Services{*m_notchData,
-                               *m_pointer,
-                               desktop.screens,
-                               p.clock,
-                               p.scheduler,
-                               {desktop.focus, desktop.engine, desktop.ratio},
-                               notchViewMaker(desktop.menu),
-                               desktop.pasteboard,
-                               desktop.files,
-                               desktop.modifiers,
-                               QmlModule::fileUrl(kNotchView),
-                               p.filePanels,
-                               [this](bool hold) {
-                                   if (hold)
-                                       m_activation.take();
-                                   else
-                                       m_activation.release();
-                               },
-                               [this](const std::string& title, const std::string& detail) {
-                                   alerts().present(ShellAlert{title, detail, {"OK"}});
-                               }});
+    m_notchSites = std::make_unique<QtNotchSites>(QtNotchSites::Services{
+        *m_notchData,
+        *m_pointer,
+        desktop.screens,
+        p.clock,
+        p.scheduler,
+        {desktop.focus, desktop.engine, desktop.ratio},
+        notchViewMaker(desktop.menu),
+        desktop.pasteboard,
+        desktop.files,
+        desktop.modifiers,
+        QmlModule::fileUrl(kNotchView),
+        p.filePanels,
+        [this](bool hold) {
+            if (hold)
+                m_activation.take();
+            else
+                m_activation.release();
+        },
+        [this](const std::string& title, const std::string& detail) {
+            alerts().present(ShellAlert{title, detail, {"OK"}});
+        },
+        [&desktop, this](QWindow& notch) {
+            return std::make_unique<QtFirstRunWindows>(
+                notch, desktop.engine,
+                QtFirstRunWindows::Views{QmlModule::fileUrl(QStringLiteral("FirstRunCaption.qml")),
+                                         [this] { return m_firstRunView.get(); }},
+                desktop.reduceMotion, desktop.ratio);
+        },
+        [this]() -> QObject* { return m_firstRunView.get(); }});
     m_notchHint = std::make_unique<NotchHint>(desktop.hints, p.scheduler);
     m_notchCoordinator = std::make_unique<NotchCoordinator>(NotchCoordinator::Ports{
         *m_notchSites, desktop.screens, *m_pointer, desktop.fullscreen, *m_notchHint, p.scheduler});
@@ -408,6 +426,11 @@ void AppRoot::connectNotches(NotchDesktop& desktop) {
         if (event == SystemEvent::locked || event == SystemEvent::unlocked)
             sites.sessionLocked(event == SystemEvent::locked);
     });
+    // Another window of the application taking the keyboard (the settings window) steps an
+    // onboarding's stage away.
+    if (qGuiApp)
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, m_keyFilter.get(),
+                         [&sites](QWindow* window) { sites.windowFocused(window); });
     // Every notch hears of a web page the application opened, whoever opened it.
     m_webPagesToNotches = m_webPageNotice.listen([&coordinator] { coordinator.webPageOpened(); });
 
@@ -622,7 +645,26 @@ void AppRoot::makeFirstRun() {
             [this] { return m_platform.clock.now(); },
         };
     });
-    m_firstRunLauncher->onStarted = [](FirstRun&) { logInfo(kLogCategory, "The first run started"); };
+    // A pick that starts working while the onboarding is away brings it back.
+    m_firstRunCards = m_store->addObserver([this](const VeskStore::Change&) {
+        if (FirstRun* playing = firstRun(); playing && !playing->isOver()) playing->sourcesChanged();
+    });
+    m_firstRunLauncher->onStarted = [this](FirstRun& firstRun) {
+        logInfo(kLogCategory, "The first run started");
+        hostFirstRun(firstRun);
+    };
+}
+
+// The onboarding plays in the notch the pointer is on; its steering, stage face and view object
+// live until the next one starts, so nothing the notch holds outlives what it points at.
+void AppRoot::hostFirstRun(FirstRun& firstRun) {
+    m_firstRunView.reset();
+    m_firstRunSteering = std::make_unique<FirstRunSteering>(firstRun);
+    m_firstRunStage = std::make_shared<FirstRunStageFace>(firstRun);
+    m_firstRunView = std::make_unique<FirstRunStageObject>(firstRun);
+    firstRun.onFinish = [] { logInfo(kLogCategory, "The first run ended"); };
+    if (!m_notchCoordinator) return;
+    m_notchCoordinator->beginFirstRun({m_firstRunSteering.get(), m_firstRunSteering.get(), m_firstRunStage});
 }
 
 void AppRoot::makeLifecycle() {

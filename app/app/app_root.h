@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,6 +91,9 @@ class GlobalHotKeyManager;
 class LaunchAtLogin;
 class FirstRun;
 class FirstRunLauncher;
+class FirstRunSteering;
+class FirstRunStageFace;
+class FirstRunStageObject;
 class IntegrationsFirstRunAgents;
 class LocationService;
 class NetworkReachability;
@@ -341,6 +345,7 @@ private:
     VesksPaneServices vesksPaneServices();
     void toggleHidden();
     void makeFirstRun();
+    void hostFirstRun(FirstRun& firstRun);
     void makeLifecycle();
     SettingsWindow& settingsWindow();
     // Launch step 3: the stored muted sources, the bare webhook key read as the sender-less one.
@@ -431,6 +436,10 @@ private:
     std::unique_ptr<IntegrationsFirstRunAgents> m_firstRunAgents;
     std::unique_ptr<BackgroundWork> m_inlineFirstRunWork;
     std::unique_ptr<FirstRunLauncher> m_firstRunLauncher;
+    std::optional<std::uint64_t> m_firstRunCards;
+    std::unique_ptr<FirstRunSteering> m_firstRunSteering;
+    std::shared_ptr<FirstRunStageFace> m_firstRunStage;
+    std::unique_ptr<FirstRunStageObject> m_firstRunView;
     std::unique_ptr<QuitSequence> m_quit;
     SystemEvents::Subscription m_wakes;
     Subscription m_webPagesToNotches;

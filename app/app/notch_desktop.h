@@ -11,6 +11,7 @@ class HintWindows;
 class ModifierKeys;
 class Pasteboard;
 class PopUpMenu;
+class ReduceMotionSetting;
 class PointerWatch;
 class ScreenSource;
 class WorkspaceWatch;
@@ -34,6 +35,8 @@ struct NotchDesktop {
     ModifierKeys& modifiers;
     // Device pixels per point.
     double ratio = 1.0;
+    // The desktop's reduce-motion setting; none: motion is never reduced.
+    const ReduceMotionSetting* reduceMotion = nullptr;
 };
 
 }  // namespace nimbril

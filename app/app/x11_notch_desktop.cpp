@@ -93,9 +93,9 @@ std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
     d.m_modifiers = std::make_unique<QtModifierKeys>();
     d.m_screenChanges = std::make_unique<QObject>();
     followQtScreenChanges(*d.m_screenChanges, [screens = d.m_screens.get()] { screens->refresh(); });
-    d.m_desktop = std::make_unique<NotchDesktop>(NotchDesktop{*d.m_screens, *d.m_pointer, *d.m_workspace, *d.m_focus,
-                                                              *d.m_fullscreen, *d.m_hints, *d.m_engine, *d.m_menu,
-                                                              *d.m_pasteboard, *d.m_files, *d.m_modifiers, ratio});
+    d.m_desktop = std::make_unique<NotchDesktop>(
+        NotchDesktop{*d.m_screens, *d.m_pointer, *d.m_workspace, *d.m_focus, *d.m_fullscreen, *d.m_hints, *d.m_engine,
+                     *d.m_menu, *d.m_pasteboard, *d.m_files, *d.m_modifiers, ratio, d.m_reduceMotion.get()});
     return made;
 }
 

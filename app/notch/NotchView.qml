@@ -45,7 +45,7 @@ Item {
         case "peek": return !peeks ? standIn : peeks.hasPeek ? peekContent : null;
         case "expanded": return openPanel ? expandedContent : standIn;
         case "editing": return model.editor ? editorContent : null;
-        case "firstRun": return model.hasFirstRun ? standIn : null;
+        case "firstRun": return model.firstRunView ? firstRunContent : model.hasFirstRun ? standIn : null;
         default: return null;
         }
     }
@@ -220,6 +220,13 @@ Item {
             notchSize: root.model.notchSize
             openWidth: root.model.size.width
             onHeightReported: height => root.contentHeightReported("editing", height)
+        }
+    }
+
+    Component {
+        id: firstRunContent
+        FirstRunStandIn {
+            firstRun: root.model.firstRunView
         }
     }
 

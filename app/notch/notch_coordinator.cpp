@@ -146,6 +146,7 @@ void NotchCoordinator::rebuild() {
         if (!made) continue;
         auto& controller = made->controller();
         controller.behavior = m_behavior;
+        controller.hints = &m_ports.hint;
         made->panel().setHiddenFromCapture(m_behavior.hideFromScreenRecording);
         made->model().setFullscreenBehavior(m_fullscreenBehavior);
         made->setInteractions(m_interactions);
@@ -161,6 +162,7 @@ void NotchCoordinator::rebuild() {
         m_sites.emplace(screen.id, std::move(made));
     }
     updateVisibility();
+    if (m_waitingFirstRun && !m_sites.empty()) beginFirstRun(*std::move(m_waitingFirstRun));
 }
 
 void NotchCoordinator::updateVisibility() {
@@ -255,6 +257,19 @@ void NotchCoordinator::beginEditing() {
     for (auto& [id, site] : m_sites)
         if (&site->controller() != active) site->controller().collapse();
     active->beginEditing();
+}
+
+void NotchCoordinator::beginFirstRun(FirstRunGuest guest) {
+    setHiddenByUser(false, std::nullopt);
+    auto* active = activeController();
+    if (!active) {
+        m_waitingFirstRun = std::move(guest);
+        return;
+    }
+    m_waitingFirstRun.reset();
+    for (auto& [id, site] : m_sites)
+        if (&site->controller() != active) site->controller().collapse();
+    active->beginFirstRun(std::move(guest));
 }
 
 void NotchCoordinator::makeWayForSystemPrompt() {

@@ -102,6 +102,9 @@ public:
     void showHintOn(std::uint32_t screenID, const std::string& text, const std::optional<std::string>& detail);
     // Opens the layout editor on the active notch only.
     void beginEditing();
+    // The onboarding plays on the notch the pointer is on now (else the first), the others close.
+    // Asked for before any notch exists, it starts on the first one made.
+    void beginFirstRun(FirstRunGuest guest);
     // Before a system prompt the notch must not cover: onboarding stages step away, every other
     // notch closes.
     void makeWayForSystemPrompt();
@@ -135,6 +138,7 @@ private:
     ScheduledTask m_settledRebuild;
     ScheduledTask m_fullscreenCheck;
     ScheduledTask m_followAfterClose;
+    std::optional<FirstRunGuest> m_waitingFirstRun;
 };
 
 }  // namespace nimbril

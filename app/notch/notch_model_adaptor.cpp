@@ -29,6 +29,12 @@ void NotchModelAdaptor::closeEditor(bool commit) {
     endEditor(editor, commit);
 }
 
+void NotchModelAdaptor::setFirstRun(FirstRunGuest guest) {
+    m_firstRun = std::move(guest);
+    m_model.setFirstRun(m_firstRun.stage);
+    onFirstRun(m_firstRun);
+}
+
 std::optional<std::string> NotchModelAdaptor::openVeskID() const { return m_model.panel().openVeskID; }
 
 void NotchModelAdaptor::openQuickAdd() {

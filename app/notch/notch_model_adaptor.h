@@ -32,8 +32,9 @@ public:
     bool hasEditor() const override { return m_model.editor() != nullptr; }
     void openEditor() override;
     void closeEditor(bool commit) override;
-    // The onboarding joins the notch with its own subsystem.
-    FirstRunControl* firstRun() const override { return nullptr; }
+    FirstRunControl* firstRun() const override { return m_firstRun.control; }
+    void setFirstRun(FirstRunGuest guest) override;
+    void firstRunDidChange() override { m_model.firstRunStageChanged(); }
     std::optional<std::string> openToolID() const override { return m_model.panel().openToolID; }
     std::optional<std::string> openVeskID() const override;
     void openTool(const std::string& id, const ToolInput& input) override { m_model.openTool(id, input); }
@@ -58,10 +59,14 @@ public:
     // layout, and ends it (saving the draft when asked). Until then the notch has no editor.
     std::function<QObject*()> makeEditor = [] { return nullptr; };
     std::function<void(QObject* editor, bool commit)> endEditor = [](QObject*, bool) {};
+    // Told when an onboarding joins the notch or leaves it (an empty guest), for the notch's
+    // keys and views.
+    std::function<void(const FirstRunGuest& guest)> onFirstRun = [](const FirstRunGuest&) {};
 
 private:
     NotchViewModel& m_model;
     NotchData& m_data;
+    FirstRunGuest m_firstRun;
     VeskStore::ObserverID m_storeObserver;
     LayoutStore::ObserverID m_layoutObserver;
 };

@@ -116,6 +116,12 @@ void NotchViewModel::setFirstRun(std::shared_ptr<const FirstRunStage> firstRun) 
     refreshDerived();
 }
 
+void NotchViewModel::setFirstRunView(QObject* view) {
+    if (m_firstRunView == view) return;
+    m_firstRunView = view;
+    emit firstRunChanged();
+}
+
 void NotchViewModel::setEditorContentHeight(double height) {
     if (!assignLength(m_editorContentHeight, height)) return;
     emit editorContentHeightChanged();

@@ -55,6 +55,8 @@ class NotchViewModel : public QObject {
     Q_PROPERTY(double rightEarContentWidth READ rightEarContentWidth NOTIFY earContentWidthsChanged)
     Q_PROPERTY(QObject* editor READ editor NOTIFY editorChanged)
     Q_PROPERTY(bool hasFirstRun READ hasFirstRun NOTIFY firstRunChanged)
+    // What the onboarding's stage and caption draw from while one plays here; null otherwise.
+    Q_PROPERTY(QObject* firstRunView READ firstRunView NOTIFY firstRunChanged)
     Q_PROPERTY(double editorContentHeight READ editorContentHeight WRITE setEditorContentHeight NOTIFY
                    editorContentHeightChanged)
 
@@ -127,6 +129,8 @@ public:
     void setEditor(QObject* editor);
     const std::shared_ptr<const FirstRunStage>& firstRun() const { return m_firstRun; }
     void setFirstRun(std::shared_ptr<const FirstRunStage> firstRun);
+    QObject* firstRunView() const { return m_firstRunView; }
+    void setFirstRunView(QObject* view);
     double editorContentHeight() const { return m_editorContentHeight; }
     void setEditorContentHeight(double height);
     // The shared data the presentation reads; not owned. Null: nothing peeks, no chips.
@@ -332,6 +336,7 @@ private:
     std::map<LayoutSide, std::vector<std::string>> m_earSignatures;
     QPointer<QObject> m_editor;
     std::shared_ptr<const FirstRunStage> m_firstRun;
+    QPointer<QObject> m_firstRunView;
     double m_editorContentHeight = 480;
     const NotchContent* m_content = nullptr;
     NotchPanelState m_panel;

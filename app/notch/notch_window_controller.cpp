@@ -21,7 +21,7 @@ void NotchWindowController::setExpanded(bool expanded) {
     model.setExpandedFlag(expanded);
     followModifiers(expanded);
     model.dropNotchDidChange(expanded);
-    if (auto* firstRun = model.firstRun()) firstRun->showCaption();
+    if (model.firstRun()) showCaption();
     onExpandedChange(expanded);
     if (expanded) {
         // A peek never survives the opening of the panel, and opening counts as seeing every card.
@@ -150,6 +150,8 @@ void NotchWindowController::setNeedsKeyboard(bool needs) {
         panel.makeKey();
         return;
     }
+    // A keyboard that an onboarding's stage holds stays.
+    if (firstRunHoldsKeyboard()) return;
     if (!m_openedViaKeyboard) {
         panel.setAllowsKey(false);
         if (panel.isKey()) panel.resignKey();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/notch/first_run_windows.h"
 #include "app/notch/fullscreen_reveal.h"
+#include "app/notch/notch_hint.h"
 #include "app/notch/notch_behavior.h"
 #include "app/notch/notch_window_ports.h"
 #include "app/notch/peek_swipe.h"
@@ -92,12 +94,27 @@ public:
     void folderAccessAsking();
     void windowBecameKey(bool isThisPanel, int level);
 
+    // The onboarding in this notch: taken over from the coordinator, followed through each change
+    // of its beat and away state (the notch, the panel's keyboard, the scrim and the caption),
+    // and let go when it ends. A second one while one plays is ignored.
+    void beginFirstRun(FirstRunGuest guest);
+    void endFirstRun();
+    void firstRunChanged();
+    // The onboarding steps away (until the person comes back); what `firstRunStepAway` runs.
+    void stepFirstRunAway();
+    // The onboarding's stage is up and holds the panel's keyboard.
+    bool firstRunHoldsKeyboard() const;
+    // A short hint under this notch, on its own screen.
+    void hint(const std::string& text, const std::optional<std::string>& detail);
+    // The caption under the closed notch at the first and last beats.
+    void showCaption();
+
     // The window level of the notch; windows below it are the person's.
     static constexpr int kNotchLevel = 27;
 
     // Hooks for the onboarding, file drags and the panel's entries and search results, which
     // come with their own subsystems.
-    std::function<void()> firstRunStepAway = [] {};
+    std::function<void()> firstRunStepAway = [this] { stepFirstRunAway(); };
     std::function<void()> stepBackForDragOut = [this] { m_ports.panel.setFrame(dragOutFrame()); };
     std::function<void(const Vesk&, std::size_t index)> useEntry = [](const Vesk&, std::size_t) {};
     std::function<void(const SearchResult&, std::optional<std::size_t> button)> runSearchResult =
@@ -111,6 +128,12 @@ public:
     bool isHiddenByCoordinator = false;
     std::uint32_t screenID;
     std::function<void(bool)> onExpandedChange = [](bool) {};
+    // The hints under the notches; none: no hint shows.
+    NotchHint* hints = nullptr;
+
+    // Set by the desktop backend: the onboarding's scrim and caption for this screen; none: the
+    // onboarding plays without them.
+    FirstRunWindows* firstRunWindows = nullptr;
 
     int heldOpen() const { return m_heldOpen; }
     const SteppedAside& steppedAside() const { return m_steppedAside; }
@@ -141,6 +164,7 @@ private:
     void cancelPending();
     void schedulePending(bool expand);
     bool revealedMenuBarTakes(Point p);
+    std::optional<ScreenInfo> screen() const;
 
     Ports m_ports;
     // Callbacks handed out hold this weakly.
@@ -160,6 +184,8 @@ private:
     Point m_lastPointer;
     FullscreenReveal::Descent m_descent;
     bool m_pointerWasNear = true;
+    // The panel becomes key only when it must: false while an onboarding's stage holds the keyboard.
+    bool m_keyOnlyIfNeeded = true;
 };
 
 }  // namespace nimbril

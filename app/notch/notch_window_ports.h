@@ -1,11 +1,15 @@
 #pragma once
 
+#include "app/notch/first_run_keys.h"
+#include "app/notch/first_run_stage.h"
 #include "app/notch/notch_geometry.h"
 #include "app/notch/presentation.h"
 #include "app/platform/screens/screen_rect.h"
 #include "app/system/fullscreen_behavior.h"
 #include "app/tools/tool_input.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +52,17 @@ public:
     virtual bool leftButtonPressed() const = 0;
 };
 
+// What the notch window controller hands an onboarding it takes over: each is run on the main
+// thread, and does nothing once the controller has gone.
+struct FirstRunHooks {
+    // The onboarding ended (finished or skipped); runs after what ran at its end before.
+    std::function<void()> finished;
+    // Its beat or its away state changed.
+    std::function<void()> changed;
+    // A pick finished connecting while the onboarding was away; given the pick's title.
+    std::function<void(const std::string& title)> readyWhileAway;
+};
+
 // The onboarding as the controller steers it.
 class FirstRunControl {
 public:
@@ -56,12 +71,25 @@ public:
     virtual bool isAway() const = 0;
     // At the first beat, waiting for the pointer to wake it.
     virtual bool isWaking() const = 0;
+    // At a beat before the connect step (waking, hello, dress or pick): the screen is dimmed.
+    virtual bool isBeforeConnecting() const = 0;
     // At the last beat, where the person tries the notch out.
     virtual bool isTryingIt() const = 0;
     virtual void comeBack() = 0;
     virtual void wake() = 0;
     virtual void notedHotkey() = 0;
-    virtual void showCaption() = 0;
+    virtual void stepAway() = 0;
+    // The controller that hosts the onboarding from now on.
+    virtual void host(FirstRunHooks hooks) = 0;
+};
+
+// An onboarding handed to a notch: how its controller steers it, how the notch's keys reach it
+// and what the notch draws of it. All empty for none; whoever hands it over keeps it alive until
+// its end.
+struct FirstRunGuest {
+    FirstRunControl* control = nullptr;
+    FirstRunKeys* keys = nullptr;
+    std::shared_ptr<const FirstRunStage> stage;
 };
 
 // The notch's observable state and the shared stores, as the controller reads and changes
@@ -88,6 +116,10 @@ public:
     virtual void closeEditor(bool commit) = 0;
     // None when no onboarding is present.
     virtual FirstRunControl* firstRun() const = 0;
+    // The onboarding this notch hosts from now on; an empty guest for none.
+    virtual void setFirstRun(FirstRunGuest guest) = 0;
+    // The hosted onboarding's beat or away state changed: what the notch presents follows.
+    virtual void firstRunDidChange() = 0;
     virtual std::optional<std::string> openToolID() const = 0;
     virtual std::optional<std::string> openVeskID() const = 0;
     // Opens a tool's page with what the opener hands the tool.

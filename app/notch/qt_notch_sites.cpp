@@ -32,6 +32,18 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
     m_panel.onScrolled = [this](const ScrollEvent& event) { m_controller.swipedOnPeek(event); };
     m_keyboard.hint = [this](const std::string& text) { m_sites.onHint(m_controller.screenID, text); };
     bindEditor();
+    bindFirstRun();
+}
+
+void QtNotchSite::bindFirstRun() {
+    const QtNotchSites::Services& services = m_sites.m_services;
+    if (services.makeFirstRunWindows) m_firstRunWindows = services.makeFirstRunWindows(m_panel);
+    m_controller.firstRunWindows = m_firstRunWindows.get();
+    m_adaptor.onFirstRun = [this](const FirstRunGuest& guest) {
+        m_keyboardModel.onboarding = guest.keys;
+        const auto& view = m_sites.m_services.firstRunView;
+        m_model.setFirstRunView(guest.control && view ? view() : nullptr);
+    };
 }
 
 void QtNotchSite::bindEditor() {
@@ -183,8 +195,11 @@ void QtNotchSites::restacked() {
 
 void QtNotchSites::raiseNow() {
     m_lastRaise = m_services.clock.now();
-    for (auto* site : m_installed)
-        if (site->panel().isVisible()) site->panel().riseAboveCoveringWindows();
+    for (auto* site : m_installed) {
+        if (!site->panel().isVisible()) continue;
+        site->panel().riseAboveCoveringWindows();
+        if (FirstRunWindows* windows = site->firstRunWindows()) windows->notchRaised();
+    }
 }
 
 void QtNotchSites::sessionLocked(bool locked) {
@@ -200,6 +215,19 @@ void QtNotchSites::menuTracking(bool open) {
 
 void QtNotchSites::activationChanged(bool ours) {
     forEach([ours](NotchWindowController& controller) { controller.applicationActivated(ours); });
+}
+
+void QtNotchSites::windowFocused(QWindow* window) {
+    if (!window) return;
+    // Menus and tooltips lie above the notch; the settings window and dialogs are the person's.
+    const Qt::WindowType type = window->type();
+    const bool aboveNotch = type == Qt::Popup || type == Qt::ToolTip;
+    const int level = aboveNotch ? NotchWindowController::kNotchLevel + 1 : 0;
+    const auto sites = m_installed;
+    for (auto* site : sites) {
+        if (std::find(m_installed.begin(), m_installed.end(), site) == m_installed.end()) continue;
+        site->controller().windowBecameKey(window == &site->panel(), level);
+    }
 }
 
 void QtNotchSites::didWake() {

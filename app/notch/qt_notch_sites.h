@@ -43,6 +43,8 @@ public:
     void setInteractions(const VeskInteractions& interactions) override;
     // The bundle this notch's views report through.
     const VeskInteractions& interactions() const { return m_interactions; }
+    // The onboarding's scrim and caption of this notch; none without them.
+    FirstRunWindows* firstRunWindows() { return m_firstRunWindows.get(); }
     void install() override;
     // Keys go to an open menu of the application, never to a notch; nor to a notch whose window
     // is away.
@@ -53,6 +55,8 @@ private:
     void bindEditor();
     // Import Setup… and Export Setup… of this editor open the desktop's file panels.
     void bindSetups(LayoutEditorModel& editor);
+    // An onboarding that joins this notch reaches its keys, its views and its windows.
+    void bindFirstRun();
 
     QtNotchSites& m_sites;
     NotchViewModel m_model;
@@ -63,6 +67,7 @@ private:
     FullscreenReveal m_reveal;
     NotchWindowController m_controller;
     VeskInteractions m_interactions;
+    std::unique_ptr<FirstRunWindows> m_firstRunWindows;
     ViewKeyboardModel m_keyboardModel;
     // Attaches itself to the controller above, which outlives it.
     NotchKeyboard m_keyboard;
@@ -94,6 +99,10 @@ public:
         FilePanels* filePanels = nullptr;
         std::function<void(bool hold)> holdActivation;
         std::function<void(const std::string& title, const std::string& detail)> alert;
+        // The onboarding's scrim and caption for one notch; none: it plays without them.
+        std::function<std::unique_ptr<FirstRunWindows>(QWindow& notch)> makeFirstRunWindows;
+        // What an onboarding's stage draws from while it plays (its view object).
+        std::function<QObject*()> firstRunView;
     };
 
     explicit QtNotchSites(Services services) : m_services(services) {}
@@ -113,6 +122,8 @@ public:
     // still meanwhile, and presses on the menu are not clicks elsewhere.
     void menuTracking(bool open);
     void activationChanged(bool ours);
+    // One of the application's windows took the keyboard (none: it went elsewhere).
+    void windowFocused(QWindow* window);
     void didWake();
 
     // The installed notches, in the order they were installed.

@@ -28,7 +28,8 @@ protected:
     void TearDown() override;
 
     // Makes and starts the root; true once a notch window shows on every screen.
-    bool startRoot(LaunchOptions options = {.noRuntime = true});
+    // Without the first run unless a test asks for it: it would take the notch over.
+    bool startRoot(LaunchOptions options = {.noRuntime = true, .skipOnboarding = true});
 
     NotchCoordinator& coordinator() { return *root->notches(); }
     QtNotchSites& sites() { return *root->notchSites(); }

@@ -264,7 +264,7 @@ TEST_F(NotchWiringTest, ExpandedHoldsEveryNotchOpenWhateverTheDisplayMode) {
         auto& suite = suites["app.nimbril.mac"];
         suite = std::make_shared<MemoryDefaultsStore>();
         suite->set("settings.screens", std::string(mode));
-        ASSERT_TRUE(startRoot({.noRuntime = true, .expanded = true})) << mode;
+        ASSERT_TRUE(startRoot({.noRuntime = true, .expanded = true, .skipOnboarding = true})) << mode;
         ASSERT_FALSE(sites().installed().empty()) << mode;
         for (QtNotchSite* notch : sites().installed()) {
             EXPECT_TRUE(notch->controller().pinnedExpanded) << mode;

@@ -13,17 +13,57 @@ namespace nimbril::testing {
 
 class FakeFirstRun final : public FirstRunControl {
 public:
-    bool stage = true, away = false, waking = false, tryingIt = false;
-    int comeBacks = 0, wakes = 0, hotkeys = 0, captions = 0;
+    bool stage = true, away = false, waking = false, beforeConnecting = true, tryingIt = false;
+    int comeBacks = 0, wakes = 0, hotkeys = 0, stepsAway = 0, hostings = 0;
+    FirstRunHooks hooks;
 
     bool hasStage() const override { return stage; }
     bool isAway() const override { return away; }
     bool isWaking() const override { return waking; }
+    bool isBeforeConnecting() const override { return beforeConnecting; }
     bool isTryingIt() const override { return tryingIt; }
     void comeBack() override { ++comeBacks; }
     void wake() override { ++wakes; }
     void notedHotkey() override { ++hotkeys; }
-    void showCaption() override { ++captions; }
+    void stepAway() override { ++stepsAway; }
+    void host(FirstRunHooks h) override {
+        hooks = std::move(h);
+        ++hostings;
+    }
+};
+
+// The scrim and caption as the controller asks for them.
+class FakeFirstRunWindows final : public FirstRunWindows {
+public:
+    bool scrim = false, captionVisible = false;
+    int scrimShows = 0, scrimHides = 0, captionShows = 0, captionHides = 0;
+    bool scrimHiddenFromCapture = false;
+    struct Caption {
+        double top = 0;
+        bool large = false, takesClicks = false;
+    };
+    Caption caption;
+
+    void showScrim(const ScreenInfo&, bool hiddenFromCapture) override {
+        scrim = true;
+        scrimHiddenFromCapture = hiddenFromCapture;
+        ++scrimShows;
+    }
+    bool hasScrim() const override { return scrim; }
+    void hideScrim() override {
+        scrim = false;
+        ++scrimHides;
+    }
+    void showCaption(const ScreenInfo&, double top, bool large, bool takesClicks) override {
+        captionVisible = true;
+        caption = {top, large, takesClicks};
+        ++captionShows;
+    }
+    bool isCaptionVisible() const override { return captionVisible; }
+    void hideCaption() override {
+        captionVisible = false;
+        ++captionHides;
+    }
 };
 
 // A 1440 × 900 screen whose closed notch is 200 × 32 at the top centre, whose peek is 240 × 84
@@ -89,7 +129,12 @@ public:
         editor = false;
         editorEnds.push_back(commit ? "saved" : "dropped");
     }
-    FirstRunControl* firstRun() const override { return onboarding.get(); }
+    FirstRunControl* firstRun() const override { return hosted ? hosted : onboarding.get(); }
+    // The guest handed over by the controller, when one was.
+    FirstRunControl* hosted = nullptr;
+    int firstRunChanges = 0;
+    void setFirstRun(FirstRunGuest guest) override { hosted = guest.control; }
+    void firstRunDidChange() override { ++firstRunChanges; }
     std::optional<std::string> openToolID() const override { return tool; }
     std::optional<std::string> openVeskID() const override { return vesk; }
     void openTool(const std::string& id, const ToolInput& input) override {
@@ -184,6 +229,8 @@ struct NotchWindowRig {
     FakeNotchPanel panel;
     FakePointer pointer;
     NotchWindowController controller{{model, panel, pointer, screens, reveal, clock, scheduler}, 7};
+    FakeFirstRunWindows firstRunWindows;
+    NotchWindowRig() { controller.firstRunWindows = &firstRunWindows; }
 
     void move(Point p) {
         pointer.at = p;

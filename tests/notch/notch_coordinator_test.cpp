@@ -310,6 +310,44 @@ TEST(NotchCoordinator, MakingWayForAPromptStepsTheOnboardingAsideAndClosesTheRes
     EXPECT_FALSE(rig.site(2).notchModel.expanded);
 }
 
+TEST(NotchCoordinator, TheOnboardingStartsOnTheNotchUnderThePointerAndTheOthersClose) {
+    struct Case {
+        const char* name;
+        Point pointer;
+        std::uint32_t host;
+    };
+    for (const Case& c : {Case{"pointer on the second screen", {1500, 600}, 2},
+                          Case{"pointer off every screen: the first notch", {-50, -50}, 1}}) {
+        Rig rig({screen(1, 0), screen(2, 1440)});
+        rig.coordinator.start(false);
+        const std::uint32_t other = c.host == 1 ? 2 : 1;
+        rig.site(other).controller().setExpanded(true);
+        rig.coordinator.setHiddenByUser(true, std::nullopt);
+        rig.shared.pointer.at = c.pointer;
+        testing::FakeFirstRun firstRun;
+        rig.coordinator.beginFirstRun({&firstRun, nullptr, nullptr});
+        EXPECT_FALSE(rig.coordinator.isHiddenByUser()) << c.name;
+        EXPECT_EQ(rig.site(c.host).notchModel.hosted, &firstRun) << c.name;
+        EXPECT_EQ(rig.site(other).notchModel.hosted, nullptr) << c.name;
+        EXPECT_FALSE(rig.site(other).notchModel.expanded) << c.name;
+        EXPECT_EQ(firstRun.hostings, 1) << c.name;
+    }
+}
+
+TEST(NotchCoordinator, AnOnboardingAskedForBeforeAnyNotchStartsOnTheFirstMade) {
+    Rig rig({});
+    rig.coordinator.start(false);
+    testing::FakeFirstRun firstRun;
+    rig.coordinator.beginFirstRun({&firstRun, nullptr, nullptr});
+    EXPECT_EQ(firstRun.hostings, 0);
+    rig.shared.screens.set({screen(1, 0)});
+    rig.coordinator.screensChanged();
+    EXPECT_EQ(rig.site(1).notchModel.hosted, &firstRun);
+    // Later rebuilds do not hand it over again.
+    rig.coordinator.screensChanged();
+    EXPECT_EQ(firstRun.hostings, 1);
+}
+
 TEST(NotchCoordinator, AnOpenedWebPageReachesEveryNotch) {
     Rig rig({screen(1, 0), screen(2, 1440)});
     rig.coordinator.start(false);

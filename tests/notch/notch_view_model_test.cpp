@@ -81,6 +81,20 @@ TEST_F(ViewModelTest, EditorAndOnboardingNotifyOnEveryWrite) {
     EXPECT_EQ(*firstRunChanges, 2);
 }
 
+TEST_F(ViewModelTest, TheOnboardingsViewObjectIsHeldUntilItGoes) {
+    auto firstRunChanges = count(model, &NotchViewModel::firstRunChanged);
+    auto view = std::make_unique<QObject>();
+    model.setFirstRunView(view.get());
+    model.setFirstRunView(view.get());
+    EXPECT_EQ(model.firstRunView(), view.get());
+    EXPECT_EQ(model.property("firstRunView").value<QObject*>(), view.get());
+    EXPECT_EQ(*firstRunChanges, 1);
+    view.reset();
+    EXPECT_EQ(model.firstRunView(), nullptr);
+    model.setFirstRunView(nullptr);
+    EXPECT_EQ(*firstRunChanges, 1);
+}
+
 TEST_F(ViewModelTest, DerivedValuesFollowTheirSources) {
     model.setContent(&content);
     EXPECT_EQ(model.currentPresentation(), Presentation::of(Kind::hidden));

@@ -126,9 +126,11 @@ TEST(NotchWindowController, OpeningWhileTheOnboardingIsAwayBringsItBack) {
 
     // At its last beat opening goes ahead.
     rig.model.onboarding->tryingIt = true;
+    rig.firstRunWindows.captionVisible = true;
     rig.controller.setExpanded(true);
     EXPECT_TRUE(rig.model.expanded);
-    EXPECT_EQ(rig.model.onboarding->captions, 1);
+    // The open notch hides the caption.
+    EXPECT_EQ(rig.firstRunWindows.captionHides, 1);
 }
 
 TEST(NotchWindowController, OpeningAToolCarriesWhatTheOpenerHandsOver) {

@@ -51,6 +51,7 @@ struct SteeringCase {
     bool waking;
     bool tryingIt;
     bool asksForValues;
+    bool beforeConnecting;
 };
 
 class FirstRunSteeringTest : public testing::TestWithParam<SteeringCase> {};
@@ -63,6 +64,7 @@ TEST_P(FirstRunSteeringTest, ReadsTheBeat) {
     EXPECT_EQ(steering.isWaking(), GetParam().waking);
     EXPECT_EQ(steering.isTryingIt(), GetParam().tryingIt);
     EXPECT_EQ(steering.asksForOptionValues(), GetParam().asksForValues);
+    EXPECT_EQ(steering.isBeforeConnecting(), GetParam().beforeConnecting);
     EXPECT_EQ(steering.hasStage(), run->hasStage());
 }
 
@@ -70,11 +72,14 @@ using ID = FirstRunPick::ID;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstRunSteeringTest,
-    testing::Values(SteeringCase{"waking", FirstRun::Beat::waking, {}, true, false, false},
-                    SteeringCase{"tryIt", FirstRun::Beat::tryIt, {}, false, true, false},
-                    SteeringCase{"connectPreferences", FirstRun::Beat::connect, {ID::stripe}, false, false, true},
-                    SteeringCase{"connectVesk", FirstRun::Beat::connect, {ID::weather}, false, false, false},
-                    SteeringCase{"pickWithQueue", FirstRun::Beat::pick, {ID::stripe}, false, false, false}),
+    testing::Values(SteeringCase{"waking", FirstRun::Beat::waking, {}, true, false, false, true},
+                    SteeringCase{"hello", FirstRun::Beat::hello, {}, false, false, false, true},
+                    SteeringCase{"dress", FirstRun::Beat::dress, {}, false, false, false, true},
+                    SteeringCase{"tryIt", FirstRun::Beat::tryIt, {}, false, true, false, false},
+                    SteeringCase{
+                        "connectPreferences", FirstRun::Beat::connect, {ID::stripe}, false, false, true, false},
+                    SteeringCase{"connectVesk", FirstRun::Beat::connect, {ID::weather}, false, false, false, false},
+                    SteeringCase{"pickWithQueue", FirstRun::Beat::pick, {ID::stripe}, false, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FirstRunSteeringKeysTest, KeysReachTheModel) {
@@ -88,10 +93,26 @@ TEST(FirstRunSteeringKeysTest, KeysReachTheModel) {
     EXPECT_EQ(run->beat(), FirstRun::Beat::hello);
     steering.notedHotkey();
     EXPECT_FALSE(run->usedHotkey());
-    int captions = 0;
-    steering.onShowCaption = [&] { ++captions; };
-    steering.showCaption();
-    EXPECT_EQ(captions, 1);
+    steering.stepAway();
+    EXPECT_TRUE(run->isAway());
+}
+
+TEST(FirstRunSteeringHostTest, TheHostHearsOfChangesAndOfTheEndAfterWhatRanBefore) {
+    FirstRunWorld world;
+    const auto run = world.make();
+    std::vector<std::string> heard;
+    run->onFinish = [&] { heard.push_back("previous end"); };
+    FirstRunSteering steering(*run);
+    steering.host({[&] { heard.push_back("host end"); }, [&] { heard.push_back("changed"); },
+                   [&](const std::string& title) { heard.push_back("ready " + title); }});
+    run->advance();  // woken: a new beat
+    EXPECT_EQ(heard, (std::vector<std::string>{"changed"}));
+    ASSERT_TRUE(run->onReadyWhileAway);
+    run->onReadyWhileAway(*run->pick(FirstRunPick::ID::weather));
+    EXPECT_EQ(heard.back(), "ready " + run->pick(FirstRunPick::ID::weather)->title);
+    heard.clear();
+    run->skip();
+    EXPECT_EQ(heard, (std::vector<std::string>{"previous end", "host end"}));
 }
 
 }  // namespace

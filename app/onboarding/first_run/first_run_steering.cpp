@@ -2,6 +2,31 @@
 
 namespace nimbril {
 
+bool FirstRunSteering::isBeforeConnecting() const {
+    switch (m_firstRun.beat()) {
+        case FirstRun::Beat::waking:
+        case FirstRun::Beat::hello:
+        case FirstRun::Beat::dress:
+        case FirstRun::Beat::pick:
+            return true;
+        case FirstRun::Beat::connect:
+        case FirstRun::Beat::tryIt:
+            return false;
+    }
+    return false;
+}
+
+void FirstRunSteering::host(FirstRunHooks hooks) {
+    m_firstRun.onFinish = [previous = std::move(m_firstRun.onFinish), finished = std::move(hooks.finished)] {
+        if (previous) previous();
+        if (finished) finished();
+    };
+    m_firstRun.onChange = std::move(hooks.changed);
+    m_firstRun.onReadyWhileAway = [ready = std::move(hooks.readyWhileAway)](const FirstRunPick& pick) {
+        if (ready) ready(pick.title);
+    };
+}
+
 bool FirstRunSteering::asksForOptionValues() const {
     if (m_firstRun.beat() != FirstRun::Beat::connect || m_firstRun.isAway() || m_firstRun.queue().empty()) return false;
     const auto head = m_firstRun.pick(m_firstRun.queue().front());

@@ -13,19 +13,17 @@ class FirstRunSteering final : public FirstRunControl, public FirstRunKeys {
 public:
     explicit FirstRunSteering(FirstRun& firstRun) : m_firstRun(firstRun) {}
 
-    // Run when the controller asks for the caption; none until the caption window is bound.
-    std::function<void()> onShowCaption;
-
     bool hasStage() const override { return m_firstRun.hasStage(); }
     bool isAway() const override { return m_firstRun.isAway(); }
     bool isWaking() const override { return m_firstRun.beat() == FirstRun::Beat::waking; }
+    bool isBeforeConnecting() const override;
     bool isTryingIt() const override { return m_firstRun.beat() == FirstRun::Beat::tryIt; }
     void comeBack() override { m_firstRun.comeBack(); }
     void wake() override { m_firstRun.wake(); }
     void notedHotkey() override { m_firstRun.notedHotkey(); }
-    void showCaption() override {
-        if (onShowCaption) onShowCaption();
-    }
+    void stepAway() override { m_firstRun.stepAway(); }
+    // The host's end runs after whatever ran at the onboarding's end before.
+    void host(FirstRunHooks hooks) override;
 
     bool asksForOptionValues() const override;
     void appendToPendingEntry(const std::string& text) override;

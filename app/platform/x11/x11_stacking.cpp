@@ -59,4 +59,14 @@ bool riseAboveCoveringWindows(QWindow& window) {
     return true;
 }
 
+bool stackJustBelow(QWindow& window, QWindow& above) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c || !window.isVisible() || !above.isVisible()) return false;
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(above.winId()), XCB_STACK_MODE_BELOW};
+    xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    xcb_flush(c);
+    return true;
+}
+
 }  // namespace nimbril

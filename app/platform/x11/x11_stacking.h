@@ -9,4 +9,7 @@ namespace nimbril {
 // when none does (see windowToRiseAbove). True when it was restacked.
 bool riseAboveCoveringWindows(QWindow& window);
 
+// Puts `window` just below `above` (both shown); true when it was restacked.
+bool stackJustBelow(QWindow& window, QWindow& above);
+
 }  // namespace nimbril

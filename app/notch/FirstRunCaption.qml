@@ -1,0 +1,84 @@
+import QtQuick
+import Nimbril
+
+// The caption under the closed notch: the invitation while the egg sleeps, and at the last beat
+// the way to finish. Hangs from the window's top edge.
+Item {
+    id: root
+
+    // The playing onboarding's view object (beat, advance()); null draws nothing.
+    property QtObject firstRun: null
+    readonly property string beat: firstRun ? firstRun.beat : ""
+
+    Column {
+        objectName: "firstRunInvitation"
+        visible: root.beat === "waking"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 10
+        spacing: 3
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Something\u2019s stirring in your notch. Move your pointer up to it"
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Something\u2019s stirring in your notch"
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            style: Text.Raised
+            styleColor: Qt.rgba(0, 0, 0, 0.6)
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Move your pointer up to it"
+            textFormat: Text.PlainText
+            color: Qt.rgba(1, 1, 1, 0.65)
+            font.pixelSize: 13
+            font.weight: Font.Medium
+        }
+    }
+
+    // The last beat: the notch is the person's now; Done finishes.
+    Rectangle {
+        objectName: "firstRunTryIt"
+        visible: root.beat === "tryIt"
+        x: 40
+        y: 24
+        width: parent.width - 80
+        height: parent.height - 72
+        radius: 18
+        color: NotchPalette.stage
+        Column {
+            anchors.centerIn: parent
+            spacing: 14
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "You\u2019re all set"
+                textFormat: Text.PlainText
+                color: NotchPalette.primary
+                font: Typography.title
+            }
+            Rectangle {
+                objectName: "firstRunDone"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 120
+                height: 32
+                radius: 16
+                color: NotchPalette.accent
+                Accessible.role: Accessible.Button
+                Accessible.name: "Done"
+                Text {
+                    anchors.centerIn: parent
+                    text: "Done"
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font: Typography.button
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: if (root.firstRun) root.firstRun.advance()
+                }
+            }
+        }
+    }
+}

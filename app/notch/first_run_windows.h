@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/platform/screens/screen_source.h"
+
+namespace nimbril {
+
+// The two windows an onboarding puts around its notch: the scrim that dims the screen behind
+// the notch, and the caption under it. Neither ever takes the keyboard.
+class FirstRunWindows {
+public:
+    virtual ~FirstRunWindows() = default;
+    // Covers the whole screen and fades in from transparent, every time.
+    virtual void showScrim(const ScreenInfo& screen, bool hiddenFromCapture) = 0;
+    // Fades out, then drops the window; nothing without one.
+    virtual bool hasScrim() const = 0;
+    virtual void hideScrim() = 0;
+    // Centred on the screen with its top edge at `top`; the large caption is the last beat's.
+    // Clicks pass through unless it takes them.
+    virtual void showCaption(const ScreenInfo& screen, double top, bool large, bool takesClicks) = 0;
+    virtual bool isCaptionVisible() const = 0;
+    // Fades out and orders out; the window is kept for the next show.
+    virtual void hideCaption() = 0;
+    // The notch rose above other windows: the scrim goes just below it again.
+    virtual void notchRaised() {}
+};
+
+}  // namespace nimbril

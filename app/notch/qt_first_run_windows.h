@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/notch/first_run_windows.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+class QQmlEngine;
+class QWindow;
+
+namespace nimbril {
+
+class ReduceMotionSetting;
+class FirstRunOverlay;
+class FirstRunScrimWindow;
+
+// The onboarding's scrim and caption on X11: override-redirect windows that never take the
+// keyboard. The scrim and the small caption let every click through (an empty input shape); the
+// last beat's caption takes clicks. Fades are window opacity, which needs a compositor; without
+// one they are instant, and the scrim dims a picture of the desktop taken as it showed. X11
+// cannot keep a window out of screen captures: that setting is ignored.
+class QtFirstRunWindows final : public FirstRunWindows {
+public:
+    struct Views {
+        QUrl caption;
+        // What the caption draws from: the playing onboarding's view object, or null.
+        std::function<QObject*()> firstRun;
+    };
+
+    // `notch` is the notch's window, which the scrim lies just below. `reduceMotion` may be null:
+    // motion is never reduced.
+    QtFirstRunWindows(QWindow& notch, QQmlEngine& engine, Views views, const ReduceMotionSetting* reduceMotion,
+                      double ratio = 1.0);
+    ~QtFirstRunWindows() override;
+
+    void showScrim(const ScreenInfo& screen, bool hiddenFromCapture) override;
+    bool hasScrim() const override { return m_scrim != nullptr; }
+    void hideScrim() override;
+    void showCaption(const ScreenInfo& screen, double top, bool large, bool takesClicks) override;
+    bool isCaptionVisible() const override;
+    void hideCaption() override;
+    void notchRaised() override;
+
+    static constexpr double kScrimFadeIn = 0.9;
+    static constexpr double kScrimFadeOut = 0.6;
+    static constexpr double kCaptionFade = 0.35;
+    static constexpr double kReducedScrimFade = 0.2;
+    static constexpr double kReducedCaptionFade = 0.1;
+
+private:
+    bool reducesMotion() const;
+
+    QWindow& m_notch;
+    QQmlEngine& m_engine;
+    Views m_views;
+    const ReduceMotionSetting* m_reduceMotion;
+    double m_ratio;
+    std::unique_ptr<FirstRunScrimWindow> m_scrim;
+    // Scrims fading out: each goes once its fade is over.
+    std::vector<std::unique_ptr<FirstRunScrimWindow>> m_leaving;
+    std::unique_ptr<FirstRunOverlay> m_caption;
+    // Tells a fade's completion that its owner has gone.
+    std::shared_ptr<char> m_life = std::make_shared<char>();
+};
+
+}  // namespace nimbril

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/onboarding/first_run/first_run.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace nimbril {
+
+// The playing onboarding as the notch's views read and steer it: the beat, the connect step's
+// current pick, and the buttons that move it on. The stage's own views read the model further.
+class FirstRunStageObject final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString beat READ beat NOTIFY changed)
+    Q_PROPERTY(bool isAway READ isAway NOTIFY changed)
+    Q_PROPERTY(bool hatched READ hatched NOTIFY changed)
+    Q_PROPERTY(QString connecting READ connecting NOTIFY changed)
+    Q_PROPERTY(int queueLeft READ queueLeft NOTIFY changed)
+    Q_PROPERTY(int queueCount READ queueCount NOTIFY changed)
+    Q_PROPERTY(QStringList chosen READ chosen NOTIFY changed)
+
+public:
+    // `firstRun` outlives this object's use: the host drops it before the onboarding goes.
+    explicit FirstRunStageObject(FirstRun& firstRun, QObject* parent = nullptr);
+
+    QString beat() const;
+    bool isAway() const { return m_firstRun.isAway(); }
+    bool hatched() const { return m_firstRun.hatched(); }
+    // The title of the pick being connected; empty outside the connect step.
+    QString connecting() const;
+    int queueLeft() const { return static_cast<int>(m_firstRun.queue().size()); }
+    int queueCount() const;
+    QStringList chosen() const;
+
+    // The step's continue button, as Return.
+    Q_INVOKABLE void advance() { m_firstRun.advance(); }
+    // The connect step's "Skip" for its current pick: dropped, on to the next.
+    Q_INVOKABLE void skipPick() { m_firstRun.next(false); }
+    // "Skip Setup": ends the onboarding, keeping what was chosen.
+    Q_INVOKABLE void skipSetup() { m_firstRun.skip(); }
+
+signals:
+    void changed();
+
+private:
+    FirstRun& m_firstRun;
+    // The onboarding's observers cannot be removed: this tells them the object has gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace nimbril

@@ -1,0 +1,257 @@
+// The onboarding in the running application: the composition root over the application's own
+// Linux platform on a fresh profile (its folders in a temporary place) starts it in the notch
+// with its scrim and caption, Return and clicks walk it to its end, which writes the layout and
+// the finished flag; Skip Setup ends it early; --skip-onboarding starts none.
+
+#include "app/app/app_root.h"
+#include "app/app/linux_platform.h"
+#include "app/layout/layout_store.h"
+#include "app/notch/qt_notch_sites.h"
+#include "app/onboarding/first_run/first_run.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/system/app_settings_object.h"
+#include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/platform/x11/x11_test_client.h"
+#include "tests/support/qt_event_loop.h"
+#include "tests/support/temp_folder.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+namespace nimbril::testing {
+namespace {
+
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (!item) return nullptr;
+    if (item->objectName() == name && item->isVisible()) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+QWindow* windowTitled(const QString& title) {
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->title() == title && window->isVisible()) return window;
+    return nullptr;
+}
+
+class FirstRunAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display = qtOnXvfb();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        client = std::make_unique<X11TestClient>(display);
+        ASSERT_TRUE(client->connected());
+        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
+        ::setenv("HOME", (temp / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+        real = std::make_unique<LinuxPlatform>();
+        AppRoot::Platform faces = real->platform("1.0.0");
+        faces.secrets = std::make_shared<MemorySecretsStore>();
+        root = std::make_unique<AppRoot>(std::move(faces));
+    }
+    void TearDown() override {
+        root.reset();
+        real.reset();
+    }
+
+    bool start(bool skipOnboarding) {
+        root->start({.noRuntime = true, .skipOnboarding = skipOnboarding});
+        return runEvents(20, [&] { return !root->notchSites()->installed().empty(); });
+    }
+    QtNotchSite& site() { return *root->notchSites()->installed().front(); }
+    FirstRun::Beat beat() { return root->firstRun()->beat(); }
+    bool reaches(FirstRun::Beat wanted) {
+        return runEvents(10, [&] { return root->firstRun() && root->firstRun()->beat() == wanted; });
+    }
+
+    // Clicks the middle of `item` with the real pointer.
+    bool click(QQuickItem* item) {
+        if (!item) return false;
+        const QPointF middle = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2));
+        const auto x = std::lround(middle.x()), y = std::lround(middle.y());
+        return client->xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    }
+    QQuickItem* onStage(const char* name) {
+        // The notch's shape grows to the beat's size first.
+        runEvents(1.0);
+        QQuickItem* found = nullptr;
+        runEvents(5, [&] { return (found = findItem(site().panel().contentItem(), QString::fromLatin1(name))); });
+        return found;
+    }
+    std::string windowTree() {
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), QString::fromStdString(display),
+                                                    QStringLiteral("-root"), QStringLiteral("-children")});
+        xwininfo.waitForFinished(10000);
+        return xwininfo.readAllStandardOutput().toStdString();
+    }
+    // The screen as a picture, kept under NIMBRIL_VIEW_SNAPSHOTS when that is set.
+    void screenshot(const std::string& name) {
+        const QString folder = qEnvironmentVariable("NIMBRIL_VIEW_SNAPSHOTS");
+        if (folder.isEmpty()) return;
+        runEvents(1.0);
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-display"), QString::fromStdString(display),
+                                                     QStringLiteral("-window"), QStringLiteral("root"),
+                                                     folder + QStringLiteral("/first-run-") +
+                                                         QString::fromStdString(name) + QStringLiteral(".png")});
+    }
+    std::string layoutFile() {
+        std::ifstream in(temp / "support" / "layout.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TempFolder temp;
+    std::string display;
+    std::unique_ptr<X11TestClient> client;
+    std::unique_ptr<LinuxPlatform> real;
+    std::unique_ptr<AppRoot> root;
+};
+
+TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
+    // A window of another program, under where the scrim will lie.
+    const xcb_window_t below = client->makeWindow({100, 500, 200, 120}, 0xFFFFFF);
+    client->map(below);
+    client->sync();
+    client->xdotool("mousemove 640 700");
+    ASSERT_TRUE(start(false));
+    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    EXPECT_EQ(beat(), FirstRun::Beat::waking);
+    EXPECT_EQ(site().model().presentation().kind, Presentation::Kind::firstRun);
+
+    // The scrim covers the screen; the caption hangs 20 pt under the closed notch, centred.
+    QWindow* scrim = nullptr;
+    QWindow* caption = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] {
+        scrim = windowTitled(QStringLiteral("Nimbril scrim"));
+        caption = windowTitled(QStringLiteral("Nimbril caption"));
+        return scrim && caption;
+    }));
+    EXPECT_EQ(scrim->geometry(), QRect(0, 0, 1280, 800));
+    const double notchBottom = site().model().screenRect(Presentation::of(Presentation::Kind::compact)).bottom();
+    EXPECT_EQ(caption->geometry(), QRect(640 - 180, static_cast<int>(std::lround(notchBottom + 20)), 360, 70));
+    // As the server has them, top first: the caption, the notch, the scrim just below it.
+    const std::string tree = windowTree();
+    const auto captionLine = tree.find("\"Nimbril caption\"");
+    const auto notchLine = tree.find("\"Nimbril\":");
+    const auto scrimLine = tree.find("\"Nimbril scrim\"");
+    ASSERT_NE(scrimLine, std::string::npos) << tree;
+    EXPECT_NE(tree.find("1280x800+0+0", scrimLine), std::string::npos) << tree;
+    EXPECT_NE(tree.find("360x70+460+", captionLine), std::string::npos) << tree;
+    EXPECT_LT(captionLine, notchLine) << tree;
+    EXPECT_LT(notchLine, scrimLine) << tree;
+    // The scrim dims what lies below it: the white window shows grey.
+    ASSERT_TRUE(runEvents(5,
+                          [&] {
+                              return (client->pixel({150, 560}) & 0xFF) < 0xC0;
+                          }))
+        << std::hex << client->pixel({150, 560});
+    screenshot("waking");
+
+    // A click through the scrim reaches the window below, and the asleep onboarding steps away.
+    ASSERT_TRUE(client->xdotool("mousemove 150 560 click 1"));
+    ASSERT_TRUE(runEvents(5, [&] { return !client->pressesOn(below).empty(); }));
+    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isAway(); }));
+    EXPECT_TRUE(runEvents(5, [&] { return !windowTitled(QStringLiteral("Nimbril scrim")); })) << windowTree();
+
+    // Coming back to the notch wakes it.
+    const Rect notch = site().model().screenRect(site().model().presentation());
+    client->xdotool("mousemove " + std::to_string(std::lround(notch.x + notch.width / 2)) + " " +
+                    std::to_string(std::lround(notch.y + notch.height / 2)));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    EXPECT_FALSE(root->firstRun()->isAway());
+    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
+    screenshot("hello");
+
+    // Return hatches the pet into the real layout.
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    EXPECT_TRUE(root->layoutStore().layout().placedKeys().contains("builtin.pip"));
+
+    // The stage's Continue does what Return does.
+    ASSERT_TRUE(click(onStage("firstRunContinue")));
+    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    screenshot("pick");
+    ASSERT_TRUE(client->xdotool("key Return"));
+    // Nothing to connect on a fresh profile: on to trying it out, where the scrim has gone and the
+    // large caption takes clicks 4 pt under the notch.
+    ASSERT_TRUE(reaches(FirstRun::Beat::tryIt));
+    EXPECT_TRUE(root->settings().hasCompletedOnboarding());
+    ASSERT_TRUE(runEvents(5, [&] {
+        caption = windowTitled(QStringLiteral("Nimbril caption"));
+        return caption && caption->geometry().width() == 500 && !windowTitled(QStringLiteral("Nimbril scrim"));
+    }));
+    EXPECT_EQ(caption->geometry(), QRect(640 - 250, static_cast<int>(std::lround(notchBottom + 4)), 500, 220));
+    screenshot("try-it");
+
+    auto* quick = qobject_cast<QQuickWindow*>(caption);
+    ASSERT_NE(quick, nullptr);
+    ASSERT_TRUE(click(findItem(quick->contentItem(), QStringLiteral("firstRunDone"))));
+    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isOver(); }));
+    EXPECT_FALSE(site().viewModel().hasFirstRun());
+    EXPECT_TRUE(runEvents(5, [&] { return !windowTitled(QStringLiteral("Nimbril caption")); }));
+    EXPECT_NE(layoutFile().find("builtin.pip"), std::string::npos) << layoutFile();
+    screenshot("done");
+}
+
+TEST_F(FirstRunAppTest, SkipSetupEndsItKeepingWhatWasChosen) {
+    client->xdotool("mousemove 640 700");
+    ASSERT_TRUE(start(false));
+    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    ASSERT_TRUE(click(onStage("firstRunSkipSetup")));
+    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isOver(); }));
+    EXPECT_TRUE(root->settings().hasCompletedOnboarding());
+    EXPECT_EQ(root->layoutStore().layout().placedKeys(), (std::unordered_set<std::string>{"builtin.pip"}));
+    EXPECT_FALSE(site().viewModel().hasFirstRun());
+    EXPECT_FALSE(site().panel().isKey());
+    EXPECT_TRUE(runEvents(5, [&] { return !windowTitled(QStringLiteral("Nimbril scrim")); }));
+}
+
+// As the settings window or a dialog of the application does.
+TEST_F(FirstRunAppTest, AnotherWindowTakingTheKeyboardStepsTheStageAwayWithAHint) {
+    client->xdotool("mousemove 640 700");
+    ASSERT_TRUE(start(false));
+    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    QWindow dialog;
+    dialog.setGeometry(200, 300, 400, 300);
+    dialog.show();
+    dialog.requestActivate();
+    ASSERT_TRUE(runEvents(10, [&] { return root->firstRun()->isAway(); }));
+    EXPECT_EQ(beat(), FirstRun::Beat::hello);
+    EXPECT_TRUE(runEvents(5, [&] { return windowTitled(QStringLiteral("Nimbril hint")) != nullptr; }));
+    EXPECT_FALSE(site().viewModel().hasFirstRun() &&
+                 site().model().presentation().kind == Presentation::Kind::firstRun);
+    screenshot("stepped-away");
+}
+
+TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {
+    ASSERT_TRUE(start(true));
+    runEvents(1);
+    EXPECT_EQ(root->firstRun(), nullptr);
+    EXPECT_FALSE(site().viewModel().hasFirstRun());
+    EXPECT_EQ(windowTree().find("Nimbril scrim"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nimbril::testing
