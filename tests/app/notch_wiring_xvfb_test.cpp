@@ -57,6 +57,7 @@
 #include "app/base/file_url.h"
 #include "app/notch/drop/drop_offer.h"
 #include "app/notch/drop/drop_texts.h"
+#include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/system/app_profile.h"
 #include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/image/image_tool.h"
@@ -970,6 +971,72 @@ TEST_F(LinuxPlatformWiringTest, TheNotchsDropSessionOffersTheImageToolAndRunsIts
     port.dropNotchDidChange(true);
     port.dropNotchDidChange(false);
     EXPECT_EQ(notch.dropPhaseName(), "");
+    root.reset();
+    real.reset();
+}
+
+}  // namespace nimbril::testing
+
+namespace nimbril::testing {
+
+TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnOneRunsTheImageTool) {
+    const std::filesystem::path png = temp / "page.png";
+    QImage drawn(40, 20, QImage::Format_ARGB32);
+    drawn.fill(QColor(40, 200, 40));
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    QQuickItem* view = site.panel().view();
+    ASSERT_NE(view, nullptr);
+    auto* panel = qobject_cast<OpenPanelPresenter*>(view->property("openPanel").value<QObject*>());
+    ASSERT_NE(panel, nullptr);
+    DropPagePresenter& page = *panel->dropPage();
+
+    // No button is held on this display, so the pointer's watch ends each offer 0.3 s after it
+    // begins, as after a release; the steps below offer again where they need it.
+    const std::string address = fileAddressOf(png);
+    site.viewModel().drop().offer({address});
+    site.controller().setExpanded(true);
+    ASSERT_TRUE(runEvents(20, [&] { return panel->page() == "drop"; }));
+    EXPECT_EQ(page.headerTitle(), "1 image");
+    EXPECT_EQ(page.arrangement(), "actions");
+    ASSERT_TRUE(page.offer().target("tool.image#half"))
+        << page.offer().targets().size() << " " << page.offer().targets().front().id;
+    // Through the items as drawn: a repeater's tiles hang from the row they sit in.
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> findIn = [&](QQuickItem* item,
+                                                                               const QString& id) -> QQuickItem* {
+        if (item->objectName() == QStringLiteral("dropTile") &&
+            item->property("target").toMap().value("id").toString() == id)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findIn(child, id)) return found;
+        return nullptr;
+    };
+    const auto findTile = [&](const QString& id) { return findIn(view->window()->contentItem(), id); };
+    EXPECT_TRUE(runEvents(20, [&] {
+        if (!site.viewModel().drop().phase()) site.viewModel().drop().offer({address});
+        return findTile(QStringLiteral("tool.image#half")) != nullptr;
+    })) << "the panel draws the image tool's tile";
+    site.viewModel().drop().offer({address});
+
+    // What the tile's drop area hands over on a drop runs the real tool; the result offers its choices.
+    ASSERT_TRUE(page.perform(QStringLiteral("tool.image#half"), true, {QString::fromStdString(address)}));
+    EXPECT_EQ(page.phase(), "running");
+    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "finished"; }));
+    EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
+    EXPECT_EQ(page.resultFiles(), QStringList{"page (resized).png"});
+    QStringList choices;
+    for (const QVariant& choice : page.choices()) choices << choice.toMap().value("title").toString();
+    EXPECT_EQ(choices, (QStringList{"Show in Files", "Done"}));
+    EXPECT_TRUE(std::filesystem::exists(temp / "page (resized).png"));
+    page.choose(QStringLiteral("done"));
+    EXPECT_EQ(page.phase(), "");
     root.reset();
     real.reset();
 }
