@@ -31,6 +31,7 @@
 #include "app/shell/sound_player.h"
 #include "app/sources/source_host.h"
 #include "app/tools/tool_sessions.h"
+#include "tests/app/xdnd_drag_source.h"
 #include "tests/notch/fake_hint_windows.h"
 #include "tests/support/qt_event_loop.h"
 #include <QApplication>
@@ -1037,6 +1038,90 @@ TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnO
     EXPECT_TRUE(std::filesystem::exists(temp / "page (resized).png"));
     page.choose(QStringLiteral("done"));
     EXPECT_EQ(page.phase(), "");
+    root.reset();
+    real.reset();
+}
+
+}  // namespace nimbril::testing
+
+namespace nimbril::testing {
+
+// A real drag from another X client: our own XDND source carries a PNG's address from below the
+// notch onto it, the notch opens on the image tool's tiles, and a drop on one runs the tool.
+TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADropOnATileRunsIt) {
+    const std::filesystem::path png = temp / "dragged.png";
+    QImage drawn(40, 20, QImage::Format_ARGB32);
+    drawn.fill(QColor(40, 40, 200));
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    QQuickItem* view = site.panel().view();
+    ASSERT_NE(view, nullptr);
+    auto* panel = qobject_cast<OpenPanelPresenter*>(view->property("openPanel").value<QObject*>());
+    ASSERT_NE(panel, nullptr);
+    DropPagePresenter& page = *panel->dropPage();
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> findIn = [&](QQuickItem* item,
+                                                                               const QString& id) -> QQuickItem* {
+        if (item->objectName() == QStringLiteral("dropTile") &&
+            item->property("target").toMap().value("id").toString() == id)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findIn(child, id)) return found;
+        return nullptr;
+    };
+
+    X11TestClient pointer(qtOnXvfb());
+    ASSERT_TRUE(pointer.connected());
+    XdndDragSource source(qtOnXvfb(), {fileAddressOf(png)});
+    ASSERT_TRUE(source.connected());
+    const NotchGeometry geometry = site.viewModel().geometry();
+    const int middle = int(geometry.screenFrame.x + geometry.screenFrame.width / 2);
+    const int onNotch = int(geometry.screenFrame.y + geometry.notchSize.height / 2);
+
+    // The button goes down far below the notch and stays down through the drag.
+    ASSERT_TRUE(pointer.xdotool("mousemove " + std::to_string(middle) + " 500 mousedown 1"));
+    source.moveTo(middle, 500);
+    for (int y = 300; y >= onNotch; y -= 40) source.moveTo(middle, y);
+    source.moveTo(middle, onNotch);
+    ASSERT_TRUE(pointer.xdotool("mousemove " + std::to_string(middle) + " " + std::to_string(onNotch)));
+    ASSERT_TRUE(runEvents(20, [&] { return source.target() == site.panel().winId(); }))
+        << "the notch's window takes drags";
+    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "offering" && panel->page() == "drop"; }))
+        << "the drag over the notch offers its files";
+    EXPECT_EQ(page.headerTitle(), "1 image");
+    EXPECT_GT(source.requests(), 0) << "the notch read the dragged list";
+    QQuickItem* half = nullptr;
+    ASSERT_TRUE(runEvents(20, [&] {
+        half = findIn(view->window()->contentItem(), QStringLiteral("tool.image#half"));
+        return half != nullptr && half->isVisible() && half->width() > 0;
+    }));
+
+    // Onto the tile, then the drop.
+    // Once the opening has settled (it runs well under a second), the tile stays where it is drawn.
+    runEvents(1.5);
+    const QPointF centre = half->mapToScene(QPointF(half->width() / 2, half->height() / 2));
+    const Rect frame = site.panel().frame();
+    const QPoint onTile(int(frame.x + centre.x()), int(frame.y + centre.y()));
+    source.moveTo(onTile.x(), onTile.y());
+    ASSERT_TRUE(runEvents(20, [&] { return page.targetedID() == "tool.image#half"; }))
+        << "the tile is targeted; scene " << centre.x() << "," << centre.y() << " at " << onTile.x() << "," << onTile.y() << " target " << source.target() << " panel "
+        << site.panel().winId() << " phase " << page.phase().toStdString() << " frame "
+        << site.panel().geometry().x() << "," << site.panel().geometry().y() << " "
+        << site.panel().geometry().width() << "x" << site.panel().geometry().height();
+    EXPECT_TRUE(runEvents(10, [&] { return source.accepted(); })) << "the tile takes the drag";
+    source.drop();
+    ASSERT_TRUE(runEvents(30, [&] { return page.phase() == "finished"; })) << page.phase().toStdString();
+    EXPECT_TRUE(runEvents(10, [&] { return source.finished(); }));
+    EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
+    EXPECT_EQ(page.resultFiles(), QStringList{"dragged (resized).png"});
+    EXPECT_TRUE(std::filesystem::exists(temp / "dragged (resized).png"));
+    EXPECT_TRUE(pointer.xdotool("mouseup 1"));
     root.reset();
     real.reset();
 }
