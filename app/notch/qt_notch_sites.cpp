@@ -30,7 +30,7 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
     // Files dragged over the window from another application, as XDND tells them; leaving the
     // window counts as leaving the keep area.
     m_panel.onFileDrag = [this](Point p, const std::vector<std::string>& files) {
-        m_controller.fileDragMoved(p, files, std::nullopt);
+        m_controller.fileDragMoved(p, files, m_sites.lastPress());
     };
     m_panel.onFileDragLeft = [this] {
         if (m_adaptor.dropIsOffering()) m_adaptor.withdrawDrop();
@@ -143,6 +143,7 @@ bool QtNotchSites::onOwnWindow(Point p) const {
 }
 
 void QtNotchSites::pressed(int button, Point p) {
+    if (button == 1) m_lastPress = p;
     // A press on a notch that takes it is the application's own; the window reports it.
     const bool onANotch = std::any_of(m_installed.begin(), m_installed.end(),
                                       [p](QtNotchSite* site) { return site->panel().takesPressAt(p); });

@@ -1086,6 +1086,8 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
 
     // The button goes down far below the notch and stays down through the drag.
     ASSERT_TRUE(pointer.xdotool("mousemove " + std::to_string(middle) + " 500 mousedown 1"));
+    // A raw press carries no place: the notch reads the pointer's as it takes the press.
+    ASSERT_TRUE(runEvents(10, [&] { return root->notchSites()->lastPress().has_value(); }));
     source.moveTo(middle, 500);
     for (int y = 300; y >= onNotch; y -= 40) source.moveTo(middle, y);
     source.moveTo(middle, onNotch);
@@ -1093,7 +1095,11 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     ASSERT_TRUE(runEvents(20, [&] { return source.target() == site.panel().winId(); }))
         << "the notch's window takes drags";
     ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "offering" && panel->page() == "drop"; }))
-        << "the drag over the notch offers its files";
+        << "the drag over the notch offers its files; pressed at "
+        << (root->notchSites()->lastPress() ? std::to_string(root->notchSites()->lastPress()->x) + "," +
+                                                  std::to_string(root->notchSites()->lastPress()->y)
+                                            : std::string("none"))
+        << " phase " << page.phase().toStdString() << " page " << panel->page().toStdString();
     EXPECT_EQ(page.headerTitle(), "1 image");
     EXPECT_GT(source.requests(), 0) << "the notch read the dragged list";
     QQuickItem* half = nullptr;
@@ -1110,10 +1116,10 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     const QPoint onTile(int(frame.x + centre.x()), int(frame.y + centre.y()));
     source.moveTo(onTile.x(), onTile.y());
     ASSERT_TRUE(runEvents(20, [&] { return page.targetedID() == "tool.image#half"; }))
-        << "the tile is targeted; scene " << centre.x() << "," << centre.y() << " at " << onTile.x() << "," << onTile.y() << " target " << source.target() << " panel "
-        << site.panel().winId() << " phase " << page.phase().toStdString() << " frame "
-        << site.panel().geometry().x() << "," << site.panel().geometry().y() << " "
-        << site.panel().geometry().width() << "x" << site.panel().geometry().height();
+        << "the tile is targeted; scene " << centre.x() << "," << centre.y() << " at " << onTile.x() << ","
+        << onTile.y() << " target " << source.target() << " panel " << site.panel().winId() << " phase "
+        << page.phase().toStdString() << " frame " << site.panel().geometry().x() << "," << site.panel().geometry().y()
+        << " " << site.panel().geometry().width() << "x" << site.panel().geometry().height();
     EXPECT_TRUE(runEvents(10, [&] { return source.accepted(); })) << "the tile takes the drag";
     source.drop();
     ASSERT_TRUE(runEvents(30, [&] { return page.phase() == "finished"; })) << page.phase().toStdString();
@@ -1121,6 +1127,64 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
     EXPECT_EQ(page.resultFiles(), QStringList{"dragged (resized).png"});
     EXPECT_TRUE(std::filesystem::exists(temp / "dragged (resized).png"));
+    EXPECT_TRUE(pointer.xdotool("mouseup 1"));
+    root.reset();
+    real.reset();
+}
+
+}  // namespace nimbril::testing
+
+namespace nimbril::testing {
+
+// The same real drag: it is withdrawn once the button comes up, and one that began with a press
+// just under the notch (a drag out of the notch, say) is never offered.
+TEST_F(LinuxPlatformWiringTest, AnXdndOfferEndsAfterTheReleaseAndADragPressedUnderTheNotchIsNeverOffered) {
+    const std::filesystem::path png = temp / "held.png";
+    QImage drawn(40, 20, QImage::Format_ARGB32);
+    drawn.fill(QColor(200, 200, 40));
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    NotchViewModel& notch = site.viewModel();
+
+    X11TestClient pointer(qtOnXvfb());
+    ASSERT_TRUE(pointer.connected());
+    XdndDragSource source(qtOnXvfb(), {fileAddressOf(png)});
+    ASSERT_TRUE(source.connected());
+    const NotchGeometry geometry = notch.geometry();
+    const int middle = int(geometry.screenFrame.x + geometry.screenFrame.width / 2);
+    const int onNotch = int(geometry.screenFrame.y + geometry.notchSize.height / 2);
+    const std::string x = std::to_string(middle);
+
+    ASSERT_TRUE(pointer.xdotool("mousemove " + x + " 500 mousedown 1"));
+    ASSERT_TRUE(runEvents(10, [&] { return root->notchSites()->lastPress().has_value(); }));
+    source.moveTo(middle, onNotch);
+    ASSERT_TRUE(runEvents(20, [&] { return notch.dropPhaseName() == "offering"; }));
+    // The button comes up where the pointer is; its next move tells the notch.
+    ASSERT_TRUE(pointer.xdotool("mouseup 1 mousemove_relative 0 3"));
+    EXPECT_TRUE(runEvents(20, [&] { return notch.dropPhaseName().isEmpty(); })) << "withdrawn after the release";
+    source.moveTo(middle, 500);
+    ASSERT_TRUE(runEvents(10, [&] { return source.target() == 0; }));
+    site.controller().setExpanded(false);
+    ASSERT_TRUE(runEvents(10, [&] { return !notch.isExpanded(); }));
+
+    // Pressed 10 points under the notch, inside the drag zone: no offer however long it hovers.
+    const int underNotch = int(geometry.screenFrame.y + geometry.notchSize.height + 10);
+    ASSERT_TRUE(pointer.xdotool("mousemove " + x + " " + std::to_string(underNotch) + " mousedown 1"));
+    ASSERT_TRUE(runEvents(10, [&] {
+        const auto press = root->notchSites()->lastPress();
+        return press && press->y > geometry.notchSize.height;
+    }));
+    source.moveTo(middle, onNotch);
+    ASSERT_TRUE(runEvents(10, [&] { return source.target() == site.panel().winId(); }));
+    runEvents(1.0);
+    EXPECT_EQ(notch.dropPhaseName(), "") << "no offer after a press inside the zone";
     EXPECT_TRUE(pointer.xdotool("mouseup 1"));
     root.reset();
     real.reset();
