@@ -76,6 +76,7 @@
 #include "app/system/launch_at_login.h"
 #include "app/system/key_shortcut.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
+#include "app/sources/builtins/shelf/shelf_store.h"
 #include "app/sources/builtin_sources.h"
 #include "app/sources/source_host.h"
 #include "app/system/app_profile.h"
@@ -284,6 +285,7 @@ std::function<NotchViewParts(NotchViewModel&)> AppRoot::notchViewMaker(PopUpMenu
                                             qrFolder.value_or(std::filesystem::path()), m_platform.filePanels,
                                             [this](bool on) { on ? m_activation.take() : m_activation.release(); },
                                             [bundle](bool aside) { bundle->interactions().stepAside(aside); }});
+        openPanel->dropPage()->setReveal(m_platform.desktop ? &m_platform.desktop->files : nullptr);
         parts.properties = {{QStringLiteral("interactions"), QVariant::fromValue<QObject*>(bundle)},
                             {QStringLiteral("openPanel"), QVariant::fromValue<QObject*>(openPanel.get())},
                             {QStringLiteral("ears"), QVariant::fromValue<QObject*>(ears.get())},
@@ -884,6 +886,8 @@ void AppRoot::makeShell() {
         });
         return listed;
     };
+    // Files dropped on the notch's shelf target join the shelf as any drop on its card would.
+    m_notchData->holdOnShelf = [](const std::vector<std::string>& paths) { ShelfStore::shared().add(paths); };
     m_notchData->refreshDirectory = [this] {
         extensionCatalog().refreshIfStale(ExtensionCatalog::kNotchMaxAgeSeconds, m_platform.clock.now());
     };

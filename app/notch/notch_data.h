@@ -50,6 +50,8 @@ public:
     Wired<void(const std::optional<std::string>& extensionID)> openInDirectory{"NotchData::openInDirectory"};
     // Measures a tool's title in the tool tray's font, in points.
     Wired<double(std::string_view title)> trayTitleWidth{"NotchData::trayTitleWidth"};
+    // Puts dropped files (local paths) on the shelf.
+    Wired<void(const std::vector<std::string>& paths)> holdOnShelf{"NotchData::holdOnShelf"};
     // Where an opened tool's page finds its session; none opens pages without one.
     ToolSessions* toolSessions = nullptr;
 

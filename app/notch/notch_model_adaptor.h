@@ -47,6 +47,12 @@ public:
     bool dropIsOffering() const override { return m_model.drop().isOffering(); }
     void dropNotchDidChange(bool open) override { m_model.drop().notchDidChange(open); }
     void fileDragEnded() override { m_model.dropEnd().buttonReleased(); }
+    bool dropIsRunning() const override { return m_model.drop().isRunning(); }
+    void offerDrop(const std::vector<std::string>& files) override {
+        m_model.dropEnd().cancel();
+        m_model.drop().offer(files);
+    }
+    void withdrawDrop() override { m_model.dropEnd().endNow(); }
 
     std::optional<std::string> peekVeskID() const override;
     void endPeek() override { m_data.store().clearPeeks(); }

@@ -1,5 +1,11 @@
 #include "app/notch/notch_panel.h"
 
+#include <QDragMoveEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include "app/base/file_url.h"
+
 #include "app/notch/notch_painter_path.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/presentation_shape.h"
@@ -232,6 +238,15 @@ void NotchPanel::mouseMoveEvent(QMouseEvent* event) {
 bool NotchPanel::event(QEvent* event) {
     // A warped pointer reaches the window without any device reporting a move.
     if (event->type() == QEvent::Enter) onPointerOver();
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        const auto* drag = static_cast<const QDragMoveEvent*>(event);
+        std::vector<std::string> items;
+        if (const QMimeData* mime = drag->mimeData(); mime && mime->hasUrls())
+            for (const QUrl& url : mime->urls()) items.push_back(url.toString(QUrl::FullyEncoded).toStdString());
+        onFileDrag({m_frame.x + drag->position().x(), m_frame.y + drag->position().y()}, fileURLsOf(items));
+    } else if (event->type() == QEvent::DragLeave) {
+        onFileDragLeft();
+    }
     return QQuickWindow::event(event);
 }
 

@@ -15,6 +15,8 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <string>
+#include <vector>
 #include <memory>
 
 class QQmlEngine;
@@ -92,6 +94,12 @@ public:
     std::function<void(const ScrollEvent&)> onScrolled = [](const ScrollEvent&) {};
     // A key while the window has the keyboard; true when it was taken.
     std::function<bool(const QKeyEvent&)> onKey = [](const QKeyEvent&) { return false; };
+    // A drag from any application entered or moved over the window: where (global points) and
+    // the file addresses it carries, if any; the view's drop targets get it after.
+    std::function<void(Point, const std::vector<std::string>&)> onFileDrag = [](Point,
+                                                                                const std::vector<std::string>&) {};
+    // That drag left the window.
+    std::function<void()> onFileDragLeft = [] {};
     // The pointer came onto the window or moved over it, however it got there (a warp too).
     std::function<void()> onPointerOver = [] {};
 

@@ -82,6 +82,10 @@ public:
     void menuTracking(bool open);
     // A drag out of this notch's panel (the backend ignores other panels' drags): the panel
     // steps back to the notch and a little below it, held open, until the drag has ended.
+    // A drag with `files` (none: the drag carries no files) moved to `p` over the notch's
+    // window; `press` is where the button went down, if known. Offers the files and opens the
+    // notch, or withdraws the offer, as the file drag rules say.
+    void fileDragMoved(Point p, const std::vector<std::string>& files, std::optional<Point> press);
     void dragOutBegan();
     void dragOutEnded();
     bool isDraggingOut() const { return m_draggingOut; }

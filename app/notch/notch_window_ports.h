@@ -136,6 +136,11 @@ public:
     virtual bool dropIsOffering() const = 0;
     virtual void dropNotchDidChange(bool open) = 0;
     virtual void fileDragEnded() = 0;
+    virtual bool dropIsRunning() const = 0;
+    // Offers the dragged files (their addresses) on the drop page.
+    virtual void offerDrop(const std::vector<std::string>& files) = 0;
+    // Ends the offer now.
+    virtual void withdrawDrop() = 0;
 
     // The card store's peek.
     virtual std::optional<std::string> peekVeskID() const = 0;

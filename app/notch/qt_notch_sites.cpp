@@ -27,6 +27,14 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
       m_keyboard({m_controller, m_panel, m_keyboardModel, sites.m_services.data, sites.m_services.pasteboard,
                   sites.m_services.files, sites.m_services.modifiers, sites.m_services.scheduler}) {
     m_panel.onPressed = [this] { m_sites.pressedOn(*this); };
+    // Files dragged over the window from another application, as XDND tells them; leaving the
+    // window counts as leaving the keep area.
+    m_panel.onFileDrag = [this](Point p, const std::vector<std::string>& files) {
+        m_controller.fileDragMoved(p, files, m_sites.lastPress());
+    };
+    m_panel.onFileDragLeft = [this] {
+        if (m_adaptor.dropIsOffering()) m_adaptor.withdrawDrop();
+    };
     m_panel.onPointerOver = [this] { m_controller.pointerMoved(m_sites.m_services.pointer.location()); };
     m_panel.setSessionLocked(sites.m_sessionLocked);
     m_panel.onScrolled = [this](const ScrollEvent& event) { m_controller.swipedOnPeek(event); };
@@ -156,6 +164,7 @@ bool QtNotchSites::onOwnWindow(Point p) const {
 }
 
 void QtNotchSites::pressed(int button, Point p) {
+    if (button == 1) m_lastPress = p;
     // A press on a notch that takes it is the application's own; the window reports it.
     const bool onANotch = std::any_of(m_installed.begin(), m_installed.end(),
                                       [p](QtNotchSite* site) { return site->panel().takesPressAt(p); });

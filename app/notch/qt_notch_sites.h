@@ -126,6 +126,9 @@ public:
     void windowFocused(QWindow* window);
     void didWake();
 
+    // Where the left button last went down, anywhere on the desktop: a file drag started there.
+    const std::optional<Point>& lastPress() const { return m_lastPress; }
+
     // The installed notches, in the order they were installed.
     const std::vector<QtNotchSite*>& installed() const { return m_installed; }
 
@@ -150,6 +153,7 @@ private:
     std::vector<QtNotchSite*> m_installed;
     bool m_menuOpen = false;
     bool m_sessionLocked = false;
+    std::optional<Point> m_lastPress;
     std::optional<double> m_lastRaise;
     ScheduledTask m_raiseLater{m_services.scheduler};
 };

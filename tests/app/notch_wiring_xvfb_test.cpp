@@ -31,6 +31,7 @@
 #include "app/shell/sound_player.h"
 #include "app/sources/source_host.h"
 #include "app/tools/tool_sessions.h"
+#include "tests/app/xdnd_drag_source.h"
 #include "tests/notch/fake_hint_windows.h"
 #include "tests/support/qt_event_loop.h"
 #include <QApplication>
@@ -57,6 +58,7 @@
 #include "app/base/file_url.h"
 #include "app/notch/drop/drop_offer.h"
 #include "app/notch/drop/drop_texts.h"
+#include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/system/app_profile.h"
 #include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/image/image_tool.h"
@@ -970,6 +972,220 @@ TEST_F(LinuxPlatformWiringTest, TheNotchsDropSessionOffersTheImageToolAndRunsIts
     port.dropNotchDidChange(true);
     port.dropNotchDidChange(false);
     EXPECT_EQ(notch.dropPhaseName(), "");
+    root.reset();
+    real.reset();
+}
+
+}  // namespace nimbril::testing
+
+namespace nimbril::testing {
+
+TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnOneRunsTheImageTool) {
+    const std::filesystem::path png = temp / "page.png";
+    QImage drawn(40, 20, QImage::Format_ARGB32);
+    drawn.fill(QColor(40, 200, 40));
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    QQuickItem* view = site.panel().view();
+    ASSERT_NE(view, nullptr);
+    auto* panel = qobject_cast<OpenPanelPresenter*>(view->property("openPanel").value<QObject*>());
+    ASSERT_NE(panel, nullptr);
+    DropPagePresenter& page = *panel->dropPage();
+
+    // No button is held on this display, so the pointer's watch ends each offer 0.3 s after it
+    // begins, as after a release; the steps below offer again where they need it.
+    const std::string address = fileAddressOf(png);
+    site.viewModel().drop().offer({address});
+    site.controller().setExpanded(true);
+    ASSERT_TRUE(runEvents(20, [&] { return panel->page() == "drop"; }));
+    EXPECT_EQ(page.headerTitle(), "1 image");
+    EXPECT_EQ(page.arrangement(), "actions");
+    ASSERT_TRUE(page.offer().target("tool.image#half"))
+        << page.offer().targets().size() << " " << page.offer().targets().front().id;
+    // Through the items as drawn: a repeater's tiles hang from the row they sit in.
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> findIn = [&](QQuickItem* item,
+                                                                               const QString& id) -> QQuickItem* {
+        if (item->objectName() == QStringLiteral("dropTile") &&
+            item->property("target").toMap().value("id").toString() == id)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findIn(child, id)) return found;
+        return nullptr;
+    };
+    const auto findTile = [&](const QString& id) { return findIn(view->window()->contentItem(), id); };
+    EXPECT_TRUE(runEvents(20, [&] {
+        if (!site.viewModel().drop().phase()) site.viewModel().drop().offer({address});
+        return findTile(QStringLiteral("tool.image#half")) != nullptr;
+    })) << "the panel draws the image tool's tile";
+    site.viewModel().drop().offer({address});
+
+    // What the tile's drop area hands over on a drop runs the real tool; the result offers its choices.
+    ASSERT_TRUE(page.perform(QStringLiteral("tool.image#half"), true, {QString::fromStdString(address)}));
+    EXPECT_EQ(page.phase(), "running");
+    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "finished"; }));
+    EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
+    EXPECT_EQ(page.resultFiles(), QStringList{"page (resized).png"});
+    QStringList choices;
+    for (const QVariant& choice : page.choices()) choices << choice.toMap().value("title").toString();
+    EXPECT_EQ(choices, (QStringList{"Show in Files", "Done"}));
+    EXPECT_TRUE(std::filesystem::exists(temp / "page (resized).png"));
+    page.choose(QStringLiteral("done"));
+    EXPECT_EQ(page.phase(), "");
+    root.reset();
+    real.reset();
+}
+
+}  // namespace nimbril::testing
+
+namespace nimbril::testing {
+
+// A real drag from another X client: our own XDND source carries a PNG's address from below the
+// notch onto it, the notch opens on the image tool's tiles, and a drop on one runs the tool.
+TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADropOnATileRunsIt) {
+    const std::filesystem::path png = temp / "dragged.png";
+    QImage drawn(40, 20, QImage::Format_ARGB32);
+    drawn.fill(QColor(40, 40, 200));
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    QQuickItem* view = site.panel().view();
+    ASSERT_NE(view, nullptr);
+    auto* panel = qobject_cast<OpenPanelPresenter*>(view->property("openPanel").value<QObject*>());
+    ASSERT_NE(panel, nullptr);
+    DropPagePresenter& page = *panel->dropPage();
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> findIn = [&](QQuickItem* item,
+                                                                               const QString& id) -> QQuickItem* {
+        if (item->objectName() == QStringLiteral("dropTile") &&
+            item->property("target").toMap().value("id").toString() == id)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findIn(child, id)) return found;
+        return nullptr;
+    };
+
+    X11TestClient pointer(qtOnXvfb());
+    ASSERT_TRUE(pointer.connected());
+    XdndDragSource source(qtOnXvfb(), {fileAddressOf(png)});
+    ASSERT_TRUE(source.connected());
+    const NotchGeometry geometry = site.viewModel().geometry();
+    const int middle = int(geometry.screenFrame.x + geometry.screenFrame.width / 2);
+    const int onNotch = int(geometry.screenFrame.y + geometry.notchSize.height / 2);
+
+    // The button goes down far below the notch and stays down through the drag.
+    ASSERT_TRUE(pointer.xdotool("mousemove " + std::to_string(middle) + " 500 mousedown 1"));
+    // A raw press carries no place: the notch reads the pointer's as it takes the press.
+    ASSERT_TRUE(runEvents(10, [&] { return root->notchSites()->lastPress().has_value(); }));
+    source.moveTo(middle, 500);
+    for (int y = 300; y >= onNotch; y -= 40) source.moveTo(middle, y);
+    source.moveTo(middle, onNotch);
+    ASSERT_TRUE(pointer.xdotool("mousemove " + std::to_string(middle) + " " + std::to_string(onNotch)));
+    ASSERT_TRUE(runEvents(20, [&] { return source.target() == site.panel().winId(); }))
+        << "the notch's window takes drags";
+    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "offering" && panel->page() == "drop"; }))
+        << "the drag over the notch offers its files; pressed at "
+        << (root->notchSites()->lastPress() ? std::to_string(root->notchSites()->lastPress()->x) + "," +
+                                                  std::to_string(root->notchSites()->lastPress()->y)
+                                            : std::string("none"))
+        << " phase " << page.phase().toStdString() << " page " << panel->page().toStdString();
+    EXPECT_EQ(page.headerTitle(), "1 image");
+    EXPECT_GT(source.requests(), 0) << "the notch read the dragged list";
+    QQuickItem* half = nullptr;
+    ASSERT_TRUE(runEvents(20, [&] {
+        half = findIn(view->window()->contentItem(), QStringLiteral("tool.image#half"));
+        return half != nullptr && half->isVisible() && half->width() > 0;
+    }));
+
+    // Onto the tile, then the drop.
+    // Once the opening has settled (it runs well under a second), the tile stays where it is drawn.
+    runEvents(1.5);
+    const QPointF centre = half->mapToScene(QPointF(half->width() / 2, half->height() / 2));
+    const Rect frame = site.panel().frame();
+    const QPoint onTile(int(frame.x + centre.x()), int(frame.y + centre.y()));
+    source.moveTo(onTile.x(), onTile.y());
+    ASSERT_TRUE(runEvents(20, [&] { return page.targetedID() == "tool.image#half"; }))
+        << "the tile is targeted; scene " << centre.x() << "," << centre.y() << " at " << onTile.x() << ","
+        << onTile.y() << " target " << source.target() << " panel " << site.panel().winId() << " phase "
+        << page.phase().toStdString() << " frame " << site.panel().geometry().x() << "," << site.panel().geometry().y()
+        << " " << site.panel().geometry().width() << "x" << site.panel().geometry().height();
+    EXPECT_TRUE(runEvents(10, [&] { return source.accepted(); })) << "the tile takes the drag";
+    source.drop();
+    ASSERT_TRUE(runEvents(30, [&] { return page.phase() == "finished"; })) << page.phase().toStdString();
+    EXPECT_TRUE(runEvents(10, [&] { return source.finished(); }));
+    EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
+    EXPECT_EQ(page.resultFiles(), QStringList{"dragged (resized).png"});
+    EXPECT_TRUE(std::filesystem::exists(temp / "dragged (resized).png"));
+    EXPECT_TRUE(pointer.xdotool("mouseup 1"));
+    root.reset();
+    real.reset();
+}
+
+}  // namespace nimbril::testing
+
+namespace nimbril::testing {
+
+// The same real drag: it is withdrawn once the button comes up, and one that began with a press
+// just under the notch (a drag out of the notch, say) is never offered.
+TEST_F(LinuxPlatformWiringTest, AnXdndOfferEndsAfterTheReleaseAndADragPressedUnderTheNotchIsNeverOffered) {
+    const std::filesystem::path png = temp / "held.png";
+    QImage drawn(40, 20, QImage::Format_ARGB32);
+    drawn.fill(QColor(200, 200, 40));
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    NotchViewModel& notch = site.viewModel();
+
+    X11TestClient pointer(qtOnXvfb());
+    ASSERT_TRUE(pointer.connected());
+    XdndDragSource source(qtOnXvfb(), {fileAddressOf(png)});
+    ASSERT_TRUE(source.connected());
+    const NotchGeometry geometry = notch.geometry();
+    const int middle = int(geometry.screenFrame.x + geometry.screenFrame.width / 2);
+    const int onNotch = int(geometry.screenFrame.y + geometry.notchSize.height / 2);
+    const std::string x = std::to_string(middle);
+
+    ASSERT_TRUE(pointer.xdotool("mousemove " + x + " 500 mousedown 1"));
+    ASSERT_TRUE(runEvents(10, [&] { return root->notchSites()->lastPress().has_value(); }));
+    source.moveTo(middle, onNotch);
+    ASSERT_TRUE(runEvents(20, [&] { return notch.dropPhaseName() == "offering"; }));
+    // The button comes up where the pointer is; its next move tells the notch.
+    ASSERT_TRUE(pointer.xdotool("mouseup 1 mousemove_relative 0 3"));
+    EXPECT_TRUE(runEvents(20, [&] { return notch.dropPhaseName().isEmpty(); })) << "withdrawn after the release";
+    source.moveTo(middle, 500);
+    ASSERT_TRUE(runEvents(10, [&] { return source.target() == 0; }));
+    site.controller().setExpanded(false);
+    ASSERT_TRUE(runEvents(10, [&] { return !notch.isExpanded(); }));
+
+    // Pressed 10 points under the notch, inside the drag zone: no offer however long it hovers.
+    const int underNotch = int(geometry.screenFrame.y + geometry.notchSize.height + 10);
+    ASSERT_TRUE(pointer.xdotool("mousemove " + x + " " + std::to_string(underNotch) + " mousedown 1"));
+    ASSERT_TRUE(runEvents(10, [&] {
+        const auto press = root->notchSites()->lastPress();
+        return press && press->y > geometry.notchSize.height;
+    }));
+    source.moveTo(middle, onNotch);
+    ASSERT_TRUE(runEvents(10, [&] { return source.target() == site.panel().winId(); }));
+    runEvents(1.0);
+    EXPECT_EQ(notch.dropPhaseName(), "") << "no offer after a press inside the zone";
+    EXPECT_TRUE(pointer.xdotool("mouseup 1"));
     root.reset();
     real.reset();
 }

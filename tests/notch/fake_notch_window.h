@@ -151,6 +151,18 @@ public:
     bool dropIsOffering() const override { return offering; }
     void dropNotchDidChange(bool) override {}
     void fileDragEnded() override { ++dragEnds; }
+    bool dropIsRunning() const override { return dropRunning; }
+    void offerDrop(const std::vector<std::string>& files) override {
+        offering = true;
+        offered.push_back(files);
+    }
+    void withdrawDrop() override {
+        offering = false;
+        ++withdrawals;
+    }
+    bool dropRunning = false;
+    std::vector<std::vector<std::string>> offered;
+    int withdrawals = 0;
     std::optional<std::string> peekVeskID() const override { return peek; }
     void endPeek() override {
         peek.reset();

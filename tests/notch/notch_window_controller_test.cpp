@@ -396,3 +396,53 @@ TEST(NotchWindowController, TheQuickAddKeyOpensItsPageAndThenClosesIt) {
 
 }  // namespace
 }  // namespace nimbril
+
+namespace nimbril {
+namespace {
+
+TEST(NotchWindowController, AFileDragOverTheNotchOffersItsFilesAndOpensOnlyAsTheRulesSay) {
+    const std::vector<std::string> png = {"file:///tmp/a.png"};
+    struct Case {
+        const char* what;
+        Point at;
+        std::vector<std::string> files;
+        std::optional<Point> press;
+        bool editor = false;
+        bool running = false;
+        bool offers;
+    };
+    const Case cases[] = {
+        {"files brought onto the notch", kOnNotch, png, std::nullopt, false, false, true},
+        {"files brought from below", kOnNotch, png, Point{100, 600}, false, false, true},
+        {"a drag without files", kOnNotch, {}, std::nullopt, false, false, false},
+        {"a drag far from the notch", kFar, png, std::nullopt, false, false, false},
+        {"a press inside the zone", kOnNotch, png, kOnNotch, false, false, false},
+        {"the editor is open", kOnNotch, png, std::nullopt, true, false, false},
+        {"a drop runs", kOnNotch, png, std::nullopt, false, true, false},
+    };
+    for (const Case& c : cases) {
+        NotchWindowRig rig;
+        rig.model.editor = c.editor;
+        rig.model.dropRunning = c.running;
+        rig.controller.fileDragMoved(c.at, c.files, c.press);
+        EXPECT_EQ(rig.model.offered.size(), c.offers ? 1u : 0u) << c.what;
+        EXPECT_EQ(rig.model.expanded, c.offers) << c.what;
+        if (c.offers) EXPECT_EQ(rig.model.offered.front(), png) << c.what;
+    }
+}
+
+TEST(NotchWindowController, AnOfferEndsWhenTheDragLosesItsFilesOrLeavesTheKeepArea) {
+    const std::vector<std::string> png = {"file:///tmp/a.png"};
+    NotchWindowRig rig;
+    rig.controller.fileDragMoved(kOnNotch, png, std::nullopt);
+    ASSERT_TRUE(rig.model.offering);
+    rig.controller.fileDragMoved(kOnNotch, png, std::nullopt);
+    EXPECT_EQ(rig.model.offered.size(), 1u) << "one offer per drag";
+    EXPECT_EQ(rig.model.withdrawals, 0);
+    rig.controller.fileDragMoved(kFar, png, std::nullopt);
+    EXPECT_EQ(rig.model.withdrawals, 1);
+    EXPECT_FALSE(rig.model.offering);
+}
+
+}  // namespace
+}  // namespace nimbril

@@ -14,6 +14,7 @@ namespace nimbril {
 struct NotchDataCalls {
     std::vector<std::optional<std::string>> openedInDirectory;
     int directoryRefreshes = 0;
+    std::vector<std::vector<std::string>> heldOnShelf;
 };
 
 // A test's tray titles measure this much per byte: "All Tools" takes 81 points of the tray.
@@ -31,6 +32,7 @@ inline void connectNotchData(NotchData& data, NotchDataCalls& calls) {
     data.directory = [] { return std::vector<DirectoryListing>{}; };
     data.refreshDirectory = [&calls] { ++calls.directoryRefreshes; };
     data.openInDirectory = [&calls](const std::optional<std::string>& id) { calls.openedInDirectory.push_back(id); };
+    data.holdOnShelf = [&calls](const std::vector<std::string>& paths) { calls.heldOnShelf.push_back(paths); };
     data.trayTitleWidth = [](std::string_view title) { return kTestTrayLetterWidth * double(title.size()); };
 }
 

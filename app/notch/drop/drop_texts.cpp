@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/base/file_url.h"
 #include "app/design/formatting.h"
 #include "app/model/typed_value.h"
 #include "app/tools/file_noun.h"
@@ -40,6 +41,16 @@ std::string status(const std::optional<ToolProgress>& progress) {
     if (progress && progress->label) return *progress->label;
     return "Starting…";
 }
+
+std::string nothingTitle(const std::vector<std::string>& files) {
+    if (files.size() != 1) return "No tool opens these files";
+    const auto path = localPathOf(files.front());
+    const std::string name =
+        path ? path->filename().string() : std::filesystem::path(files.front()).filename().string();
+    return "No tool opens \u201C" + name + "\u201D";
+}
+
+std::string nothingHint() { return "Drop images, videos or PDFs."; }
 
 std::vector<Choice> choices(const ToolResult& result, bool hasRun) {
     std::vector<Choice> out;

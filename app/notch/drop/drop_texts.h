@@ -29,6 +29,12 @@ std::optional<std::string> percent(const std::optional<ToolProgress>& progress, 
 // The progress's label, or "Starting…" before one.
 std::string status(const std::optional<ToolProgress>& progress);
 
+// The nothing view's title: "No tool opens “a.pdf”" for one file (its name), else "No tool opens
+// these files".
+std::string nothingTitle(const std::vector<std::string>& files);
+// The nothing view's hint.
+std::string nothingHint();
+
 // The result page's buttons, in their order: "Try Again" only for a critical result with a run,
 // "Show in Files" only with outputs, "Done" always.
 enum class Choice { tryAgain, showInFiles, done };

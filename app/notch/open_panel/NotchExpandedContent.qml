@@ -58,6 +58,7 @@ Item {
                 case "quickAdd": return quickAddPage;
                 case "allTools": return allToolsPage;
                 case "tool": return root.presenter.toolPage.hasTool ? toolPage : standInPage;
+                case "drop": return dropPage;
                 default: return standInPage;
                 }
             }
@@ -126,6 +127,13 @@ Item {
         id: toolPage
         ToolPage {
             model: root.presenter.toolPage
+        }
+    }
+
+    Component {
+        id: dropPage
+        DropPage {
+            presenter: root.presenter.dropPage
         }
     }
 

@@ -83,7 +83,8 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
                    scheduler}),
       m_allTools(data, model, interactions),
       m_searchPage(data, model, scheduler, interactions),
-      m_quickAddPage(data, model, scheduler, interactions) {
+      m_quickAddPage(data, model, scheduler, interactions),
+      m_dropPage(data, model, scheduler) {
     m_observers.focusChanged = [this] { emit focusedVeskIDChanged(); };
     m_storeObserver = m_data.store().addObserver([this](const VeskStore::Change& change) {
         if (change.property != VeskStore::Property::vesks) return;
@@ -171,6 +172,7 @@ void OpenPanelPresenter::refresh() {
     ++m_revision;
     m_searchPage.follow(m_page == QStringLiteral("search"));
     m_quickAddPage.follow(m_page == QStringLiteral("quickAdd"));
+    m_dropPage.refresh();
     emit changed();
 }
 

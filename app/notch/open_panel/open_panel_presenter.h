@@ -14,6 +14,7 @@
 #include "app/model/store/vesk_store.h"
 #include "app/notch/keyed_rows_model.h"
 #include "app/notch/open_panel/all_tools_model.h"
+#include "app/notch/open_panel/drop_page_presenter.h"
 #include "app/notch/open_panel/open_panel_observers.h"
 #include "app/notch/open_panel/open_panel_page.h"
 #include "app/notch/open_panel/option_row_object.h"
@@ -75,6 +76,8 @@ class OpenPanelPresenter : public QObject {
     Q_PROPERTY(nimbril::QuickAddPagePresenter* quickAddPage READ quickAddPage CONSTANT)
     // The open tool's page, over toolSession().
     Q_PROPERTY(nimbril::ToolPageModel* toolPage READ toolPage CONSTANT)
+    // The file drop's page, over the notch's drop session.
+    Q_PROPERTY(nimbril::DropPagePresenter* dropPage READ dropPage CONSTANT)
 
 public:
     // `interactions` may be null (a view test without presses); the others must outlive this.
@@ -112,6 +115,7 @@ public:
     // sessions.
     const std::shared_ptr<ToolSession>& toolSession() const { return m_toolSession; }
     ToolPageModel* toolPage() { return &m_toolPage; }
+    DropPagePresenter* dropPage() { return &m_dropPage; }
 
     // The panel content came on screen.
     Q_INVOKABLE void shown();
@@ -183,6 +187,7 @@ private:
     std::optional<std::pair<std::string, ToolInput>> m_toolOpening;
     SearchPagePresenter m_searchPage;
     QuickAddPagePresenter m_quickAddPage;
+    DropPagePresenter m_dropPage;
 };
 
 }  // namespace nimbril

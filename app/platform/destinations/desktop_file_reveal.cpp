@@ -6,4 +6,8 @@ namespace nimbril {
 
 void DesktopFileReveal::reveal(const std::filesystem::path& file) { revealInFileManager(file); }
 
+void DesktopFileReveal::revealAll(const std::vector<std::filesystem::path>& files) {
+    if (!files.empty()) revealInFileManager(files);
+}
+
 }  // namespace nimbril

@@ -8,6 +8,7 @@ namespace nimbril {
 class DesktopFileReveal final : public FileReveal {
 public:
     void reveal(const std::filesystem::path& file) override;
+    void revealAll(const std::vector<std::filesystem::path>& files) override;
 };
 
 }  // namespace nimbril

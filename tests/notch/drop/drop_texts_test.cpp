@@ -106,3 +106,24 @@ TEST(DropTexts, ResultChoices) {
 
 }  // namespace
 }  // namespace nimbril
+
+namespace nimbril {
+namespace {
+
+TEST(DropTexts, NothingViewNamesOneFileButNeverSeveral) {
+    struct Case {
+        std::vector<std::string> files;
+        std::string title;
+    };
+    const Case cases[] = {
+        {{"file:///tmp/a.pdf"}, "No tool opens \u201Ca.pdf\u201D"},
+        {{"file:///tmp/two%20words.txt"}, "No tool opens \u201Ctwo words.txt\u201D"},
+        {{"file:///tmp/a.pdf", "file:///tmp/b.zip"}, "No tool opens these files"},
+        {{}, "No tool opens these files"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DropTexts::nothingTitle(c.files), c.title) << c.files.size();
+    EXPECT_EQ(DropTexts::nothingHint(), "Drop images, videos or PDFs.");
+}
+
+}  // namespace
+}  // namespace nimbril

@@ -49,6 +49,30 @@ TEST(ShelfKeeperTest, FailedCopyLeavesNoSubFolder) {
     EXPECT_EQ(entriesOf(temp.path() / "Shelf"), std::vector<std::string>{"kept.json"});
 }
 
+TEST(ShelfKeeperTest, RefusesTheShelfFolderAndEveryFolderHoldingIt) {
+    TempFolder temp;
+    const fs::path shelf = temp.path() / "home" / "data" / "Shelf";
+    const ShelfKeeper keeper(shelf);
+    makeFile(shelf / "kept.json");
+    makeFile(temp.path() / "home" / "notes.txt");
+    fs::create_symlink(temp.path() / "home", temp.path() / "linked");
+    struct Case {
+        fs::path source;
+        bool copied;
+    };
+    const Case cases[] = {
+        {shelf, false},
+        {temp.path() / "home" / "data", false},
+        {temp.path() / "home", false},
+        {temp.path() / "linked" / "data", false},  // the same folder through a link
+        {temp.path() / "home" / "notes.txt", true},
+        {temp.path() / "linked", true},  // a link is copied as a link
+    };
+    for (const Case& c : cases) EXPECT_EQ(keeper.copy(c.source.string()).has_value(), c.copied) << c.source;
+    std::vector<std::string> entries = entriesOf(shelf);
+    EXPECT_EQ(entries.size(), 3u) << "kept.json and the two copies only";
+}
+
 TEST(ShelfKeeperTest, RecordIsCompactInSecondsSince2001AndReadsBack) {
     EXPECT_EQ(ShelfKeeper::encode({{"/s/A/f", 978'307'200.5}}), R"([{"addedAt":0.5,"path":"/s/A/f"}])");
     const auto read = ShelfKeeper::decode(R"([{"path":"/x","addedAt":0}])");

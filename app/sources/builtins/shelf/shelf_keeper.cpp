@@ -1,6 +1,7 @@
 #include "app/sources/builtins/shelf/shelf_keeper.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,20 @@ namespace fs = std::filesystem;
 
 constexpr double kSecondsFrom1970To2001 = 978'307'200;
 constexpr std::string_view kRecord = "kept.json";
+
+// Whether `outer` is `inner` or one of the folders above it, by their real places (a link among
+// the parents is followed; the item itself is not, since a link is copied as a link).
+bool isOrHolds(const fs::path& outer, const fs::path& inner) {
+    std::error_code error;
+    const fs::path realOuter = fs::weakly_canonical(outer.parent_path(), error) / outer.filename();
+    if (error) return false;
+    const fs::path realInner = fs::weakly_canonical(inner, error);
+    if (error) return false;
+    const fs::path a = realOuter.lexically_normal();
+    const fs::path b = realInner.lexically_normal();
+    auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return left == a.end() || (std::next(left) == a.end() && left->empty());
+}
 
 }  // namespace
 
@@ -67,6 +82,8 @@ std::optional<std::string> ShelfKeeper::copy(std::string_view path) const {
     const fs::path box = fs::path(m_folder) / makeUUID();
     const fs::path target = box / source.filename();
     if (source.filename().empty() || source.is_relative()) return std::nullopt;
+    // Copying the shelf's own folder, or one holding it, into itself would never end.
+    if (isOrHolds(source, m_folder)) return std::nullopt;
     std::error_code error;
     fs::create_directories(box, error);
     if (!error) {

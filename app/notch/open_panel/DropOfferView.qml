@@ -1,0 +1,133 @@
+import QtQuick
+import Nimbril
+
+// The drop page's targets in the offer's arrangement: a grid of action tiles with the compact
+// "Open in" capsules and shelf target under it; one row of tiles (openers, holders); or, with
+// nothing to offer, a dashed box saying so.
+Item {
+    id: root
+
+    required property QtObject presenter
+
+    readonly property string arrangement: presenter.arrangement
+    readonly property int spacing: 8
+
+    objectName: "dropOffer"
+    implicitHeight: arrangement === "nothing" ? nothing.height : stack.implicitHeight
+
+    Column {
+        id: stack
+        visible: root.arrangement !== "nothing"
+        width: root.width
+        spacing: root.spacing
+
+        // The action grid, each row as wide as the first; a short last row ends in fillers.
+        Repeater {
+            model: root.arrangement === "actions" ? root.presenter.rows : []
+            delegate: Row {
+                id: gridRow
+                required property var modelData
+                required property int index
+                readonly property int columns: root.presenter.columns
+                readonly property real cell: (root.width - (columns - 1) * root.spacing) / Math.max(columns, 1)
+                spacing: root.spacing
+                Repeater {
+                    model: gridRow.modelData
+                    delegate: DropTile {
+                        required property var modelData
+                        width: gridRow.cell
+                        target: modelData
+                        presenter: root.presenter
+                    }
+                }
+                Repeater {
+                    model: root.presenter.fillers[gridRow.index] || 0
+                    delegate: Item { objectName: "dropFiller"; width: gridRow.cell; height: 1 }
+                }
+            }
+        }
+
+        // The compact "Open in" capsules under the grid.
+        Flow {
+            visible: root.arrangement === "actions" && root.presenter.row.length > 0
+            width: root.width
+            spacing: root.spacing
+            Repeater {
+                model: root.arrangement === "actions" ? root.presenter.row : []
+                delegate: DropCompactTarget {
+                    required property var modelData
+                    target: modelData
+                    presenter: root.presenter
+                }
+            }
+        }
+
+        Loader {
+            active: root.arrangement === "actions" && root.presenter.compactShelf !== undefined
+            visible: active
+            width: root.width
+            sourceComponent: DropCompactTarget {
+                width: root.width
+                target: root.presenter.compactShelf
+                presenter: root.presenter
+            }
+        }
+
+        // Openers and holders: one row of tiles sharing the width.
+        Row {
+            id: tiles
+            visible: root.arrangement === "openers" || root.arrangement === "holders"
+            readonly property int count: visible ? root.presenter.row.length : 0
+            spacing: root.spacing
+            Repeater {
+                model: tiles.visible ? root.presenter.row : []
+                delegate: DropTile {
+                    required property var modelData
+                    width: (root.width - (tiles.count - 1) * root.spacing) / Math.max(tiles.count, 1)
+                    target: modelData
+                    presenter: root.presenter
+                }
+            }
+        }
+    }
+
+    Item {
+        id: nothing
+        objectName: "dropNothing"
+        visible: root.arrangement === "nothing"
+        width: root.width
+        height: 124
+        DashedOutline {
+            anchors.fill: parent
+            radius: 12
+            lineWidth: 1
+            dash: 4
+            gap: 4
+            color: NotchPalette.tertiary
+        }
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 24
+            spacing: 4
+            Text {
+                objectName: "dropNothingTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.presenter.nothingTitle
+                font: Typography.label
+                color: NotchPalette.primary
+                elide: Text.ElideMiddle
+                textFormat: Text.PlainText
+            }
+            Text {
+                objectName: "dropNothingHint"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.presenter.nothingHint
+                font: Typography.caption
+                color: NotchPalette.secondary
+                textFormat: Text.PlainText
+            }
+        }
+    }
+}

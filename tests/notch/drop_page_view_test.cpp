@@ -1,0 +1,301 @@
+// The open panel's drop page as drawn, over the table of built-in tools and a layout kept in
+// memory: the offer's tiles in their arrangements, targeting and drops by synthetic drag events,
+// the running line and the result's choices.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QQuickItem>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/base/file_url.h"
+#include "app/design/notch_palette.h"
+#include "app/design/qt_colors.h"
+#include "app/layout/layout_store.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/view_interactions.h"
+#include "app/platform/destinations/file_reveal.h"
+#include "app/platform/menus/recording_pop_up_menu.h"
+#include "app/tools/builtin_tools.h"
+#include "app/tools/tool_registry.h"
+#include "tests/store/store_test_support.h"
+#include "tests/support/notch_data_wiring.h"
+#include "tests/support/view_harness.h"
+
+namespace nimbril {
+namespace {
+
+const QString kHost = QStringLiteral(R"(
+Item {
+    id: host
+    required property QtObject presenter
+    required property QtObject model
+    required property QtObject interactions
+    width: 560
+    height: 560
+    ViewEnvironment.isStaticRender: false
+    ViewEnvironment.reduceMotion: true
+    ViewEnvironment.interactions: host.interactions
+    ViewEnvironment.notchModel: host.model
+    NotchExpandedContent {
+        objectName: "content"
+        anchors.fill: parent
+        presenter: host.presenter
+        model: host.model
+        notchWidth: 185
+    }
+})");
+
+NotchGeometry screen() {
+    NotchGeometry geometry;
+    geometry.screenFrame = {0, 0, 1512, 982};
+    geometry.notchSize = {185, 24};
+    return geometry;
+}
+
+// The built-in tools but the hash tool, which takes any file: without it, files no tool reads
+// show the holders and the nothing view.
+std::vector<ToolDescriptor> toolsButHash() {
+    std::vector<ToolDescriptor> kept = BuiltinTools::descriptors();
+    std::erase_if(kept, [](const ToolDescriptor& tool) { return tool.id == "tool.hash"; });
+    return kept;
+}
+
+std::string file(const char* name) { return fileAddressOf(std::filesystem::path("/tmp/drops") / name); }
+
+class DropPageViewTest : public testing::StoreTest {
+protected:
+    void SetUp() override {
+        store.setPeekEnabled(false);
+        model.setContent(&data);
+        presenter.dropPage()->setReveal(&reveal);
+    }
+
+    testing::ViewHarness& view() { return *harness; }
+    // Each load goes into a fresh window, so that no earlier page shows beneath.
+    bool load() {
+        harness = std::make_unique<testing::ViewHarness>();
+        const bool loaded = view().load(kHost, {{"model", QVariant::fromValue<QObject*>(&model)},
+                                                {"presenter", QVariant::fromValue<QObject*>(&presenter)},
+                                                {"interactions", QVariant::fromValue<QObject*>(&interactions)}});
+        view().grab();
+        return loaded;
+    }
+    void placeShelf() {
+        NotchLayout layout;
+        layout.panel.push_back({"builtin.shelf"});
+        layouts.setLayout(layout);
+    }
+    QQuickItem* tile(const QString& id) {
+        for (const QString name :
+             {QStringLiteral("dropTile"), QStringLiteral("dropOpenTarget"), QStringLiteral("dropShelfTarget")})
+            for (QQuickItem* item : view().items(name))
+                if (item->property("target").toMap().value("id").toString() == id) return item;
+        return nullptr;
+    }
+    static QRectF box(QQuickItem* item) {
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+    QStringList texts(const QString& name) {
+        QStringList found;
+        for (QQuickItem* item : view().items(name))
+            if (item->isVisible()) found << item->property("text").toString();
+        return found;
+    }
+
+    // A drag of `urls` entering the window at `point`, then dropped there unless `drop` is false.
+    void drag(QPointF point, const QList<QUrl>& urls, bool drop) {
+        QMimeData mime;
+        mime.setUrls(urls);
+        QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view().window(), &enter);
+        QDragMoveEvent move(point.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view().window(), &move);
+        if (!drop) return;
+        QDropEvent dropped(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view().window(), &dropped);
+    }
+
+    LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
+    ToolRegistry tools{toolsButHash()};
+    NotchData data{store, layouts, tools};
+    NotchDataWiring dataWiring{data};
+    NotchViewModel model{screen(), scheduler};
+    RecordingPopUpMenu menu;
+    ViewInteractions interactions{{}, &model, menu};
+    OpenPanelPresenter presenter{data, model, scheduler, &interactions};
+    RecordingFileReveal reveal;
+    std::unique_ptr<testing::ViewHarness> harness = std::make_unique<testing::ViewHarness>();
+};
+
+TEST_F(DropPageViewTest, APNGIsOfferedTheImageActionsInRowsOfThreeWithOpenInBelow) {
+    model.drop().offer({file("a.png")});
+    ASSERT_TRUE(load()) << view().errors().toStdString();
+    EXPECT_EQ(presenter.page(), "drop");
+    EXPECT_EQ(texts("dropHeaderTitle"), QStringList{"1 image"});
+
+    // The image tool's five actions, and the PDF and QR tools' for images: rows of 3, 3 and 1.
+    const QList<QQuickItem*> tiles = view().items(QStringLiteral("dropTile"));
+    ASSERT_EQ(tiles.size(), 7);
+    EXPECT_EQ(presenter.dropPage()->columns(), 3);
+    EXPECT_EQ(view().items(QStringLiteral("dropFiller")).size(), 2) << "the last row keeps the width of three";
+    const QRectF first = box(tiles[0]);
+    EXPECT_DOUBLE_EQ(first.height(), 74);
+    EXPECT_DOUBLE_EQ(box(tiles[6]).width(), first.width()) << "the short row keeps the grid's widths";
+    EXPECT_DOUBLE_EQ(box(tiles[2]).top(), first.top());
+    EXPECT_GT(box(tiles[3]).top(), first.bottom());
+    EXPECT_GT(box(tiles[6]).top(), box(tiles[3]).bottom());
+    EXPECT_DOUBLE_EQ(box(tiles[6]).left(), first.left());
+
+    const QList<QQuickItem*> opens = view().items(QStringLiteral("dropOpenTarget"));
+    ASSERT_FALSE(opens.isEmpty());
+    EXPECT_DOUBLE_EQ(box(opens[0]).height(), 34);
+    EXPECT_GT(box(opens[0]).top(), box(tiles[6]).bottom());
+    EXPECT_FALSE(tile(QStringLiteral("shelf"))) << "the shelf is not placed";
+    EXPECT_TRUE(texts("dropCompactTitle").contains("Open in QR Code"));
+}
+
+TEST_F(DropPageViewTest, EachArrangementDrawsItsTargetsAtTheirHeights) {
+    struct Case {
+        std::vector<std::string> files;
+        bool shelf;
+        const char* arrangement;
+        // The first tile's or the shelf target's height.
+        QString probe;
+        double height;
+    };
+    const Case cases[] = {
+        {{file("a.png")}, true, "actions", "shelf", 38},
+        {{file("a.zip")}, false, "nothing", "", 124},
+        {{file("a.zip")}, true, "holders", "shelf", 104},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrangement);
+        if (c.shelf)
+            placeShelf();
+        else
+            layouts.setLayout(NotchLayout{});
+        model.drop().offer(c.files);
+        ASSERT_TRUE(load()) << view().errors().toStdString();
+        EXPECT_EQ(presenter.dropPage()->arrangement(), c.arrangement);
+        if (c.probe.isEmpty()) {
+            QQuickItem* nothing = view().item(QStringLiteral("dropNothing"));
+            ASSERT_TRUE(nothing);
+            EXPECT_DOUBLE_EQ(nothing->height(), c.height);
+            EXPECT_EQ(texts("dropNothingTitle"), QStringList{"No tool opens \u201Ca.zip\u201D"});
+            EXPECT_EQ(texts("dropNothingHint"), QStringList{"Drop images, videos or PDFs."});
+        } else {
+            QQuickItem* probe = tile(c.probe);
+            ASSERT_TRUE(probe);
+            EXPECT_DOUBLE_EQ(box(probe).height(), c.height);
+        }
+        model.drop().endOffer();
+    }
+}
+
+TEST_F(DropPageViewTest, ADragOverATileTargetsItInBlackOnPrimaryAndADropOnOpenInOpensTheTool) {
+    model.drop().offer({file("a.png")});
+    ASSERT_TRUE(load()) << view().errors().toStdString();
+    QQuickItem* half = tile(QStringLiteral("tool.image#half"));
+    ASSERT_TRUE(half);
+    const QPointF centre = box(half).center();
+    const QColor before = view().colorAt(centre + QPointF(0, 30));
+
+    drag(centre, {QUrl(QString::fromStdString(file("a.png")))}, false);
+    EXPECT_EQ(presenter.dropPage()->targetedID(), "tool.image#half");
+    testing::ViewHarness::wait(400);
+    view().grab();
+    const QColor primary = testing::over(toQColor(NotchPalette::primary), Qt::black);
+    EXPECT_TRUE(testing::colorNear(view().colorAt(centre + QPointF(0, 30)), primary));
+    EXPECT_FALSE(testing::colorNear(before, primary));
+
+    // Entering the next target before leaving this one leaves the next one marked.
+    presenter.dropPage()->enter(QStringLiteral("tool.image#png"));
+    presenter.dropPage()->exit(QStringLiteral("tool.image#half"));
+    EXPECT_EQ(presenter.dropPage()->targetedID(), "tool.image#png");
+    presenter.dropPage()->exit(QStringLiteral("tool.image#png"));
+
+    QQuickItem* open = tile(QStringLiteral("open:tool.qr"));
+    ASSERT_TRUE(open);
+    drag(box(open).center(), {QUrl(QString::fromStdString(file("b.png")))}, true);
+    EXPECT_EQ(model.openToolID(), "tool.qr");
+    EXPECT_EQ(model.panel().toolInput, ToolInput::files({file("b.png")})) << "the dropped file, not the offered one";
+    EXPECT_FALSE(model.drop().phase()) << "the offer gave way to the tool's page";
+}
+
+TEST_F(DropPageViewTest, ADropWithoutAddressesDoesNothingAndAnEmptyReadTakesTheOfferedFiles) {
+    placeShelf();
+    model.drop().offer({file("a.png")});
+    ASSERT_TRUE(load());
+    DropPagePresenter& page = *presenter.dropPage();
+    EXPECT_FALSE(page.perform(QStringLiteral("shelf"), false, {}));
+    EXPECT_TRUE(dataWiring.calls.heldOnShelf.empty());
+    EXPECT_FALSE(page.perform(QStringLiteral("airdrop"), true, {QString::fromStdString(file("a.png"))}))
+        << "no such target here";
+    EXPECT_TRUE(page.perform(QStringLiteral("shelf"), true, {QStringLiteral("https://example.com/a.png")}));
+    ASSERT_EQ(dataWiring.calls.heldOnShelf.size(), 1u);
+    EXPECT_EQ(dataWiring.calls.heldOnShelf[0], std::vector<std::string>{"/tmp/drops/a.png"});
+    EXPECT_FALSE(model.drop().phase());
+}
+
+TEST_F(DropPageViewTest, ADropOnAnActionRunsItAndTheResultOffersItsChoices) {
+    model.drop().offer({file("a.png")});
+    ASSERT_TRUE(load()) << view().errors().toStdString();
+    QQuickItem* half = tile(QStringLiteral("tool.image#half"));
+    ASSERT_TRUE(half);
+    drag(box(half).center(), {QUrl(QString::fromStdString(file("a.png")))}, true);
+    ASSERT_TRUE(model.drop().run());
+    EXPECT_EQ(model.drop().run()->action.id, "half");
+    // A tool known only by its declaration answers that it can't; the result names the file.
+    for (int i = 0; i < 50 && model.dropPhaseName() != "finished"; ++i) testing::ViewHarness::wait(10);
+    ASSERT_EQ(model.dropPhaseName(), "finished");
+    view().grab();
+    EXPECT_EQ(presenter.dropPage()->resultTone(), int(Tone::Critical));
+    EXPECT_EQ(
+        texts("dropResultMessage"),
+        QStringList{QString::fromStdString(DropSession::resultFor(ToolError::unsupported(), {file("a.png")}).message)});
+    QStringList choices;
+    for (QQuickItem* item : view().items(QStringLiteral("dropChoice"))) choices << item->property("title").toString();
+    EXPECT_EQ(choices, (QStringList{"Try Again", "Done"}));
+
+    view().click(box(view().items(QStringLiteral("dropChoice")).back()).center());
+    EXPECT_FALSE(model.drop().phase()) << "Done dismisses";
+}
+
+TEST_F(DropPageViewTest, ARunShowsItsTitleBarStatusAndPercentThenShowInFilesRevealsEveryOutput) {
+    ToolDescriptor tool;
+    tool.id = "tool.image";
+    tool.title = "Image";
+    tool.icon = "photo";
+    model.drop().setRun(DropSession::Run{tool, {"half", "Resize 50%", "square.resize.down", {}, 1}, {file("a.png")}});
+    model.drop().setPhase(DropSession::Phase::running);
+    ASSERT_TRUE(load()) << view().errors().toStdString();
+    EXPECT_EQ(texts("dropHeaderTitle"), QStringList{"Image"});
+    EXPECT_EQ(texts("dropRunningTitle"), QStringList{"Resize 50% · a.png"});
+    EXPECT_EQ(texts("dropStatus"), QStringList{"Starting…"});
+    EXPECT_EQ(texts("dropPercent"), QStringList{""});
+    model.drop().setProgress(ToolProgress{0.42, std::string("Resizing")});
+    view().grab();
+    EXPECT_EQ(texts("dropStatus"), QStringList{"Resizing"});
+    EXPECT_EQ(texts("dropPercent"), QStringList{"42%"});
+
+    model.drop().setFinished({"Resized 2 images", {file("a (resized).png"), file("b (resized).png")}});
+    view().grab();
+    EXPECT_EQ(texts("dropResultFile"), (QStringList{"a (resized).png", "b (resized).png"}));
+    QQuickItem* show = nullptr;
+    for (QQuickItem* item : view().items(QStringLiteral("dropChoice")))
+        if (item->property("title").toString() == "Show in Files") show = item;
+    ASSERT_TRUE(show);
+    view().click(box(show).center());
+    ASSERT_EQ(reveal.revealedTogether.size(), 1u);
+    EXPECT_EQ(reveal.revealedTogether[0],
+              (std::vector<std::filesystem::path>{"/tmp/drops/a (resized).png", "/tmp/drops/b (resized).png"}));
+}
+
+}  // namespace
+}  // namespace nimbril
