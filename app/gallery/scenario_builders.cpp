@@ -1,6 +1,11 @@
 #include "app/gallery/scenario_builders.h"
 
+#include "app/gallery/call_tool_scenarios.h"
 #include "app/gallery/countdown_scenarios.h"
+#include "app/gallery/design_tool_scenarios.h"
+#include "app/gallery/dev_tool_scenarios.h"
+#include "app/gallery/extension_tool_scenarios.h"
+#include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/layout_scenarios.h"
 #include "app/gallery/list_scenarios.h"
 #include "app/gallery/peek_scenarios.h"
@@ -21,15 +26,19 @@ std::vector<Scenario> score(double now) { return ScoreScenarios::build(now); }
 std::vector<Scenario> countdown(double now) { return CountdownScenarios::build(now); }
 std::vector<Scenario> layout(double now) { return LayoutScenarios::build(now); }
 std::vector<Scenario> search(double /*now*/) { return {}; }
-std::vector<Scenario> extensionTools(double /*now*/) { return {}; }
-std::vector<Scenario> devTools(double /*now*/) { return {}; }
-std::vector<Scenario> callTools() { return {}; }
+std::vector<Scenario> extensionTools(double now) { return ExtensionToolScenarios::build(now); }
+std::vector<Scenario> devTools(double now) {
+    return DevToolScenarios::build(now, GalleryTempFolder::environmentRoot());
+}
+std::vector<Scenario> callTools() { return CallToolScenarios::build(); }
 std::vector<Scenario> timer(double /*now*/) { return {}; }
 std::vector<Scenario> clock(double /*now*/) { return {}; }
 std::vector<Scenario> shortcuts(double /*now*/) { return {}; }
 std::vector<Scenario> keepAwake(double /*now*/) { return {}; }
 std::vector<Scenario> files(double /*now*/) { return {}; }
-std::vector<Scenario> designTools(double /*now*/) { return {}; }
+std::vector<Scenario> designTools(double now) {
+    return DesignToolScenarios::build(now, GalleryTempFolder::environmentRoot());
+}
 std::vector<Scenario> ambient(double /*now*/) { return {}; }
 std::vector<Scenario> usage(double /*now*/) { return {}; }
 std::vector<Scenario> sound(double /*now*/) { return {}; }

@@ -12,8 +12,10 @@
 
 // Qt 6.4's software renderer keeps a picture's texture and pixmap in a cycle when a QML Image
 // showing a file goes away with its window; the leak check would blame every view that shows one.
+// A gallery scene's image tool tries a tiny HEIC once to learn that it can write one; x265 beneath
+// it keeps a few buffers of each encoder it opens until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:QSGTexture::QSGTexture\nleak:QPixmap::fromImage\n";
+    return "leak:QSGTexture::QSGTexture\nleak:QPixmap::fromImage\nleak:libx265.so\n";
 }
 
 namespace nimbril::testing {
