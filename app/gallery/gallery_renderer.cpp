@@ -15,6 +15,7 @@
 #include "app/design/view_environment.h"
 #include "app/gallery/extension_tool_fixtures.h"
 #include "app/gallery/fixture_slots.h"
+#include "app/gallery/gallery_libraries.h"
 #include "app/gallery/gallery_tool.h"
 #include "app/gallery/view_coverage.h"
 #include "app/layout/automatic_layout.h"
@@ -34,8 +35,6 @@
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/render/qml_module.h"
-#include "app/platform/images/vips_image_codec.h"
-#include "app/platform/pdf/qpdf_pdf_engine.h"
 #include "app/tools/builtin_tools.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_services.h"
@@ -65,17 +64,6 @@ std::optional<Peek> alongsidePeek(const Scenario& scenario) {
     return std::nullopt;
 }
 
-// The image and PDF libraries every scene's file tools share.
-const std::shared_ptr<const ImageCodec>& imageCodec() {
-    static const std::shared_ptr<const ImageCodec> codec = std::make_shared<VipsImageCodec>();
-    return codec;
-}
-
-const PdfEngine& pdfEngine() {
-    static const QpdfPdfEngine engine;
-    return engine;
-}
-
 // The application's built-in tools as a render can make them (no network, clipboard, child
 // processes or background work: what they would answer the scenes set), then the gallery's
 // canned tools, then the tools of the extension fixtures, all as built-in tools.
@@ -84,8 +72,8 @@ std::vector<std::shared_ptr<NotchTool>> sceneTools(const Clock& clock, Scheduler
     services.clock = &clock;
     services.scheduler = &scheduler;
     services.prompter = &prompter;
-    services.images = imageCodec();
-    services.pdf = &pdfEngine();
+    services.images = GalleryLibraries::imageCodec();
+    services.pdf = &GalleryLibraries::pdfEngine();
     std::vector<std::shared_ptr<NotchTool>> tools = BuiltinTools::make(services);
     // Without an encoder to run, the video tool still shows its own form.
     for (std::shared_ptr<NotchTool>& tool : tools)

@@ -5,6 +5,9 @@
 #include "app/gallery/design_tool_scenarios.h"
 #include "app/gallery/dev_tool_scenarios.h"
 #include "app/gallery/extension_tool_scenarios.h"
+#include "app/gallery/file_scenarios.h"
+#include "app/gallery/gallery_libraries.h"
+#include "app/gallery/gallery_samples.h"
 #include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/layout_scenarios.h"
 #include "app/gallery/list_scenarios.h"
@@ -35,7 +38,11 @@ std::vector<Scenario> timer(double /*now*/) { return {}; }
 std::vector<Scenario> clock(double /*now*/) { return {}; }
 std::vector<Scenario> shortcuts(double /*now*/) { return {}; }
 std::vector<Scenario> keepAwake(double /*now*/) { return {}; }
-std::vector<Scenario> files(double /*now*/) { return {}; }
+std::vector<Scenario> files(double /*now*/) {
+    return FileScenarios::build(
+        std::make_shared<GallerySamples>(GalleryTempFolder::environmentRoot(), GalleryLibraries::imageCodec()),
+        GalleryLibraries::pdfEngine());
+}
 std::vector<Scenario> designTools(double now) {
     return DesignToolScenarios::build(now, GalleryTempFolder::environmentRoot());
 }

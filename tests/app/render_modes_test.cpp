@@ -385,7 +385,8 @@ TEST_F(RenderModes, EachToolFamilyDrawsItsScenes) {
                           {"X10", 1, {}},
                           {"npm", 7, {}}};
     for (const Case& c : cases) {
-        const Ran result = run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
+        const Ran result =
+            run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
         EXPECT_EQ(result.exitCode, 0) << c.filter;
         std::set<std::string> failed;
         std::istringstream err(result.err);
@@ -425,6 +426,55 @@ TEST_F(RenderModes, EachToolFamilyDrawsItsScenes) {
         }
     EXPECT_GT(dark, 240 * 240 / 5);
     EXPECT_GT(light, 240 * 240 / 5);
+}
+
+// The file tools' scenes on real samples, one run per family; the drop page is still its stand-in.
+TEST_F(RenderModes, EachFileFamilyDrawsItsScenesOnRealSamples) {
+    struct Case {
+        std::string filter;
+        std::size_t drawn;
+        std::set<std::string> pending;
+    };
+    const Case cases[] = {
+        {"F1", 7, {}},
+        {"F2", 4, {}},
+        {"F3", 6, {}},
+        {"F5",
+         0,
+         {"F50-drop-images", "F51-drop-images-targeted", "F52-drop-video", "F53-drop-pdfs-open-in", "F54-drop-one-pdf",
+          "F55-drop-running", "F56-drop-finished", "F57-drop-nothing", "F58-drop-failed", "F59-drop-already-small"}},
+        {"F6", 0, {"F60-drop-mixed", "F61-drop-pdfs-merged"}}};
+    for (const Case& c : cases) {
+        const Ran result =
+            run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
+        EXPECT_EQ(result.exitCode, 0) << c.filter;
+        std::set<std::string> failed;
+        std::istringstream err(result.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
+        EXPECT_EQ(failed, c.pending) << c.filter;
+        std::size_t drawn = 0;
+        std::istringstream out(result.out);
+        for (std::string line; std::getline(out, line);) {
+            if (line.empty()) continue;
+            ++drawn;
+            const QImage image(QString::fromStdString(line));
+            ASSERT_FALSE(image.isNull()) << line;
+            EXPECT_EQ(image.width(), 1554) << line;
+            EXPECT_LE(image.height(), 1088) << line;
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.filter;
+    }
+    // The first thumbnail of the converted photos is the sunset: its pale sun and its dark hill.
+    const QImage converted(path("F1/F11-image-converted.png"));
+    EXPECT_TRUE(holds(converted, QRect(255, 90, 70, 70), QColor(253, 233, 171), 14));
+    EXPECT_TRUE(holds(converted, QRect(255, 90, 70, 70), QColor(0x2E, 0x26, 0x3A), 14));
+    // Every sample stays in the gallery's own folder of the run's temporary folder.
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "tmp"))
+        EXPECT_EQ(entry.path().filename().string().rfind("nimbril-gallery-", 0) == 0 ||
+                      entry.path().filename().string().rfind("runtime-", 0) == 0,
+                  true)
+            << entry.path();
 }
 
 // The peek's source icon takes the tint the layout gives the source.
