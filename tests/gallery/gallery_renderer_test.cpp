@@ -6,6 +6,7 @@
 
 #include "app/gallery/fixtures.h"
 #include "app/gallery/gallery_renderer.h"
+#include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/gallery_tool.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/gallery/scenario_catalogue.h"
@@ -17,6 +18,7 @@
 #include "app/tools/builtin_tools.h"
 #include "app/tools/calls/teleprompter_tool.h"
 #include "app/tools/tool_sessions.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
@@ -302,12 +304,22 @@ Rectangle {
 // Every scene of the gallery, each layout in each place a card can take, drawn as a still
 // picture: no animation may start, or the picture would catch it half way.
 TEST_F(GalleryRender, AStaticRenderStartsNoAnimation) {
+    // The scenes' sample files go to a temporary folder of the test's own.
+    testing::TempFolder temporary;
+    const char* previous = std::getenv("TMPDIR");
+    const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("TMPDIR", temporary.path().c_str(), 1);
+    ASSERT_EQ(GalleryTempFolder::environmentRoot(), temporary.path().string());
     for (const Scenario& scenario : galleryScenarios(kNow)) {
         if (!ViewCoverage::canPrepare(scenario)) continue;
         AnimationWatch watch;
         GalleryRenderer::render(scenario, engine);
         EXPECT_FALSE(watch.sawAnAnimation()) << scenario.name;
     }
+    if (kept)
+        ::setenv("TMPDIR", kept->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 }  // namespace
