@@ -11,12 +11,16 @@
 
 #include "app/app/render_switches.h"
 #include "app/app/resources_folder.h"
+#include "app/gallery/extension_tool_fixtures.h"
+#include "app/gallery/gallery_libraries.h"
 #include "app/gallery/render_runs.h"
 #include "app/platform/clock.h"
 #include "app/platform/downloads/downloader.h"
 #include "app/platform/files/file_reader.h"
 #include "app/render/artwork_cache.h"
+#include "app/render/controls/file_thumbnails.h"
 #include "app/render/qml_module.h"
+#include "app/runtime/extension_registry.h"
 #include "app/settings/qt/settings_gallery.h"
 
 namespace nimbril {
@@ -77,6 +81,8 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     QmlModule::Services services;
     services.clock = &runClock;
     services.artwork = &artwork;
+    // The file wells of tool scenes show their images' pictures, made at once in a still render.
+    services.thumbnails = std::make_shared<FileThumbnails>(GalleryLibraries::imageCodec());
     QmlModule::start(services);
     QQmlEngine engine;
     QmlModule::prepare(engine);
@@ -84,8 +90,11 @@ std::optional<int> runRenderMode(int argc, char** argv) {
         SettingsGallery::run(request->folder, engine, stdout, stderr);
         return 0;
     }
-    if (request->mode == Mode::gallery)
+    if (request->mode == Mode::gallery) {
+        // The shipped npm package's tools, read as the extension registry reads them.
+        ExtensionToolFixtures::load(resourcesFolder(), &ExtensionRegistry::parseTools);
         return RenderRuns::gallery(request->folder, request->filter, runClock.now(), engine, stdout, stderr);
+    }
     return RenderRuns::payloads(*payloadScenes, request->folder, engine, stdout, stderr);
 }
 

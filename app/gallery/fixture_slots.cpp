@@ -10,8 +10,6 @@ std::vector<std::string> LayoutFixtures::trayIDs() {
     return ids;
 }
 
-std::vector<ToolDescriptor> ExtensionToolFixtures::tools() { return {}; }
-
 std::vector<DirectoryListing> GalleryFixtures::directory() { return {}; }
 
 }  // namespace nimbril

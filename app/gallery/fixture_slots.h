@@ -9,7 +9,7 @@
 namespace nimbril {
 
 // The sample data every scene's notch is given beside its cards: what the layout editor can
-// place, the tools an extension declares, and the extension directory. Each is empty until the
+// place, and the extension directory. Each is empty until the
 // scenes that show it are built.
 namespace LayoutFixtures {
 // Built afresh on every read; see layout_fixtures.cpp.
@@ -17,10 +17,6 @@ std::vector<CatalogEntry> catalog();
 // The gallery's tool tray: the ids of the canned gallery tools, in their order.
 std::vector<std::string> trayIDs();
 }  // namespace LayoutFixtures
-
-namespace ExtensionToolFixtures {
-std::vector<ToolDescriptor> tools();
-}
 
 namespace GalleryFixtures {
 std::vector<DirectoryListing> directory();

@@ -13,7 +13,9 @@
 #include <memory>
 
 #include "app/design/view_environment.h"
+#include "app/gallery/extension_tool_fixtures.h"
 #include "app/gallery/fixture_slots.h"
+#include "app/gallery/gallery_libraries.h"
 #include "app/gallery/gallery_tool.h"
 #include "app/gallery/view_coverage.h"
 #include "app/layout/automatic_layout.h"
@@ -34,7 +36,10 @@
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/render/qml_module.h"
+#include "app/tools/builtin_tools.h"
 #include "app/tools/tool_registry.h"
+#include "app/tools/tool_services.h"
+#include "app/tools/video/video_tool.h"
 
 namespace nimbril::GalleryRenderer {
 namespace {
@@ -60,9 +65,22 @@ std::optional<Peek> alongsidePeek(const Scenario& scenario) {
     return std::nullopt;
 }
 
-// The gallery's canned tools, then the tools of the extension fixtures, as built-in tools.
-std::vector<std::shared_ptr<NotchTool>> galleryTools() {
-    std::vector<std::shared_ptr<NotchTool>> tools(GalleryTool::all().begin(), GalleryTool::all().end());
+// The application's built-in tools as a render can make them (no network, clipboard, child
+// processes or background work: what they would answer the scenes set), then the gallery's
+// canned tools, then the tools of the extension fixtures, all as built-in tools.
+std::vector<std::shared_ptr<NotchTool>> sceneTools(const Clock& clock, Scheduler& scheduler, Prompter& prompter) {
+    ToolServices services;
+    services.clock = &clock;
+    services.scheduler = &scheduler;
+    services.prompter = &prompter;
+    services.images = GalleryLibraries::imageCodec();
+    services.pdf = &GalleryLibraries::pdfEngine();
+    std::vector<std::shared_ptr<NotchTool>> tools = BuiltinTools::make(services);
+    // Without an encoder to run, the video tool still shows its own form.
+    for (std::shared_ptr<NotchTool>& tool : tools)
+        if (tool->descriptor().id == VideoTool::declaration().id && dynamic_cast<PlaceholderTool*>(tool.get()))
+            tool = std::make_shared<PlaceholderTool>(VideoTool::declaration());
+    tools.insert(tools.end(), GalleryTool::all().begin(), GalleryTool::all().end());
     for (ToolDescriptor& tool : ExtensionToolFixtures::tools())
         tools.push_back(std::make_shared<GalleryTool>(std::move(tool)));
     return tools;
@@ -106,7 +124,7 @@ double measureExpandedContent(QQmlEngine& engine, NotchViewModel& model, const Q
 
 }  // namespace
 
-SceneNotch::SceneNotch(double now) : clock(now), tools(galleryTools()) {}
+SceneNotch::SceneNotch(double now) : clock(now), tools(sceneTools(clock, scheduler, prompter)) {}
 
 SceneNotch::~SceneNotch() = default;
 
@@ -152,6 +170,8 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     notch.data->refreshDirectory = [] {};
     notch.data->openInDirectory = [](const std::optional<std::string>&) {};
     notch.data->trayTitleWidth = trayTitleWidth();
+    // An open tool's page finds the scene's preset session there.
+    notch.data->toolSessions = &notch.toolSessions;
     if (scenario.configureData) scenario.configureData(*notch.data);
 
     notch.model = std::make_unique<NotchViewModel>(scenario.geometry, notch.scheduler);
@@ -216,6 +236,11 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
     SceneNotch notch(now);
     prepare(notch, scenario, engine);
     NotchViewModel& model = *notch.model;
+    // A tool whose live surface would stand in for its form draws only once that view exists.
+    if (scenario.openToolID)
+        if (const auto session = notch.toolSessions.find(*scenario.openToolID))
+            if (auto* surfaced = dynamic_cast<SurfaceTool*>(&session->tool()))
+                if (!ViewCoverage::surfaceBuilt(surfaced->surface(*session))) return std::nullopt;
 
     const Rect frame = scenario.geometry.windowFrame();
     QStringList hovered;

@@ -11,6 +11,7 @@
 #include "app/model/store/vesk_store.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/tools/calls/prompter.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_sessions.h"
 
@@ -45,7 +46,10 @@ struct SceneNotch {
     ManualScheduler scheduler{clock};
     VeskStore store{clock, scheduler};
     std::unique_ptr<LayoutStore> layouts;
-    // The gallery's canned tools and the extension fixtures' tools.
+    // The scene's own teleprompter state, which its teleprompter tool draws from.
+    Prompter prompter{clock};
+    // The application's built-in tools, then the gallery's canned tools and the extension
+    // fixtures' tools.
     ToolRegistry tools;
     // The open tool's preset session.
     ToolSessions toolSessions{ToolSession::Services{scheduler, nullptr, {}}};

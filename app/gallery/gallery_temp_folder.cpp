@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/private_folder.h"
 
@@ -13,6 +15,11 @@ std::string failed(const std::filesystem::path& folder, const std::string& why) 
 }
 
 }  // namespace
+
+std::optional<std::string> environmentRoot() {
+    const char* root = std::getenv("TMPDIR");
+    return root ? std::optional<std::string>(root) : std::nullopt;
+}
 
 Result<std::filesystem::path, std::string> ensure(const std::optional<std::string>& temporaryRoot) {
     const std::string root = temporaryRoot && !temporaryRoot->empty() ? *temporaryRoot : "/tmp";
@@ -29,6 +36,9 @@ Result<std::filesystem::path, std::string> write(const std::optional<std::string
     auto folder = ensure(temporaryRoot);
     if (!folder.ok()) return folder.error();
     const std::filesystem::path path = folder.value() / std::string(name);
+    // A link under the name goes, so the new file takes its place instead of its target's.
+    std::error_code error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) std::filesystem::remove(path, error);
     auto written = writeFileAtomically(path, contents, 0600);
     if (!written.ok()) return written.error();
     return path;

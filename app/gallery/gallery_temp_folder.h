@@ -15,11 +15,15 @@ namespace nimbril {
 // user and closed to everyone else; anything else is refused, never followed.
 namespace GalleryTempFolder {
 
+// $TMPDIR as this process sees it; none when unset.
+std::optional<std::string> environmentRoot();
+
 // `temporaryRoot` is $TMPDIR when set and not empty, else "/tmp". Makes the folder with mode
 // 0700 when it is missing; a failure says what was wrong in a sentence.
 Result<std::filesystem::path, std::string> ensure(const std::optional<std::string>& temporaryRoot);
 
-// Writes one file of the folder (a plain name, no "/") by a temporary file and a rename.
+// Writes one file of the folder (a plain name, no "/") by a temporary file and a rename; a
+// symbolic link under the name is replaced, never written through.
 Result<std::filesystem::path, std::string> write(const std::optional<std::string>& temporaryRoot, std::string_view name,
                                                  std::string_view contents);
 

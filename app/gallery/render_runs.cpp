@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/gallery/design_tool_scenarios.h"
 #include "app/gallery/payload_scenes.h"
+#include "app/render/controls/tool_controls_qml.h"
 #include "app/gallery/scenario_catalogue.h"
 #include "app/gallery/scene_files.h"
 #include "app/gallery/terminal_text.h"
@@ -41,6 +43,10 @@ std::optional<std::string> readAll(const std::filesystem::path& path, std::strin
 int gallery(const std::filesystem::path& folder, const std::optional<std::string>& filter, double now,
             QQmlEngine& engine, std::FILE* out, std::FILE* err) {
     const std::vector<Scenario> scenarios = galleryScenarios(now);
+    // Every colour field of the run lists the design scenes' sample colours as recent picks.
+    QStringList picks;
+    for (const std::string& color : DesignToolScenarios::recentColors()) picks.append(QString::fromStdString(color));
+    ToolControlsQml::instance().setRecentPicks(picks);
     writeScenes(
         scenarios, folder,
         [&filter](const Scenario& scenario) {

@@ -1,9 +1,17 @@
 #include "app/gallery/scenario_builders.h"
 
 #include "app/gallery/ambient_scenarios.h"
+#include "app/gallery/call_tool_scenarios.h"
 #include "app/gallery/clipboard_scenarios.h"
 #include "app/gallery/clock_scenarios.h"
 #include "app/gallery/countdown_scenarios.h"
+#include "app/gallery/design_tool_scenarios.h"
+#include "app/gallery/dev_tool_scenarios.h"
+#include "app/gallery/extension_tool_scenarios.h"
+#include "app/gallery/file_scenarios.h"
+#include "app/gallery/gallery_libraries.h"
+#include "app/gallery/gallery_samples.h"
+#include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/keep_awake_scenarios.h"
 #include "app/gallery/layout_scenarios.h"
 #include "app/gallery/list_scenarios.h"
@@ -32,15 +40,23 @@ std::vector<Scenario> score(double now) { return ScoreScenarios::build(now); }
 std::vector<Scenario> countdown(double now) { return CountdownScenarios::build(now); }
 std::vector<Scenario> layout(double now) { return LayoutScenarios::build(now); }
 std::vector<Scenario> search(double /*now*/) { return {}; }
-std::vector<Scenario> extensionTools(double /*now*/) { return {}; }
-std::vector<Scenario> devTools(double /*now*/) { return {}; }
-std::vector<Scenario> callTools() { return {}; }
+std::vector<Scenario> extensionTools(double now) { return ExtensionToolScenarios::build(now); }
+std::vector<Scenario> devTools(double now) {
+    return DevToolScenarios::build(now, GalleryTempFolder::environmentRoot());
+}
+std::vector<Scenario> callTools() { return CallToolScenarios::build(); }
 std::vector<Scenario> timer(double now) { return TimerScenarios::build(now); }
 std::vector<Scenario> clock(double now) { return ClockScenarios::build(now); }
 std::vector<Scenario> shortcuts(double now) { return ShortcutsScenarios::build(now); }
 std::vector<Scenario> keepAwake(double now) { return KeepAwakeScenarios::build(now); }
-std::vector<Scenario> files(double /*now*/) { return {}; }
-std::vector<Scenario> designTools(double /*now*/) { return {}; }
+std::vector<Scenario> files(double /*now*/) {
+    return FileScenarios::build(
+        std::make_shared<GallerySamples>(GalleryTempFolder::environmentRoot(), GalleryLibraries::imageCodec()),
+        GalleryLibraries::pdfEngine());
+}
+std::vector<Scenario> designTools(double now) {
+    return DesignToolScenarios::build(now, GalleryTempFolder::environmentRoot());
+}
 std::vector<Scenario> ambient(double now) { return AmbientScenarios::build(now); }
 std::vector<Scenario> usage(double now) { return UsageScenarios::build(now); }
 std::vector<Scenario> sound(double now) { return SoundScenarios::build(now); }

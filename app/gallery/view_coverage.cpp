@@ -1,6 +1,9 @@
 #include "app/gallery/view_coverage.h"
 
+#include <QFile>
 #include <QQuickItem>
+
+#include "app/render/qml_module.h"
 
 namespace nimbril::ViewCoverage {
 namespace {
@@ -25,6 +28,11 @@ bool showsStandIn(const QQuickItem& item) {
 }  // namespace
 
 bool canPrepare(const Scenario& scenario) { return !scenario.desktop; }
+
+bool surfaceBuilt(const std::optional<std::string>& surface) {
+    if (!surface) return true;
+    return QFile::exists(QStringLiteral(":") + QmlModule::fileUrl(QString::fromStdString(*surface)).path());
+}
 
 bool drawsOnlyBuiltViews(const QQuickItem& root) { return !showsStandIn(root); }
 

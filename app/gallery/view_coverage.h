@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "app/gallery/scenario.h"
 
 class QQuickItem;
@@ -13,6 +16,9 @@ namespace ViewCoverage {
 
 // Before drawing: the scenes whose views have no stand-in to look for (the desktop scene).
 bool canPrepare(const Scenario& scenario);
+
+// A surface tool's live view, by its QML file name, is part of the module (none: the form).
+bool surfaceBuilt(const std::optional<std::string>& surface);
 
 // After laying out: no visible stand-in of a presentation or a card layout below `root`.
 bool drawsOnlyBuiltViews(const QQuickItem& root);

@@ -211,4 +211,10 @@ void ToolSession::setProgress(std::optional<ToolProgress> progress) {
     changed();
 }
 
+void ToolSession::setPreview(std::optional<std::string> preview) {
+    if (preview == m_preview) return;
+    m_preview = std::move(preview);
+    changed();
+}
+
 }  // namespace nimbril

@@ -78,6 +78,7 @@ public:
     void setBlocks(std::vector<ToolBlock> blocks);
     void setRunning(bool running);
     void setProgress(std::optional<ToolProgress> progress);
+    void setPreview(std::optional<std::string> preview);
 
 private:
     // A pending or running piece of work: its scheduled wait and its cancel flag.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/design/icon_tint_colors.h"
+#include "app/design/tone.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -335,7 +336,7 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
                           {"clipboard", 23, {}},
                           {"Y", 10, {}},
                           {"L7", 7, {}},
-                          {"L8", 8, {"L86-tool-json", "L87-tool-output"}},
+                          {"L8", 10, {}},
                           // The layout editor's scenes, All Tools and the pet's scenes; the editor's
                           // column does not scroll yet, so its scenes grow to the editor's ceiling.
                           {"L9", 24, {}, 1520}};
@@ -366,6 +367,129 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
         }
         EXPECT_GE(drawn, c.atLeast) << c.filter;
     }
+}
+
+// One run per family of tool scenes, at the gallery's sizes; "failed:" only for the scenes whose
+// live surface is not built yet.
+TEST_F(RenderModes, EachToolFamilyDrawsItsScenes) {
+    struct Case {
+        std::string filter;
+        std::size_t drawn;
+        std::set<std::string> pending;
+    };
+    const Case cases[] = {{"E00", 1, {}},
+                          {"-color-", 7, {}},
+                          {"-contrast-", 6, {}},
+                          {"-qr-", 7, {}},
+                          {"-aspect-", 6, {}},
+                          {"-lorem-", 3, {}},
+                          {"-password-", 4, {}},
+                          {"-units-", 12, {}},
+                          {"-http-", 7, {}},
+                          {"-json-", 6, {}},
+                          {"-jwt-", 3, {}},
+                          {"-encode-", 4, {}},
+                          {"-hash-", 3, {}},
+                          {"-uuid-", 2, {}},
+                          {"-timestamp-", 4, {}},
+                          {"-regex-", 3, {}},
+                          {"-cron-", 4, {}},
+                          // The prompter's rolling surface and the mirror's are not built yet.
+                          {"Q1x", 1, {"Q1x-teleprompter-rolling"}},
+                          {"Q2x", 0, {"Q2x-mirror-allow"}},
+                          {"X10", 1, {}},
+                          {"npm", 7, {}}};
+    for (const Case& c : cases) {
+        const Ran result =
+            run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
+        EXPECT_EQ(result.exitCode, 0) << c.filter;
+        std::set<std::string> failed;
+        std::istringstream err(result.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
+        EXPECT_EQ(failed, c.pending) << c.filter;
+        std::size_t drawn = 0;
+        std::istringstream out(result.out);
+        for (std::string line; std::getline(out, line);) {
+            if (line.empty()) continue;
+            ++drawn;
+            EXPECT_NE(std::filesystem::path(line).stem().string().find(c.filter), std::string::npos) << line;
+            const QImage image(QString::fromStdString(line));
+            ASSERT_FALSE(image.isNull()) << line;
+            EXPECT_EQ(image.width(), 1554) << line;
+            EXPECT_LE(image.height(), 1088) << line;
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.filter;
+    }
+
+    // The violet of the colour's swatch, the tones of the HTTP answers, the code's modules.
+    const QImage violet(path("-color-/E11-color-violet.png"));
+    EXPECT_TRUE(holds(violet, QRect(300, 320, 40, 40), QColor(0x7C, 0x3A, 0xED), 3));
+    const QImage created(path("-http-/D11-http-created.png"));
+    EXPECT_TRUE(holds(created, QRect(250, 630, 400, 30), onBlack(color(Tone::Positive)), 8));
+    EXPECT_FALSE(holds(created, QRect(250, 630, 400, 30), onBlack(color(Tone::Critical)), 8));
+    const QImage refused(path("-http-/D13-http-connection-refused.png"));
+    EXPECT_TRUE(holds(refused, QRect(240, 515, 700, 40), onBlack(color(Tone::Critical)), 8));
+    EXPECT_FALSE(holds(refused, QRect(240, 515, 700, 40), onBlack(color(Tone::Positive)), 8));
+    const QImage code(path("-qr-/E30-qr-link.png"));
+    int dark = 0, light = 0;
+    for (int y = 380; y < 620; ++y)
+        for (int x = 265; x < 505; ++x) {
+            const QColor pixel = code.pixelColor(x, y);
+            if (near(pixel, Qt::black, 10)) ++dark;
+            if (near(pixel, Qt::white, 10)) ++light;
+        }
+    EXPECT_GT(dark, 240 * 240 / 5);
+    EXPECT_GT(light, 240 * 240 / 5);
+}
+
+// The file tools' scenes on real samples, one run per family; the drop page is still its stand-in.
+TEST_F(RenderModes, EachFileFamilyDrawsItsScenesOnRealSamples) {
+    struct Case {
+        std::string filter;
+        std::size_t drawn;
+        std::set<std::string> pending;
+    };
+    const Case cases[] = {
+        {"F1", 7, {}},
+        {"F2", 4, {}},
+        {"F3", 6, {}},
+        {"F5",
+         0,
+         {"F50-drop-images", "F51-drop-images-targeted", "F52-drop-video", "F53-drop-pdfs-open-in", "F54-drop-one-pdf",
+          "F55-drop-running", "F56-drop-finished", "F57-drop-nothing", "F58-drop-failed", "F59-drop-already-small"}},
+        {"F6", 0, {"F60-drop-mixed", "F61-drop-pdfs-merged"}}};
+    for (const Case& c : cases) {
+        const Ran result =
+            run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
+        EXPECT_EQ(result.exitCode, 0) << c.filter;
+        std::set<std::string> failed;
+        std::istringstream err(result.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
+        EXPECT_EQ(failed, c.pending) << c.filter;
+        std::size_t drawn = 0;
+        std::istringstream out(result.out);
+        for (std::string line; std::getline(out, line);) {
+            if (line.empty()) continue;
+            ++drawn;
+            const QImage image(QString::fromStdString(line));
+            ASSERT_FALSE(image.isNull()) << line;
+            EXPECT_EQ(image.width(), 1554) << line;
+            EXPECT_LE(image.height(), 1088) << line;
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.filter;
+    }
+    // The first thumbnail of the converted photos is the sunset: its pale sun and its dark hill.
+    const QImage converted(path("F1/F11-image-converted.png"));
+    EXPECT_TRUE(holds(converted, QRect(255, 90, 70, 70), QColor(253, 233, 171), 14));
+    EXPECT_TRUE(holds(converted, QRect(255, 90, 70, 70), QColor(0x2E, 0x26, 0x3A), 14));
+    // Every sample stays in the gallery's own folder of the run's temporary folder.
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "tmp"))
+        EXPECT_EQ(entry.path().filename().string().rfind("nimbril-gallery-", 0) == 0 ||
+                      entry.path().filename().string().rfind("runtime-", 0) == 0,
+                  true)
+            << entry.path();
 }
 
 // The peek's source icon takes the tint the layout gives the source.

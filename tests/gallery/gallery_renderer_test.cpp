@@ -6,6 +6,7 @@
 
 #include "app/gallery/fixtures.h"
 #include "app/gallery/gallery_renderer.h"
+#include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/gallery_tool.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/gallery/scenario_catalogue.h"
@@ -14,7 +15,10 @@
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 #include "app/render/qml_module.h"
+#include "app/tools/builtin_tools.h"
+#include "app/tools/calls/teleprompter_tool.h"
 #include "app/tools/tool_sessions.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
@@ -248,12 +252,38 @@ TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
     EXPECT_EQ(hidden->size() / hidden->devicePixelRatio(), QSize(777, 104));
 }
 
-// An open tool whose page is not built yet draws the page's stand-in: no picture.
-TEST_F(GalleryRender, AnOpenToolWithoutItsPageFails) {
+// An open tool draws its page over the scene's preset session; a tool whose live surface would
+// stand in for its form draws nothing while that view is missing.
+TEST_F(GalleryRender, AnOpenToolDrawsItsPageUnlessItsSurfaceIsMissing) {
     ASSERT_FALSE(GalleryTool::all().empty());
     Scenario tool("x", Scenario::Kind::expanded, {agent("one")});
     tool.openToolID = GalleryTool::all().front()->descriptor().id;
-    EXPECT_FALSE(GalleryRenderer::render(tool, engine, kNow));
+    EXPECT_TRUE(GalleryRenderer::render(tool, engine, kNow));
+
+    EXPECT_TRUE(ViewCoverage::surfaceBuilt(std::nullopt));
+    EXPECT_TRUE(ViewCoverage::surfaceBuilt("ToolPage.qml"));
+    EXPECT_FALSE(ViewCoverage::surfaceBuilt("NoSuchSurface.qml"));
+    Scenario mirror("x", Scenario::Kind::expanded, {});
+    mirror.openToolID = "tool.mirror";
+    const bool mirrorBuilt = ViewCoverage::surfaceBuilt("MirrorSurface.qml");
+    EXPECT_EQ(GalleryRenderer::render(mirror, engine, kNow).has_value(), mirrorBuilt);
+}
+
+// The scene's registry: the application's built-in tools, the gallery's tools, then the npm
+// extension's lookup tool.
+TEST_F(GalleryRender, TheScenesToolsAreTheBuiltInsTheGallerysAndTheExtensions) {
+    GalleryRenderer::SceneNotch scene(kNow);
+    std::vector<std::string> ids;
+    for (const ToolDescriptor& tool : scene.tools.descriptors()) ids.push_back(tool.id);
+    std::vector<std::string> expected;
+    for (const ToolDescriptor& tool : BuiltinTools::descriptors()) expected.push_back(tool.id);
+    for (const auto& tool : GalleryTool::all()) expected.push_back(tool->descriptor().id);
+    expected.push_back("dev.nimbril.npm/lookup");
+    EXPECT_EQ(ids, expected);
+    // The teleprompter draws from the scene's own prompter.
+    auto* teleprompter = dynamic_cast<TeleprompterTool*>(scene.tools.tool("tool.teleprompter").get());
+    ASSERT_NE(teleprompter, nullptr);
+    EXPECT_EQ(&teleprompter->prompter(), &scene.prompter);
 }
 
 // A scene made late in a run reads the run's moment, not the time it happens to be drawn at.
@@ -297,12 +327,22 @@ Rectangle {
 // Every scene of the gallery, each layout in each place a card can take, drawn as a still
 // picture: no animation may start, or the picture would catch it half way.
 TEST_F(GalleryRender, AStaticRenderStartsNoAnimation) {
+    // The scenes' sample files go to a temporary folder of the test's own.
+    testing::TempFolder temporary;
+    const char* previous = std::getenv("TMPDIR");
+    const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("TMPDIR", temporary.path().c_str(), 1);
+    ASSERT_EQ(GalleryTempFolder::environmentRoot(), temporary.path().string());
     for (const Scenario& scenario : galleryScenarios(kNow)) {
         if (!ViewCoverage::canPrepare(scenario)) continue;
         AnimationWatch watch;
         GalleryRenderer::render(scenario, engine);
         EXPECT_FALSE(watch.sawAnAnimation()) << scenario.name;
     }
+    if (kept)
+        ::setenv("TMPDIR", kept->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -13,9 +13,10 @@
 // Qt 6.4's software renderer keeps a picture's texture and pixmap in a cycle when a QML Image
 // showing a file goes away with its window; the leak check would blame every view that shows one.
 // Qt Multimedia, which the mirror's picture imports, opens PulseAudio's device list as it starts
-// and never frees it.
+// and never frees it. A gallery scene's image tool tries a tiny HEIC once to learn that it can
+// write one; x265 beneath it keeps a few buffers of each encoder it opens until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:QSGTexture::QSGTexture\nleak:QPixmap::fromImage\nleak:libpulse.so\n";
+    return "leak:QSGTexture::QSGTexture\nleak:QPixmap::fromImage\nleak:libpulse.so\nleak:libx265.so\n";
 }
 
 namespace nimbril::testing {

@@ -98,6 +98,22 @@ protected:
     std::vector<std::shared_ptr<ScriptedTool>> made;
 };
 
+// A still picture writes the preview line directly; observers hear of real changes only.
+TEST_F(ToolSessionTest, APreviewWrittenDirectlyIsShownAndToldOnce) {
+    auto s = session(tool(liveSpec()));
+    int told = 0;
+    const Subscription watching = s->subscribe([&told] { ++told; });
+    s->setPreview(std::string("About 1.2 MB, from 9.8 MB"));
+    s->setPreview(std::string("About 1.2 MB, from 9.8 MB"));
+    EXPECT_EQ(s->preview(), std::optional<std::string>("About 1.2 MB, from 9.8 MB"));
+    EXPECT_EQ(told, 1);
+    s->setPreview(std::nullopt);
+    EXPECT_FALSE(s->preview());
+    EXPECT_EQ(told, 2);
+    // Nothing runs for it.
+    EXPECT_TRUE(made.back()->runs.empty());
+}
+
 TEST_F(ToolSessionTest, StartingValuesAreDefaultsThenRememberedOnes) {
     ToolDescriptor d = liveSpec();
     d.fields.push_back(field("size", {ToolFieldKind::Number{}}, ToolValue::number(1)));

@@ -41,19 +41,21 @@ MouseArea {
         height: 15
         radius: height / 2
         color: root.checked ? NotchPalette.primary : NotchPalette.fillStrong
-    }
-    Rectangle {
-        objectName: "switchKnob"
-        x: track.x + (root.checked ? track.width - width - 2 : 2)
-        anchors.verticalCenter: track.verticalCenter
-        width: 11
-        height: 11
-        radius: width / 2
-        color: root.checked ? "black" : NotchPalette.secondary
-        Behavior on x {
-            NumberAnimation {
-                duration: ViewEnvironment.motion.isReduced ? ViewEnvironment.motion.reduced.duration : ViewEnvironment.motion.hover.duration
-                easing: ViewEnvironment.motion.isReduced ? ViewEnvironment.motion.reduced.easing : ViewEnvironment.motion.hover.easing
+
+        // Inside the track, so only a toggle moves it: the row laying out moves the track alone.
+        Rectangle {
+            objectName: "switchKnob"
+            x: root.checked ? track.width - width - 2 : 2
+            anchors.verticalCenter: parent.verticalCenter
+            width: 11
+            height: 11
+            radius: width / 2
+            color: root.checked ? "black" : NotchPalette.secondary
+            Behavior on x {
+                NumberAnimation {
+                    duration: ViewEnvironment.motion.isReduced ? ViewEnvironment.motion.reduced.duration : ViewEnvironment.motion.hover.duration
+                    easing: ViewEnvironment.motion.isReduced ? ViewEnvironment.motion.reduced.easing : ViewEnvironment.motion.hover.easing
+                }
             }
         }
     }

@@ -146,6 +146,26 @@ std::shared_ptr<const DecodedImage> FakeImageCodec::decodeUpright(const std::fil
     return pixels;
 }
 
+std::shared_ptr<const DecodedImage> FakeImageCodec::fromPicture(const DrawnPicture& picture) const {
+    if (picture.width < 1 || picture.height < 1 || (picture.channels != 3 && picture.channels != 4) ||
+        picture.samples.size() != static_cast<std::uint64_t>(picture.width) *
+                                      static_cast<std::uint64_t>(picture.height) *
+                                      static_cast<std::uint64_t>(picture.channels))
+        return nullptr;
+    auto pixels = std::make_shared<FakePixels>();
+    pixels->w = picture.width;
+    pixels->h = picture.height;
+    pixels->source.width = picture.width;
+    pixels->source.height = picture.height;
+    pixels->alpha = picture.channels == 4;
+    pixels->source.hasAlpha = pixels->alpha;
+    pixels->source.make = picture.make;
+    pixels->source.model = picture.model;
+    pixels->source.hasLocation = picture.location.has_value();
+    pixels->source.suffix = "png";
+    return pixels;
+}
+
 std::shared_ptr<const DecodedImage> FakeImageCodec::fromPixels(std::int64_t width, std::int64_t height,
                                                                std::string_view rgb) const {
     if (width < 1 || height < 1 ||

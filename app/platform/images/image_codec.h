@@ -43,6 +43,21 @@ public:
     virtual bool hasAlpha() const = 0;
 };
 
+// Pixels an application drew: rows of 8-bit samples, 3 a pixel (RGB) or 4 (RGBA, not
+// premultiplied), in the colour space of an ICC profile (empty: sRGB), with the camera and the
+// place a photo says it was taken at (latitude north and longitude east in degrees; south and west
+// negative), which go into the encoded file's EXIF.
+struct DrawnPicture {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    int channels = 3;
+    std::string samples;
+    std::string iccProfile;
+    std::optional<std::string> make;
+    std::optional<std::string> model;
+    std::optional<std::pair<double, double>> location;
+};
+
 // How a decoded image is written: the kind by its file-name extension, a quality from 0 to 1 for
 // lossy kinds (none: the codec's own), LZW for TIFF, and whether the source's metadata goes
 // along (its orientation always reads upright; without it, location, camera, XMP and IPTC are
@@ -76,6 +91,9 @@ public:
     // when the bytes do not fill width × height.
     virtual std::shared_ptr<const DecodedImage> fromPixels(std::int64_t width, std::int64_t height,
                                                            std::string_view rgb) const = 0;
+    // A drawn picture ready to encode; none when the samples do not fill width × height ×
+    // channels, the channels are not 3 or 4, or a location is not a place on Earth.
+    virtual std::shared_ptr<const DecodedImage> fromPicture(const DrawnPicture& picture) const = 0;
     // The image over opaque white, without transparency.
     virtual std::shared_ptr<const DecodedImage> flattened(const std::shared_ptr<const DecodedImage>& image) const = 0;
     // The encoded file's bytes. `stop` is asked now and then; when it says yes the encoding ends

@@ -298,6 +298,37 @@ Result<std::string, SystemError> encodeImage(VipsImage* image, const ImageEncodi
     return bytes;
 }
 
+// Degrees as the three rationals EXIF keeps: whole degrees, whole minutes, seconds in hundredths.
+std::string sexagesimal(double degrees) {
+    const long hundredths = std::lround(std::fabs(degrees) * 360000.0);
+    const long whole = hundredths / 360000;
+    const long minutes = (hundredths % 360000) / 6000;
+    const long seconds = hundredths % 6000;
+    return std::to_string(whole) + "/1 " + std::to_string(minutes) + "/1 " + std::to_string(seconds) + "/100";
+}
+
+// The EXIF block of a drawn picture's camera and place, with vips's "Exif" header in front;
+// empty when there is nothing to say.
+std::string exifBlock(const DrawnPicture& picture) {
+    if (!picture.make && !picture.model && !picture.location) return {};
+    Exiv2::ExifData exif;
+    if (picture.make) exif["Exif.Image.Make"] = *picture.make;
+    if (picture.model) exif["Exif.Image.Model"] = *picture.model;
+    if (picture.location) {
+        const auto [latitude, longitude] = *picture.location;
+        exif["Exif.GPSInfo.GPSVersionID"] = "2 3 0 0";
+        exif["Exif.GPSInfo.GPSLatitudeRef"] = latitude < 0 ? "S" : "N";
+        exif["Exif.GPSInfo.GPSLatitude"] = sexagesimal(latitude);
+        exif["Exif.GPSInfo.GPSLongitudeRef"] = longitude < 0 ? "W" : "E";
+        exif["Exif.GPSInfo.GPSLongitude"] = sexagesimal(longitude);
+    }
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+    std::string block("Exif\0\0", 6);
+    block.append(reinterpret_cast<const char*>(blob.data()), blob.size());
+    return block;
+}
+
 }  // namespace
 
 VipsImageCodec::VipsImageCodec() { startLibraries(); }
@@ -395,6 +426,39 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::fromPixels(std::int64_t widt
     VipsImage* out = nullptr;
     if (vips_copy(raw.get(), &out, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr) != 0) {
         vips_error_clear();
+        return nullptr;
+    }
+    return std::make_shared<VipsPixels>(out);
+}
+
+std::shared_ptr<const DecodedImage> VipsImageCodec::fromPicture(const DrawnPicture& picture) const {
+    const std::int64_t width = picture.width, height = picture.height;
+    if (width < 1 || height < 1 || width > VIPS_MAX_COORD || height > VIPS_MAX_COORD) return nullptr;
+    if (picture.channels != 3 && picture.channels != 4) return nullptr;
+    const std::uint64_t row = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(picture.channels);
+    if (picture.samples.size() % row != 0 || picture.samples.size() / row != static_cast<std::uint64_t>(height))
+        return nullptr;
+    if (picture.location && !(std::fabs(picture.location->first) <= 90 && std::fabs(picture.location->second) <= 180))
+        return nullptr;
+    ImagePtr raw(vips_image_new_from_memory_copy(picture.samples.data(), picture.samples.size(),
+                                                 static_cast<int>(width), static_cast<int>(height), picture.channels,
+                                                 VIPS_FORMAT_UCHAR));
+    if (!raw) {
+        vips_error_clear();
+        return nullptr;
+    }
+    VipsImage* out = nullptr;
+    if (vips_copy(raw.get(), &out, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr) != 0) {
+        vips_error_clear();
+        return nullptr;
+    }
+    if (!picture.iccProfile.empty())
+        vips_image_set_blob_copy(out, VIPS_META_ICC_NAME, picture.iccProfile.data(), picture.iccProfile.size());
+    try {
+        if (const std::string exif = exifBlock(picture); !exif.empty())
+            vips_image_set_blob_copy(out, VIPS_META_EXIF_NAME, exif.data(), exif.size());
+    } catch (...) {
+        g_object_unref(out);
         return nullptr;
     }
     return std::make_shared<VipsPixels>(out);

@@ -22,6 +22,7 @@ public:
                                                       std::int64_t longestSide) const override;
     std::shared_ptr<const DecodedImage> fromPixels(std::int64_t width, std::int64_t height,
                                                    std::string_view rgb) const override;
+    std::shared_ptr<const DecodedImage> fromPicture(const DrawnPicture& picture) const override;
     std::shared_ptr<const DecodedImage> flattened(const std::shared_ptr<const DecodedImage>& image) const override;
     Result<std::string, SystemError> encode(const DecodedImage& image, const ImageEncoding& encoding,
                                             const std::function<bool()>& stop) const override;

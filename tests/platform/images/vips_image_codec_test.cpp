@@ -115,6 +115,43 @@ TEST_F(VipsImageCodecTest, TransparencyTurnsWhiteInJPEGAndStaysElsewhere) {
     EXPECT_TRUE(halved->hasAlpha);
 }
 
+// A picture the application drew goes out with its camera, its place and its profile; samples
+// that do not fill it, or a place off the Earth, give no image.
+TEST_F(VipsImageCodecTest, ADrawnPictureCarriesItsPhotoFacts) {
+    struct Case {
+        std::string what;
+        DrawnPicture picture;
+        bool made;
+    };
+    const std::string rgb(4 * 3 * 3, '\x80');
+    const std::string rgba(4 * 3 * 4, '\x80');
+    const Case cases[] = {
+        {"plain", {4, 3, 3, rgb, {}, {}, {}, {}}, true},
+        {"with alpha", {4, 3, 4, rgba, {}, {}, {}, {}}, true},
+        {"two channels", {4, 3, 2, std::string(24, '\0'), {}, {}, {}, {}}, false},
+        {"short samples", {4, 3, 3, rgb.substr(1), {}, {}, {}, {}}, false},
+        {"no width", {0, 3, 3, {}, {}, {}, {}, {}}, false},
+        {"north of the pole", {4, 3, 3, rgb, {}, {}, {}, std::pair{91.0, 0.0}}, false},
+        {"a photo", {4, 3, 3, rgb, {}, "Apple", "iPhone 16 Pro", std::pair{37.8, -122.47}}, true},
+    };
+    for (const Case& c : cases) {
+        const auto image = codec->fromPicture(c.picture);
+        EXPECT_EQ(image != nullptr, c.made) << c.what;
+        if (!image) continue;
+        auto bytes = codec->encode(*image, {"heic", 0.9, false, true}, {});
+        ASSERT_TRUE(bytes.ok()) << c.what;
+        const auto file = folder / (c.what + ".heic");
+        writeText(file, bytes.value());
+        const auto header = codec->header(file);
+        ASSERT_TRUE(header) << c.what;
+        EXPECT_EQ(header->width, 4);
+        EXPECT_EQ(header->hasAlpha, c.picture.channels == 4) << c.what;
+        EXPECT_EQ(header->make, c.picture.make) << c.what;
+        EXPECT_EQ(header->model, c.picture.model) << c.what;
+        EXPECT_EQ(header->hasLocation, c.picture.location.has_value()) << c.what;
+    }
+}
+
 TEST_F(VipsImageCodecTest, RemovingMetadataReallyRemovesIt) {
     writeTaggedJpeg(folder / "photo.jpg");
     ASSERT_TRUE(holds(metadataKeys(folder / "photo.jpg"), "GPSLatitude"));
