@@ -46,7 +46,7 @@ std::vector<Clip> everyday(double now) {
     Clip image = clip(Kind::Image, std::nullopt, "Preview", now - 720);
     image.imageData = sampleImage();
     image.imageType = "public.png";
-    image.imageSize = PixelSize{1200, 800};
+    image.imageSize = ImageDimensions{1200, 800};
     image.thumbnail = sampleImage();
     Clip files = clip(Kind::Files, std::nullopt, "Finder", now - 2100);
     // Two of the three documents.

@@ -7,10 +7,11 @@
 
 namespace nimbril {
 
-struct PixelSize {
+// An image's width and height as its metadata gives them.
+struct ImageDimensions {
     double width = 0;
     double height = 0;
-    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+    friend bool operator==(const ImageDimensions&, const ImageDimensions&) = default;
 };
 
 // What the clipboard history learns of copied image bytes. Any thread.
@@ -18,7 +19,7 @@ class ImageProbe {
 public:
     virtual ~ImageProbe() = default;
     // The width and height the image's metadata gives; none when the bytes are no image.
-    virtual std::optional<PixelSize> pixelSize(std::span<const std::uint8_t> bytes) const = 0;
+    virtual std::optional<ImageDimensions> pixelSize(std::span<const std::uint8_t> bytes) const = 0;
     // A PNG of the whole image, turned upright, its longest side at most `longestSide` pixels;
     // none when the bytes are no readable image.
     virtual std::optional<std::vector<std::uint8_t>> thumbnail(std::span<const std::uint8_t> bytes,
@@ -29,9 +30,9 @@ public:
 // the side asked for.
 class FakeImageProbe final : public ImageProbe {
 public:
-    PixelSize size{640, 480};
+    ImageDimensions size{640, 480};
 
-    std::optional<PixelSize> pixelSize(std::span<const std::uint8_t> bytes) const override {
+    std::optional<ImageDimensions> pixelSize(std::span<const std::uint8_t> bytes) const override {
         if (!isImage(bytes)) return std::nullopt;
         return size;
     }

@@ -14,13 +14,13 @@ QByteArray view(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::optional<PixelSize> QtImageProbe::pixelSize(std::span<const std::uint8_t> bytes) const {
+std::optional<ImageDimensions> QtImageProbe::pixelSize(std::span<const std::uint8_t> bytes) const {
     QByteArray data = view(bytes);
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (!size.isValid()) return std::nullopt;
-    return PixelSize{static_cast<double>(size.width()), static_cast<double>(size.height())};
+    return ImageDimensions{static_cast<double>(size.width()), static_cast<double>(size.height())};
 }
 
 std::optional<std::vector<std::uint8_t>> QtImageProbe::thumbnail(std::span<const std::uint8_t> bytes,

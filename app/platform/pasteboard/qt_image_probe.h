@@ -7,7 +7,7 @@ namespace nimbril {
 // Image bytes read with QImageReader (PNG, and TIFF with qt6-image-formats-plugins).
 class QtImageProbe final : public ImageProbe {
 public:
-    std::optional<PixelSize> pixelSize(std::span<const std::uint8_t> bytes) const override;
+    std::optional<ImageDimensions> pixelSize(std::span<const std::uint8_t> bytes) const override;
     std::optional<std::vector<std::uint8_t>> thumbnail(std::span<const std::uint8_t> bytes,
                                                        int longestSide) const override;
 };

@@ -62,7 +62,7 @@ TEST_P(ClipPreviewTable, ShowsOneLine) {
 }
 
 Clip sized(Clip clip, double width, double height) {
-    clip.imageSize = PixelSize{width, height};
+    clip.imageSize = ImageDimensions{width, height};
     return clip;
 }
 

@@ -108,7 +108,7 @@ TEST_F(ClipboardXvfbTest, RecordsATextAndAPngCopiedByAnotherProgram) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->kind, ClipItem::Kind::Image);
     EXPECT_EQ(image->imageType, "image/png");
-    EXPECT_EQ(image->imageSize, (PixelSize{300, 200}));
+    EXPECT_EQ(image->imageSize, (ImageDimensions{300, 200}));
     ASSERT_TRUE(image->thumbnail);
     const QImage thumbnail = QImage::fromData(
         QByteArray(reinterpret_cast<const char*>(image->thumbnail->data()), image->thumbnail->size()), "PNG");

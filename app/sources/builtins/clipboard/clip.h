@@ -21,7 +21,7 @@ struct Clip {
     std::vector<std::string> files;                                       // file addresses, in order
     std::optional<std::vector<std::uint8_t>> imageData;
     std::optional<std::string> imageType;  // the MIME type of the image bytes
-    std::optional<PixelSize> imageSize;
+    std::optional<ImageDimensions> imageSize;
     std::optional<std::vector<std::uint8_t>> thumbnail;  // PNG
     std::optional<std::string> app;                      // the application in front when it was read
     double copiedAt = 0;                                 // seconds since 1970

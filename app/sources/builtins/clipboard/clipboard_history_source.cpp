@@ -16,7 +16,7 @@ namespace {
 // Images that no image reader knows give neither a size nor a thumbnail.
 class NoImages final : public ImageProbe {
 public:
-    std::optional<PixelSize> pixelSize(std::span<const std::uint8_t>) const override { return std::nullopt; }
+    std::optional<ImageDimensions> pixelSize(std::span<const std::uint8_t>) const override { return std::nullopt; }
     std::optional<std::vector<std::uint8_t>> thumbnail(std::span<const std::uint8_t>, int) const override {
         return std::nullopt;
     }
