@@ -386,7 +386,8 @@ TEST_F(RenderModes, EachToolFamilyDrawsItsScenes) {
                           {"-password-", 4, {}},
                           {"-units-", 12, {}},
                           {"-http-", 7, {}},
-                          {"-json-", 6, {}},
+                          // The clipboard's JSON row matches too.
+                          {"-json-", 7, {}},
                           {"-jwt-", 3, {}},
                           {"-encode-", 4, {}},
                           {"-hash-", 3, {}},
@@ -443,7 +444,7 @@ TEST_F(RenderModes, EachToolFamilyDrawsItsScenes) {
     EXPECT_GT(light, 240 * 240 / 5);
 }
 
-// The file tools' scenes on real samples, one run per family; the drop page is still its stand-in.
+// The file tools' scenes on real samples, one run per family, the drop page's included.
 TEST_F(RenderModes, EachFileFamilyDrawsItsScenesOnRealSamples) {
     struct Case {
         std::string filter;
@@ -454,11 +455,8 @@ TEST_F(RenderModes, EachFileFamilyDrawsItsScenesOnRealSamples) {
         {"F1", 7, {}},
         {"F2", 4, {}},
         {"F3", 6, {}},
-        {"F5",
-         0,
-         {"F50-drop-images", "F51-drop-images-targeted", "F52-drop-video", "F53-drop-pdfs-open-in", "F54-drop-one-pdf",
-          "F55-drop-running", "F56-drop-finished", "F57-drop-nothing", "F58-drop-failed", "F59-drop-already-small"}},
-        {"F6", 0, {"F60-drop-mixed", "F61-drop-pdfs-merged"}}};
+        {"F5", 10, {}},
+        {"F6", 2, {}}};
     for (const Case& c : cases) {
         const Ran result =
             run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
