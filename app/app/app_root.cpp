@@ -253,6 +253,7 @@ AppRoot::~AppRoot() {
     // The views' module goes back to what it had; the objects handed to it end with this root.
     ToolControlsQml::instance().bindEyedropper(nullptr, {});
     ToolControlsQml::instance().bindFilePanels(nullptr, {});
+    ToolControlsQml::instance().bindFileReveal(nullptr);
     if (m_previousViewServices) QmlModule::start(*m_previousViewServices);
     // Nothing the shell still runs may reach the notches, which go first.
     m_shell->setNotches(nullptr);
@@ -338,6 +339,7 @@ void AppRoot::bindViewServices() {
                            [this] { m_activation.release(); }};
     ToolControlsQml::instance().bindEyedropper(p.colorSampler, aside);
     ToolControlsQml::instance().bindFilePanels(p.filePanels, aside);
+    ToolControlsQml::instance().bindFileReveal(p.desktop ? &p.desktop->files : nullptr);
     QmlModule::start(services);
 }
 

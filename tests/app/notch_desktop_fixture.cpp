@@ -61,7 +61,7 @@ void NotchDesktopTest::useDesktop(const DesktopFaces& parts) {
     faces = std::make_unique<NotchDesktop>(
         NotchDesktop{parts.screens ? *parts.screens : d.screens, d.pointer, d.workspace, d.focus, d.fullscreen,
                      parts.hints ? *parts.hints : d.hints, d.engine, parts.menu ? *parts.menu : d.menu, d.pasteboard,
-                     d.files, d.modifiers, d.ratio});
+                     parts.files ? *parts.files : d.files, d.modifiers, d.ratio});
 }
 
 bool NotchDesktopTest::eventually(const std::function<bool()>& condition) { return runEvents(kPatience, condition); }

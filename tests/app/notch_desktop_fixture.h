@@ -46,6 +46,7 @@ protected:
         PopUpMenu* menu = nullptr;
         HintWindows* hints = nullptr;
         ScreenSource* screens = nullptr;
+        FileReveal* files = nullptr;
     };
     // The root is made on the test's desktop with these parts in place; each must outlive the
     // test (a member of its fixture).

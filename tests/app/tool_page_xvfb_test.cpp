@@ -8,6 +8,7 @@
 #include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/base/file_url.h"
 #include "app/notch/notch_window_controller.h"
+#include "app/platform/destinations/file_reveal.h"
 #include "app/platform/file_panels/recording_file_panels.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/render/tool_page/tool_page_model.h"
@@ -15,10 +16,14 @@
 #include "app/tools/qr/qr_image_folder.h"
 #include "app/tools/tool_session.h"
 #include "app/tools/tool_sessions.h"
+#include "tests/support/qt_event_loop.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <QQuickItem>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <filesystem>
@@ -160,6 +165,46 @@ TEST_F(ToolPageTest, TheQRToolsPictureIsSavedThroughTheDialog) {
     EXPECT_EQ(root->activation().count(), 0) << "the activation is given back";
     EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID() == QStringLiteral("tool.qr"); }))
         << "stepping back reopens the tool";
+}
+
+// A secondary click on a file well's thumbnail, pressed through the server, pops up the
+// application's own menu; its "Show in Files" reaches the desktop's file manager port.
+TEST_F(ToolPageTest, AThumbnailsShowInFilesReachesTheFileManager) {
+    RecordingFileReveal reveal;
+    useDesktop({.files = &reveal});
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path file = folder.filePath(QStringLiteral("notes.txt")).toStdString();
+    ASSERT_TRUE(writeFileAtomically(file, "notes").ok());
+    coordinator().activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded(); }));
+    site().viewModel().openTool(QStringLiteral("tool.hash"));
+    ASSERT_TRUE(eventually([&] { return root->toolSessions().find("tool.hash") != nullptr; }));
+    root->toolSessions().find("tool.hash")->setValue(ToolValue::files({fileAddressOf(file)}), "file");
+    QQuickItem* thumbnail = nullptr;
+    ASSERT_TRUE(eventually([&] { return (thumbnail = find("wellThumbnail")) != nullptr; }));
+    runEvents(1.2);  // the notch's opening comes to rest
+
+    std::vector<std::string> titles;
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) return;
+        chooser.stop();
+        for (QAction* action : menu->actions()) titles.push_back(action->text().toStdString());
+        const QPoint at = menu->mapToGlobal(menu->actionGeometry(menu->actions().front()).center());
+        client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+    });
+    chooser.start();
+    const QPoint at = thumbnail->mapToGlobal(QPointF(thumbnail->width() / 2, thumbnail->height() / 2)).toPoint();
+    ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 3"));
+    ASSERT_TRUE(eventually([&] { return !reveal.revealed.empty(); })) << titles.size() << " menu items seen";
+    EXPECT_EQ(titles, std::vector<std::string>{"Show in Files"});
+    EXPECT_EQ(reveal.revealed, std::vector<std::filesystem::path>{file});
+    EXPECT_TRUE(site().viewModel().isExpanded()) << "the menu does not close the notch";
+    EXPECT_EQ(site().viewModel().openToolID(), QStringLiteral("tool.hash"));
 }
 
 }  // namespace

@@ -128,7 +128,9 @@ QColor ViewHarness::colorAt(QPointF point) {
 
 void ViewHarness::hover(QPointF point) { QTest::mouseMove(m_window.get(), point.toPoint()); }
 
-void ViewHarness::click(QPointF point) { QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, point.toPoint()); }
+void ViewHarness::click(QPointF point, Qt::MouseButton button) {
+    QTest::mouseClick(m_window.get(), button, {}, point.toPoint());
+}
 
 void ViewHarness::key(int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(m_window.get(), Qt::Key(key), modifiers);

@@ -81,7 +81,7 @@ public:
     QColor colorAtRoot(QPointF point) { return colorAt(origin() + point); }
 
     void hover(QPointF point);
-    void click(QPointF point);
+    void click(QPointF point, Qt::MouseButton button = Qt::LeftButton);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Lets the event loop and the animations run for `milliseconds`.
     static void wait(int milliseconds);

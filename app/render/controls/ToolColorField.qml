@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Nimbril
 
 // ToolColorField: a colour field of a tool form: the live ColorChip of the text, a one-line
@@ -81,6 +82,10 @@ Rectangle {
                     height: 13
                     Accessible.role: Accessible.Button
                     Accessible.name: qsTr("Use ") + modelData
+                    hoverEnabled: true
+                    ToolTip.visible: containsMouse
+                    ToolTip.text: modelData
+                    ToolTip.delay: 700
                     onClicked: root.edited(modelData)
                     ColorChip {
                         colorText: parent.modelData

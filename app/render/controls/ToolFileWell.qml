@@ -37,14 +37,23 @@ Rectangle {
         if (urls.length > 0)
             root.edited(ToolControls.chosen(urls, root.multiple, root.files));
     }
+    // A thumbnail's menu: a lone file's only shows it in Files; a strip's also moves and removes.
     function showMenu(index, owner) {
         const bundle = ViewEnvironment.interactions;
         if (!bundle)
             return;
-        bundle.popUpChoice([qsTr("Move Left"), qsTr("Move Right"), "", qsTr("Remove")], -1, owner, chosen => {
+        const url = root.files[index];
+        if (root.files.length === 1) {
+            bundle.popUpChoice([qsTr("Show in Files")], -1, owner, chosen => ToolControls.revealFile(url));
+            return;
+        }
+        const titles = [qsTr("Move Left"), qsTr("Move Right"), "", qsTr("Show in Files"), qsTr("Remove")];
+        bundle.popUpChoice(titles, -1, owner, chosen => {
             if (chosen === 0 || chosen === 1)
                 root.edited(ToolControls.moving(root.files, index, chosen === 0 ? -1 : 1));
             else if (chosen === 3)
+                ToolControls.revealFile(url);
+            else if (chosen === 4)
                 root.edited(ToolControls.removing(root.files, index));
         });
     }

@@ -19,6 +19,27 @@ Row {
     readonly property var minus: ToolControls.stepperButton(value, min, max, step, -1)
     readonly property var plus: ToolControls.stepperButton(value, min, max, step, 1)
 
+    readonly property string valueText: ToolControls.stepperText(value, unit)
+    // A new value's digits cross-fade in over the number motion (the reduced one when motion is
+    // reduced; none in a static render).
+    readonly property motionCurve fade: ViewEnvironment.motion.number
+    property string previousText
+
+    onValueTextChanged: {
+        if (fade.duration > 0 && previousText !== "" && previousText !== valueText) {
+            leaving.text = previousText;
+            crossFade.restart();
+        }
+        previousText = valueText;
+    }
+    Component.onCompleted: previousText = valueText
+
+    ParallelAnimation {
+        id: crossFade
+        NumberAnimation { target: leaving; property: "opacity"; from: 1; to: 0; duration: root.fade.duration; easing: root.fade.easing }
+        NumberAnimation { target: current; property: "opacity"; from: 0; to: 1; duration: root.fade.duration; easing: root.fade.easing }
+    }
+
     objectName: "toolStepper"
     spacing: 6
 
@@ -47,16 +68,31 @@ Row {
                 button: root.minus
                 onStepped: root.edited(root.minus.target)
             }
-            Text {
-                objectName: "stepperValue"
+            Item {
+                id: shown
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(26, implicitWidth)
-                horizontalAlignment: Text.AlignHCenter
-                text: ToolControls.stepperText(root.value, root.unit)
-                font: Typography.label
-                color: NotchPalette.primary
-                maximumLineCount: 1
-                textFormat: Text.PlainText
+                width: Math.max(26, current.implicitWidth)
+                height: current.implicitHeight
+                Text {
+                    id: leaving
+                    objectName: "stepperValueLeaving"
+                    anchors.centerIn: parent
+                    opacity: 0
+                    font: Typography.label
+                    color: NotchPalette.primary
+                    maximumLineCount: 1
+                    textFormat: Text.PlainText
+                }
+                Text {
+                    id: current
+                    objectName: "stepperValue"
+                    anchors.centerIn: parent
+                    text: root.valueText
+                    font: Typography.label
+                    color: NotchPalette.primary
+                    maximumLineCount: 1
+                    textFormat: Text.PlainText
+                }
             }
             StepButton {
                 objectName: "stepperPlus"

@@ -7,6 +7,7 @@
 
 #include "app/base/file_url.h"
 #include "app/design/formatting.h"
+#include "app/platform/destinations/file_reveal.h"
 #include "app/tools/controls/code_height.h"
 #include "app/tools/controls/field_control.h"
 #include "app/tools/controls/file_well_rules.h"
@@ -178,6 +179,15 @@ void ToolControlsQml::pickColor(const QJSValue& picked) {
 void ToolControlsQml::bindFilePanels(FilePanels* panels, ModalHooks hooks) {
     m_files = panels ? std::make_unique<FileChoice>(panels, std::move(hooks)) : nullptr;
     emit filePanelsChanged();
+}
+
+void ToolControlsQml::bindFileReveal(FileReveal* reveal) { m_reveal = reveal; }
+
+bool ToolControlsQml::revealFile(const QString& url) {
+    const auto path = localPathOf(url.toStdString());
+    if (!m_reveal || !path) return false;
+    m_reveal->reveal(*path);
+    return true;
 }
 
 bool ToolControlsQml::canChoose() const { return m_files && m_files->canChoose(); }

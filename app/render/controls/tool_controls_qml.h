@@ -21,6 +21,8 @@ class QQmlEngine;
 
 namespace nimbril {
 
+class FileReveal;
+
 // The tool kit controls' rules for QML (the controls in app/render/controls draw; this decides):
 // the code input's height, the slider's and stepper's arithmetic and read-outs, the colour
 // field's drawable colours and recent picks, the pairs input's list edits and the file well's
@@ -77,6 +79,10 @@ public:
     void bindFilePanels(FilePanels* panels, ModalHooks hooks);
     bool canChoose() const;
     Q_INVOKABLE void chooseFiles(const QStringList& types, bool multiple, const QJSValue& chosen);
+    // "Show in Files" of a thumbnail's menu (the application binds the file manager; none, and
+    // nothing is shown). False for an address that is no local file.
+    void bindFileReveal(FileReveal* reveal);
+    Q_INVOKABLE bool revealFile(const QString& url);
 
     // Pairs input: lists of {id, name, value} (and url, tone when a tool set them).
     Q_INVOKABLE QVariantList pairsAdding(const QVariantList& pairs) const;
@@ -117,6 +123,7 @@ private:
     ColorPicks m_picks;
     std::unique_ptr<ScreenColorPick> m_eyedropper;
     std::unique_ptr<FileChoice> m_files;
+    FileReveal* m_reveal = nullptr;
 };
 
 }  // namespace nimbril

@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 import Nimbril
 
 // ToolFiles: one 30-point row per file, its thumbnail, name (shortened in the middle), size
-// (none for an empty file) and an arrow; a click shows it in Files.
+// (none for an empty file) and an arrow; a click shows it in Files, a drag takes it out of the
+// notch. Nothing is laid over the rows in a static render.
 Column {
     id: root
 
@@ -57,11 +59,33 @@ Column {
                 size: 10
                 color: NotchPalette.tertiary
             }
-            MouseArea {
-                anchors.fill: parent
+            HoverHandler {
+                id: hover
                 cursorShape: Qt.PointingHandCursor
-                onClicked: if (root.page) root.page.reveal(row.modelData.path)
-                Accessible.name: "Show in Files, or drag it where you need it"
+            }
+            ToolTip.visible: hover.hovered && !ViewEnvironment.isStaticRender
+            ToolTip.text: "Show in Files, or drag it where you need it"
+            ToolTip.delay: 700
+            Accessible.role: Accessible.Button
+            Accessible.name: "Show in Files, or drag it where you need it"
+            Loader {
+                anchors.fill: parent
+                active: !ViewEnvironment.isStaticRender
+                sourceComponent: FileDragArea {
+                    objectName: "toolFileDrag"
+                    files: [row.modelData.path]
+                    // The notch stays put while the file travels and is let go at the drop,
+                    // even if the page has gone by then.
+                    onDragOutBegan: {
+                        const bundle = ViewEnvironment.interactions;
+                        if (bundle)
+                            bundle.dragOut(true);
+                        finished = accepted => {
+                            if (bundle)
+                                bundle.dragOut(false);
+                        };
+                    }
+                }
             }
         }
     }

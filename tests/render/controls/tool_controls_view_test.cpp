@@ -3,12 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include "app/design/motion.h"
+#include "app/design/motion_qml.h"
 #include "app/design/notch_palette.h"
 #include "app/design/qt_colors.h"
+#include "app/notch/view_interactions.h"
+#include "app/platform/destinations/file_reveal.h"
+#include "app/platform/menus/recording_pop_up_menu.h"
+#include "app/render/controls/tool_controls_qml.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
@@ -132,6 +141,55 @@ Item {
     view.grab();
     EXPECT_EQ(textOf(view, "stepperValue"), "2%");
     EXPECT_EQ(textOf(view, "stepperLabel"), "Copies");
+}
+
+// A press's new value cross-fades in over the number motion, or the reduced one; a static
+// render, whose motion is zero, simply changes.
+TEST(ToolStepperView, ANewValueCrossFadesOverTheNumberMotion) {
+    const QString doc = QStringLiteral(R"(
+Item {
+    id: root
+    property real v: 4
+    property bool reduceMotion: false
+    property bool staticRender: false
+    width: 200; height: 24
+    ViewEnvironment.reduceMotion: reduceMotion
+    ViewEnvironment.isStaticRender: staticRender
+    ToolStepper { objectName: "stepper"; value: root.v; min: 1; max: 10; step: 1; onEdited: n => root.v = n }
+})");
+    struct Case {
+        const char* name;
+        bool reduceMotion;
+        bool staticRender;
+        int duration;  // milliseconds; 0: no fade
+    };
+    const Case cases[] = {
+        {"the spring", false, false, int(std::lround(durationSeconds(Motion::number) * 1000))},
+        {"reduced", true, false, int(std::lround(durationSeconds(Motion::reduced) * 1000))},
+        {"static", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewHarness view;
+        ASSERT_TRUE(view.load(doc, {{"reduceMotion", c.reduceMotion}, {"staticRender", c.staticRender}}))
+            << view.errors().toStdString();
+        EXPECT_EQ(view.item(QStringLiteral("stepper"))->property("fade").value<MotionCurve>().duration, c.duration);
+        view.click(view.geometry(QStringLiteral("stepperPlus")).center());
+        ASSERT_EQ(view.root()->property("v").toDouble(), 5);
+        QQuickItem* current = view.item(QStringLiteral("stepperValue"));
+        QQuickItem* leaving = view.item(QStringLiteral("stepperValueLeaving"));
+        EXPECT_EQ(current->property("text").toString(), QStringLiteral("5"));
+        if (c.duration > 0) {
+            EXPECT_EQ(leaving->property("text").toString(), QStringLiteral("4"));
+            EXPECT_GT(leaving->opacity(), 0.5);
+            EXPECT_LT(current->opacity(), 0.5);
+            QTRY_COMPARE_WITH_TIMEOUT(current->opacity(), 1.0, 10000);
+            EXPECT_EQ(leaving->opacity(), 0);
+        } else {
+            EXPECT_EQ(leaving->opacity(), 0);
+            EXPECT_EQ(current->opacity(), 1);
+        }
+    }
 }
 
 TEST(ToolNumberInputView, WithoutBothBoundsItIsAReadOut) {
@@ -287,6 +345,69 @@ TEST(ToolFileWellView, TheStripShowsSixOrFiveAndTheRest) {
         EXPECT_EQ(view.items(QStringLiteral("wellThumbnail")).size(), count == 6 ? 6 : 5);
         EXPECT_EQ(view.item(QStringLiteral("wellOverflow"))->isVisible(), count == 7);
         EXPECT_EQ(textOf(view, "wellCount"), QStringLiteral("%1 images").arg(count));
+    }
+}
+
+// A thumbnail's context menu through the pop-up menu the application binds: a lone file's has
+// only "Show in Files"; a strip's moves, shows in Files and removes, each for its own file.
+TEST(ToolFileWellView, AThumbnailsMenuShowsItsFileInFilesOrMovesAndRemovesIt) {
+    struct Case {
+        const char* name;
+        QStringList files;
+        int thumbnail;
+        std::size_t chosen;
+        std::vector<std::string> titles;
+        std::vector<std::filesystem::path> revealed;
+        QStringList after;
+    };
+    const QStringList three{"file:///tmp/a.png", "file:///tmp/b%20c.png", "file:///tmp/d.png"};
+    const std::vector<std::string> strip{"Move Left", "Move Right", "", "Show in Files", "Remove"};
+    const Case cases[] = {
+        {"lone file", {"file:///tmp/a.png"}, 0, 0, {"Show in Files"}, {"/tmp/a.png"}, {"file:///tmp/a.png"}},
+        {"strip, show", three, 1, 3, strip, {"/tmp/b c.png"}, three},
+        {"strip, move right",
+         three,
+         1,
+         1,
+         strip,
+         {},
+         {"file:///tmp/a.png", "file:///tmp/d.png", "file:///tmp/b%20c.png"}},
+        {"strip, remove", three, 0, 4, strip, {}, {"file:///tmp/b%20c.png", "file:///tmp/d.png"}},
+    };
+    const QString document = QStringLiteral(R"(
+Item {
+    id: root
+    required property QtObject interactions
+    property var chosen: []
+    width: 360; height: 60
+    ViewEnvironment.interactions: interactions
+    ToolFileWell { objectName: "well"; width: 360; types: ["public.image"]; multiple: true; files: root.chosen
+        onEdited: f => root.chosen = f }
+})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPopUpMenu menu;
+        menu.answer = MenuChoice{c.chosen};
+        ViewInteractions interactions{{}, nullptr, menu};
+        RecordingFileReveal reveal;
+        ToolControlsQml::instance().bindFileReveal(&reveal);
+        ViewHarness view;
+        ASSERT_TRUE(
+            view.load(document, {{"interactions", QVariant::fromValue<QObject*>(&interactions)}, {"chosen", c.files}}))
+            << view.errors().toStdString();
+        view.grab();
+        const auto thumbnails = view.items(QStringLiteral("wellThumbnail"));
+        ASSERT_GT(thumbnails.size(), c.thumbnail);
+        QQuickItem* thumbnail = thumbnails[c.thumbnail];
+        view.click(thumbnail->mapToScene({thumbnail->width() / 2, thumbnail->height() / 2}), Qt::RightButton);
+        ViewHarness::wait(50);
+        ASSERT_EQ(menu.shown.size(), 1u) << "a secondary click reaches the thumbnail";
+        std::vector<std::string> titles;
+        for (const PopUpMenuItem& item : menu.shown.front()) titles.push_back(item.title);
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(reveal.revealed, c.revealed);
+        EXPECT_EQ(view.root()->property("chosen").toStringList(), c.after);
+        ToolControlsQml::instance().bindFileReveal(nullptr);
     }
 }
 

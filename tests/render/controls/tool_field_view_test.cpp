@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/platform/file_panels/recording_file_panels.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/screen_color/fake_screen_color_sampler.h"
@@ -131,6 +133,37 @@ TEST_F(ToolFieldViewTest, TheEyedropperStepsAsideAndWritesATakenColourOnly) {
     controls.bindEyedropper(nullptr, {});
     view.grab();
     EXPECT_FALSE(eyedropper->isVisible());
+    controls.setRecentPicks({});
+}
+
+// A recent pick's chip tells its colour's text when the pointer rests on it.
+TEST_F(ToolFieldViewTest, ARecentPicksTooltipIsItsText) {
+    const ToolField color = field("tint", {ToolFieldKind::Color{}});
+    auto session = open({color});
+    ToolFieldItem tint(session, color);
+    ToolControlsQml& controls = ToolControlsQml::instance();
+    controls.setRecentPicks({QStringLiteral("#FF6600"), QStringLiteral("#00AA00")});
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kView, {{"item", QVariant::fromValue<QObject*>(&tint)}})) << view.errors().toStdString();
+    view.grab();
+    const auto picks = view.items(QStringLiteral("recentPick"));
+    ASSERT_EQ(picks.size(), 2);
+    // The tip is drawn in the window's overlay, outside the loaded item.
+    const auto tipShowing = [&](const QString& text) {
+        const std::function<bool(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible()) return false;
+            if (item != view.root() && item->property("text").toString() == text) return true;
+            for (QQuickItem* child : item->childItems())
+                if (visit(child)) return true;
+            return false;
+        };
+        return visit(view.window().contentItem());
+    };
+    EXPECT_FALSE(tipShowing(QStringLiteral("#00AA00")));
+    view.hover(QRectF(picks[1]->mapToScene({0, 0}), picks[1]->size()).center());
+    ViewHarness::wait(900);
+    EXPECT_TRUE(tipShowing(QStringLiteral("#00AA00")));
+    EXPECT_FALSE(tipShowing(QStringLiteral("#FF6600")));
     controls.setRecentPicks({});
 }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
 
 #include "app/design/notch_palette.h"
@@ -385,6 +386,47 @@ TEST(ToolBlockViews, EveryKindDraws) {
     // The preview is white under a picture; the red picture shows.
     const QRectF preview = sceneRect(first(view, "imagePreview"));
     EXPECT_TRUE(colorNear(view.colorAt(preview.center()), Qt::red, 6));
+}
+
+// A row of a files block shows its file in Files when clicked and drags it out when moved.
+TEST(ToolBlockViews, AFileRowDragsItsFileOutAndAClickShowsIt) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("My Report.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("pdf");
+    file.close();
+    struct Case {
+        const char* name;
+        QPointF by;
+        bool revealed;
+    };
+    const Case cases[] = {{"a 2-point move is a click", {2, 0}, true}, {"a 4-point move drags", {4, 0}, false}};
+    auto& drags = viewServices().fileDrags;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drags.dragged.clear();
+        drags.revealed.clear();
+        drags.accepts = true;
+        const ToolBlock block{ToolBlock::Files{{QUrl::fromLocalFile(path).toString().toStdString()}}};
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kBlocks, {{"blocks", QVariantList{toolBlockValue(block, "/nowhere")}}}))
+            << view.errors().toStdString();
+        view.grab();
+        QQuickItem* row = first(view, "toolFileDrag");
+        ASSERT_NE(row, nullptr);
+        const QPointF from = sceneRect(row).center();
+        QTest::mousePress(&view.window(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        QTest::mouseMove(&view.window(), (from + c.by).toPoint());
+        QTest::mouseRelease(&view.window(), Qt::LeftButton, Qt::NoModifier, (from + c.by).toPoint());
+        const std::vector<std::filesystem::path> one{path.toStdString()};
+        using Lists = std::vector<std::vector<std::filesystem::path>>;
+        EXPECT_EQ(drags.revealed, c.revealed ? Lists{one} : Lists{});
+        EXPECT_EQ(drags.dragged.size(), c.revealed ? 0u : 1u);
+        if (!drags.dragged.empty()) {
+            EXPECT_EQ(drags.dragged.front(), one);
+        }
+    }
 }
 
 TEST(ToolBlockViews, ACopyGlyphConfirmsUntilOneSecondTwoAfterTheFirstPress) {

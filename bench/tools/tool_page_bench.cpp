@@ -1,0 +1,102 @@
+// The tool page's answer blocks from a new answer to the next frame: a 20 MB formatted JSON
+// text in a code block, and a 500-row table. Each round turns the blocks into the views'
+// values (the code block clips to what it shows), hands them to the block views and draws the
+// window. Software rendering, offscreen, at scale 2. The aim is under 50 ms a frame.
+//   build/bench/tool_page_bench
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariantList>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/render/qml_module.h"
+#include "app/render/tool_page/tool_block_values.h"
+#include "app/tools/tool_block.h"
+
+namespace nimbril {
+namespace {
+
+// Set before the shared main makes the application: every window draws at scale 2.
+[[maybe_unused]] const bool kAtScale2 = qputenv("QT_SCALE_FACTOR", "2");
+
+const char* const kDocument = R"(
+import QtQuick
+import Nimbril
+Column {
+    property var blocks: []
+    width: 400
+    spacing: 10
+    Repeater {
+        model: parent.blocks
+        delegate: ToolBlockView { required property var modelData; block: modelData; width: 400 }
+    }
+})";
+
+// About `bytes` of JSON as the formatter writes it: two spaces a level, one member a line.
+std::string formattedJSON(std::size_t bytes, int round) {
+    std::string text = "[\n";
+    for (int i = 0; text.size() < bytes; ++i) {
+        text += "  {\n    \"id\": " + std::to_string(i + round) + ",\n    \"name\": \"item-" + std::to_string(i) +
+                "\",\n    \"tags\": [\n      \"alpha\",\n      \"beta\"\n    ],\n    \"ok\": true\n  },\n";
+    }
+    text += "  null\n]";
+    return text;
+}
+
+std::vector<ToolPair> tableRows(int count, int round) {
+    std::vector<ToolPair> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({"Row " + std::to_string(i), "value " + std::to_string(i * 31 + round)});
+    return rows;
+}
+
+struct Window {
+    Window() {
+        QmlModule::prepare(engine);
+        QQmlComponent component(&engine);
+        component.setData(kDocument, QUrl(QStringLiteral("qrc:/bench/ToolPageBlocks.qml")));
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!root) qFatal("%s", qPrintable(component.errorString()));
+        root->setParentItem(window.contentItem());
+        window.resize(400, 600);
+        window.show();
+        window.grabWindow();
+    }
+    ~Window() { root.reset(); }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+void frames(benchmark::State& state, ToolBlock (*make)(int)) {
+    Window view;
+    // Answers are made before the clock runs: the tool's work is not the page's.
+    const std::vector<ToolBlock> answers{make(0), make(1)};
+    int round = 0;
+    for (auto _ : state) {
+        const QVariantList blocks{toolBlockValue(answers[++round % 2], "/nonexistent")};
+        view.root->setProperty("blocks", blocks);
+        const QImage frame = view.window.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+ToolBlock json20MB(int round) { return {ToolBlock::Code{formattedJSON(20u << 20, round), std::nullopt}}; }
+ToolBlock table500(int round) { return {ToolBlock::Table{tableRows(500, round)}}; }
+
+void BM_FormattedJSON20MB(benchmark::State& state) { frames(state, json20MB); }
+void BM_Table500Rows(benchmark::State& state) { frames(state, table500); }
+BENCHMARK(BM_FormattedJSON20MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table500Rows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nimbril

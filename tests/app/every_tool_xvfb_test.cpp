@@ -1,0 +1,227 @@
+// Every registered tool in the running application, on its own Linux platform with the runtime
+// and the shipped extensions, on an X server of the test's own: each opens on its page from a
+// word of the tray and from a search result, both pressed by the server's pointer; the npm
+// tool's answer is drawn and a copy from its page reaches the server's clipboard.
+
+#include "app/app/app_root.h"
+#include "app/app/linux_platform.h"
+#include "app/layout/layout_store.h"
+#include "app/notch/notch_coordinator.h"
+#include "app/notch/notch_panel.h"
+#include "app/notch/notch_window_controller.h"
+#include "app/notch/qt_notch_sites.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/render/tool_page/tool_page_model.h"
+#include "app/runtime/extension_host.h"
+#include "app/tools/tool_registry.h"
+#include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/platform/x11/x11_test_client.h"
+#include "tests/support/qt_event_loop.h"
+#include "tests/support/temp_folder.h"
+
+#include <QProcess>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace nimbril::testing {
+namespace {
+
+constexpr const char* kLookup = "dev.nimbril.npm/lookup";
+
+class EveryToolOnLinuxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display = qtOnXvfb();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        client = std::make_unique<X11TestClient>(display);
+        ASSERT_TRUE(client->connected());
+        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
+        ::setenv("HOME", (temp / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+        real = std::make_unique<LinuxPlatform>();
+        AppRoot::Platform faces = real->platform("1.0.0");
+        faces.secrets = std::make_shared<MemorySecretsStore>();
+        root = std::make_unique<AppRoot>(std::move(faces));
+        // With the runtime: the shipped npm extension's tool joins the registry.
+        root->start({.skipOnboarding = true});
+        ASSERT_TRUE(runEvents(20, [&] {
+            const auto& installed = root->notchSites()->installed();
+            return !installed.empty() && installed.front()->panel().isExposed();
+        }));
+        ASSERT_TRUE(runEvents(30, [&] { return root->tools().tool(kLookup) != nullptr; }))
+            << root->extensionHost().runtimeError().value_or("no runtime error");
+    }
+    void TearDown() override {
+        if (root) {
+            bool stopped = false;
+            root->stop([&] { stopped = true; });
+            runEvents(10, [&] { return stopped; });
+        }
+        root.reset();
+        real.reset();
+        runEvents(0.1);
+    }
+
+    QtNotchSite& site() { return *root->notchSites()->installed().front(); }
+    NotchViewModel& model() { return site().viewModel(); }
+    static bool eventually(const std::function<bool()>& condition) { return runEvents(20, condition); }
+
+    // The shown items of the open panel with this objectName, in item-tree order.
+    std::vector<QQuickItem*> shown(const QString& name) {
+        std::vector<QQuickItem*> found;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item || !item->isVisible()) return;
+            if (item->objectName() == name) found.push_back(item);
+            for (QQuickItem* child : item->childItems()) walk(child);
+        };
+        walk(site().panel().view());
+        return found;
+    }
+    // The search row titled `title` that is a tool's, not a card's.
+    QQuickItem* searchRow(const QString& title) {
+        for (QQuickItem* background : shown(QStringLiteral("searchRowBackground"))) {
+            const QVariantMap entry = background->parentItem()->property("entry").toMap();
+            if (entry.value(QStringLiteral("title")).toString() == title &&
+                !entry.value(QStringLiteral("isCard")).toBool())
+                return background;
+        }
+        return nullptr;
+    }
+    // The page's model when the tool page shows `id` and no stand-in is drawn.
+    ToolPageModel* pageOf(const std::string& id) {
+        if (!shown(QStringLiteral("pageStandIn")).empty()) return nullptr;
+        const auto pages = shown(QStringLiteral("toolPage"));
+        if (pages.size() != 1) return nullptr;
+        auto* page = qobject_cast<ToolPageModel*>(pages.front()->property("model").value<QObject*>());
+        return page && page->hasTool() && page->toolID().toStdString() == id ? page : nullptr;
+    }
+    // Moves the server's pointer onto the middle of `item` once it rests, and clicks there.
+    bool click(QQuickItem* item) {
+        if (!item) return false;
+        const QPointF middle(item->width() / 2, item->height() / 2);
+        QPointF scene = item->mapToScene(middle);
+        for (int tries = 0; tries < 50; ++tries) {
+            runEvents(0.1);
+            const QPointF now = item->mapToScene(middle);
+            if (now == scene) break;
+            scene = now;
+        }
+        const QPoint at = site().panel().mapToGlobal(scene.toPoint());
+        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+    }
+    bool openPanel() {
+        if (!model().isExpanded()) root->notches()->activeController()->toggle();
+        return eventually([&] { return model().isExpanded() && site().panel().isActive(); });
+    }
+    // The panel's home, with only `id` in the tray.
+    bool home(const std::string& id) {
+        NotchLayout layout = root->layoutStore().layout();
+        layout.tools = {id};
+        root->layoutStore().replace(layout);
+        model().closeTool();
+        return openPanel() && eventually([&] { return model().openToolID().isEmpty(); });
+    }
+    // The whole screen as the server shows it, kept under NIMBRIL_VIEW_SNAPSHOTS when set.
+    void screenshot(const std::string& name) {
+        const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS");
+        if (!folder || !*folder) return;
+        runEvents(1.0);
+        const std::string command =
+            "import -display " + display + " -window root '" + folder + "/every-tool-" + name + ".png'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    // The server's clipboard as another client reads it.
+    std::string clipboardOnServer() {
+        QProcess xclip;
+        xclip.start("xclip", {"-display", QString::fromStdString(display), "-selection", "clipboard", "-o"});
+        if (!xclip.waitForStarted()) return "<xclip did not start>";
+        // The application serves its clipboard from this event loop.
+        runEvents(10, [&] { return xclip.state() == QProcess::NotRunning; });
+        return xclip.readAllStandardOutput().toStdString();
+    }
+
+    TempFolder temp;
+    std::string display;
+    std::unique_ptr<X11TestClient> client;
+    std::unique_ptr<LinuxPlatform> real;
+    std::unique_ptr<AppRoot> root;
+};
+
+TEST_F(EveryToolOnLinuxTest, EachToolOpensOnItsPageFromTheTrayAndFromASearchResult) {
+    const std::vector<ToolDescriptor> tools = root->tools().descriptors();
+    ASSERT_GE(tools.size(), 20u);
+    bool lookupSeen = false;
+    for (const ToolDescriptor& tool : tools) {
+        SCOPED_TRACE(tool.id);
+        lookupSeen = lookupSeen || tool.id == kLookup;
+        const QString title = QString::fromStdString(tool.title);
+
+        // The tray's only word.
+        ASSERT_TRUE(home(tool.id));
+        ASSERT_TRUE(eventually([&] {
+            const auto words = shown(QStringLiteral("trayTool"));
+            return words.size() == 1 && words.front()->property("title").toString() == title;
+        })) << "the tray shows the tool's word";
+        ASSERT_TRUE(click(shown(QStringLiteral("trayTool")).front()));
+        EXPECT_TRUE(eventually([&] { return pageOf(tool.id) != nullptr; }))
+            << "from the tray: the page is " << model().openToolID().toStdString();
+
+        // A search for its title, and a click on its row.
+        model().closeTool();
+        ASSERT_TRUE(eventually([&] { return model().openToolID().isEmpty(); }));
+        model().beginSearch(title);
+        QQuickItem* row = nullptr;
+        ASSERT_TRUE(eventually([&] {
+            return (row = searchRow(title)) != nullptr && row->parentItem()->opacity() == 1;
+        })) << "no result row titled "
+            << tool.title << " for the search \"" << model().searchQuery().toStdString() << "\"";
+        ASSERT_TRUE(click(row));
+        EXPECT_TRUE(eventually([&] { return pageOf(tool.id) != nullptr; }))
+            << "from the search: the page is " << model().openToolID().toStdString();
+        if (tool.id == "tool.json" || tool.id == kLookup || tool.id == "tool.mirror") {
+            std::string name = tool.id;
+            std::replace(name.begin(), name.end(), '/', '-');
+            screenshot(name);
+        }
+    }
+    EXPECT_TRUE(lookupSeen) << "the shipped npm tool is registered";
+}
+
+// The npm tool runs through the runtime from its page's primary button; offline or not, a name npm
+// cannot hold is answered without asking the registry, and the page's copy (what a copy glyph
+// asks) reaches the server's clipboard through the application's pasteboard.
+TEST_F(EveryToolOnLinuxTest, TheNpmToolRunsAndItsCopyReachesTheServersClipboard) {
+    ASSERT_TRUE(openPanel());
+    root->notches()->withActiveController(
+        [](NotchWindowController& notch) { notch.openTool(kLookup, ToolInput::text("not a name!")); });
+    ToolPageModel* page = nullptr;
+    ASSERT_TRUE(eventually([&] { return (page = pageOf(kLookup)) != nullptr; }));
+    ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("toolButton")).empty(); }));
+    ASSERT_TRUE(click(shown(QStringLiteral("toolButton")).front()));
+    ASSERT_TRUE(runEvents(30, [&] { return !page->running() && !shown(QStringLiteral("toolBlock_text")).empty(); }))
+        << shown(QStringLiteral("toolBlock_status")).size() << " status lines";
+    const QVariantMap status = shown(QStringLiteral("toolBlock_status")).front()->property("block").toMap();
+    EXPECT_EQ(status.value(QStringLiteral("text")).toString().toStdString(), "No package named “not a name!”");
+    const QString answer = shown(QStringLiteral("toolBlock_text"))
+                               .front()
+                               ->property("block")
+                               .toMap()
+                               .value(QStringLiteral("text"))
+                               .toString();
+    EXPECT_EQ(answer.toStdString(), "Check the spelling. Names are exact, like react or @types/node.");
+    screenshot("npm-answered");
+
+    page->copy(answer, false);
+    EXPECT_EQ(clipboardOnServer(), answer.toStdString());
+}
+
+}  // namespace
+}  // namespace nimbril::testing
