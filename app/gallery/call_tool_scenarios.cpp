@@ -47,7 +47,9 @@ std::vector<Scenario> build() {
         if (Prompter* prompter = prompterOf(session)) prompter->showPaused(40);
     };
     list.push_back(std::move(rolling));
-    list.push_back(toolScene("Q2x-mirror-allow", tray(), "tool.mirror"));
+    Scenario mirror = toolScene("Q2x-mirror-allow", tray(), "tool.mirror");
+    mirror.cameraAccess = CameraAccess::notDetermined;
+    list.push_back(std::move(mirror));
     return list;
 }
 

@@ -29,6 +29,7 @@
 #include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/notch/open_panel/tray_title_width.h"
 #include "app/notch/peek/peek_presenter.h"
+#include "app/notch/tool_surface_host.h"
 #include "app/notch/view_interactions.h"
 #include "app/platform/menus/pop_up_menu.h"
 #include "app/notch/notch_data.h"
@@ -36,6 +37,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/render/qml_module.h"
+#include "app/render/tool_page/tool_page_model.h"
 #include "app/tools/builtin_tools.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_services.h"
@@ -142,6 +144,7 @@ EditItem editorItemOf(const NotchLayout& draft, const std::string& key) {
 
 void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     // A notch prepared again lets go of its views' objects before what they read.
+    notch.surfaces.reset();
     notch.openPanel.reset();
     notch.peeks.reset();
     notch.interactions.reset();
@@ -208,6 +211,11 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     notch.peeks = std::make_unique<PeekPresenter>(*notch.data, &model, notch.clock);
     notch.openPanel =
         std::make_unique<OpenPanelPresenter>(*notch.data, model, notch.scheduler, notch.interactions.get());
+    notch.cameras.accessNow = scenario.cameraAccess;
+    notch.surfaces =
+        std::make_unique<ToolSurfaceHost>(ToolSurfaceHost::Services{notch.mirrorCamera, notch.cameras, notch.prompter,
+                                                                    notch.clock, &notch.toolSessions, true},
+                                          model, notch.interactions.get(), notch.openPanel->toolPage());
     if (scenario.kind == Kind::compact) model.setEarContentWidths(measureEars(engine, *notch.arrangement, *notch.ears));
 
     model.setOptionHeld(scenario.optionHeld);
@@ -236,11 +244,14 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
     SceneNotch notch(now);
     prepare(notch, scenario, engine);
     NotchViewModel& model = *notch.model;
-    // A tool whose live surface would stand in for its form draws only once that view exists.
+    // A tool whose live surface stands in for its form draws only with that surface on its page:
+    // never its form in the surface's place.
+    std::optional<std::string> surface;
     if (scenario.openToolID)
         if (const auto session = notch.toolSessions.find(*scenario.openToolID))
-            if (auto* surfaced = dynamic_cast<SurfaceTool*>(&session->tool()))
-                if (!ViewCoverage::surfaceBuilt(surfaced->surface(*session))) return std::nullopt;
+            if (auto* surfaced = dynamic_cast<SurfaceTool*>(&session->tool())) surface = surfaced->surface(*session);
+    if (!ViewCoverage::surfaceBuilt(surface)) return std::nullopt;
+    if (surface && notch.openPanel->toolPage()->surfaceKind() != QString::fromStdString(*surface)) return std::nullopt;
 
     const Rect frame = scenario.geometry.windowFrame();
     QStringList hovered;
@@ -269,6 +280,7 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
     window.resize(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(scene->height())));
     QCoreApplication::processEvents();
     if (!ViewCoverage::drawsOnlyBuiltViews(*scene)) return std::nullopt;
+    if (surface && !ViewCoverage::drawsToolSurface(*scene)) return std::nullopt;
     QImage image = window.grabWindow();
     // The scene goes before the objects it reads.
     scene.reset();

@@ -8,9 +8,11 @@
 #include <optional>
 
 #include "app/gallery/scenario.h"
+#include "app/gallery/scene_cameras.h"
 #include "app/model/store/vesk_store.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/tools/calls/mirror_camera.h"
 #include "app/tools/calls/prompter.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_sessions.h"
@@ -28,6 +30,7 @@ class NotchViewModel;
 class OpenPanelPresenter;
 class PeekPresenter;
 class PopUpMenu;
+class ToolSurfaceHost;
 class ViewInteractions;
 
 // Draws scenarios with the application's own notch views, off screen.
@@ -48,6 +51,9 @@ struct SceneNotch {
     std::unique_ptr<LayoutStore> layouts;
     // The scene's own teleprompter state, which its teleprompter tool draws from.
     Prompter prompter{clock};
+    // The scene's camera access and the mirror's camera state over it; no camera ever starts.
+    SceneCameras cameras{scheduler};
+    MirrorCamera mirrorCamera{cameras};
     // The application's built-in tools, then the gallery's canned tools and the extension
     // fixtures' tools.
     ToolRegistry tools;
@@ -64,13 +70,17 @@ struct SceneNotch {
     std::unique_ptr<ViewInteractions> interactions;
     std::unique_ptr<PeekPresenter> peeks;
     std::unique_ptr<OpenPanelPresenter> openPanel;
+    // The open tool page's live surface, as the application's notch has it, still; it goes
+    // before the page and the state it draws.
+    std::unique_ptr<ToolSurfaceHost> surfaces;
 };
 
 // Prepares `notch` for the scenario, in the fixed order of the render: the store loaded (a
 // peek of the first card for a peek scene, the alongside card for any), the layout, the data and
-// its hook, the view model with the open tool and its preset, the model's hook, the ears'
-// widths of a compact scene, the held keys, the selection (holding Command selects the first
-// card unless the scenario selects one), the armed action and the open panel's measure.
+// its hook, the view model with the open tool and its preset, the model's hook, the open tool
+// page's live surface (the camera access as the scene says), the ears' widths of a compact
+// scene, the held keys, the selection (holding Command selects the first card unless the
+// scenario selects one), the armed action and the open panel's measure.
 void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine);
 
 // One scenario as an image at the application's scale (2 in a render run): a complete notch

@@ -8,6 +8,7 @@
 #include "app/layout/notch_layout.h"
 #include "app/model/store/vesk.h"
 #include "app/notch/notch_geometry.h"
+#include "app/platform/camera/camera_feed.h"
 #include "app/tools/tool_block.h"
 #include "app/tools/tool_input.h"
 #include "app/tools/tool_values.h"
@@ -71,6 +72,8 @@ struct Scenario {
     std::optional<EditorDrag> editorDrag;
     std::optional<std::string> editorQuery;
     std::function<void(ToolSession&)> configureTool;
+    // What the mirror reads of the camera: before anyone was asked, unless the scene says.
+    CameraAccess cameraAccess = CameraAccess::notDetermined;
     std::function<void(NotchViewModel&)> configureModel;
     // Called before the view model is made.
     std::function<void(NotchData&)> configureData;

@@ -25,6 +25,15 @@ bool showsStandIn(const QQuickItem& item) {
     return false;
 }
 
+// The first visible item below `item` with this objectName.
+const QQuickItem* findVisible(const QQuickItem& item, QLatin1String name) {
+    if (!item.isVisible() || item.opacity() <= 0) return nullptr;
+    if (item.objectName() == name) return &item;
+    for (const QQuickItem* child : item.childItems())
+        if (const QQuickItem* found = findVisible(*child, name)) return found;
+    return nullptr;
+}
+
 }  // namespace
 
 bool canPrepare(const Scenario& scenario) { return !scenario.desktop; }
@@ -35,5 +44,12 @@ bool surfaceBuilt(const std::optional<std::string>& surface) {
 }
 
 bool drawsOnlyBuiltViews(const QQuickItem& root) { return !showsStandIn(root); }
+
+bool drawsToolSurface(const QQuickItem& root) {
+    const QQuickItem* slot = findVisible(root, QLatin1String("toolSurfaceSlot"));
+    if (!slot) return false;
+    const auto* surface = qobject_cast<QQuickItem*>(slot->property("item").value<QObject*>());
+    return surface && surface->isVisible() && surface->height() > 0;
+}
 
 }  // namespace nimbril::ViewCoverage

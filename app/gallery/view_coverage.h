@@ -23,5 +23,9 @@ bool surfaceBuilt(const std::optional<std::string>& surface);
 // After laying out: no visible stand-in of a presentation or a card layout below `root`.
 bool drawsOnlyBuiltViews(const QQuickItem& root);
 
+// After laying out: the open tool page below `root` draws a live surface in its slot, visible and
+// of some height.
+bool drawsToolSurface(const QQuickItem& root);
+
 }  // namespace ViewCoverage
 }  // namespace nimbril

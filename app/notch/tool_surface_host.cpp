@@ -50,26 +50,28 @@ void ToolSurfaceHost::follow() {
     const bool wantsMirror = page == MirrorTool::declaration().id;
     if (wantsMirror && !m_mirror) {
         QPointer<ViewInteractions> interactions = m_interactions;
-        m_mirror =
-            std::make_unique<MirrorSurfacePresenter>(m_services.camera, m_services.cameras, [interactions](bool aside) {
+        m_mirror = std::make_unique<MirrorSurfacePresenter>(
+            m_services.camera, m_services.cameras,
+            [interactions](bool aside) {
                 if (interactions) interactions->interactions().stepAside(aside);
-            });
-        m_mirror->appear();
+            },
+            m_services.isStaticRender);
+        if (!m_services.isStaticRender) m_mirror->appear();
         changed = true;
     } else if (!wantsMirror && m_mirror) {
         leavingMirror = std::move(m_mirror);
-        leavingMirror->disappear();
+        if (!m_services.isStaticRender) leavingMirror->disappear();
         changed = true;
     }
     const bool wantsTeleprompter = page == TeleprompterTool::declaration().id && m_services.prompter.isShowing();
     if (wantsTeleprompter && !m_teleprompter) {
         m_teleprompter = makeTeleprompter();
-        m_teleprompter->appear();
+        if (!m_services.isStaticRender) m_teleprompter->appear();
         changed = true;
     } else if (!wantsTeleprompter && m_teleprompter) {
         // Kept aside while it pauses: pausing tells the prompter's observers, this one included.
         leavingTeleprompter = std::move(m_teleprompter);
-        leavingTeleprompter->disappear();
+        if (!m_services.isStaticRender) leavingTeleprompter->disappear();
         changed = true;
     }
     if (!changed) return;

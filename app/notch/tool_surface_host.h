@@ -40,6 +40,9 @@ public:
         const Clock& clock;
         // Where the teleprompter's script and choices live; none gives an empty script.
         ToolSessions* sessions = nullptr;
+        // A still picture: its surfaces never appear or disappear (no camera starts, no roll
+        // pauses, nothing holds the notch open) and the mirror shows its still message.
+        bool isStaticRender = false;
     };
 
     // `interactions` carries the notch's own stepping aside and holding open; it and `page`, where

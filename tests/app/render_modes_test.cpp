@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/design/icon_tint_colors.h"
+#include "app/design/notch_palette.h"
 #include "app/design/tone.h"
 #include "tests/support/temp_folder.h"
 
@@ -369,8 +370,8 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
     }
 }
 
-// One run per family of tool scenes, at the gallery's sizes; "failed:" only for the scenes whose
-// live surface is not built yet.
+// One run per family of tool scenes, at the gallery's sizes, every scene drawn: a surface tool's
+// scene with its live surface, still.
 TEST_F(RenderModes, EachToolFamilyDrawsItsScenes) {
     struct Case {
         std::string filter;
@@ -395,9 +396,9 @@ TEST_F(RenderModes, EachToolFamilyDrawsItsScenes) {
                           {"-timestamp-", 4, {}},
                           {"-regex-", 3, {}},
                           {"-cron-", 4, {}},
-                          // The prompter's rolling surface and the mirror's are not built yet.
-                          {"Q1x", 1, {"Q1x-teleprompter-rolling"}},
-                          {"Q2x", 0, {"Q2x-mirror-allow"}},
+                          // The prompter's form and its paused surface; the mirror's message.
+                          {"Q1x", 2, {}},
+                          {"Q2x", 1, {}},
                           {"X10", 1, {}},
                           {"npm", 7, {}}};
     for (const Case& c : cases) {
@@ -442,6 +443,24 @@ TEST_F(RenderModes, EachToolFamilyDrawsItsScenes) {
         }
     EXPECT_GT(dark, 240 * 240 / 5);
     EXPECT_GT(light, 240 * 240 / 5);
+
+    // The mirror's message panel fills the page 230 points down, its "Allow Camera" button
+    // under the message; the stage shows below it.
+    const QImage mirror(path("Q2x/Q2x-mirror-allow.png"));
+    const QColor fill = onBlack(NotchPalette::fill);
+    EXPECT_TRUE(holds(mirror, QRect(260, 90, 200, 20), fill, 3));
+    EXPECT_TRUE(holds(mirror, QRect(260, 510, 200, 20), fill, 3));
+    EXPECT_FALSE(holds(mirror, QRect(260, 550, 200, 10), fill, 3));
+    EXPECT_TRUE(holds(mirror, QRect(550, 300, 450, 30), onBlack(NotchPalette::secondary), 8));
+    EXPECT_TRUE(holds(mirror, QRect(700, 355, 150, 30), onBlack(NotchPalette::primary), 8));
+    // The prompter's script in large type across the page and the play glyph under it; no form
+    // field where the form's picture has its script field.
+    const QImage rolling(path("Q1x/Q1x-teleprompter-rolling.png"));
+    EXPECT_TRUE(holds(rolling, QRect(330, 165, 890, 40), onBlack(NotchPalette::primary), 8));
+    EXPECT_TRUE(holds(rolling, QRect(395, 410, 30, 30), onBlack(NotchPalette::primary), 8));
+    EXPECT_FALSE(holds(rolling, QRect(250, 90, 40, 200), fill, 3));
+    const QImage form(path("Q1x/Q1x-teleprompter-script.png"));
+    EXPECT_TRUE(holds(form, QRect(250, 90, 40, 200), fill, 3));
 }
 
 // The file tools' scenes on real samples, one run per family, the drop page's included.

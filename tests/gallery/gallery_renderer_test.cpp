@@ -10,11 +10,17 @@
 #include "app/gallery/gallery_tool.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/gallery/scenario_catalogue.h"
+#include "app/gallery/tool_scene.h"
 #include "app/gallery/view_coverage.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
+#include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/tool_surface_host.h"
+#include "app/render/call_surfaces/mirror_surface_presenter.h"
+#include "app/render/call_surfaces/teleprompter_surface_presenter.h"
 #include "app/render/qml_module.h"
+#include "app/render/tool_page/tool_page_model.h"
 #include "app/tools/builtin_tools.h"
 #include "app/tools/calls/teleprompter_tool.h"
 #include "app/tools/tool_sessions.h"
@@ -269,6 +275,82 @@ TEST_F(GalleryRender, AnOpenToolDrawsItsPageUnlessItsSurfaceIsMissing) {
     EXPECT_EQ(GalleryRenderer::render(mirror, engine, kNow).has_value(), mirrorBuilt);
 }
 
+// A mirror scene draws the mirror's surface as the application's notch has it, still: the message
+// for the scene's camera access, and no camera ever starts.
+TEST_F(GalleryRender, AMirrorSceneShowsTheMessageForItsCameraAccess) {
+    struct Case {
+        CameraAccess access;
+        std::string message;
+        std::string button;
+    };
+    const Case cases[] = {
+        {CameraAccess::notDetermined, "See yourself as the call will, before it starts.", "Allow Camera"},
+        {CameraAccess::restricted, "This computer’s administrator manages camera access.", ""},
+        {CameraAccess::denied, "Camera access is off for Nimbril.", ""},
+        // Granted, a live notch would show the picture; a still has none to show.
+        {CameraAccess::authorized, "Camera access is off for Nimbril.", ""}};
+    for (const Case& c : cases) {
+        Scenario mirror = toolScene("x", {"tool.mirror"}, "tool.mirror");
+        mirror.cameraAccess = c.access;
+        GalleryRenderer::SceneNotch& scene = prepared(mirror);
+        ASSERT_NE(scene.surfaces, nullptr);
+        MirrorSurfacePresenter* presenter = scene.surfaces->mirrorPresenter();
+        ASSERT_NE(presenter, nullptr) << c.message;
+        EXPECT_FALSE(presenter->showsPicture());
+        EXPECT_EQ(presenter->message().toStdString(), c.message);
+        EXPECT_EQ(presenter->buttonTitle().toStdString(), c.button);
+        EXPECT_EQ(scene.openPanel->toolPage()->surfaceKind(), QStringLiteral("MirrorSurface.qml"));
+        EXPECT_EQ(scene.openPanel->toolPage()->surface(), presenter);
+        EXPECT_EQ(scene.mirrorCamera.feed(), nullptr) << "no camera starts";
+        EXPECT_FALSE(scene.surfaces->mirror()->isOnScreen());
+        EXPECT_TRUE(GalleryRenderer::render(mirror, engine, kNow)) << c.message;
+    }
+}
+
+// A teleprompter scene draws the rolling surface while its prompter shows, where the scene left
+// the script, paused or rolling, and the form otherwise; measuring and drawing it move nothing.
+TEST_F(GalleryRender, ATeleprompterSceneShowsTheScriptWhereThePrompterStands) {
+    struct Case {
+        const char* name;
+        std::function<void(Prompter&, double now)> set;
+        bool surface;
+        bool rolling;
+    };
+    const Case cases[] = {{"form", [](Prompter& prompter, double) { prompter.setShowing(false); }, false, false},
+                          {"paused", [](Prompter& prompter, double) { prompter.showPaused(40); }, true, false},
+                          {"rolling",
+                           [](Prompter& prompter, double now) {
+                               prompter.showPaused(40);
+                               prompter.setRollingSince(now - 2);
+                           },
+                           true, true}};
+    const ToolValues values{{{"script", ToolValue::text("One line, then another line, then a third line.")}}};
+    for (const Case& c : cases) {
+        Scenario teleprompter = toolScene("x", {"tool.teleprompter"}, "tool.teleprompter", values);
+        teleprompter.configureTool = [&c, now = notch.clock.now()](ToolSession& session) {
+            c.set(dynamic_cast<TeleprompterTool&>(session.tool()).prompter(), now);
+        };
+        GalleryRenderer::SceneNotch& scene = prepared(teleprompter);
+        ASSERT_NE(scene.surfaces, nullptr);
+        TeleprompterSurfacePresenter* presenter = scene.surfaces->teleprompterPresenter();
+        EXPECT_EQ(presenter != nullptr, c.surface) << c.name;
+        EXPECT_EQ(scene.openPanel->toolPage()->surfaceKind(),
+                  c.surface ? QStringLiteral("TeleprompterSurface.qml") : QString())
+            << c.name;
+        EXPECT_TRUE(GalleryRenderer::render(teleprompter, engine, notch.clock.now())) << c.name;
+        if (!presenter) continue;
+        EXPECT_EQ(presenter->script(), QStringLiteral("One line, then another line, then a third line."));
+        // The measure's page came and went: the roll goes on, nothing holds the notch open.
+        EXPECT_EQ(scene.prompter.isRolling(), c.rolling) << c.name;
+        EXPECT_EQ(presenter->rolling(), c.rolling) << c.name;
+        EXPECT_FALSE(presenter->model().isHolding()) << c.name;
+        const double offset = scene.prompter.offset(scene.clock.now(), presenter->model().rate());
+        EXPECT_DOUBLE_EQ(offset, c.rolling ? 40 + 2 * presenter->model().rate() : 40) << c.name;
+        EXPECT_DOUBLE_EQ(presenter->textShift(), presenter->model().textShift(offset)) << c.name;
+        EXPECT_EQ(presenter->frames(), 0) << c.name;
+    }
+}
+
 // The scene's registry: the application's built-in tools, the gallery's tools, then the npm
 // extension's lookup tool.
 TEST_F(GalleryRender, TheScenesToolsAreTheBuiltInsTheGallerysAndTheExtensions) {
@@ -374,6 +456,26 @@ TEST(ViewCoverageTest, EachKindOfStandInFailsTheScene) {
             QStringLiteral("Item { width: 10; height: 10; Item { objectName: \"%1\" } }").arg(QLatin1String(name))))
             << view.errors().toStdString();
         EXPECT_EQ(ViewCoverage::drawsOnlyBuiltViews(*view.root()), std::string(name) == "somethingElse") << name;
+    }
+}
+
+// A tool page's surface counts once its slot shows a made surface with some height.
+TEST(ViewCoverageTest, ASurfaceCountsOnlyWhenItsSlotShowsIt) {
+    struct Case {
+        const char* slot;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"Loader { objectName: \"toolSurfaceSlot\"; sourceComponent: Rectangle { implicitHeight: 230 } }", true},
+        {"Loader { objectName: \"toolSurfaceSlot\"; sourceComponent: Rectangle { height: 0 } }", false},
+        {"Loader { objectName: \"toolSurfaceSlot\"; active: false; sourceComponent: Rectangle { height: 9 } }", false},
+        {"Loader { objectName: \"toolSurfaceSlot\"; visible: false; sourceComponent: Rectangle { height: 9 } }", false},
+        {"Loader { objectName: \"somethingElse\"; sourceComponent: Rectangle { height: 9 } }", false}};
+    for (const Case& c : cases) {
+        testing::ViewHarness view;
+        ASSERT_TRUE(view.load(QStringLiteral("Item { width: 10; height: 10; Item { %1 } }").arg(QLatin1String(c.slot))))
+            << view.errors().toStdString();
+        EXPECT_EQ(ViewCoverage::drawsToolSurface(*view.root()), c.draws) << c.slot;
     }
 }
 

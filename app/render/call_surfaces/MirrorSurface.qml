@@ -30,7 +30,7 @@ Item {
     onPresenterChanged: follow()
     Component.onCompleted: follow()
     Component.onDestruction: {
-        if (presenter)
+        if (presenter && !isStatic)
             presenter.disappear();
     }
 
