@@ -451,7 +451,12 @@ TEST_F(RenderModes, EachFileFamilyDrawsItsScenesOnRealSamples) {
         std::size_t drawn;
         std::set<std::string> pending;
     };
-    const Case cases[] = {{"F1", 7, {}}, {"F2", 4, {}}, {"F3", 6, {}}, {"F5", 10, {}}, {"F6", 2, {}}};
+    const Case cases[] = {
+        {"F1", 7, {}},
+        {"F2", 4, {}},
+        {"F3", 6, {}},
+        {"F5", 10, {}},
+        {"F6", 2, {}}};
     for (const Case& c : cases) {
         const Ran result =
             run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
