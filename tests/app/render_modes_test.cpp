@@ -332,7 +332,7 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
                           {"-shortcuts-", 25, {}},
                           {"keepawake", 26, {}},
                           {"sound", 17, {}},
-                          {"W", 31, {}},
+                          {"W", 33, {}},
                           {"clipboard", 23, {}},
                           {"Y", 10, {}},
                           {"L7", 7, {}},
