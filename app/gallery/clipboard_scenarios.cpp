@@ -7,14 +7,19 @@
 
 #include <QUuid>
 
+#include "app/base/file_url.h"
+
 #include "app/gallery/ambient_fixtures.h"
 #include "app/gallery/ambient_scenarios.h"
 #include "app/gallery/fixture_slots.h"
+#include "app/gallery/gallery_samples.h"
 #include "app/gallery/layout_fixtures.h"
 #include "app/gallery/scene_card.h"
 #include "app/notch/notch_view_model.h"
 #include "app/sources/builtin_descriptors.h"
+#include "app/platform/images/image_codec.h"
 #include "app/sources/builtins/clipboard/clipboard_history_presenter.h"
+#include "app/sources/builtins/clipboard/clipboard_reader.h"
 
 namespace nimbril::ClipboardScenarios {
 namespace {
@@ -34,27 +39,47 @@ Clip clip(Kind kind, std::optional<std::string> text, std::string app, double co
     return made;
 }
 
-// The bytes of the gallery's sample picture; none when it cannot be read.
-std::optional<std::vector<std::uint8_t>> sampleImage() {
-    const std::string url = LayoutFixtures::artworkURL();
-    std::ifstream file(url.substr(std::string_view("file://").size()), std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
+// A file's bytes; none when it cannot be read.
+std::optional<std::vector<std::uint8_t>> bytesOf(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(stream), {});
 }
 
-std::vector<Clip> everyday(double now) {
+// The clipboard's own thumbnail: a PNG of the picture upright, at most 128 pixels a side. Qt
+// reads no HEIC here, so the image library the file tools use decodes it.
+std::optional<std::vector<std::uint8_t>> thumbnailOf(const GallerySamples& samples, const std::filesystem::path& file) {
+    if (!samples.codec()) return std::nullopt;
+    const auto upright = samples.codec()->decodeUpright(file, ClipboardReader::kThumbnailSide);
+    if (!upright) return std::nullopt;
+    auto png = samples.codec()->encode(*upright, {"png", std::nullopt, false, false}, [] { return false; });
+    if (!png.ok()) return std::nullopt;
+    return std::vector<std::uint8_t>(png.value().begin(), png.value().end());
+}
+
+std::vector<Clip> everyday(double now, const GallerySamples& samples) {
+    // Only the first image and the first two documents are copied.
+    const std::vector<std::filesystem::path> images = samples.copies(GallerySamples::photoSet(), "C-images");
+    const std::vector<std::filesystem::path> pdfs = samples.copies(GallerySamples::documentSet(), "C-pdfs");
     Clip image = clip(Kind::Image, std::nullopt, "Preview", now - 720);
-    image.imageData = sampleImage();
+    image.imageData = bytesOf(images[0]);
     image.imageType = "public.png";
     image.imageSize = ImageDimensions{1200, 800};
-    image.thumbnail = sampleImage();
+    image.thumbnail = thumbnailOf(samples, images[0]);
     Clip files = clip(Kind::Files, std::nullopt, "Finder", now - 2100);
-    // Two of the three documents.
-    files.files = {"file:///home/me/Documents/Q3%20Report.pdf", "file:///home/me/Documents/Appendix%20A.pdf"};
+    files.files = {fileAddressOf(pdfs[0]), fileAddressOf(pdfs[1])};
     return {clip(Kind::Link, "https://github.com/nimbril/nimbril/pull/142/", "Safari", now - 40),
             clip(Kind::Text, "Thanks! I'll have the Q3 numbers to you by Friday.", "Messages", now - 240),
             std::move(image), std::move(files),
             clip(Kind::Text, "brew install --cask nimbril", "Terminal", now - 7200)};
+}
+
+// The four clips beside the other cards: a link and three texts, nothing on disk.
+std::vector<Clip> others(double now) {
+    return {clip(Kind::Link, "https://github.com/nimbril/nimbril/pull/142/", "Safari", now - 40),
+            clip(Kind::Text, "Thanks! I'll have the Q3 numbers to you by Friday.", "Messages", now - 240),
+            clip(Kind::Text, "brew install --cask nimbril", "Terminal", now - 7200),
+            clip(Kind::Text, "#7C3AED", "Figma", now - 10800)};
 }
 
 std::vector<Clip> tools(double now) {
@@ -90,12 +115,14 @@ std::function<void(NotchViewModel&)> opening(std::string id, std::optional<int> 
 
 }  // namespace
 
-std::vector<ClipItem> items(std::string_view list, double now) {
+std::vector<ClipItem> items(std::string_view list, double now, const GallerySamples& samples) {
     std::vector<Clip> clips;
     if (list == "everyday")
-        clips = everyday(now);
+        clips = everyday(now, samples);
     else if (list == "tools")
         clips = tools(now);
+    else if (list == "others")
+        clips = others(now);
     else
         throw std::invalid_argument("no clip list " + std::string(list));
     std::vector<ClipItem> made;
@@ -106,13 +133,13 @@ std::vector<ClipItem> items(std::string_view list, double now) {
     return made;
 }
 
-std::vector<Scenario> build(double now) {
+std::vector<Scenario> build(double now, const GallerySamples& samples) {
     using SceneKind = Scenario::Kind;
     const SourceDescriptor& descriptor = BuiltinDescriptors::clipboardHistory();
     const VeskSource source{descriptor.id, descriptor.title, descriptor.icon, std::nullopt};
     const std::string id = cardID(source.id, ClipboardHistoryPresenter::kCardKey);
-    const std::vector<ClipItem> everydayItems = items("everyday", now);
-    const std::vector<ClipItem> toolItems = items("tools", now);
+    const std::vector<ClipItem> everydayItems = items("everyday", now, samples);
+    const std::vector<ClipItem> toolItems = items("tools", now, samples);
     const auto card = [&](const std::vector<ClipItem>& shown, Presenter state) {
         return sceneCard(ClipboardHistoryPresenter::vesk(shown, state).payload(id, now), source, now);
     };

@@ -16,12 +16,14 @@
 #include "app/gallery/layout_scenarios.h"
 #include "app/gallery/list_scenarios.h"
 #include "app/gallery/month_scenarios.h"
+#include "app/gallery/other_card_scenarios.h"
 #include "app/gallery/peek_scenarios.h"
 #include "app/gallery/pipeline_scenarios.h"
 #include "app/gallery/progress_scenarios.h"
 #include "app/gallery/sales_total_scenarios.h"
 #include "app/gallery/score_scenarios.h"
 #include "app/gallery/session_scenarios.h"
+#include "app/gallery/shelf_scenarios.h"
 #include "app/gallery/shortcuts_scenarios.h"
 #include "app/gallery/sound_scenarios.h"
 #include "app/gallery/timer_scenarios.h"
@@ -30,6 +32,14 @@
 
 // Each builder joins here as the views its scenarios draw are built.
 namespace nimbril::ScenarioBuilders {
+namespace {
+
+// The sample files in the gallery's folder of this process's temporary folder.
+GallerySamples samples() {
+    return GallerySamples(GalleryTempFolder::environmentRoot(), GalleryLibraries::imageCodec());
+}
+
+}  // namespace
 
 std::vector<Scenario> peek(double now) { return PeekScenarios::build(now); }
 std::vector<Scenario> progress(double now) { return ProgressScenarios::build(now); }
@@ -60,12 +70,12 @@ std::vector<Scenario> designTools(double now) {
 std::vector<Scenario> ambient(double now) { return AmbientScenarios::build(now); }
 std::vector<Scenario> usage(double now) { return UsageScenarios::build(now); }
 std::vector<Scenario> sound(double now) { return SoundScenarios::build(now); }
-std::vector<Scenario> shelf(double /*now*/) { return {}; }
-std::vector<Scenario> clipboardHistory(double now) { return ClipboardScenarios::build(now); }
+std::vector<Scenario> shelf(double now) { return ShelfScenarios::build(now, samples()); }
+std::vector<Scenario> clipboardHistory(double now) { return ClipboardScenarios::build(now, samples()); }
 std::vector<Scenario> writing(double now) { return WritingScenarios::build(now); }
 std::vector<Scenario> month(double now) { return MonthScenarios::build(now); }
 std::vector<Scenario> salesTotal(double now) { return SalesTotalScenarios::build(now); }
-std::vector<Scenario> otherCards(double /*now*/) { return {}; }
+std::vector<Scenario> otherCards(double now) { return OtherCardScenarios::build(now, samples()); }
 std::vector<Scenario> promo(double /*now*/) { return {}; }
 std::vector<Scenario> storyboard(double /*now*/) { return {}; }
 

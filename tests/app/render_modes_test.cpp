@@ -333,7 +333,7 @@ TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
                           {"-shortcuts-", 25, {}},
                           {"keepawake", 26, {}},
                           {"sound", 17, {}},
-                          {"W", 31, {}},
+                          {"W", 33, {}},
                           {"clipboard", 23, {}},
                           {"Y", 10, {}},
                           {"L7", 7, {}},
@@ -507,6 +507,53 @@ TEST_F(RenderModes, EachFileFamilyDrawsItsScenesOnRealSamples) {
                       entry.path().filename().string().rfind("runtime-", 0) == 0,
                   true)
             << entry.path();
+}
+
+// The shelf's scenes and the other cards on copies of the real samples: every scene draws (the
+// drop page's among them), and the photo is the sunset in the shelf's tile and the clipboard's row.
+TEST_F(RenderModes, TheShelfAndTheOtherCardsDrawOnRealSamples) {
+    struct Case {
+        std::string filter;
+        std::size_t drawn;
+        std::set<std::string> pending;
+    };
+    const Case cases[] = {{"H", 18, {}}, {"W7x", 2, {}}, {"C3x-clipboard-history-open-history", 1, {}}};
+    for (const Case& c : cases) {
+        const Ran result =
+            run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
+        EXPECT_EQ(result.exitCode, 0) << c.filter;
+        std::set<std::string> failed;
+        std::istringstream err(result.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
+        EXPECT_EQ(failed, c.pending) << c.filter;
+        std::size_t drawn = 0;
+        std::istringstream out(result.out);
+        for (std::string line; std::getline(out, line);) {
+            if (line.empty()) continue;
+            ++drawn;
+            const std::string name = std::filesystem::path(line).stem().string();
+            EXPECT_NE(name.find(c.filter), std::string::npos) << name;
+            const QImage image(QString::fromStdString(line));
+            ASSERT_FALSE(image.isNull()) << line;
+            EXPECT_EQ(image.width(), 1554) << name;
+            if (name == "H01-shelf-ear") {
+                EXPECT_EQ(image.height(), 208);
+            }
+            EXPECT_LE(image.height(), 1088) << name;
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.filter;
+    }
+    // The sunset's pale sun and dark hill in the eight-file tile's first thumbnail and in the
+    // clipboard's image row.
+    const QImage tile(path("H/H2x-shelf-tile-many.png"));
+    EXPECT_TRUE(holds(tile, QRect(255, 140, 65, 60), QColor(253, 233, 171), 14));
+    EXPECT_TRUE(holds(tile, QRect(255, 140, 65, 60), QColor(0x2E, 0x26, 0x3A), 14));
+    const QImage clips(path("C3x-clipboard-history-open-history/C3x-clipboard-history-open-history.png"));
+    EXPECT_TRUE(holds(clips, QRect(255, 262, 55, 55), QColor(253, 233, 171), 14));
+    EXPECT_TRUE(holds(clips, QRect(255, 262, 55, 55), QColor(0x2E, 0x26, 0x3A), 14));
+    // A tile's second thumbnail is the screenshot, not the photo again.
+    EXPECT_FALSE(holds(tile, QRect(326, 146, 48, 48), QColor(0x2E, 0x26, 0x3A), 14));
 }
 
 // The peek's source icon takes the tint the layout gives the source.

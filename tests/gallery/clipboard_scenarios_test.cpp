@@ -4,10 +4,13 @@
 
 #include <unicode/locid.h>
 
+#include "app/base/file_url.h"
 #include "app/gallery/clipboard_scenarios.h"
-#include "app/gallery/scenario_builders.h"
+#include "app/gallery/gallery_libraries.h"
+#include "app/gallery/gallery_samples.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/manual_scheduler.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
@@ -24,8 +27,20 @@ protected:
     ClipboardScenes() : m_pinned("en_US", "UTC") {}
     void SetUp() override {
         ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
-        scenes = ScenarioBuilders::clipboardHistory(kNow);
+        scenes = ClipboardScenarios::build(kNow, samples);
     }
+    // The originals are made once for the suite: encoding them is slow under the sanitizers.
+    static void SetUpTestSuite() {
+        root = new testing::TempFolder;
+        samplesMade = new GallerySamples(root->path().string(), GalleryLibraries::imageCodec());
+    }
+    static void TearDownTestSuite() {
+        delete samplesMade;
+        delete root;
+    }
+    static inline testing::TempFolder* root = nullptr;
+    static inline GallerySamples* samplesMade = nullptr;
+    const GallerySamples& samples = *samplesMade;
     std::vector<Scenario> scenes;
 
 private:
@@ -68,8 +83,8 @@ TEST_F(ClipboardScenes, TwentyThreeScenesEachRowBeforeItsTile) {
 }
 
 TEST_F(ClipboardScenes, ClipsAsTheSourceMakesThem) {
-    const std::vector<ClipItem> everyday = ClipboardScenarios::items("everyday", kNow);
-    const std::vector<ClipItem> tools = ClipboardScenarios::items("tools", kNow);
+    const std::vector<ClipItem> everyday = ClipboardScenarios::items("everyday", kNow, samples);
+    const std::vector<ClipItem> tools = ClipboardScenarios::items("tools", kNow, samples);
     ASSERT_EQ(everyday.size(), 5u);
     ASSERT_EQ(tools.size(), 7u);
     struct Case {
@@ -96,10 +111,21 @@ TEST_F(ClipboardScenes, ClipsAsTheSourceMakesThem) {
     // The timestamp clip reads two hours before now, in whole seconds.
     EXPECT_NE(tools[4].preview.find(std::to_string(static_cast<long long>(kNow - 7200))), std::string::npos)
         << tools[4].preview;
-    // The files clip holds two documents; its row names the first.
+    // The files clip holds the first two of the three sample documents copied into "C-pdfs"; its
+    // row names the first.
     EXPECT_EQ(everyday[3].kind, ClipItem::Kind::Files);
     EXPECT_NE(everyday[3].preview.find("1 more"), std::string::npos) << everyday[3].preview;
-    EXPECT_EQ(everyday[3].file, "file:///home/me/Documents/Q3%20Report.pdf");
+    const auto pdfs = samples.root().value() / "scenes" / "C-pdfs";
+    EXPECT_EQ(everyday[3].file, fileAddressOf(pdfs / "Q3 Report.pdf"));
+    for (const char* name : {"Q3 Report.pdf", "Appendix A.pdf", "Signed contract.pdf"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(pdfs / name)) << name;
+    // The image clip is the sample photo copied into "C-images", with a PNG thumbnail of it.
+    const auto photo = samples.root().value() / "scenes" / "C-images" / "IMG_4821.heic";
+    EXPECT_TRUE(std::filesystem::is_regular_file(photo));
+    EXPECT_EQ(everyday[2].kind, ClipItem::Kind::Image);
+    ASSERT_TRUE(everyday[2].thumbnail);
+    const std::vector<std::uint8_t> pngSignature = {0x89, 'P', 'N', 'G'};
+    EXPECT_TRUE(std::equal(pngSignature.begin(), pngSignature.end(), everyday[2].thumbnail->begin()));
     // Newest first.
     for (const auto* list : {&everyday, &tools})
         EXPECT_TRUE(std::is_sorted(list->begin(), list->end(),
@@ -112,7 +138,7 @@ TEST_F(ClipboardScenes, ClipsAsTheSourceMakesThem) {
     };
     EXPECT_EQ(finds("chrome"), 3);
     EXPECT_EQ(finds("invoice"), 0);
-    EXPECT_THROW(ClipboardScenarios::items("mail", kNow), std::invalid_argument);
+    EXPECT_THROW(ClipboardScenarios::items("mail", kNow, samples), std::invalid_argument);
 }
 
 // The keyboard step selects the second clip, the filtered one the first, the no-match step
@@ -145,7 +171,7 @@ TEST_F(ClipboardScenes, KeyboardAndFilterSteps) {
 }
 
 TEST_F(ClipboardScenes, TwoBuildsAlikeButForClipIDs) {
-    const std::vector<Scenario> again = ScenarioBuilders::clipboardHistory(kNow);
+    const std::vector<Scenario> again = ClipboardScenarios::build(kNow, samples);
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         EXPECT_EQ(again[i].name, scenes[i].name);
         EXPECT_EQ(again[i].layout, scenes[i].layout);
