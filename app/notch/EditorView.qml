@@ -63,46 +63,61 @@ Item {
         onHeightChanged: root.heightReported(ears.height + 12 + height + 16)
         Component.onCompleted: root.heightReported(ears.height + 12 + height + 16)
 
-        Row {
-            objectName: "fullEarWarning"
-            visible: root.editor.fullEarWarning !== ""
-            spacing: 4
-            SymbolImage {
-                anchors.verticalCenter: parent.verticalCenter
-                symbol: "exclamationmark.circle"
-                size: 11
-                color: NotchPalette.secondary
-            }
-            Text {
-                text: root.editor.fullEarWarning
-                textFormat: Text.PlainText
-                font: Typography.caption
-                color: NotchPalette.secondary
-            }
-        }
-
-        EditorPanel {
-            editor: root.editor
-            editorView: root
-            width: Math.min(column.width, root.openWidth - 60)
-            anchors.horizontalCenter: parent.horizontalCenter
-        }
-        EditorTray {
-            editor: root.editor
-            editorView: root
-            width: Math.min(column.width, root.openWidth - 60)
-            anchors.horizontalCenter: parent.horizontalCenter
-        }
-        Loader {
-            objectName: "editorInspectorSlot"
-            active: root.editor.selectedKey !== ""
-            visible: active
+        // The places scroll within a limit that leaves the dock and the footer in view; each add
+        // and each new selection scrolls them to their end.
+        ClippedScroll {
+            id: places
+            objectName: "editorPlaces"
             width: column.width
-            sourceComponent: EditorInspector {
-                editor: root.editor
+            maxHeight: root.editor.selectedKey === "" ? 644 - (dockSlot.height + 12) : 644
+            revealsEndFor: root.editor.reveals > 0 ? root.editor.reveals : null
+
+            Column {
+                width: places.width
+                spacing: 12
+                Row {
+                    objectName: "fullEarWarning"
+                    visible: root.editor.fullEarWarning !== ""
+                    spacing: 4
+                    SymbolImage {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "exclamationmark.circle"
+                        size: 11
+                        color: NotchPalette.secondary
+                    }
+                    Text {
+                        text: root.editor.fullEarWarning
+                        textFormat: Text.PlainText
+                        font: Typography.caption
+                        color: NotchPalette.secondary
+                    }
+                }
+
+                EditorPanel {
+                    editor: root.editor
+                    editorView: root
+                    width: Math.min(column.width, root.openWidth - 60)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                EditorTray {
+                    editor: root.editor
+                    editorView: root
+                    width: Math.min(column.width, root.openWidth - 60)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                Loader {
+                    objectName: "editorInspectorSlot"
+                    active: root.editor.selectedKey !== ""
+                    visible: active
+                    width: column.width
+                    sourceComponent: EditorInspector {
+                        editor: root.editor
+                    }
+                }
             }
         }
         Loader {
+            id: dockSlot
             objectName: "editorDockSlot"
             active: root.editor.selectedKey === ""
             visible: active

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <QColor>
 #include <QImage>
 #include <QProcess>
@@ -304,71 +306,82 @@ QColor onBlack(const Rgba& colour) {
 
 // One run per family of card scenes: each scene is drawn at the gallery's sizes, and the scenes
 // that print "failed:" are exactly the ones still waiting for their views.
-TEST_F(RenderModes, EachCardFamilyDrawsItsScenesAtTheGallerysSizes) {
-    struct Case {
-        std::string filter;
-        std::size_t atLeast;
-        std::set<std::string> pending;
-        // The editor's notch grows to 720 pt of content under its band, taller than an open panel.
-        int maxHeight = 1088;
-    };
-    const Case cases[] = {{"PK", 17, {}},
-                          {"progress", 24, {}},
-                          {"session", 12, {}},
-                          {"list", 29, {}},
-                          {"pipeline", 12, {}},
-                          {"P9", 11, {}},
-                          {"score", 19, {}},
-                          {"countdown", 17, {}},
-                          {"-nowplaying-", 8, {}},
-                          {"-calendar-", 16, {}},
-                          {"-weather-", 15, {}},
-                          {"-battery-", 8, {}},
-                          {"-system-", 10, {}},
-                          {"A6", 4, {}},
-                          {"-usage-", 33, {}},
-                          {"-month-", 22, {}},
-                          {"-timer-", 56, {}},
-                          {"-clock-", 8, {}},
-                          {"-shortcuts-", 25, {}},
-                          {"keepawake", 26, {}},
-                          {"sound", 17, {}},
-                          {"W", 33, {}},
-                          {"clipboard", 23, {}},
-                          {"Y", 10, {}},
-                          {"L7", 7, {}},
-                          {"L8", 10, {}},
-                          // The layout editor's scenes, All Tools and the pet's scenes; the editor's
-                          // column does not scroll yet, so its scenes grow to the editor's ceiling.
-                          {"L9", 24, {}, 1520}};
-    for (const Case& c : cases) {
-        const Ran result =
-            run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
-        EXPECT_EQ(result.exitCode, 0) << c.filter;
-        std::set<std::string> failed;
-        std::istringstream err(result.err);
-        for (std::string line; std::getline(err, line);)
-            if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
-        EXPECT_EQ(failed, c.pending) << c.filter;
-        std::size_t drawn = 0;
-        std::istringstream out(result.out);
-        for (std::string line; std::getline(out, line);) {
-            if (line.empty()) continue;
-            ++drawn;
-            const std::string name = std::filesystem::path(line).stem().string();
-            EXPECT_NE(name.find(c.filter), std::string::npos) << name;
-            const QImage image(QString::fromStdString(line));
-            ASSERT_FALSE(image.isNull()) << line;
-            const bool monitor = name.rfind("PK23", 0) == 0 || name.rfind("PK24", 0) == 0;
-            EXPECT_EQ(image.width(), monitor ? 1352 : 1554) << name;
-            if (name.find("-compact-") != std::string::npos) {
-                EXPECT_EQ(image.height(), 208) << name;
-            }
-            EXPECT_LE(image.height(), c.maxHeight) << name;
+struct CardFamily {
+    std::string filter;
+    std::size_t atLeast;
+    std::set<std::string> pending;
+    // The editor's notch grows to 720 pt of content under its band, taller than an open panel.
+    int maxHeight = 1088;
+};
+
+const CardFamily kCardFamilies[] = {{"PK", 17, {}},
+                                    {"progress", 24, {}},
+                                    {"session", 12, {}},
+                                    {"list", 29, {}},
+                                    {"pipeline", 12, {}},
+                                    {"P9", 11, {}},
+                                    {"score", 19, {}},
+                                    {"countdown", 17, {}},
+                                    {"-nowplaying-", 8, {}},
+                                    {"-calendar-", 16, {}},
+                                    {"-weather-", 15, {}},
+                                    {"-battery-", 8, {}},
+                                    {"-system-", 10, {}},
+                                    {"A6", 4, {}},
+                                    {"-usage-", 33, {}},
+                                    {"-month-", 22, {}},
+                                    {"-timer-", 56, {}},
+                                    {"-clock-", 8, {}},
+                                    {"-shortcuts-", 25, {}},
+                                    {"keepawake", 26, {}},
+                                    {"sound", 17, {}},
+                                    {"W", 33, {}},
+                                    {"clipboard", 23, {}},
+                                    {"Y", 10, {}},
+                                    {"L7", 7, {}},
+                                    {"L8", 10, {}},
+                                    // The layout editor's scenes, All Tools and the pet's scenes; the editor's
+                                    // column does not scroll yet, so its scenes grow to the editor's ceiling.
+                                    {"L9", 24, {}, 1520}};
+
+class RenderCardFamily : public RenderModes, public ::testing::WithParamInterface<CardFamily> {};
+
+TEST_P(RenderCardFamily, DrawsItsScenesAtTheGallerysSizes) {
+    const CardFamily& c = GetParam();
+    const Ran result = run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
+    EXPECT_EQ(result.exitCode, 0) << c.filter;
+    std::set<std::string> failed;
+    std::istringstream err(result.err);
+    for (std::string line; std::getline(err, line);)
+        if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
+    EXPECT_EQ(failed, c.pending) << c.filter;
+    std::size_t drawn = 0;
+    std::istringstream out(result.out);
+    for (std::string line; std::getline(out, line);) {
+        if (line.empty()) continue;
+        ++drawn;
+        const std::string name = std::filesystem::path(line).stem().string();
+        EXPECT_NE(name.find(c.filter), std::string::npos) << name;
+        const QImage image(QString::fromStdString(line));
+        ASSERT_FALSE(image.isNull()) << line;
+        const bool monitor = name.rfind("PK23", 0) == 0 || name.rfind("PK24", 0) == 0;
+        EXPECT_EQ(image.width(), monitor ? 1352 : 1554) << name;
+        if (name.find("-compact-") != std::string::npos) {
+            EXPECT_EQ(image.height(), 208) << name;
         }
-        EXPECT_GE(drawn, c.atLeast) << c.filter;
+        EXPECT_LE(image.height(), c.maxHeight) << name;
     }
+    EXPECT_GE(drawn, c.atLeast) << c.filter;
 }
+
+// A test a family, so they run side by side and each stays short.
+INSTANTIATE_TEST_SUITE_P(EachCardFamily, RenderCardFamily, ::testing::ValuesIn(kCardFamilies),
+                         [](const ::testing::TestParamInfo<CardFamily>& info) {
+                             std::string name;
+                             for (char c : info.param.filter)
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
 
 // One run per family of tool scenes, at the gallery's sizes, every scene drawn: a surface tool's
 // scene with its live surface, still.
@@ -470,12 +483,7 @@ TEST_F(RenderModes, EachFileFamilyDrawsItsScenesOnRealSamples) {
         std::size_t drawn;
         std::set<std::string> pending;
     };
-    const Case cases[] = {
-        {"F1", 7, {}},
-        {"F2", 4, {}},
-        {"F3", 6, {}},
-        {"F5", 10, {}},
-        {"F6", 2, {}}};
+    const Case cases[] = {{"F1", 7, {}}, {"F2", 4, {}}, {"F3", 6, {}}, {"F5", 10, {}}, {"F6", 2, {}}};
     for (const Case& c : cases) {
         const Ran result =
             run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});

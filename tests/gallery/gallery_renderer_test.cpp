@@ -9,6 +9,7 @@
 #include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/gallery_tool.h"
 #include "app/notch/layout_editor_model.h"
+#include "app/gallery/scenario_builders.h"
 #include "app/gallery/scenario_catalogue.h"
 #include "app/gallery/tool_scene.h"
 #include "app/gallery/view_coverage.h"
@@ -408,14 +409,57 @@ Rectangle {
 
 // Every scene of the gallery, each layout in each place a card can take, drawn as a still
 // picture: no animation may start, or the picture would catch it half way.
-TEST_F(GalleryRender, AStaticRenderStartsNoAnimation) {
+// One family of scenes per test, so each stays short under the sanitizers and they run side by side.
+struct SceneFamily {
+    const char* name;
+    std::vector<Scenario> (*build)(double now);
+};
+
+std::vector<Scenario> callTools(double) { return ScenarioBuilders::callTools(); }
+
+const SceneFamily kSceneFamilies[] = {
+    {"own", ownScenarios},
+    {"peek", ScenarioBuilders::peek},
+    {"progress", ScenarioBuilders::progress},
+    {"session", ScenarioBuilders::session},
+    {"list", ScenarioBuilders::list},
+    {"pipeline", ScenarioBuilders::pipeline},
+    {"score", ScenarioBuilders::score},
+    {"countdown", ScenarioBuilders::countdown},
+    {"layout", ScenarioBuilders::layout},
+    {"search", ScenarioBuilders::search},
+    {"extensionTools", ScenarioBuilders::extensionTools},
+    {"devTools", ScenarioBuilders::devTools},
+    {"callTools", callTools},
+    {"timer", ScenarioBuilders::timer},
+    {"clock", ScenarioBuilders::clock},
+    {"shortcuts", ScenarioBuilders::shortcuts},
+    {"keepAwake", ScenarioBuilders::keepAwake},
+    {"files", ScenarioBuilders::files},
+    {"designTools", ScenarioBuilders::designTools},
+    {"ambient", ScenarioBuilders::ambient},
+    {"usage", ScenarioBuilders::usage},
+    {"sound", ScenarioBuilders::sound},
+    {"shelf", ScenarioBuilders::shelf},
+    {"clipboardHistory", ScenarioBuilders::clipboardHistory},
+    {"writing", ScenarioBuilders::writing},
+    {"month", ScenarioBuilders::month},
+    {"salesTotal", ScenarioBuilders::salesTotal},
+    {"otherCards", ScenarioBuilders::otherCards},
+    {"promo", ScenarioBuilders::promo},
+    {"storyboard", ScenarioBuilders::storyboard},
+};
+
+class GalleryRenderFamily : public GalleryRender, public ::testing::WithParamInterface<SceneFamily> {};
+
+TEST_P(GalleryRenderFamily, AStaticRenderStartsNoAnimation) {
     // The scenes' sample files go to a temporary folder of the test's own.
     testing::TempFolder temporary;
     const char* previous = std::getenv("TMPDIR");
     const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
     ::setenv("TMPDIR", temporary.path().c_str(), 1);
     ASSERT_EQ(GalleryTempFolder::environmentRoot(), temporary.path().string());
-    for (const Scenario& scenario : galleryScenarios(kNow)) {
+    for (const Scenario& scenario : GetParam().build(kNow)) {
         if (!ViewCoverage::canPrepare(scenario)) continue;
         AnimationWatch watch;
         GalleryRenderer::render(scenario, engine);
@@ -426,6 +470,11 @@ TEST_F(GalleryRender, AStaticRenderStartsNoAnimation) {
     else
         ::unsetenv("TMPDIR");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, GalleryRenderFamily, ::testing::ValuesIn(kSceneFamilies),
+                         [](const ::testing::TestParamInfo<SceneFamily>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace nimbril

@@ -617,6 +617,30 @@ TEST_F(EditorPartsViewTest, AClickOnAnAddableRowAddsItAndAPlacedRowTakesNoClick)
     EXPECT_EQ(parts->selectedKey(), "");
 }
 
+// The places scroll within a limit: 644 pt less the dock and its gap while the dock shows, 644
+// with the inspector; a new selection scrolls them to their end.
+TEST_F(EditorPartsViewTest, ThePlacesScrollWithinALimitThatLeavesTheDockInView) {
+    NotchLayout layout = twoEars();
+    for (int i = 0; i < 30; ++i) layout.panel.push_back({"row" + std::to_string(i), PanelSize::Row, {}});
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view, layout));
+    QQuickItem* places = view.items("editorPlaces").value(0);
+    QQuickItem* dock = view.items("editorDockSlot").value(0);
+    ASSERT_NE(places, nullptr);
+    ASSERT_NE(dock, nullptr);
+    ASSERT_GT(dock->height(), 0);
+    EXPECT_DOUBLE_EQ(places->property("maxHeight").toDouble(), 644 - (dock->height() + 12));
+    EXPECT_DOUBLE_EQ(places->height(), 644 - (dock->height() + 12)) << "thirty rows fill the limit";
+    EXPECT_GT(places->property("contentHeight").toDouble(), places->height());
+
+    parts->toggleSelection("panel", "row29");
+    view.grab();
+    EXPECT_DOUBLE_EQ(places->property("maxHeight").toDouble(), 644);
+    EXPECT_DOUBLE_EQ(places->height(), 644);
+    QTRY_COMPARE(places->property("offset").toDouble(), places->property("maxOffset").toDouble());
+    EXPECT_GT(places->property("offset").toDouble(), 0) << "the selection scrolled the places to their end";
+}
+
 TEST_F(EditorPartsViewTest, TheInspectorShowsTheRowsOfWhereTheItemStands) {
     NotchLayout layout = twoEars();
     layout.panel = {{"builtin.weather", PanelSize::Row, {}}};
