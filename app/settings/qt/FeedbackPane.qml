@@ -137,13 +137,17 @@ ScrollView {
                     }
                 }
                 ScrollView {
+                    id: detailsScroll
                     visible: whatsSent.open
+                    contentWidth: availableWidth
                     Layout.fillWidth: true
                     Layout.preferredHeight: 170
                     ScrollBar.vertical.policy: ScrollBar.AlwaysOn
                     TextEdit {
                         objectName: "detailsPreview"
-                        width: parent.width
+                        width: detailsScroll.availableWidth
+                        // Clear of the scroll bar, which lies over the text.
+                        rightPadding: 14
                         text: pane.feedback.details
                         readOnly: true
                         selectByMouse: true
