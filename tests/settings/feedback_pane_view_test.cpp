@@ -35,7 +35,8 @@ protected:
                              return CommandLinePanePresenter::Services{
                                  {}, std::nullopt, [] { return std::nullopt; }, web, pasteboard, scheduler, nullptr};
                          },
-                         [] { return AboutPanePresenter::Services{"0.1.0"}; }, [](const std::string&) {}});
+                         [] { return AboutPanePresenter::Services{"0.1.0"}; },
+                         [this](const std::string& url) { opened.push_back(url); }});
         if (withFeedback)
             panes->feedback = [this] {
                 return FeedbackPanePresenter::Services{
@@ -44,9 +45,12 @@ protected:
                     [] { return FeedbackPanePresenter::SlowDiagnostics{}; },
                     "/home/ada",
                     work,
-                    [this](const FeedbackReport& report, FeedbackPanePresenter::SendDone) { sent.push_back(report); },
+                    [this](const FeedbackReport& report, FeedbackPanePresenter::SendDone done) {
+                        sent.push_back(report);
+                        answers.push_back(std::move(done));
+                    },
                     "0.1.0 (1)",
-                    std::nullopt};
+                    "https://chat.test/nimbril"};
             };
         SettingsWindowContents contents{selection, &settings, nullptr, [] {}, [] {}, [] {}};
         contents.panes = panes.get();
@@ -74,6 +78,8 @@ protected:
     MemoryPasteboard pasteboard;
     QueuedBackgroundWork work;
     std::vector<FeedbackReport> sent;
+    std::vector<FeedbackPanePresenter::SendDone> answers;
+    std::vector<std::string> opened;
     std::unique_ptr<PaneServices> panes;
     std::unique_ptr<SettingsWindowHandle> handle;
 };
@@ -119,6 +125,17 @@ TEST_F(FeedbackPaneViewTest, TheKindTogglesTheDetailsAndSendWaitsForThem) {
     EXPECT_EQ(sent[0].title, "Stuck");
     EXPECT_EQ(send->property("text").toString(), "Sending\u2026");
     EXPECT_FALSE(send->isEnabled());
+
+    answers[0](FeedbackFailure::offline());
+    QQuickItem* status = item(window, "feedbackStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->property("text").toString(),
+              "The computer seems to be offline. Your report is still here, or you can post it in the "
+              "<a href=\"https://chat.test/nimbril\">Discord</a>.");
+    EXPECT_EQ(send->property("text").toString(), "Send");
+    EXPECT_TRUE(send->isEnabled()) << "the report is still there for another try";
+    QMetaObject::invokeMethod(status, "linkActivated", Q_ARG(QString, "https://chat.test/nimbril"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://chat.test/nimbril"});
 }
 
 struct AboutLinkCase {
