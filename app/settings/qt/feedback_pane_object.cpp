@@ -3,7 +3,7 @@
 namespace nimbril {
 namespace {
 
-QString qtext(const std::string& value) { return QString::fromStdString(value); }
+QString feedbackText(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
@@ -23,28 +23,32 @@ void FeedbackPaneObject::release() {
 }
 
 QString FeedbackPaneObject::kind() const {
-    return m_presenter ? qtext(std::string(name(m_presenter->kind()))) : QStringLiteral("bug");
+    return m_presenter ? feedbackText(std::string(name(m_presenter->kind()))) : QStringLiteral("bug");
 }
 
-QString FeedbackPaneObject::title() const { return m_presenter ? qtext(m_presenter->title()) : QString(); }
+QString FeedbackPaneObject::title() const { return m_presenter ? feedbackText(m_presenter->title()) : QString(); }
 
-QString FeedbackPaneObject::text() const { return m_presenter ? qtext(m_presenter->text()) : QString(); }
+QString FeedbackPaneObject::text() const { return m_presenter ? feedbackText(m_presenter->text()) : QString(); }
 
-QString FeedbackPaneObject::email() const { return m_presenter ? qtext(m_presenter->email()) : QString(); }
+QString FeedbackPaneObject::email() const { return m_presenter ? feedbackText(m_presenter->email()) : QString(); }
 
 bool FeedbackPaneObject::includeDetails() const { return m_presenter && m_presenter->includeDetails(); }
 
 QString FeedbackPaneObject::details() const {
     if (!m_presenter || !m_presenter->details()) return QStringLiteral("Collecting\u2026");
-    return qtext(*m_presenter->details());
+    return feedbackText(*m_presenter->details());
 }
 
-QString FeedbackPaneObject::titlePrompt() const { return m_presenter ? qtext(m_presenter->titlePrompt()) : QString(); }
+QString FeedbackPaneObject::titlePrompt() const {
+    return m_presenter ? feedbackText(m_presenter->titlePrompt()) : QString();
+}
 
-QString FeedbackPaneObject::bodyLabel() const { return m_presenter ? qtext(m_presenter->bodyLabel()) : QString(); }
+QString FeedbackPaneObject::bodyLabel() const {
+    return m_presenter ? feedbackText(m_presenter->bodyLabel()) : QString();
+}
 
 QString FeedbackPaneObject::bodyPlaceholder() const {
-    return m_presenter ? qtext(m_presenter->bodyPlaceholder()) : QString();
+    return m_presenter ? feedbackText(m_presenter->bodyPlaceholder()) : QString();
 }
 
 bool FeedbackPaneObject::canSend() const { return m_presenter && m_presenter->canSend(); }
@@ -69,9 +73,10 @@ QString FeedbackPaneObject::status() const {
     const auto status = m_presenter->status();
     if (!status) return {};
     const auto& discord = m_presenter->discord();
-    const QString link = discord ? QStringLiteral("<a href=\"%1\">Discord</a>").arg(qtext(*discord).toHtmlEscaped())
-                                 : QStringLiteral("Discord");
-    return qtext(status->lead).toHtmlEscaped() + link + qtext(status->tail).toHtmlEscaped();
+    const QString link = discord
+                             ? QStringLiteral("<a href=\"%1\">Discord</a>").arg(feedbackText(*discord).toHtmlEscaped())
+                             : QStringLiteral("Discord");
+    return feedbackText(status->lead).toHtmlEscaped() + link + feedbackText(status->tail).toHtmlEscaped();
 }
 
 void FeedbackPaneObject::appeared() {
