@@ -67,6 +67,8 @@
 #include "app/shell/coordinator_notches.h"
 #include "app/shell/crash_reports.h"
 #include "app/shell/feedback_diagnostics.h"
+#include "app/shell/feedback_sender.h"
+#include "app/shell/nimbril_links.h"
 #include "app/shell/demo_source.h"
 #include "app/shell/host_ports.h"
 #include "app/shell/quit_sequence.h"
@@ -827,9 +829,26 @@ void AppRoot::makePaneServices() {
                                             [this] { trashAndQuit(); },
                                             std::nullopt};
     };
+    if (!p.background) m_inlineFeedbackWork = std::make_unique<InlineBackgroundWork>();
+    auto feedback = [this] {
+        Platform& platform = m_platform;
+        return FeedbackPanePresenter::Services{
+            std::nullopt,
+            [this] { return feedbackInputs(); },
+            feedbackSlowDiagnostics(),
+            homeFolder(platform.environment).string(),
+            platform.background ? *platform.background : *m_inlineFeedbackWork,
+            [this](const FeedbackReport& report, FeedbackPanePresenter::SendDone done) {
+                if (!m_platform.feedbackEndpoint) return done(FeedbackFailure::unavailable());
+                FeedbackSender::send(report, *m_platform.feedbackEndpoint, m_platform.web.get(), std::move(done));
+            },
+            FeedbackDiagnostics::appVersion(platform.version, std::nullopt),
+            NimbrilLinks::discord(),
+        };
+    };
     m_paneServices = std::make_unique<PaneServices>(
         PaneServices{*m_agentDirectory, m_questionDirectory.get(), p.clock, commandLine, about,
-                     [this](const std::string& url) { m_webPages->openWebURL(url); }});
+                     [this](const std::string& url) { m_webPages->openWebURL(url); }, feedback});
 }
 
 void AppRoot::makeShell() {
@@ -996,10 +1015,7 @@ void AppRoot::stop(std::function<void()> done) {
 
 Arrangement AppRoot::arrangement() const { return m_notchData->arrangement(); }
 
-std::string AppRoot::feedbackDiagnostics() const {
-    constexpr double kLogMinutes = 30;
-    constexpr std::size_t kLogLines = 60;
-    constexpr double kCrashDays = 7;
+FeedbackDiagnostics::Inputs AppRoot::feedbackInputs() const {
     const Platform& p = m_platform;
     FeedbackDiagnostics::Inputs inputs =
         FeedbackDiagnostics::inputs(m_extensionHost->extensions(), m_layoutStore.get());
@@ -1010,11 +1026,29 @@ std::string AppRoot::feedbackDiagnostics() const {
         FeedbackDiagnostics::computerModel(product ? std::optional<std::string_view>(*product) : std::nullopt);
     // Screens on Linux have no notch cut into them.
     inputs.hasNotch = false;
-    const double now = p.clock.now();
-    const std::vector<std::string> log =
-        p.recentLog ? p.recentLog->lines(now, kLogMinutes, kLogLines) : std::vector<std::string>{};
-    const auto crash = CrashReports::latestCrash(kCrashDays, CrashReports::folder(p.supportRoot), now);
-    return FeedbackDiagnostics::text(inputs, log, crash, homeFolder(p.environment).string());
+    return inputs;
+}
+
+// The log and the crash folder, read on a worker: the function holds only what any thread may
+// read (the log is locked, the clock the system's).
+std::function<FeedbackPanePresenter::SlowDiagnostics()> AppRoot::feedbackSlowDiagnostics() const {
+    return [recentLog = m_platform.recentLog, crashes = CrashReports::folder(m_platform.supportRoot),
+            clock = &m_platform.clock] {
+        constexpr double kLogMinutes = 30;
+        constexpr std::size_t kLogLines = 60;
+        constexpr double kCrashDays = 7;
+        const double now = clock->now();
+        FeedbackPanePresenter::SlowDiagnostics slow;
+        if (recentLog) slow.log = recentLog->lines(now, kLogMinutes, kLogLines);
+        slow.crash = CrashReports::latestCrash(kCrashDays, crashes, now);
+        return slow;
+    };
+}
+
+std::string AppRoot::feedbackDiagnostics() const {
+    const FeedbackPanePresenter::SlowDiagnostics slow = feedbackSlowDiagnostics()();
+    return FeedbackDiagnostics::text(feedbackInputs(), slow.log, slow.crash,
+                                     homeFolder(m_platform.environment).string());
 }
 
 ExtensionCatalog& AppRoot::extensionCatalog() {

@@ -20,6 +20,7 @@
 #include "app/platform/web_page_notice.h"
 #include "app/render/qml_module.h"
 #include "app/runtime/extension_host.h"
+#include "app/settings/panes/feedback_pane_presenter.h"
 #include "app/settings/vesks_pane_services.h"
 #include "app/shell/app_updater.h"
 
@@ -177,6 +178,9 @@ public:
         SoundPlayer* sounds = nullptr;
         // The makers' changelog, which the card after an update opens; none posts no card.
         std::optional<std::string> changelog;
+        // The makers' feedback service (its report address); none fails every report as the
+        // service not answering.
+        std::optional<std::string> feedbackEndpoint;
         // The application's own recent log lines, for the diagnostics; none has none.
         const RecentLog* recentLog = nullptr;
         // Where the system's name and the computer's model are read.
@@ -327,6 +331,10 @@ public:
     std::string feedbackDiagnostics() const;
 
 private:
+    // The diagnostics' main-thread part (versions, system, layout, extensions) and the part a
+    // worker reads (the log and the crash folder).
+    FeedbackDiagnostics::Inputs feedbackInputs() const;
+    std::function<FeedbackPanePresenter::SlowDiagnostics()> feedbackSlowDiagnostics() const;
     ExtensionHost::Services extensionServices();
     // The registry of built-in and extension tools, and the sessions that run them.
     void makeTools();
@@ -339,7 +347,8 @@ private:
     std::shared_ptr<OAuthBroker> makeOAuthBroker();
     void connectSources();
     void makeShell();
-    // The Agents and Command Line panes' services, over the run's agents and vesk command.
+    // The Agents, Command Line, Feedback and About panes' services, over the run's agents, vesk
+    // command, diagnostics and feedback service.
     void makePaneServices();
     void connectSettings();
     VesksPaneServices vesksPaneServices();
@@ -435,6 +444,8 @@ private:
     std::unique_ptr<UrlCommands> m_urlCommands;
     std::unique_ptr<IntegrationsFirstRunAgents> m_firstRunAgents;
     std::unique_ptr<BackgroundWork> m_inlineFirstRunWork;
+    // Reads the feedback diagnostics at once where the platform has no worker.
+    std::unique_ptr<BackgroundWork> m_inlineFeedbackWork;
     std::unique_ptr<FirstRunLauncher> m_firstRunLauncher;
     std::optional<std::uint64_t> m_firstRunCards;
     std::unique_ptr<FirstRunSteering> m_firstRunSteering;

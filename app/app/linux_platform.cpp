@@ -257,6 +257,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     };
     if (m_notchDesktop) platform.desktop = &m_notchDesktop->desktop();
     platform.changelog = NimbrilLinks::changelog();
+    platform.feedbackEndpoint = NimbrilLinks::feedback();
     platform.recentLog = &m_recentLog;
     platform.power = m_power.get();
     platform.wake = m_wake.get();

@@ -717,6 +717,7 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
                                                "settings-06-webhooks",
                                                "settings-06c-command-line-linked",
                                                "settings-06d-command-line-taken",
+                                               "settings-06b-feedback",
                                                "settings-08-connect-review-diff",
                                                "settings-08b-connect-review-fallback",
                                                "settings-08c-questions-review",
@@ -756,6 +757,25 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
         << light.pixelColor(320, 54).name().toStdString();
     EXPECT_TRUE(near(dark.pixelColor(320, 54), QColor(0x0a, 0x84, 0xff), 2))
         << dark.pixelColor(320, 54).name().toStdString();
+
+    // The Feedback pane: its sidebar row in the accent, its form's groups on cards lighter than
+    // the window in the light appearance and darker in the dark one.
+    struct Look {
+        const char* picture;
+        QColor accent;
+        bool cardsLighter;
+    };
+    for (const Look& look : {Look{"out/settings-06b-feedback-light.png", QColor(0x00, 0x7a, 0xff), true},
+                             Look{"out/settings-06b-feedback-dark.png", QColor(0x0a, 0x84, 0xff), false}}) {
+        const QImage feedback(path(look.picture));
+        ASSERT_EQ(feedback.size(), QSize(1720, 1680)) << look.picture;
+        EXPECT_TRUE(near(feedback.pixelColor(320, 308), look.accent, 2))
+            << look.picture << " " << feedback.pixelColor(320, 308).name().toStdString();
+        const int card = feedback.pixelColor(1200, 769).lightness();
+        const int window = feedback.pixelColor(1200, 1600).lightness();
+        EXPECT_EQ(card > window, look.cardsLighter) << look.picture << " " << card << " " << window;
+        EXPECT_NE(card, window) << look.picture;
+    }
     expectNothingTouched();
 }
 

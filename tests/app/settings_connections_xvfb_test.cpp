@@ -1,4 +1,4 @@
-// The Agents and Command Line panes in the running application: the root over the Linux platform
+// The Agents, Command Line, Feedback and About panes in the running application: the root over the Linux platform
 // on the tests' X server, in a temporary home, driven through the window's own controls.
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <vector>
@@ -18,7 +20,9 @@
 #include "app/notch/qt_notch_sites.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/shell/shell.h"
+#include "tests/platform/loopback_http_server.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/platform/x11/x11_test_client.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
@@ -42,6 +46,8 @@ protected:
         faces.secrets = std::make_shared<MemorySecretsStore>();
         faces.bundledHookHelper = fs::path(NIMBRIL_HOOK_BIN);
         faces.bundledVesk = fs::path(NIMBRIL_VESK_BIN);
+        // The makers' feedback service, played by a server on this computer.
+        faces.feedbackEndpoint = feedbackService.url("/v1/reports");
         root = std::make_unique<AppRoot>(std::move(faces));
         root->start({.noRuntime = true, .skipOnboarding = true});
         ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
@@ -88,7 +94,19 @@ protected:
         if (folder) window->grabWindow().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
     }
 
+    // Moves the X server's pointer onto the middle of `item` and clicks there, so the window gets
+    // the press (and the keyboard's focus) from the server.
+    bool pointerClick(QQuickWindow* window, QQuickItem* item) {
+        if (!item) return false;
+        const QPoint at =
+            window->mapToGlobal(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return x11.xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+    }
+
     TempFolder temp;
+    // The X server and the application first: the server's socket needs the event loop.
+    X11TestClient x11{qtOnXvfb()};
+    testing::LoopbackHttpServer feedbackService;
     std::unique_ptr<LinuxPlatform> real;
     std::unique_ptr<AppRoot> root;
 };
@@ -182,6 +200,67 @@ TEST_F(SettingsConnectionsTest, AboutShowsTheVersionAndAsksBeforeUninstalling) {
     click(window, find(window, "uninstallCancel"));
     EXPECT_TRUE(runEvents(5, [&] { return find(window, "uninstallMessage") == nullptr; }));
     EXPECT_NE(find(window, "aboutVersion"), nullptr) << "the application stays";
+}
+
+TEST_F(SettingsConnectionsTest, FeedbackTypedInThePaneGoesOutWithCtrlReturn) {
+    feedbackService.route("/v1/reports", {200, {{"Content-Type", "application/json"}}, R"({"id":"r-42"})"});
+    root->shell().openSettings(std::string("about"));
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QQuickItem* link = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (link = find(window, "sendFeedbackLink")) != nullptr; }));
+    click(window, link);
+    ASSERT_TRUE(runEvents(5, [&] { return find(window, "feedbackPane") != nullptr; }));
+
+    // The diagnostics arrive from the worker; the preview shows them once opened.
+    click(window, find(window, "whatsSentToggle"));
+    QQuickItem* preview = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] {
+        preview = find(window, "detailsPreview");
+        return preview && preview->property("text").toString().startsWith("Nimbril 1.0.0 (?)\n");
+    })) << (preview ? preview->property("text").toString().toStdString() : "no preview");
+
+    QQuickItem* send = find(window, "feedbackSend");
+    ASSERT_NE(send, nullptr);
+    EXPECT_FALSE(send->isEnabled());
+    ASSERT_TRUE(x11.connected());
+    ASSERT_TRUE(pointerClick(window, find(window, "feedbackTitle")));
+    ASSERT_TRUE(runEvents(5, [&] { return find(window, "feedbackTitle")->hasActiveFocus(); }));
+    ASSERT_TRUE(x11.xdotool("type --delay 5 'Notch gone'"));
+    ASSERT_TRUE(x11.xdotool("key ctrl+Return"));
+    runEvents(0.5);
+    EXPECT_TRUE(feedbackService.received().empty()) << "Ctrl+Return sends nothing while Send is disabled";
+    ASSERT_TRUE(pointerClick(window, find(window, "feedbackBody")));
+    ASSERT_TRUE(runEvents(5, [&] { return find(window, "feedbackBody")->hasActiveFocus(); }));
+    ASSERT_TRUE(x11.xdotool("type --delay 5 'After sleep.'"));
+    ASSERT_TRUE(runEvents(5, [&] { return send->isEnabled(); }));
+    runEvents(0.3);
+    picture(window, "feedback-typed");
+    EXPECT_TRUE(feedbackService.received().empty()) << "nothing goes before Send";
+
+    // From inside the body, where Return alone makes a new line.
+    ASSERT_TRUE(x11.xdotool("key ctrl+Return"));
+    QQuickItem* status = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] {
+        status = find(window, "feedbackStatus");
+        return status && status->property("text").toString().startsWith("Sent. Thank you.");
+    }));
+    ASSERT_EQ(feedbackService.received().size(), 1u);
+    const auto& received = feedbackService.received().front();
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.header("User-Agent"), "Nimbril/1.0.0 (?)");
+    const nlohmann::json report = nlohmann::json::parse(received.body);
+    EXPECT_EQ(report["kind"], "bug");
+    EXPECT_EQ(report["title"], "Notch gone");
+    EXPECT_EQ(report["body"], "After sleep.");
+    EXPECT_FALSE(report.contains("email"));
+    EXPECT_EQ(report["details"].get<std::string>().rfind("Nimbril 1.0.0 (?)\n", 0), 0u);
+    EXPECT_EQ(report["details"].get<std::string>().find((temp / "home").string()), std::string::npos);
+    EXPECT_EQ(find(window, "feedbackTitle")->property("text").toString(), "");
+    EXPECT_EQ(find(window, "feedbackBody")->property("text").toString(), "");
+    EXPECT_FALSE(send->isEnabled()) << "a sent form waits for a new title and body";
+    runEvents(0.3);
+    picture(window, "feedback-sent");
 }
 
 }  // namespace

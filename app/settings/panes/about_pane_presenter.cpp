@@ -6,6 +6,10 @@ std::string AboutPanePresenter::versionLine() const {
     return "Version " + m_services.version + " (" + m_services.build + ")";
 }
 
+void AboutPanePresenter::sendFeedback() {
+    if (m_services.feedback) m_services.feedback();
+}
+
 void AboutPanePresenter::askToUninstall() {
     m_confirming = true;
     onChanged();

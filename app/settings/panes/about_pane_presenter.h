@@ -24,6 +24,8 @@ public:
         std::function<bool()> isInstalledCopy = [] { return false; };
         std::function<void()> trashAndQuit = [] {};
         std::optional<Updates> updates;
+        // Shows the Feedback pane; none hides "Send Feedback…".
+        std::function<void()> feedback;
     };
 
     explicit AboutPanePresenter(Services services) : m_services(std::move(services)) {}
@@ -31,6 +33,8 @@ public:
     // "Version 0.1.0 (1)".
     std::string versionLine() const;
     const std::optional<Updates>& updates() const { return m_services.updates; }
+    bool offersFeedback() const { return static_cast<bool>(m_services.feedback); }
+    void sendFeedback();
 
     void askToUninstall();
     bool confirmingUninstall() const { return m_confirming; }

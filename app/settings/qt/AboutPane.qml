@@ -74,6 +74,16 @@ Item {
         RowLayout {
             spacing: 16
             Layout.alignment: Qt.AlignHCenter
+            Label {
+                objectName: "sendFeedbackLink"
+                visible: pane.about.offersFeedback
+                text: "<a href=\"feedback\">Send Feedback\u2026</a>"
+                textFormat: Text.StyledText
+                font.pixelSize: 13
+                linkColor: pane.palette.highlight
+                onLinkActivated: pane.about.sendFeedback()
+                MouseArea { anchors.fill: parent; acceptedButtons: Qt.NoButton; cursorShape: Qt.PointingHandCursor }
+            }
             LinkLabel { url: pane.about.discord; linkText: "Discord" }
         }
         ColumnLayout {

@@ -19,6 +19,8 @@ ApplicationWindow {
     property QtObject agents: null
     property QtObject commandLine: null
     property QtObject about: null
+    // The Feedback pane's face; none leaves its slot.
+    property QtObject feedback: null
 
     readonly property var panes: [
         { title: "General", symbol: "gearshape" },
@@ -121,6 +123,7 @@ ApplicationWindow {
                                : root.selection.pane === 1 && root.vesks ? vesksPane
                                : root.selection.pane === 2 && root.agents ? agentsPane
                                : root.selection.pane === 3 && root.commandLine ? commandLinePane
+                               : root.selection.pane === 4 && root.feedback ? feedbackPane
                                : root.selection.pane === 5 && root.about ? aboutPane : laterPane
             }
         }
@@ -154,6 +157,11 @@ ApplicationWindow {
     Component {
         id: commandLinePane
         CommandLinePane { commandLine: root.commandLine }
+    }
+
+    Component {
+        id: feedbackPane
+        FeedbackPane { feedback: root.feedback }
     }
 
     Component {

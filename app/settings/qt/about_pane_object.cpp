@@ -42,6 +42,8 @@ QString AboutPaneObject::docs() const { return text(NimbrilLinks::docs()); }
 
 QString AboutPaneObject::discord() const { return text(NimbrilLinks::discord()); }
 
+bool AboutPaneObject::offersFeedback() const { return m_presenter && m_presenter->offersFeedback(); }
+
 bool AboutPaneObject::confirming() const { return m_presenter && m_presenter->confirmingUninstall(); }
 
 QString AboutPaneObject::uninstallMessage() const {
@@ -57,6 +59,10 @@ QString AboutPaneObject::failuresMessage() const {
 
 void AboutPaneObject::openLink(const QString& url) {
     if (m_openLink && !url.isEmpty()) m_openLink(url.toStdString());
+}
+
+void AboutPaneObject::sendFeedback() {
+    if (m_presenter) m_presenter->sendFeedback();
 }
 
 void AboutPaneObject::askToUninstall() {

@@ -21,6 +21,7 @@ class AboutPaneObject : public QObject {
     Q_PROPERTY(QString website READ website CONSTANT)
     Q_PROPERTY(QString docs READ docs CONSTANT)
     Q_PROPERTY(QString discord READ discord CONSTANT)
+    Q_PROPERTY(bool offersFeedback READ offersFeedback CONSTANT)
     Q_PROPERTY(bool confirming READ confirming NOTIFY changed)
     Q_PROPERTY(QString uninstallMessage READ uninstallMessage NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
@@ -41,12 +42,14 @@ public:
     QString website() const;
     QString docs() const;
     QString discord() const;
+    bool offersFeedback() const;
     bool confirming() const;
     QString uninstallMessage() const;
     bool failed() const;
     QString failuresMessage() const;
 
     Q_INVOKABLE void openLink(const QString& url);
+    Q_INVOKABLE void sendFeedback();
     Q_INVOKABLE void askToUninstall();
     Q_INVOKABLE void cancelUninstall();
     Q_INVOKABLE void confirmUninstall();

@@ -11,6 +11,7 @@
 #include "app/settings/qt/about_pane_object.h"
 #include "app/settings/qt/agents_pane_object.h"
 #include "app/settings/qt/command_line_pane_object.h"
+#include "app/settings/qt/feedback_pane_object.h"
 #include "app/settings/qt/general_pane_object.h"
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
@@ -47,7 +48,13 @@ public:
         if (const PaneServices* panes = contents.panes) {
             m_agents = new AgentsPaneObject(panes->agents, panes->questions, panes->clock, m_engine);
             m_commandLine = new CommandLinePaneObject(panes->commandLine(), m_engine);
-            m_about = new AboutPaneObject(panes->about(), panes->openLink, m_engine);
+            AboutPanePresenter::Services about = panes->about();
+            if (panes->feedback) {
+                m_feedback = new FeedbackPaneObject(panes->feedback(), panes->openLink, m_engine);
+                properties["feedback"] = QVariant::fromValue<QObject*>(m_feedback);
+                about.feedback = [&selection = contents.selection] { selection.setPane(SettingsPane::feedback); };
+            }
+            m_about = new AboutPaneObject(std::move(about), panes->openLink, m_engine);
             properties["agents"] = QVariant::fromValue<QObject*>(m_agents);
             properties["commandLine"] = QVariant::fromValue<QObject*>(m_commandLine);
             properties["about"] = QVariant::fromValue<QObject*>(m_about);
@@ -82,6 +89,7 @@ public:
         if (m_agents) m_agents->release();
         if (m_commandLine) m_commandLine->release();
         if (m_about) m_about->release();
+        if (m_feedback) m_feedback->release();
         m_engine->deleteLater();
     }
 
@@ -114,6 +122,7 @@ private:
     AgentsPaneObject* m_agents = nullptr;
     CommandLinePaneObject* m_commandLine = nullptr;
     AboutPaneObject* m_about = nullptr;
+    FeedbackPaneObject* m_feedback = nullptr;
     std::function<void()> m_closed;
 };
 

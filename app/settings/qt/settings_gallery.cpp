@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/platform/background_work.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
@@ -21,6 +22,7 @@
 #include "app/settings/qt/about_pane_object.h"
 #include "app/settings/qt/agents_pane_object.h"
 #include "app/settings/qt/command_line_pane_object.h"
+#include "app/settings/qt/feedback_pane_object.h"
 #include "app/settings/qt/general_pane_object.h"
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
@@ -31,6 +33,7 @@
 #include "app/settings/support/settings_gallery_fixtures.h"
 #include "app/settings/support/settings_gallery_scenarios.h"
 #include "app/settings/support/settings_selection.h"
+#include "app/shell/nimbril_links.h"
 #include "app/system/app_settings_object.h"
 
 namespace nimbril::SettingsGallery {
@@ -100,7 +103,8 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
                            AppSettingsObject& settings) {
     const bool drawn = scenario.pane == SettingsPane::general || scenario.pane == SettingsPane::extensions ||
                        scenario.pane == SettingsPane::agents || scenario.pane == SettingsPane::webhooks ||
-                       scenario.pane == SettingsPane::about || scenario.name.starts_with("settings-08");
+                       scenario.pane == SettingsPane::about || scenario.pane == SettingsPane::feedback ||
+                       scenario.name.starts_with("settings-08");
     if (!drawn) return std::nullopt;
     ConnectionFixtures fixtures(scenario.name);
     AgentsPaneObject agents(fixtures.agents, &fixtures.questions, fixtures.clock);
@@ -113,6 +117,17 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
                                                           : QCoreApplication::applicationVersion().toStdString(),
          "1", [] { return std::vector<std::string>{}; }, [] { return true; }, [] {}, updates},
         {});
+    // The fixed diagnostics, already there: nothing is gathered and nothing can be sent.
+    QueuedBackgroundWork noWork;
+    FeedbackPaneObject feedback({SettingsGalleryFixtures::feedbackDetails(),
+                                 {},
+                                 {},
+                                 {},
+                                 noWork,
+                                 [](const FeedbackReport&, FeedbackPanePresenter::SendDone) {},
+                                 "0.1.0 (1)",
+                                 NimbrilLinks::discord()},
+                                {});
     SettingsSelection selection;
     selection.setPane(scenario.pane.value_or(SettingsPane::agents));
     SettingsSelectionObject selectionObject(selection);
@@ -167,6 +182,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
             {QStringLiteral("agents"), QVariant::fromValue<QObject*>(&agents)},
             {QStringLiteral("commandLine"), QVariant::fromValue<QObject*>(&commandLine)},
             {QStringLiteral("about"), QVariant::fromValue<QObject*>(&about)},
+            {QStringLiteral("feedback"), QVariant::fromValue<QObject*>(&feedback)},
             {QStringLiteral("vesks"), QVariant::fromValue<QObject*>(&vesks)},
         }));
     }

@@ -1,5 +1,7 @@
 #include "app/settings/support/settings_gallery_fixtures.h"
 
+#include "app/shell/feedback_diagnostics.h"
+
 namespace nimbril {
 namespace {
 
@@ -150,6 +152,19 @@ void SettingsGalleryFixtures::fillAgents(FixtureAgentDirectory& agents, FixtureA
                        "/home/you/.local/share/Nimbril/backups/claudeCode/settings.json",
                        "claude mcp add --scope user nimbril -- '/home/you/.local/share/Nimbril/bin/vesk' "
                        "mcp"}}};
+}
+
+std::string SettingsGalleryFixtures::feedbackDetails() {
+    FeedbackDiagnostics::Inputs inputs;
+    inputs.app = "0.1.0 (1)";
+    inputs.system = "Debian GNU/Linux 12 (bookworm)";
+    inputs.computer = "Desk 9000";
+    inputs.placed = {"calendar", "claude-code", "pip", "stripe", "usage"};
+    inputs.tools = {"nimbril.all-tools", "color", "json"};
+    inputs.extensions = {"dev.nimbril.claude-code 0.1.0 on", "dev.nimbril.stripe 0.1.0 on"};
+    return FeedbackDiagnostics::text(
+        inputs, {"10:41:02 info [runtime] loaded dev.nimbril.stripe", "10:41:03 notice [layout] saved"}, std::nullopt,
+        "");
 }
 
 }  // namespace nimbril

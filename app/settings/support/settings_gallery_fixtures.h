@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 
 #include "app/settings/support/agent_directories.h"
 #include "app/settings/support/vesk_command_directory.h"
@@ -68,6 +69,8 @@ namespace SettingsGalleryFixtures {
 // `awaitingEvent`, Cursor not installed; questions for Claude Code connected.
 void fillAgents(FixtureAgentDirectory& agents, FixtureAgentQuestionDirectory& questions, double now,
                 bool awaitingEvent);
+// The Feedback pane's fixed diagnostics text, as the gatherer would write it on this system.
+std::string feedbackDetails();
 }  // namespace SettingsGalleryFixtures
 
 }  // namespace nimbril
