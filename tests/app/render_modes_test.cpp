@@ -341,7 +341,7 @@ const CardFamily kCardFamilies[] = {{"PK", 17, {}},
                                     {"L7", 7, {}},
                                     {"L8", 10, {}},
                                     // The layout editor's scenes, All Tools and the pet's scenes; the editor's
-                                    // column does not scroll yet, so its scenes grow to the editor's ceiling.
+                                    // places scroll within 644 pt, under them the dock and the footer.
                                     {"L9", 24, {}, 1520}};
 
 class RenderCardFamily : public RenderModes, public ::testing::WithParamInterface<CardFamily> {};
