@@ -119,5 +119,26 @@ TEST_F(FirstRunViewsTest, TheHatchedPetStandsAmongFourStarsAndTwoShells) {
     EXPECT_EQ(harness.grab(), once);
 }
 
+TEST_F(FirstRunViewsTest, AnEarShowsItsFirstFourItemsEachAsItsSymbolOrThePet) {
+    NotchLayout layout;
+    for (const char* key : {"builtin.pip", "builtin.timer", "builtin.calendar", "builtin.battery", "builtin.weather"})
+        layout.left.push_back(EarItem{key});
+    layout.right.push_back(EarItem{"builtin.timer"});
+    world.layouts.replace(layout);
+    ASSERT_TRUE(show(Beat::dress, 640, QStringLiteral("ViewEnvironment.isStaticRender: true")))
+        << harness.errors().toStdString();
+    const QVariantList left = stage.leftEar();
+    ASSERT_EQ(left.size(), 4);
+    EXPECT_EQ(left.back().toMap().value(QStringLiteral("key")).toString(), QStringLiteral("builtin.battery"));
+    EXPECT_EQ(left.front().toMap().value(QStringLiteral("pet")).toBool(), true);
+    EXPECT_EQ(left[1].toMap().value(QStringLiteral("symbol")).toString(), QStringLiteral("timer"));
+    EXPECT_EQ(stage.rightEar().size(), 1);
+    // One slot an item, four on the left and one on the right; only the pet shows its sprite.
+    EXPECT_EQ(harness.items(QStringLiteral("stageEarsPet")).size(), 5);
+    int pets = 0;
+    for (QQuickItem* pet : harness.items(QStringLiteral("stageEarsPet"))) pets += pet->isVisible();
+    EXPECT_EQ(pets, 1);
+}
+
 }  // namespace
 }  // namespace nimbril::testing
