@@ -5,7 +5,7 @@ import Nimbril
 // hanging from the top centre of its transparent window, with that presentation's content
 // inside. Every change of presentation animates with its own motion, a change of the content's
 // height alone with the resize motion; outside the shape the window stays transparent and lets
-// the pointer through. The onboarding draws a stand-in until its view exists.
+// the pointer through. The onboarding draws its stage.
 Item {
     id: root
 
@@ -225,8 +225,9 @@ Item {
 
     Component {
         id: firstRunContent
-        FirstRunStandIn {
+        FirstRunView {
             firstRun: root.model.firstRunView
+            notchSize: root.model.notchSize
         }
     }
 

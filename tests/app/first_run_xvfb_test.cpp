@@ -159,6 +159,8 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
                               return (client->pixel({150, 560}) & 0xFF) < 0xC0;
                           }))
         << std::hex << client->pixel({150, 560});
+    // The egg waits in the notch's left ear.
+    EXPECT_NE(onStage("wakingEgg"), nullptr);
     screenshot("waking");
 
     // A click through the scrim reaches the window below, and the asleep onboarding steps away.
@@ -174,6 +176,10 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     ASSERT_TRUE(reaches(FirstRun::Beat::hello));
     EXPECT_FALSE(root->firstRun()->isAway());
     ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
+    // The hello beat's own view: the egg hatches on its own after a moment.
+    EXPECT_NE(onStage("helloBeat"), nullptr);
+    EXPECT_TRUE(runEvents(5, [&] { return root->firstRun()->hatched(); }));
+    EXPECT_NE(onStage("hatchedPet"), nullptr);
     screenshot("hello");
 
     // Return hatches the pet into the real layout.
@@ -184,6 +190,10 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     // The stage's Continue does what Return does.
     ASSERT_TRUE(click(onStage("firstRunContinue")));
     ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    // The widest beat keeps inside the notch window, with room for its glow either side.
+    QQuickItem* stage = onStage("firstRunView");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_LE(stage->width(), site().panel().contentItem()->width() - 56);
     screenshot("pick");
     ASSERT_TRUE(client->xdotool("key Return"));
     // Nothing to connect on a fresh profile: on to trying it out, where the scrim has gone and the

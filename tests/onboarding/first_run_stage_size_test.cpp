@@ -47,5 +47,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstRunStageSizeTest,
                                          SizeCase{"capped", Beat::pick, 5000, {700, -1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FirstRunStageSize, EveryBeatFitsTheNotchWindowOfAScreenWithoutHousing) {
+    // A bare screen's small notch makes the narrowest window; the stage must not be cut by it.
+    NotchGeometry bare = geometry();
+    bare.notchSize = {84, 24};
+    testing_first_run::FirstRunWorld world;
+    const auto run = world.make({}, true);
+    for (Beat beat : {Beat::waking, Beat::hello, Beat::dress, Beat::pick, Beat::connect, Beat::tryIt}) {
+        run->preview(beat, {}, {});
+        EXPECT_LE(firstRunStageSize(*run, bare).width, bare.windowFrame().width - 56) << static_cast<int>(beat);
+    }
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -49,6 +49,9 @@ public:
     const std::map<std::string, std::string>& entries() const { return m_entries; }
     const std::string& pendingEntry() const { return m_pendingEntry; }
     const std::map<Beat, double>& contentHeights() const { return m_contentHeights; }
+    const NotchLayout& layout() const { return m_services.layouts.layout(); }
+    // The layout the onboarding places into, for views that follow it.
+    LayoutStore& layoutStore() const { return m_services.layouts; }
     DressSlot dressSlot() const { return m_dressSlot; }
 
     void setOpensAtLogin(bool value);
@@ -64,6 +67,8 @@ public:
 
     void advance();
     void wake();
+    // The egg hatches once: a second call, or one after the end, changes nothing.
+    void hatch();
     void tint(IconTint tint);
     void dress(const PipLook& look);
     void rename(const std::string& name);
@@ -90,7 +95,6 @@ private:
     void go(Beat beat);
     void setAway(bool away);
     void play(FirstRunSoundMoment moment);
-    void hatch();
     void pickFound();
     void startConnecting();
     void finishConnecting();

@@ -2,9 +2,11 @@
 
 #include "app/onboarding/first_run/first_run.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 
@@ -21,10 +23,17 @@ class FirstRunStageObject final : public QObject {
     Q_PROPERTY(int queueLeft READ queueLeft NOTIFY changed)
     Q_PROPERTY(int queueCount READ queueCount NOTIFY changed)
     Q_PROPERTY(QStringList chosen READ chosen NOTIFY changed)
+    Q_PROPERTY(QColor hatchTint READ hatchTint NOTIFY changed)
+    Q_PROPERTY(QColor petTint READ petTint NOTIFY changed)
+    Q_PROPERTY(QString earSprite READ earSprite NOTIFY changed)
+    Q_PROPERTY(QString cheerSprite READ cheerSprite NOTIFY changed)
+    Q_PROPERTY(QVariantList leftEar READ leftEar NOTIFY changed)
+    Q_PROPERTY(QVariantList rightEar READ rightEar NOTIFY changed)
 
 public:
     // `firstRun` outlives this object's use: the host drops it before the onboarding goes.
     explicit FirstRunStageObject(FirstRun& firstRun, QObject* parent = nullptr);
+    ~FirstRunStageObject() override;
 
     QString beat() const;
     bool isAway() const { return m_firstRun.isAway(); }
@@ -34,6 +43,23 @@ public:
     int queueLeft() const { return static_cast<int>(m_firstRun.queue().size()); }
     int queueCount() const;
     QStringList chosen() const;
+    // The colour of the egg's spots.
+    QColor hatchTint() const;
+    // The pet's colour: its tint in the layout, else the primary text colour.
+    QColor petTint() const;
+    // The first four items of each ear the onboarding has placed, as the stage's ear row shows
+    // them: {key, symbol, pet}.
+    QVariantList leftEar() const;
+    QVariantList rightEar() const;
+    // The pet in its look beside the notch: calm in the egg, loving once hatched.
+    QString earSprite() const;
+    // The pet in its look as it rises out of the shells.
+    QString cheerSprite() const;
+
+    // The hello beat's wait for the hatch ran out (or was cut short).
+    Q_INVOKABLE void hatch() { m_firstRun.hatch(); }
+    // The stage's content at this beat is this tall.
+    Q_INVOKABLE void measured(double height);
 
     // The step's continue button, as Return.
     Q_INVOKABLE void advance() { m_firstRun.advance(); }
@@ -49,6 +75,9 @@ private:
     FirstRun& m_firstRun;
     // The onboarding's observers cannot be removed: this tells them the object has gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // The ear row and the pet's tint follow the layout as the onboarding places into it.
+    LayoutStore& m_layouts;
+    LayoutStore::ObserverID m_layoutObserver;
 };
 
 }  // namespace nimbril

@@ -33,7 +33,10 @@ Size firstRunStageSize(const FirstRun& firstRun, const NotchGeometry& geometry) 
     const auto& heights = firstRun.contentHeights();
     const auto measured = heights.find(firstRun.beat());
     const double content = measured == heights.end() ? beat.defaultHeight : measured->second;
-    return {beat.width, std::min(nh + content, geometry.windowFrame().height - 28)};
+    // The notch window of a screen without a housing is narrower than the widest beat: the stage
+    // keeps to the window, less the room its glow spills into, rather than being cut at its edges.
+    const Rect window = geometry.windowFrame();
+    return {std::min(beat.width, window.width - 56), std::min(nh + content, window.height - 28)};
 }
 
 }  // namespace nimbril

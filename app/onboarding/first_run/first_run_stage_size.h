@@ -7,7 +7,7 @@ namespace nimbril {
 
 // The size of the open notch for the onboarding's stage: fixed beside the notch at the first
 // and last beats, else the beat's width and the notch height plus the beat's measured content
-// (a default until measured), never taller than the notch window allows.
+// (a default until measured), never wider or taller than the notch window allows.
 Size firstRunStageSize(const FirstRun& firstRun, const NotchGeometry& geometry);
 
 // What a notch reads of a playing onboarding.
