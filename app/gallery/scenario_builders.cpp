@@ -21,6 +21,7 @@
 #include "app/gallery/progress_scenarios.h"
 #include "app/gallery/sales_total_scenarios.h"
 #include "app/gallery/score_scenarios.h"
+#include "app/gallery/search_scenarios.h"
 #include "app/gallery/session_scenarios.h"
 #include "app/gallery/shortcuts_scenarios.h"
 #include "app/gallery/sound_scenarios.h"
@@ -39,7 +40,7 @@ std::vector<Scenario> pipeline(double now) { return PipelineScenarios::build(now
 std::vector<Scenario> score(double now) { return ScoreScenarios::build(now); }
 std::vector<Scenario> countdown(double now) { return CountdownScenarios::build(now); }
 std::vector<Scenario> layout(double now) { return LayoutScenarios::build(now); }
-std::vector<Scenario> search(double /*now*/) { return {}; }
+std::vector<Scenario> search(double now) { return SearchScenarios::build(now); }
 std::vector<Scenario> extensionTools(double now) { return ExtensionToolScenarios::build(now); }
 std::vector<Scenario> devTools(double now) {
     return DevToolScenarios::build(now, GalleryTempFolder::environmentRoot());

@@ -700,5 +700,32 @@ TEST_F(RenderModes, TheSettingsGalleryFolderDefaultsAndUnwritablePicturesFail) {
     expectNothingTouched();
 }
 
+// The search page over one board: the seven scenes at the gallery's width, none pending; typing
+// grows the page, and moving the selection changes the result list and nothing above it.
+TEST_F(RenderModes, TheSearchScenesDrawThePageAndMoveOnlyTheSelection) {
+    const Ran result = run({"--render-gallery", "search", "-search-"});
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err.find("failed: "), std::string::npos) << result.err;
+    const std::string names[] = {"Q1-search-empty",   "Q2-search-re",      "Q3-search-keyboard",
+                                 "Q4-search-pause",   "Q5-search-clock",   "Q6-search-nothing",
+                                 "Q7-search-directory"};
+    const std::set<std::string> drawn = reported(result);
+    for (const std::string& name : names) {
+        EXPECT_EQ(drawn.count(name), 1u) << name;
+        const QImage image(path("search/" + name + ".png"));
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_EQ(image.width(), 1554) << name;
+        EXPECT_LE(image.height(), 1088) << name;
+    }
+    const QImage empty(path("search/Q1-search-empty.png"));
+    const QImage typed(path("search/Q2-search-re.png"));
+    const QImage keyboard(path("search/Q3-search-keyboard.png"));
+    EXPECT_LT(empty.height(), typed.height());
+    ASSERT_EQ(typed.size(), keyboard.size());
+    // The header and the field above the results are the same picture; the list is not.
+    EXPECT_EQ(typed.copy(0, 0, typed.width(), 150), keyboard.copy(0, 0, keyboard.width(), 150));
+    EXPECT_NE(typed.copy(240, 160, 1080, 380), keyboard.copy(240, 160, 1080, 380));
+}
+
 }  // namespace
 }  // namespace nimbril
