@@ -170,10 +170,19 @@ Meter meter(std::string label, double fraction, double resetsAt) {
 
 }  // namespace
 
-Place Place::fromEnvironment(const std::optional<std::filesystem::path>& resources) {
+std::map<std::string, VeskSource>& shippedExtensions() {
+    static std::map<std::string, VeskSource> loaded;
+    return loaded;
+}
+
+void loadShippedExtensions(const std::optional<std::filesystem::path>& resources) {
+    shippedExtensions() = PayloadScenes::bundledManifests(resources);
+}
+
+Place Place::fromEnvironment() {
     Place place;
     if (const std::optional<std::string> folder = environment("NIMBRIL_PROMO_DIR")) place.folder = *folder;
-    place.manifests = PayloadScenes::bundledManifests(resources);
+    place.manifests = shippedExtensions();
     return place;
 }
 

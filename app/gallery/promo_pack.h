@@ -25,10 +25,14 @@ struct Place {
     std::optional<std::filesystem::path> folder;
     std::map<std::string, VeskSource> manifests;
 
-    // The folder named by NIMBRIL_PROMO_DIR (none when unset) and the extensions shipped under
-    // `resources`.
-    static Place fromEnvironment(const std::optional<std::filesystem::path>& resources);
+    // The folder named by NIMBRIL_PROMO_DIR (none when unset) and the shipped extensions' sources
+    // loaded by `loadShippedExtensions`.
+    static Place fromEnvironment();
 };
+
+// Reads the sources of the extensions shipped under `resources` once for the run, before the
+// gallery's scenes are built, as the tool fixtures are loaded.
+void loadShippedExtensions(const std::optional<std::filesystem::path>& resources);
 
 struct Card {
     VeskPayload payload;

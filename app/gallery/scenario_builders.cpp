@@ -19,6 +19,7 @@
 #include "app/gallery/peek_scenarios.h"
 #include "app/gallery/pipeline_scenarios.h"
 #include "app/gallery/progress_scenarios.h"
+#include "app/gallery/promo_scenarios.h"
 #include "app/gallery/sales_total_scenarios.h"
 #include "app/gallery/score_scenarios.h"
 #include "app/gallery/search_scenarios.h"
@@ -67,7 +68,11 @@ std::vector<Scenario> writing(double now) { return WritingScenarios::build(now);
 std::vector<Scenario> month(double now) { return MonthScenarios::build(now); }
 std::vector<Scenario> salesTotal(double now) { return SalesTotalScenarios::build(now); }
 std::vector<Scenario> otherCards(double /*now*/) { return {}; }
-std::vector<Scenario> promo(double /*now*/) { return {}; }
+std::vector<Scenario> promo(double now) {
+    return PromoScenarios::build(
+        now, PromoPack::Place::fromEnvironment(),
+        std::make_shared<GallerySamples>(GalleryTempFolder::environmentRoot(), GalleryLibraries::imageCodec()));
+}
 std::vector<Scenario> storyboard(double /*now*/) { return {}; }
 
 }  // namespace nimbril::ScenarioBuilders

@@ -727,5 +727,40 @@ TEST_F(RenderModes, TheSearchScenesDrawThePageAndMoveOnlyTheSelection) {
     EXPECT_NE(typed.copy(240, 160, 1080, 380), keyboard.copy(240, 160, 1080, 380));
 }
 
+// The promotional scenes without a pack: all eleven drawn at the gallery's sizes, closed notches
+// at the compact height, and the asking agent's Approve button in the agent's orange.
+TEST_F(RenderModes, ThePromoScenesDrawWithoutAPack) {
+    const Ran result = run({"--render-gallery", "promo", "V"});
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err.find("failed: "), std::string::npos) << result.err;
+    const std::string names[] = {"V10-developer",     "V11-developer-open", "V12-developer-asks", "V20-designer",
+                                 "V21-designer-open", "V30-founder",        "V31-founder-open",   "V32-founder-shipped",
+                                 "V40-everyday",      "V41-everyday-open",  "V50-markets"};
+    const std::set<std::string> drawn = reported(result);
+    EXPECT_EQ(drawn, std::set<std::string>(std::begin(names), std::end(names)));
+    for (const std::string& name : names) {
+        const QImage image(path("promo/" + name + ".png"));
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_EQ(image.width(), 1554) << name;
+        EXPECT_LE(image.height(), 1088) << name;
+        const bool closed = name == "V10-developer" || name == "V20-designer" || name == "V30-founder" ||
+                            name == "V40-everyday" || name == "V50-markets";
+        if (closed) {
+            EXPECT_EQ(image.height(), 208) << name;
+        } else {
+            EXPECT_GT(image.height(), 208) << name;
+        }
+    }
+    const QImage asks(path("promo/V12-developer-asks.png"));
+    EXPECT_TRUE(holds(asks, QRect(1150, 130, 200, 40), onBlack(fill(IconTint::Orange)), 8));
+    EXPECT_FALSE(holds(asks, QRect(1150, 130, 200, 40), onBlack(fill(IconTint::Green)), 8));
+    // The open designer's shelf drew its three copies, made in the gallery's folder for that scene.
+    std::size_t copies = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "tmp"))
+        if (entry.path().parent_path().filename() == "V-shelf" && entry.is_regular_file()) ++copies;
+    EXPECT_EQ(copies, 3u);
+    expectNothingTouched();
+}
+
 }  // namespace
 }  // namespace nimbril
