@@ -27,7 +27,8 @@ bool showsStandIn(const QQuickItem& item) {
 
 }  // namespace
 
-bool canPrepare(const Scenario& scenario) { return !scenario.desktop; }
+// The layout editor is not drawn on a desktop yet.
+bool canPrepare(const Scenario& scenario) { return !scenario.desktop || scenario.kind != Scenario::Kind::editing; }
 
 bool surfaceBuilt(const std::optional<std::string>& surface) {
     if (!surface) return true;
