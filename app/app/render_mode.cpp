@@ -13,6 +13,7 @@
 #include "app/app/resources_folder.h"
 #include "app/gallery/extension_tool_fixtures.h"
 #include "app/gallery/gallery_libraries.h"
+#include "app/gallery/promo_pack.h"
 #include "app/gallery/render_runs.h"
 #include "app/platform/clock.h"
 #include "app/platform/downloads/downloader.h"
@@ -93,6 +94,8 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     if (request->mode == Mode::gallery) {
         // The shipped npm package's tools, read as the extension registry reads them.
         ExtensionToolFixtures::load(resourcesFolder(), &ExtensionRegistry::parseTools);
+        // The promo pack files captured cards under the shipped extensions' sources.
+        PromoPack::loadShippedExtensions(resourcesFolder());
         return RenderRuns::gallery(request->folder, request->filter, runClock.now(), engine, stdout, stderr);
     }
     return RenderRuns::payloads(*payloadScenes, request->folder, engine, stdout, stderr);

@@ -259,30 +259,52 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
 
     QQuickWindow window;
     window.setColor(Qt::transparent);
-    std::unique_ptr<QQuickItem> scene(
-        create(engine, QStringLiteral("GalleryScene.qml"),
-               {{QStringLiteral("name"), QString::fromStdString(scenario.name)},
-                {QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
-                {QStringLiteral("ears"), QVariant::fromValue<QObject*>(notch.ears.get())},
-                {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(notch.arrangement.get())},
-                {QStringLiteral("interactions"), QVariant::fromValue<QObject*>(notch.interactions.get())},
-                {QStringLiteral("peeks"), QVariant::fromValue<QObject*>(notch.peeks.get())},
-                {QStringLiteral("openPanel"), QVariant::fromValue<QObject*>(notch.openPanel.get())},
-                {QStringLiteral("hoveredIDs"), hovered},
-                {QStringLiteral("sceneWidth"), frame.width},
-                {QStringLiteral("windowHeight"), frame.height}}));
+    QVariantMap notchParts{{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
+                           {QStringLiteral("ears"), QVariant::fromValue<QObject*>(notch.ears.get())},
+                           {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(notch.arrangement.get())},
+                           {QStringLiteral("interactions"), QVariant::fromValue<QObject*>(notch.interactions.get())},
+                           {QStringLiteral("peeks"), QVariant::fromValue<QObject*>(notch.peeks.get())},
+                           {QStringLiteral("openPanel"), QVariant::fromValue<QObject*>(notch.openPanel.get())},
+                           {QStringLiteral("hoveredIDs"), hovered}};
+    std::unique_ptr<QQuickItem> scene;
+    // The notch on a desktop: the window frame at the top centre of the desktop, undimmed.
+    std::unique_ptr<QQuickItem> onDesktop;
+    if (scenario.desktop) {
+        const Scenario::Desktop& desktop = *scenario.desktop;
+        scene.reset(
+            create(engine, QStringLiteral("DesktopScene.qml"),
+                   {{QStringLiteral("wallpaper"),
+                     desktop.wallpaper ? QUrl::fromLocalFile(QString::fromStdString(*desktop.wallpaper)) : QUrl()},
+                    {QStringLiteral("dim"), 0.0},
+                    {QStringLiteral("sceneHeight"), desktop.height},
+                    {QStringLiteral("menuBar"), desktop.menuBar}}));
+        notchParts.insert(QStringLiteral("windowWidth"), frame.width);
+        notchParts.insert(QStringLiteral("windowHeight"), frame.height);
+        if (scene) {
+            onDesktop.reset(create(engine, QStringLiteral("SceneNotch.qml"), notchParts));
+            if (!onDesktop) return std::nullopt;
+            onDesktop->setParentItem(scene.get());
+        }
+    } else {
+        notchParts.insert(QStringLiteral("name"), QString::fromStdString(scenario.name));
+        notchParts.insert(QStringLiteral("sceneWidth"), frame.width);
+        notchParts.insert(QStringLiteral("windowHeight"), frame.height);
+        scene.reset(create(engine, QStringLiteral("GalleryScene.qml"), notchParts));
+    }
     if (!scene) return std::nullopt;
     scene->setParentItem(window.contentItem());
-    window.resize(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(scene->height())));
+    const double width = scenario.desktop ? scene->width() : frame.width;
+    window.resize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(scene->height())));
     window.show();
     QCoreApplication::processEvents();
     // The strip is as tall as the notch presents once its content has laid out.
-    window.resize(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(scene->height())));
+    window.resize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(scene->height())));
     QCoreApplication::processEvents();
     if (!ViewCoverage::drawsOnlyBuiltViews(*scene)) return std::nullopt;
     if (surface && !ViewCoverage::drawsToolSurface(*scene)) return std::nullopt;
     QImage image = window.grabWindow();
     // The scene goes before the objects it reads.
+    onDesktop.reset();
     scene.reset();
     if (image.isNull()) return std::nullopt;
     return image;

@@ -20,8 +20,10 @@
 #include "app/gallery/peek_scenarios.h"
 #include "app/gallery/pipeline_scenarios.h"
 #include "app/gallery/progress_scenarios.h"
+#include "app/gallery/promo_scenarios.h"
 #include "app/gallery/sales_total_scenarios.h"
 #include "app/gallery/score_scenarios.h"
+#include "app/gallery/search_scenarios.h"
 #include "app/gallery/session_scenarios.h"
 #include "app/gallery/shelf_scenarios.h"
 #include "app/gallery/shortcuts_scenarios.h"
@@ -49,7 +51,7 @@ std::vector<Scenario> pipeline(double now) { return PipelineScenarios::build(now
 std::vector<Scenario> score(double now) { return ScoreScenarios::build(now); }
 std::vector<Scenario> countdown(double now) { return CountdownScenarios::build(now); }
 std::vector<Scenario> layout(double now) { return LayoutScenarios::build(now); }
-std::vector<Scenario> search(double /*now*/) { return {}; }
+std::vector<Scenario> search(double now) { return SearchScenarios::build(now); }
 std::vector<Scenario> extensionTools(double now) { return ExtensionToolScenarios::build(now); }
 std::vector<Scenario> devTools(double now) {
     return DevToolScenarios::build(now, GalleryTempFolder::environmentRoot());
@@ -76,7 +78,11 @@ std::vector<Scenario> writing(double now) { return WritingScenarios::build(now);
 std::vector<Scenario> month(double now) { return MonthScenarios::build(now); }
 std::vector<Scenario> salesTotal(double now) { return SalesTotalScenarios::build(now); }
 std::vector<Scenario> otherCards(double now) { return OtherCardScenarios::build(now, samples()); }
-std::vector<Scenario> promo(double /*now*/) { return {}; }
+std::vector<Scenario> promo(double now) {
+    return PromoScenarios::build(
+        now, PromoPack::Place::fromEnvironment(),
+        std::make_shared<GallerySamples>(GalleryTempFolder::environmentRoot(), GalleryLibraries::imageCodec()));
+}
 std::vector<Scenario> storyboard(double /*now*/) { return {}; }
 
 }  // namespace nimbril::ScenarioBuilders

@@ -36,7 +36,8 @@ const QQuickItem* findVisible(const QQuickItem& item, QLatin1String name) {
 
 }  // namespace
 
-bool canPrepare(const Scenario& scenario) { return !scenario.desktop; }
+// The layout editor is not drawn on a desktop yet.
+bool canPrepare(const Scenario& scenario) { return !scenario.desktop || scenario.kind != Scenario::Kind::editing; }
 
 bool surfaceBuilt(const std::optional<std::string>& surface) {
     if (!surface) return true;

@@ -14,7 +14,8 @@ namespace nimbril {
 // blank; each check turns true by itself once the missing view replaces its stand-in.
 namespace ViewCoverage {
 
-// Before drawing: the scenes whose views have no stand-in to look for (the desktop scene).
+// Before drawing: the scenes whose views have no stand-in to look for (the layout editor on a
+// desktop).
 bool canPrepare(const Scenario& scenario);
 
 // A surface tool's live view, by its QML file name, is part of the module (none: the form).

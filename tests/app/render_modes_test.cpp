@@ -794,5 +794,67 @@ TEST_F(RenderModes, TheSettingsGalleryFolderDefaultsAndUnwritablePicturesFail) {
     expectNothingTouched();
 }
 
+// The search page over one board: the seven scenes at the gallery's width, none pending; typing
+// grows the page, and moving the selection changes the result list and nothing above it.
+TEST_F(RenderModes, TheSearchScenesDrawThePageAndMoveOnlyTheSelection) {
+    const Ran result = run({"--render-gallery", "search", "-search-"});
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err.find("failed: "), std::string::npos) << result.err;
+    const std::string names[] = {"Q1-search-empty",   "Q2-search-re",      "Q3-search-keyboard",
+                                 "Q4-search-pause",   "Q5-search-clock",   "Q6-search-nothing",
+                                 "Q7-search-directory"};
+    const std::set<std::string> drawn = reported(result);
+    for (const std::string& name : names) {
+        EXPECT_EQ(drawn.count(name), 1u) << name;
+        const QImage image(path("search/" + name + ".png"));
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_EQ(image.width(), 1554) << name;
+        EXPECT_LE(image.height(), 1088) << name;
+    }
+    const QImage empty(path("search/Q1-search-empty.png"));
+    const QImage typed(path("search/Q2-search-re.png"));
+    const QImage keyboard(path("search/Q3-search-keyboard.png"));
+    EXPECT_LT(empty.height(), typed.height());
+    ASSERT_EQ(typed.size(), keyboard.size());
+    // The header and the field above the results are the same picture; the list is not.
+    EXPECT_EQ(typed.copy(0, 0, typed.width(), 150), keyboard.copy(0, 0, keyboard.width(), 150));
+    EXPECT_NE(typed.copy(240, 160, 1080, 380), keyboard.copy(240, 160, 1080, 380));
+}
+
+// The promotional scenes without a pack: all eleven drawn at the gallery's sizes, closed notches
+// at the compact height, and the asking agent's Approve button in the agent's orange.
+TEST_F(RenderModes, ThePromoScenesDrawWithoutAPack) {
+    const Ran result = run({"--render-gallery", "promo", "V"});
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err.find("failed: "), std::string::npos) << result.err;
+    const std::string names[] = {"V10-developer",     "V11-developer-open", "V12-developer-asks", "V20-designer",
+                                 "V21-designer-open", "V30-founder",        "V31-founder-open",   "V32-founder-shipped",
+                                 "V40-everyday",      "V41-everyday-open",  "V50-markets"};
+    const std::set<std::string> drawn = reported(result);
+    EXPECT_EQ(drawn, std::set<std::string>(std::begin(names), std::end(names)));
+    for (const std::string& name : names) {
+        const QImage image(path("promo/" + name + ".png"));
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_EQ(image.width(), 1554) << name;
+        EXPECT_LE(image.height(), 1088) << name;
+        const bool closed = name == "V10-developer" || name == "V20-designer" || name == "V30-founder" ||
+                            name == "V40-everyday" || name == "V50-markets";
+        if (closed) {
+            EXPECT_EQ(image.height(), 208) << name;
+        } else {
+            EXPECT_GT(image.height(), 208) << name;
+        }
+    }
+    const QImage asks(path("promo/V12-developer-asks.png"));
+    EXPECT_TRUE(holds(asks, QRect(1150, 130, 200, 40), onBlack(fill(IconTint::Orange)), 8));
+    EXPECT_FALSE(holds(asks, QRect(1150, 130, 200, 40), onBlack(fill(IconTint::Green)), 8));
+    // The open designer's shelf drew its three copies, made in the gallery's folder for that scene.
+    std::size_t copies = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "tmp"))
+        if (entry.path().parent_path().filename() == "V-shelf" && entry.is_regular_file()) ++copies;
+    EXPECT_EQ(copies, 3u);
+    expectNothingTouched();
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -250,13 +250,61 @@ TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
     // The editor draws with its own panel, tray and dock.
     EXPECT_TRUE(ViewCoverage::canPrepare(Scenario("x", Scenario::Kind::editing, {})));
     EXPECT_TRUE(GalleryRenderer::render(Scenario("x", Scenario::Kind::editing, {}), engine));
+    // A desktop draws; the editor on a desktop not yet.
     Scenario onDesktop("x", Scenario::Kind::hidden, {});
     onDesktop.desktop = Scenario::Desktop{};
-    EXPECT_FALSE(GalleryRenderer::render(onDesktop, engine));
+    EXPECT_TRUE(GalleryRenderer::render(onDesktop, engine));
+    Scenario editingOnDesktop("x", Scenario::Kind::editing, {});
+    editingOnDesktop.desktop = Scenario::Desktop{};
+    EXPECT_FALSE(ViewCoverage::canPrepare(editingOnDesktop));
     // The view harness's screens draw at scale 1 and 2; the picture has the strip's size in points.
     const auto hidden = GalleryRenderer::render(Scenario("00-hidden", Scenario::Kind::hidden, {}), engine);
     ASSERT_TRUE(hidden);
     EXPECT_EQ(hidden->size() / hidden->devicePixelRatio(), QSize(777, 104));
+}
+
+// The desktop is the screen's width and the asked height; without a picture the drawn gradient
+// runs from its top colour down, and a square picture fills the width and is cut at the bottom.
+TEST_F(GalleryRender, TheDesktopFillsItsWidthAndCutsItsPictureAtTheBottom) {
+    testing::TempFolder folder;
+    QImage square(100, 100, QImage::Format_RGB32);
+    square.fill(QColor(200, 0, 0));
+    for (int y = 50; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) square.setPixelColor(x, y, QColor(0, 0, 200));
+    const std::string picture = (folder.path() / "square.png").string();
+    ASSERT_TRUE(square.save(QString::fromStdString(picture)));
+    struct Case {
+        std::optional<std::string> wallpaper;
+        bool menuBar;
+        double height;
+        QColor top;     // at 40 pt, under the menu bar
+        QColor bottom;  // 10 pt above the bottom
+    };
+    const QColor gradientTop = QColor::fromRgbF(0.12f, 0.16f, 0.32f);
+    const QColor gradientBottom = QColor::fromRgbF(0.36f, 0.2f, 0.4f);
+    const Case cases[] = {{std::nullopt, true, 620, gradientTop, gradientBottom},
+                          // 1512 × 1512 of picture, cut at 982: red down to 756 pt, blue below.
+                          {picture, false, 520, QColor(200, 0, 0), QColor(200, 0, 0)},
+                          {picture, false, 900, QColor(200, 0, 0), QColor(0, 0, 200)},
+                          {"/no/such/picture.png", false, 420, gradientTop, gradientBottom}};
+    for (const Case& c : cases) {
+        Scenario scene("desk", Scenario::Kind::compact, {agent("one")});
+        scene.desktop = Scenario::Desktop{c.wallpaper, c.menuBar, c.height};
+        const auto image = GalleryRenderer::render(scene, engine);
+        ASSERT_TRUE(image) << c.height;
+        const double scale = image->devicePixelRatio();
+        EXPECT_EQ(image->size() / scale, QSize(1512, static_cast<int>(c.height))) << c.height;
+        const auto near = [](const QColor& a, const QColor& b, int tolerance) {
+            return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+                   std::abs(a.blue() - b.blue()) <= tolerance;
+        };
+        const QColor top = image->pixelColor(int(20 * scale), int(40 * scale));
+        const QColor bottom = image->pixelColor(int(20 * scale), int((c.height - 10) * scale));
+        // The gradient has moved a little by 40 pt; a picture's colours are exact.
+        const int tolerance = c.wallpaper && c.wallpaper->find("square") != std::string::npos ? 3 : 12;
+        EXPECT_TRUE(near(top, c.top, tolerance)) << c.height << " " << top.name().toStdString();
+        EXPECT_TRUE(near(bottom, c.bottom, tolerance)) << c.height << " " << bottom.name().toStdString();
+    }
 }
 
 // An open tool draws its page over the scene's preset session; a tool whose live surface would
