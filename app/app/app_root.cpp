@@ -796,6 +796,8 @@ VesksPaneServices AppRoot::vesksPaneServices() {
         });
         return alive;
     };
+    services.work = m_platform.background;
+    services.choosePackage = m_platform.packageChooser;
     return services;
 }
 

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/layout/layout_store.h"
 #include "app/platform/accessibility/color_scheme_setting.h"
@@ -14,6 +16,7 @@
 #include "app/settings/qt/quick_settings_windows.h"
 #include "app/settings/support/vesks_gallery_fixtures.h"
 #include "app/system/app_settings_object.h"
+#include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace {
@@ -171,6 +174,83 @@ TEST_F(VesksPaneViewTest, AnUninstallErrorIsShown) {
     QMetaObject::invokeMethod(vesks, "uninstall");
     EXPECT_EQ(vesks->property("actionError").toString(), "It ships inside the application.");
     EXPECT_EQ(extensions.items.size(), 4u);
+}
+
+// A package folder that asks for programs, the network and an account's data, replacing an
+// installed copy by someone else.
+std::filesystem::path writeAskingPackage(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "dist");
+    nlohmann::json manifest{{"id", "com.example.tracker"},
+                            {"title", "Tracker"},
+                            {"author", "Someone Else"},
+                            {"permissions", {{"network", {"*.github.com", "api.github.com"}}, {"exec", {"git"}}}},
+                            {"access",
+                             {{"reads", "Your pull requests"},
+                              {"ways", {{{"title", "Token"}, {"owner", "you"}, {"admins", "Nothing."}}}}}}};
+    std::ofstream(folder / "package.json") << nlohmann::json{{"version", "2.0.0"}, {"nimbril", manifest}}.dump();
+    std::ofstream(folder / "dist" / "index.js") << "export default {}\n";
+    return folder;
+}
+
+TEST_F(VesksPaneViewTest, InstallReviewsThePickedPackageInItsBlockOrderThenInstalls) {
+    testing::TempFolder temp;
+    const auto package = writeAskingPackage(temp.path() / "tracker");
+    InstalledExtension installed;
+    installed.manifest.id = "com.example.tracker";
+    installed.manifest.title = "Tracker";
+    installed.manifest.author = "Ada";
+    extensions.items.push_back(installed);
+    services.choosePackage = [&](std::function<void(std::optional<std::filesystem::path>)> chosen) { chosen(package); };
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QObject* vesks = pane(window);
+    ASSERT_TRUE(item(window, "installButton")->isVisible());
+    QMetaObject::invokeMethod(vesks, "choosePackage");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(vesks->property("review").toMap().value("present").toBool())
+        << vesks->property("installError").toString().toStdString();
+    QQuickItem* root =
+        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    QQuickItem* sheet = find(root, "installReviewSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->width(), 440);
+    EXPECT_LE(sheet->height(), 560);
+    const char* order[] = {"reviewHeader",         "reviewBlock_authorWarning", "reviewBlock_beyondTheNetwork",
+                           "reviewBlock_programs", "reviewBlock_network",       "reviewBlock_reads",
+                           "reviewBlock_admins",   "reviewBlock_replaced",      "reviewBlock_enforcement"};
+    qreal last = -1;
+    for (const char* name : order) {
+        QQuickItem* block = find(sheet, name);
+        ASSERT_NE(block, nullptr) << name;
+        const qreal y = block->mapToScene({0, 0}).y();
+        EXPECT_GT(y, last) << name;
+        last = y;
+    }
+    EXPECT_EQ(find(sheet, "reviewBlock_files"), nullptr);
+    EXPECT_EQ(find(sheet, "reviewConfirm")->property("text").toString(), "Replace");
+    EXPECT_EQ(find(sheet, "reviewByline")->property("text").toString(), "by Someone Else · com.example.tracker");
+    QMetaObject::invokeMethod(vesks, "confirmInstall");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(vesks->property("review").toMap().value("present").toBool());
+    ASSERT_FALSE(extensions.actions.empty());
+    EXPECT_EQ(extensions.actions.back(), "install " + package.string());
+}
+
+TEST_F(VesksPaneViewTest, AnInstallErrorShowsTheAlertWithTheSentence) {
+    selection.setPendingInstall(std::filesystem::path("/nonexistent/nothing.nimbril"));
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QObject* vesks = pane(window);
+    QCoreApplication::processEvents();
+    const QString error = vesks->property("installError").toString();
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(selection.pendingInstall());
+    QQuickItem* root =
+        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    QQuickItem* message = find(root, "installErrorMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("text").toString(), error);
+    EXPECT_FALSE(item(window, "installButton")->isVisible());
 }
 
 }  // namespace

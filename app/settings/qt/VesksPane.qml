@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import QtQuick.Templates as T
 
 // The Vesks pane: the built-in sources and the extensions in a sidebar (200 to 300 pt wide),
 // and the selected one's page beside it.
@@ -67,7 +68,18 @@ RowLayout {
             objectName: "vesksFooter"
             Layout.margins: 8
             spacing: 8
-            // Install… and Browse… come with the extension installer.
+            Button {
+                objectName: "installButton"
+                visible: vesksPane.vesks.canChoosePackage
+                text: "Install\u2026"
+                onClicked: vesksPane.vesks.choosePackage()
+            }
+            BusyIndicator {
+                visible: vesksPane.vesks.reviewing
+                running: visible
+                Layout.preferredWidth: 18
+                Layout.preferredHeight: 18
+            }
             Item { Layout.fillWidth: true }
             Label {
                 visible: vesksPane.vesks.docsURL.length > 0
@@ -122,6 +134,45 @@ RowLayout {
                 Layout.alignment: Qt.AlignHCenter
             }
             Item { Layout.fillHeight: true }
+        }
+    }
+
+    Popup {
+        objectName: "installReviewPopup"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        padding: 0
+        visible: vesksPane.vesks.review.present === true
+        closePolicy: Popup.CloseOnEscape
+        onClosed: if (vesksPane.vesks.review.present === true) vesksPane.vesks.cancelInstall()
+        contentItem: Loader {
+            active: vesksPane.vesks.review.present === true
+            sourceComponent: InstallReviewSheet {
+                width: 440
+                height: implicitHeight
+                review: vesksPane.vesks.review
+                onConfirmed: vesksPane.vesks.confirmInstall()
+                onCancelled: vesksPane.vesks.cancelInstall()
+            }
+        }
+    }
+
+    Dialog {
+        objectName: "installErrorDialog"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        width: 360
+        title: "Couldn\u2019t Install Extension"
+        visible: vesksPane.vesks.installError !== ""
+        standardButtons: Dialog.Ok
+        onClosed: vesksPane.vesks.dismissInstallError()
+        Label {
+            objectName: "installErrorMessage"
+            width: parent.width
+            text: vesksPane.vesks.installError
+            wrapMode: Text.Wrap
         }
     }
 }

@@ -7,10 +7,12 @@
 
 #include "app/platform/log.h"
 #include "app/runtime/extension_directory.h"
+#include "app/settings/qt/install_review_map.h"
 #include "app/settings/qt/preference_field_model.h"
 #include "app/settings/support/access_section.h"
 #include "app/settings/support/energy_level.h"
 #include "app/settings/support/extension_badge.h"
+#include "app/settings/support/extension_install_flow.h"
 #include "app/settings/support/placement_label.h"
 #include "app/settings/support/placement_section.h"
 #include "app/settings/support/relative_time_text.h"
@@ -67,12 +69,16 @@ VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSele
         });
     }
     if (m_services.layouts) m_layoutObserver = m_services.layouts->addObserver([this] { emit changed(); });
+    m_install = std::make_unique<ExtensionInstallFlow>(
+        ExtensionInstallFlow::Services{m_services.extensions, m_services.layouts, m_services.work, {}}, m_selection);
+    m_install->onChanged = [this] { emit installChanged(); };
     refresh();
 }
 
 VesksPaneObject::~VesksPaneObject() {
     m_extensionsObservation.reset();
     if (m_layoutObserver) m_services.layouts->removeObserver(*m_layoutObserver);
+    m_install.reset();
     // The fields commit what was typed as they go.
     qDeleteAll(m_fields);
 }
@@ -93,6 +99,8 @@ void VesksPaneObject::refresh() {
     if (outcome.requestTaken) m_selection->setExtensionID(std::nullopt);
     rebuildFields();
     emit changed();
+    // A package that waited while the pane was hidden is reviewed once it shows.
+    if (m_shown) m_install->takePending();
 }
 
 void VesksPaneObject::select(const QString& id) {
@@ -337,6 +345,7 @@ void VesksPaneObject::setShown(bool shown) {
     if (shown == m_shown) return;
     m_shown = shown;
     rebuildFields();
+    if (m_shown) m_install->takePending();
 }
 
 void VesksPaneObject::rebuildFields() {
@@ -415,5 +424,36 @@ void VesksPaneObject::disconnectAccount(const QString& provider, const QString& 
 void VesksPaneObject::openLink(const QString& url) {
     if (m_services.openWebPage) m_services.openWebPage(url.toStdString());
 }
+
+}  // namespace nimbril
+
+namespace nimbril {
+
+QVariantMap VesksPaneObject::review() const {
+    if (!m_install->review()) return {{"present", false}};
+    return installReviewMap(*m_install->review());
+}
+
+QString VesksPaneObject::installError() const { return QString::fromStdString(m_install->error().value_or("")); }
+
+bool VesksPaneObject::reviewing() const { return m_install->isReviewing(); }
+
+bool VesksPaneObject::canChoosePackage() const { return m_selection && bool(m_services.choosePackage); }
+
+void VesksPaneObject::choosePackage() {
+    if (!canChoosePackage()) return;
+    QPointer<VesksPaneObject> self(this);
+    m_services.choosePackage([self](std::optional<std::filesystem::path> package) {
+        if (!self || !package || !self->m_selection) return;
+        self->m_selection->setPendingInstall(std::move(package));
+        self->refresh();
+    });
+}
+
+void VesksPaneObject::confirmInstall() { m_install->install(); }
+
+void VesksPaneObject::cancelInstall() { m_install->cancel(); }
+
+void VesksPaneObject::dismissInstallError() { m_install->dismissError(); }
 
 }  // namespace nimbril

@@ -16,6 +16,7 @@
 
 namespace nimbril {
 
+class ExtensionInstallFlow;
 class PreferenceFieldModel;
 class SettingsSelection;
 struct InstalledExtension;
@@ -40,6 +41,11 @@ class VesksPaneObject : public QObject {
     // Whether the pane is on screen: only a shown pane has option fields, so only what a person
     // saw is committed when it goes.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY fieldsChanged)
+    // The install review sheet's values; `present` false while none is shown.
+    Q_PROPERTY(QVariantMap review READ review NOTIFY installChanged)
+    Q_PROPERTY(QString installError READ installError NOTIFY installChanged)
+    Q_PROPERTY(bool reviewing READ reviewing NOTIFY installChanged)
+    Q_PROPERTY(bool canChoosePackage READ canChoosePackage CONSTANT)
 
 public:
     VesksPaneObject(const VesksPaneServices& services, SettingsSelection* selection, QObject* parent = nullptr);
@@ -55,6 +61,10 @@ public:
     QString docsURL() const;
     QString actionError() const { return m_actionError; }
     bool shown() const { return m_shown; }
+    QVariantMap review() const;
+    QString installError() const;
+    bool reviewing() const;
+    bool canChoosePackage() const;
     void setShown(bool shown);
 
     // "Arrange in the Notch…"; none hides it.
@@ -79,10 +89,16 @@ public:
     Q_INVOKABLE void connectAccount(const QString& provider);
     Q_INVOKABLE void disconnectAccount(const QString& provider, const QString& connection);
     Q_INVOKABLE void openLink(const QString& url);
+    // "Install…": the picker's choice waits in the selection for its review.
+    Q_INVOKABLE void choosePackage();
+    Q_INVOKABLE void confirmInstall();
+    Q_INVOKABLE void cancelInstall();
+    Q_INVOKABLE void dismissInstallError();
 
 signals:
     void changed();
     void fieldsChanged();
+    void installChanged();
 
 private:
     std::vector<std::string> allIDs() const;
@@ -105,6 +121,7 @@ private:
     bool m_shown = false;
     std::shared_ptr<void> m_extensionsObservation;
     std::optional<LayoutStore::ObserverID> m_layoutObserver;
+    std::unique_ptr<ExtensionInstallFlow> m_install;
 };
 
 }  // namespace nimbril
