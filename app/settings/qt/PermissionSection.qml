@@ -67,7 +67,7 @@ ColumnLayout {
                 readOnly: true
                 selectByMouse: true
                 wrapMode: Text.Wrap
-                font.family: modelData.plain ? "" : "monospace"
+                font.family: modelData.plain ? Qt.application.font.family : "monospace"
                 font.pixelSize: 13
                 color: section.palette.windowText
                 Layout.fillWidth: true

@@ -22,6 +22,7 @@
 #include "app/settings/qt/agents_pane_object.h"
 #include "app/settings/qt/command_line_pane_object.h"
 #include "app/settings/qt/general_pane_object.h"
+#include "app/settings/qt/install_review_map.h"
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
 #include "app/settings/qt/vesks_pane_object.h"
@@ -77,7 +78,13 @@ ApplicationWindow {
     required property QtObject settingsPalette
     color: palette.window
     Component.onCompleted: { const roles = settingsPalette.roles; for (const role in roles) palette[role] = roles[role] }
-    ConnectReviewSheet { anchors.fill: parent; review: window.review }
+    property bool install: false
+    Loader {
+        anchors.fill: parent
+        sourceComponent: window.install ? installSheet : connectSheet
+    }
+    Component { id: connectSheet; ConnectReviewSheet { review: window.review } }
+    Component { id: installSheet; InstallReviewSheet { review: window.review } }
 }
 )";
 
@@ -89,6 +96,8 @@ std::optional<QVariantMap> sheetReview(std::string_view name, AgentsPaneObject& 
         agents.connectAgent("codex", "sessions");
     else if (name == "settings-08c-questions-review")
         agents.connectAgent("claudeCode", "questions");
+    else if (name == "settings-11-install-review-access")
+        return installReviewMap(helpdeskInstallReview());
     else
         return std::nullopt;
     return agents.review();
@@ -100,7 +109,8 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
                            AppSettingsObject& settings) {
     const bool drawn = scenario.pane == SettingsPane::general || scenario.pane == SettingsPane::extensions ||
                        scenario.pane == SettingsPane::agents || scenario.pane == SettingsPane::webhooks ||
-                       scenario.pane == SettingsPane::about || scenario.name.starts_with("settings-08");
+                       scenario.pane == SettingsPane::about || scenario.name.starts_with("settings-08") ||
+                       scenario.name == "settings-11-install-review-access";
     if (!drawn) return std::nullopt;
     ConnectionFixtures fixtures(scenario.name);
     AgentsPaneObject agents(fixtures.agents, &fixtures.questions, fixtures.clock);
@@ -151,6 +161,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
         }
         root.reset(component.createWithInitialProperties({
             {QStringLiteral("review"), *review},
+            {QStringLiteral("install"), scenario.name == "settings-11-install-review-access"},
             {QStringLiteral("settingsPalette"), QVariant::fromValue<QObject*>(&palette)},
         }));
     } else {
