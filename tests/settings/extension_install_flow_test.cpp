@@ -156,6 +156,22 @@ TEST_F(ExtensionInstallFlowTest, ALaterReviewReplacesTheShownOneAndALateOneAfter
     EXPECT_EQ(stagingFolders(), 0u);
 }
 
+TEST_F(ExtensionInstallFlowTest, ADownloadedPackageIsRemovedOnceReviewedAndAChosenOneIsKept) {
+    const fs::path folder = temp.path() / "nimbril-catalog-1";
+    fs::create_directory(folder);
+    const fs::path downloaded = folder / "dev.example.dl-1.0.nimbril";
+    fs::rename(zipPackage("dev.example.dl"), downloaded);
+    flow.removeAfterReview(downloaded);
+    reviewOf(downloaded);
+    ASSERT_TRUE(flow.review());
+    EXPECT_FALSE(fs::exists(folder));
+    flow.cancel();
+    const fs::path chosen = zipPackage("dev.example.chosen");
+    reviewOf(chosen);
+    ASSERT_TRUE(flow.review());
+    EXPECT_TRUE(fs::exists(chosen));
+}
+
 TEST_F(ExtensionInstallFlowTest, WithoutASelectionNothingIsReviewed) {
     ExtensionInstallFlow offline{{&host, &layouts, &work, temp.path() / "tmp"}, nullptr};
     offline.takePending();

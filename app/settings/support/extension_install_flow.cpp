@@ -24,12 +24,19 @@ void ExtensionInstallFlow::takePending() {
     if (m_services.extensions) installed = m_services.extensions->extensions();
     std::filesystem::path temporary =
         m_services.temporaryFolder.empty() ? systemTemporaryFolder() : m_services.temporaryFolder;
+    const bool downloaded = m_downloads.erase(package) > 0;
     ++m_reviewing;
     onChanged();
     using Outcome = Result<ExtensionInstallReview, ExtensionInstallFailure>;
     auto work = [this, alive = std::weak_ptr<bool>(m_alive), package, installed = std::move(installed),
-                 temporary = std::move(temporary)]() -> BackgroundWork::FollowUp {
+                 temporary = std::move(temporary), downloaded]() -> BackgroundWork::FollowUp {
         auto outcome = std::make_shared<Outcome>(ExtensionInstaller::review(package, installed, temporary));
+        if (downloaded) {
+            // The review unpacked what it needs; a failed one has nothing more to read from it.
+            std::error_code ignored;
+            std::filesystem::remove(package, ignored);
+            std::filesystem::remove(package.parent_path(), ignored);
+        }
         return [this, alive, outcome] {
             const auto flow = alive.lock();
             if (!flow || !*flow) {

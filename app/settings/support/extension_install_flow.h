@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/runtime/extension_install_review.h"
@@ -46,6 +47,9 @@ public:
     // The sheet's Cancel: throws the review's staging away.
     void cancel();
     void dismissError();
+    // A package downloaded for its review: once reviewed, the file and its folder, when that
+    // is left empty, are removed.
+    void removeAfterReview(const std::filesystem::path& package) { m_downloads.insert(package); }
 
     const std::optional<ExtensionInstallReview>& review() const { return m_review; }
     const std::optional<std::string>& error() const { return m_error; }
@@ -63,6 +67,7 @@ private:
     std::optional<ExtensionInstallReview> m_review;
     std::optional<std::string> m_error;
     int m_reviewing = 0;
+    std::set<std::filesystem::path> m_downloads;
     // Cleared when the flow goes, so that a late review only throws its staging away.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
