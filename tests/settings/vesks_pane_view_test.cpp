@@ -7,7 +7,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/base/sha256.h"
 #include "app/layout/layout_store.h"
+#include "app/model/unicode_text.h"
+#include "app/platform/network/fake_file_downloader.h"
+#include "app/platform/network/fake_http_client.h"
+#include "app/runtime/directory_listing_json.h"
+#include "app/runtime/extension_catalog.h"
+#include "tests/runtime/zip_archives.h"
 #include "app/platform/accessibility/color_scheme_setting.h"
 #include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
@@ -251,6 +258,83 @@ TEST_F(VesksPaneViewTest, AnInstallErrorShowsTheAlertWithTheSentence) {
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->property("text").toString(), error);
     EXPECT_FALSE(item(window, "installButton")->isVisible());
+}
+
+DirectoryListing sampleListing(std::string id, std::string title, std::string file, std::string body) {
+    DirectoryListing entry;
+    entry.id = std::move(id);
+    entry.title = std::move(title);
+    entry.author = "Ada";
+    entry.repo = "ada/" + lowercased(entry.title);
+    entry.version = "1.0.0";
+    entry.file = std::move(file);
+    entry.sha256 = sha256Hex(body);
+    return entry;
+}
+
+// The browser over a catalog of two listings: one whose download fails, one that downloads a
+// real package, which goes on to the review sheet and leaves no downloaded file behind.
+TEST_F(VesksPaneViewTest, TheBrowserShowsAFailedDownloadAndSendsAGoodOneToTheReview) {
+    testing::TempFolder temp;
+    const std::string package = testing::writeZip(
+        {{"package.json",
+          nlohmann::json{{"version", "1.0.0"}, {"nimbril", {{"id", "dev.ada.tides"}, {"title", "Tides"}}}}.dump()},
+         {"dist/index.js", "export default {}\n"}});
+    FakeHttpClient web;
+    FakeFileDownloader files;
+    files.answer("https://code.example/ada/broken/releases/download/v1/b.nimbril", {500, "x"});
+    files.answer("https://code.example/ada/tides/releases/download/v1/t.nimbril", {200, package});
+    // The catalog file as the directory serves it, from the fake web.
+    nlohmann::json listed = nlohmann::json::array();
+    for (const DirectoryListing& entry :
+         {sampleListing("dev.ada.broken", "Broken", "https://code.example/ada/broken/releases/download/v1/b.nimbril",
+                        "x"),
+          sampleListing("dev.ada.tides", "Tides", "https://code.example/ada/tides/releases/download/v1/t.nimbril",
+                        package)})
+        listed.push_back(nlohmann::json::parse(toJson(entry).dump()));
+    web.answer("https://code.example/catalog.json",
+               HttpAnswer{200, nlohmann::json{{"version", 1}, {"extensions", listed}}.dump()});
+    ExtensionCatalog::Settings settings;
+    settings.sources = {"https://code.example/catalog.json"};
+    settings.webAddress = "https://code.example/";
+    settings.temporaryFolder = temp.path();
+    ExtensionCatalog catalog(settings, web, files, clock);
+    services.catalog = &catalog;
+    services.choosePackage = [](auto) {};
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QObject* vesks = pane(window);
+    ASSERT_TRUE(item(window, "browseButton")->isVisible());
+    QMetaObject::invokeMethod(vesks, "openBrowser", Q_ARG(QString, QString()));
+    QCoreApplication::processEvents();
+    auto* browser = vesks->property("browser").value<QObject*>();
+    ASSERT_NE(browser, nullptr);
+    QQuickItem* root =
+        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    QQuickItem* sheet = find(root, "extensionBrowser");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->width(), 760);
+    EXPECT_EQ(sheet->height(), 500);
+    EXPECT_EQ(browser->property("rows").toList().size(), 2);
+    QMetaObject::invokeMethod(browser, "install");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(find(sheet, "browserFailure")->property("text").toString(),
+              "The file couldn’t be downloaded. Try again in a moment.");
+    QMetaObject::invokeMethod(browser, "choose", Q_ARG(QString, "dev.ada.tides"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(find(sheet, "browserFailure")->isVisible());
+    QMetaObject::invokeMethod(browser, "install");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vesks->property("browser").value<QObject*>(), nullptr);
+    ASSERT_TRUE(vesks->property("review").toMap().value("present").toBool())
+        << vesks->property("installError").toString().toStdString();
+    EXPECT_EQ(vesks->property("review").toMap().value("id").toString(), "dev.ada.tides");
+    for (const auto& left : std::filesystem::recursive_directory_iterator(temp.path()))
+        EXPECT_FALSE(left.path().extension() == ".nimbril") << left.path();
+    QMetaObject::invokeMethod(vesks, "cancelInstall");
+    // The window goes before the catalog, as in the application.
+    handle.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

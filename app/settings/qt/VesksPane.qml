@@ -74,6 +74,12 @@ RowLayout {
                 text: "Install\u2026"
                 onClicked: vesksPane.vesks.choosePackage()
             }
+            Button {
+                objectName: "browseButton"
+                visible: vesksPane.vesks.canBrowse
+                text: "Browse\u2026"
+                onClicked: vesksPane.vesks.openBrowser("")
+            }
             BusyIndicator {
                 visible: vesksPane.vesks.reviewing
                 running: visible
@@ -154,6 +160,26 @@ RowLayout {
                 review: vesksPane.vesks.review
                 onConfirmed: vesksPane.vesks.confirmInstall()
                 onCancelled: vesksPane.vesks.cancelInstall()
+            }
+        }
+    }
+
+    Popup {
+        objectName: "browserPopup"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        padding: 0
+        visible: vesksPane.vesks.browser !== null
+        closePolicy: Popup.CloseOnEscape
+        onClosed: vesksPane.vesks.closeBrowser()
+        contentItem: Loader {
+            active: vesksPane.vesks.browser !== null
+            sourceComponent: ExtensionBrowserSheet {
+                width: 760
+                height: 500
+                browser: vesksPane.vesks.browser
+                onClosed: vesksPane.vesks.closeBrowser()
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include "app/platform/log.h"
 #include "app/runtime/extension_directory.h"
+#include "app/settings/qt/extension_browser_object.h"
 #include "app/settings/qt/install_review_map.h"
 #include "app/settings/qt/preference_field_model.h"
 #include "app/settings/support/access_section.h"
@@ -78,6 +79,7 @@ VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSele
 VesksPaneObject::~VesksPaneObject() {
     m_extensionsObservation.reset();
     if (m_layoutObserver) m_services.layouts->removeObserver(*m_layoutObserver);
+    delete m_browser;
     m_install.reset();
     // The fields commit what was typed as they go.
     qDeleteAll(m_fields);
@@ -101,6 +103,11 @@ void VesksPaneObject::refresh() {
     emit changed();
     // A package that waited while the pane was hidden is reviewed once it shows.
     if (m_shown) m_install->takePending();
+    if (m_shown && m_selection && m_selection->browseEntryID()) {
+        const std::string entry = *m_selection->browseEntryID();
+        m_selection->setBrowseEntryID(std::nullopt);
+        openBrowser(QString::fromStdString(entry));
+    }
 }
 
 void VesksPaneObject::select(const QString& id) {
@@ -455,5 +462,37 @@ void VesksPaneObject::confirmInstall() { m_install->install(); }
 void VesksPaneObject::cancelInstall() { m_install->cancel(); }
 
 void VesksPaneObject::dismissInstallError() { m_install->dismissError(); }
+
+bool VesksPaneObject::canBrowse() const { return m_selection && m_services.catalog; }
+
+QObject* VesksPaneObject::browser() const { return m_browser; }
+
+void VesksPaneObject::openBrowser(const QString& entry) {
+    if (!canBrowse()) return;
+    delete m_browser;
+    QPointer<VesksPaneObject> self(this);
+    ExtensionBrowserObject::Services services{
+        *m_services.catalog,
+        m_services.extensions ? m_services.extensions->extensions() : std::vector<InstalledExtension>{},
+        entry.isEmpty() ? std::nullopt : std::optional<std::string>(entry.toStdString()),
+        [self](const std::filesystem::path& package) {
+            if (!self || !self->m_selection) return;
+            self->closeBrowser();
+            self->m_install->removeAfterReview(package);
+            self->m_selection->setPendingInstall(package);
+            self->refresh();
+        },
+        m_services.openWebPage,
+        m_services.now ? m_services.now() : nowSeconds()};
+    m_browser = new ExtensionBrowserObject(std::move(services), this);
+    emit browserChanged();
+}
+
+void VesksPaneObject::closeBrowser() {
+    if (!m_browser) return;
+    m_browser->deleteLater();
+    m_browser = nullptr;
+    emit browserChanged();
+}
 
 }  // namespace nimbril

@@ -46,6 +46,9 @@ class VesksPaneObject : public QObject {
     Q_PROPERTY(QString installError READ installError NOTIFY installChanged)
     Q_PROPERTY(bool reviewing READ reviewing NOTIFY installChanged)
     Q_PROPERTY(bool canChoosePackage READ canChoosePackage CONSTANT)
+    Q_PROPERTY(bool canBrowse READ canBrowse CONSTANT)
+    // The directory browser while its sheet shows, else null.
+    Q_PROPERTY(QObject* browser READ browser NOTIFY browserChanged)
 
 public:
     VesksPaneObject(const VesksPaneServices& services, SettingsSelection* selection, QObject* parent = nullptr);
@@ -65,6 +68,8 @@ public:
     QString installError() const;
     bool reviewing() const;
     bool canChoosePackage() const;
+    bool canBrowse() const;
+    QObject* browser() const;
     void setShown(bool shown);
 
     // "Arrange in the Notch…"; none hides it.
@@ -94,11 +99,15 @@ public:
     Q_INVOKABLE void confirmInstall();
     Q_INVOKABLE void cancelInstall();
     Q_INVOKABLE void dismissInstallError();
+    // "Browse…", or a request for one entry; closing forgets the entry.
+    Q_INVOKABLE void openBrowser(const QString& entry = {});
+    Q_INVOKABLE void closeBrowser();
 
 signals:
     void changed();
     void fieldsChanged();
     void installChanged();
+    void browserChanged();
 
 private:
     std::vector<std::string> allIDs() const;
@@ -122,6 +131,7 @@ private:
     std::shared_ptr<void> m_extensionsObservation;
     std::optional<LayoutStore::ObserverID> m_layoutObserver;
     std::unique_ptr<ExtensionInstallFlow> m_install;
+    QObject* m_browser = nullptr;
 };
 
 }  // namespace nimbril
