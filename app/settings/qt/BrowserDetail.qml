@@ -41,7 +41,7 @@ ScrollView {
                         visible: text !== ""
                         text: detailView.detail.ownerLink || ""
                         font.pixelSize: 13
-                        color: detailView.palette.link
+                        color: detailView.palette.highlight
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor

@@ -17,7 +17,7 @@ ExtensionBrowserObject::ExtensionBrowserObject(Services services, QObject* paren
     : QObject(parent), m_services(std::move(services)) {
     m_browser.selectedID = m_services.initialSelection;
     m_services.catalog.setOnChanged([this] { emit changed(); });
-    m_services.catalog.refreshIfStale(ExtensionBrowser::kMaxAgeSeconds, m_services.now);
+    if (m_services.refreshOnOpen) m_services.catalog.refreshIfStale(ExtensionBrowser::kMaxAgeSeconds, m_services.now);
 }
 
 ExtensionBrowserObject::~ExtensionBrowserObject() {

@@ -42,6 +42,8 @@ public:
         std::function<void(const std::filesystem::path&)> onInstall;
         std::function<void(const std::string& url)> openWebPage;
         double now = 0;
+        // False draws the catalog as it is, as the gallery does.
+        bool refreshOnOpen = true;
     };
 
     explicit ExtensionBrowserObject(Services services, QObject* parent = nullptr);

@@ -21,7 +21,10 @@
 #include "app/settings/qt/about_pane_object.h"
 #include "app/settings/qt/agents_pane_object.h"
 #include "app/settings/qt/command_line_pane_object.h"
+#include "app/settings/qt/extension_browser_object.h"
 #include "app/settings/qt/general_pane_object.h"
+#include "app/platform/network/fake_file_downloader.h"
+#include "app/runtime/extension_catalog.h"
 #include "app/settings/qt/install_review_map.h"
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
@@ -79,10 +82,12 @@ ApplicationWindow {
     color: palette.window
     Component.onCompleted: { const roles = settingsPalette.roles; for (const role in roles) palette[role] = roles[role] }
     property bool install: false
+    property QtObject browser: null
     Loader {
         anchors.fill: parent
-        sourceComponent: window.install ? installSheet : connectSheet
+        sourceComponent: window.browser ? browserSheet : window.install ? installSheet : connectSheet
     }
+    Component { id: browserSheet; ExtensionBrowserSheet { browser: window.browser } }
     Component { id: connectSheet; ConnectReviewSheet { review: window.review } }
     Component { id: installSheet; InstallReviewSheet { review: window.review } }
 }
@@ -110,7 +115,8 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     const bool drawn = scenario.pane == SettingsPane::general || scenario.pane == SettingsPane::extensions ||
                        scenario.pane == SettingsPane::agents || scenario.pane == SettingsPane::webhooks ||
                        scenario.pane == SettingsPane::about || scenario.name.starts_with("settings-08") ||
-                       scenario.name == "settings-11-install-review-access";
+                       scenario.name == "settings-11-install-review-access" ||
+                       scenario.name == "settings-02e-extensions-browse";
     if (!drawn) return std::nullopt;
     ConnectionFixtures fixtures(scenario.name);
     AgentsPaneObject agents(fixtures.agents, &fixtures.questions, fixtures.clock);
@@ -150,8 +156,19 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     SettingsPalette palette;
     palette.setDark(dark);
     std::unique_ptr<QObject> root;
+    // The browser over the sample directory, drawn as it is without a refresh.
+    FakeHttpClient catalogWeb;
+    FakeFileDownloader catalogFiles;
+    ExtensionCatalog::Settings catalogSettings;
+    catalogSettings.entries = galleryDirectoryListings();
+    ExtensionCatalog catalog(catalogSettings, catalogWeb, catalogFiles, clock);
+    std::unique_ptr<ExtensionBrowserObject> browser;
+    if (name == "settings-02e-extensions-browse")
+        browser = std::make_unique<ExtensionBrowserObject>(
+            ExtensionBrowserObject::Services{catalog, extensions.items, std::nullopt, {}, {}, kNow, false});
     if (!scenario.pane) {
-        const std::optional<QVariantMap> review = sheetReview(scenario.name, agents);
+        std::optional<QVariantMap> review = sheetReview(scenario.name, agents);
+        if (browser) review = QVariantMap{};
         if (!review) return std::nullopt;
         QQmlComponent component(&engine);
         component.setData(kSheetWindow, QmlModule::fileUrl(QStringLiteral("ReviewSheetGallery.qml")));
@@ -162,6 +179,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
         root.reset(component.createWithInitialProperties({
             {QStringLiteral("review"), *review},
             {QStringLiteral("install"), scenario.name == "settings-11-install-review-access"},
+            {QStringLiteral("browser"), QVariant::fromValue<QObject*>(browser.get())},
             {QStringLiteral("settingsPalette"), QVariant::fromValue<QObject*>(&palette)},
         }));
     } else {

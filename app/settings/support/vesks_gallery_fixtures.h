@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/runtime/extension_install_review.h"
+#include "app/system/directory_listing.h"
 #include "app/settings/support/fixture_directories.h"
 
 namespace nimbril {
@@ -14,5 +15,8 @@ void fillVesksGallery(FixtureExtensionDirectory& host, double now, bool watchlis
 // The install review the gallery shows: a help-desk extension that reaches one host, signs in
 // and describes its access, new to this computer.
 ExtensionInstallReview helpdeskInstallReview();
+
+// The directory the gallery's browser shows: the sample extensions' listings, sorted by title.
+std::vector<DirectoryListing> galleryDirectoryListings();
 
 }  // namespace nimbril
