@@ -184,21 +184,10 @@ RowLayout {
         }
     }
 
-    Dialog {
-        objectName: "installErrorDialog"
+    InstallErrorDialog {
         parent: T.Overlay.overlay
         anchors.centerIn: parent
-        modal: true
-        width: 360
-        title: "Couldn\u2019t Install Extension"
-        visible: vesksPane.vesks.installError !== ""
-        standardButtons: Dialog.Ok
+        message: vesksPane.vesks.installError
         onClosed: vesksPane.vesks.dismissInstallError()
-        Label {
-            objectName: "installErrorMessage"
-            width: parent.width
-            text: vesksPane.vesks.installError
-            wrapMode: Text.Wrap
-        }
     }
 }
