@@ -798,6 +798,10 @@ VesksPaneServices AppRoot::vesksPaneServices() {
         });
         return alive;
     };
+    services.work = m_platform.background;
+    services.choosePackage = m_platform.packageChooser;
+    services.catalog = &extensionCatalog();
+    services.now = [this] { return m_platform.clock.now(); };
     return services;
 }
 

@@ -208,6 +208,9 @@ public:
         std::function<void(const std::filesystem::path& start, const std::string& message,
                            std::function<void(std::optional<std::filesystem::path>)> done)>
             folderChooser;
+        // Asks the person to pick an extension package without blocking; none leaves the Vesks
+        // pane without "Install…".
+        std::function<void(std::function<void(std::optional<std::filesystem::path>)> done)> packageChooser;
         // The desktop's media players; without them Now Playing sends no commands.
         MediaPlayers* media = nullptr;
         // Where the computer is and whether the network is up; without them Weather cannot use

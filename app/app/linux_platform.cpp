@@ -4,6 +4,7 @@
 #include "app/app/linux_platform.h"
 
 #include "app/app/qt_folder_chooser.h"
+#include "app/app/qt_package_chooser.h"
 #include "app/app/resources_folder.h"
 #include "app/app/x11_notch_desktop.h"
 #include "app/shell/nimbril_links.h"
@@ -276,6 +277,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     std::error_code ignored;
     platform.program = std::filesystem::read_symlink("/proc/self/exe", ignored);
     platform.folderChooser = qtFolderChooser();
+    platform.packageChooser = qtPackageChooser();
     platform.trash = [](const std::filesystem::path& path) {
         return QFile::moveToTrash(QString::fromStdString(path.string()));
     };

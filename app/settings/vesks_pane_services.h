@@ -1,12 +1,16 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace nimbril {
 
+class BackgroundWork;
 class BuiltinDirectory;
+class ExtensionCatalog;
 class ExtensionDirectory;
 class LayoutStore;
 class Scheduler;
@@ -23,6 +27,15 @@ struct VesksPaneServices {
     // Calls `changed` after every change the extension host publishes, for as long as the
     // returned handle is held.
     std::function<std::shared_ptr<void>(std::function<void()> changed)> observeExtensions;
+    // Where a package is reviewed; none reviews on the main thread.
+    BackgroundWork* work = nullptr;
+    // The public directory behind "Browse…"; none leaves it out.
+    ExtensionCatalog* catalog = nullptr;
+    // The time now, seconds since 1970, for the directory's refresh.
+    std::function<double()> now;
+    // Opens the package picker without blocking; `chosen` gets the package, or nothing when
+    // the person closed it. None leaves "Install…" out.
+    std::function<void(std::function<void(std::optional<std::filesystem::path>)> chosen)> choosePackage;
 };
 
 }  // namespace nimbril

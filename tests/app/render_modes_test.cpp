@@ -722,7 +722,9 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
                                                "settings-08b-connect-review-fallback",
                                                "settings-08c-questions-review",
                                                "settings-07-about",
-                                               "settings-07b-about-updates"};
+                                               "settings-07b-about-updates",
+                                               "settings-11-install-review-access",
+                                               "settings-02e-extensions-browse"};
     const std::vector<std::string> all = settingsPictures();
     ASSERT_EQ(all.size(), 46u);
     std::string listed;
@@ -739,6 +741,8 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
     EXPECT_EQ(reported(result), std::set<std::string>(all.begin(), all.end()));
     // The sheets are drawn at their own size, twice the points.
     EXPECT_EQ(QImage(path("out/settings-08-connect-review-diff-light.png")).size(), QSize(1040, 920));
+    EXPECT_EQ(QImage(path("out/settings-11-install-review-access-light.png")).size(), QSize(880, 1120));
+    EXPECT_EQ(QImage(path("out/settings-02e-extensions-browse-light.png")).size(), QSize(1520, 1000));
 
     const QImage light(path("out/settings-01-general-light.png"));
     const QImage dark(path("out/settings-01-general-dark.png"));

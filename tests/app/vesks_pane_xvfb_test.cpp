@@ -13,6 +13,7 @@
 #include "app/settings/qt/preference_field_model.h"
 #include "app/sources/source_host.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/runtime/zip_archives.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
@@ -122,6 +123,41 @@ TEST_F(VesksPaneAppTest, ThePaneListsSourcesPlacesThemAndSetsUpAnExtension) {
     window->grabWindow().save(QString::fromStdString((temp / "vesks.png").string()));
     if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
         window->grabWindow().save(QString(keep) + "/vesks-app.png");
+}
+
+// A package file opened with the application is reviewed in the Vesks pane, and the review
+// sheet's Install puts it in the list, at the end of the panel, selected.
+TEST_F(VesksPaneAppTest, AnOpenedPackageIsReviewedInstalledPlacedAndSelected) {
+    constexpr const char* kID = "dev.e2e.opened";
+    const nlohmann::json manifest{{"id", kID},
+                                  {"title", "Opened"},
+                                  {"author", "Ada"},
+                                  {"icon", "star"},
+                                  {"permissions", {{"network", {"api.example.org"}}}}};
+    const auto package = temp / "opened.nimbril";
+    std::ofstream(package, std::ios::binary) << writeZip(
+        {{"package.json", nlohmann::json{{"type", "module"}, {"version", "1.0.0"}, {"nimbril", manifest}}.dump()},
+         {"dist/index.js", "export default { async run() { return []; } };\n"}});
+    ASSERT_TRUE(runEvents(30, [&] { return extension(kSetupID) != nullptr; }));
+    root->handle({{InstanceRequest::Kind::file, package.string()}});
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QObject* vesks = window->property("vesks").value<QObject*>();
+    ASSERT_NE(vesks, nullptr);
+    ASSERT_TRUE(runEvents(20, [&] { return vesks->property("review").toMap().value("present").toBool(); }))
+        << vesks->property("installError").toString().toStdString();
+    EXPECT_EQ(vesks->property("review").toMap().value("confirm").toString(), "Install");
+    runEvents(0.3, [] { return false; });
+    if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
+        window->grabWindow().save(QString(keep) + "/vesks-install-review-app.png");
+    QMetaObject::invokeMethod(vesks, "confirmInstall");
+    EXPECT_EQ(vesks->property("installError").toString(), "");
+    ASSERT_TRUE(runEvents(30, [&] { return extension(kID) != nullptr; }));
+    ASSERT_TRUE(runEvents(10, [&] { return vesks->property("selectedID").toString() == kID; }));
+    EXPECT_FALSE(vesks->property("review").toMap().value("present").toBool());
+    EXPECT_EQ(root->layoutStore().layout().panel.back().key, kID);
+    if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
+        window->grabWindow().save(QString(keep) + "/vesks-installed-app.png");
 }
 
 }  // namespace

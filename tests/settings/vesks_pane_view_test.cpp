@@ -4,8 +4,17 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "app/base/sha256.h"
 #include "app/layout/layout_store.h"
+#include "app/model/unicode_text.h"
+#include "app/platform/network/fake_file_downloader.h"
+#include "app/platform/network/fake_http_client.h"
+#include "app/runtime/directory_listing_json.h"
+#include "app/runtime/extension_catalog.h"
+#include "tests/runtime/zip_archives.h"
 #include "app/platform/accessibility/color_scheme_setting.h"
 #include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
@@ -14,6 +23,7 @@
 #include "app/settings/qt/quick_settings_windows.h"
 #include "app/settings/support/vesks_gallery_fixtures.h"
 #include "app/system/app_settings_object.h"
+#include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace {
@@ -171,6 +181,160 @@ TEST_F(VesksPaneViewTest, AnUninstallErrorIsShown) {
     QMetaObject::invokeMethod(vesks, "uninstall");
     EXPECT_EQ(vesks->property("actionError").toString(), "It ships inside the application.");
     EXPECT_EQ(extensions.items.size(), 4u);
+}
+
+// A package folder that asks for programs, the network and an account's data, replacing an
+// installed copy by someone else.
+std::filesystem::path writeAskingPackage(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "dist");
+    nlohmann::json manifest{{"id", "com.example.tracker"},
+                            {"title", "Tracker"},
+                            {"author", "Someone Else"},
+                            {"permissions", {{"network", {"*.github.com", "api.github.com"}}, {"exec", {"git"}}}},
+                            {"access",
+                             {{"reads", "Your pull requests"},
+                              {"ways", {{{"title", "Token"}, {"owner", "you"}, {"admins", "Nothing."}}}}}}};
+    std::ofstream(folder / "package.json") << nlohmann::json{{"version", "2.0.0"}, {"nimbril", manifest}}.dump();
+    std::ofstream(folder / "dist" / "index.js") << "export default {}\n";
+    return folder;
+}
+
+TEST_F(VesksPaneViewTest, InstallReviewsThePickedPackageInItsBlockOrderThenInstalls) {
+    testing::TempFolder temp;
+    const auto package = writeAskingPackage(temp.path() / "tracker");
+    InstalledExtension installed;
+    installed.manifest.id = "com.example.tracker";
+    installed.manifest.title = "Tracker";
+    installed.manifest.author = "Ada";
+    extensions.items.push_back(installed);
+    services.choosePackage = [&](std::function<void(std::optional<std::filesystem::path>)> chosen) { chosen(package); };
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QObject* vesks = pane(window);
+    ASSERT_TRUE(item(window, "installButton")->isVisible());
+    QMetaObject::invokeMethod(vesks, "choosePackage");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(vesks->property("review").toMap().value("present").toBool())
+        << vesks->property("installError").toString().toStdString();
+    QQuickItem* root =
+        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    QQuickItem* sheet = find(root, "installReviewSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->width(), 440);
+    EXPECT_LE(sheet->height(), 560);
+    const char* order[] = {"reviewHeader",         "reviewBlock_authorWarning", "reviewBlock_beyondTheNetwork",
+                           "reviewBlock_programs", "reviewBlock_network",       "reviewBlock_reads",
+                           "reviewBlock_admins",   "reviewBlock_replaced",      "reviewBlock_enforcement"};
+    qreal last = -1;
+    for (const char* name : order) {
+        QQuickItem* block = find(sheet, name);
+        ASSERT_NE(block, nullptr) << name;
+        const qreal y = block->mapToScene({0, 0}).y();
+        EXPECT_GT(y, last) << name;
+        last = y;
+    }
+    EXPECT_EQ(find(sheet, "reviewBlock_files"), nullptr);
+    EXPECT_EQ(find(sheet, "reviewConfirm")->property("text").toString(), "Replace");
+    EXPECT_EQ(find(sheet, "reviewByline")->property("text").toString(), "by Someone Else · com.example.tracker");
+    QMetaObject::invokeMethod(vesks, "confirmInstall");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(vesks->property("review").toMap().value("present").toBool());
+    ASSERT_FALSE(extensions.actions.empty());
+    EXPECT_EQ(extensions.actions.back(), "install " + package.string());
+}
+
+TEST_F(VesksPaneViewTest, AnInstallErrorShowsTheAlertWithTheSentence) {
+    selection.setPendingInstall(std::filesystem::path("/nonexistent/nothing.nimbril"));
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QObject* vesks = pane(window);
+    QCoreApplication::processEvents();
+    const QString error = vesks->property("installError").toString();
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(selection.pendingInstall());
+    QQuickItem* root =
+        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    QQuickItem* message = find(root, "installErrorMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("text").toString(), error);
+    EXPECT_FALSE(item(window, "installButton")->isVisible());
+}
+
+DirectoryListing sampleListing(std::string id, std::string title, std::string file, std::string body) {
+    DirectoryListing entry;
+    entry.id = std::move(id);
+    entry.title = std::move(title);
+    entry.author = "Ada";
+    entry.repo = "ada/" + lowercased(entry.title);
+    entry.version = "1.0.0";
+    entry.file = std::move(file);
+    entry.sha256 = sha256Hex(body);
+    return entry;
+}
+
+// The browser over a catalog of two listings: one whose download fails, one that downloads a
+// real package, which goes on to the review sheet and leaves no downloaded file behind.
+TEST_F(VesksPaneViewTest, TheBrowserShowsAFailedDownloadAndSendsAGoodOneToTheReview) {
+    testing::TempFolder temp;
+    const std::string package = testing::writeZip(
+        {{"package.json",
+          nlohmann::json{{"version", "1.0.0"}, {"nimbril", {{"id", "dev.ada.tides"}, {"title", "Tides"}}}}.dump()},
+         {"dist/index.js", "export default {}\n"}});
+    FakeHttpClient web;
+    FakeFileDownloader files;
+    files.answer("https://code.example/ada/broken/releases/download/v1/b.nimbril", {500, "x"});
+    files.answer("https://code.example/ada/tides/releases/download/v1/t.nimbril", {200, package});
+    // The catalog file as the directory serves it, from the fake web.
+    nlohmann::json listed = nlohmann::json::array();
+    for (const DirectoryListing& entry :
+         {sampleListing("dev.ada.broken", "Broken", "https://code.example/ada/broken/releases/download/v1/b.nimbril",
+                        "x"),
+          sampleListing("dev.ada.tides", "Tides", "https://code.example/ada/tides/releases/download/v1/t.nimbril",
+                        package)})
+        listed.push_back(nlohmann::json::parse(toJson(entry).dump()));
+    web.answer("https://code.example/catalog.json",
+               HttpAnswer{200, nlohmann::json{{"version", 1}, {"extensions", listed}}.dump()});
+    ExtensionCatalog::Settings settings;
+    settings.sources = {"https://code.example/catalog.json"};
+    settings.webAddress = "https://code.example/";
+    settings.temporaryFolder = temp.path();
+    ExtensionCatalog catalog(settings, web, files, clock);
+    services.catalog = &catalog;
+    services.choosePackage = [](auto) {};
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QObject* vesks = pane(window);
+    ASSERT_TRUE(item(window, "browseButton")->isVisible());
+    QMetaObject::invokeMethod(vesks, "openBrowser", Q_ARG(QString, QString()));
+    QCoreApplication::processEvents();
+    auto* browser = vesks->property("browser").value<QObject*>();
+    ASSERT_NE(browser, nullptr);
+    QQuickItem* root =
+        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    QQuickItem* sheet = find(root, "extensionBrowser");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->width(), 760);
+    EXPECT_EQ(sheet->height(), 500);
+    EXPECT_EQ(browser->property("rows").toList().size(), 2);
+    QMetaObject::invokeMethod(browser, "install");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(find(sheet, "browserFailure")->property("text").toString(),
+              "The file couldn’t be downloaded. Try again in a moment.");
+    QMetaObject::invokeMethod(browser, "choose", Q_ARG(QString, "dev.ada.tides"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(find(sheet, "browserFailure")->isVisible());
+    QMetaObject::invokeMethod(browser, "install");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vesks->property("browser").value<QObject*>(), nullptr);
+    ASSERT_TRUE(vesks->property("review").toMap().value("present").toBool())
+        << vesks->property("installError").toString().toStdString();
+    EXPECT_EQ(vesks->property("review").toMap().value("id").toString(), "dev.ada.tides");
+    for (const auto& left : std::filesystem::recursive_directory_iterator(temp.path()))
+        EXPECT_FALSE(left.path().extension() == ".nimbril") << left.path();
+    QMetaObject::invokeMethod(vesks, "cancelInstall");
+    // The window goes before the catalog, as in the application.
+    handle.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

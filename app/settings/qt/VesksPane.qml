@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import QtQuick.Templates as T
 
 // The Vesks pane: the built-in sources and the extensions in a sidebar (200 to 300 pt wide),
 // and the selected one's page beside it.
@@ -67,7 +68,24 @@ RowLayout {
             objectName: "vesksFooter"
             Layout.margins: 8
             spacing: 8
-            // Install… and Browse… come with the extension installer.
+            Button {
+                objectName: "installButton"
+                visible: vesksPane.vesks.canChoosePackage
+                text: "Install\u2026"
+                onClicked: vesksPane.vesks.choosePackage()
+            }
+            Button {
+                objectName: "browseButton"
+                visible: vesksPane.vesks.canBrowse
+                text: "Browse\u2026"
+                onClicked: vesksPane.vesks.openBrowser("")
+            }
+            BusyIndicator {
+                visible: vesksPane.vesks.reviewing
+                running: visible
+                Layout.preferredWidth: 18
+                Layout.preferredHeight: 18
+            }
             Item { Layout.fillWidth: true }
             Label {
                 visible: vesksPane.vesks.docsURL.length > 0
@@ -123,5 +141,53 @@ RowLayout {
             }
             Item { Layout.fillHeight: true }
         }
+    }
+
+    Popup {
+        objectName: "installReviewPopup"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        padding: 0
+        visible: vesksPane.vesks.review.present === true
+        closePolicy: Popup.CloseOnEscape
+        onClosed: if (vesksPane.vesks.review.present === true) vesksPane.vesks.cancelInstall()
+        contentItem: Loader {
+            active: vesksPane.vesks.review.present === true
+            sourceComponent: InstallReviewSheet {
+                width: 440
+                height: implicitHeight
+                review: vesksPane.vesks.review
+                onConfirmed: vesksPane.vesks.confirmInstall()
+                onCancelled: vesksPane.vesks.cancelInstall()
+            }
+        }
+    }
+
+    Popup {
+        objectName: "browserPopup"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        padding: 0
+        visible: vesksPane.vesks.browser !== null
+        closePolicy: Popup.CloseOnEscape
+        onClosed: vesksPane.vesks.closeBrowser()
+        contentItem: Loader {
+            active: vesksPane.vesks.browser !== null
+            sourceComponent: ExtensionBrowserSheet {
+                width: 760
+                height: 500
+                browser: vesksPane.vesks.browser
+                onClosed: vesksPane.vesks.closeBrowser()
+            }
+        }
+    }
+
+    InstallErrorDialog {
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        message: vesksPane.vesks.installError
+        onClosed: vesksPane.vesks.dismissInstallError()
     }
 }

@@ -22,8 +22,12 @@
 #include "app/settings/qt/about_pane_object.h"
 #include "app/settings/qt/agents_pane_object.h"
 #include "app/settings/qt/command_line_pane_object.h"
+#include "app/settings/qt/extension_browser_object.h"
 #include "app/settings/qt/feedback_pane_object.h"
 #include "app/settings/qt/general_pane_object.h"
+#include "app/platform/network/fake_file_downloader.h"
+#include "app/runtime/extension_catalog.h"
+#include "app/settings/qt/install_review_map.h"
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
 #include "app/settings/qt/vesks_pane_object.h"
@@ -80,7 +84,15 @@ ApplicationWindow {
     required property QtObject settingsPalette
     color: palette.window
     Component.onCompleted: { const roles = settingsPalette.roles; for (const role in roles) palette[role] = roles[role] }
-    ConnectReviewSheet { anchors.fill: parent; review: window.review }
+    property bool install: false
+    property QtObject browser: null
+    Loader {
+        anchors.fill: parent
+        sourceComponent: window.browser ? browserSheet : window.install ? installSheet : connectSheet
+    }
+    Component { id: browserSheet; ExtensionBrowserSheet { browser: window.browser } }
+    Component { id: connectSheet; ConnectReviewSheet { review: window.review } }
+    Component { id: installSheet; InstallReviewSheet { review: window.review } }
 }
 )";
 
@@ -92,6 +104,8 @@ std::optional<QVariantMap> sheetReview(std::string_view name, AgentsPaneObject& 
         agents.connectAgent("codex", "sessions");
     else if (name == "settings-08c-questions-review")
         agents.connectAgent("claudeCode", "questions");
+    else if (name == "settings-11-install-review-access")
+        return installReviewMap(helpdeskInstallReview());
     else
         return std::nullopt;
     return agents.review();
@@ -104,7 +118,9 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     const bool drawn = scenario.pane == SettingsPane::general || scenario.pane == SettingsPane::extensions ||
                        scenario.pane == SettingsPane::agents || scenario.pane == SettingsPane::webhooks ||
                        scenario.pane == SettingsPane::about || scenario.pane == SettingsPane::feedback ||
-                       scenario.name.starts_with("settings-08");
+                       scenario.name.starts_with("settings-08") ||
+                       scenario.name == "settings-11-install-review-access" ||
+                       scenario.name == "settings-02e-extensions-browse";
     if (!drawn) return std::nullopt;
     ConnectionFixtures fixtures(scenario.name);
     AgentsPaneObject agents(fixtures.agents, &fixtures.questions, fixtures.clock);
@@ -155,8 +171,19 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     SettingsPalette palette;
     palette.setDark(dark);
     std::unique_ptr<QObject> root;
+    // The browser over the sample directory, drawn as it is without a refresh.
+    FakeHttpClient catalogWeb;
+    FakeFileDownloader catalogFiles;
+    ExtensionCatalog::Settings catalogSettings;
+    catalogSettings.entries = galleryDirectoryListings();
+    ExtensionCatalog catalog(catalogSettings, catalogWeb, catalogFiles, clock);
+    std::unique_ptr<ExtensionBrowserObject> browser;
+    if (name == "settings-02e-extensions-browse")
+        browser = std::make_unique<ExtensionBrowserObject>(
+            ExtensionBrowserObject::Services{catalog, extensions.items, std::nullopt, {}, {}, kNow, false});
     if (!scenario.pane) {
-        const std::optional<QVariantMap> review = sheetReview(scenario.name, agents);
+        std::optional<QVariantMap> review = sheetReview(scenario.name, agents);
+        if (browser) review = QVariantMap{};
         if (!review) return std::nullopt;
         QQmlComponent component(&engine);
         component.setData(kSheetWindow, QmlModule::fileUrl(QStringLiteral("ReviewSheetGallery.qml")));
@@ -166,6 +193,8 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
         }
         root.reset(component.createWithInitialProperties({
             {QStringLiteral("review"), *review},
+            {QStringLiteral("install"), scenario.name == "settings-11-install-review-access"},
+            {QStringLiteral("browser"), QVariant::fromValue<QObject*>(browser.get())},
             {QStringLiteral("settingsPalette"), QVariant::fromValue<QObject*>(&palette)},
         }));
     } else {

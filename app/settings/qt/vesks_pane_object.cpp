@@ -7,10 +7,13 @@
 
 #include "app/platform/log.h"
 #include "app/runtime/extension_directory.h"
+#include "app/settings/qt/extension_browser_object.h"
+#include "app/settings/qt/install_review_map.h"
 #include "app/settings/qt/preference_field_model.h"
 #include "app/settings/support/access_section.h"
 #include "app/settings/support/energy_level.h"
 #include "app/settings/support/extension_badge.h"
+#include "app/settings/support/extension_install_flow.h"
 #include "app/settings/support/placement_label.h"
 #include "app/settings/support/placement_section.h"
 #include "app/settings/support/relative_time_text.h"
@@ -67,12 +70,17 @@ VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSele
         });
     }
     if (m_services.layouts) m_layoutObserver = m_services.layouts->addObserver([this] { emit changed(); });
+    m_install = std::make_unique<ExtensionInstallFlow>(
+        ExtensionInstallFlow::Services{m_services.extensions, m_services.layouts, m_services.work, {}}, m_selection);
+    m_install->onChanged = [this] { emit installChanged(); };
     refresh();
 }
 
 VesksPaneObject::~VesksPaneObject() {
     m_extensionsObservation.reset();
     if (m_layoutObserver) m_services.layouts->removeObserver(*m_layoutObserver);
+    delete m_browser;
+    m_install.reset();
     // The fields commit what was typed as they go.
     qDeleteAll(m_fields);
 }
@@ -93,6 +101,13 @@ void VesksPaneObject::refresh() {
     if (outcome.requestTaken) m_selection->setExtensionID(std::nullopt);
     rebuildFields();
     emit changed();
+    // A package that waited while the pane was hidden is reviewed once it shows.
+    if (m_shown) m_install->takePending();
+    if (m_shown && m_selection && m_selection->browseEntryID()) {
+        const std::string entry = *m_selection->browseEntryID();
+        m_selection->setBrowseEntryID(std::nullopt);
+        openBrowser(QString::fromStdString(entry));
+    }
 }
 
 void VesksPaneObject::select(const QString& id) {
@@ -337,6 +352,7 @@ void VesksPaneObject::setShown(bool shown) {
     if (shown == m_shown) return;
     m_shown = shown;
     rebuildFields();
+    if (m_shown) m_install->takePending();
 }
 
 void VesksPaneObject::rebuildFields() {
@@ -414,6 +430,69 @@ void VesksPaneObject::disconnectAccount(const QString& provider, const QString& 
 
 void VesksPaneObject::openLink(const QString& url) {
     if (m_services.openWebPage) m_services.openWebPage(url.toStdString());
+}
+
+}  // namespace nimbril
+
+namespace nimbril {
+
+QVariantMap VesksPaneObject::review() const {
+    if (!m_install->review()) return {{"present", false}};
+    return installReviewMap(*m_install->review());
+}
+
+QString VesksPaneObject::installError() const { return QString::fromStdString(m_install->error().value_or("")); }
+
+bool VesksPaneObject::reviewing() const { return m_install->isReviewing(); }
+
+bool VesksPaneObject::canChoosePackage() const { return m_selection && bool(m_services.choosePackage); }
+
+void VesksPaneObject::choosePackage() {
+    if (!canChoosePackage()) return;
+    QPointer<VesksPaneObject> self(this);
+    m_services.choosePackage([self](std::optional<std::filesystem::path> package) {
+        if (!self || !package || !self->m_selection) return;
+        self->m_selection->setPendingInstall(std::move(package));
+        self->refresh();
+    });
+}
+
+void VesksPaneObject::confirmInstall() { m_install->install(); }
+
+void VesksPaneObject::cancelInstall() { m_install->cancel(); }
+
+void VesksPaneObject::dismissInstallError() { m_install->dismissError(); }
+
+bool VesksPaneObject::canBrowse() const { return m_selection && m_services.catalog; }
+
+QObject* VesksPaneObject::browser() const { return m_browser; }
+
+void VesksPaneObject::openBrowser(const QString& entry) {
+    if (!canBrowse()) return;
+    delete m_browser;
+    QPointer<VesksPaneObject> self(this);
+    ExtensionBrowserObject::Services services{
+        *m_services.catalog,
+        m_services.extensions ? m_services.extensions->extensions() : std::vector<InstalledExtension>{},
+        entry.isEmpty() ? std::nullopt : std::optional<std::string>(entry.toStdString()),
+        [self](const std::filesystem::path& package) {
+            if (!self || !self->m_selection) return;
+            self->closeBrowser();
+            self->m_install->removeAfterReview(package);
+            self->m_selection->setPendingInstall(package);
+            self->refresh();
+        },
+        m_services.openWebPage,
+        m_services.now ? m_services.now() : nowSeconds()};
+    m_browser = new ExtensionBrowserObject(std::move(services), this);
+    emit browserChanged();
+}
+
+void VesksPaneObject::closeBrowser() {
+    if (!m_browser) return;
+    m_browser->deleteLater();
+    m_browser = nullptr;
+    emit browserChanged();
 }
 
 }  // namespace nimbril

@@ -16,6 +16,7 @@
 
 namespace nimbril {
 
+class ExtensionInstallFlow;
 class PreferenceFieldModel;
 class SettingsSelection;
 struct InstalledExtension;
@@ -40,6 +41,14 @@ class VesksPaneObject : public QObject {
     // Whether the pane is on screen: only a shown pane has option fields, so only what a person
     // saw is committed when it goes.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY fieldsChanged)
+    // The install review sheet's values; `present` false while none is shown.
+    Q_PROPERTY(QVariantMap review READ review NOTIFY installChanged)
+    Q_PROPERTY(QString installError READ installError NOTIFY installChanged)
+    Q_PROPERTY(bool reviewing READ reviewing NOTIFY installChanged)
+    Q_PROPERTY(bool canChoosePackage READ canChoosePackage CONSTANT)
+    Q_PROPERTY(bool canBrowse READ canBrowse CONSTANT)
+    // The directory browser while its sheet shows, else null.
+    Q_PROPERTY(QObject* browser READ browser NOTIFY browserChanged)
 
 public:
     VesksPaneObject(const VesksPaneServices& services, SettingsSelection* selection, QObject* parent = nullptr);
@@ -55,6 +64,12 @@ public:
     QString docsURL() const;
     QString actionError() const { return m_actionError; }
     bool shown() const { return m_shown; }
+    QVariantMap review() const;
+    QString installError() const;
+    bool reviewing() const;
+    bool canChoosePackage() const;
+    bool canBrowse() const;
+    QObject* browser() const;
     void setShown(bool shown);
 
     // "Arrange in the Notch…"; none hides it.
@@ -79,10 +94,20 @@ public:
     Q_INVOKABLE void connectAccount(const QString& provider);
     Q_INVOKABLE void disconnectAccount(const QString& provider, const QString& connection);
     Q_INVOKABLE void openLink(const QString& url);
+    // "Install…": the picker's choice waits in the selection for its review.
+    Q_INVOKABLE void choosePackage();
+    Q_INVOKABLE void confirmInstall();
+    Q_INVOKABLE void cancelInstall();
+    Q_INVOKABLE void dismissInstallError();
+    // "Browse…", or a request for one entry; closing forgets the entry.
+    Q_INVOKABLE void openBrowser(const QString& entry = {});
+    Q_INVOKABLE void closeBrowser();
 
 signals:
     void changed();
     void fieldsChanged();
+    void installChanged();
+    void browserChanged();
 
 private:
     std::vector<std::string> allIDs() const;
@@ -105,6 +130,8 @@ private:
     bool m_shown = false;
     std::shared_ptr<void> m_extensionsObservation;
     std::optional<LayoutStore::ObserverID> m_layoutObserver;
+    std::unique_ptr<ExtensionInstallFlow> m_install;
+    QObject* m_browser = nullptr;
 };
 
 }  // namespace nimbril

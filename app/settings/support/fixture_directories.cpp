@@ -50,6 +50,7 @@ void FixtureExtensionDirectory::setEnabled(bool enabled, const std::string& id) 
 
 Result<void, ExtensionDirectoryError> FixtureExtensionDirectory::install(const std::filesystem::path& folder) {
     actions.push_back("install " + folder.string());
+    if (installError) return *installError;
     return {};
 }
 

@@ -38,6 +38,7 @@ public:
     FixturePreferences preferences;
     std::vector<std::string> actions;  // "<action> <id>"
     std::optional<ExtensionDirectoryError> uninstallError;
+    std::optional<ExtensionDirectoryError> installError;
 
     const std::vector<InstalledExtension>& extensions() const override { return items; }
     bool isRuntimeReady() const override { return runtimeReady; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/runtime/extension_install_review.h"
+#include "app/system/directory_listing.h"
 #include "app/settings/support/fixture_directories.h"
 
 namespace nimbril {
@@ -9,5 +11,12 @@ namespace nimbril {
 // crashed deploy service; with `watchlist` also a markets extension with its watchlist options.
 // Times are relative to `now` (seconds since 1970).
 void fillVesksGallery(FixtureExtensionDirectory& host, double now, bool watchlist = false);
+
+// The install review the gallery shows: a help-desk extension that reaches one host, signs in
+// and describes its access, new to this computer.
+ExtensionInstallReview helpdeskInstallReview();
+
+// The directory the gallery's browser shows: the sample extensions' listings, sorted by title.
+std::vector<DirectoryListing> galleryDirectoryListings();
 
 }  // namespace nimbril

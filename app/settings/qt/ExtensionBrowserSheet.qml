@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import Nimbril
+
+// The directory browser: the search header, then the listing beside the chosen entry's detail,
+// or the spinner, the empty view or the failed view while there is no listing.
+Rectangle {
+    id: sheet
+
+    required property QtObject browser
+    signal closed()
+
+    objectName: "extensionBrowser"
+    implicitWidth: 760
+    implicitHeight: 500
+    color: palette.window
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        RowLayout {
+            spacing: 8
+            Layout.margins: 12
+            Label { text: "Extensions"; font.pixelSize: 13; font.weight: Font.DemiBold }
+            TextField {
+                objectName: "browserSearch"
+                placeholderText: "Search by name, author or kind"
+                text: sheet.browser.query
+                onTextEdited: sheet.browser.query = text
+                Layout.fillWidth: true
+            }
+            Button { objectName: "browserDone"; text: "Done"; onClicked: sheet.closed() }
+        }
+        Rectangle { height: 1; color: sheet.palette.mid; Layout.fillWidth: true }
+
+        BusyIndicator {
+            visible: sheet.browser.content === "loading"
+            running: visible
+            Layout.alignment: Qt.AlignCenter
+            Layout.fillHeight: visible
+        }
+        ColumnLayout {
+            objectName: "browserUnavailable"
+            visible: sheet.browser.content === "empty" || sheet.browser.content === "failed"
+            spacing: 8
+            Layout.alignment: Qt.AlignCenter
+            Layout.fillHeight: visible
+            SymbolImage {
+                symbol: sheet.browser.content === "failed" ? "wifi.exclamationmark" : "puzzlepiece.extension"
+                size: 32
+                color: sheet.palette.placeholderText
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Label {
+                text: sheet.browser.content === "failed" ? sheet.browser.failedMessage : "Nothing here yet"
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Label {
+                visible: sheet.browser.content === "empty"
+                text: "Built one? Anyone can add theirs to the directory."
+                color: sheet.palette.placeholderText
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Button {
+                text: sheet.browser.content === "failed" ? "Try Again" : "How to add yours"
+                flat: sheet.browser.content === "empty"
+                onClicked: sheet.browser.content === "failed" ? sheet.browser.tryAgain() : sheet.browser.openLink("")
+                Layout.alignment: Qt.AlignHCenter
+            }
+        }
+
+        RowLayout {
+            visible: sheet.browser.content === "list"
+            spacing: 0
+            Layout.fillWidth: true
+            Layout.fillHeight: visible
+            ScrollView {
+                objectName: "browserList"
+                Layout.preferredWidth: 280
+                Layout.maximumHeight: 430
+                Layout.fillHeight: true
+                Layout.alignment: Qt.AlignTop
+                clip: true
+                contentWidth: availableWidth
+                ColumnLayout {
+                    width: 280
+                    spacing: 2
+                    Item { Layout.preferredHeight: 4 }
+                    Label {
+                        visible: sheet.browser.rows.length === 0
+                        text: sheet.browser.nothingMatches
+                        wrapMode: Text.Wrap
+                        color: sheet.palette.placeholderText
+                        padding: 12
+                        Layout.fillWidth: true
+                    }
+                    Repeater {
+                        model: sheet.browser.rows
+                        BrowserRow {
+                            required property var modelData
+                            row: modelData
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 6
+                            Layout.rightMargin: 6
+                            onClicked: sheet.browser.choose(modelData.id)
+                        }
+                    }
+                }
+            }
+            Rectangle { width: 1; color: sheet.palette.mid; Layout.fillHeight: true }
+            BrowserDetail {
+                visible: sheet.browser.detail.present === true
+                detail: sheet.browser.detail
+                onInstallPressed: sheet.browser.install()
+                onLinkPressed: url => sheet.browser.openLink(url)
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.maximumHeight: 430
+                Layout.alignment: Qt.AlignTop
+            }
+        }
+    }
+    Shortcut { sequence: "Escape"; enabled: sheet.visible; onActivated: sheet.closed() }
+}
