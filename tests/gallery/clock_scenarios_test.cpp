@@ -22,11 +22,7 @@ class ClockScenes : public ::testing::Test {
 protected:
     ClockScenes() : m_pinned("en_US", "Asia/Kolkata") {}
     void SetUp() override {
-        icu::UnicodeString zone;
-        std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())->getID(zone);
-        std::string id;
-        zone.toUTF8String(id);
-        ASSERT_EQ(id, "Asia/Kolkata");
+        ASSERT_EQ(testing::PinnedLocale::defaultZone(), "Asia/Kolkata");
         ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
     }
 

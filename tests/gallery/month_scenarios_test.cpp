@@ -19,11 +19,7 @@ class MonthScenes : public ::testing::Test {
 protected:
     MonthScenes() : m_pinned("en_GB", "Europe/Berlin") {}
     void SetUp() override {
-        icu::UnicodeString zone;
-        std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())->getID(zone);
-        std::string id;
-        zone.toUTF8String(id);
-        ASSERT_EQ(id, "Europe/Berlin");
+        ASSERT_EQ(testing::PinnedLocale::defaultZone(), "Europe/Berlin");
         ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_GB");
     }
 

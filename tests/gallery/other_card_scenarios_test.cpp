@@ -28,11 +28,7 @@ class OtherCardScenes : public ::testing::Test {
 protected:
     OtherCardScenes() : m_pinned("en_US", "America/Los_Angeles") {}
     void SetUp() override {
-        icu::UnicodeString zone;
-        std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())->getID(zone);
-        std::string id;
-        zone.toUTF8String(id);
-        ASSERT_EQ(id, "America/Los_Angeles");
+        ASSERT_EQ(testing::PinnedLocale::defaultZone(), "America/Los_Angeles");
         ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
         scenes = OtherCardScenarios::build(kNow, samples);
         ASSERT_EQ(scenes.size(), 2u);

@@ -31,11 +31,7 @@ protected:
     PromoScenes() : m_pinned("en_US", "UTC") {}
     void SetUp() override {
         ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
-        icu::UnicodeString zone;
-        std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())->getID(zone);
-        std::string id;
-        zone.toUTF8String(id);
-        ASSERT_EQ(id, "UTC");
+        ASSERT_EQ(testing::PinnedLocale::defaultZone(), "UTC");
     }
     // Three weeks old captures: the revenue after a sale, the visitors and the sale, each in a
     // state the founder's panel does not keep.

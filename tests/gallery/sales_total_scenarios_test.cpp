@@ -22,11 +22,7 @@ protected:
     SalesTotalScenes() : m_pinned("en_US", "America/New_York") {}
     void SetUp() override {
         ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
-        icu::UnicodeString zone;
-        std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())->getID(zone);
-        std::string id;
-        zone.toUTF8String(id);
-        ASSERT_EQ(id, "America/New_York");
+        ASSERT_EQ(testing::PinnedLocale::defaultZone(), "America/New_York");
     }
 
 private:

@@ -24,11 +24,7 @@ protected:
     SearchScenes() : m_pinned("en_US", "Europe/Berlin") {}
     void SetUp() override {
         ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
-        icu::UnicodeString zone;
-        std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())->getID(zone);
-        std::string id;
-        zone.toUTF8String(id);
-        ASSERT_EQ(id, "Europe/Berlin");
+        ASSERT_EQ(testing::PinnedLocale::defaultZone(), "Europe/Berlin");
         scenes = ScenarioBuilders::search(kNow);
     }
     std::vector<Scenario> scenes;

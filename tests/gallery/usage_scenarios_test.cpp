@@ -30,11 +30,7 @@ class UsageScenes : public ::testing::Test {
 protected:
     UsageScenes() : m_pinned("en_US", "Pacific/Auckland") {}
     void SetUp() override {
-        icu::UnicodeString zone;
-        std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())->getID(zone);
-        std::string id;
-        zone.toUTF8String(id);
-        ASSERT_EQ(id, "Pacific/Auckland");
+        ASSERT_EQ(testing::PinnedLocale::defaultZone(), "Pacific/Auckland");
         ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
     }
 

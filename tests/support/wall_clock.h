@@ -41,6 +41,15 @@ public:
     PinnedLocale(const PinnedLocale&) = delete;
     PinnedLocale& operator=(const PinnedLocale&) = delete;
 
+    // The id of ICU's default time zone, to check that a pin took.
+    static std::string defaultZone() {
+        icu::UnicodeString zone;
+        std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())->getID(zone);
+        std::string id;
+        zone.toUTF8String(id);
+        return id;
+    }
+
     static void set(const char* locale, const char* zone) {
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(icu::Locale(locale), status);
