@@ -29,12 +29,12 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 
 // The tool decoder alone, for a run that loaded no reader.
 std::vector<ToolDescriptor> decodedOnly(std::string_view json, std::string_view /*extensionID*/) {
-    std::vector<ToolDescriptor> specs;
+    std::vector<ToolDescriptor> declared;
     const nlohmann::json list = nlohmann::json::parse(json, nullptr, false);
-    if (!list.is_array()) return specs;
+    if (!list.is_array()) return declared;
     for (const nlohmann::json& element : list)
-        if (auto spec = decodeToolDescriptor(element); spec.ok()) specs.push_back(std::move(spec).value());
-    return specs;
+        if (auto decoded = decodeToolDescriptor(element); decoded.ok()) declared.push_back(std::move(decoded).value());
+    return declared;
 }
 
 std::mutex& loadedLock() {
@@ -59,22 +59,22 @@ std::string isoUTC(double moment) {
 
 }  // namespace
 
-std::vector<ToolDescriptor> npmSpecs(const std::optional<std::filesystem::path>& resources, const ToolsReader& read) {
+std::vector<ToolDescriptor> npmTools(const std::optional<std::filesystem::path>& resources, const ToolsReader& read) {
     if (resources)
         if (const auto json = readFile(*resources / "Extensions" / "npm" / "dist" / "tools.json")) {
-            std::vector<ToolDescriptor> specs = read(*json, kExtensionID);
-            if (!specs.empty()) return specs;
+            std::vector<ToolDescriptor> declared = read(*json, kExtensionID);
+            if (!declared.empty()) return declared;
         }
     return read(kFallback, kExtensionID);
 }
 
-std::vector<ToolDescriptor> asGalleryTools(std::vector<ToolDescriptor> specs) {
-    for (ToolDescriptor& spec : specs) spec.id = std::string(kExtensionID) + "/" + spec.id;
-    return specs;
+std::vector<ToolDescriptor> asGalleryTools(std::vector<ToolDescriptor> declared) {
+    for (ToolDescriptor& tool : declared) tool.id = std::string(kExtensionID) + "/" + tool.id;
+    return declared;
 }
 
 void load(const std::optional<std::filesystem::path>& resources, const ToolsReader& read) {
-    std::vector<ToolDescriptor> tools = asGalleryTools(npmSpecs(resources, read));
+    std::vector<ToolDescriptor> tools = asGalleryTools(npmTools(resources, read));
     std::lock_guard guard(loadedLock());
     loaded() = std::move(tools);
 }
@@ -84,7 +84,7 @@ std::vector<ToolDescriptor> tools() {
         std::lock_guard guard(loadedLock());
         if (loaded()) return *loaded();
     }
-    return asGalleryTools(npmSpecs(std::nullopt, decodedOnly));
+    return asGalleryTools(npmTools(std::nullopt, decodedOnly));
 }
 
 std::vector<ToolBlock> blocks(std::string_view json, double now) {

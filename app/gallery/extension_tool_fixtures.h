@@ -21,13 +21,13 @@ inline constexpr const char* kLookupID = "dev.nimbril.npm/lookup";
 // Reads a package's tools.json into its declared tools (the extension registry's reader).
 using ToolsReader = std::function<std::vector<ToolDescriptor>(std::string_view json, std::string_view extensionID)>;
 
-// The npm package's tool specs: "Extensions/npm/dist/tools.json" under `resources` read with
+// The npm package's tool declarations: "Extensions/npm/dist/tools.json" under `resources` read with
 // `read`; when there is no resource folder, the file cannot be read or it declares no tool, the
 // fallback lookup tool read the same way.
-std::vector<ToolDescriptor> npmSpecs(const std::optional<std::filesystem::path>& resources, const ToolsReader& read);
+std::vector<ToolDescriptor> npmTools(const std::optional<std::filesystem::path>& resources, const ToolsReader& read);
 
-// The specs as the gallery's tools: each id prefixed with "dev.nimbril.npm/".
-std::vector<ToolDescriptor> asGalleryTools(std::vector<ToolDescriptor> specs);
+// The declarations as the gallery's tools: each id prefixed with "dev.nimbril.npm/".
+std::vector<ToolDescriptor> asGalleryTools(std::vector<ToolDescriptor> declared);
 
 // Sets, once per run before any scene is drawn, where `tools()` reads the package from.
 void load(const std::optional<std::filesystem::path>& resources, const ToolsReader& read);

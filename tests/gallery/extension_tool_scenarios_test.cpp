@@ -15,15 +15,15 @@ namespace F = ExtensionToolFixtures;
 
 constexpr double kNow = 1790000000;
 
-// A reader like the registry's: every spec that decodes, in order.
+// A reader like the registry's: every declaration that decodes, in order.
 std::vector<ToolDescriptor> reader(std::string_view json, std::string_view extensionID) {
     EXPECT_EQ(extensionID, "dev.nimbril.npm");
-    std::vector<ToolDescriptor> specs;
+    std::vector<ToolDescriptor> declared;
     const nlohmann::json list = nlohmann::json::parse(json, nullptr, false);
-    if (!list.is_array()) return specs;
+    if (!list.is_array()) return declared;
     for (const nlohmann::json& element : list)
-        if (auto spec = decodeToolDescriptor(element); spec.ok()) specs.push_back(std::move(spec).value());
-    return specs;
+        if (auto decoded = decodeToolDescriptor(element); decoded.ok()) declared.push_back(std::move(decoded).value());
+    return declared;
 }
 
 std::vector<std::string> ids(const std::vector<ToolDescriptor>& tools) {
@@ -51,7 +51,7 @@ TEST(ExtensionToolFixtures, TheLookupToolWithOrWithoutThePackage) {
     const Case cases[] = {
         {"no resource folder", [] { return std::nullopt; }, {"dev.nimbril.npm/lookup"}},
         {"no tools.json", [&] { return resources.path(); }, {"dev.nimbril.npm/lookup"}},
-        {"a file that yields no spec",
+        {"a file that yields no declared",
          [&] {
              place("{\"not\":\"a list\"}");
              return resources.path();
@@ -73,10 +73,10 @@ TEST(ExtensionToolFixtures, TheLookupToolWithOrWithoutThePackage) {
     };
     for (const Case& c : cases) {
         const auto folder = c.arrange();
-        EXPECT_EQ(ids(F::asGalleryTools(F::npmSpecs(folder, reader))), c.expected) << c.what;
+        EXPECT_EQ(ids(F::asGalleryTools(F::npmTools(folder, reader))), c.expected) << c.what;
     }
     // The fallback is the lookup tool with its one field and action.
-    const auto fallback = F::npmSpecs(std::nullopt, reader);
+    const auto fallback = F::npmTools(std::nullopt, reader);
     ASSERT_EQ(fallback.size(), 1u);
     EXPECT_EQ(fallback[0].title, "npm");
     ASSERT_EQ(fallback[0].fields.size(), 1u);

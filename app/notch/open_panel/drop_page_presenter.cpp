@@ -170,8 +170,8 @@ bool DropPagePresenter::perform(const QString& id, bool hasURLs, const QStringLi
         case DropOfferTarget::Kind::action: {
             std::shared_ptr<NotchTool> tool = m_data.tools().tool(target->toolID);
             if (!tool) return false;
-            for (const auto& [spec, action] : m_data.tools().dropActions(files)) {
-                if (spec.id != target->toolID || action.id != target->actionID) continue;
+            for (const auto& [offered, action] : m_data.tools().dropActions(files)) {
+                if (offered.id != target->toolID || action.id != target->actionID) continue;
                 session.start(std::move(tool), action, std::move(files));
                 return true;
             }
