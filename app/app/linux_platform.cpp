@@ -130,6 +130,14 @@ void findNodeInBackground(QObject* context, std::optional<std::filesystem::path>
     });
 }
 
+// What the image library reads and writes, remembered between starts. A test's support folder
+// keeps it beside its other files; otherwise it is the account's cache.
+std::filesystem::path imageAbilitiesFile() {
+    const SupportPaths::EnvironmentLookup lookup = SupportPaths::processEnvironment;
+    if (SupportFolder::overrideFolder(lookup)) return SupportPaths::base() / "Caches" / "image-abilities";
+    return SupportPaths::xdgFolder(lookup, "XDG_CACHE_HOME", ".cache") / "Nimbril" / "image-abilities";
+}
+
 // A Wayland compositor gives no client the keyboard of other windows, X11 or not.
 bool onWayland() {
     const char* session = std::getenv("XDG_SESSION_TYPE");
@@ -194,7 +202,7 @@ LinuxPlatform::LinuxPlatform()
     m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
     m_background = std::make_unique<QtBackgroundWork>();
     m_cameras = std::make_unique<QtCameras>();
-    m_imageCodec = std::make_shared<VipsImageCodec>();
+    m_imageCodec = std::make_shared<VipsImageCodec>(imageAbilitiesFile());
     m_filePanels = std::make_unique<QtFilePanels>();
     m_colorSampler = std::make_unique<PortalScreenColorSampler>();
     m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });

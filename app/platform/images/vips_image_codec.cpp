@@ -331,9 +331,50 @@ std::string exifBlock(const DrawnPicture& picture) {
 
 }  // namespace
 
-VipsImageCodec::VipsImageCodec() { startLibraries(); }
+VipsImageCodec::VipsImageCodec(std::optional<std::filesystem::path> abilitiesFile)
+    : m_abilitiesFile(std::move(abilitiesFile)) {}
+
+std::string VipsImageCodec::fingerprint() {
+    // Modules live beside the library in a folder named for its major and minor version.
+    const std::string version = vips_version_string();
+    std::string print = "vips " + version;
+    const std::filesystem::path modules =
+        std::filesystem::path(NIMBRIL_VIPS_LIBDIR) /
+        ("vips-modules-" + std::to_string(vips_version(0)) + "." + std::to_string(vips_version(1)));
+    std::error_code code;
+    std::vector<std::string> entries;
+    for (std::filesystem::directory_iterator it(modules, code), end; !code && it != end; it.increment(code)) {
+        std::error_code statCode;
+        const auto size = it->file_size(statCode);
+        const auto changed = it->last_write_time(statCode);
+        if (statCode) continue;
+        entries.push_back(it->path().filename().string() + ":" + std::to_string(size) + ":" +
+                          std::to_string(changed.time_since_epoch().count()));
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const std::string& entry : entries) print += " " + entry;
+    // One line, as the file stores it.
+    std::replace_if(
+        print.begin(), print.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return print;
+}
+
+void VipsImageCodec::loadAbilities() const {
+    if (m_loaded) return;
+    m_loaded = true;
+    if (!m_abilitiesFile) return;
+    if (auto saved = CodecAbilitiesFile::load(*m_abilitiesFile, fingerprint())) m_abilities = std::move(*saved);
+}
+
+void VipsImageCodec::saveAbilities() const {
+    if (m_abilitiesFile) CodecAbilitiesFile::save(*m_abilitiesFile, fingerprint(), m_abilities);
+}
 
 std::vector<std::string> VipsImageCodec::readableSuffixes() const {
+    std::lock_guard lock(m_mutex);
+    loadAbilities();
+    if (m_abilities.readableKnown) return m_abilities.readable;
+    startLibraries();
     std::vector<std::string> suffixes;
     vips_foreign_map(
         "VipsForeignLoad",
@@ -348,12 +389,17 @@ std::vector<std::string> VipsImageCodec::readableSuffixes() const {
             return nullptr;
         },
         &suffixes, nullptr);
+    m_abilities.readable = suffixes;
+    m_abilities.readableKnown = true;
+    saveAbilities();
     return suffixes;
 }
 
 bool VipsImageCodec::canWrite(std::string_view suffix) const {
     std::lock_guard lock(m_mutex);
-    if (const auto known = m_writable.find(suffix); known != m_writable.end()) return known->second;
+    loadAbilities();
+    if (const auto known = m_abilities.writable.find(suffix); known != m_abilities.writable.end()) return known->second;
+    startLibraries();
     bool works = false;
     // The file savers' list names AVIF; the memory savers' list does not, though heifsave writes it.
     if (const char* saver = vips_foreign_find_save(("image." + std::string(suffix)).c_str()); saver) {
@@ -368,11 +414,13 @@ bool VipsImageCodec::canWrite(std::string_view suffix) const {
         }
     }
     vips_error_clear();
-    m_writable.emplace(std::string(suffix), works);
+    m_abilities.writable.emplace(std::string(suffix), works);
+    saveAbilities();
     return works;
 }
 
 std::optional<ImageHeader> VipsImageCodec::header(const std::filesystem::path& file) const {
+    startLibraries();
     SourcePtr source = sourceOf(file);
     if (!source) return std::nullopt;
     ImagePtr image(vips_image_new_from_source(source.get(), "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
@@ -400,6 +448,7 @@ std::optional<ImageHeader> VipsImageCodec::header(const std::filesystem::path& f
 
 std::shared_ptr<const DecodedImage> VipsImageCodec::decodeUpright(const std::filesystem::path& file,
                                                                   std::int64_t longestSide) const {
+    startLibraries();
     SourcePtr source = sourceOf(file);
     if (!source) return nullptr;
     const int side = clampedSide(longestSide);
@@ -413,6 +462,7 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::decodeUpright(const std::fil
 
 std::shared_ptr<const DecodedImage> VipsImageCodec::fromPixels(std::int64_t width, std::int64_t height,
                                                                std::string_view rgb) const {
+    startLibraries();
     if (width < 1 || height < 1 || width > VIPS_MAX_COORD || height > VIPS_MAX_COORD) return nullptr;
     if (rgb.size() / 3 / static_cast<std::uint64_t>(width) != static_cast<std::uint64_t>(height) ||
         rgb.size() % (3 * static_cast<std::uint64_t>(width)) != 0)
@@ -432,6 +482,7 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::fromPixels(std::int64_t widt
 }
 
 std::shared_ptr<const DecodedImage> VipsImageCodec::fromPicture(const DrawnPicture& picture) const {
+    startLibraries();
     const std::int64_t width = picture.width, height = picture.height;
     if (width < 1 || height < 1 || width > VIPS_MAX_COORD || height > VIPS_MAX_COORD) return nullptr;
     if (picture.channels != 3 && picture.channels != 4) return nullptr;
@@ -465,6 +516,7 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::fromPicture(const DrawnPictu
 }
 
 std::shared_ptr<const DecodedImage> VipsImageCodec::flattened(const std::shared_ptr<const DecodedImage>& image) const {
+    startLibraries();
     const auto* pixels = dynamic_cast<const VipsPixels*>(image.get());
     if (!pixels || !pixels->hasAlpha()) return image;
     VipsImage* in = pixels->image();
@@ -484,6 +536,7 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::flattened(const std::shared_
 
 Result<std::string, SystemError> VipsImageCodec::encode(const DecodedImage& image, const ImageEncoding& encoding,
                                                         const std::function<bool()>& stop) const {
+    startLibraries();
     const auto* pixels = dynamic_cast<const VipsPixels*>(&image);
     if (!pixels) return SystemError::described("Not an image of this codec.");
     return encodeImage(pixels->image(), encoding, stop);
@@ -491,6 +544,7 @@ Result<std::string, SystemError> VipsImageCodec::encode(const DecodedImage& imag
 
 Result<std::string, SystemError> VipsImageCodec::copyWithoutMetadata(const std::filesystem::path& file,
                                                                      std::int64_t orientation) const {
+    startLibraries();
     try {
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(file.string());
         if (!image.get() || image->imageType() != Exiv2::ImageType::jpeg)
