@@ -15,6 +15,7 @@
 #include "app/gallery/gallery_libraries.h"
 #include "app/gallery/promo_pack.h"
 #include "app/gallery/render_runs.h"
+#include "app/onboarding/scenes/first_run_scenes.h"
 #include "app/platform/clock.h"
 #include "app/platform/downloads/downloader.h"
 #include "app/platform/files/file_reader.h"
@@ -46,11 +47,6 @@ void forceStillRendering() {
     ::unsetenv("QT_FONT_DPI");
 }
 
-int notYet(const char* what) {
-    std::fprintf(stderr, "%s cannot be rendered yet: this build has no views for them.\n", what);
-    return 0;
-}
-
 }  // namespace
 
 std::optional<int> runRenderMode(int argc, char** argv) {
@@ -58,7 +54,6 @@ std::optional<int> runRenderMode(int argc, char** argv) {
         renderRequest(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (!request) return std::nullopt;
     using Mode = RenderRequest::Mode;
-    if (request->mode == Mode::onboarding) return notYet("The onboarding scenes");
 
     // A payload file is read before anything else, so bad input leaves nothing behind.
     std::optional<std::vector<Scenario>> payloadScenes;
@@ -90,6 +85,11 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     if (request->mode == Mode::settings) {
         SettingsGallery::run(request->folder, engine, stdout, stderr);
         return 0;
+    }
+    if (request->mode == Mode::onboarding) {
+        std::optional<std::filesystem::path> wallpaper;
+        if (request->wallpaper) wallpaper = std::filesystem::path(*request->wallpaper);
+        return FirstRunScenes::run(request->folder, wallpaper, request->filter, runClock.now(), engine, stdout, stderr);
     }
     if (request->mode == Mode::gallery) {
         // The shipped npm package's tools, read as the extension registry reads them.

@@ -144,6 +144,7 @@ EditItem editorItemOf(const NotchLayout& draft, const std::string& key) {
 
 void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     // A notch prepared again lets go of its views' objects before what they read.
+    notch.attached.reset();
     notch.surfaces.reset();
     notch.openPanel.reset();
     notch.peeks.reset();
@@ -203,6 +204,7 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
         model.setEditor(notch.editor.get());
     }
     if (scenario.configureModel) scenario.configureModel(model);
+    if (scenario.attach) notch.attached = scenario.attach(*notch.data, model);
 
     notch.ears = std::make_unique<EarsPresenter>(*notch.data, &model);
     notch.arrangement = std::make_unique<ArrangementModels>(*notch.data);
@@ -267,7 +269,8 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
                            {QStringLiteral("openPanel"), QVariant::fromValue<QObject*>(notch.openPanel.get())},
                            {QStringLiteral("hoveredIDs"), hovered}};
     std::unique_ptr<QQuickItem> scene;
-    // The notch on a desktop: the window frame at the top centre of the desktop, undimmed.
+    // The notch on a desktop: the window frame at the top centre of the desktop, dimmed as the
+    // scene says.
     std::unique_ptr<QQuickItem> onDesktop;
     if (scenario.desktop) {
         const Scenario::Desktop& desktop = *scenario.desktop;
@@ -275,7 +278,7 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
             create(engine, QStringLiteral("DesktopScene.qml"),
                    {{QStringLiteral("wallpaper"),
                      desktop.wallpaper ? QUrl::fromLocalFile(QString::fromStdString(*desktop.wallpaper)) : QUrl()},
-                    {QStringLiteral("dim"), 0.0},
+                    {QStringLiteral("dim"), desktop.dim},
                     {QStringLiteral("sceneHeight"), desktop.height},
                     {QStringLiteral("menuBar"), desktop.menuBar}}));
         notchParts.insert(QStringLiteral("windowWidth"), frame.width);

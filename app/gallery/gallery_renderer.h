@@ -73,11 +73,14 @@ struct SceneNotch {
     // The open tool page's live surface, as the application's notch has it, still; it goes
     // before the page and the state it draws.
     std::unique_ptr<ToolSurfaceHost> surfaces;
+    // What the scenario attached to the notch; it goes first, while what it reads still stands.
+    std::shared_ptr<void> attached;
 };
 
 // Prepares `notch` for the scenario, in the fixed order of the render: the store loaded (a
 // peek of the first card for a peek scene, the alongside card for any), the layout, the data and
-// its hook, the view model with the open tool and its preset, the model's hook, the open tool
+// its hook, the view model with the open tool and its preset, the model's hook, what the scenario
+// attaches, the open tool
 // page's live surface (the camera access as the scene says), the ears' widths of a compact
 // scene, the held keys, the selection (holding Command selects the first card unless the
 // scenario selects one), the armed action and the open panel's measure.

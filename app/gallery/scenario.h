@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct Scenario {
         std::optional<std::string> wallpaper;  // an image file; none: the drawn gradient
         bool menuBar = true;
         double height = 982;
+        // How much the desktop behind the notch is darkened, 0 to 1.
+        double dim = 0;
     };
 
     // A drag in the layout editor: the dragged item, the pointer in the editor's coordinates,
@@ -77,6 +80,10 @@ struct Scenario {
     std::function<void(NotchViewModel&)> configureModel;
     // Called before the view model is made.
     std::function<void(NotchData&)> configureData;
+    // Called once the view model is made, for state that lives with the scene's notch (an
+    // onboarding attached to it): what it returns is kept until the notch lets go of its data,
+    // and released first.
+    std::function<std::shared_ptr<void>(NotchData&, NotchViewModel&)> attach;
     std::optional<std::string> peekItemID;
     std::optional<Alongside> alongside;
     std::optional<Desktop> desktop;

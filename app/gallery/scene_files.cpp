@@ -12,7 +12,9 @@ void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::pat
                  const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
                  std::FILE* err) {
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    // An empty folder is the current one, and the paths printed are absolute either way.
+    const std::filesystem::path absolute =
+        folder.empty() ? std::filesystem::current_path(error) : std::filesystem::absolute(folder, error);
     const std::filesystem::path target = error ? folder : absolute;
     std::filesystem::create_directories(target, error);
 

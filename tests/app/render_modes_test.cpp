@@ -169,10 +169,10 @@ TEST_F(RenderModes, TheFirstSwitchOfTheFixedOrderWins) {
     EXPECT_FALSE(std::filesystem::exists(folder / "settings"));
 
     // One value after the payload switch is not enough: the onboarding switch is next.
-    const Ran onboarding = run({"--render-onboarding", "o", "--render-payloads", "cards.json"});
+    const Ran onboarding = run({"--render-onboarding", "o", "", "F1", "--render-payloads", "cards.json"});
     EXPECT_EQ(onboarding.exitCode, 0);
-    EXPECT_NE(onboarding.err.find("onboarding"), std::string::npos) << onboarding.err;
-    EXPECT_FALSE(std::filesystem::exists(folder / "o"));
+    EXPECT_EQ(onboarding.out, written("o/F1-waking.png") + "\n") << onboarding.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "cards.json"));
     expectNothingTouched();
 }
 
@@ -804,9 +804,8 @@ TEST_F(RenderModes, TheSearchScenesDrawThePageAndMoveOnlyTheSelection) {
     const Ran result = run({"--render-gallery", "search", "-search-"});
     ASSERT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err.find("failed: "), std::string::npos) << result.err;
-    const std::string names[] = {"Q1-search-empty",   "Q2-search-re",      "Q3-search-keyboard",
-                                 "Q4-search-pause",   "Q5-search-clock",   "Q6-search-nothing",
-                                 "Q7-search-directory"};
+    const std::string names[] = {"Q1-search-empty", "Q2-search-re",      "Q3-search-keyboard", "Q4-search-pause",
+                                 "Q5-search-clock", "Q6-search-nothing", "Q7-search-directory"};
     const std::set<std::string> drawn = reported(result);
     for (const std::string& name : names) {
         EXPECT_EQ(drawn.count(name), 1u) << name;
@@ -858,6 +857,67 @@ TEST_F(RenderModes, ThePromoScenesDrawWithoutAPack) {
         if (entry.path().parent_path().filename() == "V-shelf" && entry.is_regular_file()) ++copies;
     EXPECT_EQ(copies, 3u);
     expectNothingTouched();
+}
+
+// The onboarding's moments on the desktop, 1512 × 640 points at scale 2: dimmed by half while the
+// stage shows, not at the last beat, where the notch sits in its ears.
+TEST_F(RenderModes, TheOnboardingMomentsAreDrawnOnADimmedDesktop) {
+    const Ran first = run({"--render-onboarding", "", "", "F1"});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.out, written("F1-waking.png") + "\n") << "an empty folder is the current one: " << first.err;
+
+    const Ran run2 = run({"--render-onboarding", "onboarding", "", "F9"});
+    EXPECT_EQ(reported(run2), (std::set<std::string>{"F9-try"})) << run2.err;
+    EXPECT_EQ(run2.err.find("failed:"), std::string::npos) << run2.err;
+    const QImage waking(path("F1-waking.png"));
+    const QImage tryIt(path("onboarding/F9-try.png"));
+    ASSERT_EQ(waking.size(), QSize(3024, 1280));
+    ASSERT_EQ(tryIt.size(), QSize(3024, 1280));
+    // The gradient's corner halved by the dim, and whole at the last beat.
+    const QColor dimmed = waking.pixelColor(20, 1260);
+    const QColor whole = tryIt.pixelColor(20, 1260);
+    EXPECT_NEAR(dimmed.red(), whole.red() / 2, 3);
+    EXPECT_NEAR(dimmed.green(), whole.green() / 2, 3);
+    EXPECT_NEAR(dimmed.blue(), whole.blue() / 2, 3);
+    // The stage is wider than the closed notch; at the last beat only the ears show.
+    EXPECT_LT(brightest(waking, QRect(1512 - 20, 10, 40, 40)), 40) << "the notch is black at the top centre";
+    expectNothingTouched();
+}
+
+TEST_F(RenderModes, TheOnboardingFilterPicksMomentsByCaseSensitiveName) {
+    // Without arguments every moment is drawn, or reported as failed, into "onboarding-gallery".
+    const Ran all = run({"--render-onboarding"});
+    EXPECT_EQ(reported(all).size(), 20u) << all.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "onboarding-gallery/F2-hello.png")) << all.err;
+
+    const struct Case {
+        const char* filter;
+        std::set<std::string> names;
+    } cases[] = {
+        {"F7",
+         {"F7-connect-sales-store", "F7a-connect-stripe", "F7b-connect-stripe-slow", "F7c-connect-paddle",
+          "F7d-connect-shopify"}},
+        {"f7", {}},
+        {"", {}},
+        {"dress", {"F3-dress", "F3b-dress-eyes", "F3c-dress-look"}},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = run({"--render-onboarding", "out", "", c.filter});
+        EXPECT_EQ(ran.exitCode, 0);
+        EXPECT_EQ(reported(ran), c.names) << c.filter << ": " << ran.err;
+        if (c.names.empty()) EXPECT_EQ(ran.out, "\n") << c.filter;
+    }
+}
+
+TEST_F(RenderModes, AnUnreadableWallpaperLeavesThePlainDesktop) {
+    folder.write("wallpaper.png", "not a picture");
+    const Ran plain = run({"--render-onboarding", "a", "", "F9"});
+    const Ran broken = run({"--render-onboarding", "b", path("wallpaper.png"), "F9"});
+    const QImage expected(path("a/F9-try.png"));
+    const QImage got(path("b/F9-try.png"));
+    ASSERT_FALSE(expected.isNull()) << plain.err;
+    ASSERT_FALSE(got.isNull()) << broken.err;
+    EXPECT_EQ(got.pixelColor(20, 1260), expected.pixelColor(20, 1260));
 }
 
 }  // namespace
