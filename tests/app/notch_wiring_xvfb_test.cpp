@@ -31,7 +31,7 @@
 #include "app/shell/sound_player.h"
 #include "app/sources/source_host.h"
 #include "app/tools/tool_sessions.h"
-#include "tests/app/xdnd_drag_source.h"
+#include "tests/platform/x11/xdnd_drag_source.h"
 #include "tests/notch/fake_hint_windows.h"
 #include "tests/support/qt_event_loop.h"
 #include <QApplication>

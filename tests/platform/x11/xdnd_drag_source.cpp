@@ -1,4 +1,4 @@
-#include "tests/app/xdnd_drag_source.h"
+#include "tests/platform/x11/xdnd_drag_source.h"
 
 #include <chrono>
 #include <cstdlib>
