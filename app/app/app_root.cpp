@@ -43,6 +43,7 @@
 #include "app/platform/hotkeys/global_hot_key_manager.h"
 #include "app/platform/folder_access/readable_folder_access.h"
 #include "app/platform/system_events/system_events.h"
+#include "app/platform/x11/drag_selection_watch.h"
 #include "app/platform/x11/pointer_watch.h"
 #include "app/platform/x11/workspace_watch.h"
 #include "app/platform/downloads/downloader.h"
@@ -263,6 +264,7 @@ AppRoot::~AppRoot() {
         // The desktop outlives the root: nothing it reports may reach the notches once they are gone.
         desktop->screens.observe([] {});
         desktop->workspace.onDesktopChanged = [] {};
+        desktop->drags.onDragBegan = [] {};
         desktop->workspace.onActivationChanged = [](bool) {};
         desktop->workspace.onRestacked = [] {};
         desktop->workspace.onActiveWindowStateChanged = [] {};
@@ -352,6 +354,7 @@ void AppRoot::makeNotches(NotchDesktop& desktop) {
     m_notchSites = std::make_unique<QtNotchSites>(QtNotchSites::Services{
         *m_notchData,
         *m_pointer,
+        desktop.drags,
         desktop.screens,
         p.clock,
         p.scheduler,
@@ -378,7 +381,8 @@ void AppRoot::makeNotches(NotchDesktop& desktop) {
                                          [this] { return m_firstRunView.get(); }},
                 desktop.reduceMotion, desktop.ratio);
         },
-        [this]() -> QObject* { return m_firstRunView.get(); }});
+        [this]() -> QObject* { return m_firstRunView.get(); },
+        &desktop.dragProxies});
     m_notchHint = std::make_unique<NotchHint>(desktop.hints, p.scheduler);
     m_notchCoordinator = std::make_unique<NotchCoordinator>(NotchCoordinator::Ports{
         *m_notchSites, desktop.screens, *m_pointer, desktop.fullscreen, *m_notchHint, p.scheduler});
@@ -398,6 +402,8 @@ void AppRoot::makeNotches(NotchDesktop& desktop) {
         coordinator.cursorMoved();
     };
     m_pointer->onPress = [&sites](int button, Point at) { sites.pressed(button, at); };
+    m_pointer->onRelease = [&sites](int button, Point at) { sites.released(button, at); };
+    desktop.drags.onDragBegan = [&sites] { sites.dragBegan(); };
     sites.onHint = [&coordinator](std::uint32_t screenID, const std::string& text) {
         coordinator.showHintOn(screenID, text, std::nullopt);
     };

@@ -13,16 +13,22 @@ class Pasteboard;
 class PopUpMenu;
 class ReduceMotionSetting;
 class PointerWatch;
+class DragSelectionWatch;
+class DragProxies;
 class ScreenSource;
 class WorkspaceWatch;
 
-// The desktop the notches live on: its screens, the pointer over all of it, desktop switches and
+// The desktop the notches live on: its screens, the pointer and the drags over all of it, desktop switches and
 // activations, who gets the keyboard back, the screens a full-screen window covers, the hint
 // windows, the engine every notch view is made with, and what the notch's keys reach: the
 // clipboard, the file manager and the modifier keys held. Everything must outlive the root.
 struct NotchDesktop {
     ScreenSource& screens;
     PointerWatch& pointer;
+    // Drags begun anywhere on the desktop.
+    DragSelectionWatch& drags;
+    // The windows that take drags around each notch's shape.
+    DragProxies& dragProxies;
     WorkspaceWatch& workspace;
     FocusKeeper& focus;
     FullscreenSpaces& fullscreen;

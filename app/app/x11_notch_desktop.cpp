@@ -14,6 +14,8 @@
 #include "app/platform/x11/x11_focus_keeper.h"
 #include "app/platform/x11/x11_screen_source.h"
 #include "app/platform/x11/x11_workspace_watch.h"
+#include "app/platform/x11/xdnd_proxy_window.h"
+#include "app/platform/x11/xfixes_drag_selection_watch.h"
 #include "app/platform/x11/xcb_connection.h"
 #include "app/platform/x11/xinput_pointer_watch.h"
 #include "app/render/qml_module.h"
@@ -64,13 +66,21 @@ std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
     d.m_connection = connect("the X server");
     auto pointerConnection = connect("the pointer");
     auto workspaceConnection = connect("the desktop's hints");
-    if (!d.m_connection || !pointerConnection || !workspaceConnection) return nullptr;
+    auto dragConnection = connect("the drags");
+    if (!d.m_connection || !pointerConnection || !workspaceConnection || !dragConnection) return nullptr;
     auto pointer = XInputPointerWatch::start(std::move(pointerConnection));
     if (!pointer.ok()) {
         logWarning(kLogCategory, "No notch: " + pointer.error().description());
         return nullptr;
     }
     d.m_pointer = std::move(pointer).value();
+    auto drags = XFixesDragSelectionWatch::start(std::move(dragConnection));
+    if (!drags.ok()) {
+        logWarning(kLogCategory, "No notch: " + drags.error().description());
+        return nullptr;
+    }
+    d.m_drags = std::move(drags).value();
+    d.m_dragProxies = std::make_unique<XdndProxyWindows>();
     const double ratio = desktopRatio();
     d.m_screenReader = std::make_unique<RandrScreenReader>(*d.m_connection);
     d.m_screens = std::make_unique<X11ScreenSource>(*d.m_screenReader, ratio);
@@ -93,9 +103,10 @@ std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
     d.m_modifiers = std::make_unique<QtModifierKeys>();
     d.m_screenChanges = std::make_unique<QObject>();
     followQtScreenChanges(*d.m_screenChanges, [screens = d.m_screens.get()] { screens->refresh(); });
-    d.m_desktop = std::make_unique<NotchDesktop>(
-        NotchDesktop{*d.m_screens, *d.m_pointer, *d.m_workspace, *d.m_focus, *d.m_fullscreen, *d.m_hints, *d.m_engine,
-                     *d.m_menu, *d.m_pasteboard, *d.m_files, *d.m_modifiers, ratio, d.m_reduceMotion.get()});
+    d.m_desktop = std::make_unique<NotchDesktop>(NotchDesktop{*d.m_screens, *d.m_pointer, *d.m_drags, *d.m_dragProxies,
+                                                              *d.m_workspace, *d.m_focus, *d.m_fullscreen, *d.m_hints,
+                                                              *d.m_engine, *d.m_menu, *d.m_pasteboard, *d.m_files,
+                                                              *d.m_modifiers, ratio, d.m_reduceMotion.get()});
     return made;
 }
 

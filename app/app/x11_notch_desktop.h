@@ -23,10 +23,12 @@ class X11FocusKeeper;
 class X11ScreenSource;
 class X11WorkspaceWatch;
 class XInputPointerWatch;
+class XFixesDragSelectionWatch;
+class XdndProxyWindows;
 class XcbConnection;
 
 // The X11 desktop of a run: the server's screens (read again whenever Qt hears of a change), the
-// raw pointer, desktop switches and activations, focus hand-back, full-screen windows, hint
+// raw pointer, the drags, desktop switches and activations, focus hand-back, full-screen windows, hint
 // windows and the QML engine of the notch views. Needs the Qt application on the xcb platform.
 class X11NotchDesktop {
 public:
@@ -45,6 +47,8 @@ private:
     std::unique_ptr<RandrScreenReader> m_screenReader;
     std::unique_ptr<X11ScreenSource> m_screens;
     std::unique_ptr<XInputPointerWatch> m_pointer;
+    std::unique_ptr<XFixesDragSelectionWatch> m_drags;
+    std::unique_ptr<XdndProxyWindows> m_dragProxies;
     std::unique_ptr<X11WorkspaceWatch> m_workspace;
     std::unique_ptr<X11FocusKeeper> m_focus;
     std::unique_ptr<EwmhFullscreenReader> m_fullscreenReader;

@@ -4,8 +4,6 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/base/file_url.h"
-
 #include "app/notch/notch_painter_path.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/presentation_shape.h"
@@ -243,7 +241,7 @@ bool NotchPanel::event(QEvent* event) {
         std::vector<std::string> items;
         if (const QMimeData* mime = drag->mimeData(); mime && mime->hasUrls())
             for (const QUrl& url : mime->urls()) items.push_back(url.toString(QUrl::FullyEncoded).toStdString());
-        onFileDrag({m_frame.x + drag->position().x(), m_frame.y + drag->position().y()}, fileURLsOf(items));
+        onFileDrag({m_frame.x + drag->position().x(), m_frame.y + drag->position().y()}, items);
     } else if (event->type() == QEvent::DragLeave) {
         onFileDragLeft();
     }

@@ -95,7 +95,7 @@ public:
     // A key while the window has the keyboard; true when it was taken.
     std::function<bool(const QKeyEvent&)> onKey = [](const QKeyEvent&) { return false; };
     // A drag from any application entered or moved over the window: where (global points) and
-    // the file addresses it carries, if any; the view's drop targets get it after.
+    // the addresses it carries, as read; the view's drop targets get it after.
     std::function<void(Point, const std::vector<std::string>&)> onFileDrag = [](Point,
                                                                                 const std::vector<std::string>&) {};
     // That drag left the window.

@@ -2,6 +2,7 @@
 
 #include "app/notch/layout_editor_model.h"
 
+#include "app/notch/drop/file_drag_rules.h"
 #include "app/notch/edit/setup_panels.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace nimbril {
 
@@ -27,20 +29,68 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
       m_keyboard({m_controller, m_panel, m_keyboardModel, sites.m_services.data, sites.m_services.pasteboard,
                   sites.m_services.files, sites.m_services.modifiers, sites.m_services.scheduler}) {
     m_panel.onPressed = [this] { m_sites.pressedOn(*this); };
-    // Files dragged over the window from another application, as XDND tells them; leaving the
-    // window counts as leaving the keep area.
-    m_panel.onFileDrag = [this](Point p, const std::vector<std::string>& files) {
-        m_controller.fileDragMoved(p, files, m_sites.lastPress());
-    };
-    m_panel.onFileDragLeft = [this] {
-        if (m_adaptor.dropIsOffering()) m_adaptor.withdrawDrop();
-    };
+    bindFileDrags();
     m_panel.onPointerOver = [this] { m_controller.pointerMoved(m_sites.m_services.pointer.location()); };
     m_panel.setSessionLocked(sites.m_sessionLocked);
     m_panel.onScrolled = [this](const ScrollEvent& event) { m_controller.swipedOnPeek(event); };
     m_keyboard.hint = [this](const std::string& text) { m_sites.onHint(m_controller.screenID, text); };
     bindEditor();
     bindFirstRun();
+}
+
+void QtNotchSite::bindFileDrags() {
+    // Once an offer is gone the notch stays open only while the pointer is over it.
+    m_model.dropEnd().afterEnd = [this] { m_controller.pointerMoved(m_sites.m_services.pointer.location()); };
+    // XDND tells a drag's list only to the window under the pointer: what the window hears is
+    // the drag pasteboard's content for this drag.
+    m_panel.onFileDrag = [this](Point p, const std::vector<std::string>& items) { fileDragHeard(p, items); };
+    m_panel.onFileDragLeft = [this] { fileDragLeft(); };
+    if (DragProxies* proxies = m_sites.m_services.dragProxies) m_dragProxy = proxies->make();
+    if (!m_dragProxy) return;
+    m_dragProxy->onDragOver = [this](PixelPoint p, const std::vector<std::string>& items) {
+        const double ratio = m_sites.m_services.panel.ratio > 0 ? m_sites.m_services.panel.ratio : 1.0;
+        fileDragHeard({p.x / ratio, p.y / ratio}, items);
+    };
+    m_dragProxy->onDragLeft = [this] { fileDragLeft(); };
+}
+
+void QtNotchSite::fileDragHeard(Point p, const std::vector<std::string>& items) {
+    m_sites.m_dragPort.heard(items);
+    fileDragMovedTo(p);
+}
+
+void QtNotchSite::fileDragLeft() {
+    // Off the window the drag goes on over the desktop: the pointer's moves follow it, and the
+    // offer stands while the pointer stays in the keep area.
+    if (m_adaptor.dropIsOffering()) fileDragMovedTo(m_sites.m_services.pointer.location());
+}
+
+void QtNotchSite::fileDragMovedTo(Point p) {
+    m_controller.fileDragMoved(p, m_sites.m_dragPasteboard.currentFiles(), m_sites.lastPress());
+    if (m_dragProxy && m_dragProxy->isShown()) placeDragProxy();
+}
+
+void QtNotchSite::dragBegan() {
+    if (!m_dragProxy || !m_panel.isVisible()) return;
+    const auto press = m_sites.lastPress();
+    const Rect zone =
+        FileDragRules::dragZone(m_adaptor.screenRect(m_adaptor.presentation()), m_adaptor.geometry().screenFrame.y);
+    // A drag out of the zone itself (out of the notch, say) never offers; nothing to catch.
+    if (!press || zone.contains(*press)) return;
+    placeDragProxy();
+}
+
+void QtNotchSite::dragEnded() {
+    if (m_dragProxy) m_dragProxy->hide();
+}
+
+void QtNotchSite::placeDragProxy() {
+    const Rect zone =
+        FileDragRules::dragZone(m_adaptor.screenRect(m_adaptor.presentation()), m_adaptor.geometry().screenFrame.y);
+    const double ratio = m_sites.m_services.panel.ratio > 0 ? m_sites.m_services.panel.ratio : 1.0;
+    const auto pixels = [ratio](double points) { return static_cast<int>(std::lround(points * ratio)); };
+    const PixelRect area{pixels(zone.x), pixels(zone.y), pixels(zone.width), pixels(zone.height)};
+    m_dragProxy->show(area, static_cast<std::uint32_t>(m_panel.winId()));
 }
 
 void QtNotchSite::bindFirstRun() {
@@ -114,6 +164,8 @@ void QtNotchSite::bindSetups(LayoutEditorModel& editor) {
 QtNotchSite::~QtNotchSite() {
     m_sites.remove(*this);
     m_controller.close();
+    // What the model ends from now on reaches no controller.
+    m_model.dropEnd().afterEnd = [] {};
 }
 
 void QtNotchSite::setInteractions(const VeskInteractions& interactions) {
@@ -149,7 +201,30 @@ void QtNotchSites::forEach(const std::function<void(NotchWindowController&)>& ac
 }
 
 void QtNotchSites::pointerMoved(Point p) {
+    // A drag's moves come before the hover logic, which then sees the offer they made or ended.
+    if (m_dragPasteboard.dragUnderway()) {
+        const auto sites = m_installed;
+        for (auto* site : sites)
+            if (std::find(m_installed.begin(), m_installed.end(), site) != m_installed.end()) site->fileDragMovedTo(p);
+    }
     forEach([p](NotchWindowController& controller) { controller.pointerMoved(p); });
+}
+
+void QtNotchSites::released(int button, Point) {
+    if (button != 1) return;
+    m_dragPasteboard.clearPress();
+    const auto sites = m_installed;
+    for (auto* site : sites) {
+        if (std::find(m_installed.begin(), m_installed.end(), site) == m_installed.end()) continue;
+        site->dragEnded();
+        if (site->model().dropIsOffering()) site->model().fileDragEnded();
+    }
+}
+
+void QtNotchSites::dragBegan() {
+    // A drag begun before the press, or with the button up, carries nothing for the notch.
+    if (!m_dragPasteboard.dragUnderway()) return;
+    for (auto* site : m_installed) site->dragBegan();
 }
 
 bool QtNotchSites::onOwnWindow(Point p) const {
@@ -164,7 +239,7 @@ bool QtNotchSites::onOwnWindow(Point p) const {
 }
 
 void QtNotchSites::pressed(int button, Point p) {
-    if (button == 1) m_lastPress = p;
+    if (button == 1) m_dragPasteboard.recordPress(p);
     // A press on a notch that takes it is the application's own; the window reports it.
     const bool onANotch = std::any_of(m_installed.begin(), m_installed.end(),
                                       [p](QtNotchSite* site) { return site->panel().takesPressAt(p); });

@@ -3,12 +3,15 @@
 #include "app/notch/editor_content_ports.h"
 #include "app/notch/fullscreen_reveal.h"
 #include "app/notch/keyboard/notch_keyboard.h"
+#include "app/notch/drop/desktop_drag_port.h"
+#include "app/notch/drop/drag_pasteboard.h"
 #include "app/notch/keyboard/view_keyboard_model.h"
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/notch_model_adaptor.h"
 #include "app/notch/notch_panel.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/file_panels/file_panels.h"
+#include "app/platform/x11/drag_proxy.h"
 
 #include <functional>
 #include <memory>
@@ -57,6 +60,26 @@ private:
     void bindSetups(LayoutEditorModel& editor);
     // An onboarding that joins this notch reaches its keys, its views and its windows.
     void bindFirstRun();
+    // Files dragged over the window, or anywhere while a drag is underway.
+    void bindFileDrags();
+
+public:
+    // A file drag underway went to `p` (points) on the desktop.
+    void fileDragMovedTo(Point p);
+    // A drag began: the proxy covers the drag zone, unless the press lay in it.
+    void dragBegan();
+    // The button came up: the proxy goes.
+    void dragEnded();
+    // The proxy of this notch's drag zone; none without one.
+    const DragProxy* dragProxy() const { return m_dragProxy.get(); }
+
+private:
+    // A drag carrying `items` is at `p` (points) over the window or the proxy.
+    void fileDragHeard(Point p, const std::vector<std::string>& items);
+    // The drag went off the window or the proxy.
+    void fileDragLeft();
+    // The proxy follows the drag zone of the notch as it shows now.
+    void placeDragProxy();
 
     QtNotchSites& m_sites;
     NotchViewModel m_model;
@@ -68,6 +91,7 @@ private:
     NotchWindowController m_controller;
     VeskInteractions m_interactions;
     std::unique_ptr<FirstRunWindows> m_firstRunWindows;
+    std::unique_ptr<DragProxy> m_dragProxy;
     ViewKeyboardModel m_keyboardModel;
     // Attaches itself to the controller above, which outlives it.
     NotchKeyboard m_keyboard;
@@ -82,6 +106,8 @@ public:
     struct Services {
         NotchData& data;
         PointerPort& pointer;
+        // Drags begun anywhere on the desktop.
+        DragSelectionWatch& drags;
         const ScreenSource& screens;
         const Clock& clock;
         Scheduler& scheduler;
@@ -103,15 +129,23 @@ public:
         std::function<std::unique_ptr<FirstRunWindows>(QWindow& notch)> makeFirstRunWindows;
         // What an onboarding's stage draws from while it plays (its view object).
         std::function<QObject*()> firstRunView;
+        // Windows that take drags over each notch's drag zone beside its shape; none: drags
+        // find a notch only over its shape.
+        DragProxies* dragProxies = nullptr;
     };
 
-    explicit QtNotchSites(Services services) : m_services(services) {}
+    explicit QtNotchSites(Services services)
+        : m_services(services), m_dragPort(services.drags), m_dragPasteboard(m_dragPort) {}
     std::unique_ptr<NotchSite> make(const ScreenInfo& screen) override;
 
     // The pointer moved to `p` (points), anywhere on the desktop.
     void pointerMoved(Point p);
     // A button went down anywhere; presses on a notch that takes them reach it as its own.
     void pressed(int button, Point p);
+    // A button came up anywhere: a file drag with the left one ended.
+    void released(int button, Point p);
+    // A drag began somewhere on the desktop.
+    void dragBegan();
     void desktopChanged();
     // Another program's window may lie above the notches now: they rise again above the
     // person's windows over them, at most once every kRaiseInterval seconds.
@@ -126,8 +160,9 @@ public:
     void windowFocused(QWindow* window);
     void didWake();
 
-    // Where the left button last went down, anywhere on the desktop: a file drag started there.
-    const std::optional<Point>& lastPress() const { return m_lastPress; }
+    // Where the left button last went down, anywhere on the desktop, while it stays down: a file
+    // drag started there.
+    const std::optional<Point>& lastPress() const { return m_dragPasteboard.pressLocation(); }
 
     // The installed notches, in the order they were installed.
     const std::vector<QtNotchSite*>& installed() const { return m_installed; }
@@ -153,7 +188,8 @@ private:
     std::vector<QtNotchSite*> m_installed;
     bool m_menuOpen = false;
     bool m_sessionLocked = false;
-    std::optional<Point> m_lastPress;
+    DesktopDragPort m_dragPort;
+    DragPasteboard m_dragPasteboard;
     std::optional<double> m_lastRaise;
     ScheduledTask m_raiseLater{m_services.scheduler};
 };

@@ -13,7 +13,10 @@ WatchedPointer::WatchedPointer(PointerWatch& watch, double ratio)
     m_watch.onButton = [this](PointerButtonEvent event) {
         if (event.button == 1) m_leftPressed = event.pressed;
         m_last = points(event.location);
-        if (event.pressed) onPress(event.button, m_last);
+        if (event.pressed)
+            onPress(event.button, m_last);
+        else
+            onRelease(event.button, m_last);
     };
 }
 

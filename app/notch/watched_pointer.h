@@ -23,6 +23,8 @@ public:
     Wired<void(Point)> onMove{"WatchedPointer::onMove"};
     // A button went down anywhere on the desktop (1 left, 2 middle, 3 right).
     Wired<void(int button, Point at)> onPress{"WatchedPointer::onPress"};
+    // A button came up anywhere on the desktop.
+    Wired<void(int button, Point at)> onRelease{"WatchedPointer::onRelease"};
 
 private:
     Point points(PixelPoint p) const;

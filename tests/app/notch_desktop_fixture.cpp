@@ -59,7 +59,8 @@ bool NotchDesktopTest::startRoot(LaunchOptions options) {
 void NotchDesktopTest::useDesktop(const DesktopFaces& parts) {
     NotchDesktop& d = desktop->desktop();
     faces = std::make_unique<NotchDesktop>(
-        NotchDesktop{parts.screens ? *parts.screens : d.screens, d.pointer, d.workspace, d.focus, d.fullscreen,
+        NotchDesktop{parts.screens ? *parts.screens : d.screens, d.pointer, parts.drags ? *parts.drags : d.drags,
+                     parts.dragProxies ? *parts.dragProxies : d.dragProxies, d.workspace, d.focus, d.fullscreen,
                      parts.hints ? *parts.hints : d.hints, d.engine, parts.menu ? *parts.menu : d.menu, d.pasteboard,
                      parts.files ? *parts.files : d.files, d.modifiers, d.ratio});
 }

@@ -47,6 +47,8 @@ protected:
         HintWindows* hints = nullptr;
         ScreenSource* screens = nullptr;
         FileReveal* files = nullptr;
+        DragSelectionWatch* drags = nullptr;
+        DragProxies* dragProxies = nullptr;
     };
     // The root is made on the test's desktop with these parts in place; each must outlive the
     // test (a member of its fixture).

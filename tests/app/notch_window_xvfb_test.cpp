@@ -3,7 +3,10 @@
 
 #include "tests/app/notch_desktop_fixture.h"
 
+#include "app/notch/drop/file_drag_rules.h"
 #include "app/notch/notch_hint.h"
+#include "app/platform/x11/fake_drag_proxy.h"
+#include "app/platform/x11/fake_drag_selection_watch.h"
 #include "app/model/list_content.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/notch_view_model.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 
 namespace nimbril::testing {
@@ -452,4 +456,85 @@ TEST_F(NotchWindowTest, AClickOnAPeekWorksWithoutAMoveBeforeIt) {
 }
 
 }  // namespace
+}  // namespace nimbril::testing
+
+namespace nimbril::testing {
+namespace {
+
+// The notch's drag zone in the server's pixels (one per point here).
+PixelRect zoneOf(QtNotchSite& site) {
+    NotchModelPort& model = site.model();
+    const Rect zone = FileDragRules::dragZone(model.screenRect(model.presentation()), model.geometry().screenFrame.y);
+    return {int(std::lround(zone.x)), int(std::lround(zone.y)), int(std::lround(zone.width)),
+            int(std::lround(zone.height))};
+}
+
+class NotchDragZoneTest : public NotchDesktopTest {
+protected:
+    void SetUp() override {
+        NotchDesktopTest::SetUp();
+        useDesktop({.drags = &drags, .dragProxies = &proxies});
+    }
+    FakeDragSelectionWatch drags;
+    FakeDragProxies proxies;
+};
+
+}  // namespace
+
+// A drag begun after a press away from the notch puts the stand-in over the drag zone, under the
+// notch's window; what a drag tells it reaches the notch like a drag over the window itself.
+TEST_F(NotchDragZoneTest, TheStandInCoversTheZoneWhileADragFromElsewhereIsUnderway) {
+    ASSERT_TRUE(startRoot());
+    ASSERT_NE(proxies.last, nullptr) << "each notch has its stand-in";
+    FakeDragProxy& proxy = *proxies.last;
+    NotchViewModel& model = site().viewModel();
+    const PixelRect closedZone = zoneOf(site());
+    EXPECT_FALSE(proxy.isShown());
+
+    // A drag begun with the button up, or before the press, is none of the notch's.
+    drags.beginDrag();
+    EXPECT_FALSE(proxy.isShown());
+    ASSERT_TRUE(client->xdotool("mousemove 640 500 mousedown 1"));
+    ASSERT_TRUE(eventually([&] { return sites().lastPress().has_value(); }));
+    EXPECT_FALSE(proxy.isShown()) << "pressed, no drag yet";
+    drags.beginDrag();
+    ASSERT_TRUE(proxy.isShown());
+    EXPECT_EQ(*proxy.shownAt, closedZone);
+    EXPECT_EQ(proxy.shownUnder, site().panel().winId());
+
+    // Beside the shape, in the zone: the notch opens on the offer, and the stand-in follows the
+    // zone of the open notch.
+    const PixelPoint beside{closedZone.x + 10, closedZone.y + 10};
+    proxy.onDragOver(beside, {"file:///home/p/a.png", "https://x.org/b.png"});
+    EXPECT_EQ(model.dropPhaseName(), "offering");
+    EXPECT_TRUE(model.isExpanded());
+    EXPECT_EQ(model.drop().files(), std::vector<std::string>{"file:///home/p/a.png"});
+    EXPECT_EQ(*proxy.shownAt, zoneOf(site()));
+    EXPECT_GT(proxy.shownAt->width, closedZone.width);
+
+    // The button comes up: the stand-in goes; the offer ends 0.3 s later and the notch closes as
+    // the pointer is not over it.
+    ASSERT_TRUE(client->xdotool("mouseup 1"));
+    ASSERT_TRUE(eventually([&] { return !proxy.isShown(); }));
+    EXPECT_EQ(model.dropPhaseName(), "offering");
+    advance(PendingDropEnd::kDelay + 0.01);
+    EXPECT_EQ(model.dropPhaseName(), "");
+    advance(NotchBehavior{}.collapseDelay + 0.01);
+    EXPECT_FALSE(model.isExpanded()) << "the hover logic ran once the offer was gone";
+}
+
+TEST_F(NotchDragZoneTest, ADragFromInsideTheZoneGetsNoStandIn) {
+    ASSERT_TRUE(startRoot());
+    FakeDragProxy& proxy = *proxies.last;
+    const PixelRect zone = zoneOf(site());
+    // Just under the notch, inside the zone: a file picked up there is never offered.
+    ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(zone.x + zone.width / 2) + " " +
+                                std::to_string(zone.y + zone.height - 5) + " mousedown 1"));
+    ASSERT_TRUE(eventually([&] { return sites().lastPress().has_value(); }));
+    drags.beginDrag();
+    EXPECT_FALSE(proxy.isShown());
+    ASSERT_TRUE(client->xdotool("mouseup 1"));
+    ASSERT_TRUE(eventually([&] { return !sites().lastPress().has_value(); }));
+}
+
 }  // namespace nimbril::testing

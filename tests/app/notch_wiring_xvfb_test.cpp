@@ -31,7 +31,7 @@
 #include "app/shell/sound_player.h"
 #include "app/sources/source_host.h"
 #include "app/tools/tool_sessions.h"
-#include "tests/app/xdnd_drag_source.h"
+#include "tests/platform/x11/xdnd_drag_source.h"
 #include "tests/notch/fake_hint_windows.h"
 #include "tests/support/qt_event_loop.h"
 #include <QApplication>
@@ -1088,6 +1088,7 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     ASSERT_TRUE(pointer.xdotool("mousemove " + std::to_string(middle) + " 500 mousedown 1"));
     // A raw press carries no place: the notch reads the pointer's as it takes the press.
     ASSERT_TRUE(runEvents(10, [&] { return root->notchSites()->lastPress().has_value(); }));
+    source.begin();
     source.moveTo(middle, 500);
     for (int y = 300; y >= onNotch; y -= 40) source.moveTo(middle, y);
     source.moveTo(middle, onNotch);
@@ -1164,6 +1165,7 @@ TEST_F(LinuxPlatformWiringTest, AnXdndOfferEndsAfterTheReleaseAndADragPressedUnd
 
     ASSERT_TRUE(pointer.xdotool("mousemove " + x + " 500 mousedown 1"));
     ASSERT_TRUE(runEvents(10, [&] { return root->notchSites()->lastPress().has_value(); }));
+    source.begin();
     source.moveTo(middle, onNotch);
     ASSERT_TRUE(runEvents(20, [&] { return notch.dropPhaseName() == "offering"; }));
     // The button comes up where the pointer is; its next move tells the notch.
@@ -1181,11 +1183,98 @@ TEST_F(LinuxPlatformWiringTest, AnXdndOfferEndsAfterTheReleaseAndADragPressedUnd
         const auto press = root->notchSites()->lastPress();
         return press && press->y > geometry.notchSize.height;
     }));
+    source.begin();
     source.moveTo(middle, onNotch);
     ASSERT_TRUE(runEvents(10, [&] { return source.target() == site.panel().winId(); }));
     runEvents(1.0);
     EXPECT_EQ(notch.dropPhaseName(), "") << "no offer after a press inside the zone";
     EXPECT_TRUE(pointer.xdotool("mouseup 1"));
+    root.reset();
+    real.reset();
+}
+
+}  // namespace nimbril::testing
+
+namespace nimbril::testing {
+
+// A drag that comes into the zone beside the notch, not onto its drawn shape, finds the window
+// that stands in for the notch there: the notch opens on the offer. Once the button comes up
+// away from the notch, the offer goes, the stand-in with it, and the notch closes.
+TEST_F(LinuxPlatformWiringTest, AnXdndDragBesideTheNotchsShapeOpensItAndTheReleaseAwayClosesIt) {
+    const std::filesystem::path png = temp / "beside.png";
+    QImage drawn(40, 20, QImage::Format_ARGB32);
+    drawn.fill(QColor(40, 160, 160));
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+
+    auto real = std::make_unique<LinuxPlatform>();
+    AppRoot::Platform faces = real->platform("1.0.0");
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    auto root = std::make_unique<AppRoot>(std::move(faces));
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    QtNotchSite& site = *root->notchSites()->installed().front();
+    NotchViewModel& notch = site.viewModel();
+    ASSERT_NE(site.dragProxy(), nullptr) << "the running application makes the stand-in";
+    ASSERT_TRUE(runEvents(20, [&] { return site.panel().isExposed(); }));
+
+    X11TestClient pointer(qtOnXvfb());
+    ASSERT_TRUE(pointer.connected());
+    // A window of another program fills the screen under the notch, as a desktop would.
+    const xcb_window_t desk = pointer.makeWindow({0, 0, 1280, 800}, 0x3c8c50);
+    pointer.map(desk);
+    pointer.sync();
+    site.panel().riseAboveCoveringWindows();
+    XdndDragSource source(qtOnXvfb(), {fileAddressOf(png)});
+    ASSERT_TRUE(source.connected());
+    const Rect shape = site.model().screenRect(site.model().presentation());
+    // 40 points right of the closed notch, level with it: in the drag zone, off the shape.
+    const int besideX = int(shape.right() + 40);
+    const int besideY = int(shape.y + shape.height / 2);
+    const std::string beside = std::to_string(besideX) + " " + std::to_string(besideY);
+    const std::string below = std::to_string(besideX) + " 500";
+
+    // Without a drag, nothing stands beside the notch: the place is the desktop's.
+    source.moveTo(besideX, besideY);
+    runEvents(0.5);
+    EXPECT_EQ(source.target(), 0u) << "no window takes drags beside the notch before a drag";
+    if (const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS"); folder && *folder) {
+        const std::string command =
+            "import -display " + qtOnXvfb() + " -window root '" + folder + "/drag-beside-the-closed-notch.png'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    EXPECT_FALSE(site.dragProxy()->isShown());
+
+    ASSERT_TRUE(pointer.xdotool("mousemove " + below + " mousedown 1"));
+    ASSERT_TRUE(runEvents(10, [&] { return root->notchSites()->lastPress().has_value(); }));
+    source.begin();
+    ASSERT_TRUE(runEvents(20, [&] { return site.dragProxy()->isShown(); })) << "the drag began: the stand-in is there";
+    source.moveTo(besideX, 500);
+    for (int y = 400; y > besideY; y -= 50) source.moveTo(besideX, y);
+    source.moveTo(besideX, besideY);
+    ASSERT_TRUE(pointer.xdotool("mousemove " + beside));
+    ASSERT_TRUE(runEvents(20, [&] { return source.target() != 0; })) << "a window takes the drag beside the notch";
+    EXPECT_NE(source.target(), site.panel().winId()) << "the stand-in, not the notch's own window";
+    ASSERT_TRUE(runEvents(20, [&] { return notch.dropPhaseName() == "offering" && notch.isExpanded(); }))
+        << "the drag beside the notch opens it on the offer; phase " << notch.dropPhaseName().toStdString();
+    EXPECT_EQ(DropTexts::header(notch.drop()).title, "1 image");
+    EXPECT_FALSE(source.accepted()) << "the stand-in takes no drop itself";
+    // The notch opened: the drag beside its shape is over its own window now.
+    source.moveTo(besideX, besideY + 1);
+    EXPECT_TRUE(runEvents(10, [&] { return source.target() == site.panel().winId(); }));
+    if (const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS"); folder && *folder) {
+        runEvents(1.0);
+        const std::string command =
+            "import -display " + qtOnXvfb() + " -window root '" + folder + "/drag-beside-the-notch.png'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    // Away, then the button comes up: the offer goes, and the notch closes as the pointer is
+    // not over it.
+    source.moveTo(besideX, 500);
+    ASSERT_TRUE(pointer.xdotool("mousemove " + below + " mouseup 1"));
+    EXPECT_TRUE(runEvents(20, [&] { return notch.dropPhaseName().isEmpty(); })) << "withdrawn";
+    EXPECT_TRUE(runEvents(20, [&] { return !site.dragProxy()->isShown(); }));
+    EXPECT_TRUE(runEvents(20, [&] { return !notch.isExpanded(); })) << "the hover logic closed the notch";
     root.reset();
     real.reset();
 }

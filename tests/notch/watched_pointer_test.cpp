@@ -34,6 +34,8 @@ TEST(WatchedPointer, TheLeftButtonIsDownBetweenItsPressAndRelease) {
     std::vector<std::pair<int, Point>> presses;
     pointer.onMove = [](Point) {};
     pointer.onPress = [&](int button, Point at) { presses.emplace_back(button, at); };
+    std::vector<std::pair<int, Point>> releases;
+    pointer.onRelease = [&](int button, Point at) { releases.emplace_back(button, at); };
     watch.moveTo({10, 20});
 
     watch.click(3, true);
@@ -45,6 +47,7 @@ TEST(WatchedPointer, TheLeftButtonIsDownBetweenItsPressAndRelease) {
     EXPECT_FALSE(pointer.leftButtonPressed());
     // Releases are no presses.
     EXPECT_EQ(presses, (std::vector<std::pair<int, Point>>{{3, {10, 20}}, {1, {10, 20}}}));
+    EXPECT_EQ(releases, (std::vector<std::pair<int, Point>>{{3, {10, 20}}, {1, {10, 20}}}));
 }
 
 TEST(WatchedPointer, WithoutAnAnswerFromTheServerTheLastKnownPlaceStands) {

@@ -19,8 +19,13 @@ std::vector<std::string> DragPasteboard::currentFiles() {
     const std::int64_t count = m_port.changeCount();
     if (count == *m_changeCountAtPress) return {};
     if (m_cached && m_cached->first == count) return m_cached->second;
-    m_cached = std::make_pair(count, fileURLsOf(m_port.items()));
-    return m_cached->second;
+    std::vector<std::string> files = fileURLsOf(m_port.items());
+    if (!files.empty()) m_cached = std::make_pair(count, files);
+    return files;
+}
+
+bool DragPasteboard::dragUnderway() const {
+    return m_changeCountAtPress && m_port.changeCount() != *m_changeCountAtPress;
 }
 
 }  // namespace nimbril

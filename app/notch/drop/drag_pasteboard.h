@@ -30,8 +30,11 @@ public:
     // The button came up: no files until the next press. The cache stays.
     void clearPress();
     const std::optional<Point>& pressLocation() const { return m_pressLocation; }
-    // File addresses only, one per cleaned path, as read.
+    // File addresses only, one per cleaned path, as read. An empty read is not kept: the items
+    // may not have reached us yet.
     std::vector<std::string> currentFiles();
+    // A drag began after the press, and the button has not come up since.
+    bool dragUnderway() const;
 
 private:
     const DragPasteboardPort& m_port;

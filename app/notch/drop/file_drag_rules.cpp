@@ -26,12 +26,17 @@ FileDragRules::Step FileDragRules::moved(const Facts& facts) {
 
 void PendingDropEnd::buttonReleased() {
     if (!m_session.isOffering() || m_task.isScheduled()) return;
-    m_task.schedule(kDelay, [this] { m_session.endOffer(); });
+    m_task.schedule(kDelay, [this] {
+        if (!m_session.isOffering()) return;
+        m_session.endOffer();
+        afterEnd();
+    });
 }
 
 void PendingDropEnd::endNow() {
     m_task.cancel();
     m_session.endOffer();
+    afterEnd();
 }
 
 }  // namespace nimbril

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "app/platform/scheduler.h"
@@ -50,6 +51,10 @@ public:
     void endNow();
     void cancel() { m_task.cancel(); }
     bool isPending() const { return m_task.isScheduled(); }
+
+    // After an end (now, or when the pending end wakes to an offer): the notch decides again
+    // whether it stays open, as the pointer says.
+    std::function<void()> afterEnd = [] {};
 
 private:
     ScheduledTask m_task;

@@ -1,4 +1,6 @@
+#include "app/notch/drop/desktop_drag_port.h"
 #include "app/notch/drop/drag_pasteboard.h"
+#include "app/platform/x11/fake_drag_selection_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,56 @@ TEST(DragPasteboard, KeepsLocalFileAddressesOncePerCleanedPath) {
         ++port.count;
         EXPECT_EQ(pasteboard.currentFiles(), c.files);
     }
+}
+
+TEST(DragPasteboard, AnEmptyReadIsNotKeptSoItemsHeardLaterCount) {
+    FakeDragPort port;
+    DragPasteboard pasteboard(port);
+    pasteboard.recordPress({10, 10});
+    ++port.count;
+    EXPECT_TRUE(pasteboard.currentFiles().empty()) << "the drag has told nothing yet";
+    port.contents = {"file:///p/a.pdf"};
+    EXPECT_EQ(pasteboard.currentFiles(), std::vector<std::string>{"file:///p/a.pdf"});
+}
+
+TEST(DragPasteboard, ADragIsUnderwayFromItsBeginningAfterThePressUntilTheRelease) {
+    FakeDragPort port;
+    DragPasteboard pasteboard(port);
+    EXPECT_FALSE(pasteboard.dragUnderway()) << "no press";
+    pasteboard.recordPress({1, 1});
+    EXPECT_FALSE(pasteboard.dragUnderway()) << "pressed, no drag yet";
+    ++port.count;
+    EXPECT_TRUE(pasteboard.dragUnderway());
+    pasteboard.clearPress();
+    EXPECT_FALSE(pasteboard.dragUnderway()) << "released";
+}
+
+// The desktop's port: drags counted by the selection watch, items only of the drag now going on.
+TEST(DesktopDragPort, ItemsHeardBelongToTheDragTheyWereHeardIn) {
+    testing::FakeDragSelectionWatch watch;
+    int began = 0;
+    watch.onDragBegan = [&began] { ++began; };
+    DesktopDragPort port(watch);
+    DragPasteboard pasteboard(port);
+    pasteboard.recordPress({300, 500});
+    EXPECT_TRUE(pasteboard.currentFiles().empty());
+
+    watch.beginDrag();
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(port.changeCount(), 1);
+    EXPECT_TRUE(pasteboard.dragUnderway());
+    EXPECT_TRUE(pasteboard.currentFiles().empty()) << "the drag has not come over a window of ours";
+    port.heard({"file:///home/p/a.png", "https://x.org/b.png"});
+    EXPECT_EQ(pasteboard.currentFiles(), std::vector<std::string>{"file:///home/p/a.png"});
+
+    // The next drag, after a new press: the first one's list is not its own.
+    pasteboard.clearPress();
+    pasteboard.recordPress({300, 500});
+    watch.beginDrag();
+    EXPECT_TRUE(port.items().empty());
+    EXPECT_TRUE(pasteboard.currentFiles().empty());
+    port.heard({"file:///home/p/c.txt"});
+    EXPECT_EQ(pasteboard.currentFiles(), std::vector<std::string>{"file:///home/p/c.txt"});
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ protected:
     ManualScheduler scheduler{clock};
     DropSession session{[](std::function<void()> work) { work(); }};
     PendingDropEnd end{scheduler, session};
+    int hovers = 0;
+    void SetUp() override {
+        end.afterEnd = [this] { ++hovers; };
+    }
 };
 
 TEST_F(PendingDropEndTest, WithdrawsThreeTenthsAfterRelease) {
@@ -66,9 +70,11 @@ TEST_F(PendingDropEndTest, WithdrawsThreeTenthsAfterRelease) {
     end.buttonReleased();  // one pending end: the second release does not push it back
     scheduler.advance(0.09);
     EXPECT_TRUE(session.isOffering());
+    EXPECT_EQ(hovers, 0);
     scheduler.advance(0.02);
     EXPECT_FALSE(session.phase());
     EXPECT_FALSE(end.isPending());
+    EXPECT_EQ(hovers, 1) << "the hover logic decides once the offer is gone";
 }
 
 TEST_F(PendingDropEndTest, LeavesADropThatStartedMeanwhile) {
@@ -77,6 +83,7 @@ TEST_F(PendingDropEndTest, LeavesADropThatStartedMeanwhile) {
     session.setPhase(DropSession::Phase::running);
     scheduler.advance(1);
     EXPECT_TRUE(session.isRunning());
+    EXPECT_EQ(hovers, 0) << "a running drop keeps the notch as it is";
 }
 
 TEST_F(PendingDropEndTest, NothingPendsWithoutAnOfferAndEndNowIsAtOnce) {
@@ -88,6 +95,7 @@ TEST_F(PendingDropEndTest, NothingPendsWithoutAnOfferAndEndNowIsAtOnce) {
     EXPECT_FALSE(session.phase());
     EXPECT_FALSE(end.isPending());
     EXPECT_EQ(scheduler.pendingCount(), 0u);
+    EXPECT_EQ(hovers, 1);
 }
 
 }  // namespace

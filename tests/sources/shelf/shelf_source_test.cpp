@@ -29,7 +29,7 @@ constexpr const char* kCardID = "builtin.shelf/shelf";
 // clock; `restart()` stands for a quit and a new launch: a new store, the same folder and state.
 class ShelfSourceTest : public ::testing::Test {
 protected:
-    void start() {
+    void start(BackgroundWork* work = nullptr) {
         store = std::make_unique<ShelfStore>();
         store->setBackground(&background);
         SourceContext::Setup setup;
@@ -42,6 +42,7 @@ protected:
         setup.scheduler = &scheduler;
         setup.sharing = &sharing;
         setup.supportFolder = temp.path();
+        setup.background = work;
         context = std::make_shared<SourceContext>(std::move(setup));
         SourceContext::Links links;
         links.closeNotch = [this] { ++closes; };
@@ -131,6 +132,42 @@ TEST_F(ShelfSourceTest, SubtitleCountsItemsAndTheirSize) {
     EXPECT_TRUE(subtitle().ends_with(" MB")) << subtitle();
     store->setFiles({makeFile(temp.path() / "in" / "one.pdf", 2048)});
     EXPECT_TRUE(subtitle().starts_with("one.pdf · ")) << subtitle();
+}
+
+// With the application's worker, sizes are counted on it and shown once back; a count that comes
+// back for files no longer held, or after the source is gone, changes nothing.
+TEST_F(ShelfSourceTest, SizesAreMeasuredOnTheWorkerAndLateOnesAreDropped) {
+    QueuedBackgroundWork measuring;
+    start(&measuring);
+    const std::string folder = (temp.path() / "in" / "folder").string();
+    makeFile(fs::path(folder) / "big", 2'000'000);
+    store->add({folder});
+    EXPECT_EQ(subtitle(), "folder") << "no size before it was measured";
+    ASSERT_EQ(measuring.pending(), 1u);
+    measuring.runAll();
+    EXPECT_TRUE(subtitle().starts_with("folder · ")) << subtitle();
+    EXPECT_TRUE(subtitle().ends_with(" MB")) << subtitle();
+
+    // Two changes in a row: only the files held now get their size shown.
+    const std::string small = makeFile(temp.path() / "in" / "small.txt", 3000);
+    store->setFiles({makeFile(temp.path() / "in" / "gone.txt", 5)});
+    store->setFiles({small});
+    ASSERT_EQ(measuring.pending(), 2u);
+    const std::size_t shownBefore = sentCards(sent, kCardID).size();
+    measuring.runNext();
+    EXPECT_EQ(sentCards(sent, kCardID).size(), shownBefore) << "the late size of files no longer held";
+    EXPECT_EQ(subtitle(), "small.txt");
+    measuring.runNext();
+    EXPECT_TRUE(subtitle().starts_with("small.txt · ")) << subtitle();
+
+    // The source goes before its measurement is back.
+    store->setFiles({folder, small});
+    ASSERT_EQ(measuring.pending(), 1u);
+    source->stop();
+    source.reset();
+    const std::size_t sentBefore = sent.size();
+    measuring.runAll();
+    EXPECT_EQ(sent.size(), sentBefore);
 }
 
 TEST_F(ShelfSourceTest, UndoBringsTheFilesBackAfterThoseAddedMeanwhileWithoutTheDeletedOnes) {

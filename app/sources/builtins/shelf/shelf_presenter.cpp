@@ -8,14 +8,20 @@
 
 namespace nimbril::ShelfPresenter {
 
-ShownVesk vesk(const std::vector<std::string>& files, bool canShare) {
-    std::vector<std::filesystem::path> paths(files.begin(), files.end());
+std::int64_t measure(const std::vector<std::string>& files) {
     std::int64_t size = 0;
-    for (const auto& path : paths) size += fileOutputSize(path);
+    for (const auto& file : files) size += fileOutputSize(std::filesystem::path(file));
+    return size;
+}
+
+ShownVesk vesk(const std::vector<std::string>& files, bool canShare) { return vesk(files, canShare, measure(files)); }
+
+ShownVesk vesk(const std::vector<std::string>& files, bool canShare, std::optional<std::int64_t> size) {
+    std::vector<std::filesystem::path> paths(files.begin(), files.end());
     const std::optional<std::filesystem::path> single = paths.size() == 1 ? std::optional(paths.front()) : std::nullopt;
     std::string subtitle = FileNoun::describing(paths).count(static_cast<std::int64_t>(paths.size()), single);
-    if (size >= 1)
-        subtitle += " · " + Formatting::number(static_cast<double>(size), std::string("bytes"), std::nullopt,
+    if (size && *size >= 1)
+        subtitle += " · " + Formatting::number(static_cast<double>(*size), std::string("bytes"), std::nullopt,
                                                Formatting::Density::regular);
     ShownVesk card;
     card.state = VeskState::Running;

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "app/platform/background_work.h"
 #include "app/platform/destinations/file_sharing.h"
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/shelf/shelf_path.h"
@@ -210,7 +211,8 @@ void ShelfSource::show() {
             m_hasHeld = true;
             m_context->save(true, "used");
         }
-        m_context->show(key, ShelfPresenter::vesk(m_shelf.files(), m_sharing && m_sharing->isAvailable()));
+        const std::vector<std::string> files = m_shelf.files();
+        m_context->show(key, ShelfPresenter::vesk(files, m_sharing && m_sharing->isAvailable(), sizeOf(files)));
     } else if (m_cleared) {
         m_context->show(key, ShelfPresenter::cleared(static_cast<std::int64_t>(m_cleared->size())));
     } else if (m_hasHeld) {
@@ -218,6 +220,31 @@ void ShelfSource::show() {
     } else {
         m_context->show(key, ShelfPresenter::firstUse());
     }
+}
+
+std::optional<std::int64_t> ShelfSource::sizeOf(const std::vector<std::string>& files) {
+    if (m_measured && m_measured->first == files) return m_measured->second;
+    BackgroundWork* background = m_context->background();
+    // Without a worker (a source made for a test) the files are measured here.
+    if (!background) return ShelfPresenter::measure(files);
+    if (m_measuring == files) return std::nullopt;
+    m_measuring = files;
+    // A folder of many files takes long to count; the card shows its count meanwhile.
+    background->run([this, files, life = std::weak_ptr<char>(m_life)]() -> BackgroundWork::FollowUp {
+        const std::int64_t size = ShelfPresenter::measure(files);
+        return [this, files, size, life] {
+            if (!life.expired()) measured(files, size);
+        };
+    });
+    return std::nullopt;
+}
+
+void ShelfSource::measured(const std::vector<std::string>& files, std::int64_t size) {
+    if (m_measuring == files) m_measuring.reset();
+    // The shelf changed meanwhile: its own measurement is on its way.
+    if (files != m_shelf.files()) return;
+    m_measured = std::make_pair(files, size);
+    show();
 }
 
 }  // namespace nimbril

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/platform/scheduler.h"
@@ -50,6 +51,9 @@ private:
     void undo();
     void share(const std::vector<std::string>& files);
     void show();
+    // The size of `files` when measured, else none, and the measuring begins off the main thread.
+    std::optional<std::int64_t> sizeOf(const std::vector<std::string>& files);
+    void measured(const std::vector<std::string>& files, std::int64_t size);
 
     std::shared_ptr<SourceContext> m_context;
     ShelfStore& m_shelf;
@@ -62,6 +66,11 @@ private:
     bool m_isWatching = false;
     bool m_hasHeld = false;
     std::optional<std::vector<std::string>> m_cleared;
+    // The last files measured with their size, and the files being measured now.
+    std::optional<std::pair<std::vector<std::string>, std::int64_t>> m_measured;
+    std::optional<std::vector<std::string>> m_measuring;
+    // A measurement that comes back after the source is gone finds this expired.
+    std::shared_ptr<char> m_life = std::make_shared<char>();
 };
 
 }  // namespace nimbril

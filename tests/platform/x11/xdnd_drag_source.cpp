@@ -1,4 +1,4 @@
-#include "tests/app/xdnd_drag_source.h"
+#include "tests/platform/x11/xdnd_drag_source.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -28,7 +28,6 @@ XdndDragSource::XdndDragSource(const std::string& display, std::vector<std::stri
     const std::uint32_t version = kVersion;
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, atom("XdndAware"), XCB_ATOM_ATOM, 32, 1,
                         &version);
-    xcb_set_selection_owner(m_connection, m_window, atom("XdndSelection"), XCB_CURRENT_TIME);
     xcb_flush(m_connection);
     m_thread = std::thread([this] { run(); });
 }
@@ -50,6 +49,13 @@ xcb_atom_t XdndDragSource::atom(const char* name) {
 void XdndDragSource::post(std::function<void()> command) {
     const std::lock_guard lock(m_mutex);
     m_commands.push_back(std::move(command));
+}
+
+void XdndDragSource::begin() {
+    post([this] {
+        xcb_set_selection_owner(m_connection, m_window, atom("XdndSelection"), XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    });
 }
 
 void XdndDragSource::moveTo(int x, int y) {

@@ -1,6 +1,6 @@
 #pragma once
-// A drag source of the test's own, on its own X connection and thread: it owns the XDND
-// selection with a list of file addresses, tells the XDND-aware top-level window under each
+// A drag source of the test's own, on its own X connection and thread: as its drag begins it
+// owns the XDND selection with a list of file addresses, tells the XDND-aware top-level window under each
 // point of its path that a drag of "text/uri-list" is there (enter, position, leave), drops,
 // and answers the target's request for the list, as any file manager's drag would.
 
@@ -25,6 +25,9 @@ public:
     XdndDragSource& operator=(const XdndDragSource&) = delete;
 
     bool connected() const { return m_connection != nullptr; }
+    // The drag begins: the source takes the drag selection, as it does once the button is down
+    // and the pointer has moved far enough.
+    void begin();
     // The drag is at this point of the root (pixels).
     void moveTo(int x, int y);
     // Drops where the drag is.
