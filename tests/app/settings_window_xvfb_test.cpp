@@ -12,12 +12,16 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "app/app/app_root.h"
 #include "app/app/linux_platform.h"
+#include "app/system/app_profile.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/platform/secrets/memory_secrets_store.h"
@@ -151,6 +155,48 @@ TEST_F(SettingsWindowXvfbTest, TheExplanationAlertClosesWithReturnOnItsFirstAnsw
     EXPECT_EQ(sidebar->property("currentIndex").toInt(), static_cast<int>(SettingsPane::about));
     EXPECT_TRUE(root->store().mutedSources().empty());
     EXPECT_EQ(root->activation().count(), 1) << "the alert gave its hold back";
+}
+
+// The settings suite's file, as the next run reads it.
+nlohmann::json settingsSuite(const fs::path& config) {
+    std::ifstream in(config / "Nimbril" / (std::string(AppProfile::kSettingsSuite) + ".json"));
+    return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+}
+
+TEST_F(SettingsWindowXvfbTest, TheWindowReopensWhereAndAsLargeAsItWasLeftAndOnTheScreenAfterItChanged) {
+    startRoot();
+    QQuickWindow* window = openSettings("general");
+    ASSERT_NE(window, nullptr);
+    // Nothing kept yet: the ideal size, centred, its title bar on the 1280 × 800 screen.
+    EXPECT_EQ(window->geometry(), QRect(170, 0, 940, 880));
+
+    // Moved and resized as the window manager does it, through the server (the screen is lower
+    // than the window may be, so its top stays on the screen's).
+    const std::string id = std::to_string(window->winId());
+    ASSERT_TRUE(x11.xdotool("windowsize " + id + " 1000 860 windowmove " + id + " 150 0"));
+    ASSERT_TRUE(runEvents(5, [&] { return window->geometry() == QRect(150, 0, 1000, 860); }))
+        << window->geometry().x() << "," << window->geometry().y() << " " << window->width() << "x" << window->height();
+    window->close();
+    ASSERT_TRUE(runEvents(5, [&] { return settingsWindow() == nullptr; }));
+    EXPECT_EQ(settingsSuite(temp / "config").value("SettingsWindow", ""), "150 0 1000 860");
+
+    window = openSettings("about");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->geometry(), QRect(150, 0, 1000, 860));
+    window->close();
+    ASSERT_TRUE(runEvents(5, [&] { return settingsWindow() == nullptr; }));
+
+    // The next run, after the window was left on a screen that is no longer there.
+    TearDown();
+    nlohmann::json suite = settingsSuite(temp / "config");
+    ASSERT_TRUE(suite.is_object());
+    suite["SettingsWindow"] = "3000 2500 1000 860";
+    std::ofstream(temp / "config" / "Nimbril" / (std::string(AppProfile::kSettingsSuite) + ".json")) << suite.dump();
+    startRoot();
+    window = openSettings("general");
+    ASSERT_NE(window, nullptr);
+    // As large as it was; moved in, its top on the screen's top since it is taller than the screen.
+    EXPECT_EQ(window->geometry(), QRect(280, 0, 1000, 860));
 }
 
 }  // namespace
