@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -118,6 +121,8 @@ std::unique_ptr<QTimer> watchAlert(X11TestClient& x11, AlertWatch& watch) {
         }
         // The server gives the box the keyboard's focus once it is mapped.
         if (!watch.pressedReturn && since->elapsed() > 300) {
+            if (const char* folder = std::getenv("NIMBRIL_TEST_PICTURES"))
+                QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/explanation-alert.png");
             watch.pressedReturn = x11.xdotool("key Return");
             since->restart();
         } else if (watch.pressedReturn && since->elapsed() > 5000) {
@@ -138,6 +143,7 @@ TEST_F(SettingsWindowXvfbTest, TheExplanationAlertClosesWithReturnOnItsFirstAnsw
     card.payload.id = "deploy";
     card.payload.title = "Deploy";
     card.source = VeskSource{std::string(kWebhookSourceID), "Terminal"};
+    card.receivedAt = static_cast<double>(QDateTime::currentSecsSinceEpoch());
 
     AlertWatch watch;
     const auto timer = watchAlert(x11, watch);
