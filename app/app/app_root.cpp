@@ -7,6 +7,8 @@
 #include "app/app/interactions_link_opener.h"
 #include "app/app/unbound_shell_ports.h"
 #include "app/settings/activation_holding_alerts.h"
+#include "app/settings/support/settings_window_frame.h"
+#include "app/settings/support/sound_previewing.h"
 #include "app/base/local_api.h"
 #include "app/platform/pasteboard/pasteboard.h"
 #include "app/settings/pane_services.h"
@@ -869,18 +871,19 @@ void AppRoot::makeShell() {
     m_unboundAlerts = std::make_unique<UnboundAlertPresenter>();
     m_alerts = std::make_unique<ActivationHoldingAlerts>(p.alerts ? *p.alerts : *m_unboundAlerts, m_activation);
     makePaneServices();
+    m_silentSounds = std::make_unique<SilentSoundPlayer>();
+    m_sounds = p.sounds ? p.sounds : m_silentSounds.get();
+    m_soundPreview = std::make_unique<PlayerSoundPreview>(*m_sounds);
+    m_settingsFrames = std::make_unique<SettingsWindowFrameStore>(*m_settingsSuite);
     if (p.settingsWindows)
         m_settingsWindow = std::make_unique<SettingsWindowController>(
             *p.settingsWindows, m_activation,
-            SettingsWindowController::Services{m_settings.get(), m_launchAtLogin.get(),
-                                               [this] { m_sounds->playPreview(); }, vesksPaneServices(),
-                                               m_paneServices.get()});
+            SettingsWindowController::Services{m_settings.get(), m_launchAtLogin.get(), m_soundPreview.get(),
+                                               vesksPaneServices(), m_paneServices.get(), m_settingsFrames.get()});
     if (m_settingsWindow)
         m_settingsWindow->onArrange = [this] {
             if (m_notchCoordinator) m_notchCoordinator->beginEditing();
         };
-    m_silentSounds = std::make_unique<SilentSoundPlayer>();
-    m_sounds = p.sounds ? p.sounds : m_silentSounds.get();
     Shell::Services services{
         *m_store,
         *m_layoutStore,

@@ -104,6 +104,8 @@ class Scheduler;
 class SecretStoring;
 class SessionMonitor;
 class SettingsWindowController;
+class SettingsWindowFrameStore;
+class SoundPreviewing;
 class SettingsWindowFactory;
 class SourceHost;
 class SystemDestinations;
@@ -412,6 +414,10 @@ private:
     std::unique_ptr<AlertPresenter> m_unboundAlerts;
     std::unique_ptr<SoundPlayer> m_silentSounds;
     SoundPlayer* m_sounds = nullptr;
+    // The General pane's preview, through the same player.
+    std::unique_ptr<SoundPreviewing> m_soundPreview;
+    // Where the settings window was left, in the settings suite.
+    std::unique_ptr<SettingsWindowFrameStore> m_settingsFrames;
     std::shared_ptr<Shell> m_shell;
     std::unique_ptr<DemoSource> m_demo;
     VeskInteractions m_interactions;

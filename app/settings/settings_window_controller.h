@@ -12,6 +12,8 @@ namespace nimbril {
 class AppActivation;
 class AppSettingsObject;
 class LaunchAtLogin;
+class SettingsWindowFrameStore;
+class SoundPreviewing;
 struct PaneServices;
 
 // What a new window shows and reaches. The services are the run's; the window only borrows them.
@@ -20,8 +22,8 @@ struct SettingsWindowContents {
     // None in tests of the controller alone.
     AppSettingsObject* settings = nullptr;
     LaunchAtLogin* launchAtLogin = nullptr;
-    // Plays one sample of the chime, even while sounds are off.
-    std::function<void()> playPreview;
+    // Plays one sample of the chime, even while sounds are off; none plays nothing.
+    SoundPreviewing* soundPreview = nullptr;
     // The Vesks pane's "Arrange".
     std::function<void()> arrange;
     // Called once, when the window closes for any reason; the handle may be destroyed during
@@ -31,6 +33,8 @@ struct SettingsWindowContents {
     const VesksPaneServices* vesks = nullptr;
     // The Agents, Command Line and About panes'; none leaves those panes empty.
     const PaneServices* panes = nullptr;
+    // Where the last window was left; none opens it centred and forgets where it goes.
+    SettingsWindowFrameStore* frames = nullptr;
 };
 
 // One open settings window as the controller holds it.
@@ -43,8 +47,9 @@ public:
     virtual void close() = 0;
 };
 
-// Makes the window: decorated, titled "Nimbril Settings", its saved frame grown to the minimum,
-// centred, raised and focused; none when it could not be made.
+// Makes the window: decorated, titled "Nimbril Settings", where and as large as it was left (grown
+// to the minimum and kept on a screen), else centred; raised and focused; none when it could not
+// be made. It keeps its frame when it closes.
 class SettingsWindowFactory {
 public:
     virtual ~SettingsWindowFactory() = default;
@@ -60,9 +65,10 @@ public:
     struct Services {
         AppSettingsObject* settings = nullptr;
         LaunchAtLogin* launchAtLogin = nullptr;
-        std::function<void()> playPreview = [] {};
+        SoundPreviewing* soundPreview = nullptr;
         VesksPaneServices vesks;
         const PaneServices* panes = nullptr;
+        SettingsWindowFrameStore* frames = nullptr;
     };
     SettingsWindowController(SettingsWindowFactory& windows, AppActivation& activation, Services services);
     ~SettingsWindowController() override;

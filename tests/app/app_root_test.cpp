@@ -29,6 +29,7 @@
 #include "app/model/vesk_payload.h"
 #include "app/runtime/extension_catalog.h"
 #include "app/settings/settings_window_controller.h"
+#include "app/settings/support/sound_previewing.h"
 #include "app/shell/alert_presenter.h"
 #include "app/shell/shell.h"
 #include "app/shell/url_commands.h"
@@ -393,10 +394,10 @@ TEST_F(AppRootTest, TheGeneralPanesPreviewPlaysThroughTheRootsSoundsEvenWhileThe
             void close() override {}
         };
         std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) override {
-            playPreview = contents.playPreview;
+            preview = contents.soundPreview;
             return std::make_unique<Window>();
         }
-        std::function<void()> playPreview;
+        SoundPreviewing* preview = nullptr;
     } windows;
     struct Sounds final : SoundPlayer {
         void play(SoundCue) override { ++cues; }
@@ -415,8 +416,8 @@ TEST_F(AppRootTest, TheGeneralPanesPreviewPlaysThroughTheRootsSoundsEvenWhileThe
     root.settings().setSoundsEnabled(false);
     ASSERT_FALSE(sounds.enabled) << "the switch reached the player";
     root.urlCommands().handleURL("nimbril://settings");
-    ASSERT_TRUE(windows.playPreview);
-    windows.playPreview();
+    ASSERT_NE(windows.preview, nullptr);
+    windows.preview->playPreview();
     EXPECT_EQ(sounds.previews, 1);
     EXPECT_EQ(sounds.cues, 0);
 }

@@ -225,5 +225,26 @@ TEST_F(HostDiscovery, AnOptionFilledInLoadsTheExtensionAndRunsItWithTheNewValues
     EXPECT_EQ(*runtime.requests[2].params.find("trigger"), JSONValue::object({{"type", "preferences"}}));
 }
 
+TEST_F(HostDiscovery, APasswordOptionIsKeptAsASecretThatTheSettingsOnlySeeAsPresent) {
+    writeBundled("dev.example.a", "A",
+                 {{"preferences", nlohmann::json::array({{{"name", "key"}, {"title", "Key"}, {"type", "password"}}})}});
+    writeBundled("dev.example.b", "B",
+                 {{"preferences", nlohmann::json::array({{{"name", "key"}, {"title", "Key"}, {"type", "password"}}})}});
+    FakeRuntime& runtime = startReady();
+    settle(runtime);
+    EXPECT_FALSE(host->hasSecret("key", "dev.example.a"));
+
+    host->setPreference(PreferenceValue(std::string("s3cret")), "key", "dev.example.a");
+    EXPECT_TRUE(host->hasSecret("key", "dev.example.a"));
+    EXPECT_TRUE(secrets->exists("key", "dev.example.a")) << "in the secrets store, not the preferences suite";
+    EXPECT_FALSE(host->hasSecret("key", "dev.example.b")) << "each extension keeps its own";
+    // An owner nobody has installed stores nothing.
+    host->setPreference(PreferenceValue(std::string("s3cret")), "key", "dev.example.nobody");
+    EXPECT_FALSE(host->hasSecret("key", "dev.example.nobody"));
+
+    host->setPreference(std::nullopt, "key", "dev.example.a");
+    EXPECT_FALSE(host->hasSecret("key", "dev.example.a"));
+}
+
 }  // namespace
 }  // namespace nimbril::testing

@@ -52,7 +52,7 @@ protected:
                     "0.1.0 (1)",
                     "https://chat.test/nimbril"};
             };
-        SettingsWindowContents contents{selection, &settings, nullptr, [] {}, [] {}, [] {}};
+        SettingsWindowContents contents{selection, &settings, nullptr, nullptr, [] {}, [] {}};
         contents.panes = panes.get();
         return windows.make(std::move(contents));
     }

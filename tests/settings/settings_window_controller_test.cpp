@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "app/platform/defaults/memory_defaults_store.h"
+#include "app/settings/support/settings_window_frame.h"
 #include "app/shell/app_updater.h"
 #include "app/system/launch_at_login.h"
 #include "tests/support/temp_folder.h"
@@ -28,6 +30,7 @@ struct RecordingWindows final : SettingsWindowFactory {
         shownPane = contents.selection.pane();
         arrange = std::move(contents.arrange);
         closed = std::move(contents.closed);
+        frames = contents.frames;
         return std::make_unique<Window>(*this);
     }
     int made = 0;
@@ -36,6 +39,7 @@ struct RecordingWindows final : SettingsWindowFactory {
     SettingsPane shownPane = SettingsPane::general;
     std::function<void()> arrange;
     std::function<void()> closed;
+    SettingsWindowFrameStore* frames = nullptr;
 };
 
 struct ControllerTest : ::testing::Test {
@@ -131,6 +135,23 @@ TEST_F(ControllerTest, AWindowLeftOpenAtTheEndGivesItsHoldBack) {
         EXPECT_EQ(activation.count(), 1);
     }
     EXPECT_EQ(activation.count(), 0);
+}
+
+TEST(ControllerFramesTest, EveryWindowIsGivenTheRunsFrameStore) {
+    RecordingWindows windows;
+    AppActivation activation;
+    MemoryDefaultsStore suite;
+    SettingsWindowFrameStore frames(suite);
+    SettingsWindowController::Services services;
+    services.frames = &frames;
+    SettingsWindowController controller{windows, activation, std::move(services)};
+    controller.show({SettingsPane::general});
+    EXPECT_EQ(windows.frames, &frames);
+    windows.closed();
+    windows.frames = nullptr;
+    controller.show({SettingsPane::about});
+    EXPECT_EQ(windows.made, 2);
+    EXPECT_EQ(windows.frames, &frames) << "a window made again finds where the last was left";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/platform/accessibility/color_scheme_setting.h"
 #include "app/platform/defaults/memory_defaults_store.h"
+#include "app/settings/support/sound_previewing.h"
 #include "app/settings/qt/quick_settings_windows.h"
 #include "app/system/app_settings_object.h"
 
@@ -23,7 +24,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::unique_ptr<SettingsWindowHandle> open() {
-        return windows.make({selection, &settings, nullptr, [this] { ++previews; }, [] {}, [this] { ++closings; }});
+        return windows.make({selection, &settings, nullptr, &preview, [] {}, [this] { ++closings; }});
     }
     static QQuickWindow* shownWindow() {
         for (QWindow* window : QGuiApplication::topLevelWindows())
@@ -37,7 +38,10 @@ protected:
     SettingsSelection selection;
     FakeColorSchemeSetting scheme;
     QuickSettingsWindows windows{&scheme};
-    int previews = 0;
+    struct CountingPreview final : SoundPreviewing {
+        void playPreview() override { ++plays; }
+        int plays = 0;
+    } preview;
     int closings = 0;
     std::unique_ptr<SettingsWindowHandle> handle;
 };

@@ -50,7 +50,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QQuickWindow* open() {
-        handle = windows.make({selection, &settings, nullptr, [] {}, [] {}, [] {}, &services});
+        handle = windows.make({selection, &settings, nullptr, nullptr, [] {}, [] {}, &services});
         for (QWindow* window : QGuiApplication::topLevelWindows())
             if (window->title() == "Nimbril Settings" && window->isVisible()) {
                 auto* quick = qobject_cast<QQuickWindow*>(window);

@@ -3,14 +3,15 @@
 #include "app/settings/components/shortcut_recording.h"
 #include "app/settings/panes/general_pane_logic.h"
 #include "app/settings/qt/qt_shortcut_keys.h"
+#include "app/settings/support/sound_previewing.h"
 #include "app/system/launch_at_login.h"
 
 namespace nimbril {
 
 using namespace GeneralPaneLogic;
 
-GeneralPaneObject::GeneralPaneObject(LaunchAtLogin* launchAtLogin, std::function<void()> playPreview, QObject* parent)
-    : QObject(parent), m_launchAtLogin(launchAtLogin), m_playPreview(std::move(playPreview)) {
+GeneralPaneObject::GeneralPaneObject(LaunchAtLogin* launchAtLogin, SoundPreviewing* soundPreview, QObject* parent)
+    : QObject(parent), m_launchAtLogin(launchAtLogin), m_soundPreview(soundPreview) {
     if (m_launchAtLogin) m_launchAtLogin->onChange = [this] { emit loginChanged(); };
 }
 
@@ -19,7 +20,7 @@ GeneralPaneObject::~GeneralPaneObject() { release(); }
 void GeneralPaneObject::release() {
     if (m_launchAtLogin) m_launchAtLogin->onChange = [] {};
     m_launchAtLogin = nullptr;
-    m_playPreview = nullptr;
+    m_soundPreview = nullptr;
 }
 
 int GeneralPaneObject::hoverDelayFromSlider(double position) const {
@@ -37,7 +38,7 @@ QString GeneralPaneObject::reminderLabel(int minutes) const {
 QList<int> GeneralPaneObject::reminderChoices() const { return {kReminderChoices.begin(), kReminderChoices.end()}; }
 
 void GeneralPaneObject::playPreview() {
-    if (m_playPreview) m_playPreview();
+    if (m_soundPreview) m_soundPreview->playPreview();
 }
 
 void GeneralPaneObject::setLaunchAtLogin(bool on) {

@@ -9,6 +9,7 @@
 namespace nimbril {
 
 class LaunchAtLogin;
+class SoundPreviewing;
 
 // What the General pane's QML asks of C++: the texts and rounding it shows, the launch-at-login
 // row and the chime's preview. The settings themselves are AppSettingsObject's.
@@ -19,7 +20,7 @@ class GeneralPaneObject : public QObject {
     Q_PROPERTY(QString loginNote READ loginNote NOTIFY loginChanged)
 
 public:
-    GeneralPaneObject(LaunchAtLogin* launchAtLogin, std::function<void()> playPreview, QObject* parent = nullptr);
+    GeneralPaneObject(LaunchAtLogin* launchAtLogin, SoundPreviewing* soundPreview, QObject* parent = nullptr);
     ~GeneralPaneObject() override;
 
     // Lets go of the run's objects, which may end before the window's engine.
@@ -46,7 +47,7 @@ signals:
 
 private:
     LaunchAtLogin* m_launchAtLogin;
-    std::function<void()> m_playPreview;
+    SoundPreviewing* m_soundPreview;
 };
 
 }  // namespace nimbril

@@ -6,6 +6,8 @@
 #include <QQuickWindow>
 #include <QScreen>
 
+#include <vector>
+
 #include "app/render/qml_module.h"
 #include "app/settings/pane_services.h"
 #include "app/settings/qt/about_pane_object.h"
@@ -16,6 +18,7 @@
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
 #include "app/settings/qt/vesks_pane_object.h"
+#include "app/settings/support/settings_window_frame.h"
 #include "app/system/app_settings_object.h"
 
 namespace nimbril {
@@ -32,7 +35,7 @@ public:
         : m_closed(std::move(contents.closed)) {
         m_engine = new QQmlApplicationEngine;
         m_selection = new SettingsSelectionObject(contents.selection, m_engine);
-        m_general = new GeneralPaneObject(contents.launchAtLogin, std::move(contents.playPreview), m_engine);
+        m_general = new GeneralPaneObject(contents.launchAtLogin, contents.soundPreview, m_engine);
         if (contents.vesks) {
             m_vesks = new VesksPaneObject(*contents.vesks, &contents.selection, m_engine);
             m_vesks->onArrange = contents.arrange;
@@ -65,11 +68,11 @@ public:
         m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
         if (!m_window) return;
         m_window->setMinimumSize(kMinimumSize);
-        m_window->resize(kContentSize.expandedTo(kMinimumSize));
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            m_window->setPosition(area.center() - QPoint(m_window->width() / 2, m_window->height() / 2));
-        }
+        m_frames = contents.frames;
+        const WindowFrame frame = SettingsWindowFrame::place(m_frames ? m_frames->saved() : std::nullopt, screenAreas(),
+                                                             {0, 0, kMinimumSize.width(), kMinimumSize.height()},
+                                                             {0, 0, kContentSize.width(), kContentSize.height()});
+        m_window->setGeometry(frame.x, frame.y, frame.width, frame.height);
         QObject::connect(m_window, &QQuickWindow::visibleChanged, m_engine, [this](bool visible) {
             if (!visible) reportClosed();
         });
@@ -77,6 +80,8 @@ public:
     }
 
     ~QuickSettingsWindow() override {
+        // A window still open when the run ends is left there too.
+        if (m_window && m_window->isVisible()) keepFrame();
         if (m_window) {
             QObject::disconnect(m_window, nullptr, m_engine, nullptr);
             m_window->hide();
@@ -107,7 +112,23 @@ public:
     }
 
 private:
+    // The usable areas of the screens, the primary first.
+    static std::vector<WindowFrame> screenAreas() {
+        std::vector<WindowFrame> areas;
+        QScreen* primary = QGuiApplication::primaryScreen();
+        if (primary) areas.push_back(frameOf(primary->availableGeometry()));
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen != primary) areas.push_back(frameOf(screen->availableGeometry()));
+        return areas;
+    }
+    static WindowFrame frameOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+    void keepFrame() {
+        if (m_frames && m_window) m_frames->save(frameOf(m_window->geometry()));
+    }
+
     void reportClosed() {
+        keepFrame();
         if (!m_closed) return;
         auto closed = std::move(m_closed);
         m_closed = nullptr;
@@ -123,6 +144,7 @@ private:
     CommandLinePaneObject* m_commandLine = nullptr;
     AboutPaneObject* m_about = nullptr;
     FeedbackPaneObject* m_feedback = nullptr;
+    SettingsWindowFrameStore* m_frames = nullptr;
     std::function<void()> m_closed;
 };
 

@@ -7,7 +7,8 @@
 namespace nimbril {
 
 // Settings windows in Qt Quick: a decorated window "Nimbril Settings" with the sidebar and the
-// selected pane, 940 × 880, never smaller than 860 × 840, centred on the primary screen.
+// selected pane, never smaller than 860 × 840: where it was left, on a screen, or at first
+// 940 × 880 centred on the primary screen.
 class ColorSchemeSetting;
 class SettingsPalette;
 

@@ -37,6 +37,7 @@
 #include "app/settings/support/settings_gallery_fixtures.h"
 #include "app/settings/support/settings_gallery_scenarios.h"
 #include "app/settings/support/settings_selection.h"
+#include "app/settings/support/sound_previewing.h"
 #include "app/shell/nimbril_links.h"
 #include "app/system/app_settings_object.h"
 
@@ -167,7 +168,8 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
         if (scenarioName == name) selection.setExtensionID(std::string(id));
     VesksPaneServices services{&extensions, nullptr, nullptr, &scheduler};
     VesksPaneObject vesks(services, &selection);
-    GeneralPaneObject general(nullptr, [] {});
+    NullSoundPreview silent;
+    GeneralPaneObject general(nullptr, &silent);
     SettingsPalette palette;
     palette.setDark(dark);
     std::unique_ptr<QObject> root;

@@ -1,0 +1,209 @@
+// The settings window and the shell's alerts in the running application: the root over the Linux
+// platform on the tests' X server, in a temporary home, with keys typed through the server.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "app/app/app_root.h"
+#include "app/app/linux_platform.h"
+#include "app/system/app_profile.h"
+#include "app/model/store/vesk_store.h"
+#include "app/notch/qt_notch_sites.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/shell/settings_window.h"
+#include "app/shell/app_updater.h"
+#include "app/shell/shell.h"
+#include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/platform/x11/x11_test_client.h"
+#include "tests/support/qt_event_loop.h"
+#include "tests/support/temp_folder.h"
+
+namespace nimbril::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsWindowXvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
+        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
+        ::setenv("HOME", (temp / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+    }
+    void startRoot() {
+        real = std::make_unique<LinuxPlatform>();
+        AppRoot::Platform faces = real->platform("1.0.0");
+        faces.secrets = std::make_shared<MemorySecretsStore>();
+        root = std::make_unique<AppRoot>(std::move(faces));
+        root->start({.noRuntime = true, .skipOnboarding = true});
+        ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    }
+    // The open window's engine goes at the next turn of the event loop, after the root.
+    void TearDown() override {
+        root.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        real.reset();
+    }
+
+    static QQuickWindow* settingsWindow() {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->title() == "Nimbril Settings" && window->isVisible())
+                return qobject_cast<QQuickWindow*>(window);
+        return nullptr;
+    }
+    // The first visible item of that name in the drawn tree.
+    static QQuickItem* find(QQuickWindow* window, const QString& name) {
+        std::vector<QQuickItem*> queue{window->contentItem()};
+        while (!queue.empty()) {
+            QQuickItem* item = queue.back();
+            queue.pop_back();
+            if (!item->isVisible()) continue;
+            if (item->objectName() == name) return item;
+            for (QQuickItem* child : item->childItems()) queue.push_back(child);
+        }
+        return nullptr;
+    }
+    QQuickWindow* openSettings(const std::string& pane) {
+        root->shell().openSettings(pane);
+        QQuickWindow* window = nullptr;
+        runEvents(10, [&] { return (window = settingsWindow()) != nullptr && window->isExposed(); });
+        return window;
+    }
+
+    TempFolder temp;
+    // The X server and the application first: the server's socket needs the event loop.
+    X11TestClient x11{qtOnXvfb()};
+    std::unique_ptr<LinuxPlatform> real;
+    std::unique_ptr<AppRoot> root;
+};
+
+// What a watcher saw of the modal alert while the shell waited for its answer.
+struct AlertWatch {
+    QString title;
+    bool pressedReturn = false;
+    // Still up long after Return: closed by hand so the test ends, and failed.
+    bool forced = false;
+};
+
+// Polls from inside the alert's own event loop: once the box is on the server's screen, types
+// Return there; closes it after a while if the key did nothing.
+std::unique_ptr<QTimer> watchAlert(X11TestClient& x11, AlertWatch& watch) {
+    auto timer = std::make_unique<QTimer>();
+    auto since = std::make_shared<QElapsedTimer>();
+    timer->setInterval(50);
+    QObject::connect(timer.get(), &QTimer::timeout, [&x11, &watch, since] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+        if (!since->isValid()) {
+            since->start();
+            watch.title = box->text();
+            return;
+        }
+        // The server gives the box the keyboard's focus once it is mapped.
+        if (!watch.pressedReturn && since->elapsed() > 300) {
+            if (const char* folder = std::getenv("NIMBRIL_TEST_PICTURES"))
+                QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/explanation-alert.png");
+            watch.pressedReturn = x11.xdotool("key Return");
+            since->restart();
+        } else if (watch.pressedReturn && since->elapsed() > 5000) {
+            watch.forced = true;
+            box->reject();
+        }
+    });
+    timer->start();
+    return timer;
+}
+
+TEST_F(SettingsWindowXvfbTest, TheExplanationAlertClosesWithReturnOnItsFirstAnswer) {
+    startRoot();
+    ASSERT_NE(openSettings("about"), nullptr);
+    ASSERT_EQ(root->activation().count(), 1);
+
+    Vesk card;
+    card.payload.id = "deploy";
+    card.payload.title = "Deploy";
+    card.source = VeskSource{std::string(kWebhookSourceID), "Terminal"};
+    card.receivedAt = static_cast<double>(QDateTime::currentSecsSinceEpoch());
+
+    AlertWatch watch;
+    const auto timer = watchAlert(x11, watch);
+    root->shell().explain(card);
+    timer->stop();
+
+    EXPECT_EQ(watch.title, "From Terminal");
+    EXPECT_TRUE(watch.pressedReturn);
+    EXPECT_FALSE(watch.forced) << "Return left the alert up";
+    // "OK": neither the Command Line pane ("Terminal Settings…") nor muting.
+    QQuickWindow* window = settingsWindow();
+    ASSERT_NE(window, nullptr);
+    QQuickItem* sidebar = find(window, "settingsSidebar");
+    ASSERT_NE(sidebar, nullptr);
+    EXPECT_EQ(sidebar->property("currentIndex").toInt(), static_cast<int>(SettingsPane::about));
+    EXPECT_TRUE(root->store().mutedSources().empty());
+    EXPECT_EQ(root->activation().count(), 1) << "the alert gave its hold back";
+}
+
+// The settings suite's file, as the next run reads it.
+nlohmann::json settingsSuite(const fs::path& config) {
+    std::ifstream in(config / "Nimbril" / (std::string(AppProfile::kSettingsSuite) + ".json"));
+    return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+}
+
+TEST_F(SettingsWindowXvfbTest, TheWindowReopensWhereAndAsLargeAsItWasLeftAndOnTheScreenAfterItChanged) {
+    startRoot();
+    QQuickWindow* window = openSettings("general");
+    ASSERT_NE(window, nullptr);
+    // Nothing kept yet: the ideal size, centred, its title bar on the 1280 × 800 screen.
+    EXPECT_EQ(window->geometry(), QRect(170, 0, 940, 880));
+
+    // Moved and resized as the window manager does it, through the server (the screen is lower
+    // than the window may be, so its top stays on the screen's).
+    const std::string id = std::to_string(window->winId());
+    ASSERT_TRUE(x11.xdotool("windowsize " + id + " 1000 860 windowmove " + id + " 150 0"));
+    ASSERT_TRUE(runEvents(5, [&] { return window->geometry() == QRect(150, 0, 1000, 860); }))
+        << window->geometry().x() << "," << window->geometry().y() << " " << window->width() << "x" << window->height();
+    window->close();
+    ASSERT_TRUE(runEvents(5, [&] { return settingsWindow() == nullptr; }));
+    EXPECT_EQ(settingsSuite(temp / "config").value("SettingsWindow", ""), "150 0 1000 860");
+
+    window = openSettings("about");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->geometry(), QRect(150, 0, 1000, 860));
+    window->close();
+    ASSERT_TRUE(runEvents(5, [&] { return settingsWindow() == nullptr; }));
+
+    // The next run, after the window was left on a screen that is no longer there.
+    TearDown();
+    nlohmann::json suite = settingsSuite(temp / "config");
+    ASSERT_TRUE(suite.is_object());
+    suite["SettingsWindow"] = "3000 2500 1000 860";
+    std::ofstream(temp / "config" / "Nimbril" / (std::string(AppProfile::kSettingsSuite) + ".json")) << suite.dump();
+    startRoot();
+    window = openSettings("general");
+    ASSERT_NE(window, nullptr);
+    // As large as it was; moved in, its top on the screen's top since it is taller than the screen.
+    EXPECT_EQ(window->geometry(), QRect(280, 0, 1000, 860));
+}
+
+}  // namespace
+}  // namespace nimbril::testing
