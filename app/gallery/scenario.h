@@ -80,6 +80,8 @@ struct Scenario {
     std::optional<std::string> peekItemID;
     std::optional<Alongside> alongside;
     std::optional<Desktop> desktop;
+    // What the scene needs and its builder could not find (promo pack entries): never drawn.
+    std::vector<std::string> missing;
 
     // The laptop screen every scene stands for: 1512 × 982 with a 185 × 32 camera housing.
     static NotchGeometry builtInDisplay() { return {{0, 0, 1512, 982}, {185, 32}, true}; }
