@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -398,6 +399,8 @@ TEST_F(StoryboardScenes, TheLayoutsOfTheEditingSequenceAndTheCustomisingSteps) {
 // The pack's cards are as fresh at render time as at capture; the meeting peeking starts in
 // five minutes, loud; the timer shows the promotional time left.
 TEST_F(StoryboardScenes, CardsMoveToTheRenderTime) {
+    ::unsetenv("PROMO_TIMER_END");
+    ASSERT_EQ(std::getenv("PROMO_TIMER_END"), nullptr);
     const std::vector<Scenario> scenes = build();
     const Scenario& first = scenes.front();
     EXPECT_EQ(first.vesks.front().payload.emittedAt, kNow);
@@ -408,6 +411,13 @@ TEST_F(StoryboardScenes, CardsMoveToTheRenderTime) {
     const auto* countdown = loud.payload.content.as<CountdownContent>();
     ASSERT_TRUE(countdown);
     EXPECT_EQ(countdown->target, kNow + 300);
+    // 47 minutes 12 seconds left of an hour.
+    const Vesk& timer = meeting.vesks.back();
+    EXPECT_EQ(timer.source.id, "builtin.timer");
+    const auto* left = timer.payload.content.as<CountdownContent>();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->target, kNow + 2832);
+    EXPECT_EQ(left->startedAt, kNow + 2832 - 3600);
 }
 
 // A scene short of a pack entry stays in the list, marked so that it is never drawn; the
