@@ -33,8 +33,9 @@ struct Scenario {
         double height = 982;
     };
 
-    // A drag in the layout editor: the dragged item, the pointer in the editor's coordinates,
-    // the drop target.
+    // A drag in the layout editor: the dragged item (a key where the editor shows it, or
+    // "<place>:<key>" from that place), the pointer in the editor's coordinates, the drop target
+    // ("<place>:<index>"; places "left", "right", "panel", "tray").
     struct EditorDrag {
         std::string item;
         Point location;

@@ -157,9 +157,9 @@ std::vector<Scenario> build(double now, const PromoPack::Place& place,
         desk);
     add("VS12b-everyday-panel", Kind::expanded, set.ambient, everyday, full);
     add("VS20-edit-panel-drag", Kind::editing, joined({set.pip(M::Calm)}, set.desk()), storyboard, full).editorDrag =
-        Scenario::EditorDrag{kRevenue, {330, 70}, "panel:0"};
+        Scenario::EditorDrag{std::string("panel:") + kRevenue, {330, 70}, "panel:0"};
     add("VS21-edit-ear-drag", Kind::editing, joined({set.pip(M::Calm)}, set.desk()), earDrag, full).editorDrag =
-        Scenario::EditorDrag{kPulls, {470, 18}, "right:2"};
+        Scenario::EditorDrag{std::string("panel:") + kPulls, {470, 18}, "right:2"};
     add("VS22-rearranged", Kind::expanded, joined({set.pip(M::Calm)}, set.desk()), rearranged, tall);
 
     // The packed panel and the line-ups.

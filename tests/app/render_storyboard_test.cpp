@@ -97,22 +97,22 @@ protected:
 };
 
 // The film's frames over the desk: the full 3024 pixels of the screen and twice the desktop's
-// height; the editor's two frames wait for the editor on a desktop.
+// height, the layout editor's among them.
 TEST_F(RenderStoryboard, TheFramesDrawOverTheirDesktopsAtFullWidth) {
     const Ran result = run(QStringLiteral("VS"));
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.failed, (std::set<std::string>{"VS20-edit-panel-drag", "VS21-edit-ear-drag"}));
+    EXPECT_TRUE(result.failed.empty());
     const std::map<std::string, int> heights = {
-        {"VS01-hook-claude-asks", 520}, {"VS02-agents-at-work", 520},     {"VS03-agent-done", 520},
-        {"VS03b-pip-cheers", 520},      {"VS03c-open-session", 520},      {"VS09-everything", 620},
-        {"VS09b-keep-awake-on", 620},   {"VS04-ready-to-merge", 520},     {"VS04b-merge", 520},
-        {"VS05-deploying", 620},        {"VS05b-deploy-time-left", 520},  {"VS06-live", 520},
-        {"VS07-hacker-news", 520},      {"VS08-new-customer", 520},       {"VS08b-founder-panel", 700},
-        {"VS10-designer-drop", 420},    {"VS11-designer-converted", 420}, {"VS12-everyday-meeting", 520},
-        {"VS12b-everyday-panel", 700},  {"VS22-rearranged", 620},         {"VS23-rearranged-ears", 520},
-        {"VS09c-packed", 620},          {"VS09d-packed-awake", 620},      {"VS30-everyone-developer", 520},
-        {"VS31-everyone-founder", 520}, {"VS32-everyone-designer", 520},  {"VS33-everyone-everyday", 520},
-        {"VS34-everyone-markets", 520}};
+        {"VS01-hook-claude-asks", 520},  {"VS02-agents-at-work", 520},     {"VS03-agent-done", 520},
+        {"VS03b-pip-cheers", 520},       {"VS03c-open-session", 520},      {"VS09-everything", 620},
+        {"VS09b-keep-awake-on", 620},    {"VS04-ready-to-merge", 520},     {"VS04b-merge", 520},
+        {"VS05-deploying", 620},         {"VS05b-deploy-time-left", 520},  {"VS06-live", 520},
+        {"VS07-hacker-news", 520},       {"VS08-new-customer", 520},       {"VS08b-founder-panel", 700},
+        {"VS10-designer-drop", 420},     {"VS11-designer-converted", 420}, {"VS12-everyday-meeting", 520},
+        {"VS12b-everyday-panel", 700},   {"VS20-edit-panel-drag", 700},    {"VS21-edit-ear-drag", 700},
+        {"VS22-rearranged", 620},        {"VS23-rearranged-ears", 520},    {"VS09c-packed", 620},
+        {"VS09d-packed-awake", 620},     {"VS30-everyone-developer", 520}, {"VS31-everyone-founder", 520},
+        {"VS32-everyone-designer", 520}, {"VS33-everyone-everyday", 520},  {"VS34-everyone-markets", 520}};
     std::set<std::string> expected;
     for (const auto& [name, height] : heights) {
         expected.insert(name);

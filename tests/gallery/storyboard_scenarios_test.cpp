@@ -309,8 +309,8 @@ TEST_F(StoryboardScenes, PeeksHoversDragsAndSteps) {
         Point location;
         std::string target;
     };
-    const Drag drags[] = {{"VS20-edit-panel-drag", "dev.nimbril.stripe/revenue", {330, 70}, "panel:0"},
-                          {"VS21-edit-ear-drag", "dev.nimbril.github/mine", {470, 18}, "right:2"}};
+    const Drag drags[] = {{"VS20-edit-panel-drag", "panel:dev.nimbril.stripe/revenue", {330, 70}, "panel:0"},
+                          {"VS21-edit-ear-drag", "panel:dev.nimbril.github/mine", {470, 18}, "right:2"}};
     for (const Drag& d : drags) {
         const Scenario& scene = named(scenes, d.name);
         ASSERT_TRUE(scene.editorDrag) << d.name;
