@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -140,6 +141,49 @@ EditItem editorItemOf(const NotchLayout& draft, const std::string& key) {
     return EditItem::vesk(key, EditZone::panel());
 }
 
+// A place of the editor by its name: "left", "right", "panel" or "tray".
+std::optional<EditZone> placeNamed(std::string_view name) {
+    if (name == "left") return EditZone::ear(LayoutSide::Left);
+    if (name == "right") return EditZone::ear(LayoutSide::Right);
+    if (name == "panel") return EditZone::panel();
+    if (name == "tray") return EditZone::tray();
+    return std::nullopt;
+}
+
+// A dragged item: "<place>:<key>" from that place, or a key where the editor shows it.
+EditItem draggedItemOf(const NotchLayout& draft, const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon != std::string::npos)
+        if (const auto place = placeNamed(std::string_view(text).substr(0, colon))) {
+            std::string key = text.substr(colon + 1);
+            return place->kind == EditZone::Kind::tray ? EditItem::tool(std::move(key), *place)
+                                                       : EditItem::vesk(std::move(key), *place);
+        }
+    return editorItemOf(draft, text);
+}
+
+// A drop target written "<place>:<index>"; none for anything else.
+std::optional<DropTarget> dropTargetOf(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const auto colon = text->find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const std::optional<EditZone> zone = placeNamed(std::string_view(*text).substr(0, colon));
+    std::ptrdiff_t index = 0;
+    const char* first = text->data() + colon + 1;
+    const char* last = text->data() + text->size();
+    const auto [end, error] = std::from_chars(first, last, index);
+    if (!zone || error != std::errc() || end != last || first == last || index < 0) return std::nullopt;
+    return DropTarget{*zone, index};
+}
+
+// The editor view of a drawn scene, found by the column it holds.
+QQuickItem* editorViewIn(QQuickItem& root) {
+    if (root.objectName() == QLatin1String("editorColumn")) return root.parentItem();
+    for (QQuickItem* child : root.childItems())
+        if (QQuickItem* found = editorViewIn(*child)) return found;
+    return nullptr;
+}
+
 }  // namespace
 
 void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
@@ -200,6 +244,12 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
         LayoutEditor& editor = notch.editor->editor();
         if (scenario.editorQuery) editor.addQuery = *scenario.editorQuery;
         if (scenario.editorSelection) editor.select(editorItemOf(editor.draft, *scenario.editorSelection));
+        // The item in flight under the pointer toward its target, as the person holds it there.
+        if (scenario.editorDrag) {
+            editor.drag = LayoutEditor::DragState{draggedItemOf(editor.draft, scenario.editorDrag->item),
+                                                  dropTargetOf(scenario.editorDrag->target)};
+            editor.dragLocation = scenario.editorDrag->location;
+        }
         notch.editor->changed();
         model.setEditor(notch.editor.get());
     }
@@ -300,6 +350,10 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
     window.resize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(scene->height())));
     window.show();
     QCoreApplication::processEvents();
+    if (scenario.editorDrag)
+        if (QQuickItem* editorView = editorViewIn(*scene))
+            editorView->setProperty("dragAt",
+                                    QPointF(scenario.editorDrag->location.x, scenario.editorDrag->location.y));
     // The strip is as tall as the notch presents once its content has laid out.
     window.resize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(scene->height())));
     QCoreApplication::processEvents();

@@ -36,8 +36,9 @@ struct Scenario {
         double dim = 0;
     };
 
-    // A drag in the layout editor: the dragged item, the pointer in the editor's coordinates,
-    // the drop target.
+    // A drag in the layout editor: the dragged item (a key where the editor shows it, or
+    // "<place>:<key>" from that place), the pointer in the editor's coordinates, the drop target
+    // ("<place>:<index>"; places "left", "right", "panel", "tray").
     struct EditorDrag {
         std::string item;
         Point location;
@@ -87,6 +88,8 @@ struct Scenario {
     std::optional<std::string> peekItemID;
     std::optional<Alongside> alongside;
     std::optional<Desktop> desktop;
+    // What the scene needs and its builder could not find (promo pack entries): never drawn.
+    std::vector<std::string> missing;
 
     // The laptop screen every scene stands for: 1512 × 982 with a 185 × 32 camera housing.
     static NotchGeometry builtInDisplay() { return {{0, 0, 1512, 982}, {185, 32}, true}; }

@@ -27,6 +27,7 @@
 #include "app/gallery/session_scenarios.h"
 #include "app/gallery/shelf_scenarios.h"
 #include "app/gallery/shortcuts_scenarios.h"
+#include "app/gallery/storyboard_scenarios.h"
 #include "app/gallery/sound_scenarios.h"
 #include "app/gallery/timer_scenarios.h"
 #include "app/gallery/usage_scenarios.h"
@@ -83,6 +84,10 @@ std::vector<Scenario> promo(double now) {
         now, PromoPack::Place::fromEnvironment(),
         std::make_shared<GallerySamples>(GalleryTempFolder::environmentRoot(), GalleryLibraries::imageCodec()));
 }
-std::vector<Scenario> storyboard(double /*now*/) { return {}; }
+std::vector<Scenario> storyboard(double now) {
+    return StoryboardScenarios::build(
+        now, PromoPack::Place::fromEnvironment(), [now] { return promo(now); },
+        std::make_shared<GallerySamples>(GalleryTempFolder::environmentRoot(), GalleryLibraries::imageCodec()));
+}
 
 }  // namespace nimbril::ScenarioBuilders

@@ -36,8 +36,8 @@ const QQuickItem* findVisible(const QQuickItem& item, QLatin1String name) {
 
 }  // namespace
 
-// The layout editor is not drawn on a desktop yet.
-bool canPrepare(const Scenario& scenario) { return !scenario.desktop || scenario.kind != Scenario::Kind::editing; }
+// A scene short of what it shows is not drawn.
+bool canPrepare(const Scenario& scenario) { return scenario.missing.empty(); }
 
 bool surfaceBuilt(const std::optional<std::string>& surface) {
     if (!surface) return true;

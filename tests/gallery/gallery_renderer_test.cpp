@@ -244,19 +244,69 @@ TEST_F(GalleryRender, AnEditingSceneSetsItsSelectionAndItsDockQuery) {
     }
 }
 
+// The dragged item comes from where the editor shows it or from the place named before its key;
+// the target is a place and an index, none when either cannot be read.
+TEST_F(GalleryRender, AnEditorDragHoldsItsItemTowardItsTarget) {
+    NotchLayout layout;
+    layout.left = {EarItem{"builtin.battery"}};
+    layout.panel = {PanelItem{"builtin.weather"}};
+    layout.tools = {"tool.ruler"};
+    struct Case {
+        std::string item;
+        std::optional<std::string> target;
+        std::string zone;
+        std::string key;
+        std::string targetZone;  // empty: no target
+        int targetIndex;
+    };
+    const Case cases[] = {{"builtin.battery", "right:2", "left", "builtin.battery", "right", 2},
+                          {"builtin.weather", "left:0", "panel", "builtin.weather", "left", 0},
+                          {"panel:builtin.battery", "panel:0", "panel", "builtin.battery", "panel", 0},
+                          {"tray:tool.ruler", "tray:1", "tray", "tool.ruler", "tray", 1},
+                          {"builtin.weather", "middle:1", "panel", "builtin.weather", "", 0},
+                          {"builtin.weather", "right:", "panel", "builtin.weather", "", 0},
+                          {"builtin.weather", "right:-1", "panel", "builtin.weather", "", 0},
+                          {"builtin.weather", "right:2x", "panel", "builtin.weather", "", 0},
+                          {"builtin.weather", std::nullopt, "panel", "builtin.weather", "", 0}};
+    for (const Case& c : cases) {
+        Scenario editing("x", Scenario::Kind::editing, {});
+        editing.layout = layout;
+        editing.editorDrag = Scenario::EditorDrag{c.item, {470, 18}, c.target};
+        auto& scene = prepared(editing);
+        ASSERT_NE(scene.editor, nullptr);
+        ASSERT_TRUE(scene.editor->dragging()) << c.item;
+        EXPECT_EQ(scene.editor->dragZone().toStdString(), c.zone) << c.item;
+        EXPECT_EQ(scene.editor->dragKey().toStdString(), c.key) << c.item;
+        EXPECT_EQ(scene.editor->dragIsTool(), c.zone == "tray") << c.item;
+        EXPECT_EQ(scene.editor->targetZone().toStdString(), c.targetZone) << c.item << " " << c.target.value_or("");
+        if (!c.targetZone.empty()) EXPECT_EQ(scene.editor->targetIndex(), c.targetIndex) << c.item;
+        EXPECT_EQ(scene.editor->editor().dragLocation.x, 470);
+    }
+    Scenario still("x", Scenario::Kind::editing, {});
+    still.layout = layout;
+    EXPECT_FALSE(prepared(still).editor->dragging());
+}
+
 TEST_F(GalleryRender, AScenePicturesNothingWhileItsViewsAreStandIns) {
     // Every card layout has its views: an open panel of cards draws.
     EXPECT_TRUE(GalleryRenderer::render(Scenario("x", Scenario::Kind::expanded, {agent("one")}), engine));
     // The editor draws with its own panel, tray and dock.
     EXPECT_TRUE(ViewCoverage::canPrepare(Scenario("x", Scenario::Kind::editing, {})));
     EXPECT_TRUE(GalleryRenderer::render(Scenario("x", Scenario::Kind::editing, {}), engine));
-    // A desktop draws; the editor on a desktop not yet.
+    // A desktop draws, the editor on it too; a scene short of what it shows does not.
     Scenario onDesktop("x", Scenario::Kind::hidden, {});
     onDesktop.desktop = Scenario::Desktop{};
     EXPECT_TRUE(GalleryRenderer::render(onDesktop, engine));
     Scenario editingOnDesktop("x", Scenario::Kind::editing, {});
-    editingOnDesktop.desktop = Scenario::Desktop{};
-    EXPECT_FALSE(ViewCoverage::canPrepare(editingOnDesktop));
+    editingOnDesktop.desktop = Scenario::Desktop{std::nullopt, true, 700};
+    EXPECT_TRUE(ViewCoverage::canPrepare(editingOnDesktop));
+    const auto editor = GalleryRenderer::render(editingOnDesktop, engine);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->size() / editor->devicePixelRatio(), QSize(1512, 700));
+    Scenario lacking("x", Scenario::Kind::compact, {agent("one")});
+    lacking.missing = {"claude.asks"};
+    EXPECT_FALSE(ViewCoverage::canPrepare(lacking));
+    EXPECT_FALSE(GalleryRenderer::render(lacking, engine));
     // The view harness's screens draw at scale 1 and 2; the picture has the strip's size in points.
     const auto hidden = GalleryRenderer::render(Scenario("00-hidden", Scenario::Kind::hidden, {}), engine);
     ASSERT_TRUE(hidden);
