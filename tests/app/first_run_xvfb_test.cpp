@@ -187,9 +187,15 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     ASSERT_TRUE(reaches(FirstRun::Beat::dress));
     EXPECT_TRUE(root->layoutStore().layout().placedKeys().contains("builtin.pip"));
 
-    // The stage's Continue does what Return does.
+    // The dress beat's own view; its "Looking good" does what Return does.
+    EXPECT_NE(onStage("dressBeat"), nullptr);
+    screenshot("dress");
     ASSERT_TRUE(click(onStage("firstRunContinue")));
     ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    // The pick beat's own view: a press on a tile places its source at once.
+    ASSERT_NE(onStage("pickBeat"), nullptr);
+    ASSERT_TRUE(click(onStage("pickTile_timer")));
+    EXPECT_TRUE(runEvents(5, [&] { return root->layoutStore().layout().placedKeys().contains("builtin.timer"); }));
     // The widest beat keeps inside the notch window, with room for its glow either side.
     QQuickItem* stage = onStage("firstRunView");
     ASSERT_NE(stage, nullptr);
@@ -226,10 +232,19 @@ TEST_F(FirstRunAppTest, SkipSetupEndsItKeepingWhatWasChosen) {
     ASSERT_TRUE(reaches(FirstRun::Beat::hello));
     ASSERT_TRUE(client->xdotool("key Return"));
     ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    // The pet, and whatever this computer already had that the pick beat chose at once.
+    std::unordered_set<std::string> kept{"builtin.pip"};
+    for (const FirstRunPick::ID id : root->firstRun()->chosen()) {
+        const auto chosen = root->firstRun()->pick(id);
+        ASSERT_TRUE(chosen);
+        kept.insert(chosen->sources.begin(), chosen->sources.end());
+    }
     ASSERT_TRUE(click(onStage("firstRunSkipSetup")));
     ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isOver(); }));
     EXPECT_TRUE(root->settings().hasCompletedOnboarding());
-    EXPECT_EQ(root->layoutStore().layout().placedKeys(), (std::unordered_set<std::string>{"builtin.pip"}));
+    EXPECT_EQ(root->layoutStore().layout().placedKeys(), kept);
     EXPECT_FALSE(site().viewModel().hasFirstRun());
     EXPECT_FALSE(site().panel().isKey());
     EXPECT_TRUE(runEvents(5, [&] { return !windowTitled(QStringLiteral("Nimbril scrim")); }));
