@@ -9,6 +9,7 @@
 #include "app/notch/qt_notch_sites.h"
 #include "app/onboarding/first_run/first_run.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "app/sources/source_host.h"
 #include "app/system/app_settings_object.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/platform/x11/x11_test_client.h"
@@ -248,6 +249,37 @@ TEST_F(FirstRunAppTest, SkipSetupEndsItKeepingWhatWasChosen) {
     EXPECT_FALSE(site().viewModel().hasFirstRun());
     EXPECT_FALSE(site().panel().isKey());
     EXPECT_TRUE(runEvents(5, [&] { return !windowTitled(QStringLiteral("Nimbril scrim")); }));
+}
+
+TEST_F(FirstRunAppTest, TheDressBeatNamesAndDressesThePetInItsOwnOptions) {
+    client->xdotool("mousemove 640 700");
+    ASSERT_TRUE(start(false));
+    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    const auto name = [&] { return root->sourceHost().preferenceValue("name", "builtin.pip"); };
+
+    // Typed into the field, the name is saved with each key; Return there only ends the editing.
+    ASSERT_TRUE(click(onStage("dressNameField")));
+    ASSERT_TRUE(client->xdotool("type Bo"));
+    EXPECT_TRUE(runEvents(5, [&] { return name() == std::optional<PreferenceValue>(std::string("Bo")); }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    runEvents(0.5);
+    EXPECT_EQ(beat(), FirstRun::Beat::dress);
+    // A hat goes into the pet's options at once.
+    ASSERT_TRUE(click(onStage("dressOption_crown")));
+    EXPECT_TRUE(runEvents(5, [&] {
+        return root->sourceHost().preferenceValue("hat", "builtin.pip") ==
+               std::optional<PreferenceValue>(std::string("crown"));
+    }));
+    screenshot("dress-named");
+    // With the field let go, Return moves on to the picks.
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    EXPECT_NE(onStage("pickBeat"), nullptr);
 }
 
 // As the settings window or a dialog of the application does.
