@@ -83,9 +83,11 @@ TEST_F(DressPickViewsTest, TheOptionGridIs122HighForEveryTab) {
         harness.grab();
         EXPECT_EQ(harness.geometry(QStringLiteral("dressOptionGrid")).height(), 122) << c.tab;
         QList<QQuickItem*> tiles;
-        for (QQuickItem* item : harness.item(QStringLiteral("dressOptionGrid"))->childItems().front()->childItems())
+        for (QQuickItem* item : harness.item(QStringLiteral("dressOptionLayer"))->childItems())
             if (item->objectName().startsWith(QStringLiteral("dressOption_"))) tiles << item;
         ASSERT_EQ(tiles.size(), c.options) << c.tab;
+        EXPECT_FALSE(harness.item(QStringLiteral("dressLeavingLayer"))->isVisible())
+            << "nothing fades in a static render";
         double bottom = 0;
         for (QQuickItem* tile : tiles) {
             EXPECT_EQ(tile->height(), 58);
@@ -93,6 +95,28 @@ TEST_F(DressPickViewsTest, TheOptionGridIs122HighForEveryTab) {
         }
         EXPECT_NEAR(bottom - harness.geometry(QStringLiteral("dressOptionGrid")).top(), c.rows == 2 ? 122 : 58, 0.5);
     }
+}
+
+TEST_F(DressPickViewsTest, ANewTabCrossFadesWithTheOneItReplaces) {
+    ASSERT_TRUE(show(Beat::dress)) << harness.errors().toStdString();
+    QQuickItem* current = harness.item(QStringLiteral("dressOptionLayer"));
+    QQuickItem* leaving = harness.item(QStringLiteral("dressLeavingLayer"));
+    ASSERT_TRUE(current && leaving);
+    EXPECT_FALSE(leaving->isVisible());
+    ViewHarness::wait(1000);  // the beat's own arrival on the stage
+    harness.click(box(visible(QStringLiteral("dressTab_neck"))).center());
+    ASSERT_EQ(run->dressSlot(), Slot::neck);
+    // Both grids stand while the hats fade out under the neck pieces coming in.
+    ViewHarness::wait(60);
+    harness.grab();
+    EXPECT_TRUE(leaving->isVisible());
+    EXPECT_EQ(leaving->childItems().size(), 10 + 1) << "the ten hats and their repeater";
+    EXPECT_EQ(current->childItems().size(), 4 + 1);
+    EXPECT_LT(current->opacity(), 1);
+    EXPECT_FALSE(leaving->isEnabled()) << "the leaving grid takes no presses";
+    ViewHarness::wait(1500);
+    EXPECT_FALSE(leaving->isVisible());
+    EXPECT_DOUBLE_EQ(current->opacity(), 1);
 }
 
 TEST_F(DressPickViewsTest, TabsCarryADotForEveryPartThePetWears) {

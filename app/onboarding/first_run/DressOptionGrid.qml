@@ -3,46 +3,44 @@ import Nimbril
 
 // The chosen tab's options in five columns, each tile the pet wearing that option with the
 // rest of its look. Always 122 points high, two rows of tiles, whichever tab is shown; a new
-// tab's grid fades in.
+// tab cross-fades with the one it replaces.
 Item {
     id: root
     objectName: "dressOptionGrid"
 
     required property QtObject dress
-    readonly property real tileWidth: Math.max(10, (width - 4 * grid.columnSpacing) / 5)
+    readonly property real tileWidth: Math.max(10, (width - 4 * 6) / 5)
     readonly property motionCurve springing: ViewEnvironment.motion.row
 
     height: 122
     clip: true
 
-    property string shownSlot: dress.slot
+    property string lastSlot: ""
+    Component.onCompleted: lastSlot = dress.slot
+    readonly property string shownSlot: dress.slot
     onShownSlotChanged: {
-        if (springing.duration <= 0)
-            return;
-        grid.opacity = 0;
-        fadeIn.restart();
-    }
-    NumberAnimation {
-        id: fadeIn
-        target: grid
-        property: "opacity"
-        to: 1
-        duration: root.springing.duration
-        easing: root.springing.easing
+        if (lastSlot !== "" && lastSlot !== shownSlot && springing.duration > 0) {
+            leaving.slot = lastSlot;
+            crossFade.restart();
+        }
+        lastSlot = shownSlot;
     }
 
-    Grid {
-        id: grid
+    component Layer: Grid {
+        id: layer
+        property string slot
+        // Read again whenever the look or the tab changes.
+        readonly property var options: root.dress && root.dress.options.length >= 0 ? root.dress.optionsFor(slot) : []
         columns: 5
         columnSpacing: 6
         rowSpacing: 6
 
         Repeater {
-            model: root.dress.options.length
+            model: layer.options
             delegate: Rectangle {
                 id: tile
-                required property int index
-                readonly property var option: root.dress.options[index] || ({})
+                required property var modelData
+                readonly property var option: modelData || ({})
                 objectName: "dressOption_" + option.id
                 width: root.tileWidth
                 height: 58
@@ -91,5 +89,25 @@ Item {
                 }
             }
         }
+    }
+
+    Layer {
+        id: current
+        objectName: "dressOptionLayer"
+        slot: root.shownSlot
+    }
+    // The tab being replaced, fading out under the new one; it takes no presses.
+    Layer {
+        id: leaving
+        objectName: "dressLeavingLayer"
+        enabled: false
+        opacity: 0
+        visible: opacity > 0
+    }
+
+    ParallelAnimation {
+        id: crossFade
+        NumberAnimation { target: current; property: "opacity"; from: 0; to: 1; duration: root.springing.duration; easing: root.springing.easing }
+        NumberAnimation { target: leaving; property: "opacity"; from: 1; to: 0; duration: root.springing.duration; easing: root.springing.easing }
     }
 }

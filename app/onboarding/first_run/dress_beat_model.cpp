@@ -41,11 +41,13 @@ QVariantList DressBeatModel::tabs() const {
     return shown;
 }
 
-QVariantList DressBeatModel::options() const {
+QVariantList DressBeatModel::options() const { return optionsFor(slot()); }
+
+QVariantList DressBeatModel::optionsFor(const QString& slot) const {
     QVariantList shown;
-    if (!m_stage) return shown;
-    const FirstRun& firstRun = m_stage->model();
-    for (const auto& option : dress_beat::options(firstRun.look(), firstRun.dressSlot()))
+    const auto named = dress_beat::slotNamed(slot.toStdString());
+    if (!m_stage || !named) return shown;
+    for (const auto& option : dress_beat::options(m_stage->model().look(), *named))
         shown << QVariantMap{{QStringLiteral("id"), QString::fromStdString(option.id)},
                              {QStringLiteral("shown"), QString::fromStdString(option.shown)},
                              {QStringLiteral("spoken"), QString::fromStdString(option.spoken)},

@@ -43,6 +43,8 @@ public:
     QString tint() const;
     bool isDefaultLook() const;
 
+    // The options of another tab on the current look, as `options` gives the chosen tab's.
+    Q_INVOKABLE QVariantList optionsFor(const QString& slot) const;
     // The pet's stored name; empty when it has none or it is not text.
     Q_INVOKABLE QString storedName() const;
     Q_INVOKABLE void selectSlot(const QString& slot);
