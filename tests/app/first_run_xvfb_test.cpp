@@ -9,6 +9,7 @@
 #include "app/notch/qt_notch_sites.h"
 #include "app/onboarding/first_run/first_run.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "app/sources/source_host.h"
 #include "app/system/app_settings_object.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/platform/x11/x11_test_client.h"
@@ -187,9 +188,15 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     ASSERT_TRUE(reaches(FirstRun::Beat::dress));
     EXPECT_TRUE(root->layoutStore().layout().placedKeys().contains("builtin.pip"));
 
-    // The stage's Continue does what Return does.
+    // The dress beat's own view; its "Looking good" does what Return does.
+    EXPECT_NE(onStage("dressBeat"), nullptr);
+    screenshot("dress");
     ASSERT_TRUE(click(onStage("firstRunContinue")));
     ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    // The pick beat's own view: a press on a tile places its source at once.
+    ASSERT_NE(onStage("pickBeat"), nullptr);
+    ASSERT_TRUE(click(onStage("pickTile_timer")));
+    EXPECT_TRUE(runEvents(5, [&] { return root->layoutStore().layout().placedKeys().contains("builtin.timer"); }));
     // The widest beat keeps inside the notch window, with room for its glow either side.
     QQuickItem* stage = onStage("firstRunView");
     ASSERT_NE(stage, nullptr);
@@ -226,13 +233,53 @@ TEST_F(FirstRunAppTest, SkipSetupEndsItKeepingWhatWasChosen) {
     ASSERT_TRUE(reaches(FirstRun::Beat::hello));
     ASSERT_TRUE(client->xdotool("key Return"));
     ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    // The pet, and whatever this computer already had that the pick beat chose at once.
+    std::unordered_set<std::string> kept{"builtin.pip"};
+    for (const FirstRunPick::ID id : root->firstRun()->chosen()) {
+        const auto chosen = root->firstRun()->pick(id);
+        ASSERT_TRUE(chosen);
+        kept.insert(chosen->sources.begin(), chosen->sources.end());
+    }
     ASSERT_TRUE(click(onStage("firstRunSkipSetup")));
     ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isOver(); }));
     EXPECT_TRUE(root->settings().hasCompletedOnboarding());
-    EXPECT_EQ(root->layoutStore().layout().placedKeys(), (std::unordered_set<std::string>{"builtin.pip"}));
+    EXPECT_EQ(root->layoutStore().layout().placedKeys(), kept);
     EXPECT_FALSE(site().viewModel().hasFirstRun());
     EXPECT_FALSE(site().panel().isKey());
     EXPECT_TRUE(runEvents(5, [&] { return !windowTitled(QStringLiteral("Nimbril scrim")); }));
+}
+
+TEST_F(FirstRunAppTest, TheDressBeatNamesAndDressesThePetInItsOwnOptions) {
+    client->xdotool("mousemove 640 700");
+    ASSERT_TRUE(start(false));
+    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    const auto name = [&] { return root->sourceHost().preferenceValue("name", "builtin.pip"); };
+
+    // Typed into the field, the name is saved with each key; Return there only ends the editing.
+    ASSERT_TRUE(click(onStage("dressNameField")));
+    ASSERT_TRUE(client->xdotool("type Bo"));
+    EXPECT_TRUE(runEvents(5, [&] { return name() == std::optional<PreferenceValue>(std::string("Bo")); }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    runEvents(0.5);
+    EXPECT_EQ(beat(), FirstRun::Beat::dress);
+    // A hat goes into the pet's options at once.
+    ASSERT_TRUE(click(onStage("dressOption_crown")));
+    EXPECT_TRUE(runEvents(5, [&] {
+        return root->sourceHost().preferenceValue("hat", "builtin.pip") ==
+               std::optional<PreferenceValue>(std::string("crown"));
+    }));
+    screenshot("dress-named");
+    // With the field let go, Return moves on to the picks.
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    EXPECT_NE(onStage("pickBeat"), nullptr);
 }
 
 // As the settings window or a dialog of the application does.

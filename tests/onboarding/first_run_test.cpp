@@ -352,6 +352,21 @@ TEST_F(FirstRunTest, AwayWatchFiresOnceAndReArms) {
     EXPECT_EQ(run->queue(), std::vector<ID>{ID::weather});
 }
 
+// Views that glance at the cards hear of every change, away or not, without the state's own
+// observers being told of a change it did not make.
+TEST_F(FirstRunTest, CardObserversHearEveryChangeOfTheCards) {
+    const auto run = world.make();
+    int cardChanges = 0;
+    int stateChanges = 0;
+    run->addCardsObserver([&] { ++cardChanges; });
+    run->addObserver([&] { ++stateChanges; });
+    run->sourcesChanged();
+    world.addCard("builtin.weather", VeskState::Success);
+    run->sourcesChanged();
+    EXPECT_EQ(cardChanges, 2);
+    EXPECT_EQ(stateChanges, 0);
+}
+
 TEST_F(FirstRunTest, ComeBackAtWakingWakes) {
     const auto run = world.make();
     run->stepAway();

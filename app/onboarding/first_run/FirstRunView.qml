@@ -38,8 +38,8 @@ Item {
         sourceComponent: {
             switch (root.beat) {
             case "hello": return hello;
-            case "dress":
-            case "pick":
+            case "dress": return dress;
+            case "pick": return pick;
             case "connect": return standIn;
             default: return null;
             }
@@ -78,6 +78,20 @@ Item {
     Component {
         id: hello
         HelloBeat {
+            width: root.width
+            firstRun: root.firstRun
+        }
+    }
+    Component {
+        id: dress
+        DressBeat {
+            width: root.width
+            firstRun: root.firstRun
+        }
+    }
+    Component {
+        id: pick
+        PickBeat {
             width: root.width
             firstRun: root.firstRun
         }

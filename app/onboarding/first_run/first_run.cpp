@@ -417,7 +417,12 @@ void FirstRun::watchWhileAway() {
     if (head && !isWorking(*head)) m_watched = head->id;
 }
 
+void FirstRun::addCardsObserver(std::function<void()> observer) { m_cardsObservers.push_back(std::move(observer)); }
+
 void FirstRun::sourcesChanged() {
+    // A copy: an observer may bring a view that adds one of its own.
+    const auto cardsObservers = m_cardsObservers;
+    for (const auto& observer : cardsObservers) observer();
     if (!m_watched) return;
     if (!m_isAway || m_queue.empty() || m_queue.front() != *m_watched) {
         m_watched.reset();

@@ -52,6 +52,8 @@ public:
     const NotchLayout& layout() const { return m_services.layouts.layout(); }
     // The layout the onboarding places into, for views that follow it.
     LayoutStore& layoutStore() const { return m_services.layouts; }
+    // What the onboarding works on, for the beats' views that read the options and cards.
+    const FirstRunServices& services() const { return m_services; }
     DressSlot dressSlot() const { return m_dressSlot; }
 
     void setOpensAtLogin(bool value);
@@ -86,6 +88,8 @@ public:
     // The host calls this when the store's cards or the agents' statuses change; a pick that
     // starts working while the onboarding is away brings it back once.
     void sourcesChanged();
+    // Told on every such change, so views that glance at the cards follow them.
+    void addCardsObserver(std::function<void()> observer);
 
     bool hasStage() const;
     std::optional<FirstRunPick> pick(FirstRunPick::ID id) const;
@@ -110,6 +114,7 @@ private:
 
     FirstRunServices m_services;
     std::vector<std::function<void()>> m_observers;
+    std::vector<std::function<void()>> m_cardsObservers;
     Beat m_beat = Beat::waking;
     bool m_isAway = false;
     bool m_hatched = false;

@@ -35,6 +35,9 @@ public:
     explicit FirstRunStageObject(FirstRun& firstRun, QObject* parent = nullptr);
     ~FirstRunStageObject() override;
 
+    // The onboarding itself, for the beats' own view models.
+    FirstRun& model() const { return m_firstRun; }
+
     QString beat() const;
     bool isAway() const { return m_firstRun.isAway(); }
     bool hatched() const { return m_firstRun.hatched(); }
