@@ -3,6 +3,8 @@
 #include "app/design/pip_look.h"
 #include "app/onboarding/first_run/first_run_pick.h"
 #include "app/onboarding/first_run/first_run_services.h"
+#include "app/shell/settings_window.h"
+#include "app/system/service_access.h"
 
 #include <array>
 #include <cstdint>
@@ -53,6 +55,9 @@ public:
     // The layout the onboarding places into, for views that follow it.
     LayoutStore& layoutStore() const { return m_services.layouts; }
     DressSlot dressSlot() const { return m_dressSlot; }
+    // The live cards and the agents' hooks, as the connect step reads them.
+    std::vector<VeskPtr> cards() const { return m_services.cards(); }
+    FirstRunAgents& agents() const { return m_services.agents; }
 
     void setOpensAtLogin(bool value);
     void setEditingSettings(bool value);
@@ -64,6 +69,8 @@ public:
     std::function<void()> onFinish;
     std::function<void()> onChange;
     std::function<void(const FirstRunPick&)> onReadyWhileAway;
+    // Opens a pane of the settings window (the agents step's review link).
+    std::function<void(SettingsPane)> openSettingsPane;
 
     void advance();
     void wake();
@@ -86,6 +93,19 @@ public:
     // The host calls this when the store's cards or the agents' statuses change; a pick that
     // starts working while the onboarding is away brings it back once.
     void sourcesChanged();
+
+    // The connect step's questions about a pick and the sales pick's store (first_run_connect.cpp).
+    bool storeChosen() const { return m_storeChosen; }
+    bool previewsSlowCard() const { return m_previewsSlowCard; }
+    void setPreviewsSlowCard(bool slow) { assign(m_previewsSlowCard, slow); }
+    void choose(const std::string& store);
+    void chooseAnotherStore();
+    std::string storeName(const std::string& id) const;
+    std::optional<ServiceAccess::Way> access(const FirstRunPick& pick) const;
+    std::vector<PreferenceDefinition> preferences(const FirstRunPick& pick) const;
+    bool isAwaitingEntry(const FirstRunPick& pick) const;
+    std::string serviceName(const FirstRunPick& pick) const;
+    std::optional<std::string> trouble(const FirstRunPick& pick) const;
 
     bool hasStage() const;
     std::optional<FirstRunPick> pick(FirstRunPick::ID id) const;
@@ -116,6 +136,7 @@ private:
     FirstRunPick::Findings m_findings;
     std::vector<FirstRunPick> m_picks;
     bool m_storeChosen = false;
+    bool m_previewsSlowCard = false;
     bool m_pickedFound = false;
     std::set<FirstRunPick::ID> m_chosen;
     std::vector<FirstRunPick::ID> m_queue;
