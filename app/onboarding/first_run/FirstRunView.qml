@@ -39,8 +39,8 @@ Item {
             switch (root.beat) {
             case "hello": return hello;
             case "dress":
-            case "pick":
-            case "connect": return standIn;
+            case "pick": return standIn;
+            case "connect": return connect;
             default: return null;
             }
         }
@@ -78,6 +78,13 @@ Item {
     Component {
         id: hello
         HelloBeat {
+            width: root.width
+            firstRun: root.firstRun
+        }
+    }
+    Component {
+        id: connect
+        ConnectBeat {
             width: root.width
             firstRun: root.firstRun
         }
