@@ -40,6 +40,12 @@ VeskPtr card(const std::string& source, VeskState state, std::vector<VeskAction>
     return std::make_shared<const Vesk>(std::move(vesk));
 }
 
+bool sameHue(const QColor& pixel, const QColor& color) {
+    if (pixel.hsvSaturationF() < 0.3f || pixel.valueF() < 0.5f) return false;
+    const float apart = std::abs(pixel.hsvHueF() - color.hsvHueF());
+    return std::min(apart, 1 - apart) < 0.03f;
+}
+
 class ConnectViewsTest : public ::testing::Test {
 protected:
     ConnectViewsTest() {
@@ -90,13 +96,14 @@ protected:
         QQuickItem* found = harness.item(QString::fromLatin1(name));
         return found ? found->property("text").toString() : QString();
     }
-    // Whether some pixel of the named item is near `color`.
+    // Whether some pixel of the named item has the hue of `color`, strongly enough to tell it
+    // (thin text is blended with the black behind it at its edges).
     bool shows(const char* name, const QColor& color) {
         const QRectF area = harness.geometry(QString::fromLatin1(name));
         const QImage image = harness.grab();
         for (double y = area.top(); y < area.bottom(); y += 1)
             for (double x = area.left(); x < area.right(); x += 1)
-                if (colorNear(image.pixelColor(QPoint(int(x), int(y))), color, 16)) return true;
+                if (sameHue(image.pixelColor(QPoint(int(x), int(y))), color)) return true;
         return false;
     }
 
