@@ -99,6 +99,7 @@
 #include "app/tools/tool_sessions.h"
 #include "app/onboarding/first_run/first_run_launcher.h"
 #include "app/onboarding/first_run/first_run_sound.h"
+#include "app/onboarding/first_run/connect_step_object.h"
 #include "app/onboarding/first_run/first_run_stage_object.h"
 #include "app/onboarding/first_run/first_run_stage_size.h"
 #include "app/onboarding/first_run/first_run_steering.h"
@@ -657,12 +658,21 @@ void AppRoot::makeFirstRun() {
                 return count == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, count - 1)(*random);
             },
             [this] { return m_platform.clock.now(); },
+            [this](const std::string& id) -> const InstalledExtension* {
+                for (const auto& extension : m_extensionHost->extensions())
+                    if (extension.id() == id) return &extension;
+                return nullptr;
+            },
+            [this](const std::string& id) -> const SourceDescriptor* {
+                for (const auto& descriptor : m_sourceHost->descriptors())
+                    if (descriptor.id == id) return &descriptor;
+                return nullptr;
+            },
         };
     });
     // A pick that starts working while the onboarding is away brings it back.
-    m_firstRunCards = m_store->addObserver([this](const VeskStore::Change&) {
-        if (FirstRun* playing = firstRun(); playing && !playing->isOver()) playing->sourcesChanged();
-    });
+    m_firstRunCards = m_store->addObserver([this](const VeskStore::Change&) { firstRunSourcesChanged(); });
+    m_firstRunAgentChanges = m_agentIntegrations->listen([this] { firstRunSourcesChanged(); });
     m_firstRunLauncher->onStarted = [this](FirstRun& firstRun) {
         logInfo(kLogCategory, "The first run started");
         hostFirstRun(firstRun);
@@ -673,12 +683,25 @@ void AppRoot::makeFirstRun() {
 // live until the next one starts, so nothing the notch holds outlives what it points at.
 void AppRoot::hostFirstRun(FirstRun& firstRun) {
     m_firstRunView.reset();
+    m_connectStep.reset();
     m_firstRunSteering = std::make_unique<FirstRunSteering>(firstRun);
     m_firstRunStage = std::make_shared<FirstRunStageFace>(firstRun);
+    m_connectStep = std::make_unique<ConnectStepObject>(firstRun, m_platform.scheduler);
     m_firstRunView = std::make_unique<FirstRunStageObject>(firstRun);
+    m_firstRunView->setConnectStep(m_connectStep.get());
+    // The agents step's review link opens the agents pane.
+    firstRun.openSettingsPane = [this](SettingsPane pane) { settingsWindow().show({pane}); };
     firstRun.onFinish = [] { logInfo(kLogCategory, "The first run ended"); };
     if (!m_notchCoordinator) return;
     m_notchCoordinator->beginFirstRun({m_firstRunSteering.get(), m_firstRunSteering.get(), m_firstRunStage});
+}
+
+// The live cards or an agent's hooks changed: a pick may have started working.
+void AppRoot::firstRunSourcesChanged() {
+    FirstRun* playing = firstRun();
+    if (!playing || playing->isOver()) return;
+    playing->sourcesChanged();
+    if (m_connectStep) m_connectStep->sourcesChanged();
 }
 
 void AppRoot::makeLifecycle() {

@@ -95,6 +95,7 @@ class FirstRunLauncher;
 class FirstRunSteering;
 class FirstRunStageFace;
 class FirstRunStageObject;
+class ConnectStepObject;
 class IntegrationsFirstRunAgents;
 class LocationService;
 class NetworkReachability;
@@ -360,6 +361,7 @@ private:
     void toggleHidden();
     void makeFirstRun();
     void hostFirstRun(FirstRun& firstRun);
+    void firstRunSourcesChanged();
     void makeLifecycle();
     SettingsWindow& settingsWindow();
     // Launch step 3: the stored muted sources, the bare webhook key read as the sender-less one.
@@ -459,7 +461,11 @@ private:
     std::optional<std::uint64_t> m_firstRunCards;
     std::unique_ptr<FirstRunSteering> m_firstRunSteering;
     std::shared_ptr<FirstRunStageFace> m_firstRunStage;
+    // The connect step's object goes after the stage object that points at it.
+    std::unique_ptr<ConnectStepObject> m_connectStep;
     std::unique_ptr<FirstRunStageObject> m_firstRunView;
+    // The agents' hooks changing reach the playing onboarding.
+    Subscription m_firstRunAgentChanges;
     std::unique_ptr<QuitSequence> m_quit;
     SystemEvents::Subscription m_wakes;
     Subscription m_webPagesToNotches;

@@ -52,6 +52,7 @@ void AgentIntegrations::refresh() {
 void AgentIntegrations::updateStatus(Agent agent) {
     m_statuses[agent] = computeStatus(agent);
     if (m_onChanged) m_onChanged();
+    m_listeners.deliver();
 }
 
 fs::path AgentIntegrations::hookFile(Agent agent) const {
@@ -135,6 +136,7 @@ void AgentIntegrations::recordHookEvent(std::string_view extensionId) {
         if (agentInfo(agent).extensionId != extensionId) continue;
         m_lastEventAt[agent] = m_clock.now();
         if (m_onChanged) m_onChanged();
+        m_listeners.deliver();
         return;
     }
 }

@@ -6,6 +6,7 @@
 #include "app/integrations/integration_status.h"
 #include "app/integrations/planned_change.h"
 #include "app/platform/clock.h"
+#include "app/platform/subscription.h"
 
 #include <functional>
 #include <map>
@@ -50,6 +51,11 @@ public:
 
     // Called after every write of a status or an event time.
     void setOnChanged(std::function<void()> onChanged) { m_onChanged = std::move(onChanged); }
+    // Told of the same changes as the one callback above, for as long as the subscription lives
+    // (the onboarding listens while the settings window holds the callback).
+    [[nodiscard]] Subscription listen(std::function<void()> listener) {
+        return m_listeners.subscribe(std::move(listener));
+    }
 
     const AgentPaths& paths() const { return m_paths; }
     std::filesystem::path hookFile(Agent agent) const;
@@ -68,6 +74,7 @@ private:
     std::map<Agent, IntegrationStatus> m_statuses;
     std::map<Agent, double> m_lastEventAt;
     std::function<void()> m_onChanged;
+    HandlerList<> m_listeners;
 };
 
 // "couldn’t read <file name>: <description>", the status of a file that cannot be read.

@@ -282,6 +282,31 @@ TEST_F(FirstRunAppTest, TheDressBeatNamesAndDressesThePetInItsOwnOptions) {
     EXPECT_NE(onStage("pickBeat"), nullptr);
 }
 
+TEST_F(FirstRunAppTest, AChosenPickThatNeedsSetupIsConnectedOrSkippedOnItsCard) {
+    client->xdotool("mousemove 640 700");
+    ASSERT_TRUE(start(false));
+    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    root->firstRun()->toggle(FirstRunPick::ID::weather);
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::connect));
+    // The weather's card: placed as it comes up, waiting for its first card.
+    QQuickItem* title = onStage("connectTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Where are you?"));
+    EXPECT_TRUE(root->layoutStore().layout().placedKeys().contains("builtin.weather"));
+    screenshot("connect");
+    ASSERT_TRUE(click(onStage("connectSkip")));
+    ASSERT_TRUE(reaches(FirstRun::Beat::tryIt));
+    EXPECT_FALSE(root->layoutStore().layout().placedKeys().contains("builtin.weather")) << "skipped, so taken out";
+}
+
 // As the settings window or a dialog of the application does.
 TEST_F(FirstRunAppTest, AnotherWindowTakingTheKeyboardStepsTheStageAwayWithAHint) {
     client->xdotool("mousemove 640 700");

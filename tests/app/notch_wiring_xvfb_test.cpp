@@ -13,6 +13,7 @@
 #include "app/notch/notch_view_model.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/notch/view_interactions.h"
+#include "app/onboarding/first_run/first_run.h"
 #include "app/platform/file_panels/qt_file_panels.h"
 #include "app/platform/folder_access/folder_access.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
@@ -195,6 +196,38 @@ QtObject {
         EXPECT_EQ(destinations.opened, expected) << c.view << " " << c.url;
         EXPECT_EQ(pagesOpened, c.opens ? 1 : 0) << c.view << " " << c.url;
         EXPECT_EQ(notchesTold, c.opens ? 1 : 0) << "the notch steps back for the browser: " << c.url;
+    }
+}
+
+TEST_F(NotchWiringTest, ALinkInsideTheOnboardingsConnectCardOpensOnceAndPostsTheNoticeOnce) {
+    ASSERT_TRUE(startRoot({.noRuntime = true}));
+    ASSERT_TRUE(eventually([&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    FirstRun& firstRun = *root->firstRun();
+    firstRun.preview(FirstRun::Beat::connect, {}, {FirstRunPick::ID::weather});
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        QQuickItem* view = site().panel().view();
+        card = view ? view->findChild<QQuickItem*>(QStringLiteral("connectCard")) : nullptr;
+        if (!card && view)
+            for (QQuickItem* item : view->window()->contentItem()->findChildren<QQuickItem*>())
+                if (item->objectName() == QStringLiteral("connectCard")) card = item;
+        return card != nullptr;
+    }));
+    int pagesOpened = 0;
+    const Subscription counting = root->webPageNotice().listen([&pagesOpened] { ++pagesOpened; });
+    int notchesTold = 0;
+    site().controller().firstRunStepAway = [&notchesTold] { ++notchesTold; };
+    for (const auto& [url, opens] :
+         std::vector<std::pair<const char*, bool>>{{"https://calendar.example/settings", true},
+                                                   {"file:///etc/passwd", false},
+                                                   {"mailto:a@b.example", false}}) {
+        destinations.opened.clear();
+        pagesOpened = 0;
+        notchesTold = 0;
+        QMetaObject::invokeMethod(card, "openLink", Q_ARG(QVariant, QString::fromLatin1(url)));
+        EXPECT_EQ(destinations.opened, opens ? std::vector<std::string>{url} : std::vector<std::string>{}) << url;
+        EXPECT_EQ(pagesOpened, opens ? 1 : 0) << url;
+        EXPECT_EQ(notchesTold, opens ? 1 : 0) << "the onboarding steps away for the browser: " << url;
     }
 }
 

@@ -240,5 +240,26 @@ TEST_F(AgentIntegrationsTest, HookEventsAreTimed) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(AgentIntegrationsTest, ListenersHearEveryChangeBesideTheOneCallbackForAsLongAsTheyListen) {
+    fs::create_directories(m_paths.claudeDir);
+    auto integrations = make();
+    int callbacks = 0;
+    int heard = 0;
+    integrations.setOnChanged([&] { ++callbacks; });
+    auto listening = std::make_unique<Subscription>(integrations.listen([&] { ++heard; }));
+    ASSERT_TRUE(integrations.connect(Agent::claudeCode).ok());
+    EXPECT_EQ(integrations.status(Agent::claudeCode), IntegrationStatus::connected());
+    EXPECT_GT(heard, 0);
+    EXPECT_EQ(heard, callbacks) << "told of the same changes";
+    // The settings window taking the callback away leaves the listener.
+    integrations.setOnChanged({});
+    const int before = heard;
+    integrations.recordHookEvent("dev.nimbril.codex");
+    EXPECT_EQ(heard, before + 1);
+    listening.reset();
+    integrations.recordHookEvent("dev.nimbril.codex");
+    EXPECT_EQ(heard, before + 1) << "nothing once the subscription has gone";
+}
+
 }  // namespace
 }  // namespace nimbril

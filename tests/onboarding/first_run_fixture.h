@@ -41,6 +41,15 @@ public:
         const auto found = statuses.find(agent);
         return found == statuses.end() ? IntegrationStatus::notInstalled() : found->second;
     }
+    // A connect that succeeds marks the agent connected; one listed in `failures` fails.
+    std::map<Agent, IntegrationError> failures;
+    std::vector<Agent> connects;
+    IntegrationResult<void> connect(Agent agent) override {
+        connects.push_back(agent);
+        if (const auto failed = failures.find(agent); failed != failures.end()) return failed->second;
+        statuses[agent] = IntegrationStatus::connected();
+        return {};
+    }
 };
 
 // The onboarding over fakes and a real, memory-only layout store.
@@ -58,9 +67,11 @@ struct FirstRunWorld {
     std::size_t randomPick = 0;
     std::size_t randomRange = 0;
     double now = 1'800'000'000;
+    std::map<std::string, InstalledExtension> installed;
+    std::map<std::string, SourceDescriptor> builtinSources;
 
     FirstRunServices services() {
-        return FirstRunServices{
+        FirstRunServices services{
             layouts,
             [this] { return cards; },
             agents,
@@ -77,6 +88,25 @@ struct FirstRunWorld {
             },
             [this] { return now; },
         };
+        services.installedExtension = [this](const std::string& id) -> const InstalledExtension* {
+            const auto found = installed.find(id);
+            return found == installed.end() ? nullptr : &found->second;
+        };
+        services.builtinSource = [this](const std::string& id) -> const SourceDescriptor* {
+            const auto found = builtinSources.find(id);
+            return found == builtinSources.end() ? nullptr : &found->second;
+        };
+        return services;
+    }
+
+    // An installed extension with that id, title and options.
+    InstalledExtension& install(const std::string& id, const std::string& title,
+                                std::vector<PreferenceDefinition> preferences = {}) {
+        InstalledExtension extension;
+        extension.manifest.id = id;
+        extension.manifest.title = title;
+        if (!preferences.empty()) extension.manifest.preferences = std::move(preferences);
+        return installed[id] = std::move(extension);
     }
 
     std::unique_ptr<FirstRun> make(FirstRunPick::Findings findings = {}, bool quiet = false) {

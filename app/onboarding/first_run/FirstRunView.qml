@@ -40,7 +40,7 @@ Item {
             case "hello": return hello;
             case "dress": return dress;
             case "pick": return pick;
-            case "connect": return standIn;
+            case "connect": return connect;
             default: return null;
             }
         }
@@ -92,6 +92,13 @@ Item {
     Component {
         id: pick
         PickBeat {
+            width: root.width
+            firstRun: root.firstRun
+        }
+    }
+    Component {
+        id: connect
+        ConnectBeat {
             width: root.width
             firstRun: root.firstRun
         }

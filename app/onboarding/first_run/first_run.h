@@ -3,6 +3,8 @@
 #include "app/design/pip_look.h"
 #include "app/onboarding/first_run/first_run_pick.h"
 #include "app/onboarding/first_run/first_run_services.h"
+#include "app/shell/settings_window.h"
+#include "app/system/service_access.h"
 
 #include <array>
 #include <cstdint>
@@ -55,6 +57,9 @@ public:
     // What the onboarding works on, for the beats' views that read the options and cards.
     const FirstRunServices& services() const { return m_services; }
     DressSlot dressSlot() const { return m_dressSlot; }
+    // The live cards and the agents' hooks, as the connect step reads them.
+    std::vector<VeskPtr> cards() const { return m_services.cards(); }
+    FirstRunAgents& agents() const { return m_services.agents; }
 
     void setOpensAtLogin(bool value);
     void setEditingSettings(bool value);
@@ -66,6 +71,8 @@ public:
     std::function<void()> onFinish;
     std::function<void()> onChange;
     std::function<void(const FirstRunPick&)> onReadyWhileAway;
+    // Opens a pane of the settings window (the agents step's review link).
+    std::function<void(SettingsPane)> openSettingsPane;
 
     void advance();
     void wake();
@@ -90,6 +97,19 @@ public:
     void sourcesChanged();
     // Told on every such change, so views that glance at the cards follow them.
     void addCardsObserver(std::function<void()> observer);
+
+    // The connect step's questions about a pick and the sales pick's store (first_run_connect.cpp).
+    bool storeChosen() const { return m_storeChosen; }
+    bool previewsSlowCard() const { return m_previewsSlowCard; }
+    void setPreviewsSlowCard(bool slow) { assign(m_previewsSlowCard, slow); }
+    void choose(const std::string& store);
+    void chooseAnotherStore();
+    std::string storeName(const std::string& id) const;
+    std::optional<ServiceAccess::Way> access(const FirstRunPick& pick) const;
+    std::vector<PreferenceDefinition> preferences(const FirstRunPick& pick) const;
+    bool isAwaitingEntry(const FirstRunPick& pick) const;
+    std::string serviceName(const FirstRunPick& pick) const;
+    std::optional<std::string> trouble(const FirstRunPick& pick) const;
 
     bool hasStage() const;
     std::optional<FirstRunPick> pick(FirstRunPick::ID id) const;
@@ -121,6 +141,7 @@ private:
     FirstRunPick::Findings m_findings;
     std::vector<FirstRunPick> m_picks;
     bool m_storeChosen = false;
+    bool m_previewsSlowCard = false;
     bool m_pickedFound = false;
     std::set<FirstRunPick::ID> m_chosen;
     std::vector<FirstRunPick::ID> m_queue;

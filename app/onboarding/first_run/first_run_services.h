@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/integrations/agent.h"
+#include "app/integrations/integration_error.h"
 #include "app/integrations/integration_status.h"
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk.h"
+#include "app/runtime/installed_extension.h"
 #include "app/onboarding/first_run/first_run_sound_moment.h"
+#include "app/sources/source_descriptor.h"
 #include "app/system/preference_backing.h"
 
 #include <cstddef>
@@ -20,6 +23,8 @@ public:
     virtual ~FirstRunAgents() = default;
     virtual void refresh() = 0;
     virtual IntegrationStatus status(Agent agent) const = 0;
+    // Plans and writes the agent's hooks at once, without a review.
+    virtual IntegrationResult<void> connect(Agent agent) = 0;
 };
 
 // The collaborators the onboarding works on. The application binds them to its stores, the
@@ -41,6 +46,12 @@ struct FirstRunServices {
     // A uniform draw in [0, count).
     std::function<std::size_t(std::size_t count)> randomIndex;
     std::function<double()> now;
+    // The installed extension with that manifest id, and the built-in source with that id;
+    // none when there is no such one (the record lives until the next change of its host).
+    std::function<const InstalledExtension*(const std::string& id)> installedExtension =
+        [](const std::string&) -> const InstalledExtension* { return nullptr; };
+    std::function<const SourceDescriptor*(const std::string& id)> builtinSource =
+        [](const std::string&) -> const SourceDescriptor* { return nullptr; };
 };
 
 }  // namespace nimbril

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -29,6 +30,7 @@ class FirstRunStageObject final : public QObject {
     Q_PROPERTY(QString cheerSprite READ cheerSprite NOTIFY changed)
     Q_PROPERTY(QVariantList leftEar READ leftEar NOTIFY changed)
     Q_PROPERTY(QVariantList rightEar READ rightEar NOTIFY changed)
+    Q_PROPERTY(QObject* connectStep READ connectStep NOTIFY changed)
 
 public:
     // `firstRun` outlives this object's use: the host drops it before the onboarding goes.
@@ -59,6 +61,13 @@ public:
     // The pet in its look as it rises out of the shells.
     QString cheerSprite() const;
 
+    // The connect step's own object, which the host makes beside this one.
+    QObject* connectStep() const { return m_connectStep; }
+    void setConnectStep(QObject* step) {
+        m_connectStep = step;
+        emit changed();
+    }
+
     // The hello beat's wait for the hatch ran out (or was cut short).
     Q_INVOKABLE void hatch() { m_firstRun.hatch(); }
     // The stage's content at this beat is this tall.
@@ -76,6 +85,7 @@ signals:
 
 private:
     FirstRun& m_firstRun;
+    QPointer<QObject> m_connectStep;
     // The onboarding's observers cannot be removed: this tells them the object has gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // The ear row and the pet's tint follow the layout as the onboarding places into it.

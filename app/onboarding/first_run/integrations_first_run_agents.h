@@ -11,6 +11,7 @@ public:
     explicit IntegrationsFirstRunAgents(AgentIntegrations& integrations) : m_integrations(integrations) {}
     void refresh() override { m_integrations.refresh(); }
     IntegrationStatus status(Agent agent) const override { return m_integrations.status(agent); }
+    IntegrationResult<void> connect(Agent agent) override { return m_integrations.connect(agent); }
 
 private:
     AgentIntegrations& m_integrations;

@@ -1,0 +1,64 @@
+#include "app/onboarding/first_run/agents_to_connect.h"
+
+namespace nimbril {
+
+namespace {
+
+std::string_view symbol(Agent agent) {
+    switch (agent) {
+        case Agent::claudeCode:
+            return "terminal.fill";
+        case Agent::codex:
+            return "chevron.left.forwardslash.chevron.right";
+        case Agent::cursor:
+            return "cursorarrow.rays";
+    }
+    return "terminal.fill";
+}
+
+}  // namespace
+
+AgentsToConnect::Row AgentsToConnect::row(Agent agent, const IntegrationStatus& status) {
+    Row row{agent, std::string(agentInfo(agent).displayName), std::string(symbol(agent)), {}, Control::connect};
+    switch (status.kind) {
+        case IntegrationStatus::Kind::notInstalled:
+        case IntegrationStatus::Kind::disconnected:
+            row.line = "Sessions, and a tap to approve";
+            break;
+        case IntegrationStatus::Kind::connected:
+            row.line = "Connected: its sessions show in the notch";
+            row.control = Control::connected;
+            break;
+        case IntegrationStatus::Kind::outdated:
+            row.line = "Set up by another copy of Nimbril";
+            row.control = Control::reconnect;
+            break;
+        case IntegrationStatus::Kind::error:
+            row.line = status.message;
+            break;
+    }
+    return row;
+}
+
+std::vector<AgentsToConnect::Row> AgentsToConnect::rows() const {
+    std::vector<Row> rows;
+    for (const Agent agent : m_firstRun.findings().agents)
+        rows.push_back(row(agent, m_firstRun.agents().status(agent)));
+    return rows;
+}
+
+void AgentsToConnect::connect(Agent agent) {
+    const auto connected = m_firstRun.agents().connect(agent);
+    if (!connected.ok()) {
+        m_failure = connected.error().description();
+        return;
+    }
+    m_firstRun.place({std::string(agentInfo(agent).extensionId)});
+}
+
+void AgentsToConnect::review() {
+    m_firstRun.stepAway();
+    if (m_firstRun.openSettingsPane) m_firstRun.openSettingsPane(SettingsPane::agents);
+}
+
+}  // namespace nimbril

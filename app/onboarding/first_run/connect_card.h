@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/onboarding/first_run/first_run.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nimbril {
+
+// The connect step's card for the pick at the head of the queue, as drawn at one moment: what
+// it says, which body and footer it shows. Everything is read from the onboarding, its layout
+// and the live cards when the card is made; a change of any of them makes a new one.
+class ConnectCard {
+public:
+    enum class Body { nothing, storeChooser, agents, liveVesks, preferenceEntry };
+    enum class Footer { working, change, waiting };
+
+    ConnectCard(const FirstRun& firstRun, FirstRunPick pick, bool isSlow);
+
+    // A title made to stand inside a sentence: the first letter lowered unless the second
+    // character is not a lower-case letter ("API token" stays, "City" becomes "city").
+    static std::string inSentence(std::string_view title);
+
+    const FirstRunPick& pick() const { return m_pick; }
+    bool isWorking() const { return m_isWorking; }
+    bool isPlaced() const { return m_isPlaced; }
+    bool isFailing() const { return m_isFailing; }
+    bool asksForSetup() const { return m_asksForSetup; }
+    bool allAgentsConnected() const { return m_allAgentsConnected; }
+
+    std::string title() const;
+    std::string hint() const;
+    std::string waiting() const;
+    // "2 of 3" while the queue was built with two picks or more.
+    std::optional<std::string> position() const;
+    Body body() const;
+    Footer footer() const;
+    // The change button's title ("Change " and the first preference's title in a sentence).
+    std::string changeTitle() const;
+    // "Skip for Now" while the pick does not work; "Another Store" for the sales pick once a
+    // store is chosen.
+    bool offersSkip() const { return !m_isWorking; }
+    bool offersAnotherStore() const;
+
+private:
+    bool choosingStore() const;
+
+    const FirstRun& m_firstRun;
+    FirstRunPick m_pick;
+    bool m_isSlow;
+    bool m_isWorking;
+    bool m_isPlaced;
+    bool m_isFailing = false;
+    bool m_asksForSetup = false;
+    bool m_allAgentsConnected;
+};
+
+}  // namespace nimbril

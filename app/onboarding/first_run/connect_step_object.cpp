@@ -1,0 +1,166 @@
+#include "app/onboarding/first_run/connect_step_object.h"
+
+#include "app/design/icon_tint_colors.h"
+#include "app/design/qt_colors.h"
+#include "app/layout/starter_setup.h"
+#include "app/onboarding/first_run/access_line.h"
+#include "app/onboarding/first_run/live_vesks.h"
+
+#include <QVariantMap>
+
+namespace nimbril {
+
+namespace {
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+QString controlName(AgentsToConnect::Control control) {
+    switch (control) {
+        case AgentsToConnect::Control::connect:
+            return QStringLiteral("connect");
+        case AgentsToConnect::Control::reconnect:
+            return QStringLiteral("reconnect");
+        case AgentsToConnect::Control::connected:
+            return QStringLiteral("connected");
+    }
+    return {};
+}
+
+}  // namespace
+
+ConnectStepObject::ConnectStepObject(FirstRun& firstRun, Scheduler& scheduler, QObject* parent)
+    : QObject(parent),
+      m_firstRun(firstRun),
+      m_step(firstRun, scheduler),
+      m_layouts(firstRun.layoutStore()),
+      m_layoutObserver(m_layouts.addObserver([this] { refresh(); })) {
+    m_step.onChange = [this] { refresh(); };
+    firstRun.addObserver([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.expired()) refresh();
+    });
+    refresh();
+}
+
+// The layout store lives as long as the application; the onboarding may have gone first.
+ConnectStepObject::~ConnectStepObject() { m_layouts.removeObserver(m_layoutObserver); }
+
+void ConnectStepObject::refresh() {
+    m_step.update();
+    m_card.reset();
+    if (auto card = m_step.card()) m_card.emplace(std::move(*card));
+    const std::optional<FirstRunPick::ID> head =
+        m_card ? std::optional<FirstRunPick::ID>(m_card->pick().id) : std::nullopt;
+    // The agents' last failure belongs to one card.
+    if (head != m_head || !m_agents) {
+        m_head = head;
+        m_agents = std::make_unique<AgentsToConnect>(m_firstRun);
+    }
+    emit changed();
+}
+
+QString ConnectStepObject::pickId() const {
+    return m_card ? text(std::string(rawValue(m_card->pick().id))) : QString();
+}
+QString ConnectStepObject::icon() const { return m_card ? text(m_card->pick().icon) : QString(); }
+QColor ConnectStepObject::tint() const { return m_card ? toQColor(color(m_card->pick().tint)) : QColor(); }
+QString ConnectStepObject::title() const { return m_card ? text(m_card->title()) : QString(); }
+QString ConnectStepObject::hint() const { return m_card ? text(m_card->hint()) : QString(); }
+QString ConnectStepObject::position() const { return m_card ? text(m_card->position().value_or("")) : QString(); }
+QString ConnectStepObject::waiting() const { return m_card ? text(m_card->waiting()) : QString(); }
+QString ConnectStepObject::changeTitle() const { return m_card ? text(m_card->changeTitle()) : QString(); }
+
+QString ConnectStepObject::body() const {
+    if (!m_card) return {};
+    switch (m_card->body()) {
+        case ConnectCard::Body::nothing:
+            return QStringLiteral("nothing");
+        case ConnectCard::Body::storeChooser:
+            return QStringLiteral("stores");
+        case ConnectCard::Body::agents:
+            return QStringLiteral("agents");
+        case ConnectCard::Body::liveVesks:
+            return QStringLiteral("live");
+        case ConnectCard::Body::preferenceEntry:
+            return QStringLiteral("entry");
+    }
+    return {};
+}
+
+QString ConnectStepObject::footer() const {
+    if (!m_card) return {};
+    switch (m_card->footer()) {
+        case ConnectCard::Footer::working:
+            return QStringLiteral("working");
+        case ConnectCard::Footer::change:
+            return QStringLiteral("change");
+        case ConnectCard::Footer::waiting:
+            return QStringLiteral("waiting");
+    }
+    return {};
+}
+
+QVariantList ConnectStepObject::stores() const {
+    QVariantList stores;
+    for (const auto id : FirstRunPick::salesStores()) {
+        const std::string store(id);
+        stores << QVariantMap{{QStringLiteral("id"), text(store)},
+                              {QStringLiteral("name"), text(m_firstRun.storeName(store))},
+                              {QStringLiteral("icon"), text(std::string(starterIcon(store)))}};
+    }
+    return stores;
+}
+
+QVariantMap ConnectStepObject::access() const {
+    if (!m_card) return {};
+    const auto way = m_firstRun.access(m_card->pick());
+    if (!way) return {};
+    return {{QStringLiteral("owner"), text(AccessLine::ownerPhrase(*way))},
+            {QStringLiteral("line"), text(AccessLine::line(*way))},
+            {QStringLiteral("symbol"), text(AccessLine::symbol(*way))}};
+}
+
+QVariantList ConnectStepObject::agentRows() const {
+    QVariantList rows;
+    if (!m_agents) return rows;
+    for (const auto& row : m_agents->rows())
+        rows << QVariantMap{{QStringLiteral("agent"), text(std::string(agentInfo(row.agent).rawValue))},
+                            {QStringLiteral("name"), text(row.name)},
+                            {QStringLiteral("symbol"), text(row.symbol)},
+                            {QStringLiteral("line"), text(row.line)},
+                            {QStringLiteral("control"), controlName(row.control)}};
+    return rows;
+}
+
+QString ConnectStepObject::agentsFailure() const {
+    return m_agents && m_agents->failure() ? text(*m_agents->failure()) : QString();
+}
+
+VeskValue ConnectStepObject::hero() const {
+    if (!m_card) return {};
+    return VeskValue(LiveVesks::firstCard(m_card->pick().sources, m_firstRun.cards()));
+}
+
+QString ConnectStepObject::slowTitle() const {
+    return m_card ? text(LiveVesks::slowTitle(m_firstRun.serviceName(m_card->pick()))) : QString();
+}
+
+QString ConnectStepObject::slowDetail() const {
+    return m_card ? text(LiveVesks::slowDetail(m_firstRun.trouble(m_card->pick()))) : QString();
+}
+
+bool ConnectStepObject::hasTrouble() const { return m_card && m_firstRun.trouble(m_card->pick()).has_value(); }
+
+QString ConnectStepObject::busySprite() const { return text(m_firstRun.look().spriteName("pip.busy")); }
+
+void ConnectStepObject::connectAgent(const QString& agent) {
+    const auto named = agentFromRawValue(agent.toStdString());
+    if (!named || !m_agents) return;
+    m_agents->connect(*named);
+    refresh();
+}
+
+void ConnectStepObject::review() {
+    if (m_agents) m_agents->review();
+}
+
+}  // namespace nimbril

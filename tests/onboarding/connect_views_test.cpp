@@ -1,0 +1,243 @@
+// The connect step as drawn in the stage, in the harness's software renderer: the store
+// chooser, the waiting, checking, slow, failing and working cards, the agents' rows and the
+// access line. NIMBRIL_VIEW_SNAPSHOTS=<folder> keeps each state as a PNG.
+
+#include "app/onboarding/first_run/connect_step_object.h"
+#include "app/onboarding/first_run/first_run_stage_object.h"
+#include "tests/onboarding/first_run_fixture.h"
+#include "tests/support/view_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace nimbril::testing {
+namespace {
+
+using Beat = FirstRun::Beat;
+using ID = FirstRunPick::ID;
+using Kind = PreferenceDefinition::Kind;
+
+const QColor kGreen = QColor::fromRgbF(0.42f, 0.86f, 0.54f);
+const QColor kRed = QColor::fromRgbF(1.0f, 0.39f, 0.36f);
+
+PreferenceDefinition option(std::string name, std::string title, Kind type = Kind::textfield) {
+    PreferenceDefinition definition;
+    definition.name = std::move(name);
+    definition.title = std::move(title);
+    definition.type = type;
+    definition.required = true;
+    return definition;
+}
+
+VeskPtr card(const std::string& source, VeskState state, std::vector<VeskAction> actions = {}) {
+    Vesk vesk;
+    vesk.source.id = source;
+    vesk.source.title = "Vercel";
+    vesk.payload.id = "deploys";
+    vesk.payload.title = "Deploys";
+    vesk.payload.state = state;
+    vesk.payload.actions = std::move(actions);
+    vesk.payload.content = StatContent{TypedValue::text("3 live"), {}, {}, {}, {}};
+    return std::make_shared<const Vesk>(std::move(vesk));
+}
+
+bool sameHue(const QColor& pixel, const QColor& color) {
+    if (pixel.hsvSaturationF() < 0.3f || pixel.valueF() < 0.5f) return false;
+    const float apart = std::abs(pixel.hsvHueF() - color.hsvHueF());
+    return std::min(apart, 1 - apart) < 0.03f;
+}
+
+class ConnectViewsTest : public ::testing::Test {
+protected:
+    ConnectViewsTest() {
+        for (const auto& [id, title] : std::vector<std::pair<std::string, std::string>>{
+                 {"dev.nimbril.stripe", "Stripe"},
+                 {"dev.nimbril.paddle", "Paddle"},
+                 {"dev.nimbril.lemon-squeezy", "Lemon Squeezy Merchant Of Record"},
+                 {"dev.nimbril.polar", "Polar"},
+                 {"dev.nimbril.gumroad", "Gumroad"},
+                 {"dev.nimbril.shopify", "Shopify"},
+                 {"dev.nimbril.dodo", "Dodo Payments"}})
+            world.install(id, title, {option("apiKey", "API key", Kind::password)});
+        auto& vercel = world.install("dev.nimbril.vercel", "Vercel", {option("token", "Token", Kind::password)});
+        vercel.manifest.access = ServiceAccess{
+            "Deploys",
+            std::nullopt,
+            {ServiceAccess::Way{"Team token", "account", "Team owners see the token in the team's settings.",
+                                "An owner approves it.", "token"}},
+            std::nullopt};
+    }
+
+    // A new onboarding with these findings, and the objects its views read.
+    void begin(FirstRunPick::Findings findings = {}) {
+        stage.reset();
+        step.reset();
+        run = world.make(std::move(findings), true);
+        step = std::make_unique<ConnectStepObject>(*run, viewServices().scheduler);
+        stage = std::make_unique<FirstRunStageObject>(*run);
+        stage->setConnectStep(step.get());
+    }
+    // The stage at the connect beat with `queue`, 640 wide, drawn still.
+    bool show(std::vector<ID> queue) {
+        run->preview(Beat::connect, {}, queue);
+        return harness.load(QStringLiteral("FirstRunView { notchSize: Qt.size(84, 24); width: 640; height: 480; "
+                                           "ViewEnvironment.isStaticRender: true }"),
+                            {{QStringLiteral("firstRun"), QVariant::fromValue<QObject*>(stage.get())}});
+    }
+    // The Vercel pick with its token stored and its card placed.
+    void placedVercel() {
+        world.extensions.values[{"dev.nimbril.vercel", "token"}] = std::string("t");
+        run->place({"dev.nimbril.vercel"});
+    }
+    bool visible(const char* name) {
+        QQuickItem* found = harness.item(QString::fromLatin1(name));
+        return found && found->isVisible();
+    }
+    QString text(const char* name) {
+        QQuickItem* found = harness.item(QString::fromLatin1(name));
+        return found ? found->property("text").toString() : QString();
+    }
+    // Whether some pixel of the named item has the hue of `color`, strongly enough to tell it
+    // (thin text is blended with the black behind it at its edges).
+    bool shows(const char* name, const QColor& color) {
+        const QRectF area = harness.geometry(QString::fromLatin1(name));
+        const QImage image = harness.grab();
+        for (double y = area.top(); y < area.bottom(); y += 1)
+            for (double x = area.left(); x < area.right(); x += 1)
+                if (sameHue(image.pixelColor(QPoint(int(x), int(y))), color)) return true;
+        return false;
+    }
+
+    testing_first_run::FirstRunWorld world;
+    std::unique_ptr<FirstRun> run;
+    std::unique_ptr<ConnectStepObject> step;
+    std::unique_ptr<FirstRunStageObject> stage;
+    ViewHarness harness;
+
+    void SetUp() override { begin(); }
+};
+
+TEST_F(ConnectViewsTest, TheStoreChooserShowsSevenStoresInThreeColumnsAndChoosesWhereClicked) {
+    ASSERT_TRUE(show({ID::stripe})) << harness.errors().toStdString();
+    EXPECT_EQ(text("connectTitle"), QStringLiteral("Where do you sell?"));
+    const auto tiles = harness.items(QStringLiteral("storeTile"));
+    ASSERT_EQ(tiles.size(), 7);
+    std::set<int> columns;
+    for (QQuickItem* tile : tiles) columns.insert(int(tile->x()));
+    EXPECT_EQ(columns.size(), 3u);
+    EXPECT_EQ(tiles[6]->y(), tiles[0]->y() + 2 * (40 + 8)) << "one tile on the third row";
+    EXPECT_EQ(tiles[0]->height(), 40);
+    // A long name shrinks, down to 85 %, and stays on one line.
+    const auto names = harness.items(QStringLiteral("storeName"));
+    EXPECT_EQ(names[2]->property("minimumPixelSize").toInt(), 11);
+    EXPECT_EQ(names[2]->property("lineCount").toInt(), 1);
+    EXPECT_TRUE(visible("connectSkip"));
+    EXPECT_FALSE(visible("connectAnotherStore"));
+    EXPECT_EQ(text("connectWaitingText"), QStringLiteral("Waiting for you"));
+    harness.grab();
+    // The empty trailing end of the Paddle tile chooses Paddle.
+    const QRectF paddle = QRectF(tiles[1]->mapToScene(QPointF(0, 0)), tiles[1]->size());
+    harness.click(QPointF(paddle.right() - 4, paddle.center().y()));
+    EXPECT_TRUE(run->storeChosen());
+    EXPECT_EQ(run->pick(ID::stripe)->sources, std::vector<std::string>{"dev.nimbril.paddle"});
+    EXPECT_EQ(text("connectTitle"), QStringLiteral("Connect Paddle"));
+    EXPECT_TRUE(visible("connectAnotherStore"));
+    harness.grab();
+    harness.click(harness.geometry(QStringLiteral("connectAnotherStore")).center());
+    EXPECT_FALSE(run->storeChosen());
+}
+
+TEST_F(ConnectViewsTest, AnUnplacedPickWaitsForItsValueAndShowsWhoseAccessItIs) {
+    ASSERT_TRUE(show({ID::vercel, ID::linear})) << harness.errors().toStdString();
+    EXPECT_EQ(text("connectTitle"), QStringLiteral("Connect Vercel"));
+    EXPECT_EQ(text("connectPosition"), QStringLiteral("1 of 2"));
+    EXPECT_EQ(text("connectWaitingText"), QStringLiteral("Waiting for your token"));
+    ASSERT_TRUE(visible("accessLine"));
+    EXPECT_TRUE(text("accessText").contains(QStringLiteral("Belongs to the account.")));
+    EXPECT_TRUE(
+        text("accessText")
+            .contains(QStringLiteral("Team owners see the token in the team's settings. An owner approves it.")));
+    harness.grab();
+}
+
+TEST_F(ConnectViewsTest, APlacedPickChecksThenOffersTheChangeButtonWhenSlowWithItsTrouble) {
+    placedVercel();
+    ASSERT_TRUE(show({ID::vercel})) << harness.errors().toStdString();
+    EXPECT_EQ(text("connectWaitingText"), QStringLiteral("Checking\u2026"));
+    EXPECT_TRUE(visible("liveStarting"));
+    EXPECT_EQ(text("connectPosition"), QString()) << "a queue of one shows no position";
+    const QImage once = harness.grab();
+    EXPECT_EQ(harness.grab(), once) << "the spinner stands still in a static render";
+
+    world.installed["dev.nimbril.vercel"].lastError = "The token was refused.";
+    run->setPreviewsSlowCard(true);
+    run->setQueue({});
+    ASSERT_TRUE(show({ID::vercel})) << harness.errors().toStdString();
+    EXPECT_TRUE(visible("liveSlow"));
+    EXPECT_EQ(text("liveSlowTitle"), QStringLiteral("Vercel hasn\u2019t shown anything yet"));
+    EXPECT_EQ(text("liveSlowDetail"), QStringLiteral("The token was refused."));
+    EXPECT_TRUE(shows("liveSlowDetail", kRed));
+    ASSERT_TRUE(visible("connectChange"));
+    EXPECT_EQ(harness.item(QStringLiteral("connectChange"))->property("title").toString(),
+              QStringLiteral("Change token"));
+    harness.click(harness.geometry(QStringLiteral("connectChange")).center());
+    EXPECT_TRUE(run->isEditingSettings());
+}
+
+TEST_F(ConnectViewsTest, AFailingCardOffersTheChangeButtonAtOnce) {
+    placedVercel();
+    world.cards = {card("dev.nimbril.vercel", VeskState::Failure)};
+    ASSERT_TRUE(show({ID::vercel})) << harness.errors().toStdString();
+    EXPECT_TRUE(visible("liveHero"));
+    EXPECT_TRUE(visible("connectChange"));
+    harness.grab();
+}
+
+TEST_F(ConnectViewsTest, AWorkingPickShowsItsCardAsAHeroAndContinue) {
+    placedVercel();
+    world.cards = {card("dev.nimbril.vercel", VeskState::Idle)};
+    ASSERT_TRUE(show({ID::vercel, ID::linear})) << harness.errors().toStdString();
+    EXPECT_TRUE(visible("liveHero"));
+    EXPECT_TRUE(visible("connectWorking"));
+    EXPECT_TRUE(shows("connectInYourNotch", kGreen));
+    EXPECT_FALSE(visible("connectSkip"));
+    harness.click(harness.geometry(QStringLiteral("connectContinue")).center());
+    EXPECT_EQ(run->queue(), std::vector<ID>{ID::linear});
+    EXPECT_TRUE(run->chosen().contains(ID::vercel));
+}
+
+TEST_F(ConnectViewsTest, AgentRowsConnectOneAgentAndShowAFailureInRed) {
+    FirstRunPick::Findings findings;
+    findings.agents = {Agent::claudeCode, Agent::codex};
+    begin(findings);
+    world.agents.statuses[Agent::codex] = IntegrationStatus::outdated();
+    world.agents.failures[Agent::codex] = IntegrationError::other(
+        "The settings file could not be written because the disk is full, and nothing "
+        "was changed in it; free some space and try again, or connect it later.");
+    ASSERT_TRUE(show({ID::agents})) << harness.errors().toStdString();
+    EXPECT_EQ(text("connectWaitingText"), QStringLiteral("Connect one to go on"));
+    const auto rows = harness.items(QStringLiteral("agentRow"));
+    ASSERT_EQ(rows.size(), 2);
+    const auto buttons = harness.items(QStringLiteral("agentConnect"));
+    ASSERT_EQ(buttons.size(), 2);
+    harness.grab();
+    harness.click(QRectF(buttons[0]->mapToScene(QPointF(0, 0)), buttons[0]->size()).center());
+    EXPECT_EQ(world.agents.connects, std::vector<Agent>{Agent::claudeCode});
+    EXPECT_TRUE(run->layout().placedKeys().contains("dev.nimbril.claude-code"));
+    EXPECT_FALSE(run->layout().placedKeys().contains("dev.nimbril.codex"));
+    EXPECT_TRUE(visible("connectWorking")) << "one connected agent makes the pick work";
+    const auto again = harness.items(QStringLiteral("agentConnect"));
+    harness.click(QRectF(again[1]->mapToScene(QPointF(0, 0)), again[1]->size()).center());
+    ASSERT_TRUE(visible("agentsFailure"));
+    EXPECT_TRUE(shows("agentsFailure", kRed));
+    EXPECT_LE(harness.item(QStringLiteral("agentsFailure"))->property("lineCount").toInt(), 2);
+    EXPECT_FALSE(run->layout().placedKeys().contains("dev.nimbril.codex"));
+    harness.grab();
+    std::vector<SettingsPane> opened;
+    run->openSettingsPane = [&](SettingsPane pane) { opened.push_back(pane); };
+    harness.click(harness.geometry(QStringLiteral("agentsReview")).center());
+    EXPECT_TRUE(run->isAway());
+    EXPECT_EQ(opened, std::vector<SettingsPane>{SettingsPane::agents});
+}
+
+}  // namespace
+}  // namespace nimbril::testing
