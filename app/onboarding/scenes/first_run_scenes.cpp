@@ -36,6 +36,8 @@ public:
         const auto found = statuses.find(agent);
         return found == statuses.end() ? IntegrationStatus::notInstalled() : found->second;
     }
+    // A still picture connects nothing.
+    IntegrationResult<void> connect(Agent) override { return {}; }
 };
 
 // Everything one scene's onboarding works on; it lives as long as the scene's notch.
@@ -71,6 +73,16 @@ FirstRunServices servicesOver(SceneWorld& world, NotchData& data, double now) {
             return count == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
         },
         [now] { return now; },
+        [&extensions = world.extensions](const std::string& id) -> const InstalledExtension* {
+            for (const InstalledExtension& extension : extensions.items)
+                if (extension.id() == id) return &extension;
+            return nullptr;
+        },
+        [&builtins = world.builtins](const std::string& id) -> const SourceDescriptor* {
+            for (const SourceDescriptor& descriptor : builtins.descriptors())
+                if (descriptor.id == id) return &descriptor;
+            return nullptr;
+        },
     };
 }
 
@@ -155,6 +167,16 @@ std::shared_ptr<void> attachFirstRun(const Moment& moment, double now, NotchData
         std::make_unique<FirstRun>(servicesOver(*world, data, now), FirstRunSceneFixtures::findings(now), false);
     FirstRun& firstRun = *world->firstRun;
     firstRun.preview(moment.beat, moment.chosen, moment.connecting);
+    // A store the directory does not hold leaves the generic sales pick, as choosing does.
+    if (moment.salesStore) firstRun.choose(*moment.salesStore);
+    if (moment.slow) {
+        NotchLayout layout = data.layouts().layout();
+        for (const FirstRunPick::ID id : moment.connecting)
+            if (const auto pick = firstRun.pick(id))
+                for (const std::string& source : pick->sources) FirstRunPick::place(source, layout);
+        data.layouts().replace(layout);
+        firstRun.setPreviewsSlowCard(true);
+    }
     if (moment.dressed) {
         PipLook look;
         look.form = PipLook::Form::Blob;
