@@ -36,6 +36,9 @@ Item {
             editor.setZoneFrame(name, p.x, p.y, z.width, z.height);
         }
         for (const item of items) {
+            // An ear draws one of its renderings; the others keep measuring, unseen.
+            if (!item.visible)
+                continue;
             const p = item.mapToItem(root, 0, 0);
             editor.setItemFrame(item.zone, item.key, p.x, p.y, item.width, item.height);
             if (item.standsFor !== "")
