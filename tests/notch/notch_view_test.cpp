@@ -53,8 +53,10 @@ protected:
         properties.insert("ears", QVariant::fromValue<QObject*>(&ears));
         properties.insert("arrangement", QVariant::fromValue<QObject*>(&arrangement));
         properties.insert("interactions", QVariant::fromValue<QObject*>(&interactions));
-        return view.load(kHost, properties);
+        return view.load(host, properties);
     }
+    // A still picture unless a test wants the motions.
+    QString host = kHost;
 
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
@@ -691,6 +693,55 @@ FitWidth {
         EXPECT_DOUBLE_EQ(child->width(), c.child) << "never squeezed";
         EXPECT_DOUBLE_EQ(child->y(), 10) << "vertically centred";
         EXPECT_DOUBLE_EQ(view.root()->implicitWidth(), c.child);
+    }
+}
+
+// Selecting an item fades the inspector in and eases the chip's stroke in; a drag eases the
+// dragged chip down to 0.3. A still picture draws each at once.
+TEST_F(EditorPartsViewTest, SelectionAndDragEaseInWhileMovingAndLandAtOnceWhenStill) {
+    for (const bool still : {false, true}) {
+        SCOPED_TRACE(still ? "still" : "moving");
+        host = testing::notchViewHost(700, 48, still);
+        testing::ViewHarness view;
+        ASSERT_NO_FATAL_FAILURE(open(view, twoEars()));
+        QQuickItem* chip = shown(view, QStringLiteral("earChip_a"));
+        ASSERT_NE(chip, nullptr);
+        QQuickItem* stroke = nullptr;
+        for (QQuickItem* fill : view.items(QStringLiteral("editableFill")))
+            if (fill->parentItem() == chip) stroke = fill;
+        ASSERT_NE(stroke, nullptr);
+        auto strokeAlpha = [&] {
+            return stroke->property("border").value<QObject*>()->property("color").value<QColor>().alphaF();
+        };
+
+        parts->toggleSelection("left", "a");
+        QQuickItem* inspector = view.items(QStringLiteral("editorInspectorSlot")).value(0);
+        ASSERT_NE(inspector, nullptr);
+        if (still) {
+            EXPECT_DOUBLE_EQ(inspector->opacity(), 1);
+            EXPECT_NEAR(strokeAlpha(), 0.7, 0.01);
+        } else {
+            EXPECT_LT(inspector->opacity(), 1) << "the inspector fades in";
+            EXPECT_LT(strokeAlpha(), 0.7);
+            QTRY_COMPARE(inspector->opacity(), 1.0);
+            QTRY_VERIFY(std::abs(strokeAlpha() - 0.7) < 0.01);
+        }
+        parts->toggleSelection("left", "a");
+
+        const QPointF from = drawnAt(view, "earChip_a").center();
+        QQuickWindow& window = view.window();
+        QTest::mousePress(&window, Qt::LeftButton, {}, from.toPoint());
+        for (int n = 1; n <= 6; ++n) QTest::mouseMove(&window, (from + QPointF(0, 4.0 * n)).toPoint(), 10);
+        ASSERT_TRUE(parts->dragging());
+        chip = shown(view, QStringLiteral("earChip_a"));
+        if (still) {
+            EXPECT_DOUBLE_EQ(chip->opacity(), 0.3);
+        } else {
+            EXPECT_GT(chip->opacity(), 0.3) << "the dragged chip fades";
+            QTRY_COMPARE(chip->opacity(), 0.3);
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, (from + QPointF(0, 24)).toPoint(), 10);
+        model.setEditor(nullptr);
     }
 }
 
