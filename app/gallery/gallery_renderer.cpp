@@ -240,6 +240,10 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
                 const auto entry = data.entry(key);
                 return entry ? entry->title : std::string();
             });
+        notch.editor->symbolFor = [&data = *notch.data](const std::string& key) {
+            const auto entry = data.entry(key);
+            return entry ? entry->icon : std::string();
+        };
         notch.editor->setContent(new EditorContent(*notch.editor, *notch.data, notch.scheduler, {}));
         LayoutEditor& editor = notch.editor->editor();
         if (scenario.editorQuery) editor.addQuery = *scenario.editorQuery;

@@ -10,11 +10,14 @@ Item {
     property bool isAvailable: false
     property bool showsAtRest: false
     property real radius: 9
+    // A drag's target coming and going.
+    readonly property motionCurve curve: ViewEnvironment.motion.hover
 
     Rectangle {
         anchors.fill: parent
         radius: outline.radius
         color: outline.isTarget ? NotchPalette.fill : "transparent"
+        Behavior on color { ColorAnimation { duration: outline.curve.duration; easing: outline.curve.easing } }
     }
     DashedOutline {
         objectName: "dropZoneOutline"
@@ -28,5 +31,6 @@ Item {
              : outline.showsAtRest ? Qt.rgba(NotchPalette.hairline.r, NotchPalette.hairline.g, NotchPalette.hairline.b,
                                             NotchPalette.hairline.a * 2)
              : "transparent"
+        Behavior on color { ColorAnimation { duration: outline.curve.duration; easing: outline.curve.easing } }
     }
 }

@@ -30,6 +30,10 @@ Item {
     implicitWidth: wrapped ? wrapped.implicitWidth : 0
     implicitHeight: wrapped ? wrapped.implicitHeight : 0
     opacity: dragged ? 0.3 : 1
+    // A drag's start and end, a hover and a selection ease in; a static render draws at once.
+    readonly property motionCurve hoverCurve: ViewEnvironment.motion.hover
+    readonly property motionCurve rowCurve: ViewEnvironment.motion.row
+    Behavior on opacity { NumberAnimation { duration: item.hoverCurve.duration; easing: item.hoverCurve.easing } }
 
     Component.onCompleted: editorView.registerItem(item)
     Component.onDestruction: editorView.unregisterItem(item)
@@ -42,6 +46,8 @@ Item {
         border.width: 1
         border.color: Qt.rgba(NotchPalette.primary.r, NotchPalette.primary.g, NotchPalette.primary.b,
                               item.selected ? 0.7 : 0)
+        Behavior on color { ColorAnimation { duration: item.hoverCurve.duration; easing: item.hoverCurve.easing } }
+        Behavior on border.color { ColorAnimation { duration: item.rowCurve.duration; easing: item.rowCurve.easing } }
     }
 
     Item {

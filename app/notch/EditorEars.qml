@@ -12,6 +12,9 @@ Item {
 
     height: Math.max(notchSize.height, 32)
 
+    // The live cards' chips by key, from the editor's content when it has one.
+    readonly property var liveChips: editor.content ? editor.content.earChips : ({})
+
     component Zone: Item {
         id: ear
         required property string side
@@ -23,7 +26,6 @@ Item {
         objectName: isLeft ? "editorLeftEar" : "editorRightEar"
         width: (ears.width - 40 - ears.notchSize.width - 6) / 2
         height: ears.height
-        clip: true
 
         Component.onCompleted: ears.editorView.registerZone(side, ear)
         Component.onDestruction: ears.editorView.unregisterZone(side)
@@ -37,62 +39,43 @@ Item {
             showsAtRest: true
         }
 
-        Row {
-            id: row
+        // The first rendering whose natural width fits: full chips, icon-only chips, then
+        // icon-only chips packed tight and clipped on the side away from the notch.
+        FirstThatFits {
+            id: renderings
+            objectName: "earRenderings"
+            x: 6
+            width: parent.width - 12
             anchors.verticalCenter: parent.verticalCenter
-            x: ear.isLeft ? parent.width - width - 6 : 6
-            spacing: 6
-            Repeater {
-                id: chips
-                model: ear.items
-                delegate: EditableItem {
-                    required property var modelData
-                    objectName: "earChip_" + modelData.key
+
+            EditorChipRow {
+                objectName: "earRenderingFull"
+                zone: ear
+                editor: ears.editor
+                editorView: ears.editorView
+                liveChips: ears.liveChips
+            }
+            EditorChipRow {
+                objectName: "earRenderingCompact"
+                zone: ear
+                editor: ears.editor
+                editorView: ears.editorView
+                liveChips: ears.liveChips
+                compact: true
+            }
+            FitWidth {
+                objectName: "earRenderingTight"
+                trailing: ear.isLeft
+                clip: true
+                EditorChipRow {
+                    zone: ear
                     editor: ears.editor
                     editorView: ears.editorView
-                    zone: ear.side
-                    key: modelData.key
-                    Row {
-                        spacing: 2
-                        // The catalog's symbol, in the key's tint.
-                        SymbolImage {
-                            objectName: "chipSymbol_" + modelData.key
-                            visible: (modelData.symbol || "") !== ""
-                            anchors.verticalCenter: parent.verticalCenter
-                            symbol: modelData.symbol || ""
-                            size: 11
-                            color: modelData.symbolColor || NotchPalette.secondary
-                        }
-                        EditorChipLabel { title: modelData.title }
-                        // The ear's rule when it is not "always".
-                        SymbolImage {
-                            objectName: "ruleBadge_" + modelData.key
-                            visible: (modelData.badge || "") !== ""
-                            anchors.verticalCenter: parent.verticalCenter
-                            symbol: modelData.badge || ""
-                            size: 9
-                            color: NotchPalette.tertiary
-                            Accessible.name: modelData.badgeLabel || ""
-                            Accessible.description: modelData.badgeHelp || ""
-                        }
-                    }
+                    liveChips: ears.liveChips
+                    compact: true
+                    tight: true
                 }
             }
-        }
-
-        // Where the dragged item would land: in the gap before the chip at the target index, or
-        // after the last chip.
-        Rectangle {
-            objectName: "insertionCaret"
-            readonly property int index: ears.editor.targetIndex
-            readonly property Item before: index >= 0 && index < chips.count ? chips.itemAt(index) : null
-            visible: ear.isTarget
-            x: row.x + (before ? before.x - 4 : row.width + 2)
-            anchors.verticalCenter: parent.verticalCenter
-            width: 2
-            height: 18
-            radius: 1
-            color: NotchPalette.primary
         }
 
         Text {

@@ -21,6 +21,22 @@ Item {
     property point dragAt: Qt.point(0, 0)
     property var items: []
 
+    // Set once the editor has drawn its first frame.
+    property bool shownOnce: false
+    Component.onCompleted: shownOnce = true
+
+    readonly property motionCurve rowCurve: ViewEnvironment.motion.row
+    readonly property motionCurve hoverCurve: ViewEnvironment.motion.hover
+
+    // The dock and the inspector take each other's place, the one coming in fading in.
+    component FadeIn: NumberAnimation {
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: root.rowCurve.duration
+        easing: root.rowCurve.easing
+    }
+
     function registerZone(name, zone) { zones[name] = zone; }
     function unregisterZone(name) { delete zones[name]; }
     function registerItem(item) { items.push(item); }
@@ -36,6 +52,9 @@ Item {
             editor.setZoneFrame(name, p.x, p.y, z.width, z.height);
         }
         for (const item of items) {
+            // An ear draws one of its renderings; the others keep measuring, unseen.
+            if (!item.visible)
+                continue;
             const p = item.mapToItem(root, 0, 0);
             editor.setItemFrame(item.zone, item.key, p.x, p.y, item.width, item.height);
             if (item.standsFor !== "")
@@ -106,10 +125,13 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
                 Loader {
+                    id: inspectorSlot
                     objectName: "editorInspectorSlot"
                     active: root.editor.selectedKey !== ""
                     visible: active
                     width: column.width
+                    onLoaded: if (!ViewEnvironment.isStaticRender) inspectorFade.restart()
+                    FadeIn { id: inspectorFade; target: inspectorSlot }
                     sourceComponent: EditorInspector {
                         editor: root.editor
                     }
@@ -122,6 +144,8 @@ Item {
             active: root.editor.selectedKey === ""
             visible: active
             width: column.width
+            onLoaded: if (!ViewEnvironment.isStaticRender && root.shownOnce) dockFade.restart()
+            FadeIn { id: dockFade; target: dockSlot }
             sourceComponent: EditorDock {
                 editor: root.editor
                 editorView: root
@@ -149,6 +173,7 @@ Item {
         radius: 10
         color: NotchPalette.fill
         opacity: root.editor.targetZone !== "" ? 1 : 0.6
+        Behavior on opacity { NumberAnimation { duration: root.hoverCurve.duration; easing: root.hoverCurve.easing } }
         EditorChipLabel {
             id: previewLabel
             anchors.fill: parent

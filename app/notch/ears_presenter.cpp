@@ -1,29 +1,11 @@
 #include "app/notch/ears_presenter.h"
 
-#include "app/design/icon_tint_colors.h"
-#include "app/design/qt_colors.h"
+#include "app/notch/ear_chip_look_map.h"
 #include "app/notch/ear_chip_text.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 
 namespace nimbril {
-namespace {
-
-QString contentName(EarChipLook::Content content) {
-    switch (content) {
-        case EarChipLook::Content::glance:
-            return QStringLiteral("glance");
-        case EarChipLook::Content::labelThenGlance:
-            return QStringLiteral("labelThenGlance");
-        case EarChipLook::Content::attentionLabel:
-            return QStringLiteral("attentionLabel");
-        case EarChipLook::Content::none:
-            return QStringLiteral("none");
-    }
-    return QStringLiteral("glance");
-}
-
-}  // namespace
 
 EarsPresenter::EarsPresenter(const NotchData& data, NotchViewModel* model, QObject* parent)
     : QObject(parent), m_data(data), m_model(model) {
@@ -64,24 +46,7 @@ QString EarsPresenter::accessibilityLabel() const {
     return QString::fromStdString(earsAccessibilityLabel(m_arrangement));
 }
 
-QVariantMap EarsPresenter::look(const EarChipValue& value) const {
-    const Arrangement::Chip& chip = value.chip();
-    QVariantMap look{{"label", QString::fromStdString(earChipLabel(chip, m_layout))},
-                     {"spoken", QString::fromStdString(earChipAccessibilityLabel(chip))}};
-    QVariant tint;
-    if (auto found = m_layout.appearance.find(chip.item.key); found != m_layout.appearance.end() && found->second.tint)
-        tint = toQColor(color(*found->second.tint));
-    look.insert("tint", tint);
-    if (chip.vesk) {
-        const EarChipLook drawn = earChipLook(chip.item.style, *chip.vesk);
-        look.insert("showsIcon", drawn.showsIcon);
-        look.insert("badge", drawn.badge);
-        look.insert("content", contentName(drawn.content));
-    }
-    if (chip.needsSetup && chip.vesk)
-        look.insert("spoken", QString::fromStdString(chip.vesk->source.title) + ", needs setting up");
-    return look;
-}
+QVariantMap EarsPresenter::look(const EarChipValue& value) const { return earChipLookMap(value.chip(), m_layout); }
 
 void EarsPresenter::report(int side, double width) {
     if (!m_model) return;

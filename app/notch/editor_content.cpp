@@ -1,6 +1,9 @@
 #include "app/notch/editor_content.h"
 
 #include "app/layout/layout_enums.h"
+#include "app/notch/arrangement_values.h"
+#include "app/notch/ear_chip_look_map.h"
+#include "app/notch/edit/editor_chip_look.h"
 #include "app/notch/edit/editor_dock_rules.h"
 #include "app/notch/edit/editor_inspector_rules.h"
 #include "app/notch/edit/editor_panel_lines.h"
@@ -86,6 +89,7 @@ void EditorContent::refresh() {
     m_trayWords = computeTray();
     computeDock();
     m_inspector = computeInspector();
+    m_earChips = computeEarChips();
     emit changed();
 }
 
@@ -137,6 +141,25 @@ QVariantList EditorContent::computePanel() {
             QVariantMap{{"kind", lineKind(lines[n].kind)}, {"hero", drawsAsHero(lines, n)}, {"pieces", pieces}});
     }
     return result;
+}
+
+QVariantMap EditorContent::computeEarChips() {
+    const NotchLayout& draft = m_editor.editor().draft;
+    const std::vector<VeskPtr>& cards = m_data.store().vesks();
+    QVariantMap chips;
+    for (const auto* ear : {&draft.left, &draft.right}) {
+        for (const EarItem& item : *ear) {
+            VeskPtr card = editorLiveCard(cards, item.key);
+            if (!card) continue;
+            const Arrangement::Chip full = editorLiveChip(draft, item.key, false, card);
+            const Arrangement::Chip compact = editorLiveChip(draft, item.key, true, card);
+            chips.insert(q(item.key), QVariantMap{{"chip", QVariant::fromValue(EarChipValue(full))},
+                                                  {"look", earChipLookMap(full, draft)},
+                                                  {"compactChip", QVariant::fromValue(EarChipValue(compact))},
+                                                  {"compactLook", earChipLookMap(compact, draft)}});
+        }
+    }
+    return chips;
 }
 
 QVariantList EditorContent::computeTray() {

@@ -41,6 +41,10 @@ class EditorContent final : public QObject {
     Q_PROPERTY(bool showsBrowseAll READ showsBrowseAll NOTIFY changed)
     Q_PROPERTY(QString noMatchText READ noMatchText NOTIFY changed)
     Q_PROPERTY(QString addQuery READ addQuery WRITE setAddQuery NOTIFY changed)
+    // The ears' live chips, by key: {chip, look, compactChip, compactLook}, the closed notch's
+    // own chip (a single card, never marked for setup) in the key's style and icon-only. A key
+    // with no live card has none.
+    Q_PROPERTY(QVariantMap earChips READ earChips NOTIFY changed)
     // The selected item's inspector; empty while nothing is selected.
     Q_PROPERTY(QVariantMap inspector READ inspector NOTIFY changed)
 
@@ -65,6 +69,7 @@ public:
     QString addQuery() const;
     void setAddQuery(const QString& query);
     QVariantMap inspector() const { return m_inspector; }
+    QVariantMap earChips() const { return m_earChips; }
 
     // Stops following the cards and the tools, and drops pending searches: the editor has ended
     // and this waits only for its deferred deletion, which may come after the data is gone.
@@ -107,6 +112,7 @@ private:
     QVariantList computeTray();
     void computeDock();
     QVariantMap computeInspector();
+    QVariantMap computeEarChips();
 
     LayoutEditorModel& m_editor;
     NotchData& m_data;
@@ -126,6 +132,7 @@ private:
     bool m_showsBrowseAll = false;
     QString m_noMatchText;
     QVariantMap m_inspector;
+    QVariantMap m_earChips;
 };
 
 }  // namespace nimbril

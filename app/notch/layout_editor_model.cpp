@@ -81,7 +81,8 @@ QVariantList LayoutEditorModel::itemsOf(EditZone zone) const {
         const EditItem& item = items[n];
         const std::string title = m_titleFor ? m_titleFor(item.key) : std::string();
         QVariantMap entry{{"key", QString::fromStdString(item.key)},
-                          {"title", QString::fromStdString(title.empty() ? item.key : title)}};
+                          {"title", QString::fromStdString(title.empty() ? item.key : title)},
+                          {"listed", !title.empty()}};
         if (const std::string symbol = symbolFor ? symbolFor(item.key) : std::string(); !symbol.empty()) {
             const Rgba colour = editorChipSymbolColour(m_editor.draft, item.key);
             entry.insert("symbol", QString::fromStdString(symbol));

@@ -17,6 +17,7 @@
 #include "app/notch/qt_notch_sites.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/tools/builtin_tools.h"
+#include "tests/store/store_test_support.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/platform/x11/x11_test_client.h"
 #include "tests/support/qt_event_loop.h"
@@ -178,6 +179,66 @@ TEST_F(LayoutEditorOnLinuxTest, TheDockAddsTheInspectorTunesAndDoneStoresIt) {
     const Arrangement shownNow = root->notchData().arrangement();
     ASSERT_EQ(shownNow.panel.size(), 1u);
     EXPECT_EQ(shownNow.panel[0].item.key, "builtin.weather") << "the notch shows the new layout";
+}
+
+TEST_F(LayoutEditorOnLinuxTest, AnEarKeysLiveCardIsDrawnByTheNotchsChipAndItDragsToTheOtherEar) {
+    root->store().receive(VeskUpdate{makePayload("dev.deploy/run", 1, VeskState::Running, "Deploying")},
+                          VeskSource{"dev.deploy", "Deploy", {}, {}});
+    ASSERT_TRUE(eventually([&] { return root->store().vesk("dev.deploy/run") != nullptr; }));
+    NotchLayout layout = root->layoutStore().layout();
+    layout.left = {EarItem{"dev.deploy"}};
+    layout.right.clear();
+    root->layoutStore().replace(layout);
+
+    root->notches()->activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded() && site().panel().isActive(); }));
+    runEvents(1.2);
+    ASSERT_TRUE(client->xdotool("key ctrl+e"));
+    ASSERT_TRUE(eventually([&] { return shown("editorLiveChip_dev.deploy") != nullptr; }))
+        << "the card's own ear chip, not a stand-in";
+    runEvents(1.2);
+    screenshot("live-chip");
+
+    QQuickItem* chip = shown("earChip_dev.deploy");
+    QQuickItem* rightEar = shown("editorRightEar");
+    ASSERT_NE(chip, nullptr);
+    ASSERT_NE(rightEar, nullptr);
+    auto global = [&](QQuickItem* item, QPointF at) {
+        return site().panel().mapToGlobal(item->mapToScene(at).toPoint());
+    };
+    const QPoint from = global(chip, {chip->width() / 2, chip->height() / 2});
+    const QPoint to = global(rightEar, {rightEar->width() / 2, rightEar->height() / 2});
+    // Step by step, the application taking each move before the next.
+    auto moveTo = [&](QPoint at) {
+        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()));
+    };
+    ASSERT_TRUE(moveTo(from));
+    runEvents(0.3);
+    ASSERT_TRUE(client->xdotool("mousedown 1"));
+    runEvents(0.2);
+    for (int n = 1; n <= 10; ++n) {
+        ASSERT_TRUE(moveTo(from + (to - from) * n / 10));
+        runEvents(0.05);
+    }
+    ASSERT_TRUE(eventually([&] { return editor()->targetZone() == "right"; }));
+    screenshot("live-chip-dragged");
+    ASSERT_TRUE(client->xdotool("mouseup 1"));
+    ASSERT_TRUE(eventually([&] {
+        const NotchLayout& draft = editor()->editor().draft;
+        return draft.left.empty() && draft.right.size() == 1 && draft.right[0].key == "dev.deploy";
+    })) << "from "
+        << from.x() << "," << from.y() << " to " << to.x() << "," << to.y() << "; left "
+        << editor()->editor().draft.left.size() << ", right " << editor()->editor().draft.right.size();
+    ASSERT_TRUE(eventually([&] {
+        QQuickItem* moved = shown("editorLiveChip_dev.deploy");
+        return moved && rightEar->mapRectToScene(QRectF(0, 0, rightEar->width(), rightEar->height()))
+                            .contains(moved->mapToScene(QPointF(moved->width() / 2, moved->height() / 2)));
+    })) << "the live chip is drawn in the other ear";
+    screenshot("live-chip-moved");
+
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    ASSERT_TRUE(eventually([&] { return !site().model().hasEditor(); }));
+    EXPECT_EQ(root->layoutStore().layout().left, layout.left) << "Escape keeps the stored layout";
 }
 
 }  // namespace

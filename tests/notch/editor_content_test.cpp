@@ -4,6 +4,7 @@
 #include "app/notch/editor_content.h"
 
 #include "app/layout/layout_store.h"
+#include "app/notch/arrangement_values.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/notch/notch_data.h"
 #include "app/tools/tool_registry.h"
@@ -206,6 +207,60 @@ TEST_F(EditorContentTest, ThePanelFollowsTheDraftAndTheCards) {
     advance(1.5);
     piece = panel.panelLines()[0].toMap()["pieces"].toList()[0].toMap();
     EXPECT_TRUE(piece["hasVesk"].toBool()) << "a card that arrives replaces its placeholder";
+}
+
+TEST_F(EditorContentTest, AnEarKeyWithALiveCardGetsTheNotchsOwnChipInTheDraftsLook) {
+    data.needsSetup = [] { return std::unordered_set<std::string>{"dev.deploy"}; };
+    post(testing::makePayload("dev.deploy/run", 1, VeskState::Running, "Deploying"),
+         VeskSource{"dev.deploy", "Deploy", {}, {}});
+    post(testing::makePayload("solo", 2, VeskState::Running, "Solo"), VeskSource{"other", "Other", {}, {}});
+    advance(1.5);
+    NotchLayout draft;
+    draft.left = {EarItem{"dev.deploy", EarRule::Alerts, ChipStyle::Value}, EarItem{"builtin.timer"}};
+    draft.right = {EarItem{"solo"}};
+    draft.appearance["dev.deploy"] = VeskAppearance{IconTint::Teal, std::string("Ship"), false};
+    editor.editor().draft = draft;
+    EditorContent& ears = make();
+    struct Case {
+        const char* name;
+        const char* key;
+        bool live;
+        const char* card;  // the payload id shown
+        ChipStyle style;   // of the full chip; the compact one shows the icon only
+        EarRule rule;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"a card of the key's source", "dev.deploy", true, "dev.deploy/run", ChipStyle::Value, EarRule::Alerts, "Ship"},
+        {"the card whose id is the key", "solo", true, "solo", ChipStyle::IconAndValue, EarRule::Always, "Solo"},
+        {"no card yet", "builtin.timer", false, "", ChipStyle::IconAndValue, EarRule::Always, ""},
+    };
+    const QVariantMap chips = ears.earChips();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chips.contains(c.key), c.live);
+        if (!c.live) continue;
+        const QVariantMap entry = chips[c.key].toMap();
+        const auto full = entry["chip"].value<EarChipValue>();
+        const auto compact = entry["compactChip"].value<EarChipValue>();
+        EXPECT_EQ(full.chip().vesk->id(), c.card);
+        EXPECT_EQ(full.chip().item, (EarItem{c.key, c.rule, c.style}));
+        EXPECT_EQ(compact.chip().item, (EarItem{c.key, c.rule, ChipStyle::Icon}));
+        for (const auto& chip : {full, compact}) {
+            EXPECT_EQ(chip.count(), 1);
+            EXPECT_FALSE(chip.needsSetup()) << "the editor never marks a chip for setup";
+        }
+        EXPECT_EQ(entry["look"].toMap()["label"].toString().toStdString(), c.label) << "the draft's label";
+        EXPECT_EQ(entry["compactLook"].toMap()["content"], "none") << "icon only";
+    }
+    EXPECT_TRUE(chips["dev.deploy"].toMap()["look"].toMap()["tint"].isValid()) << "the draft's tint";
+    EXPECT_FALSE(chips["solo"].toMap()["look"].toMap()["tint"].isValid());
+
+    // A card that arrives while the editor is open gets its chip at once.
+    post(testing::makePayload("builtin.timer/t", 3, VeskState::Running, "Tea"),
+         VeskSource{"builtin.timer", "Timer", {}, {}});
+    advance(1.5);
+    EXPECT_TRUE(ears.earChips().contains("builtin.timer"));
 }
 
 }  // namespace

@@ -53,8 +53,10 @@ protected:
         properties.insert("ears", QVariant::fromValue<QObject*>(&ears));
         properties.insert("arrangement", QVariant::fromValue<QObject*>(&arrangement));
         properties.insert("interactions", QVariant::fromValue<QObject*>(&interactions));
-        return view.load(kHost, properties);
+        return view.load(host, properties);
     }
+    // A still picture unless a test wants the motions.
+    QString host = kHost;
 
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
@@ -378,12 +380,20 @@ protected:
         QTest::mouseRelease(&window, Qt::LeftButton, {}, to.toPoint(), 10);
     }
 
-    LayoutEditorModel editor{twoEars(), [](const std::string&) { return std::string(); }};
+    LayoutEditorModel editor{twoEars(), [](const std::string& key) { return "Item " + key; }};
 };
+
+// The first shown item of that name: an ear builds each chip in all of its renderings.
+QQuickItem* shown(const testing::ViewHarness& view, const QString& name) {
+    const auto found = view.items(name);
+    for (QQuickItem* item : found)
+        if (item->isVisible()) return item;
+    return found.value(0);
+}
 
 // Where an item is drawn in the window; items a Repeater made are found through the item tree.
 QRectF drawnAt(const testing::ViewHarness& view, const char* name) {
-    QQuickItem* found = view.items(QString::fromLatin1(name)).value(0);
+    QQuickItem* found = shown(view, QString::fromLatin1(name));
     return found ? found->mapRectToScene(QRectF(0, 0, found->width(), found->height())) : QRectF();
 }
 
@@ -472,8 +482,8 @@ TEST_F(EditorViewTest, AChipWhoseRuleIsNotAlwaysShowsItsBadge) {
     testing::ViewHarness view;
     ASSERT_TRUE(load(view, {{"viewHeight", 560}})) << view.errors().toStdString();
     view.grab();
-    QQuickItem* always = view.items(QStringLiteral("ruleBadge_a")).value(0);
-    QQuickItem* alerts = view.items(QStringLiteral("ruleBadge_c")).value(0);
+    QQuickItem* always = shown(view, QStringLiteral("ruleBadge_a"));
+    QQuickItem* alerts = shown(view, QStringLiteral("ruleBadge_c"));
     ASSERT_NE(always, nullptr);
     ASSERT_NE(alerts, nullptr);
     EXPECT_FALSE(always->isVisible());
@@ -481,7 +491,7 @@ TEST_F(EditorViewTest, AChipWhoseRuleIsNotAlwaysShowsItsBadge) {
     EXPECT_EQ(alerts->property("symbol").toString(), "bell.fill");
     // The catalog's symbol leads the title and the badge follows it, inside the chip.
     EXPECT_TRUE(drawnAt(view, "earChip_c").contains(drawnAt(view, "ruleBadge_c")));
-    QQuickItem* symbol = view.items(QStringLiteral("chipSymbol_c")).value(0);
+    QQuickItem* symbol = shown(view, QStringLiteral("chipSymbol_c"));
     ASSERT_NE(symbol, nullptr);
     EXPECT_TRUE(symbol->isVisible());
     EXPECT_FALSE(view.items(QStringLiteral("chipSymbol_a")).value(0)->isVisible());
@@ -558,8 +568,12 @@ protected:
         };
     }
     // The editor opened on `layout`, its parts bound to the data.
-    void open(testing::ViewHarness& view, const NotchLayout& layout) {
-        parts = std::make_unique<LayoutEditorModel>(layout, [](const std::string&) { return std::string(); });
+    void open(
+        testing::ViewHarness& view, const NotchLayout& layout,
+        std::function<std::string(const std::string&)> titles = [](const std::string&) { return std::string(); },
+        std::function<std::string(const std::string&)> symbols = {}) {
+        parts = std::make_unique<LayoutEditorModel>(layout, std::move(titles));
+        if (symbols) parts->symbolFor = std::move(symbols);
         EditorContentPorts ports;
         ports.openSettings = [this](const std::string& id) { settingsOpened.push_back(id); };
         parts->setContent(new EditorContent(*parts, data, scheduler, ports));
@@ -574,6 +588,162 @@ protected:
     std::unique_ptr<LayoutEditorModel> parts;
     std::vector<std::string> settingsOpened;
 };
+
+TEST_F(EditorPartsViewTest, AnEarKeyWithALiveCardIsDrawnByTheNotchsOwnChipAndOneArrivingShowsAtOnce) {
+    send("a", VeskState::Running, "Deploy");
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view, twoEars(), [this](const std::string& key) {
+        const auto entry = data.entry(key);
+        return entry ? entry->title : std::string();
+    }));
+    QQuickItem* live = shown(view, QStringLiteral("editorLiveChip_a"));
+    ASSERT_NE(live, nullptr);
+    EXPECT_TRUE(live->isVisible());
+    EXPECT_TRUE(drawnAt(view, "earChip_a").contains(drawnAt(view, "editorLiveChip_a")));
+    EXPECT_TRUE(shown(view, QStringLiteral("chipGlance"))->isVisible()) << "icon and value, as the notch draws it";
+    EXPECT_FALSE(shown(view, QStringLiteral("chipTitle_a"))->isVisible()) << "the live chip, not the title";
+    // Without a card and without a catalog entry, nothing but the padding.
+    EXPECT_EQ(shown(view, QStringLiteral("editorLiveChip_b")), nullptr);
+    EXPECT_FALSE(shown(view, QStringLiteral("chipTitle_b"))->isVisible());
+    EXPECT_FALSE(shown(view, QStringLiteral("chipSymbol_b"))->isVisible());
+    send("c");
+    view.grab();
+    ASSERT_NE(shown(view, QStringLiteral("editorLiveChip_c")), nullptr);
+    EXPECT_TRUE(shown(view, QStringLiteral("editorLiveChip_c"))->isVisible());
+}
+
+TEST_F(EditorPartsViewTest, ACrowdedEarShowsIconsOnlyThenATightRowClippedAwayFromTheNotch) {
+    struct Case {
+        const char* name;
+        int count;
+        const char* title;  // before each key
+        int chosen;         // full, icon-only, tight
+    };
+    const Case cases[] = {{"two short titles", 2, "", 0},
+                          {"five long titles", 5, "A rather long title for ", 1},
+                          {"fourteen", 14, "", 2}};
+    const auto symbols = [](const std::string&) { return std::string("star.fill"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotchLayout layout;
+        for (int n = 0; n < c.count; ++n) {
+            layout.left.push_back(EarItem{"L" + std::to_string(n)});
+            layout.right.push_back(EarItem{"R" + std::to_string(n)});
+        }
+        testing::ViewHarness view;
+        const auto titles = [prefix = std::string(c.title)](const std::string& key) { return prefix + key; };
+        ASSERT_NO_FATAL_FAILURE(open(view, layout, titles, symbols));
+        for (const char* side : {"editorLeftEar", "editorRightEar"}) {
+            SCOPED_TRACE(side);
+            const bool left = std::string(side) == "editorLeftEar";
+            QQuickItem* ear = view.item(QString::fromLatin1(side));
+            ASSERT_NE(ear, nullptr);
+            QQuickItem* renderings = nullptr;
+            for (QQuickItem* found : view.items(QStringLiteral("earRenderings")))
+                if (found->parentItem() == ear) renderings = found;
+            ASSERT_NE(renderings, nullptr);
+            EXPECT_EQ(renderings->property("chosen").toInt(), c.chosen);
+            const QRectF bounds = ear->mapRectToScene(QRectF(0, 0, ear->width(), ear->height()));
+            const std::string prefix = left ? "L" : "R";
+            const QRectF first = drawnAt(view, ("earChip_" + prefix + "0").c_str());
+            const QRectF last = drawnAt(view, ("earChip_" + prefix + std::to_string(c.count - 1)).c_str());
+            // The chip next to the notch is always whole; the far one is cut only when crowded.
+            const QRectF nearest = left ? last : first;
+            const QRectF farthest = left ? first : last;
+            EXPECT_TRUE(bounds.contains(nearest));
+            EXPECT_EQ(bounds.contains(farthest), c.chosen < 2);
+            EXPECT_EQ(shown(view, QString::fromStdString("chipTitle_" + prefix + "0"))->isVisible(), c.chosen == 0)
+                << "titles only on full chips";
+        }
+        model.setEditor(nullptr);
+    }
+}
+
+TEST(FitWidthViewTest, TheChildKeepsItsNaturalSizeCentredAndPinnedToTheChosenEdge) {
+    struct Case {
+        const char* name;
+        double bounds;
+        double child;
+        bool trailing;
+        double x;
+    };
+    const Case cases[] = {
+        {"wider, pinned right: loses its left part", 60, 100, true, -40},
+        {"wider, pinned left: loses its right part", 60, 100, false, 0},
+        {"narrower, pinned right", 60, 40, true, 20},
+        {"narrower, pinned left", 60, 40, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ViewHarness view;
+        ASSERT_TRUE(view.load(QStringLiteral(R"(
+FitWidth {
+    id: fit
+    property real childWidth
+    height: 30
+    clip: true
+    Rectangle { objectName: "child"; implicitWidth: fit.childWidth; implicitHeight: 10; color: "white" }
+})"),
+                              {{"width", c.bounds}, {"childWidth", c.child}, {"trailing", c.trailing}}))
+            << view.errors().toStdString();
+        view.grab();
+        QQuickItem* child = view.item(QStringLiteral("child"));
+        ASSERT_NE(child, nullptr);
+        EXPECT_DOUBLE_EQ(child->x(), c.x);
+        EXPECT_DOUBLE_EQ(child->width(), c.child) << "never squeezed";
+        EXPECT_DOUBLE_EQ(child->y(), 10) << "vertically centred";
+        EXPECT_DOUBLE_EQ(view.root()->implicitWidth(), c.child);
+    }
+}
+
+// Selecting an item fades the inspector in and eases the chip's stroke in; a drag eases the
+// dragged chip down to 0.3. A still picture draws each at once.
+TEST_F(EditorPartsViewTest, SelectionAndDragEaseInWhileMovingAndLandAtOnceWhenStill) {
+    for (const bool still : {false, true}) {
+        SCOPED_TRACE(still ? "still" : "moving");
+        host = testing::notchViewHost(700, 48, still);
+        testing::ViewHarness view;
+        ASSERT_NO_FATAL_FAILURE(open(view, twoEars()));
+        QQuickItem* chip = shown(view, QStringLiteral("earChip_a"));
+        ASSERT_NE(chip, nullptr);
+        QQuickItem* stroke = nullptr;
+        for (QQuickItem* fill : view.items(QStringLiteral("editableFill")))
+            if (fill->parentItem() == chip) stroke = fill;
+        ASSERT_NE(stroke, nullptr);
+        auto strokeAlpha = [&] {
+            return stroke->property("border").value<QObject*>()->property("color").value<QColor>().alphaF();
+        };
+
+        parts->toggleSelection("left", "a");
+        QQuickItem* inspector = view.items(QStringLiteral("editorInspectorSlot")).value(0);
+        ASSERT_NE(inspector, nullptr);
+        if (still) {
+            EXPECT_DOUBLE_EQ(inspector->opacity(), 1);
+            EXPECT_NEAR(strokeAlpha(), 0.7, 0.01);
+        } else {
+            EXPECT_LT(inspector->opacity(), 1) << "the inspector fades in";
+            EXPECT_LT(strokeAlpha(), 0.7);
+            QTRY_COMPARE(inspector->opacity(), 1.0);
+            QTRY_VERIFY(std::abs(strokeAlpha() - 0.7) < 0.01);
+        }
+        parts->toggleSelection("left", "a");
+
+        const QPointF from = drawnAt(view, "earChip_a").center();
+        QQuickWindow& window = view.window();
+        QTest::mousePress(&window, Qt::LeftButton, {}, from.toPoint());
+        for (int n = 1; n <= 6; ++n) QTest::mouseMove(&window, (from + QPointF(0, 4.0 * n)).toPoint(), 10);
+        ASSERT_TRUE(parts->dragging());
+        chip = shown(view, QStringLiteral("earChip_a"));
+        if (still) {
+            EXPECT_DOUBLE_EQ(chip->opacity(), 0.3);
+        } else {
+            EXPECT_GT(chip->opacity(), 0.3) << "the dragged chip fades";
+            QTRY_COMPARE(chip->opacity(), 0.3);
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, (from + QPointF(0, 24)).toPoint(), 10);
+        model.setEditor(nullptr);
+    }
+}
 
 TEST_F(EditorPartsViewTest, ADockRowDraggedOntoThePanelAddsItsSource) {
     testing::ViewHarness view;
