@@ -67,6 +67,7 @@ class ExtensionHost;
 class FileDownloader;
 class FolderAccess;
 class FolderWatcherFactory;
+class CustomVeskStore;
 class HttpClient;
 class LayoutStore;
 class LoopbackListener;
@@ -293,6 +294,7 @@ public:
     // The extensions' sign-ins; its summaries-changed news redraws the sign-in rows.
     BrowserOAuthBroker& signIns() { return *m_oauthBroker; }
     LayoutStore& layoutStore() { return *m_layoutStore; }
+    CustomVeskStore& customVesks() { return *m_customVesks; }
     AgentIntegrations& agentIntegrations() { return *m_agentIntegrations; }
     AgentQuestions& agentQuestions() { return *m_agentQuestions; }
     VeskCommand& veskCommand() { return *m_veskCommand; }
@@ -393,6 +395,8 @@ private:
     std::unique_ptr<ExtensionHost> m_extensionHost;
     // The day's currency rates, shared by everything that converts money; made before the sources.
     std::unique_ptr<ExchangeRateStore> m_exchangeRates;
+    // The custom vesks: polled by their source, edited in the Vesks pane.
+    std::shared_ptr<CustomVeskStore> m_customVesks;
     std::unique_ptr<SourceHost> m_sourceHost;
     std::unique_ptr<LayoutStore> m_layoutStore;
     // The call tools' states, made before the tools and ended after them.

@@ -724,7 +724,9 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
                                                "settings-07-about",
                                                "settings-07b-about-updates",
                                                "settings-11-install-review-access",
-                                               "settings-02e-extensions-browse"};
+                                               "settings-02e-extensions-browse",
+                                               "settings-10-pip-look",
+                                               "settings-09-custom-vesk-editor"};
     const std::vector<std::string> all = settingsPictures();
     ASSERT_EQ(all.size(), 46u);
     std::string listed;
@@ -743,6 +745,8 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
     EXPECT_EQ(QImage(path("out/settings-08-connect-review-diff-light.png")).size(), QSize(1040, 920));
     EXPECT_EQ(QImage(path("out/settings-11-install-review-access-light.png")).size(), QSize(880, 1120));
     EXPECT_EQ(QImage(path("out/settings-02e-extensions-browse-light.png")).size(), QSize(1520, 1000));
+    EXPECT_EQ(QImage(path("out/settings-10-pip-look-light.png")).size(), QSize(1280, 1640));
+    EXPECT_EQ(QImage(path("out/settings-09-custom-vesk-editor-dark.png")).size(), QSize(920, 1240));
 
     const QImage light(path("out/settings-01-general-light.png"));
     const QImage dark(path("out/settings-01-general-dark.png"));
@@ -804,9 +808,8 @@ TEST_F(RenderModes, TheSearchScenesDrawThePageAndMoveOnlyTheSelection) {
     const Ran result = run({"--render-gallery", "search", "-search-"});
     ASSERT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err.find("failed: "), std::string::npos) << result.err;
-    const std::string names[] = {"Q1-search-empty",   "Q2-search-re",      "Q3-search-keyboard",
-                                 "Q4-search-pause",   "Q5-search-clock",   "Q6-search-nothing",
-                                 "Q7-search-directory"};
+    const std::string names[] = {"Q1-search-empty", "Q2-search-re",      "Q3-search-keyboard", "Q4-search-pause",
+                                 "Q5-search-clock", "Q6-search-nothing", "Q7-search-directory"};
     const std::set<std::string> drawn = reported(result);
     for (const std::string& name : names) {
         EXPECT_EQ(drawn.count(name), 1u) << name;
