@@ -146,8 +146,9 @@ public:
         ChildProcessLauncher& childProcesses;
         SystemEvents& events;
         std::reference_wrapper<HttpClient> web;
-        // Extension packages from the public directory.
-        FileDownloader& downloads;
+        // Extension packages from the public directory; held like `web`, so a test can answer the
+        // directory's addresses with its own files.
+        std::reference_wrapper<FileDownloader> downloads;
         SystemLoad& load;
         std::shared_ptr<SecretStoring> secrets;
         // Opens a user-defaults suite by its (profiled) name.

@@ -11,7 +11,12 @@
 #include "app/app/linux_platform.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_data.h"
+#include "app/base/sha256.h"
+#include "app/platform/network/fake_file_downloader.h"
+#include "app/platform/network/fake_http_client.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "app/runtime/directory_listing_json.h"
+#include "app/runtime/extension_catalog.h"
 #include "app/settings/qt/preference_field_model.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/sources/source_host.h"
@@ -50,6 +55,7 @@ protected:
         real = std::make_unique<LinuxPlatform>();
         AppRoot::Platform faces = real->platform("1.0.0");
         faces.secrets = std::make_shared<MemorySecretsStore>();
+        adjust(faces);
         root = std::make_unique<AppRoot>(std::move(faces));
         root->start({.skipOnboarding = true});
     }
@@ -65,6 +71,8 @@ protected:
         root.reset();
         real.reset();
     }
+    // A test's own roads out, put in place of the platform's before the root is made.
+    virtual void adjust(AppRoot::Platform&) {}
     static QQuickWindow* settingsWindow() {
         for (QWindow* window : QGuiApplication::topLevelWindows())
             if (window->title() == "Nimbril Settings" && window->isVisible())
@@ -273,6 +281,68 @@ TEST_F(VesksPaneAppTest, ThePetsLookAndColourChosenInSettingsAreStored) {
     // White takes the pet back to no appearance entry.
     QMetaObject::invokeMethod(pip, "pickTint", Q_ARG(QString, "white"));
     EXPECT_EQ(root->layoutStore().layout().appearance.count("builtin.pip"), 0u);
+}
+
+constexpr const char* kListedID = "dev.e2e.tides";
+constexpr const char* kListedFile = "https://github.com/ada/tides/releases/download/v1/tides.nimbril";
+
+// The running application whose web client and downloader answer the public directory's
+// addresses with a catalog of one listing and its package.
+class DirectoryInstallAppTest : public VesksPaneAppTest {
+protected:
+    void adjust(AppRoot::Platform& faces) override {
+        const std::string package = writeZip(
+            {{"package.json", nlohmann::json{{"type", "module"},
+                                             {"version", "1.0.0"},
+                                             {"nimbril", {{"id", kListedID}, {"title", "Tides"}, {"icon", "water"}}}}
+                                  .dump()},
+             {"dist/index.js", "export default { async run() { return []; } };\n"}});
+        DirectoryListing listing;
+        listing.id = kListedID;
+        listing.title = "Tides";
+        listing.author = "Ada";
+        listing.repo = "ada/tides";
+        listing.version = "1.0.0";
+        listing.file = kListedFile;
+        listing.sha256 = sha256Hex(package);
+        const nlohmann::json catalog{
+            {"version", 1}, {"extensions", nlohmann::json::array({nlohmann::json::parse(toJson(listing).dump())})}};
+        web.answer(std::string(ExtensionCatalog::kPublicCatalog), HttpAnswer{200, catalog.dump()});
+        files.answer(kListedFile, {200, package});
+        faces.web = web;
+        faces.downloads = files;
+    }
+
+    FakeHttpClient web;
+    FakeFileDownloader files;
+};
+
+// A listing chosen in the directory browser is downloaded, reviewed, installed, placed at the
+// end of the panel and selected, and its downloaded file is gone.
+TEST_F(DirectoryInstallAppTest, ABrowserEntryIsDownloadedReviewedInstalledAndSelected) {
+    ASSERT_TRUE(runEvents(30, [&] { return extension(kSetupID) != nullptr; }));
+    root->handle({{InstanceRequest::Kind::url, std::string("nimbril://settings/extensions")}});
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QObject* vesks = window->property("vesks").value<QObject*>();
+    ASSERT_NE(vesks, nullptr);
+    ASSERT_TRUE(vesks->property("canBrowse").toBool());
+    QMetaObject::invokeMethod(vesks, "openBrowser", Q_ARG(QString, QString()));
+    auto* browser = vesks->property("browser").value<QObject*>();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(runEvents(10, [&] { return browser->property("rows").toList().size() == 1; }))
+        << browser->property("failedMessage").toString().toStdString();
+    QMetaObject::invokeMethod(browser, "choose", Q_ARG(QString, kListedID));
+    QMetaObject::invokeMethod(browser, "install");
+    ASSERT_TRUE(runEvents(20, [&] { return vesks->property("review").toMap().value("present").toBool(); }))
+        << vesks->property("installError").toString().toStdString();
+    EXPECT_EQ(vesks->property("browser").value<QObject*>(), nullptr);
+    ASSERT_EQ(files.downloads().size(), 1u);
+    QMetaObject::invokeMethod(vesks, "confirmInstall");
+    ASSERT_TRUE(runEvents(30, [&] { return extension(kListedID) != nullptr; }));
+    ASSERT_TRUE(runEvents(10, [&] { return vesks->property("selectedID").toString() == kListedID; }));
+    EXPECT_EQ(root->layoutStore().layout().panel.back().key, kListedID);
+    EXPECT_FALSE(std::filesystem::exists(files.downloads()[0].file));
 }
 
 }  // namespace
