@@ -228,6 +228,20 @@ TEST_F(VesksPaneAppTest, ACustomVeskAddedInSettingsIsTestedSavedAndPolled) {
     if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
         window->grabWindow().save(QString(keep) + "/custom-vesk-editor-app.png");
 
+    // A redirect to another origin is not followed, so the typed token stays with its server.
+    LoopbackHttpServer elsewhere;
+    elsewhere.route("/stats", {200, {}, "7"});
+    // Another port is another origin.
+    server.route("/moved", {302, {{"Location", elsewhere.url("/stats")}}, ""});
+    set("url", QString::fromStdString(server.url("/moved")));
+    QMetaObject::invokeMethod(section, "test");
+    ASSERT_TRUE(runEvents(10, [&] { return !section->property("editor").toMap().value("testing").toBool(); }));
+    EXPECT_FALSE(section->property("editor").toMap().value("succeeded").toBool());
+    EXPECT_TRUE(elsewhere.received().empty());
+    ASSERT_EQ(server.received().size(), 2u);
+    EXPECT_EQ(server.received()[1].header("Authorization"), "Bearer tok");
+    set("url", QString::fromStdString(server.url("/stats")));
+
     QMetaObject::invokeMethod(section, "save");
     EXPECT_FALSE(section->property("editing").toBool());
     ASSERT_EQ(root->customVesks().vesks().size(), 1u);
@@ -235,7 +249,7 @@ TEST_F(VesksPaneAppTest, ACustomVeskAddedInSettingsIsTestedSavedAndPolled) {
     EXPECT_EQ(section->property("rows").toList().size(), 1);
     EXPECT_EQ(section->property("rows").toList()[0].toMap().value("detail").toString(), "127.0.0.1");
     // The running source asks the new vesk's address with the saved token, with no restart.
-    ASSERT_TRUE(runEvents(20, [&] { return server.received().size() >= 2; }));
+    ASSERT_TRUE(runEvents(20, [&] { return server.received().size() >= 3; }));
     EXPECT_EQ(server.received().back().header("Authorization"), "Bearer tok");
     EXPECT_TRUE(std::filesystem::exists(temp / "support" / "custom-vesks.json"));
     ASSERT_TRUE(runEvents(5, [&] { return viewItem(window, "customVeskRow") != nullptr; }));

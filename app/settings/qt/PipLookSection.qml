@@ -174,9 +174,11 @@ FormSection {
         Layout.fillWidth: true
         spacing: 8
         Label { text: "Color"; font.pixelSize: 13; Layout.preferredWidth: 60 }
-        Row {
+        // Wraps on a narrow page instead of pushing the section wider.
+        Flow {
             objectName: "pipSwatches"
             spacing: 6
+            Layout.fillWidth: true
             Repeater {
                 model: section.pipLook.swatches
                 Item {
@@ -211,7 +213,6 @@ FormSection {
                 }
             }
         }
-        Item { Layout.fillWidth: true }
     }
 
     ColumnLayout {
