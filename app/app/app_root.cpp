@@ -228,8 +228,8 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     sourceServices.tasks = p.tasks;
     sourceServices.clipboard = p.clipboard;
     sourceServices.bluetooth = p.bluetooth;
-    sourceServices.customVesks =
-        std::make_shared<CustomVeskStore>(p.supportRoot / CustomVeskStore::kFileName, p.secrets);
+    m_customVesks = std::make_shared<CustomVeskStore>(p.supportRoot / CustomVeskStore::kFileName, p.secrets);
+    sourceServices.customVesks = m_customVesks;
     sourceServices.webPages = &m_webPageNotice;
     m_sourceHost =
         std::make_unique<SourceHost>(*m_store, BuiltinSources::all(), m_preferences, std::move(sourceServices));
@@ -833,6 +833,8 @@ VesksPaneServices AppRoot::vesksPaneServices() {
     services.choosePackage = m_platform.packageChooser;
     services.catalog = &extensionCatalog();
     services.now = [this] { return m_platform.clock.now(); };
+    services.customVesks = m_customVesks.get();
+    services.web = &m_platform.web.get();
     return services;
 }
 

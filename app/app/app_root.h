@@ -67,6 +67,7 @@ class ExtensionHost;
 class FileDownloader;
 class FolderAccess;
 class FolderWatcherFactory;
+class CustomVeskStore;
 class HttpClient;
 class LayoutStore;
 class LoopbackListener;
@@ -148,8 +149,9 @@ public:
         ChildProcessLauncher& childProcesses;
         SystemEvents& events;
         std::reference_wrapper<HttpClient> web;
-        // Extension packages from the public directory.
-        FileDownloader& downloads;
+        // Extension packages from the public directory; held like `web`, so a test can answer the
+        // directory's addresses with its own files.
+        std::reference_wrapper<FileDownloader> downloads;
         SystemLoad& load;
         std::shared_ptr<SecretStoring> secrets;
         // Opens a user-defaults suite by its (profiled) name.
@@ -296,6 +298,7 @@ public:
     // The extensions' sign-ins; its summaries-changed news redraws the sign-in rows.
     BrowserOAuthBroker& signIns() { return *m_oauthBroker; }
     LayoutStore& layoutStore() { return *m_layoutStore; }
+    CustomVeskStore& customVesks() { return *m_customVesks; }
     AgentIntegrations& agentIntegrations() { return *m_agentIntegrations; }
     AgentQuestions& agentQuestions() { return *m_agentQuestions; }
     VeskCommand& veskCommand() { return *m_veskCommand; }
@@ -397,6 +400,8 @@ private:
     std::unique_ptr<ExtensionHost> m_extensionHost;
     // The day's currency rates, shared by everything that converts money; made before the sources.
     std::unique_ptr<ExchangeRateStore> m_exchangeRates;
+    // The custom vesks: polled by their source, edited in the Vesks pane.
+    std::shared_ptr<CustomVeskStore> m_customVesks;
     std::unique_ptr<SourceHost> m_sourceHost;
     std::unique_ptr<LayoutStore> m_layoutStore;
     // The call tools' states, made before the tools and ended after them.

@@ -10,8 +10,10 @@ namespace nimbril {
 
 class BackgroundWork;
 class BuiltinDirectory;
+class CustomVeskStore;
 class ExtensionCatalog;
 class ExtensionDirectory;
+class HttpClient;
 class LayoutStore;
 class Scheduler;
 
@@ -36,6 +38,10 @@ struct VesksPaneServices {
     // Opens the package picker without blocking; `chosen` gets the package, or nothing when
     // the person closed it. None leaves "Install…" out.
     std::function<void(std::function<void(std::optional<std::filesystem::path>)> chosen)> choosePackage;
+    // The person's custom vesks, edited on the custom source's page; none leaves the section out.
+    CustomVeskStore* customVesks = nullptr;
+    // Where the custom vesk editor's Test asks; none disables it.
+    HttpClient* web = nullptr;
 };
 
 }  // namespace nimbril

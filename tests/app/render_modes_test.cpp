@@ -724,7 +724,9 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
                                                "settings-07-about",
                                                "settings-07b-about-updates",
                                                "settings-11-install-review-access",
-                                               "settings-02e-extensions-browse"};
+                                               "settings-02e-extensions-browse",
+                                               "settings-10-pip-look",
+                                               "settings-09-custom-vesk-editor"};
     const std::vector<std::string> all = settingsPictures();
     ASSERT_EQ(all.size(), 46u);
     std::string listed;
@@ -743,6 +745,16 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
     EXPECT_EQ(QImage(path("out/settings-08-connect-review-diff-light.png")).size(), QSize(1040, 920));
     EXPECT_EQ(QImage(path("out/settings-11-install-review-access-light.png")).size(), QSize(880, 1120));
     EXPECT_EQ(QImage(path("out/settings-02e-extensions-browse-light.png")).size(), QSize(1520, 1000));
+    EXPECT_EQ(QImage(path("out/settings-10-pip-look-light.png")).size(), QSize(1280, 1640));
+    EXPECT_EQ(QImage(path("out/settings-09-custom-vesk-editor-dark.png")).size(), QSize(920, 1240));
+    // The pet look: the selected form tile (Cat) is outlined in the accent, the unselected Blob
+    // beside it is not.
+    const QImage pip(path("out/settings-10-pip-look-light.png"));
+    EXPECT_TRUE(near(pip.pixelColor(298, 490), QColor(0x00, 0x7a, 0xff), 2))
+        << pip.pixelColor(298, 490).name().toStdString();
+    EXPECT_TRUE(near(pip.pixelColor(515, 490), QColor(0x00, 0x7a, 0xff), 2));
+    EXPECT_FALSE(near(pip.pixelColor(66, 490), QColor(0x00, 0x7a, 0xff), 40))
+        << pip.pixelColor(66, 490).name().toStdString();
 
     const QImage light(path("out/settings-01-general-light.png"));
     const QImage dark(path("out/settings-01-general-dark.png"));

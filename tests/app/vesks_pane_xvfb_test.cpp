@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QColor>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <nlohmann/json.hpp>
 
@@ -9,9 +11,16 @@
 #include "app/app/linux_platform.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_data.h"
+#include "app/base/sha256.h"
+#include "app/platform/network/fake_file_downloader.h"
+#include "app/platform/network/fake_http_client.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "app/runtime/directory_listing_json.h"
+#include "app/runtime/extension_catalog.h"
 #include "app/settings/qt/preference_field_model.h"
+#include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/sources/source_host.h"
+#include "tests/platform/loopback_http_server.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/runtime/zip_archives.h"
 #include "tests/support/qt_event_loop.h"
@@ -46,6 +55,7 @@ protected:
         real = std::make_unique<LinuxPlatform>();
         AppRoot::Platform faces = real->platform("1.0.0");
         faces.secrets = std::make_shared<MemorySecretsStore>();
+        adjust(faces);
         root = std::make_unique<AppRoot>(std::move(faces));
         root->start({.skipOnboarding = true});
     }
@@ -61,6 +71,8 @@ protected:
         root.reset();
         real.reset();
     }
+    // A test's own roads out, put in place of the platform's before the root is made.
+    virtual void adjust(AppRoot::Platform&) {}
     static QQuickWindow* settingsWindow() {
         for (QWindow* window : QGuiApplication::topLevelWindows())
             if (window->title() == "Nimbril Settings" && window->isVisible())
@@ -158,6 +170,193 @@ TEST_F(VesksPaneAppTest, AnOpenedPackageIsReviewedInstalledPlacedAndSelected) {
     EXPECT_EQ(root->layoutStore().layout().panel.back().key, kID);
     if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
         window->grabWindow().save(QString(keep) + "/vesks-installed-app.png");
+}
+
+// Finds a view item by its objectName anywhere in the window's item tree, popups included.
+QQuickItem* itemNamed(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = itemNamed(child, name)) return found;
+    return nullptr;
+}
+QQuickItem* viewItem(QQuickWindow* window, const char* name) {
+    return itemNamed(window->contentItem(), QString::fromLatin1(name));
+}
+
+// The custom source's page shows the section; a vesk added there is tested against the
+// server, saved with its token, and polled by the running source without a restart.
+TEST_F(VesksPaneAppTest, ACustomVeskAddedInSettingsIsTestedSavedAndPolled) {
+    LoopbackHttpServer server;
+    server.route("/stats", {200, {{"Content-Type", "application/json"}}, R"({"data":{"p95":42}})"});
+    root->handle({{InstanceRequest::Kind::url, std::string("nimbril://settings/extensions/builtin.custom")}});
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QObject* vesks = window->property("vesks").value<QObject*>();
+    ASSERT_NE(vesks, nullptr);
+    ASSERT_TRUE(runEvents(10, [&] { return vesks->property("selectedID").toString() == "builtin.custom"; }));
+    QMetaObject::invokeMethod(vesks, "setPanel", Q_ARG(bool, true));
+    auto* section = vesks->property("customVesks").value<QObject*>();
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(runEvents(5, [&] {
+        QQuickItem* item = viewItem(window, "customVesksSection");
+        return item && item->isVisible() && item->height() > 0;
+    }));
+    EXPECT_TRUE(viewItem(window, "customVesksEmpty")->isVisible());
+
+    QMetaObject::invokeMethod(section, "addNew");
+    ASSERT_TRUE(runEvents(5, [&] { return viewItem(window, "customVeskEditor") != nullptr; }));
+    EXPECT_EQ(viewItem(window, "customVeskEditor")->width(), 460);
+    EXPECT_EQ(viewItem(window, "customVeskEditor")->height(), 620);
+    const auto set = [&](const char* field, const QVariant& value) {
+        QMetaObject::invokeMethod(section, "set", Q_ARG(QString, field), Q_ARG(QVariant, value));
+    };
+    set("name", "Latency");
+    set("url", QString::fromStdString(server.url("/stats")));
+    set("path", "data.p95");
+    set("unit", "ms");
+    set("token", "tok");
+    EXPECT_EQ(section->property("editor").toMap().value("confirmTitle").toString(), "Add");
+    QMetaObject::invokeMethod(section, "test");
+    ASSERT_TRUE(runEvents(10, [&] { return section->property("editor").toMap().value("hasOutcome").toBool(); }));
+    const QVariantMap tested = section->property("editor").toMap();
+    EXPECT_TRUE(tested.value("succeeded").toBool()) << tested.value("outcome").toString().toStdString();
+    EXPECT_TRUE(tested.value("outcome").toString().startsWith("42"))
+        << tested.value("outcome").toString().toStdString();
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_EQ(server.received()[0].header("Authorization"), "Bearer tok");
+    runEvents(0.3, [] { return false; });
+    if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
+        window->grabWindow().save(QString(keep) + "/custom-vesk-editor-app.png");
+
+    // A redirect to another origin is not followed, so the typed token stays with its server.
+    LoopbackHttpServer elsewhere;
+    elsewhere.route("/stats", {200, {}, "7"});
+    // Another port is another origin.
+    server.route("/moved", {302, {{"Location", elsewhere.url("/stats")}}, ""});
+    set("url", QString::fromStdString(server.url("/moved")));
+    QMetaObject::invokeMethod(section, "test");
+    ASSERT_TRUE(runEvents(10, [&] { return !section->property("editor").toMap().value("testing").toBool(); }));
+    EXPECT_FALSE(section->property("editor").toMap().value("succeeded").toBool());
+    EXPECT_TRUE(elsewhere.received().empty());
+    ASSERT_EQ(server.received().size(), 2u);
+    EXPECT_EQ(server.received()[1].header("Authorization"), "Bearer tok");
+    set("url", QString::fromStdString(server.url("/stats")));
+
+    QMetaObject::invokeMethod(section, "save");
+    EXPECT_FALSE(section->property("editing").toBool());
+    ASSERT_EQ(root->customVesks().vesks().size(), 1u);
+    EXPECT_EQ(root->customVesks().vesks()[0].name, "Latency");
+    EXPECT_EQ(section->property("rows").toList().size(), 1);
+    EXPECT_EQ(section->property("rows").toList()[0].toMap().value("detail").toString(), "127.0.0.1");
+    // The running source asks the new vesk's address with the saved token, with no restart.
+    ASSERT_TRUE(runEvents(20, [&] { return server.received().size() >= 3; }));
+    EXPECT_EQ(server.received().back().header("Authorization"), "Bearer tok");
+    EXPECT_TRUE(std::filesystem::exists(temp / "support" / "custom-vesks.json"));
+    ASSERT_TRUE(runEvents(5, [&] { return viewItem(window, "customVeskRow") != nullptr; }));
+    if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
+        window->grabWindow().save(QString(keep) + "/custom-vesks-section-app.png");
+}
+
+// The pet's page shows the look section; a hat and a colour chosen there reach the pet's
+// options and its appearance in the layout.
+TEST_F(VesksPaneAppTest, ThePetsLookAndColourChosenInSettingsAreStored) {
+    root->handle({{InstanceRequest::Kind::url, std::string("nimbril://settings/extensions/builtin.pip")}});
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QObject* vesks = window->property("vesks").value<QObject*>();
+    ASSERT_NE(vesks, nullptr);
+    ASSERT_TRUE(runEvents(10, [&] { return vesks->property("selectedID").toString() == "builtin.pip"; }));
+    auto* pip = vesks->property("pipLook").value<QObject*>();
+    ASSERT_NE(pip, nullptr);
+    ASSERT_TRUE(runEvents(5, [&] {
+        QQuickItem* item = viewItem(window, "pipLookSection");
+        return item && item->isVisible() && item->height() > 0;
+    }));
+    // Opening wrote nothing.
+    EXPECT_FALSE(root->sourceHost().preferenceValue("hat", "builtin.pip").has_value() &&
+                 std::get<std::string>(*root->sourceHost().preferenceValue("hat", "builtin.pip")) != "nothing");
+    EXPECT_TRUE(pip->property("isPlain").toBool());
+
+    QMetaObject::invokeMethod(pip, "choose", Q_ARG(QString, "hat"), Q_ARG(QString, "crown"));
+    QMetaObject::invokeMethod(pip, "pickTint", Q_ARG(QString, "pink"));
+    EXPECT_EQ(root->sourceHost().preferenceValue("hat", "builtin.pip"), PreferenceValue{std::string("crown")});
+    EXPECT_EQ(root->layoutStore().layout().appearance.at("builtin.pip").tint, IconTint::Pink);
+    EXPECT_EQ(pip->property("tint").toString(), "pink");
+    ASSERT_TRUE(runEvents(5, [&] {
+        QQuickItem* tile = viewItem(window, "pipTile-hat-crown");
+        QQuickItem* outline = tile ? tile->findChild<QQuickItem*>("tileOutline") : nullptr;
+        return outline && outline->property("border").value<QObject*>() &&
+               outline->property("border").value<QObject*>()->property("color").value<QColor>().alpha() == 255;
+    }));
+    runEvents(0.3, [] { return false; });
+    if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
+        window->grabWindow().save(QString(keep) + "/pip-look-app.png");
+
+    // White takes the pet back to no appearance entry.
+    QMetaObject::invokeMethod(pip, "pickTint", Q_ARG(QString, "white"));
+    EXPECT_EQ(root->layoutStore().layout().appearance.count("builtin.pip"), 0u);
+}
+
+constexpr const char* kListedID = "dev.e2e.tides";
+constexpr const char* kListedFile = "https://github.com/ada/tides/releases/download/v1/tides.nimbril";
+
+// The running application whose web client and downloader answer the public directory's
+// addresses with a catalog of one listing and its package.
+class DirectoryInstallAppTest : public VesksPaneAppTest {
+protected:
+    void adjust(AppRoot::Platform& faces) override {
+        const std::string package = writeZip(
+            {{"package.json", nlohmann::json{{"type", "module"},
+                                             {"version", "1.0.0"},
+                                             {"nimbril", {{"id", kListedID}, {"title", "Tides"}, {"icon", "water"}}}}
+                                  .dump()},
+             {"dist/index.js", "export default { async run() { return []; } };\n"}});
+        DirectoryListing listing;
+        listing.id = kListedID;
+        listing.title = "Tides";
+        listing.author = "Ada";
+        listing.repo = "ada/tides";
+        listing.version = "1.0.0";
+        listing.file = kListedFile;
+        listing.sha256 = sha256Hex(package);
+        const nlohmann::json catalog{
+            {"version", 1}, {"extensions", nlohmann::json::array({nlohmann::json::parse(toJson(listing).dump())})}};
+        web.answer(std::string(ExtensionCatalog::kPublicCatalog), HttpAnswer{200, catalog.dump()});
+        files.answer(kListedFile, {200, package});
+        faces.web = web;
+        faces.downloads = files;
+    }
+
+    FakeHttpClient web;
+    FakeFileDownloader files;
+};
+
+// A listing chosen in the directory browser is downloaded, reviewed, installed, placed at the
+// end of the panel and selected, and its downloaded file is gone.
+TEST_F(DirectoryInstallAppTest, ABrowserEntryIsDownloadedReviewedInstalledAndSelected) {
+    ASSERT_TRUE(runEvents(30, [&] { return extension(kSetupID) != nullptr; }));
+    root->handle({{InstanceRequest::Kind::url, std::string("nimbril://settings/extensions")}});
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QObject* vesks = window->property("vesks").value<QObject*>();
+    ASSERT_NE(vesks, nullptr);
+    ASSERT_TRUE(vesks->property("canBrowse").toBool());
+    QMetaObject::invokeMethod(vesks, "openBrowser", Q_ARG(QString, QString()));
+    auto* browser = vesks->property("browser").value<QObject*>();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(runEvents(10, [&] { return browser->property("rows").toList().size() == 1; }))
+        << browser->property("failedMessage").toString().toStdString();
+    QMetaObject::invokeMethod(browser, "choose", Q_ARG(QString, kListedID));
+    QMetaObject::invokeMethod(browser, "install");
+    ASSERT_TRUE(runEvents(20, [&] { return vesks->property("review").toMap().value("present").toBool(); }))
+        << vesks->property("installError").toString().toStdString();
+    EXPECT_EQ(vesks->property("browser").value<QObject*>(), nullptr);
+    ASSERT_EQ(files.downloads().size(), 1u);
+    QMetaObject::invokeMethod(vesks, "confirmInstall");
+    ASSERT_TRUE(runEvents(30, [&] { return extension(kListedID) != nullptr; }));
+    ASSERT_TRUE(runEvents(10, [&] { return vesks->property("selectedID").toString() == kListedID; }));
+    EXPECT_EQ(root->layoutStore().layout().panel.back().key, kListedID);
+    EXPECT_FALSE(std::filesystem::exists(files.downloads()[0].file));
 }
 
 }  // namespace

@@ -113,6 +113,22 @@ ScrollView {
             access: visible ? page.detail.access : ({})
         }
 
+        Loader {
+            objectName: "customVesksLoader"
+            active: page.pane.customVesks !== null
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: CustomVesksSection { customVesks: page.pane.customVesks }
+        }
+
+        Loader {
+            objectName: "pipLookLoader"
+            active: page.pane.pipLook !== null
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: PipLookSection { pipLook: page.pane.pipLook }
+        }
+
         Repeater {
             model: page.isExtension ? page.detail.signIns : []
             SignInRows {

@@ -22,7 +22,12 @@
 #include "app/settings/qt/about_pane_object.h"
 #include "app/settings/qt/agents_pane_object.h"
 #include "app/settings/qt/command_line_pane_object.h"
+#include "app/settings/qt/custom_vesks_section_object.h"
 #include "app/settings/qt/extension_browser_object.h"
+#include "app/settings/qt/pip_look_section_object.h"
+#include "app/layout/layout_store.h"
+#include "app/platform/secrets/memory_secrets_store.h"
+#include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/settings/qt/feedback_pane_object.h"
 #include "app/settings/qt/general_pane_object.h"
 #include "app/platform/network/fake_file_downloader.h"
@@ -97,6 +102,101 @@ ApplicationWindow {
 }
 )";
 
+// A section drawn alone: the pet look section in a form, or the custom vesk editor sheet.
+constexpr const char* kSectionWindow = R"(
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import Nimbril
+ApplicationWindow {
+    id: window
+    required property QtObject settingsPalette
+    property QtObject pipLook: null
+    property QtObject customVesks: null
+    color: palette.window
+    Component.onCompleted: { const roles = settingsPalette.roles; for (const role in roles) palette[role] = roles[role] }
+    Loader {
+        anchors.fill: parent
+        sourceComponent: window.pipLook ? pipForm : editorSheet
+    }
+    Component {
+        id: pipForm
+        Item {
+            ColumnLayout {
+                x: 20
+                y: 20
+                width: parent.width - 40
+                PipLookSection { pipLook: window.pipLook }
+            }
+        }
+    }
+    Component { id: editorSheet; CustomVeskEditorSheet { section: window.customVesks } }
+}
+)";
+
+// The pet look scenario's persona and colour, and the custom vesk editor's sample.
+struct SectionFixtures {
+    FixtureBuiltinDirectory builtins;
+    LayoutStore layouts{std::nullopt, [] { return initialLayout(false); }};
+    CustomVeskStore customVesks{std::nullopt, std::make_shared<MemorySecretsStore>()};
+    FakeHttpClient web;
+
+    SectionFixtures() {
+        static constexpr std::pair<const char*, const char*> kPersona[] = {
+            {"name", "Mochi"},  {"form", "cat"},      {"hat", "partyhat"}, {"eyes", "shades"},
+            {"neck", "bowtie"}, {"pattern", "spots"}, {"voice", "upbeat"},
+        };
+        for (const auto& [name, value] : kPersona)
+            builtins.setPreference(PreferenceValue{std::string(value)}, name, PipLookSection::kPetID);
+        NotchLayout layout = layouts.layout();
+        layout.appearance[std::string(PipLookSection::kPetID)].tint = IconTint::Pink;
+        layouts.replace(std::move(layout));
+    }
+    static CustomVesk sample() {
+        CustomVesk vesk = CustomVesk::make();
+        vesk.name = "Stars";
+        vesk.icon = "star.fill";
+        vesk.url = "https://api.github.com/repos/nimbril-app/nimbril";
+        vesk.path = "stargazers_count";
+        return vesk;
+    }
+};
+
+std::optional<QImage> drawSection(const SettingsGalleryScenario& scenario, bool dark, QQmlEngine& engine) {
+    SectionFixtures fixtures;
+    SettingsPalette palette;
+    palette.setDark(dark);
+    std::unique_ptr<PipLookSectionObject> pipLook;
+    std::unique_ptr<CustomVesksSectionObject> customVesks;
+    if (scenario.name == "settings-10-pip-look") {
+        pipLook = std::make_unique<PipLookSectionObject>(fixtures.builtins, fixtures.layouts, 1);
+    } else {
+        customVesks = std::make_unique<CustomVesksSectionObject>(fixtures.customVesks, &fixtures.web);
+        customVesks->open(SectionFixtures::sample());
+    }
+    QQmlComponent component(&engine);
+    component.setData(kSectionWindow, QmlModule::fileUrl(QStringLiteral("SectionGallery.qml")));
+    if (!component.isReady()) {
+        std::fputs((component.errorString().toStdString() + "\n").c_str(), stderr);
+        return std::nullopt;
+    }
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({
+        {QStringLiteral("settingsPalette"), QVariant::fromValue<QObject*>(&palette)},
+        {QStringLiteral("pipLook"), QVariant::fromValue<QObject*>(pipLook.get())},
+        {QStringLiteral("customVesks"), QVariant::fromValue<QObject*>(customVesks.get())},
+    }));
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    if (!window) return std::nullopt;
+    window->setMinimumSize({scenario.width, scenario.height});
+    window->resize(scenario.width, scenario.height);
+    window->show();
+    QCoreApplication::processEvents();
+    QImage image = window->grabWindow();
+    window->hide();
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
 // The review a sheet scenario shows: hooks with a plan, hooks without one, or questions.
 std::optional<QVariantMap> sheetReview(std::string_view name, AgentsPaneObject& agents) {
     if (name == "settings-08-connect-review-diff")
@@ -116,6 +216,8 @@ std::optional<QVariantMap> sheetReview(std::string_view name, AgentsPaneObject& 
 // whose view this build does not have yet (never a stand-in).
 std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, QQmlEngine& engine,
                            AppSettingsObject& settings) {
+    if (scenario.name == "settings-10-pip-look" || scenario.name == "settings-09-custom-vesk-editor")
+        return drawSection(scenario, dark, engine);
     const bool drawn = scenario.pane == SettingsPane::general || scenario.pane == SettingsPane::extensions ||
                        scenario.pane == SettingsPane::agents || scenario.pane == SettingsPane::webhooks ||
                        scenario.pane == SettingsPane::about || scenario.pane == SettingsPane::feedback ||

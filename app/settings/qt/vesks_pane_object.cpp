@@ -8,7 +8,9 @@
 #include "app/platform/log.h"
 #include "app/runtime/extension_directory.h"
 #include "app/settings/qt/extension_browser_object.h"
+#include "app/settings/qt/custom_vesks_section_object.h"
 #include "app/settings/qt/install_review_map.h"
+#include "app/settings/qt/pip_look_section_object.h"
 #include "app/settings/qt/preference_field_model.h"
 #include "app/settings/support/access_section.h"
 #include "app/settings/support/energy_level.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr std::string_view kLogCategory = "app.nimbril.settings";
 constexpr std::string_view kPetID = "builtin.pip";
+constexpr std::string_view kCustomID = "builtin.custom";
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -73,6 +76,8 @@ VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSele
     m_install = std::make_unique<ExtensionInstallFlow>(
         ExtensionInstallFlow::Services{m_services.extensions, m_services.layouts, m_services.work, {}}, m_selection);
     m_install->onChanged = [this] { emit installChanged(); };
+    if (m_services.customVesks)
+        m_customVesks = new CustomVesksSectionObject(*m_services.customVesks, m_services.web, this);
     refresh();
 }
 
@@ -99,6 +104,14 @@ void VesksPaneObject::refresh() {
     const VesksSelectionOutcome outcome = chooseVesksSelection(requested, m_selectedID, allIDs());
     m_selectedID = outcome.selected;
     if (outcome.requestTaken) m_selection->setExtensionID(std::nullopt);
+    // The pet's section reads the stored look once per visit of its page.
+    const bool petShown = m_selectedID == kPetID && m_services.builtins && m_services.layouts && selectedBuiltin();
+    if (!petShown && m_pipLook) {
+        m_pipLook->deleteLater();
+        m_pipLook = nullptr;
+    } else if (petShown && !m_pipLook) {
+        m_pipLook = new PipLookSectionObject(*m_services.builtins, *m_services.layouts, std::nullopt, this);
+    }
     rebuildFields();
     emit changed();
     // A package that waited while the pane was hidden is reviewed once it shows.
@@ -114,6 +127,12 @@ void VesksPaneObject::select(const QString& id) {
     m_selectedID = id.toStdString();
     refresh();
 }
+
+QObject* VesksPaneObject::customVesks() const {
+    return m_selectedID == kCustomID && selectedBuiltin() ? m_customVesks : nullptr;
+}
+
+QObject* VesksPaneObject::pipLook() const { return m_pipLook; }
 
 const SourceDescriptor* VesksPaneObject::selectedBuiltin() const {
     if (!m_services.builtins || !m_selectedID) return nullptr;

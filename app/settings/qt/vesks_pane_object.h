@@ -49,6 +49,10 @@ class VesksPaneObject : public QObject {
     Q_PROPERTY(bool canBrowse READ canBrowse CONSTANT)
     // The directory browser while its sheet shows, else null.
     Q_PROPERTY(QObject* browser READ browser NOTIFY browserChanged)
+    // The custom vesks section, on the custom source's page; null elsewhere or without a store.
+    Q_PROPERTY(QObject* customVesks READ customVesks NOTIFY changed)
+    // The pet look section, on the pet's page; made anew each time that page is selected.
+    Q_PROPERTY(QObject* pipLook READ pipLook NOTIFY changed)
 
 public:
     VesksPaneObject(const VesksPaneServices& services, SettingsSelection* selection, QObject* parent = nullptr);
@@ -70,6 +74,8 @@ public:
     bool canChoosePackage() const;
     bool canBrowse() const;
     QObject* browser() const;
+    QObject* customVesks() const;
+    QObject* pipLook() const;
     void setShown(bool shown);
 
     // "Arrange in the Notch…"; none hides it.
@@ -132,6 +138,8 @@ private:
     std::optional<LayoutStore::ObserverID> m_layoutObserver;
     std::unique_ptr<ExtensionInstallFlow> m_install;
     QObject* m_browser = nullptr;
+    QObject* m_customVesks = nullptr;
+    QObject* m_pipLook = nullptr;
 };
 
 }  // namespace nimbril

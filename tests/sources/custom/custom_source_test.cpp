@@ -88,6 +88,7 @@ TEST_F(CustomSourceTest, TheSetupCardStandsUntilAVeskIsComplete) {
     CustomVesk unnamed = priced();
     unnamed.name = " ";
     store->save(unnamed);
+    scheduler.runDue();
     start();
     EXPECT_EQ(story(), std::vector<std::string>{"show setup idle Show any number from any URL"});
     EXPECT_EQ(last().title, "Custom");
@@ -95,6 +96,7 @@ TEST_F(CustomSourceTest, TheSetupCardStandsUntilAVeskIsComplete) {
     EXPECT_EQ(settingsOpened, 1);
     web.answer(kURL, ok(12.5));
     store->save(priced());
+    scheduler.runDue();
     EXPECT_EQ(story(), (std::vector<std::string>{"show setup idle Show any number from any URL", "show 0a1b2c3d idle",
                                                  "remove setup"}));
     EXPECT_EQ(last().title, "Price");
@@ -117,6 +119,7 @@ TEST_F(CustomSourceTest, PollsOnTheVesksRhythm) {
 
     web.answer(kURL, ok(1));
     store->save(priced());
+    scheduler.runDue();
     start();
     context->demand = SourceDemand::Glanceable;
     EXPECT_EQ(requestCount(), 1u);
@@ -134,17 +137,21 @@ TEST_F(CustomSourceTest, PollsOnTheVesksRhythm) {
 TEST_F(CustomSourceTest, FollowsEditsOfTheStore) {
     web.answer(kURL, ok(1));
     store->save(priced());
+    scheduler.runDue();
     start();
     EXPECT_EQ(requestCount(), 1u);
     store->save(priced());  // unchanged: the loop goes on
+    scheduler.runDue();
     EXPECT_EQ(requestCount(), 1u);
     CustomVesk edited = priced();
     edited.icon = "star";
     store->save(edited);  // any edit: fetched at once
+    scheduler.runDue();
     EXPECT_EQ(requestCount(), 2u);
     EXPECT_EQ(last().icon, "star");
     edited.name = "";
     store->save(edited);
+    scheduler.runDue();
     EXPECT_EQ(story().back(), "show setup idle Show any number from any URL");
     EXPECT_EQ(story()[story().size() - 2], "remove 0a1b2c3d");
     scheduler.advance(3600);
@@ -154,6 +161,7 @@ TEST_F(CustomSourceTest, FollowsEditsOfTheStore) {
 
 TEST_F(CustomSourceTest, ProblemsSayWhatWentWrongAndKeepTheLastValue) {
     store->save(priced());
+    scheduler.runDue();
     web.answer(kURL, {503, "busy"});
     start();
     EXPECT_EQ(story().back(), "show 0a1b2c3d offline The server answered 503");
@@ -209,16 +217,30 @@ TEST_F(CustomSourceTest, TheTokenGoesLastAsAuthorization) {
     ASSERT_TRUE(store->setToken(std::string("first"), vesk.id).ok());
     web.answer(kURL, ok(1));
     store->save(vesk);
+    scheduler.runDue();
     start();
     ASSERT_TRUE(store->setToken(std::string("second"), vesk.id).ok());
     press("refresh", vesk.id);
     store->save(vesk);  // unchanged, but the cache goes
+    scheduler.runDue();
     press("refresh", vesk.id);
     ASSERT_EQ(requestCount(), 3u);
     EXPECT_EQ(web.requests()[0].headers.back().second, "Bearer first");
     EXPECT_EQ(web.requests()[1].headers.back().second, "Bearer first");
     EXPECT_EQ(web.requests()[2].headers.back().second, "Bearer second");
     EXPECT_EQ(web.requests()[0].timeoutSeconds, CustomSource::kRequestTimeoutSeconds);
+}
+
+// Save stores the record and then its token in one turn; the source's pass comes after both.
+TEST_F(CustomSourceTest, ATokenSavedWithANewVeskIsSentWithItsFirstRequest) {
+    web.answer(kURL, ok(1));
+    start();
+    store->save(priced());
+    ASSERT_TRUE(store->setToken(std::string("fresh"), priced().id).ok());
+    EXPECT_EQ(requestCount(), 0u);
+    scheduler.runDue();
+    ASSERT_EQ(requestCount(), 1u);
+    EXPECT_EQ(web.requests()[0].headers.back().second, "Bearer fresh");
 }
 
 TEST_F(CustomSourceTest, AKeyringThatCouldNotAnswerIsAskedAgain) {
@@ -248,6 +270,7 @@ TEST_F(CustomSourceTest, AKeyringThatCouldNotAnswerIsAskedAgain) {
         ASSERT_TRUE(store->setToken(std::nullopt, vesk.id).ok());
         web.answer(kURL, ok(1));
         store->save(vesk);
+        scheduler.runDue();
         const std::size_t before = requestCount();
         c.before();
         start();
@@ -268,6 +291,7 @@ TEST_F(CustomSourceTest, ATurnedDownRequestReadsTheTokenAgain) {
         ASSERT_TRUE(store->setToken(std::string("old"), vesk.id).ok());
         web.answer(kURL, {status, ""});
         store->save(vesk);
+        scheduler.runDue();
         start();
         EXPECT_EQ(lastAuthorization(), "Bearer old");
         ASSERT_TRUE(store->setToken(std::string("new"), vesk.id).ok());
@@ -281,6 +305,7 @@ TEST_F(CustomSourceTest, AlertsTurnTheCardToAttention) {
     CustomVesk vesk = priced();
     vesk.alert = {CustomVesk::Alert::Condition::above, 100};
     store->save(vesk);
+    scheduler.runDue();
     web.answer(kURL, ok(150));
     start();
     EXPECT_EQ(story().back(), "show 0a1b2c3d attention Above 100");
@@ -290,6 +315,7 @@ TEST_F(CustomSourceTest, AlertsTurnTheCardToAttention) {
 
     vesk.alert = {CustomVesk::Alert::Condition::changes, 0};
     store->save(vesk);  // an edit keeps the last value: 100 again is no change
+    scheduler.runDue();
     EXPECT_EQ(story().back(), "show 0a1b2c3d idle");
     web.answer(kURL, ok(101));
     press("refresh", vesk.id);
@@ -303,6 +329,7 @@ TEST_F(CustomSourceTest, AChangesAlertIsQuietOnTheFirstValue) {
     vesk.alert.condition = CustomVesk::Alert::Condition::changes;
     web.answer(kURL, ok(5));
     store->save(vesk);
+    scheduler.runDue();
     start();
     EXPECT_EQ(last().state, VeskState::Idle);
     EXPECT_FALSE(last().subtitle);
@@ -325,6 +352,7 @@ TEST_F(CustomSourceTest, ThresholdsAreWrittenInTheLocale) {
 TEST_F(CustomSourceTest, ARefreshPressAsksOnceMoreAndOnlyForARunningVesk) {
     web.answer(kURL, ok(1));
     store->save(priced());
+    scheduler.runDue();
     start();
     press("refresh", "0a1b2c3d");
     EXPECT_EQ(requestCount(), 2u);
@@ -342,9 +370,11 @@ TEST_F(CustomSourceTest, ARefreshPressAsksOnceMoreAndOnlyForARunningVesk) {
 TEST_F(CustomSourceTest, ComingIntoViewRefetchesOnlyWhatIsOld) {
     web.answer(kURL, ok(1));
     store->save(priced("aaaaaaaa"));
+    scheduler.runDue();
     start();
     scheduler.advance(240);
     store->save(priced("bbbbbbbb"));  // a second vesk, fetched four minutes later
+    scheduler.runDue();
     EXPECT_EQ(requestCount(), 2u);
     scheduler.advance(120);  // six minutes and two minutes
     context->demand = SourceDemand::Glanceable;
@@ -356,11 +386,13 @@ TEST_F(CustomSourceTest, ComingIntoViewRefetchesOnlyWhatIsOld) {
 TEST_F(CustomSourceTest, AnswersForACancelledLoopOrAfterStopShowNothing) {
     web.answer(kURL, ok(1));
     store->save(priced());
+    scheduler.runDue();
     web.holdAnswers();
     start();
     CustomVesk edited = priced();
     edited.icon = "star";
     store->save(edited);  // the first loop's request is cancelled
+    scheduler.runDue();
     EXPECT_EQ(web.heldCount(), 1u);
     source->stop();
     EXPECT_EQ(web.heldCount(), 0u);

@@ -110,11 +110,22 @@ std::vector<std::pair<std::string, std::string>> CustomSource::requestHeaders(co
 void CustomSource::start() {
     m_isStarted = true;
     const std::weak_ptr<CustomSource*> self = m_self;
+    if (Scheduler* scheduler = m_context->scheduler(); scheduler && !m_storePass)
+        m_storePass = std::make_unique<ScheduledTask>(*scheduler);
     m_storeWatch = m_store->observe([self] {
         const auto life = self.lock();
         if (!life || !*life || !(*life)->m_isStarted) return;
-        (*life)->m_tokens.clear();
-        (*life)->reload();
+        CustomSource& source = **life;
+        const auto pass = [self] {
+            const auto alive = self.lock();
+            if (!alive || !*alive || !(*alive)->m_isStarted) return;
+            (*alive)->m_tokens.clear();
+            (*alive)->reload();
+        };
+        if (source.m_storePass)
+            source.m_storePass->schedule(0, pass);
+        else
+            pass();
     });
     reload();
 }
@@ -122,6 +133,7 @@ void CustomSource::start() {
 void CustomSource::stop() {
     m_isStarted = false;
     m_storeWatch.cancel();
+    if (m_storePass) m_storePass->cancel();
     while (!m_loops.empty()) cancelLoop(m_loops.begin()->first);
     m_running.clear();
 }

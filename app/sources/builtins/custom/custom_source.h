@@ -86,6 +86,9 @@ private:
     bool m_isStarted = false;
     std::uint64_t m_nextSerial = 0;
     Subscription m_storeWatch;
+    // The pass after a change of the list, on a later turn: Save stores the record and then its
+    // token, and the pass must read both.
+    std::unique_ptr<ScheduledTask> m_storePass;
     // Held weakly by every answer, so one that comes after the source is gone does nothing.
     std::shared_ptr<CustomSource*> m_self;
 };

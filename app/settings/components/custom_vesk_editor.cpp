@@ -1,0 +1,145 @@
+#include "app/settings/components/custom_vesk_editor.h"
+
+#include <algorithm>
+
+#include "app/base/ascii.h"
+#include "app/base/text_trim.h"
+#include "app/base/web_address.h"
+#include "app/design/formatting.h"
+#include "app/platform/log.h"
+#include "app/platform/network/http_client.h"
+#include "app/sources/builtins/custom/custom_vesk_reader.h"
+#include "app/sources/builtins/custom/custom_vesk_store.h"
+
+namespace nimbril {
+namespace {
+
+constexpr std::string_view kEditorLog = "app.nimbril.settings";
+
+}  // namespace
+
+CustomVeskEditor::CustomVeskEditor(CustomVeskStore& store, HttpClient* web, CustomVesk working)
+    : vesk(std::move(working)), m_store(store), m_web(web), m_self(std::make_shared<CustomVeskEditor*>(this)) {}
+
+CustomVeskEditor::~CustomVeskEditor() { *m_self = nullptr; }
+
+bool CustomVeskEditor::isNew() const {
+    const auto& stored = m_store.vesks();
+    return std::none_of(stored.begin(), stored.end(), [&](const CustomVesk& v) { return v.id == vesk.id; });
+}
+
+bool CustomVeskEditor::urlIsFetchable() const {
+    const std::string_view trimmed = trimmedBlanks(vesk.url);
+    return parseWebAddress(trimmed).has_value() && CustomVesk::isFetchable(trimmed);
+}
+
+std::optional<std::string> CustomVeskEditor::hint() const {
+    if (!trimmedBlanks(vesk.url).empty() && !urlIsFetchable()) return std::string(kSchemeHint);
+    return std::nullopt;
+}
+
+std::string CustomVeskEditor::tokenPrompt() const {
+    if (m_store.secrets().exists(CustomVeskStore::tokenName(vesk.id), CustomVeskStore::kTokenOwner))
+        return "Saved · type to replace";
+    return "Optional, sent as a Bearer token";
+}
+
+std::vector<std::pair<std::string, std::string>> CustomVeskEditor::testHeaders(const CustomVesk& vesk,
+                                                                               std::string_view token) {
+    std::vector<std::pair<std::string, std::string>> headers;
+    const auto set = [&headers](const std::string& name, const std::string& value) {
+        const auto found = std::find_if(headers.begin(), headers.end(), [&](const auto& header) {
+            return asciiLowercased(header.first) == asciiLowercased(name);
+        });
+        if (found != headers.end())
+            found->second = value;
+        else
+            headers.emplace_back(name, value);
+    };
+    for (const CustomVesk::Header& header : vesk.headers)
+        if (!header.name.empty()) set(header.name, header.value);
+    if (!token.empty()) {
+        const bool prefixed = asciiLowercased(token).starts_with("bearer ");
+        set("Authorization", prefixed ? std::string(token) : "Bearer " + std::string(token));
+    }
+    return headers;
+}
+
+void CustomVeskEditor::test(std::function<void()> changed) {
+    if (!m_web || m_testing || !parseWebAddress(vesk.url)) return;
+    m_testing = true;
+    HttpRequest request;
+    request.url = vesk.url;
+    request.headers = testHeaders(vesk, token);
+    request.timeoutSeconds = kTestTimeoutSeconds;
+    request.wholeTransferSeconds = kTestTimeoutSeconds;
+    // A token typed here must never follow a redirect to another site.
+    request.redirects = HttpRequest::Redirects::sameOrigin;
+    const CustomVesk tested = vesk;
+    m_web->get(std::move(request), [self = m_self, tested, changed = std::move(changed)](HttpAnswer answer) {
+        CustomVeskEditor* editor = *self;
+        if (!editor) return;  // the sheet closed; the outcome shows nowhere
+        Outcome outcome;
+        if (!answer.ok())
+            outcome.value = answer.errorText.empty() ? std::string("The request failed.") : answer.errorText;
+        else if (answer.status < 200 || answer.status > 299)
+            outcome.value = "The server answered " + std::to_string(answer.status);
+        else {
+            auto read = CustomVeskReader::read(answer.body, tested.path);
+            if (!read.ok())
+                outcome.value = read.error().description();
+            else if (auto typed = CustomVeskReader::typedValue(read.value(), tested); !typed.ok())
+                outcome.value = typed.error().description();
+            else
+                outcome.value = typed.value();
+        }
+        editor->m_outcome = std::move(outcome);
+        editor->m_testing = false;
+        if (changed) changed();
+    });
+}
+
+void CustomVeskEditor::save() {
+    if (!canSave()) return;
+    m_store.save(vesk);
+    if (token.empty()) return;
+    if (auto stored = m_store.setToken(token, vesk.id); !stored.ok())
+        logWarning(kEditorLog, "The custom vesk's token was not stored: " + stored.error().description());
+}
+
+void CustomVeskEditor::remove() {
+    if (isNew()) return;
+    m_store.remove(vesk.id);
+}
+
+std::string CustomVeskEditor::outcomeText(const Outcome& outcome, std::string_view locale) {
+    if (const auto* value = std::get_if<TypedValue>(&outcome.value))
+        return Formatting::string(*value, Formatting::Density::regular, locale);
+    return std::get<std::string>(outcome.value);
+}
+
+namespace CustomVesksSectionText {
+
+std::string rowTitle(const CustomVesk& vesk) { return vesk.name.empty() ? "Untitled" : vesk.name; }
+
+std::string rowDetail(const CustomVesk& vesk) {
+    const std::string_view url = vesk.url;
+    const auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos || schemeEnd == 0) return vesk.url;
+    std::string_view rest = url.substr(schemeEnd + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    // A bracketed IPv6 host keeps its brackets; its port comes after them.
+    rest = rest.starts_with('[') ? rest.substr(0, rest.find(']') + 1) : rest.substr(0, rest.find(':'));
+    if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos) return vesk.url;
+    return std::string(rest);
+}
+
+std::string refreshTitle(std::int64_t minutes) {
+    if (minutes == 60) return "Every hour";
+    return "Every " + std::to_string(minutes) + " min";
+}
+
+}  // namespace CustomVesksSectionText
+
+}  // namespace nimbril

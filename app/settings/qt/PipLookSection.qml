@@ -1,0 +1,246 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import Nimbril
+
+// The pet's persona on its page: the preview in six moods, the name, the five look rows, the
+// colour and the voice. Every choice is stored at once.
+FormSection {
+    id: section
+
+    required property QtObject pipLook
+    readonly property color spriteTint: pipLook.tint.length > 0 ? IconTint.color(pipLook.tint) : NotchPalette.primary
+
+    objectName: "pipLookSection"
+    footer: "Pip reacts to the rest of the notch: it works while an agent works, waves when something needs you, and puts headphones on while music plays."
+    Component.onCompleted: pipLook.load()
+
+    accessory: RowLayout {
+        spacing: 6
+        Button {
+            objectName: "surpriseButton"
+            flat: true
+            text: "Surprise Me"
+            icon.name: "dice"
+            onClicked: section.pipLook.surpriseMe()
+        }
+        Button {
+            objectName: "plainButton"
+            flat: true
+            text: "Plain"
+            enabled: !section.pipLook.isPlain
+            onClicked: section.pipLook.plain()
+        }
+    }
+    title: "Make it yours"
+
+    Rectangle {
+        objectName: "pipPreview"
+        Layout.fillWidth: true
+        implicitHeight: strip.implicitHeight + 24
+        radius: 12
+        color: "black"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: section.pipLook.previewLabel
+        // Six cells of 64 with 12 between; a narrower page narrows the gaps, then the cells.
+        RowLayout {
+            id: strip
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 8, 6 * 64 + 5 * 12)
+            spacing: Math.max(2, Math.min(12, (parent.width - 8 - 6 * 64) / 5))
+            Repeater {
+                model: section.pipLook.preview
+                ColumnLayout {
+                    required property var modelData
+                    spacing: 4
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 64
+                    Layout.maximumWidth: 64
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 44
+                        PixelSprite {
+                            anchors.centerIn: parent
+                            name: modelData.sprite
+                            height: 40
+                            width: implicitWidth
+                            tint: section.spriteTint
+                        }
+                    }
+                    Label {
+                        text: modelData.caption
+                        font.pixelSize: 9
+                        color: NotchPalette.secondary
+                        maximumLineCount: 2
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        Label { text: "Name"; font.pixelSize: 13; Layout.preferredWidth: 60 }
+        TextField {
+            objectName: "pipNameField"
+            text: section.pipLook.name
+            placeholderText: "Pip"
+            font.pixelSize: 13
+            Layout.fillWidth: true
+            onTextEdited: section.pipLook.setName(text)
+        }
+    }
+
+    Repeater {
+        model: section.pipLook.rows
+        ColumnLayout {
+            id: lookRow
+            required property var modelData
+            objectName: "pipRow-" + modelData.part
+            spacing: 6
+            Layout.fillWidth: true
+            Label { text: lookRow.modelData.title; font.pixelSize: 13 }
+            GridLayout {
+                id: grid
+                Layout.fillWidth: true
+                columns: Math.max(1, Math.floor((width + 6) / 76))
+                rowSpacing: 6
+                columnSpacing: 6
+                Repeater {
+                    model: lookRow.modelData.options
+                    Rectangle {
+                        id: tile
+                        required property var modelData
+                        objectName: "pipTile-" + lookRow.modelData.part + "-" + modelData.id
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 70
+                        implicitHeight: tileColumn.implicitHeight + 8
+                        radius: 8
+                        color: Qt.rgba(0, 0, 0, 0.85)
+                        Accessible.role: Accessible.Button
+                        Accessible.name: lookRow.modelData.title + ": " + modelData.title
+                        Accessible.selected: modelData.selected
+                        ColumnLayout {
+                            id: tileColumn
+                            anchors.centerIn: parent
+                            spacing: 3
+                            Item {
+                                Layout.preferredWidth: 44
+                                Layout.preferredHeight: 40
+                                Layout.alignment: Qt.AlignHCenter
+                                PixelSprite {
+                                    anchors.centerIn: parent
+                                    name: tile.modelData.sprite
+                                    height: 36
+                                    width: implicitWidth
+                                    tint: section.spriteTint
+                                }
+                            }
+                            Label {
+                                text: tile.modelData.title
+                                font.pixelSize: 10
+                                color: tile.modelData.selected ? "white" : NotchPalette.secondary
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 8
+                                elide: Text.ElideRight
+                                horizontalAlignment: Text.AlignHCenter
+                                Layout.maximumWidth: tile.width - 8
+                                Layout.alignment: Qt.AlignHCenter
+                            }
+                        }
+                        Rectangle {
+                            objectName: "tileOutline"
+                            anchors.fill: parent
+                            radius: 8
+                            color: "transparent"
+                            border.width: 2
+                            border.color: tile.modelData.selected ? section.palette.highlight : "transparent"
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: section.pipLook.choose(lookRow.modelData.part, tile.modelData.id)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        Label { text: "Color"; font.pixelSize: 13; Layout.preferredWidth: 60 }
+        // Wraps on a narrow page instead of pushing the section wider.
+        Flow {
+            objectName: "pipSwatches"
+            spacing: 6
+            Layout.fillWidth: true
+            Repeater {
+                model: section.pipLook.swatches
+                Item {
+                    id: swatch
+                    required property var modelData
+                    objectName: "swatch-" + modelData.name
+                    width: 22
+                    height: 22
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.label
+                    Accessible.selected: modelData.selected
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 22
+                        height: 22
+                        radius: 11
+                        color: "transparent"
+                        border.width: 2
+                        border.color: swatch.modelData.selected ? Qt.alpha(section.palette.windowText, 0.9) : "transparent"
+                    }
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 16
+                        height: 16
+                        radius: 8
+                        color: IconTint.color(swatch.modelData.name)
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: section.pipLook.pickTint(swatch.modelData.name)
+                    }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        spacing: 4
+        Layout.fillWidth: true
+        RowLayout {
+            spacing: 8
+            Label { text: "Voice"; font.pixelSize: 13; Layout.preferredWidth: 60 }
+            Row {
+                objectName: "voicePicker"
+                Repeater {
+                    model: ["Gentle", "Upbeat", "Deadpan"]
+                    Button {
+                        required property string modelData
+                        required property int index
+                        text: modelData
+                        checkable: true
+                        checked: section.pipLook.voice === index
+                        onClicked: section.pipLook.setVoice(index)
+                    }
+                }
+            }
+        }
+        Label {
+            objectName: "voiceSample"
+            text: section.pipLook.voiceSample
+            font.pixelSize: 11
+            color: section.palette.placeholderText
+        }
+    }
+}
