@@ -146,6 +146,22 @@ TEST_F(FirstRunScenePrepared, TheMomentsSettingsReachTheOnboardingAndTheLayout) 
     prepared("F9-try");
     EXPECT_GT(notch.model->leftEarWidth() + notch.model->rightEarWidth(), 0);
 
+    // A connect moment shows its head's card, titled for what it connects.
+    const struct Connect {
+        const char* name;
+        const char* pick;
+        const char* title;
+    } connects[] = {{"F6-connect-github", "github", "Sign in to GitHub"},
+                    {"F8-connect-weather", "weather", "Where are you?"}};
+    for (const Connect& c : connects) {
+        prepared(c.name);
+        QObject* step = notch.model->firstRunView()->property("connectStep").value<QObject*>();
+        ASSERT_NE(step, nullptr) << c.name;
+        EXPECT_TRUE(step->property("shown").toBool()) << c.name;
+        EXPECT_EQ(step->property("pickId").toString().toStdString(), c.pick) << c.name;
+        EXPECT_EQ(step->property("title").toString().toStdString(), c.title) << c.name;
+    }
+
     // Reading the Stocks app's watchlist is placed for the two markets moments that say so.
     EXPECT_TRUE(prepared("F8e-connect-markets-stocks").layouts->layout().placedKeys().count("dev.nimbril.markets") ==
                 1);

@@ -9,9 +9,12 @@
 #include "app/gallery/scene_files.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
+#include "app/onboarding/first_run/connect_step_object.h"
 #include "app/onboarding/first_run/first_run_stage_object.h"
 #include "app/onboarding/first_run/first_run_stage_size.h"
 #include "app/onboarding/scenes/first_run_scene_fixtures.h"
+#include "app/platform/clock.h"
+#include "app/platform/manual_scheduler.h"
 #include "app/settings/support/fixture_directories.h"
 #include "app/settings/support/vesks_gallery_fixtures.h"
 
@@ -42,17 +45,24 @@ public:
 
 // Everything one scene's onboarding works on; it lives as long as the scene's notch.
 struct SceneWorld {
+    explicit SceneWorld(double now) : clock(now) {}
+
+    // The connect step's waits: nothing is ever due in a still picture.
+    ManualClock clock;
+    ManualScheduler scheduler{clock};
     SceneAgents agents;
     FixtureExtensionDirectory extensions;
     GalleryBuiltins builtins;
     std::mt19937_64 random{std::random_device{}()};
     std::unique_ptr<FirstRun> firstRun;
     std::shared_ptr<FirstRunStageFace> stage;
+    std::unique_ptr<ConnectStepObject> connect;
     std::unique_ptr<FirstRunStageObject> view;
 
     ~SceneWorld() {
-        // The view object lets go of the layout store before the onboarding it reads.
+        // The view objects let go of the layout store before the onboarding they read.
         view.reset();
+        connect.reset();
         firstRun.reset();
     }
 };
@@ -152,7 +162,7 @@ std::vector<Moment> makeMoments() {
 
 // The onboarding of one scene, made over the scene's notch and put into its moment.
 std::shared_ptr<void> attachFirstRun(const Moment& moment, double now, NotchData& data, NotchViewModel& model) {
-    auto world = std::make_shared<SceneWorld>();
+    auto world = std::make_shared<SceneWorld>(now);
     fillVesksGallery(world->extensions, now);
     if (moment.agents)
         for (const auto& [agent, status] : *moment.agents) world->agents.statuses[agent] = status;
@@ -193,7 +203,9 @@ std::shared_ptr<void> attachFirstRun(const Moment& moment, double now, NotchData
     }
 
     world->stage = std::make_shared<FirstRunStageFace>(firstRun);
+    world->connect = std::make_unique<ConnectStepObject>(firstRun, world->scheduler);
     world->view = std::make_unique<FirstRunStageObject>(firstRun);
+    world->view->setConnectStep(world->connect.get());
     model.setFirstRun(world->stage);
     model.setFirstRunView(world->view.get());
     return world;
