@@ -20,7 +20,7 @@ Item {
     // What the open panel draws; without one the open notch shows a stand-in.
     property QtObject openPanel: null
     // Whether the onboarding is at its first beat (small radii, full glow).
-    property bool firstRunWaking: false
+    property bool firstRunWaking: !!model.firstRunView && model.firstRunView.beat === "waking"
 
     readonly property string presentation: model.presentation
     readonly property var outline: NotchOutlines.outline(presentation, model.hasPhysicalNotch, model.leftEarWidth,
@@ -148,6 +148,19 @@ Item {
             if (!root.model.hasFirstRun && root.interactions)
                 root.interactions.openNotchMenu();
         }
+    }
+
+    // The onboarding's glow, behind the shape and spilling around it, while the stage shows.
+    TurningGlow {
+        x: shape.x + (shape.width - width) / 2
+        outlineWidth: shape.width
+        outlineHeight: shape.height
+        topRadius: shape.topRadius
+        bottomRadius: shape.bottomRadius
+        intensity: NotchOutlines.glowIntensity(root.firstRunWaking)
+        opacity: root.presentation === "firstRun" ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
     }
 
     NotchShapeFill {

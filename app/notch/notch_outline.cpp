@@ -42,4 +42,11 @@ const MotionToken& presentationMotion(Presentation::Kind kind, bool reduceMotion
 
 double firstRunGlowIntensity(bool firstRunWaking) { return firstRunWaking ? 1.0 : 0.45; }
 
+GlowReach firstRunGlowReach(const Rect& outline, const NotchShape& shape) {
+    // The haze's blur of 24 pt fades to under a hundredth within 28 pt of its edge.
+    constexpr double kSide = 28 + 28, kBelow = 36 + 28;
+    return {{outline.x - kSide, outline.y, outline.width + 2 * kSide, outline.height + kBelow},
+            {shape.topRadius, shape.bottomRadius + kBelow / 2}};
+}
+
 }  // namespace nimbril

@@ -3,6 +3,7 @@
 #include "app/design/motion.h"
 #include "app/notch/ear_widths.h"
 #include "app/notch/notch_geometry.h"
+#include "app/notch/notch_shape.h"
 #include "app/notch/presentation.h"
 
 namespace nimbril {
@@ -30,5 +31,14 @@ const MotionToken& presentationMotion(Presentation::Kind kind, bool reduceMotion
 
 // How strongly the onboarding's glow shows around the shape: full at the first beat.
 double firstRunGlowIntensity(bool firstRunWaking);
+
+// Where the onboarding's glow around `shape` drawn in `outline` can be seen: its haze (28 pt
+// out either side, 36 below) and the blur's soft edge beyond, within which the window must
+// show. The shape's bottom corners round further by the same reach.
+struct GlowReach {
+    Rect rect;
+    NotchShape shape;
+};
+GlowReach firstRunGlowReach(const Rect& outline, const NotchShape& shape);
 
 }  // namespace nimbril

@@ -38,4 +38,6 @@ MotionCurve NotchOutlineQml::motion(const QString& presentation, bool reduceMoti
     return MotionQml::scheme(false, false)->curve(presentationMotion(kindNamed(presentation), reduceMotion));
 }
 
+double NotchOutlineQml::glowIntensity(bool firstRunWaking) const { return firstRunGlowIntensity(firstRunWaking); }
+
 }  // namespace nimbril

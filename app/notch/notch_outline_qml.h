@@ -25,6 +25,8 @@ public:
     Q_INVOKABLE QVariantMap outline(const QString& presentation, bool hasPhysicalNotch, double leftEar, double rightEar,
                                     bool firstRunWaking) const;
     Q_INVOKABLE MotionCurve motion(const QString& presentation, bool reduceMotion) const;
+    // How strongly the onboarding's glow shows around the shape.
+    Q_INVOKABLE double glowIntensity(bool firstRunWaking) const;
 };
 
 }  // namespace nimbril

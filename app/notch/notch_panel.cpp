@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "app/notch/notch_outline.h"
 #include "app/notch/notch_painter_path.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/presentation_shape.h"
@@ -191,11 +192,13 @@ void NotchPanel::updateOutline() {
     const QRectF onScreen = m_model.screenRectNow();
     const QRectF local(onScreen.x() - m_frame.x, onScreen.y() - m_frame.y, onScreen.width(), onScreen.height());
     const NotchShape shape = shapeFor(m_model.currentPresentation());
-    if (local == m_outlineRect && shape == m_outline) return;
+    const bool glows = m_model.currentPresentation().kind == Presentation::Kind::firstRun;
+    if (local == m_outlineRect && shape == m_outline && glows == m_glows) return;
     const QPainterPath before = outlinePath();
     m_previousPath = m_previousPath.isEmpty() ? before : m_previousPath.united(before);
     m_outlineRect = local;
     m_outline = shape;
+    m_glows = glows;
     emit outlineChanged();
     m_settle.start();
     writeShapes();
@@ -205,7 +208,15 @@ void NotchPanel::writeShapes() {
     if (!m_shapes) return;
     const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
     const QPainterPath now = outlinePath();
-    const QPainterPath painted = m_previousPath.isEmpty() ? now : now.united(m_previousPath);
+    QPainterPath painted = m_previousPath.isEmpty() ? now : now.united(m_previousPath);
+    // The onboarding's glow spills around the outline: the window shows there too (without a
+    // compositor over black, where the glow fades out).
+    if (m_glows) {
+        const GlowReach reach = firstRunGlowReach(
+            {m_outlineRect.x(), m_outlineRect.y(), m_outlineRect.width(), m_outlineRect.height()}, m_outline);
+        painted = painted.united(
+            notchPainterPath(reach.shape, QRectF(reach.rect.x, reach.rect.y, reach.rect.width, reach.rect.height)));
+    }
     m_shapes->setBounding(pixelRegion(painted, ratio));
     m_shapes->setInput(m_ignoresMouse ? PixelRegion{} : pixelRegion(now, ratio));
 }

@@ -138,6 +138,8 @@ private:
     bool m_hiddenFromCapture = false;
     QRectF m_outlineRect;
     NotchShape m_outline;
+    // The onboarding's glow shows around the outline.
+    bool m_glows = false;
     // The outline the bounding shape keeps until the view has settled on the new one.
     QPainterPath m_previousPath;
     QTimer m_settle;

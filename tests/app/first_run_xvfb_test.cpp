@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +39,12 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     for (QQuickItem* child : item->childItems())
         if (QQuickItem* found = findItem(child, name)) return found;
     return nullptr;
+}
+
+// Whether an X pixel (0xRRGGBB) is a colour rather than a grey.
+bool colourful(std::uint32_t pixel) {
+    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return std::max({r, g, b}) - std::min({r, g, b}) > 40;
 }
 
 QWindow* windowTitled(const QString& title) {
@@ -89,6 +96,17 @@ protected:
         runEvents(1.0);
         QQuickItem* found = nullptr;
         runEvents(5, [&] { return (found = findItem(site().panel().contentItem(), QString::fromLatin1(name))); });
+        // Under load the stage may still be growing, and its content moves with it: wait until
+        // the item stays put.
+        QPointF was(-1, -1);
+        runEvents(10, [&] {
+            if (!found) return true;
+            const QPointF now = found->mapToGlobal(QPointF(0, 0));
+            const bool still = now == was;
+            was = now;
+            if (!still) runEvents(0.2);
+            return still;
+        });
         return found;
     }
     std::string windowTree() {
@@ -162,6 +180,16 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
         << std::hex << client->pixel({150, 560});
     // The egg waits in the notch's left ear.
     EXPECT_NE(onStage("wakingEgg"), nullptr);
+    // The glow lies around the notch at full strength: colour just under its bottom edge.
+    QQuickItem* glow = onStage("notchGlow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_DOUBLE_EQ(glow->property("intensity").toDouble(), 1.0);
+    {
+        const Rect shown = site().model().screenRect(site().model().presentation());
+        const PixelPoint under{static_cast<int>(std::lround(shown.x + shown.width / 2)),
+                               static_cast<int>(std::lround(shown.y + shown.height + 3))};
+        EXPECT_TRUE(runEvents(5, [&] { return colourful(client->pixel(under)); })) << std::hex << client->pixel(under);
+    }
     screenshot("waking");
 
     // A click through the scrim reaches the window below, and the asleep onboarding steps away.

@@ -52,5 +52,14 @@ TEST(NotchOutlineTest, EachChangeAnimatesWithTheMotionOfWhereItGoes) {
     EXPECT_EQ(firstRunGlowIntensity(false), 0.45);
 }
 
+TEST(NotchOutlineTest, TheGlowReachesAroundTheOutlineAndRoundsWithIt) {
+    const GlowReach reach = firstRunGlowReach({300, 0, 200, 32}, NotchShape{6, 10});
+    EXPECT_EQ(reach.rect, (Rect{244, 0, 312, 96}));
+    EXPECT_EQ(reach.shape, (NotchShape{6, 42}));
+    // The reach holds the haze, 28 pt either side and 36 below, with its blur beyond.
+    EXPECT_LE(reach.rect.x, 300 - 28 - 24);
+    EXPECT_GE(reach.rect.bottom(), 32 + 36 + 24);
+}
+
 }  // namespace
 }  // namespace nimbril

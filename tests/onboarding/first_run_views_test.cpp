@@ -4,6 +4,7 @@
 #include "app/design/icon_tint_colors.h"
 #include "app/design/qt_colors.h"
 #include "app/onboarding/first_run/first_run_stage_object.h"
+#include "app/onboarding/first_run/notch_glow.h"
 #include "tests/onboarding/first_run_fixture.h"
 #include "tests/support/view_harness.h"
 
@@ -139,6 +140,89 @@ TEST_F(FirstRunViewsTest, AnEarShowsItsFirstFourItemsEachAsItsSymbolOrThePet) {
     for (QQuickItem* pet : harness.items(QStringLiteral("stageEarsPet"))) pets += pet->isVisible();
     EXPECT_EQ(pets, 1);
 }
+
+// The glow around a 120 × 32 notch drawn black over it, as the notch view lays them.
+class NotchGlowViewTest : public ::testing::Test {
+protected:
+    bool show(double intensity, const QString& extra = {}) {
+        return harness.load(QStringLiteral("Item { width: 360; height: 152; "
+                                           "NotchGlow { objectName: 'glow'; outlineWidth: 120; outlineHeight: 32; "
+                                           "width: 360; height: 152; intensity: %1; %2 } "
+                                           "NotchShapeFill { x: 120; width: 120; height: 32; color: 'black' } }")
+                                .arg(intensity)
+                                .arg(extra));
+    }
+    // How far apart the strongest and weakest channel are: grey has none.
+    static int colourfulness(const QColor& c) {
+        return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+    }
+    NotchGlow* glow() { return qobject_cast<NotchGlow*>(harness.item(QStringLiteral("glow"))); }
+
+    ViewHarness harness{1, Qt::black};
+};
+
+TEST_F(NotchGlowViewTest, TheRimAndHazeGlowInColourBelowAndBesideTheNotch) {
+    ASSERT_TRUE(show(1)) << harness.errors().toStdString();
+    // Just under the notch's bottom edge, in the rim; further down and out, the fainter haze.
+    const QColor rim = harness.colorAtRoot({180, 35});
+    const QColor haze = harness.colorAtRoot({180, 52});
+    EXPECT_GT(colourfulness(rim), 60) << rim.name().toStdString();
+    EXPECT_GT(colourfulness(haze), 10) << haze.name().toStdString();
+    EXPECT_GT(rim.value(), haze.value());
+    EXPECT_TRUE(colorNear(harness.colorAtRoot({180, 16}), Qt::black)) << "the notch lies over it";
+    EXPECT_TRUE(colorNear(harness.colorAtRoot({5, 140}), Qt::black)) << "the glow fades out before the canvas ends";
+}
+
+TEST_F(NotchGlowViewTest, NoIntensityDrawsNothing) {
+    ASSERT_TRUE(show(0)) << harness.errors().toStdString();
+    const QImage image = harness.grab();
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) ASSERT_TRUE(colorNear(image.pixelColor(x, y), Qt::black));
+}
+
+TEST_F(NotchGlowViewTest, ThePictureIsDrawnAgainOnlyWhenTheTurnSteps) {
+    ASSERT_TRUE(show(1)) << harness.errors().toStdString();
+    harness.grab();
+    NotchGlow* item = glow();
+    ASSERT_NE(item, nullptr);
+    const int drawn = item->drawnCount();
+    EXPECT_EQ(drawn, 1);
+    const QColor before = harness.colorAtRoot({150, 35});
+    item->setPhase(0.001);  // within the first 4-degree step
+    harness.grab();
+    EXPECT_EQ(item->drawnCount(), drawn);
+    item->setPhase(0.5);
+    const QColor turned = harness.colorAtRoot({150, 35});
+    EXPECT_EQ(item->drawnCount(), drawn + 1);
+    EXPECT_NE(turned.rgb(), before.rgb()) << "half a turn later another colour lies under the notch";
+}
+
+struct TurnCase {
+    const char* environment;
+    bool turns;
+};
+
+class TurningGlowTest : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(TurningGlowTest, TurnsOnlyWithFullMotion) {
+    ViewHarness harness;
+    ASSERT_TRUE(harness.load(QStringLiteral("TurningGlow { outlineWidth: 120; outlineHeight: 32; %1 }")
+                                 .arg(QString::fromLatin1(GetParam().environment))))
+        << harness.errors().toStdString();
+    const QImage once = harness.grab();
+    ViewHarness::wait(200);
+    auto* glow = qobject_cast<NotchGlow*>(harness.item(QStringLiteral("notchGlow")));
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->width(), 360);
+    EXPECT_EQ(glow->height(), 152);
+    EXPECT_EQ(glow->turnDuration(), 9000);
+    EXPECT_EQ(glow->phase() > 0, GetParam().turns);
+    if (!GetParam().turns) EXPECT_EQ(harness.grab(), once) << "nothing moves";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TurningGlowTest,
+                         ::testing::Values(TurnCase{"", true}, TurnCase{"ViewEnvironment.isStaticRender: true", false},
+                                           TurnCase{"ViewEnvironment.reduceMotion: true", false}));
 
 }  // namespace
 }  // namespace nimbril::testing
