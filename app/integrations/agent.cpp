@@ -5,9 +5,9 @@ namespace nimbril {
 namespace {
 
 constexpr std::array<AgentInfo, 3> kInfos{{
-    {"claudeCode", "Claude Code", "claude-code", "claude", "dev.nimbril.claude-code"},
-    {"codex", "Codex", "codex", "codex", "dev.nimbril.codex"},
-    {"cursor", "Cursor", "cursor", "cursor", "dev.nimbril.cursor"},
+    {"claudeCode", "Claude Code", "claude-code", "claude", "dev.nimbril.claude-code", "terminal.fill"},
+    {"codex", "Codex", "codex", "codex", "dev.nimbril.codex", "chevron.left.forwardslash.chevron.right"},
+    {"cursor", "Cursor", "cursor", "cursor", "dev.nimbril.cursor", "cursorarrow.rays"},
 }};
 
 }  // namespace

@@ -18,6 +18,8 @@ struct AgentInfo {
     std::string_view hookSlug;
     std::string_view shortName;
     std::string_view extensionId;
+    // The symbol its rows and reviews show.
+    std::string_view symbol;
 };
 
 const AgentInfo& agentInfo(Agent agent);

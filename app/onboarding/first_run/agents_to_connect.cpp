@@ -2,24 +2,9 @@
 
 namespace nimbril {
 
-namespace {
-
-std::string_view symbol(Agent agent) {
-    switch (agent) {
-        case Agent::claudeCode:
-            return "terminal.fill";
-        case Agent::codex:
-            return "chevron.left.forwardslash.chevron.right";
-        case Agent::cursor:
-            return "cursorarrow.rays";
-    }
-    return "terminal.fill";
-}
-
-}  // namespace
-
 AgentsToConnect::Row AgentsToConnect::row(Agent agent, const IntegrationStatus& status) {
-    Row row{agent, std::string(agentInfo(agent).displayName), std::string(symbol(agent)), {}, Control::connect};
+    Row row{
+        agent, std::string(agentInfo(agent).displayName), std::string(agentInfo(agent).symbol), {}, Control::connect};
     switch (status.kind) {
         case IntegrationStatus::Kind::notInstalled:
         case IntegrationStatus::Kind::disconnected:

@@ -71,16 +71,6 @@ std::string_view connectionExplanation(AgentConnectReview::Purpose purpose, Agen
     return {};
 }
 
-std::string_view agentSymbol(Agent agent) {
-    switch (agent) {
-        case Agent::claudeCode:
-            return "terminal.fill";
-        case Agent::codex:
-            return "chevron.left.forwardslash.chevron.right";
-        case Agent::cursor:
-            return "cursorarrow.rays";
-    }
-    return "terminal.fill";
-}
+std::string_view agentSymbol(Agent agent) { return agentInfo(agent).symbol; }
 
 }  // namespace nimbril
