@@ -17,44 +17,18 @@
 #include "app/design/icon_tint_colors.h"
 #include "app/design/notch_palette.h"
 #include "app/design/tone.h"
+#include "tests/app/render_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace {
 
-struct Ran {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Ran = testing::RenderRun;
 
 class RenderModes : public ::testing::Test {
 protected:
-    // Runs the program in the test's folder, with a home, settings, data and support folder of
-    // its own so that what a render must not touch can be looked for afterwards.
-    Ran run(const QStringList& arguments) {
-        QProcess process;
-        process.setWorkingDirectory(QString::fromStdString(folder.path().string()));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const auto set = [&environment, this](const char* name, const char* sub) {
-            environment.insert(QString::fromLatin1(name), QString::fromStdString((folder / sub).string()));
-        };
-        set("HOME", "home");
-        set("XDG_CONFIG_HOME", "config");
-        set("XDG_DATA_HOME", "data");
-        set("NIMBRIL_SUPPORT_DIR", "support");
-        set("TMPDIR", "tmp");
-        std::filesystem::create_directories(folder / "tmp");
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(NIMBRIL_BIN), arguments);
-        EXPECT_TRUE(process.waitForFinished(240000));
-        Ran result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = process.readAllStandardOutput().toStdString();
-        result.err = process.readAllStandardError().toStdString();
-        return result;
-    }
+    // Runs the program in the test's folder, with folders of its own there.
+    Ran run(const QStringList& arguments) { return testing::runProgram(folder.path(), arguments); }
 
     QString path(const std::string& name) const { return QString::fromStdString((folder / name).string()); }
 

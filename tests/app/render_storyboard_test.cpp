@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/render_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -55,30 +56,19 @@ protected:
     // The program run in the test's folder with the pack, and a home, settings, data and support
     // folder of its own that a render must leave alone.
     Ran run(const QString& filter) {
-        QProcess process;
-        process.setWorkingDirectory(QString::fromStdString(folder.path().string()));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const auto set = [&environment, this](const char* name, const char* sub) {
-            environment.insert(QString::fromLatin1(name), QString::fromStdString((folder / sub).string()));
-        };
-        set("HOME", "home");
-        set("XDG_CONFIG_HOME", "config");
-        set("XDG_DATA_HOME", "data");
-        set("NIMBRIL_SUPPORT_DIR", "support");
-        set("TMPDIR", "tmp");
-        set("NIMBRIL_PROMO_DIR", "pack");
-        environment.remove(QStringLiteral("PROMO_TIMER_END"));
-        std::filesystem::create_directories(folder / "tmp");
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(NIMBRIL_BIN), {QStringLiteral("--render-gallery"), QStringLiteral("out"), filter});
-        EXPECT_TRUE(process.waitForFinished(240000));
+        const testing::RenderRun ran =
+            testing::runProgram(folder.path(), {QStringLiteral("--render-gallery"), QStringLiteral("out"), filter},
+                                [this](QProcessEnvironment& environment) {
+                                    environment.insert(QStringLiteral("NIMBRIL_PROMO_DIR"),
+                                                       QString::fromStdString((folder / "pack").string()));
+                                    environment.remove(QStringLiteral("PROMO_TIMER_END"));
+                                });
         Ran result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        std::istringstream out(process.readAllStandardOutput().toStdString());
+        result.exitCode = ran.exitCode;
+        std::istringstream out(ran.out);
         for (std::string line; std::getline(out, line);)
             if (!line.empty()) result.drawn.insert(std::filesystem::path(line).stem().string());
-        std::istringstream err(process.readAllStandardError().toStdString());
+        std::istringstream err(ran.err);
         for (std::string line; std::getline(err, line);)
             if (line.rfind("failed: ", 0) == 0) result.failed.insert(line.substr(8));
         return result;
