@@ -31,6 +31,7 @@
 #include "app/shell/settings_window.h"
 #include "app/shell/app_updater.h"
 #include "app/shell/shell.h"
+#include "tests/app/running_app_fixture.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/platform/x11/x11_test_client.h"
 #include "tests/support/qt_event_loop.h"
@@ -41,29 +42,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsWindowXvfbTest : public ::testing::Test {
+// Each test starts the application itself, some of them twice.
+class SettingsWindowXvfbTest : public RunningAppTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
-        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
-        ::setenv("HOME", (temp / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-    }
-    void startRoot() {
-        real = std::make_unique<LinuxPlatform>();
-        AppRoot::Platform faces = real->platform("1.0.0");
-        faces.secrets = std::make_shared<MemorySecretsStore>();
-        root = std::make_unique<AppRoot>(std::move(faces));
-        root->start({.noRuntime = true, .skipOnboarding = true});
-        ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
-    }
-    // The open window's engine goes at the next turn of the event loop, after the root.
-    void TearDown() override {
-        root.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        real.reset();
-    }
+    void SetUp() override { useOwnFolders(); }
 
     static QQuickWindow* settingsWindow() {
         for (QWindow* window : QGuiApplication::topLevelWindows())
@@ -90,11 +72,7 @@ protected:
         return window;
     }
 
-    TempFolder temp;
-    // The X server and the application first: the server's socket needs the event loop.
     X11TestClient x11{qtOnXvfb()};
-    std::unique_ptr<LinuxPlatform> real;
-    std::unique_ptr<AppRoot> root;
 };
 
 // What a watcher saw of the modal alert while the shell waited for its answer.
