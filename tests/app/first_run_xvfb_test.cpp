@@ -268,6 +268,15 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
         caps.push_back(cap->property("label").toString().toStdString());
     EXPECT_EQ(caps, keycapLabels(keyDisplayString(*hotKey)));
     EXPECT_EQ(findItem(quick->contentItem(), QStringLiteral("tryCoachHover")), nullptr);
+    // The hot key opens the notch as always, and the coach lights up; pressed again, it closes.
+    ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
+    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->usedHotkey(); }));
+    EXPECT_TRUE(runEvents(5, [&] { return findItem(quick->contentItem(), QStringLiteral("tryCoachGotIt")); }));
+    for (QQuickItem* cap : itemsNamed(quick->contentItem(), QStringLiteral("tryCoachKeycap")))
+        EXPECT_TRUE(cap->property("lit").toBool());
+    ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
+    runEvents(1.0);
+    screenshot("try-it-used");
     ASSERT_TRUE(click(findItem(quick->contentItem(), QStringLiteral("firstRunDone"))));
     ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isOver(); }));
     EXPECT_FALSE(site().viewModel().hasFirstRun());
