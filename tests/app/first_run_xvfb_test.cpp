@@ -274,8 +274,11 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     EXPECT_TRUE(runEvents(5, [&] { return findItem(quick->contentItem(), QStringLiteral("tryCoachGotIt")); }));
     for (QQuickItem* cap : itemsNamed(quick->contentItem(), QStringLiteral("tryCoachKeycap")))
         EXPECT_TRUE(cap->property("lit").toBool());
+    ASSERT_TRUE(runEvents(5, [&] { return site().viewModel().isExpanded(); }));
     ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
-    runEvents(1.0);
+    ASSERT_TRUE(runEvents(5, [&] { return !site().viewModel().isExpanded(); }));
+    // The closing notch lets go of the caption's area once its shape has shrunk.
+    runEvents(2.0);
     screenshot("try-it-used");
     ASSERT_TRUE(click(findItem(quick->contentItem(), QStringLiteral("firstRunDone"))));
     ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isOver(); }));
