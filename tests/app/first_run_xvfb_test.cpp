@@ -269,6 +269,8 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     EXPECT_EQ(caps, keycapLabels(keyDisplayString(*hotKey)));
     EXPECT_EQ(findItem(quick->contentItem(), QStringLiteral("tryCoachHover")), nullptr);
     // The hot key opens the notch as always, and the coach lights up; pressed again, it closes.
+    // (The pointer waits away from the notch, which would open again under it.)
+    ASSERT_TRUE(client->xdotool("mousemove 640 700"));
     ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
     ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->usedHotkey(); }));
     EXPECT_TRUE(runEvents(5, [&] { return findItem(quick->contentItem(), QStringLiteral("tryCoachGotIt")); }));
@@ -277,7 +279,9 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     ASSERT_TRUE(runEvents(5, [&] { return site().viewModel().isExpanded(); }));
     ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
     ASSERT_TRUE(runEvents(5, [&] { return !site().viewModel().isExpanded(); }));
-    // The closing notch lets go of the caption's area once its shape has shrunk.
+    // The caption comes back whole, even when the notch closed before its fade-out had got far;
+    // the closing notch lets go of the caption's area once its shape has shrunk.
+    EXPECT_TRUE(runEvents(5, [&] { return caption->isVisible() && caption->opacity() >= 1; }));
     runEvents(2.0);
     screenshot("try-it-used");
     ASSERT_TRUE(click(findItem(quick->contentItem(), QStringLiteral("firstRunDone"))));
