@@ -689,6 +689,13 @@ void AppRoot::hostFirstRun(FirstRun& firstRun) {
     m_connectStep = std::make_unique<ConnectStepObject>(firstRun, m_platform.scheduler);
     m_firstRunView = std::make_unique<FirstRunStageObject>(firstRun);
     m_firstRunView->setConnectStep(m_connectStep.get());
+    // The try coach shows the hot key that shows and hides the notch, as it is now.
+    const auto showHotKey = [view = m_firstRunView.get(), this] {
+        const auto& combo = m_settings->settings().toggleHotKey();
+        view->setHotKey(combo ? std::optional(keyDisplayString(*combo)) : std::nullopt);
+    };
+    showHotKey();
+    QObject::connect(m_settings.get(), &AppSettingsObject::toggleHotKeyChanged, m_firstRunView.get(), showHotKey);
     // The agents step's review link opens the agents pane.
     firstRun.openSettingsPane = [this](SettingsPane pane) { settingsWindow().show({pane}); };
     firstRun.onFinish = [] { logInfo(kLogCategory, "The first run ended"); };

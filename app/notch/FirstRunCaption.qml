@@ -38,47 +38,11 @@ Item {
         }
     }
 
-    // The last beat: the notch is the person's now; Done finishes.
-    Rectangle {
-        objectName: "firstRunTryIt"
+    // The last beat: the notch is the person's now; the coach shows how to open it and ends it.
+    TryCoach {
         visible: root.beat === "tryIt"
-        x: 40
-        y: 24
-        width: parent.width - 80
-        height: parent.height - 72
-        radius: 18
-        color: NotchPalette.stage
-        Column {
-            anchors.centerIn: parent
-            spacing: 14
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "You\u2019re all set"
-                textFormat: Text.PlainText
-                color: NotchPalette.primary
-                font: Typography.title
-            }
-            Rectangle {
-                objectName: "firstRunDone"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 120
-                height: 32
-                radius: 16
-                color: NotchPalette.accent
-                Accessible.role: Accessible.Button
-                Accessible.name: "Done"
-                Text {
-                    anchors.centerIn: parent
-                    text: "Done"
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font: Typography.button
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: if (root.firstRun) root.firstRun.advance()
-                }
-            }
-        }
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 8
+        firstRun: visible ? root.firstRun : null
     }
 }

@@ -178,6 +178,7 @@ public:
     // Fades to `opacity`; `then` runs when the fade is over, unless another fade took its place.
     void fade(double opacity, double seconds, std::function<void()> then = nullptr) {
         const double ms = std::isfinite(seconds) ? std::clamp(seconds * 1000, 0.0, 5000.0) : 0.0;
+        m_target = opacity;
         m_animation = std::make_unique<QPropertyAnimation>(&m_window, "opacity");
         m_animation->setDuration(static_cast<int>(ms));
         m_animation->setEasingCurve(QEasingCurve::InOutQuad);
@@ -188,12 +189,14 @@ public:
 
     void hide() { m_window.hide(); }
     bool isVisible() const { return m_window.isVisible(); }
-    double opacity() const { return m_window.opacity(); }
+    // The opacity it shows at or is fading to.
+    double target() const { return m_target; }
 
 private:
     QQuickWindow m_window;
     std::unique_ptr<QQuickItem> m_content;
     std::unique_ptr<QPropertyAnimation> m_animation;
+    double m_target = 0;
 };
 
 QtFirstRunWindows::QtFirstRunWindows(QWindow& notch, QQmlEngine& engine, Views views,
@@ -243,8 +246,10 @@ void QtFirstRunWindows::showCaption(const ScreenInfo& screen, double top, bool l
                                                       QVariantMap{});
     m_caption->setContentProperty("firstRun", QVariant::fromValue(m_views.firstRun ? m_views.firstRun() : nullptr));
     m_caption->place(frame, m_ratio, takesClicks);
-    if (m_caption->isVisible() && m_caption->opacity() >= 1) return;
-    m_caption->showFrom(0);
+    if (m_caption->isVisible() && m_caption->target() >= 1) return;
+    // A caption still fading out (shown again before its fade had got far) turns back; its
+    // pending hide goes with the fade it replaces.
+    if (!m_caption->isVisible()) m_caption->showFrom(0);
     m_caption->fade(1, reducesMotion() ? kReducedCaptionFade : kCaptionFade);
 }
 

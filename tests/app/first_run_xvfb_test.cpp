@@ -8,9 +8,11 @@
 #include "app/layout/layout_store.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/onboarding/first_run/first_run.h"
+#include "app/onboarding/first_run/keycap_labels.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/sources/source_host.h"
 #include "app/system/app_settings_object.h"
+#include "app/system/key_shortcut.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/platform/x11/x11_test_client.h"
 #include "tests/support/qt_event_loop.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
@@ -39,6 +42,16 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     for (QQuickItem* child : item->childItems())
         if (QQuickItem* found = findItem(child, name)) return found;
     return nullptr;
+}
+
+// Every visible item named `name` under `item`, in item-tree order.
+std::vector<QQuickItem*> itemsNamed(QQuickItem* item, const QString& name) {
+    std::vector<QQuickItem*> found;
+    if (!item || !item->isVisible()) return found;
+    if (item->objectName() == name) found.push_back(item);
+    for (QQuickItem* child : item->childItems())
+        for (QQuickItem* inner : itemsNamed(child, name)) found.push_back(inner);
+    return found;
 }
 
 // Whether an X pixel (0xRRGGBB) is a colour rather than a grey.
@@ -244,9 +257,38 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
 
     auto* quick = qobject_cast<QQuickWindow*>(caption);
     ASSERT_NE(quick, nullptr);
+    // The coach, with the hot key that shows the notch as keycaps, a cap per modifier name.
+    QQuickItem* headline = findItem(quick->contentItem(), QStringLiteral("tryCoachHeadline"));
+    ASSERT_NE(headline, nullptr);
+    EXPECT_EQ(headline->property("text").toString(), QStringLiteral("That\u2019s your notch."));
+    const auto hotKey = root->settings().settings().toggleHotKey();
+    ASSERT_TRUE(hotKey.has_value());
+    std::vector<std::string> caps;
+    for (QQuickItem* cap : itemsNamed(quick->contentItem(), QStringLiteral("tryCoachKeycap")))
+        caps.push_back(cap->property("label").toString().toStdString());
+    EXPECT_EQ(caps, keycapLabels(keyDisplayString(*hotKey)));
+    EXPECT_EQ(findItem(quick->contentItem(), QStringLiteral("tryCoachHover")), nullptr);
+    // The hot key opens the notch as always, and the coach lights up; pressed again, it closes.
+    // (The pointer waits away from the notch, which would open again under it.)
+    ASSERT_TRUE(client->xdotool("mousemove 640 700"));
+    ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
+    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->usedHotkey(); }));
+    EXPECT_TRUE(runEvents(5, [&] { return findItem(quick->contentItem(), QStringLiteral("tryCoachGotIt")); }));
+    for (QQuickItem* cap : itemsNamed(quick->contentItem(), QStringLiteral("tryCoachKeycap")))
+        EXPECT_TRUE(cap->property("lit").toBool());
+    ASSERT_TRUE(runEvents(5, [&] { return site().viewModel().isExpanded(); }));
+    ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
+    ASSERT_TRUE(runEvents(5, [&] { return !site().viewModel().isExpanded(); }));
+    // The caption comes back whole, even when the notch closed before its fade-out had got far;
+    // the closing notch lets go of the caption's area once its shape has shrunk.
+    EXPECT_TRUE(runEvents(5, [&] { return caption->isVisible() && caption->opacity() >= 1; }));
+    runEvents(2.0);
+    screenshot("try-it-used");
     ASSERT_TRUE(click(findItem(quick->contentItem(), QStringLiteral("firstRunDone"))));
     ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isOver(); }));
     EXPECT_FALSE(site().viewModel().hasFirstRun());
+    // Its login box starts ticked: Done turned the login item on.
+    EXPECT_TRUE(std::filesystem::exists(temp / "config" / "autostart" / "nimbril.desktop"));
     EXPECT_TRUE(runEvents(5, [&] { return !windowTitled(QStringLiteral("Nimbril caption")); }));
     EXPECT_NE(layoutFile().find("builtin.pip"), std::string::npos) << layoutFile();
     screenshot("done");

@@ -4,6 +4,7 @@
 #include "app/design/notch_palette.h"
 #include "app/design/qt_colors.h"
 #include "app/layout/starter_setup.h"
+#include "app/onboarding/first_run/keycap_labels.h"
 
 #include <QVariantMap>
 
@@ -96,6 +97,19 @@ QString FirstRunStageObject::earSprite() const {
 
 QString FirstRunStageObject::cheerSprite() const {
     return QString::fromStdString(m_firstRun.look().spriteName("pip.cheer"));
+}
+
+QString FirstRunStageObject::coachSprite() const {
+    return QString::fromStdString(m_firstRun.look().spriteName(m_firstRun.usedHotkey() ? "pip.love" : "pip.cheer"));
+}
+
+void FirstRunStageObject::setHotKey(const std::optional<std::string>& displayText) {
+    QStringList caps;
+    if (displayText)
+        for (const std::string& label : keycapLabels(*displayText)) caps << QString::fromStdString(label);
+    if (caps == m_hotKeyCaps) return;
+    m_hotKeyCaps = caps;
+    emit changed();
 }
 
 void FirstRunStageObject::measured(double height) {

@@ -10,6 +10,8 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace nimbril {
 
@@ -31,6 +33,10 @@ class FirstRunStageObject final : public QObject {
     Q_PROPERTY(QVariantList leftEar READ leftEar NOTIFY changed)
     Q_PROPERTY(QVariantList rightEar READ rightEar NOTIFY changed)
     Q_PROPERTY(QObject* connectStep READ connectStep NOTIFY changed)
+    Q_PROPERTY(bool usedHotkey READ usedHotkey NOTIFY changed)
+    Q_PROPERTY(bool opensAtLogin READ opensAtLogin WRITE setOpensAtLogin NOTIFY changed)
+    Q_PROPERTY(QString coachSprite READ coachSprite NOTIFY changed)
+    Q_PROPERTY(QStringList hotKeyCaps READ hotKeyCaps NOTIFY changed)
 
 public:
     // `firstRun` outlives this object's use: the host drops it before the onboarding goes.
@@ -68,6 +74,17 @@ public:
         emit changed();
     }
 
+    // The last beat's coach: whether the hot key was pressed, the login-item choice, the pet
+    // cheering until the hot key was used and loving after, and the hot key as keycaps (none
+    // without a hot key).
+    bool usedHotkey() const { return m_firstRun.usedHotkey(); }
+    bool opensAtLogin() const { return m_firstRun.opensAtLogin(); }
+    void setOpensAtLogin(bool value) { m_firstRun.setOpensAtLogin(value); }
+    QString coachSprite() const;
+    QStringList hotKeyCaps() const { return m_hotKeyCaps; }
+    // The hot key that shows and hides the notch as a person reads it; none when unset.
+    void setHotKey(const std::optional<std::string>& displayText);
+
     // The hello beat's wait for the hatch ran out (or was cut short).
     Q_INVOKABLE void hatch() { m_firstRun.hatch(); }
     // The stage's content at this beat is this tall.
@@ -86,6 +103,7 @@ signals:
 private:
     FirstRun& m_firstRun;
     QPointer<QObject> m_connectStep;
+    QStringList m_hotKeyCaps;
     // The onboarding's observers cannot be removed: this tells them the object has gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // The ear row and the pet's tint follow the layout as the onboarding places into it.
