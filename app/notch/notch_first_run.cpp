@@ -19,6 +19,10 @@ std::optional<ScreenInfo> NotchWindowController::screen() const {
     return *found;
 }
 
+Rect NotchWindowController::windowFrame(const NotchGeometry& geometry) const {
+    return m_firstRunStage ? geometry.windowFrame(m_firstRunStage->widestWidth(geometry)) : geometry.windowFrame();
+}
+
 void NotchWindowController::beginFirstRun(FirstRunGuest guest) {
     auto& model = m_ports.model;
     if (model.firstRun() || !guest.control) return;
@@ -36,6 +40,9 @@ void NotchWindowController::beginFirstRun(FirstRunGuest guest) {
             if (const auto self = weak.lock()) (*self)->hint(title + " is connected", "Hover the notch to keep going");
         },
     });
+    // The window grows first, so the stage never shows cut in the narrower one.
+    m_firstRunStage = guest.stage;
+    m_ports.panel.setFrame(windowFrame(model.geometry()));
     model.setFirstRun(std::move(guest));
     firstRunChanged();
 }
@@ -115,6 +122,8 @@ void NotchWindowController::endFirstRun() {
     }
     model.setFirstRun({});
     model.firstRunDidChange();
+    m_firstRunStage.reset();
+    m_ports.panel.setFrame(windowFrame(model.geometry()));
     m_keyOnlyIfNeeded = true;
     m_ports.panel.setAllowsKey(false);
     if (m_ports.panel.isKey()) m_ports.panel.resignKey();

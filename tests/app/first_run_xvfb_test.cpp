@@ -229,6 +229,9 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     QQuickItem* stage = onStage("firstRunView");
     ASSERT_NE(stage, nullptr);
     EXPECT_LE(stage->width(), site().panel().contentItem()->width() - 56);
+    // The 1280-point screen leaves the notch window room for the beat's full width.
+    EXPECT_EQ(stage->width(), 700);
+    EXPECT_LE(site().panel().frame().width, 1280);
     screenshot("pick");
     ASSERT_TRUE(client->xdotool("key Return"));
     // Nothing to connect on a fresh profile: on to trying it out, where the scrim has gone and the

@@ -201,6 +201,46 @@ TEST(FirstRunHosting, TheEndLetsTheKeyboardAndWindowsGo) {
     EXPECT_EQ(next.hostings, 1);
 }
 
+// A stage whose widest beat is a chosen width.
+class WideStage final : public FirstRunStage {
+public:
+    explicit WideStage(double widest) : m_widest(widest) {}
+    bool hasStage() const override { return true; }
+    Size size(const NotchGeometry& geometry) const override { return {m_widest, geometry.notchSize.height}; }
+    double widestWidth(const NotchGeometry&) const override { return m_widest; }
+
+private:
+    double m_widest;
+};
+
+TEST(FirstRunHosting, TheWindowGrowsForTheWidestBeatWithinTheScreenUntilTheEnd) {
+    // The rig's bare 1440-point screen, once measured, makes a 676 × 780 window at x = 382.
+    struct Case {
+        const char* name;
+        double widest;
+        Rect hosting;
+    };
+    const Case cases[] = {
+        {"narrower than the window", 600, {382, 0, 676, 780}},
+        {"the pick beat's 700", 700, {342, 0, 756, 780}},
+        {"wider: the beat and 56 beside it", 900, {242, 0, 956, 780}},
+        {"wider than the screen", 1500, {0, 0, 1440, 780}},
+    };
+    for (const Case& c : cases) {
+        HostingRig rig;
+        rig.notch.controller.didWake();
+        const Rect before = rig.notch.panel.windowFrame;
+        ASSERT_EQ(before, (Rect{382, 0, 676, 780}));
+        rig.notch.controller.beginFirstRun({&rig.firstRun, nullptr, std::make_shared<WideStage>(c.widest)});
+        EXPECT_EQ(rig.notch.panel.windowFrame, c.hosting) << c.name;
+        // A screen change while it plays keeps the grown frame.
+        rig.notch.controller.didWake();
+        EXPECT_EQ(rig.notch.panel.windowFrame, c.hosting) << c.name;
+        rig.firstRun.hooks.finished();
+        EXPECT_EQ(rig.notch.panel.windowFrame, before) << c.name;
+    }
+}
+
 TEST(FirstRunHosting, HooksDoNothingOnceTheControllerHasGone) {
     FakeFirstRun firstRun;
     ManualClock clock;
