@@ -2,6 +2,8 @@
 // caption follow its beat and away state.
 #include "app/notch/notch_window_controller.h"
 
+#include "app/notch/notch_outline.h"
+
 #include <algorithm>
 
 namespace nimbril {
@@ -20,7 +22,8 @@ std::optional<ScreenInfo> NotchWindowController::screen() const {
 }
 
 Rect NotchWindowController::windowFrame(const NotchGeometry& geometry) const {
-    return m_firstRunStage ? geometry.windowFrame(m_firstRunStage->widestWidth(geometry)) : geometry.windowFrame();
+    return m_firstRunStage ? firstRunWindowFrame(geometry, m_firstRunStage->widestWidth(geometry))
+                           : geometry.windowFrame();
 }
 
 void NotchWindowController::beginFirstRun(FirstRunGuest guest) {

@@ -46,7 +46,7 @@ Rect NotchGeometry::windowFrame() const {
 
 Rect NotchGeometry::windowFrame(double holding) const {
     const Rect frame = windowFrame();
-    const double wanted = std::max(frame.width, holding + kSideRoom);
+    const double wanted = std::max(frame.width, holding);
     const double width = screenFrame.width > 0 ? std::min(wanted, screenFrame.width) : wanted;
     return {screenFrame.midX() - width / 2, frame.y, width, frame.height};
 }

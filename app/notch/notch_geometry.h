@@ -30,11 +30,10 @@ struct NotchGeometry {
     // The open panel, band included, for a measured content height.
     Size expandedSize(double contentHeight) const;
     Rect windowFrame() const;
-    // The frame widened, where it is narrower, to hold a shape `holding` wide with the same room
-    // beside it; never wider than the screen.
+    // The frame widened, where it is narrower, to `holding` points; never wider than the screen.
     Rect windowFrame(double holding) const;
 
-    // What the window leaves beside the widest shape it holds, for the glow spilling around it.
+    // What the usual frame leaves beside the widest shape it holds.
     static constexpr double kSideRoom = 56;
 
     friend bool operator==(const NotchGeometry&, const NotchGeometry&) = default;

@@ -221,10 +221,11 @@ TEST(FirstRunHosting, TheWindowGrowsForTheWidestBeatWithinTheScreenUntilTheEnd) 
         Rect hosting;
     };
     const Case cases[] = {
-        {"narrower than the window", 600, {382, 0, 676, 780}},
-        {"the pick beat's 700", 700, {342, 0, 756, 780}},
-        {"wider: the beat and 56 beside it", 900, {242, 0, 956, 780}},
-        {"wider than the screen", 1500, {0, 0, 1440, 780}},
+        // The glow reaches 56 pt out either side of the stage.
+        {"narrower than the window", 500, {382, 0, 676, 780}},
+        {"the pick beat's 700", 700, {314, 0, 812, 780}},
+        {"wider", 900, {214, 0, 1012, 780}},
+        {"wider than the screen", 1400, {0, 0, 1440, 780}},
     };
     for (const Case& c : cases) {
         HostingRig rig;

@@ -69,7 +69,7 @@ NotchGeometry screen(double width, double height, Size notch, bool housing) {
 }
 
 // Every beat's width at its full size where the screen leaves room: the window grows to the
-// widest beat while the onboarding plays, and only a screen narrower than it cuts the stage.
+// widest beat and its glow while the onboarding plays, and only a narrower screen cuts the stage.
 TEST(FirstRunStageSize, EachBeatHasItsWidthOnCommonScreens) {
     struct Case {
         const char* name;
@@ -78,9 +78,9 @@ TEST(FirstRunStageSize, EachBeatHasItsWidthOnCommonScreens) {
         double window;
     };
     const Case cases[] = {
-        {"a bare 1280-point screen", screen(1280, 800, {0, 24}, false), {92, 500, 640, 700, 560, 164}, 756},
-        {"a 1512-point screen with a housing", screen(1512, 982, {185, 32}, true), {277, 500, 640, 700, 560, 349}, 777},
-        {"a bare 1512-point screen", screen(1512, 982, {0, 24}, false), {92, 500, 640, 700, 560, 164}, 756},
+        {"a bare 1280-point screen", screen(1280, 800, {0, 24}, false), {92, 500, 640, 700, 560, 164}, 812},
+        {"a 1512-point screen with a housing", screen(1512, 982, {185, 32}, true), {277, 500, 640, 700, 560, 349}, 812},
+        {"a bare 1512-point screen", screen(1512, 982, {0, 24}, false), {92, 500, 640, 700, 560, 164}, 812},
         // The window keeps to the screen, the stage to the window less the glow's room.
         {"a bare 640-point screen", screen(640, 480, {0, 24}, false), {92, 500, 584, 584, 560, 164}, 640},
     };

@@ -1,5 +1,7 @@
 #include "app/onboarding/first_run/first_run_stage_size.h"
 
+#include "app/notch/notch_outline.h"
+
 #include <algorithm>
 
 namespace nimbril {
@@ -55,7 +57,7 @@ double firstRunWidestStageWidth(const NotchGeometry& geometry) {
 }
 
 Rect firstRunWindowFrame(const NotchGeometry& geometry) {
-    return geometry.windowFrame(firstRunWidestStageWidth(geometry));
+    return firstRunWindowFrame(geometry, firstRunWidestStageWidth(geometry));
 }
 
 Size firstRunStageSize(const FirstRun& firstRun, const NotchGeometry& geometry) {

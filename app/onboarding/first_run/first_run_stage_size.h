@@ -11,7 +11,7 @@ namespace nimbril {
 Size firstRunStageSize(const FirstRun& firstRun, const NotchGeometry& geometry);
 // The widest of the beats' widths on this screen.
 double firstRunWidestStageWidth(const NotchGeometry& geometry);
-// The notch window while the onboarding plays: wide enough for its widest beat, within the screen.
+// The notch window while the onboarding plays on this screen.
 Rect firstRunWindowFrame(const NotchGeometry& geometry);
 
 // What a notch reads of a playing onboarding.
