@@ -13,6 +13,9 @@ public:
     virtual bool hasStage() const = 0;
     // The size of the notch shape its current beat asks for on this screen.
     virtual Size size(const NotchGeometry& geometry) const = 0;
+    // The widest shape any of its beats asks for on this screen: the notch window grows to hold
+    // it while the onboarding plays.
+    virtual double widestWidth(const NotchGeometry& geometry) const = 0;
 };
 
 }  // namespace nimbril

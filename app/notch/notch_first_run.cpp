@@ -2,6 +2,8 @@
 // caption follow its beat and away state.
 #include "app/notch/notch_window_controller.h"
 
+#include "app/notch/notch_outline.h"
+
 #include <algorithm>
 
 namespace nimbril {
@@ -17,6 +19,11 @@ std::optional<ScreenInfo> NotchWindowController::screen() const {
         std::find_if(screens.begin(), screens.end(), [&](const ScreenInfo& s) { return s.id == screenID; });
     if (found == screens.end()) return std::nullopt;
     return *found;
+}
+
+Rect NotchWindowController::windowFrame(const NotchGeometry& geometry) const {
+    return m_firstRunStage ? firstRunWindowFrame(geometry, m_firstRunStage->widestWidth(geometry))
+                           : geometry.windowFrame();
 }
 
 void NotchWindowController::beginFirstRun(FirstRunGuest guest) {
@@ -36,6 +43,9 @@ void NotchWindowController::beginFirstRun(FirstRunGuest guest) {
             if (const auto self = weak.lock()) (*self)->hint(title + " is connected", "Hover the notch to keep going");
         },
     });
+    // The window grows first, so the stage never shows cut in the narrower one.
+    m_firstRunStage = guest.stage;
+    m_ports.panel.setFrame(windowFrame(model.geometry()));
     model.setFirstRun(std::move(guest));
     firstRunChanged();
 }
@@ -115,6 +125,8 @@ void NotchWindowController::endFirstRun() {
     }
     model.setFirstRun({});
     model.firstRunDidChange();
+    m_firstRunStage.reset();
+    m_ports.panel.setFrame(windowFrame(model.geometry()));
     m_keyOnlyIfNeeded = true;
     m_ports.panel.setAllowsKey(false);
     if (m_ports.panel.isKey()) m_ports.panel.resignKey();

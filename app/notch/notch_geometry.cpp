@@ -39,9 +39,16 @@ Rect NotchGeometry::windowFrame() const {
     const double n = notchSize.height;
     const Size tallest = expandedSize(kMaxContentHeight);
     // Room for two ears of up to 262 points with 12 of spacing, and for the widest peek.
-    const double width = std::max({tallest.width, w + 536, std::max(w + 400, 620.0)}) + 56;
+    const double width = std::max({tallest.width, w + 536, std::max(w + 400, 620.0)}) + kSideRoom;
     const double height = std::max(tallest.height, n > 32 ? n + 720 : 752.0) + 28;
     return {screenFrame.midX() - width / 2, screenFrame.top(), width, height};
+}
+
+Rect NotchGeometry::windowFrame(double holding) const {
+    const Rect frame = windowFrame();
+    const double wanted = std::max(frame.width, holding);
+    const double width = screenFrame.width > 0 ? std::min(wanted, screenFrame.width) : wanted;
+    return {screenFrame.midX() - width / 2, frame.y, width, frame.height};
 }
 
 }  // namespace nimbril

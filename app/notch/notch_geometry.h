@@ -30,6 +30,11 @@ struct NotchGeometry {
     // The open panel, band included, for a measured content height.
     Size expandedSize(double contentHeight) const;
     Rect windowFrame() const;
+    // The frame widened, where it is narrower, to `holding` points; never wider than the screen.
+    Rect windowFrame(double holding) const;
+
+    // What the usual frame leaves beside the widest shape it holds.
+    static constexpr double kSideRoom = 56;
 
     friend bool operator==(const NotchGeometry&, const NotchGeometry&) = default;
 };

@@ -42,11 +42,18 @@ const MotionToken& presentationMotion(Presentation::Kind kind, bool reduceMotion
 
 double firstRunGlowIntensity(bool firstRunWaking) { return firstRunWaking ? 1.0 : 0.45; }
 
+namespace {
+// The haze's blur of 24 pt fades to under a hundredth within 28 pt of its edge.
+constexpr double kGlowSide = 28 + 28, kGlowBelow = 36 + 28;
+}  // namespace
+
+Rect firstRunWindowFrame(const NotchGeometry& geometry, double widestStage) {
+    return geometry.windowFrame(widestStage + 2 * kGlowSide);
+}
+
 GlowReach firstRunGlowReach(const Rect& outline, const NotchShape& shape) {
-    // The haze's blur of 24 pt fades to under a hundredth within 28 pt of its edge.
-    constexpr double kSide = 28 + 28, kBelow = 36 + 28;
-    return {{outline.x - kSide, outline.y, outline.width + 2 * kSide, outline.height + kBelow},
-            {shape.topRadius, shape.bottomRadius + kBelow / 2}};
+    return {{outline.x - kGlowSide, outline.y, outline.width + 2 * kGlowSide, outline.height + kGlowBelow},
+            {shape.topRadius, shape.bottomRadius + kGlowBelow / 2}};
 }
 
 }  // namespace nimbril

@@ -41,4 +41,8 @@ struct GlowReach {
 };
 GlowReach firstRunGlowReach(const Rect& outline, const NotchShape& shape);
 
+// The notch window while the onboarding plays: wide enough for its widest stage with the glow's
+// reach either side, never wider than the screen.
+Rect firstRunWindowFrame(const NotchGeometry& geometry, double widestStage);
+
 }  // namespace nimbril

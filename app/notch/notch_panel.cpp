@@ -97,10 +97,19 @@ void NotchPanel::loadView(const QUrl& view, const QVariantMap& viewProperties) {
 }
 
 void NotchPanel::setFrame(const Rect& frame) {
+    // The outline and what was painted before stay where they are on the screen: only their
+    // window coordinates move with the frame.
+    const QPointF moved(m_frame.x - frame.x, m_frame.y - frame.y);
+    m_outlineRect.translate(moved);
+    m_previousPath.translate(moved);
     m_frame = frame;
     const double r = m_services.ratio;
     placeOverlayWindow(*this,
                        {pixels(frame.x, r), pixels(frame.y, r), pixels(frame.width, r), pixels(frame.height, r)});
+    if (!moved.isNull()) {
+        emit outlineChanged();
+        writeShapes();
+    }
     updateOutline();
 }
 

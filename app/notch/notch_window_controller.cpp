@@ -210,7 +210,7 @@ void NotchWindowController::reposition(bool force) {
     const auto measured = NotchGeometry::measuring(*screen);
     if (force || !(measured == m_ports.model.geometry())) {
         m_ports.model.setGeometry(measured);
-        m_ports.panel.setFrame(measured.windowFrame());
+        m_ports.panel.setFrame(windowFrame(measured));
     }
     if (m_ports.panel.isVisible()) m_ports.panel.orderFront();
 }

@@ -169,8 +169,12 @@ private:
     void schedulePending(bool expand);
     bool revealedMenuBarTakes(Point p);
     std::optional<ScreenInfo> screen() const;
+    // The window's frame on a screen: grown to hold the onboarding's widest beat while it plays.
+    Rect windowFrame(const NotchGeometry& geometry) const;
 
     Ports m_ports;
+    // The onboarding played here, if any.
+    std::shared_ptr<const FirstRunStage> m_firstRunStage;
     // Callbacks handed out hold this weakly.
     std::shared_ptr<NotchWindowController*> m_self = std::make_shared<NotchWindowController*>(this);
     ScheduledTask m_pending;

@@ -242,6 +242,9 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     QQuickItem* stage = onStage("firstRunView");
     ASSERT_NE(stage, nullptr);
     EXPECT_LE(stage->width(), site().panel().contentItem()->width() - 56);
+    // The 1280-point screen leaves the notch window room for the beat's full width.
+    EXPECT_EQ(stage->width(), 700);
+    EXPECT_EQ(site().panel().frame().width, 700 + 2 * 56) << "the glow's reach either side";
     screenshot("pick");
     ASSERT_TRUE(client->xdotool("key Return"));
     // Nothing to connect on a fresh profile: on to trying it out, where the scrim has gone and the
@@ -290,6 +293,7 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     // Its login box starts ticked: Done turned the login item on.
     EXPECT_TRUE(std::filesystem::exists(temp / "config" / "autostart" / "nimbril.desktop"));
     EXPECT_TRUE(runEvents(5, [&] { return !windowTitled(QStringLiteral("Nimbril caption")); }));
+    EXPECT_EQ(site().panel().frame(), (Rect{302, 0, 676, 780})) << "the usual window again";
     EXPECT_NE(layoutFile().find("builtin.pip"), std::string::npos) << layoutFile();
     screenshot("done");
 }

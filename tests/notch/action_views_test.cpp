@@ -250,6 +250,7 @@ TEST_F(ActionViewsTest, ATextActionEditsTheSuggestedOptionUnlessTheOnboardingSho
         explicit Stage(bool shown) : shown(shown) {}
         bool hasStage() const override { return shown; }
         Size size(const NotchGeometry&) const override { return {0, 0}; }
+        double widestWidth(const NotchGeometry&) const override { return 0; }
         bool shown;
     };
     struct Case {

@@ -201,6 +201,47 @@ TEST(FirstRunHosting, TheEndLetsTheKeyboardAndWindowsGo) {
     EXPECT_EQ(next.hostings, 1);
 }
 
+// A stage whose widest beat is a chosen width.
+class WideStage final : public FirstRunStage {
+public:
+    explicit WideStage(double widest) : m_widest(widest) {}
+    bool hasStage() const override { return true; }
+    Size size(const NotchGeometry& geometry) const override { return {m_widest, geometry.notchSize.height}; }
+    double widestWidth(const NotchGeometry&) const override { return m_widest; }
+
+private:
+    double m_widest;
+};
+
+TEST(FirstRunHosting, TheWindowGrowsForTheWidestBeatWithinTheScreenUntilTheEnd) {
+    // The rig's bare 1440-point screen, once measured, makes a 676 × 780 window at x = 382.
+    struct Case {
+        const char* name;
+        double widest;
+        Rect hosting;
+    };
+    const Case cases[] = {
+        // The glow reaches 56 pt out either side of the stage.
+        {"narrower than the window", 500, {382, 0, 676, 780}},
+        {"the pick beat's 700", 700, {314, 0, 812, 780}},
+        {"wider", 900, {214, 0, 1012, 780}},
+        {"wider than the screen", 1400, {0, 0, 1440, 780}},
+    };
+    for (const Case& c : cases) {
+        HostingRig rig;
+        rig.notch.controller.didWake();
+        const Rect before = rig.notch.panel.windowFrame;
+        ASSERT_EQ(before, (Rect{382, 0, 676, 780}));
+        rig.notch.controller.beginFirstRun({&rig.firstRun, nullptr, std::make_shared<WideStage>(c.widest)});
+        EXPECT_EQ(rig.notch.panel.windowFrame, c.hosting) << c.name;
+        // A screen change while it plays keeps the grown frame.
+        rig.notch.controller.didWake();
+        EXPECT_EQ(rig.notch.panel.windowFrame, c.hosting) << c.name;
+        rig.firstRun.hooks.finished();
+        EXPECT_EQ(rig.notch.panel.windowFrame, before) << c.name;
+    }
+}
+
 TEST(FirstRunHosting, HooksDoNothingOnceTheControllerHasGone) {
     FakeFirstRun firstRun;
     ManualClock clock;

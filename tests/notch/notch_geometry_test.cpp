@@ -83,5 +83,26 @@ TEST(NotchGeometry, WindowFrameHangsFromTheScreenTopCentred) {
     for (const Case& c : cases) EXPECT_EQ(NotchGeometry::measuring(c.screen).windowFrame(), c.frame) << c.name;
 }
 
+TEST(NotchGeometry, AWindowHoldingAWideShapeGrowsAroundItWithinTheScreen) {
+    struct Case {
+        const char* name;
+        ScreenInfo screen;
+        double holding;
+        Rect frame;
+    };
+    const Case cases[] = {
+        // The usual frame of a bare screen is 676 wide.
+        {"a 1280-point screen", bareScreen({0, 0, 1280, 800}, 0), 812, {234, 0, 812, 780}},
+        {"narrower than the usual frame", bareScreen({0, 0, 1280, 800}, 0), 600, {302, 0, 676, 780}},
+        {"a second screen to the right", bareScreen({1280, 0, 1512, 982}, 0), 812, {1280 + 756 - 406, 0, 812, 780}},
+        {"a housing's wider usual frame", notchScreen(200, 32, {0, 0, 3024, 1964}), 780, {1116, 0, 792, 780}},
+        {"no wider than the screen", bareScreen({0, 0, 720, 480}, 0), 812, {0, 0, 720, 780}},
+        {"a screen narrower than the usual frame", bareScreen({0, 0, 640, 480}, 0), 812, {0, 0, 640, 780}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NotchGeometry::measuring(c.screen).windowFrame(c.holding), c.frame) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -28,6 +28,7 @@ class StubFirstRun final : public FirstRunStage {
 public:
     bool hasStage() const override { return onStage; }
     Size size(const NotchGeometry& geometry) const override { return {500, geometry.notchSize.height + 292}; }
+    double widestWidth(const NotchGeometry&) const override { return 500; }
     bool onStage = true;
 };
 

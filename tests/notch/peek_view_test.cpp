@@ -390,6 +390,7 @@ TEST_F(PeekViewTest, AReplyOpensTheNotchToItsFieldOrToTheOptionItNames) {
     struct AwayStage final : FirstRunStage {
         bool hasStage() const override { return false; }
         Size size(const NotchGeometry&) const override { return {0, 0}; }
+        double widestWidth(const NotchGeometry&) const override { return 0; }
     };
     struct Case {
         const char* name;

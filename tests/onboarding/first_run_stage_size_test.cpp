@@ -48,14 +48,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstRunStageSizeTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FirstRunStageSize, EveryBeatFitsTheNotchWindowOfAScreenWithoutHousing) {
-    // A bare screen's small notch makes the narrowest window; the stage must not be cut by it.
+    // A bare screen's small notch makes the narrowest usual window; the stage must not be cut by
+    // the window it plays in.
     NotchGeometry bare = geometry();
     bare.notchSize = {84, 24};
     testing_first_run::FirstRunWorld world;
     const auto run = world.make({}, true);
     for (Beat beat : {Beat::waking, Beat::hello, Beat::dress, Beat::pick, Beat::connect, Beat::tryIt}) {
         run->preview(beat, {}, {});
-        EXPECT_LE(firstRunStageSize(*run, bare).width, bare.windowFrame().width - 56) << static_cast<int>(beat);
+        EXPECT_LE(firstRunStageSize(*run, bare).width, firstRunWindowFrame(bare).width - 56) << static_cast<int>(beat);
+    }
+}
+
+NotchGeometry screen(double width, double height, Size notch, bool housing) {
+    NotchGeometry made;
+    made.screenFrame = {0, 0, width, height};
+    made.notchSize = notch;
+    made.hasPhysicalNotch = housing;
+    return made;
+}
+
+// Every beat's width at its full size where the screen leaves room: the window grows to the
+// widest beat and its glow while the onboarding plays, and only a narrower screen cuts the stage.
+TEST(FirstRunStageSize, EachBeatHasItsWidthOnCommonScreens) {
+    struct Case {
+        const char* name;
+        NotchGeometry geometry;
+        double widths[6];  // waking, hello, dress, pick, connect, tryIt
+        double window;
+    };
+    const Case cases[] = {
+        {"a bare 1280-point screen", screen(1280, 800, {0, 24}, false), {92, 500, 640, 700, 560, 164}, 812},
+        {"a 1512-point screen with a housing", screen(1512, 982, {185, 32}, true), {277, 500, 640, 700, 560, 349}, 812},
+        {"a bare 1512-point screen", screen(1512, 982, {0, 24}, false), {92, 500, 640, 700, 560, 164}, 812},
+        // The window keeps to the screen, the stage to the window less the glow's room.
+        {"a bare 640-point screen", screen(640, 480, {0, 24}, false), {92, 500, 584, 584, 560, 164}, 640},
+    };
+    const Beat beats[] = {Beat::waking, Beat::hello, Beat::dress, Beat::pick, Beat::connect, Beat::tryIt};
+    testing_first_run::FirstRunWorld world;
+    const auto run = world.make({}, true);
+    for (const Case& c : cases) {
+        EXPECT_EQ(firstRunWindowFrame(c.geometry).width, c.window) << c.name;
+        EXPECT_LE(firstRunWindowFrame(c.geometry).width, c.geometry.screenFrame.width) << c.name;
+        for (std::size_t i = 0; i < std::size(beats); ++i) {
+            run->preview(beats[i], {}, {});
+            EXPECT_EQ(firstRunStageSize(*run, c.geometry).width, c.widths[i]) << c.name << " beat " << i;
+        }
     }
 }
 
