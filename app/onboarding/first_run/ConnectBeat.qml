@@ -13,7 +13,9 @@ Item {
     readonly property QtObject step: firstRun ? firstRun.connectStep : null
     // The form that takes a pick's typed preferences, shown in the card's body while values
     // are asked for; none leaves that body empty.
-    property Component preferenceEntry: null
+    property Component preferenceEntry: Component {
+        PreferenceEntry { step: root.step }
+    }
     readonly property string pickId: step && step.shown ? step.pickId : ""
     readonly property bool animates: !ViewEnvironment.isStaticRender && !ViewEnvironment.reduceMotion
 

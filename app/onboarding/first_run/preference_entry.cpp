@@ -51,12 +51,16 @@ bool PreferenceEntry::save() {
     if (!canSave()) return false;
     std::map<std::string, PreferenceValue> values = m_pick.instead ? m_pick.instead->typed : decltype(values){};
     for (const auto& definition : definitions()) values[definition.name] = trimmed(entry(definition.name));
-    m_firstRun.save(values, m_pick);
+    // Saving may take the form off screen, and this with it: nothing of it is used after.
+    const FirstRunPick pick = m_pick;
+    m_firstRun.save(values, pick);
     return true;
 }
 
 void PreferenceEntry::takeInstead() {
-    if (m_pick.instead) m_firstRun.save(m_pick.instead->values, m_pick);
+    if (!m_pick.instead) return;
+    const FirstRunPick pick = m_pick;
+    m_firstRun.save(pick.instead->values, pick);
 }
 
 std::optional<std::string> PreferenceEntry::target() const {
