@@ -88,6 +88,8 @@ struct SaveCase {
     Values saved;  // when it can
 };
 
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
 class PreferenceEntrySaveTest : public PreferenceEntryTest, public testing::WithParamInterface<SaveCase> {};
 
 TEST_P(PreferenceEntrySaveTest, SavesTrimmedStringsOnlyWhenNothingIsBlank) {
@@ -169,6 +171,8 @@ struct PendingCase {
     std::string landsIn;
     std::string expected;
 };
+
+void PrintTo(const PendingCase& c, std::ostream* out) { *out << c.name; }
 
 class PreferenceEntryPendingTest : public PreferenceEntryTest, public testing::WithParamInterface<PendingCase> {};
 

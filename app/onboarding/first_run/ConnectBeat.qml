@@ -29,7 +29,8 @@ Item {
         if (pickId === "")
             return;
         holder.sourceComponent = cardComponent;
-        if (!animates)
+        // A head known before the loader is complete comes in with it, without the push.
+        if (!animates || !holder.item)
             return;
         holder.item.x = root.width;
         push.restart();
