@@ -293,6 +293,27 @@ TEST_F(ConnectViewsTest, APreferencesPickTakesItsTokenInAHiddenFieldAndSavesIt) 
     EXPECT_TRUE(run->layout().placedKeys().contains("dev.nimbril.vercel"));
 }
 
+// The markets pick's alternative saves its own values, whatever was typed.
+TEST_F(ConnectViewsTest, TheAlternativeSavesOnlyItsOwnValues) {
+    world.install("dev.nimbril.markets", "Markets", {option("symbols", "Symbols")});
+    run->preview(Beat::connect, {}, {ID::markets});
+    run->setEntry("dev.nimbril.markets.symbols", "AAPL");
+    ASSERT_TRUE(harness.load(QStringLiteral("FirstRunView { notchSize: Qt.size(84, 24); width: 640; height: 480 }"),
+                             {{QStringLiteral("firstRun"), QVariant::fromValue<QObject*>(stage.get())}}))
+        << harness.errors().toStdString();
+    QQuickItem* instead = inForm("preferenceInstead");
+    ASSERT_NE(instead, nullptr);
+    ASSERT_TRUE(instead->isVisible());
+    EXPECT_EQ(inForm("preferenceField_symbols")->property("text").toString(), QStringLiteral("AAPL"))
+        << "what was typed before shows again";
+    ViewHarness::wait(700);
+    harness.grab();
+    harness.click(QRectF(instead->mapToScene(QPointF(0, 0)), instead->size()).center());
+    EXPECT_EQ(world.extensions.preferenceValue("from", "dev.nimbril.markets"),
+              std::optional<PreferenceValue>(std::string("stocks")));
+    EXPECT_EQ(world.extensions.preferenceValue("symbols", "dev.nimbril.markets"), std::nullopt);
+}
+
 TEST_F(ConnectViewsTest, AStillRenderShowsThePromptsAndMakesNoField) {
     const std::size_t waiting = viewServices().scheduler.pendingCount();
     ASSERT_TRUE(show({ID::vercel})) << harness.errors().toStdString();
