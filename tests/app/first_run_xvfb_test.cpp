@@ -10,6 +10,7 @@
 #include "app/onboarding/first_run/first_run.h"
 #include "app/onboarding/first_run/keycap_labels.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "app/runtime/extension_host.h"
 #include "app/sources/source_host.h"
 #include "app/system/app_settings_object.h"
 #include "app/system/key_shortcut.h"
@@ -379,6 +380,64 @@ TEST_F(FirstRunAppTest, AChosenPickThatNeedsSetupIsConnectedOrSkippedOnItsCard) 
     ASSERT_TRUE(click(onStage("connectSkip")));
     ASSERT_TRUE(reaches(FirstRun::Beat::tryIt));
     EXPECT_FALSE(root->layoutStore().layout().placedKeys().contains("builtin.weather")) << "skipped, so taken out";
+}
+
+// One of the application's own extensions whose pick asks for a token (beside the real ones,
+// in a copy of the resources): the card shows a hidden field, and what is typed there and saved
+// becomes the extension's option.
+TEST_F(FirstRunAppTest, APickThatAsksForATokenTakesItTypedAndSaved) {
+    AppRoot::Platform faces = real->platform("1.0.0");
+    ASSERT_TRUE(faces.resources) << "the build's resources";
+    const std::filesystem::path resources = temp / "resources";
+    std::filesystem::create_directories(resources / "Extensions");
+    for (const auto& entry : std::filesystem::directory_iterator(*faces.resources))
+        if (entry.path().filename() != "Extensions")
+            std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
+    if (std::filesystem::exists(*faces.resources / "Extensions"))
+        for (const auto& entry : std::filesystem::directory_iterator(*faces.resources / "Extensions"))
+            std::filesystem::create_symlink(entry.path(), resources / "Extensions" / entry.path().filename());
+    temp.write("resources/Extensions/vercel/package.json",
+               R"({"type":"module","nimbril":{"id":"dev.nimbril.vercel","title":"Vercel","icon":"bolt",)"
+               R"("preferences":[{"name":"token","title":"Token","type":"password","required":true}]}})");
+    temp.write("resources/Extensions/vercel/dist/index.js", "export default { run() {} };\n");
+    faces.resources = resources;
+    faces.secrets = std::make_shared<MemorySecretsStore>();
+    root.reset();
+    root = std::make_unique<AppRoot>(std::move(faces));
+    client->xdotool("mousemove 640 700");
+    // With the runtime, which lists the installed extensions.
+    root->start({});
+    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    ASSERT_TRUE(runEvents(20, [&] {
+        const auto& listed = root->extensionHost().extensions();
+        return std::any_of(listed.begin(), listed.end(),
+                           [](const InstalledExtension& e) { return e.manifest.id == "dev.nimbril.vercel"; });
+    }));
+    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
+    for (const auto next : {FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}) {
+        ASSERT_TRUE(client->xdotool("key Return"));
+        ASSERT_TRUE(reaches(next));
+    }
+    root->firstRun()->toggle(FirstRunPick::ID::vercel);
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::connect));
+    QQuickItem* field = onStage("preferenceField_token");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("echoMode").toInt(), 2) << "typed hidden";
+    QQuickItem* save = onStage("preferenceSave");
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->property("enabled_").toBool());
+    ASSERT_TRUE(runEvents(5, [&] { return field->hasActiveFocus(); })) << "the first empty field takes the focus";
+    ASSERT_TRUE(client->xdotool("type tok1"));
+    ASSERT_TRUE(runEvents(5, [&] { return save->property("enabled_").toBool(); }));
+    screenshot("connect-token");
+    ASSERT_TRUE(client->xdotool("key Return"));
+    EXPECT_TRUE(runEvents(5, [&] {
+        return root->extensionHost().preferenceValue("token", "dev.nimbril.vercel") ==
+               std::optional<PreferenceValue>(std::string("tok1"));
+    }));
+    EXPECT_TRUE(root->layoutStore().layout().placedKeys().contains("dev.nimbril.vercel"));
 }
 
 // As the settings window or a dialog of the application does.

@@ -92,6 +92,11 @@ protected:
         QQuickItem* found = harness.item(QString::fromLatin1(name));
         return found && found->isVisible();
     }
+    // An item that a Repeater made, found through the item tree (it has no object parent).
+    QQuickItem* inForm(const char* name) {
+        const auto found = harness.items(QString::fromLatin1(name));
+        return found.isEmpty() ? nullptr : found.front();
+    }
     QString text(const char* name) {
         QQuickItem* found = harness.item(QString::fromLatin1(name));
         return found ? found->property("text").toString() : QString();
@@ -237,6 +242,87 @@ TEST_F(ConnectViewsTest, AgentRowsConnectOneAgentAndShowAFailureInRed) {
     harness.click(harness.geometry(QStringLiteral("agentsReview")).center());
     EXPECT_TRUE(run->isAway());
     EXPECT_EQ(opened, std::vector<SettingsPane>{SettingsPane::agents});
+}
+
+}  // namespace
+}  // namespace nimbril::testing
+
+namespace nimbril::testing {
+namespace {
+
+// The Vercel pick's form: its token hidden as typed, Save closed while blank, pending keys
+// moved into the field once it has focus, Return saving the trimmed token.
+TEST_F(ConnectViewsTest, APreferencesPickTakesItsTokenInAHiddenFieldAndSavesIt) {
+    run->preview(Beat::connect, {}, {ID::vercel});
+    run->setPendingEntry("t");
+    ASSERT_TRUE(harness.load(QStringLiteral("FirstRunView { notchSize: Qt.size(84, 24); width: 640; height: 480 }"),
+                             {{QStringLiteral("firstRun"), QVariant::fromValue<QObject*>(stage.get())}}))
+        << harness.errors().toStdString();
+    QQuickItem* field = inForm("preferenceField_token");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("echoMode").toInt(), 2) << "a password is typed into a hidden field";
+    EXPECT_TRUE(inForm("preferencePrompt")->isVisible());
+    EXPECT_EQ(inForm("preferencePrompt")->property("text").toString(), QStringLiteral("Token"));
+    QQuickItem* save = inForm("preferenceSave");
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->property("enabled_").toBool());
+    // The first focus comes 0.12 s after showing, the pending key 0.04 s later.
+    viewServices().scheduler.advance(0.12);
+    EXPECT_TRUE(field->hasActiveFocus());
+    EXPECT_EQ(run->pendingEntry(), "t");
+    viewServices().scheduler.advance(0.04);
+    EXPECT_EQ(run->pendingEntry(), "");
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("t"));
+    EXPECT_TRUE(save->property("enabled_").toBool());
+    harness.key(Qt::Key_Backspace);
+    EXPECT_EQ(run->entries().at("dev.nimbril.vercel.token"), "");
+    EXPECT_FALSE(save->property("enabled_").toBool());
+    harness.key(Qt::Key_Space);
+    harness.key(Qt::Key_Return);
+    EXPECT_TRUE(world.extensions.values.empty()) << "Return on a blank entry saves nothing";
+    EXPECT_EQ(run->beat(), Beat::connect);
+    for (const int key : {Qt::Key_A, Qt::Key_B, Qt::Key_Space}) harness.key(key);
+    EXPECT_EQ(run->entries().at("dev.nimbril.vercel.token"), " ab ");
+    EXPECT_TRUE(save->property("enabled_").toBool());
+    ViewHarness::wait(700);  // the beat's arrival and the card's push
+    harness.grab();
+    harness.key(Qt::Key_Return);
+    EXPECT_EQ(world.extensions.preferenceValue("token", "dev.nimbril.vercel"),
+              std::optional<PreferenceValue>(std::string("ab")));
+    EXPECT_EQ(world.ranNow, std::vector<std::string>{"dev.nimbril.vercel"});
+    EXPECT_TRUE(run->layout().placedKeys().contains("dev.nimbril.vercel"));
+}
+
+// The markets pick's alternative saves its own values, whatever was typed.
+TEST_F(ConnectViewsTest, TheAlternativeSavesOnlyItsOwnValues) {
+    world.install("dev.nimbril.markets", "Markets", {option("symbols", "Symbols")});
+    run->preview(Beat::connect, {}, {ID::markets});
+    run->setEntry("dev.nimbril.markets.symbols", "AAPL");
+    ASSERT_TRUE(harness.load(QStringLiteral("FirstRunView { notchSize: Qt.size(84, 24); width: 640; height: 480 }"),
+                             {{QStringLiteral("firstRun"), QVariant::fromValue<QObject*>(stage.get())}}))
+        << harness.errors().toStdString();
+    QQuickItem* instead = inForm("preferenceInstead");
+    ASSERT_NE(instead, nullptr);
+    ASSERT_TRUE(instead->isVisible());
+    EXPECT_EQ(inForm("preferenceField_symbols")->property("text").toString(), QStringLiteral("AAPL"))
+        << "what was typed before shows again";
+    ViewHarness::wait(700);
+    harness.grab();
+    harness.click(QRectF(instead->mapToScene(QPointF(0, 0)), instead->size()).center());
+    EXPECT_EQ(world.extensions.preferenceValue("from", "dev.nimbril.markets"),
+              std::optional<PreferenceValue>(std::string("stocks")));
+    EXPECT_EQ(world.extensions.preferenceValue("symbols", "dev.nimbril.markets"), std::nullopt);
+}
+
+TEST_F(ConnectViewsTest, AStillRenderShowsThePromptsAndMakesNoField) {
+    const std::size_t waiting = viewServices().scheduler.pendingCount();
+    ASSERT_TRUE(show({ID::vercel})) << harness.errors().toStdString();
+    EXPECT_EQ(inForm("preferencePrompt")->property("text").toString(), QStringLiteral("Token"));
+    EXPECT_TRUE(inForm("preferencePrompt")->isVisible());
+    EXPECT_EQ(inForm("preferenceField_token"), nullptr);
+    EXPECT_FALSE(inForm("preferenceSave")->property("enabled_").toBool());
+    EXPECT_EQ(viewServices().scheduler.pendingCount(), waiting) << "no first focus waits in a still render";
+    harness.grab();
 }
 
 }  // namespace

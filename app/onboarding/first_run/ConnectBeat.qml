@@ -13,7 +13,9 @@ Item {
     readonly property QtObject step: firstRun ? firstRun.connectStep : null
     // The form that takes a pick's typed preferences, shown in the card's body while values
     // are asked for; none leaves that body empty.
-    property Component preferenceEntry: null
+    property Component preferenceEntry: Component {
+        PreferenceEntry { step: root.step }
+    }
     readonly property string pickId: step && step.shown ? step.pickId : ""
     readonly property bool animates: !ViewEnvironment.isStaticRender && !ViewEnvironment.reduceMotion
 
@@ -27,7 +29,8 @@ Item {
         if (pickId === "")
             return;
         holder.sourceComponent = cardComponent;
-        if (!animates)
+        // A head known before the loader is complete comes in with it, without the push.
+        if (!animates || !holder.item)
             return;
         holder.item.x = root.width;
         push.restart();

@@ -32,6 +32,7 @@ ConnectStepObject::ConnectStepObject(FirstRun& firstRun, Scheduler& scheduler, Q
     : QObject(parent),
       m_firstRun(firstRun),
       m_step(firstRun, scheduler),
+      m_entry(std::make_unique<PreferenceEntryObject>(firstRun, scheduler)),
       m_layouts(firstRun.layoutStore()),
       m_layoutObserver(m_layouts.addObserver([this] { refresh(); })) {
     m_step.onChange = [this] { refresh(); };
@@ -55,6 +56,7 @@ void ConnectStepObject::refresh() {
         m_head = head;
         m_agents = std::make_unique<AgentsToConnect>(m_firstRun);
     }
+    m_entry->follow(m_card ? std::optional<FirstRunPick>(m_card->pick()) : std::nullopt);
     emit changed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/onboarding/first_run/agents_to_connect.h"
 #include "app/onboarding/first_run/connect_step.h"
+#include "app/onboarding/first_run/preference_entry_object.h"
 #include "app/render/components/vesk_value.h"
 
 #include <QColor>
@@ -41,6 +42,8 @@ class ConnectStepObject final : public QObject {
     Q_PROPERTY(QString slowDetail READ slowDetail NOTIFY changed)
     Q_PROPERTY(bool hasTrouble READ hasTrouble NOTIFY changed)
     Q_PROPERTY(QString busySprite READ busySprite NOTIFY changed)
+    // The typed preferences' form of the card's pick.
+    Q_PROPERTY(QObject* entry READ entry CONSTANT)
 
 public:
     // `firstRun` outlives this object: the host drops it before the onboarding goes.
@@ -73,6 +76,7 @@ public:
     QString slowDetail() const;
     bool hasTrouble() const;
     QString busySprite() const;
+    QObject* entry() const { return m_entry.get(); }
 
     Q_INVOKABLE void attach(bool waits) { m_step.attach(waits); }
     Q_INVOKABLE void detach() { m_step.detach(); }
@@ -98,6 +102,7 @@ private:
     std::optional<ConnectCard> m_card;
     std::optional<FirstRunPick::ID> m_head;
     std::unique_ptr<AgentsToConnect> m_agents;
+    std::unique_ptr<PreferenceEntryObject> m_entry;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     LayoutStore& m_layouts;
     LayoutStore::ObserverID m_layoutObserver;
