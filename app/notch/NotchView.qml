@@ -150,17 +150,21 @@ Item {
         }
     }
 
-    // The onboarding's glow, behind the shape and spilling around it, while the stage shows.
-    TurningGlow {
+    // The onboarding's glow, behind the shape and spilling around it, fading in when the stage
+    // shows. It is made only then: an idle glow beside the shape moved the other presentations.
+    Loader {
+        active: root.presentation === "firstRun"
         x: shape.x + (shape.width - width) / 2
-        outlineWidth: shape.width
-        outlineHeight: shape.height
-        topRadius: shape.topRadius
-        bottomRadius: shape.bottomRadius
-        intensity: NotchOutlines.glowIntensity(root.firstRunWaking)
-        opacity: root.presentation === "firstRun" ? 1 : 0
-        visible: opacity > 0
-        Behavior on opacity { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
+        sourceComponent: TurningGlow {
+            outlineWidth: shape.width
+            outlineHeight: shape.height
+            topRadius: shape.topRadius
+            bottomRadius: shape.bottomRadius
+            intensity: NotchOutlines.glowIntensity(root.firstRunWaking)
+            opacity: 0
+            Behavior on opacity { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
+            Component.onCompleted: opacity = 1
+        }
     }
 
     NotchShapeFill {
