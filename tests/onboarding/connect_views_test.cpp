@@ -103,12 +103,16 @@ protected:
     }
     // Whether some pixel of the named item has the hue of `color`, strongly enough to tell it
     // (thin text is blended with the black behind it at its edges).
+    // Looked for over a second: what has just appeared may still be fading in.
     bool shows(const char* name, const QColor& color) {
-        const QRectF area = harness.geometry(QString::fromLatin1(name));
-        const QImage image = harness.grab();
-        for (double y = area.top(); y < area.bottom(); y += 1)
-            for (double x = area.left(); x < area.right(); x += 1)
-                if (sameHue(image.pixelColor(QPoint(int(x), int(y))), color)) return true;
+        for (int look = 0; look < 20; ++look) {
+            const QRectF area = harness.geometry(QString::fromLatin1(name));
+            const QImage image = harness.grab();
+            for (double y = area.top(); y < area.bottom(); y += 1)
+                for (double x = area.left(); x < area.right(); x += 1)
+                    if (sameHue(image.pixelColor(QPoint(int(x), int(y))), color)) return true;
+            ViewHarness::wait(50);
+        }
         return false;
     }
 
