@@ -8,12 +8,12 @@
 namespace nimbril::ViewCoverage {
 namespace {
 
-// The objectNames of the stand-ins the notch, the onboarding's stage, the open panel's pages and
-// the card forms draw for views not built yet.
+// The objectNames of the stand-ins the notch, the open panel's pages and the card forms draw for
+// views not built yet.
 bool isStandIn(const QQuickItem& item) {
     const QString name = item.objectName();
     return name == QLatin1String("presentationStandIn") || name == QLatin1String("layoutStandIn") ||
-           name == QLatin1String("pageStandIn") || name == QLatin1String("firstRunStandIn");
+           name == QLatin1String("pageStandIn");
 }
 
 bool showsStandIn(const QQuickItem& item) {

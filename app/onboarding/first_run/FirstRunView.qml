@@ -103,12 +103,4 @@ Item {
             firstRun: root.firstRun
         }
     }
-    Component {
-        id: standIn
-        FirstRunStandIn {
-            width: root.width
-            height: root.height - root.notchSize.height
-            firstRun: root.firstRun
-        }
-    }
 }
