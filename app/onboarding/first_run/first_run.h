@@ -101,7 +101,7 @@ public:
     // The connect step's questions about a pick and the sales pick's store (first_run_connect.cpp).
     bool storeChosen() const { return m_storeChosen; }
     bool previewsSlowCard() const { return m_previewsSlowCard; }
-    void setPreviewsSlowCard(bool slow) { assign(m_previewsSlowCard, slow); }
+    void setPreviewsSlowCard(bool slow);
     void choose(const std::string& store);
     void chooseAnotherStore();
     std::string storeName(const std::string& id) const;

@@ -40,6 +40,9 @@ void FirstRun::choose(const std::string& store) {
     assign(m_storeChosen, true);
 }
 
+// Defined here, beside the template it uses, so that every build type links it.
+void FirstRun::setPreviewsSlowCard(bool slow) { assign(m_previewsSlowCard, slow); }
+
 void FirstRun::chooseAnotherStore() {
     auto picks = m_picks;
     const auto sales = std::find_if(picks.begin(), picks.end(), [](const auto& p) { return p.id == ID::stripe; });
