@@ -1,10 +1,11 @@
 // The video tool's compress and GIF of a 10 s 1080p clip, run as the application runs them
 // (ffprobe through the process runner, ffmpeg as a child whose progress is read), beside the same
-// ffmpeg argument vector run bare. Goal: within 1.05× of bare ffmpeg.
+// ffmpeg argument vector run bare, in turns. Goal: within 1.05× of bare ffmpeg (the counter "ratio").
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -48,62 +49,64 @@ bool waitFor(std::optional<Result<VideoOutcome, FileWorkError>>& answer) {
     return nimbril::testing::runEvents(600, [&] { return answer.has_value(); }) && answer->ok();
 }
 
-void BM_CompressOurs(benchmark::State& state) {
-    if (!setup().processing) return state.SkipWithError("ffmpeg is not installed");
-    for (auto _ : state) {
-        std::optional<Result<VideoOutcome, FileWorkError>> answer;
-        setup().processing->compress(setup().clip, VideoPreset::shareable, {}, {},
-                                     [&answer](auto got) { answer = std::move(got); });
-        if (!waitFor(answer)) state.SkipWithError("compress failed");
-        state.PauseTiming();
-        if (answer && answer->ok() && (*answer)->output) fs::remove(*(*answer)->output);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_CompressOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+using Clock = std::chrono::steady_clock;
 
-void BM_CompressBare(benchmark::State& state) {
-    if (!setup().programs) return state.SkipWithError("ffmpeg is not installed");
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The machine's speed drifts over a run, so the bare command and the tool run in turns, each
+// going first every other time, and the ratio is taken over the sums.
+template <typename Ours>
+void compare(benchmark::State& state, const std::vector<std::string>& bare, const fs::path& bareOutput, Ours ours) {
+    double bareSeconds = 0;
+    double ourSeconds = 0;
+    const auto runBare = [&] {
+        const Clock::time_point start = Clock::now();
+        const bool ran = bench::runCommand(bare);
+        bareSeconds += secondsSince(start);
+        fs::remove(bareOutput);
+        return ran;
+    };
+    bool bareFirst = true;
+    for (auto _ : state) {
+        if (bareFirst && !runBare()) return state.SkipWithError("ffmpeg failed");
+        std::optional<Result<VideoOutcome, FileWorkError>> answer;
+        const Clock::time_point start = Clock::now();
+        ours([&answer](auto got) { answer = std::move(got); });
+        if (!waitFor(answer)) return state.SkipWithError("the tool failed");
+        const double took = secondsSince(start);
+        ourSeconds += took;
+        state.SetIterationTime(took);
+        if ((*answer)->output) fs::remove(*(*answer)->output);
+        if (!bareFirst && !runBare()) return state.SkipWithError("ffmpeg failed");
+        bareFirst = !bareFirst;
+    }
+    const auto runs = double(state.iterations());
+    state.counters["bare_ms"] = bareSeconds / runs * 1000;
+    state.counters["ours_ms"] = ourSeconds / runs * 1000;
+    state.counters["ratio"] = bareSeconds > 0 ? ourSeconds / bareSeconds : 0;
+}
+
+void BM_Compress(benchmark::State& state) {
+    if (!setup().processing) return state.SkipWithError("ffmpeg is not installed");
     const fs::path out = setup().folder / "bare.mp4";
-    for (auto _ : state) {
-        std::vector<std::string> command = FfmpegArguments::compress(VideoPreset::shareable, setup().clip, out);
-        command.insert(command.begin(), setup().programs->ffmpeg.string());
-        if (!bench::runCommand(command)) state.SkipWithError("ffmpeg failed");
-        state.PauseTiming();
-        fs::remove(out);
-        state.ResumeTiming();
-    }
+    std::vector<std::string> bare = FfmpegArguments::compress(VideoPreset::shareable, setup().clip, out);
+    bare.insert(bare.begin(), setup().programs->ffmpeg.string());
+    compare(state, bare, out, [](auto done) {
+        setup().processing->compress(setup().clip, VideoPreset::shareable, {}, {}, std::move(done));
+    });
 }
-BENCHMARK(BM_CompressBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_Compress)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
-void BM_GifOurs(benchmark::State& state) {
+void BM_Gif(benchmark::State& state) {
     if (!setup().processing) return state.SkipWithError("ffmpeg is not installed");
-    for (auto _ : state) {
-        std::optional<Result<VideoOutcome, FileWorkError>> answer;
-        setup().processing->makeGIF(setup().clip, {480, 15, 20}, {}, {},
-                                    [&answer](auto got) { answer = std::move(got); });
-        if (!waitFor(answer)) state.SkipWithError("GIF failed");
-        state.PauseTiming();
-        if (answer && answer->ok() && (*answer)->output) fs::remove(*(*answer)->output);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_GifOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void BM_GifBare(benchmark::State& state) {
-    if (!setup().programs) return state.SkipWithError("ffmpeg is not installed");
     const fs::path out = setup().folder / "bare.gif";
     const GIFPlan plan{480, 270, 150, 10, std::nullopt};
-    for (auto _ : state) {
-        std::vector<std::string> command = FfmpegArguments::gif(setup().clip, out, plan, 15);
-        command.insert(command.begin(), setup().programs->ffmpeg.string());
-        if (!bench::runCommand(command)) state.SkipWithError("ffmpeg failed");
-        state.PauseTiming();
-        fs::remove(out);
-        state.ResumeTiming();
-    }
+    std::vector<std::string> bare = FfmpegArguments::gif(setup().clip, out, plan, 15);
+    bare.insert(bare.begin(), setup().programs->ffmpeg.string());
+    compare(state, bare, out,
+            [](auto done) { setup().processing->makeGIF(setup().clip, {480, 15, 20}, {}, {}, std::move(done)); });
 }
-BENCHMARK(BM_GifBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Gif)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 }  // namespace
 
