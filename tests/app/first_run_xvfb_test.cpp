@@ -3,21 +3,16 @@
 // with its scrim and caption, Return and clicks walk it to its end, which writes the layout and
 // the finished flag; Skip Setup ends it early; --skip-onboarding starts none.
 
-#include "app/app/app_root.h"
-#include "app/app/linux_platform.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/onboarding/first_run/first_run.h"
 #include "app/onboarding/first_run/keycap_labels.h"
-#include "app/platform/secrets/memory_secrets_store.h"
 #include "app/runtime/extension_host.h"
 #include "app/sources/source_host.h"
 #include "app/system/app_settings_object.h"
 #include "app/system/key_shortcut.h"
-#include "tests/platform/x11/qt_on_xvfb.h"
-#include "tests/platform/x11/x11_test_client.h"
+#include "tests/app/running_app_fixture.h"
 #include "tests/support/qt_event_loop.h"
-#include "tests/support/temp_folder.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -67,32 +62,14 @@ QWindow* windowTitled(const QString& title) {
     return nullptr;
 }
 
-class FirstRunAppTest : public ::testing::Test {
+class FirstRunAppTest : public RunningAppTest {
 protected:
     void SetUp() override {
-        display = qtOnXvfb();
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-        client = std::make_unique<X11TestClient>(display);
-        ASSERT_TRUE(client->connected());
-        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
-        ::setenv("HOME", (temp / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-        real = std::make_unique<LinuxPlatform>();
-        AppRoot::Platform faces = real->platform("1.0.0");
-        faces.secrets = std::make_shared<MemorySecretsStore>();
-        root = std::make_unique<AppRoot>(std::move(faces));
-    }
-    void TearDown() override {
-        root.reset();
-        real.reset();
+        ASSERT_NO_FATAL_FAILURE(useOwnFolders());
+        ASSERT_NO_FATAL_FAILURE(connectClient());
     }
 
-    bool start(bool skipOnboarding) {
-        root->start({.noRuntime = true, .skipOnboarding = skipOnboarding});
-        return runEvents(20, [&] { return !root->notchSites()->installed().empty(); });
-    }
-    QtNotchSite& site() { return *root->notchSites()->installed().front(); }
+    void start(bool skipOnboarding) { startRoot({.noRuntime = true, .skipOnboarding = skipOnboarding}); }
     FirstRun::Beat beat() { return root->firstRun()->beat(); }
     bool reaches(FirstRun::Beat wanted) {
         return runEvents(10, [&] { return root->firstRun() && root->firstRun()->beat() == wanted; });
@@ -131,27 +108,13 @@ protected:
         return xwininfo.readAllStandardOutput().toStdString();
     }
     // The screen as a picture, kept under NIMBRIL_VIEW_SNAPSHOTS when that is set.
-    void screenshot(const std::string& name) {
-        const QString folder = qEnvironmentVariable("NIMBRIL_VIEW_SNAPSHOTS");
-        if (folder.isEmpty()) return;
-        runEvents(1.0);
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-display"), QString::fromStdString(display),
-                                                     QStringLiteral("-window"), QStringLiteral("root"),
-                                                     folder + QStringLiteral("/first-run-") +
-                                                         QString::fromStdString(name) + QStringLiteral(".png")});
-    }
+    void screenshot(const std::string& name) { snapshot("first-run-" + name); }
     std::string layoutFile() {
         std::ifstream in(temp / "support" / "layout.json");
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-
-    TempFolder temp;
-    std::string display;
-    std::unique_ptr<X11TestClient> client;
-    std::unique_ptr<LinuxPlatform> real;
-    std::unique_ptr<AppRoot> root;
 };
 
 TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
@@ -160,7 +123,7 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     client->map(below);
     client->sync();
     client->xdotool("mousemove 640 700");
-    ASSERT_TRUE(start(false));
+    ASSERT_NO_FATAL_FAILURE(start(false));
     ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
     EXPECT_EQ(beat(), FirstRun::Beat::waking);
     EXPECT_EQ(site().model().presentation().kind, Presentation::Kind::firstRun);
@@ -301,7 +264,7 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
 
 TEST_F(FirstRunAppTest, SkipSetupEndsItKeepingWhatWasChosen) {
     client->xdotool("mousemove 640 700");
-    ASSERT_TRUE(start(false));
+    ASSERT_NO_FATAL_FAILURE(start(false));
     ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
     ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
     ASSERT_TRUE(client->xdotool("key Return"));
@@ -328,7 +291,7 @@ TEST_F(FirstRunAppTest, SkipSetupEndsItKeepingWhatWasChosen) {
 
 TEST_F(FirstRunAppTest, TheDressBeatNamesAndDressesThePetInItsOwnOptions) {
     client->xdotool("mousemove 640 700");
-    ASSERT_TRUE(start(false));
+    ASSERT_NO_FATAL_FAILURE(start(false));
     ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
     ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
     ASSERT_TRUE(client->xdotool("key Return"));
@@ -359,7 +322,7 @@ TEST_F(FirstRunAppTest, TheDressBeatNamesAndDressesThePetInItsOwnOptions) {
 
 TEST_F(FirstRunAppTest, AChosenPickThatNeedsSetupIsConnectedOrSkippedOnItsCard) {
     client->xdotool("mousemove 640 700");
-    ASSERT_TRUE(start(false));
+    ASSERT_NO_FATAL_FAILURE(start(false));
     ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
     ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
     ASSERT_TRUE(client->xdotool("key Return"));
@@ -386,7 +349,7 @@ TEST_F(FirstRunAppTest, AChosenPickThatNeedsSetupIsConnectedOrSkippedOnItsCard) 
 // in a copy of the resources): the card shows a hidden field, and what is typed there and saved
 // becomes the extension's option.
 TEST_F(FirstRunAppTest, APickThatAsksForATokenTakesItTypedAndSaved) {
-    AppRoot::Platform faces = real->platform("1.0.0");
+    AppRoot::Platform faces = ownPlatform();
     ASSERT_TRUE(faces.resources) << "the build's resources";
     const std::filesystem::path resources = temp / "resources";
     std::filesystem::create_directories(resources / "Extensions");
@@ -401,13 +364,9 @@ TEST_F(FirstRunAppTest, APickThatAsksForATokenTakesItTypedAndSaved) {
                R"("preferences":[{"name":"token","title":"Token","type":"password","required":true}]}})");
     temp.write("resources/Extensions/vercel/dist/index.js", "export default { run() {} };\n");
     faces.resources = resources;
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    root.reset();
-    root = std::make_unique<AppRoot>(std::move(faces));
     client->xdotool("mousemove 640 700");
     // With the runtime, which lists the installed extensions.
-    root->start({});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(startRoot(std::move(faces), {}));
     ASSERT_TRUE(runEvents(20, [&] {
         const auto& listed = root->extensionHost().extensions();
         return std::any_of(listed.begin(), listed.end(),
@@ -443,7 +402,7 @@ TEST_F(FirstRunAppTest, APickThatAsksForATokenTakesItTypedAndSaved) {
 // As the settings window or a dialog of the application does.
 TEST_F(FirstRunAppTest, AnotherWindowTakingTheKeyboardStepsTheStageAwayWithAHint) {
     client->xdotool("mousemove 640 700");
-    ASSERT_TRUE(start(false));
+    ASSERT_NO_FATAL_FAILURE(start(false));
     ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
     ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
     ASSERT_TRUE(client->xdotool("key Return"));
@@ -461,7 +420,7 @@ TEST_F(FirstRunAppTest, AnotherWindowTakingTheKeyboardStepsTheStageAwayWithAHint
 }
 
 TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {
-    ASSERT_TRUE(start(true));
+    ASSERT_NO_FATAL_FAILURE(start(true));
     runEvents(1);
     EXPECT_EQ(root->firstRun(), nullptr);
     EXPECT_FALSE(site().viewModel().hasFirstRun());
