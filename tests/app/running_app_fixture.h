@@ -63,7 +63,8 @@ protected:
     void startRoot(const LaunchOptions& options = {.noRuntime = true, .skipOnboarding = true}) {
         startRoot(ownPlatform(), options);
     }
-    void startRoot(AppRoot::Platform faces, const LaunchOptions& options) {
+    void startRoot(AppRoot::Platform faces,
+                   const LaunchOptions& options = {.noRuntime = true, .skipOnboarding = true}) {
         root = std::make_unique<AppRoot>(std::move(faces));
         root->start(options);
         ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
