@@ -74,6 +74,29 @@ protected:
     bool reaches(FirstRun::Beat wanted) {
         return runEvents(10, [&] { return root->firstRun() && root->firstRun()->beat() == wanted; });
     }
+    // The onboarding's stage in the notch.
+    bool staged() {
+        return runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); });
+    }
+    // The onboarding on the fresh profile, the pointer away from the notch, until its stage has the
+    // keyboard.
+    void startOnboarding() {
+        client->xdotool("mousemove 640 700");
+        ASSERT_NO_FATAL_FAILURE(start(false));
+        ASSERT_NO_FATAL_FAILURE(waitForStage());
+    }
+    // Until the stage is in the notch and has the keyboard.
+    void waitForStage() {
+        ASSERT_TRUE(staged());
+        ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
+    }
+    // Return at each beat, reaching the next of `beats` each time.
+    void returnThrough(std::initializer_list<FirstRun::Beat> beats) {
+        for (const FirstRun::Beat next : beats) {
+            ASSERT_TRUE(client->xdotool("key Return"));
+            ASSERT_TRUE(reaches(next));
+        }
+    }
 
     // Clicks the middle of `item` with the real pointer.
     bool click(QQuickItem* item) {
@@ -124,7 +147,7 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     client->sync();
     client->xdotool("mousemove 640 700");
     ASSERT_NO_FATAL_FAILURE(start(false));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    ASSERT_TRUE(staged());
     EXPECT_EQ(beat(), FirstRun::Beat::waking);
     EXPECT_EQ(site().model().presentation().kind, Presentation::Kind::firstRun);
 
@@ -189,8 +212,7 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     screenshot("hello");
 
     // Return hatches the pet into the real layout.
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::dress}));
     EXPECT_TRUE(root->layoutStore().layout().placedKeys().contains("builtin.pip"));
 
     // The dress beat's own view; its "Looking good" does what Return does.
@@ -263,16 +285,8 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
 }
 
 TEST_F(FirstRunAppTest, SkipSetupEndsItKeepingWhatWasChosen) {
-    client->xdotool("mousemove 640 700");
-    ASSERT_NO_FATAL_FAILURE(start(false));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
-    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}));
     // The pet, and whatever this computer already had that the pick beat chose at once.
     std::unordered_set<std::string> kept{"builtin.pip"};
     for (const FirstRunPick::ID id : root->firstRun()->chosen()) {
@@ -290,14 +304,8 @@ TEST_F(FirstRunAppTest, SkipSetupEndsItKeepingWhatWasChosen) {
 }
 
 TEST_F(FirstRunAppTest, TheDressBeatNamesAndDressesThePetInItsOwnOptions) {
-    client->xdotool("mousemove 640 700");
-    ASSERT_NO_FATAL_FAILURE(start(false));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
-    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress}));
     const auto name = [&] { return root->sourceHost().preferenceValue("name", "builtin.pip"); };
 
     // Typed into the field, the name is saved with each key; Return there only ends the editing.
@@ -315,25 +323,15 @@ TEST_F(FirstRunAppTest, TheDressBeatNamesAndDressesThePetInItsOwnOptions) {
     }));
     screenshot("dress-named");
     // With the field let go, Return moves on to the picks.
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::pick}));
     EXPECT_NE(onStage("pickBeat"), nullptr);
 }
 
 TEST_F(FirstRunAppTest, AChosenPickThatNeedsSetupIsConnectedOrSkippedOnItsCard) {
-    client->xdotool("mousemove 640 700");
-    ASSERT_NO_FATAL_FAILURE(start(false));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
-    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}));
     root->firstRun()->toggle(FirstRunPick::ID::weather);
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::connect));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::connect}));
     // The weather's card: placed as it comes up, waiting for its first card.
     QQuickItem* title = onStage("connectTitle");
     ASSERT_NE(title, nullptr);
@@ -372,15 +370,10 @@ TEST_F(FirstRunAppTest, APickThatAsksForATokenTakesItTypedAndSaved) {
         return std::any_of(listed.begin(), listed.end(),
                            [](const InstalledExtension& e) { return e.manifest.id == "dev.nimbril.vercel"; });
     }));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
-    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
-    for (const auto next : {FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}) {
-        ASSERT_TRUE(client->xdotool("key Return"));
-        ASSERT_TRUE(reaches(next));
-    }
+    ASSERT_NO_FATAL_FAILURE(waitForStage());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}));
     root->firstRun()->toggle(FirstRunPick::ID::vercel);
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::connect));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::connect}));
     QQuickItem* field = onStage("preferenceField_token");
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->property("echoMode").toInt(), 2) << "typed hidden";
@@ -401,12 +394,8 @@ TEST_F(FirstRunAppTest, APickThatAsksForATokenTakesItTypedAndSaved) {
 
 // As the settings window or a dialog of the application does.
 TEST_F(FirstRunAppTest, AnotherWindowTakingTheKeyboardStepsTheStageAwayWithAHint) {
-    client->xdotool("mousemove 640 700");
-    ASSERT_NO_FATAL_FAILURE(start(false));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
-    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello}));
     QWindow dialog;
     dialog.setGeometry(200, 300, 400, 300);
     dialog.show();
