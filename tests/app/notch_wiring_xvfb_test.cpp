@@ -510,18 +510,23 @@ protected:
         drawn.fill(colour);
         ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
     }
-    // The open panel's presenter on the first notch's view.
-    OpenPanelPresenter* openPanel() {
+    // The application started, and the open panel's presenter on the first notch's view.
+    void startWithOpenPanel() {
+        ASSERT_NO_FATAL_FAILURE(startRoot());
         QQuickItem* view = site().panel().view();
-        return view ? qobject_cast<OpenPanelPresenter*>(view->property("openPanel").value<QObject*>()) : nullptr;
+        ASSERT_NE(view, nullptr);
+        panel = qobject_cast<OpenPanelPresenter*>(view->property("openPanel").value<QObject*>());
+        ASSERT_NE(panel, nullptr);
     }
-    // The drop tile for target `id` under `item`: a repeater's tiles hang from the row they sit in.
-    static QQuickItem* dropTile(QQuickItem* item, const QString& id) {
+    // The drop tile for target `id` as drawn in the first notch's window.
+    QQuickItem* dropTile(const QString& id) { return tileIn(site().panel().view()->window()->contentItem(), id); }
+    // A repeater's tiles hang from the row they sit in.
+    static QQuickItem* tileIn(QQuickItem* item, const QString& id) {
         if (item->objectName() == QStringLiteral("dropTile") &&
             item->property("target").toMap().value("id").toString() == id)
             return item;
         for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = dropTile(child, id)) return found;
+            if (QQuickItem* found = tileIn(child, id)) return found;
         return nullptr;
     }
 
@@ -542,6 +547,7 @@ protected:
                 int(geometry.screenFrame.y + geometry.notchSize.height / 2)};
     }
 
+    OpenPanelPresenter* panel = nullptr;
     std::unique_ptr<HeldFileDrag> drag;
 };
 
@@ -980,11 +986,7 @@ TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnO
     const std::filesystem::path png = temp / "page.png";
     ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(40, 200, 40)));
 
-    ASSERT_NO_FATAL_FAILURE(startRoot());
-    QQuickItem* view = site().panel().view();
-    ASSERT_NE(view, nullptr);
-    OpenPanelPresenter* panel = openPanel();
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startWithOpenPanel());
     DropPagePresenter& page = *panel->dropPage();
 
     // No button is held on this display, so the pointer's watch ends each offer 0.3 s after it
@@ -998,10 +1000,9 @@ TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnO
     ASSERT_TRUE(page.offer().target("tool.image#half"))
         << page.offer().targets().size() << " " << page.offer().targets().front().id;
     // Through the items as drawn.
-    const auto findTile = [&](const QString& id) { return dropTile(view->window()->contentItem(), id); };
     EXPECT_TRUE(runEvents(20, [&] {
         if (!site().viewModel().drop().phase()) site().viewModel().drop().offer({address});
-        return findTile(QStringLiteral("tool.image#half")) != nullptr;
+        return dropTile(QStringLiteral("tool.image#half")) != nullptr;
     })) << "the panel draws the image tool's tile";
     site().viewModel().drop().offer({address});
 
@@ -1029,11 +1030,7 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     const std::filesystem::path png = temp / "dragged.png";
     ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(40, 40, 200)));
 
-    ASSERT_NO_FATAL_FAILURE(startRoot());
-    QQuickItem* view = site().panel().view();
-    ASSERT_NE(view, nullptr);
-    OpenPanelPresenter* panel = openPanel();
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startWithOpenPanel());
     DropPagePresenter& page = *panel->dropPage();
 
     ASSERT_NO_FATAL_FAILURE(holdDragOf(png));
@@ -1058,7 +1055,7 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     EXPECT_GT(source.requests(), 0) << "the notch read the dragged list";
     QQuickItem* half = nullptr;
     ASSERT_TRUE(runEvents(20, [&] {
-        half = dropTile(view->window()->contentItem(), QStringLiteral("tool.image#half"));
+        half = dropTile(QStringLiteral("tool.image#half"));
         return half != nullptr && half->isVisible() && half->width() > 0;
     }));
 
