@@ -48,17 +48,6 @@ protected:
 
     NotchViewModel& model() { return site().viewModel(); }
 
-    // The shown items of the open panel with this objectName, in item-tree order.
-    std::vector<QQuickItem*> shown(const QString& name) {
-        std::vector<QQuickItem*> found;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-            if (!item || !item->isVisible()) return;
-            if (item->objectName() == name) found.push_back(item);
-            for (QQuickItem* child : item->childItems()) walk(child);
-        };
-        walk(site().panel().view());
-        return found;
-    }
     // The search row titled `title` that is a tool's, not a card's.
     QQuickItem* searchRow(const QString& title) {
         for (QQuickItem* background : shown(QStringLiteral("searchRowBackground"))) {
@@ -78,19 +67,7 @@ protected:
         return page && page->hasTool() && page->toolID().toStdString() == id ? page : nullptr;
     }
     // Moves the server's pointer onto the middle of `item` once it rests, and clicks there.
-    bool click(QQuickItem* item) {
-        if (!item) return false;
-        const QPointF middle(item->width() / 2, item->height() / 2);
-        QPointF scene = item->mapToScene(middle);
-        for (int tries = 0; tries < 50; ++tries) {
-            runEvents(0.1);
-            const QPointF now = item->mapToScene(middle);
-            if (now == scene) break;
-            scene = now;
-        }
-        const QPoint at = site().panel().mapToGlobal(scene.toPoint());
-        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
-    }
+    bool click(QQuickItem* item) { return pointAt(item, true); }
     bool openPanel() {
         if (!model().isExpanded()) root->notches()->activeController()->toggle();
         return eventually([&] { return model().isExpanded() && site().panel().isActive(); });

@@ -45,28 +45,14 @@ protected:
 
     // The first shown item of the notch's view with this objectName.
     QQuickItem* shown(const QString& name) {
-        std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
-            if (!item || !item->isVisible()) return nullptr;
-            if (item->objectName() == name) return item;
-            for (QQuickItem* child : item->childItems())
-                if (QQuickItem* found = walk(child)) return found;
-            return nullptr;
-        };
-        return walk(site().panel().view());
+        const std::vector<QQuickItem*> all = RunningAppTest::shown(name);
+        return all.empty() ? nullptr : all.front();
     }
     // Clicks the middle of the item once it rests.
     bool click(const QString& name) {
         QQuickItem* item = nullptr;
         if (!eventually([&] { return (item = shown(name)) != nullptr && item->width() > 0; })) return false;
-        QPointF scene = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        for (int tries = 0; tries < 50; ++tries) {
-            runEvents(0.1);
-            const QPointF now = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-            if (now == scene) break;
-            scene = now;
-        }
-        const QPoint at = site().panel().mapToGlobal(scene.toPoint());
-        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+        return pointAt(item, true);
     }
     void screenshot(const std::string& name) { snapshot("editor-" + name); }
     nlohmann::json layoutOnDisk() {

@@ -48,17 +48,6 @@ protected:
         return eventually([&] { return model().isExpanded() && site().panel().isActive(); });
     }
 
-    // The shown items of the open panel with this objectName, in item-tree order.
-    std::vector<QQuickItem*> shown(const QString& name) {
-        std::vector<QQuickItem*> found;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-            if (!item || !item->isVisible()) return;
-            if (item->objectName() == name) found.push_back(item);
-            for (QQuickItem* child : item->childItems()) walk(child);
-        };
-        walk(site().panel().view());
-        return found;
-    }
     std::vector<std::string> words() {
         std::vector<std::string> titles;
         for (QQuickItem* word : shown(QStringLiteral("trayTool")))
@@ -69,23 +58,6 @@ protected:
         for (QQuickItem* item : shown(QStringLiteral("allToolsCell")))
             if (item->property("tool").toMap().value("title").toString() == title) return item;
         return nullptr;
-    }
-    // Moves the server's pointer onto the middle of `item`, or of its rectangle (item
-    // coordinates) when given, and clicks there when asked.
-    bool pointAt(QQuickItem* item, bool click, QRectF area = {}) {
-        if (!item) return false;
-        if (area.isNull()) area = QRectF(0, 0, item->width(), item->height());
-        // The panel's content moves while the notch opens and pages arrive: aim once it rests.
-        QPointF scene = item->mapToScene(area.center());
-        for (int tries = 0; tries < 50; ++tries) {
-            runEvents(0.1);
-            const QPointF now = item->mapToScene(area.center());
-            if (now == scene) break;
-            scene = now;
-        }
-        const QPoint at = site().panel().mapToGlobal(scene.toPoint());
-        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
-                               (click ? " click 1" : ""));
     }
     // The whole screen as the server shows it, kept under NIMBRIL_VIEW_SNAPSHOTS when that is set.
     void screenshot(const std::string& name) { snapshot("tray-" + name); }
