@@ -547,6 +547,14 @@ protected:
                 int(geometry.screenFrame.y + geometry.notchSize.height / 2)};
     }
 
+    // The image tool's halving ran from the drop page and wrote `stem (resized).png` beside the
+    // picture.
+    void expectHalvedFromThePage(DropPagePresenter& page, const std::string& stem) {
+        EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
+        EXPECT_EQ(page.resultFiles(), QStringList{QString::fromStdString(stem + " (resized).png")});
+        EXPECT_TRUE(std::filesystem::exists(temp / (stem + " (resized).png")));
+    }
+
     OpenPanelPresenter* panel = nullptr;
     std::unique_ptr<HeldFileDrag> drag;
 };
@@ -978,10 +986,6 @@ TEST_F(LinuxPlatformWiringTest, TheNotchsDropSessionOffersTheImageToolAndRunsIts
     EXPECT_EQ(notch.dropPhaseName(), "");
 }
 
-}  // namespace nimbril::testing
-
-namespace nimbril::testing {
-
 TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnOneRunsTheImageTool) {
     const std::filesystem::path png = temp / "page.png";
     ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(40, 200, 40)));
@@ -1010,19 +1014,13 @@ TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnO
     ASSERT_TRUE(page.perform(QStringLiteral("tool.image#half"), true, {QString::fromStdString(address)}));
     EXPECT_EQ(page.phase(), "running");
     ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "finished"; }));
-    EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
-    EXPECT_EQ(page.resultFiles(), QStringList{"page (resized).png"});
+    expectHalvedFromThePage(page, "page");
     QStringList choices;
     for (const QVariant& choice : page.choices()) choices << choice.toMap().value("title").toString();
     EXPECT_EQ(choices, (QStringList{"Show in Files", "Done"}));
-    EXPECT_TRUE(std::filesystem::exists(temp / "page (resized).png"));
     page.choose(QStringLiteral("done"));
     EXPECT_EQ(page.phase(), "");
 }
-
-}  // namespace nimbril::testing
-
-namespace nimbril::testing {
 
 // A real drag from another X client: our own XDND source carries a PNG's address from below the
 // notch onto it, the notch opens on the image tool's tiles, and a drop on one runs the tool.
@@ -1076,15 +1074,9 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     source.drop();
     ASSERT_TRUE(runEvents(30, [&] { return page.phase() == "finished"; })) << page.phase().toStdString();
     EXPECT_TRUE(runEvents(10, [&] { return source.finished(); }));
-    EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
-    EXPECT_EQ(page.resultFiles(), QStringList{"dragged (resized).png"});
-    EXPECT_TRUE(std::filesystem::exists(temp / "dragged (resized).png"));
+    expectHalvedFromThePage(page, "dragged");
     EXPECT_TRUE(drag->pointer.xdotool("mouseup 1"));
 }
-
-}  // namespace nimbril::testing
-
-namespace nimbril::testing {
 
 // The same real drag: it is withdrawn once the button comes up, and one that began with a press
 // just under the notch (a drag out of the notch, say) is never offered.
@@ -1128,10 +1120,6 @@ TEST_F(LinuxPlatformWiringTest, AnXdndOfferEndsAfterTheReleaseAndADragPressedUnd
     EXPECT_EQ(notch.dropPhaseName(), "") << "no offer after a press inside the zone";
     EXPECT_TRUE(pointer.xdotool("mouseup 1"));
 }
-
-}  // namespace nimbril::testing
-
-namespace nimbril::testing {
 
 // A drag that comes into the zone beside the notch, not onto its drawn shape, finds the window
 // that stands in for the notch there: the notch opens on the offer. Once the button comes up
