@@ -4,8 +4,6 @@
 
 #include "tests/app/notch_desktop_fixture.h"
 
-#include "app/app/linux_platform.h"
-#include "app/platform/secrets/memory_secrets_store.h"
 #include "tests/platform/loopback_http_server.h"
 
 #include "app/model/store/vesk_store.h"
