@@ -3,21 +3,16 @@
 // word of the tray and from a search result, both pressed by the server's pointer; the npm
 // tool's answer is drawn and a copy from its page reaches the server's clipboard.
 
-#include "app/app/app_root.h"
-#include "app/app/linux_platform.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/notch_panel.h"
 #include "app/notch/notch_window_controller.h"
 #include "app/notch/qt_notch_sites.h"
-#include "app/platform/secrets/memory_secrets_store.h"
 #include "app/render/tool_page/tool_page_model.h"
 #include "app/runtime/extension_host.h"
 #include "app/tools/tool_registry.h"
-#include "tests/platform/x11/qt_on_xvfb.h"
-#include "tests/platform/x11/x11_test_client.h"
+#include "tests/app/running_app_fixture.h"
 #include "tests/support/qt_event_loop.h"
-#include "tests/support/temp_folder.h"
 
 #include <QProcess>
 #include <QQuickItem>
@@ -35,56 +30,24 @@ namespace {
 
 constexpr const char* kLookup = "dev.nimbril.npm/lookup";
 
-class EveryToolOnLinuxTest : public ::testing::Test {
+class EveryToolOnLinuxTest : public RunningAppTest {
 protected:
     void SetUp() override {
-        display = qtOnXvfb();
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-        client = std::make_unique<X11TestClient>(display);
-        ASSERT_TRUE(client->connected());
-        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
-        ::setenv("HOME", (temp / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-        real = std::make_unique<LinuxPlatform>();
-        AppRoot::Platform faces = real->platform("1.0.0");
-        faces.secrets = std::make_shared<MemorySecretsStore>();
-        root = std::make_unique<AppRoot>(std::move(faces));
+        ASSERT_NO_FATAL_FAILURE(useOwnFolders());
+        ASSERT_NO_FATAL_FAILURE(connectClient());
         // With the runtime: the shipped npm extension's tool joins the registry.
-        root->start({.skipOnboarding = true});
-        ASSERT_TRUE(runEvents(20, [&] {
-            const auto& installed = root->notchSites()->installed();
-            return !installed.empty() && installed.front()->panel().isExposed();
-        }));
+        ASSERT_NO_FATAL_FAILURE(startRoot({.skipOnboarding = true}));
+        ASSERT_NO_FATAL_FAILURE(waitForPanel());
         ASSERT_TRUE(runEvents(30, [&] { return root->tools().tool(kLookup) != nullptr; }))
             << root->extensionHost().runtimeError().value_or("no runtime error");
     }
     void TearDown() override {
-        if (root) {
-            bool stopped = false;
-            root->stop([&] { stopped = true; });
-            runEvents(10, [&] { return stopped; });
-        }
-        root.reset();
-        real.reset();
-        runEvents(0.1);
+        stopRoot();
+        RunningAppTest::TearDown();
     }
 
-    QtNotchSite& site() { return *root->notchSites()->installed().front(); }
     NotchViewModel& model() { return site().viewModel(); }
-    static bool eventually(const std::function<bool()>& condition) { return runEvents(20, condition); }
 
-    // The shown items of the open panel with this objectName, in item-tree order.
-    std::vector<QQuickItem*> shown(const QString& name) {
-        std::vector<QQuickItem*> found;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-            if (!item || !item->isVisible()) return;
-            if (item->objectName() == name) found.push_back(item);
-            for (QQuickItem* child : item->childItems()) walk(child);
-        };
-        walk(site().panel().view());
-        return found;
-    }
     // The search row titled `title` that is a tool's, not a card's.
     QQuickItem* searchRow(const QString& title) {
         for (QQuickItem* background : shown(QStringLiteral("searchRowBackground"))) {
@@ -104,19 +67,7 @@ protected:
         return page && page->hasTool() && page->toolID().toStdString() == id ? page : nullptr;
     }
     // Moves the server's pointer onto the middle of `item` once it rests, and clicks there.
-    bool click(QQuickItem* item) {
-        if (!item) return false;
-        const QPointF middle(item->width() / 2, item->height() / 2);
-        QPointF scene = item->mapToScene(middle);
-        for (int tries = 0; tries < 50; ++tries) {
-            runEvents(0.1);
-            const QPointF now = item->mapToScene(middle);
-            if (now == scene) break;
-            scene = now;
-        }
-        const QPoint at = site().panel().mapToGlobal(scene.toPoint());
-        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
-    }
+    bool click(QQuickItem* item) { return pointAt(item, true); }
     bool openPanel() {
         if (!model().isExpanded()) root->notches()->activeController()->toggle();
         return eventually([&] { return model().isExpanded() && site().panel().isActive(); });
@@ -129,15 +80,7 @@ protected:
         model().closeTool();
         return openPanel() && eventually([&] { return model().openToolID().isEmpty(); });
     }
-    // The whole screen as the server shows it, kept under NIMBRIL_VIEW_SNAPSHOTS when set.
-    void screenshot(const std::string& name) {
-        const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS");
-        if (!folder || !*folder) return;
-        runEvents(1.0);
-        const std::string command =
-            "import -display " + display + " -window root '" + folder + "/every-tool-" + name + ".png'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    void screenshot(const std::string& name) { snapshot("every-tool-" + name); }
     // The server's clipboard as another client reads it.
     std::string clipboardOnServer() {
         QProcess xclip;
@@ -147,12 +90,6 @@ protected:
         runEvents(10, [&] { return xclip.state() == QProcess::NotRunning; });
         return xclip.readAllStandardOutput().toStdString();
     }
-
-    TempFolder temp;
-    std::string display;
-    std::unique_ptr<X11TestClient> client;
-    std::unique_ptr<LinuxPlatform> real;
-    std::unique_ptr<AppRoot> root;
 };
 
 TEST_F(EveryToolOnLinuxTest, EachToolOpensOnItsPageFromTheTrayAndFromASearchResult) {

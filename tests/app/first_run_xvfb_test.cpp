@@ -3,21 +3,16 @@
 // with its scrim and caption, Return and clicks walk it to its end, which writes the layout and
 // the finished flag; Skip Setup ends it early; --skip-onboarding starts none.
 
-#include "app/app/app_root.h"
-#include "app/app/linux_platform.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/onboarding/first_run/first_run.h"
 #include "app/onboarding/first_run/keycap_labels.h"
-#include "app/platform/secrets/memory_secrets_store.h"
 #include "app/runtime/extension_host.h"
 #include "app/sources/source_host.h"
 #include "app/system/app_settings_object.h"
 #include "app/system/key_shortcut.h"
-#include "tests/platform/x11/qt_on_xvfb.h"
-#include "tests/platform/x11/x11_test_client.h"
+#include "tests/app/running_app_fixture.h"
 #include "tests/support/qt_event_loop.h"
-#include "tests/support/temp_folder.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -67,35 +62,40 @@ QWindow* windowTitled(const QString& title) {
     return nullptr;
 }
 
-class FirstRunAppTest : public ::testing::Test {
+class FirstRunAppTest : public RunningAppTest {
 protected:
     void SetUp() override {
-        display = qtOnXvfb();
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-        client = std::make_unique<X11TestClient>(display);
-        ASSERT_TRUE(client->connected());
-        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
-        ::setenv("HOME", (temp / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-        real = std::make_unique<LinuxPlatform>();
-        AppRoot::Platform faces = real->platform("1.0.0");
-        faces.secrets = std::make_shared<MemorySecretsStore>();
-        root = std::make_unique<AppRoot>(std::move(faces));
-    }
-    void TearDown() override {
-        root.reset();
-        real.reset();
+        ASSERT_NO_FATAL_FAILURE(useOwnFolders());
+        ASSERT_NO_FATAL_FAILURE(connectClient());
     }
 
-    bool start(bool skipOnboarding) {
-        root->start({.noRuntime = true, .skipOnboarding = skipOnboarding});
-        return runEvents(20, [&] { return !root->notchSites()->installed().empty(); });
-    }
-    QtNotchSite& site() { return *root->notchSites()->installed().front(); }
+    void start(bool skipOnboarding) { startRoot({.noRuntime = true, .skipOnboarding = skipOnboarding}); }
     FirstRun::Beat beat() { return root->firstRun()->beat(); }
     bool reaches(FirstRun::Beat wanted) {
         return runEvents(10, [&] { return root->firstRun() && root->firstRun()->beat() == wanted; });
+    }
+    // The onboarding's stage in the notch.
+    bool staged() {
+        return runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); });
+    }
+    // The onboarding on the fresh profile, the pointer away from the notch, until its stage has the
+    // keyboard.
+    void startOnboarding() {
+        client->xdotool("mousemove 640 700");
+        ASSERT_NO_FATAL_FAILURE(start(false));
+        ASSERT_NO_FATAL_FAILURE(waitForStage());
+    }
+    // Until the stage is in the notch and has the keyboard.
+    void waitForStage() {
+        ASSERT_TRUE(staged());
+        ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
+    }
+    // Return at each beat, reaching the next of `beats` each time.
+    void returnThrough(std::initializer_list<FirstRun::Beat> beats) {
+        for (const FirstRun::Beat next : beats) {
+            ASSERT_TRUE(client->xdotool("key Return"));
+            ASSERT_TRUE(reaches(next));
+        }
     }
 
     // Clicks the middle of `item` with the real pointer.
@@ -131,27 +131,13 @@ protected:
         return xwininfo.readAllStandardOutput().toStdString();
     }
     // The screen as a picture, kept under NIMBRIL_VIEW_SNAPSHOTS when that is set.
-    void screenshot(const std::string& name) {
-        const QString folder = qEnvironmentVariable("NIMBRIL_VIEW_SNAPSHOTS");
-        if (folder.isEmpty()) return;
-        runEvents(1.0);
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-display"), QString::fromStdString(display),
-                                                     QStringLiteral("-window"), QStringLiteral("root"),
-                                                     folder + QStringLiteral("/first-run-") +
-                                                         QString::fromStdString(name) + QStringLiteral(".png")});
-    }
+    void screenshot(const std::string& name) { snapshot("first-run-" + name); }
     std::string layoutFile() {
         std::ifstream in(temp / "support" / "layout.json");
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-
-    TempFolder temp;
-    std::string display;
-    std::unique_ptr<X11TestClient> client;
-    std::unique_ptr<LinuxPlatform> real;
-    std::unique_ptr<AppRoot> root;
 };
 
 TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
@@ -160,8 +146,8 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     client->map(below);
     client->sync();
     client->xdotool("mousemove 640 700");
-    ASSERT_TRUE(start(false));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    ASSERT_TRUE(staged());
     EXPECT_EQ(beat(), FirstRun::Beat::waking);
     EXPECT_EQ(site().model().presentation().kind, Presentation::Kind::firstRun);
 
@@ -226,8 +212,7 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     screenshot("hello");
 
     // Return hatches the pet into the real layout.
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::dress}));
     EXPECT_TRUE(root->layoutStore().layout().placedKeys().contains("builtin.pip"));
 
     // The dress beat's own view; its "Looking good" does what Return does.
@@ -300,16 +285,8 @@ TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
 }
 
 TEST_F(FirstRunAppTest, SkipSetupEndsItKeepingWhatWasChosen) {
-    client->xdotool("mousemove 640 700");
-    ASSERT_TRUE(start(false));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
-    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}));
     // The pet, and whatever this computer already had that the pick beat chose at once.
     std::unordered_set<std::string> kept{"builtin.pip"};
     for (const FirstRunPick::ID id : root->firstRun()->chosen()) {
@@ -327,14 +304,8 @@ TEST_F(FirstRunAppTest, SkipSetupEndsItKeepingWhatWasChosen) {
 }
 
 TEST_F(FirstRunAppTest, TheDressBeatNamesAndDressesThePetInItsOwnOptions) {
-    client->xdotool("mousemove 640 700");
-    ASSERT_TRUE(start(false));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
-    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress}));
     const auto name = [&] { return root->sourceHost().preferenceValue("name", "builtin.pip"); };
 
     // Typed into the field, the name is saved with each key; Return there only ends the editing.
@@ -352,25 +323,15 @@ TEST_F(FirstRunAppTest, TheDressBeatNamesAndDressesThePetInItsOwnOptions) {
     }));
     screenshot("dress-named");
     // With the field let go, Return moves on to the picks.
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::pick}));
     EXPECT_NE(onStage("pickBeat"), nullptr);
 }
 
 TEST_F(FirstRunAppTest, AChosenPickThatNeedsSetupIsConnectedOrSkippedOnItsCard) {
-    client->xdotool("mousemove 640 700");
-    ASSERT_TRUE(start(false));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
-    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::pick));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}));
     root->firstRun()->toggle(FirstRunPick::ID::weather);
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::connect));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::connect}));
     // The weather's card: placed as it comes up, waiting for its first card.
     QQuickItem* title = onStage("connectTitle");
     ASSERT_NE(title, nullptr);
@@ -386,7 +347,7 @@ TEST_F(FirstRunAppTest, AChosenPickThatNeedsSetupIsConnectedOrSkippedOnItsCard) 
 // in a copy of the resources): the card shows a hidden field, and what is typed there and saved
 // becomes the extension's option.
 TEST_F(FirstRunAppTest, APickThatAsksForATokenTakesItTypedAndSaved) {
-    AppRoot::Platform faces = real->platform("1.0.0");
+    AppRoot::Platform faces = ownPlatform();
     ASSERT_TRUE(faces.resources) << "the build's resources";
     const std::filesystem::path resources = temp / "resources";
     std::filesystem::create_directories(resources / "Extensions");
@@ -401,27 +362,18 @@ TEST_F(FirstRunAppTest, APickThatAsksForATokenTakesItTypedAndSaved) {
                R"("preferences":[{"name":"token","title":"Token","type":"password","required":true}]}})");
     temp.write("resources/Extensions/vercel/dist/index.js", "export default { run() {} };\n");
     faces.resources = resources;
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    root.reset();
-    root = std::make_unique<AppRoot>(std::move(faces));
     client->xdotool("mousemove 640 700");
     // With the runtime, which lists the installed extensions.
-    root->start({});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(startRoot(std::move(faces), {}));
     ASSERT_TRUE(runEvents(20, [&] {
         const auto& listed = root->extensionHost().extensions();
         return std::any_of(listed.begin(), listed.end(),
                            [](const InstalledExtension& e) { return e.manifest.id == "dev.nimbril.vercel"; });
     }));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
-    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
-    for (const auto next : {FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}) {
-        ASSERT_TRUE(client->xdotool("key Return"));
-        ASSERT_TRUE(reaches(next));
-    }
+    ASSERT_NO_FATAL_FAILURE(waitForStage());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}));
     root->firstRun()->toggle(FirstRunPick::ID::vercel);
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::connect));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::connect}));
     QQuickItem* field = onStage("preferenceField_token");
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->property("echoMode").toInt(), 2) << "typed hidden";
@@ -442,12 +394,8 @@ TEST_F(FirstRunAppTest, APickThatAsksForATokenTakesItTypedAndSaved) {
 
 // As the settings window or a dialog of the application does.
 TEST_F(FirstRunAppTest, AnotherWindowTakingTheKeyboardStepsTheStageAwayWithAHint) {
-    client->xdotool("mousemove 640 700");
-    ASSERT_TRUE(start(false));
-    ASSERT_TRUE(runEvents(20, [&] { return root->firstRun() && site().viewModel().firstRunView(); }));
-    ASSERT_TRUE(runEvents(5, [&] { return site().panel().isKey(); }));
-    ASSERT_TRUE(client->xdotool("key Return"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello}));
     QWindow dialog;
     dialog.setGeometry(200, 300, 400, 300);
     dialog.show();
@@ -461,7 +409,7 @@ TEST_F(FirstRunAppTest, AnotherWindowTakingTheKeyboardStepsTheStageAwayWithAHint
 }
 
 TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {
-    ASSERT_TRUE(start(true));
+    ASSERT_NO_FATAL_FAILURE(start(true));
     runEvents(1);
     EXPECT_EQ(root->firstRun(), nullptr);
     EXPECT_FALSE(site().viewModel().hasFirstRun());

@@ -4,8 +4,6 @@
 // inspector, the tray dims what the notch's tray has no room for, and Done stores it all in
 // layout.json, which the notch then shows.
 
-#include "app/app/app_root.h"
-#include "app/app/linux_platform.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/editor_content.h"
 #include "app/notch/layout_editor_model.h"
@@ -15,13 +13,10 @@
 #include "app/notch/notch_window_controller.h"
 #include "app/notch/open_panel/tool_tray.h"
 #include "app/notch/qt_notch_sites.h"
-#include "app/platform/secrets/memory_secrets_store.h"
 #include "app/tools/builtin_tools.h"
 #include "tests/store/store_test_support.h"
-#include "tests/platform/x11/qt_on_xvfb.h"
-#include "tests/platform/x11/x11_test_client.h"
+#include "tests/app/running_app_fixture.h"
 #include "tests/support/qt_event_loop.h"
-#include "tests/support/temp_folder.h"
 
 #include <QQuickItem>
 
@@ -36,81 +31,34 @@
 namespace nimbril::testing {
 namespace {
 
-class LayoutEditorOnLinuxTest : public ::testing::Test {
+class LayoutEditorOnLinuxTest : public RunningAppTest {
 protected:
     void SetUp() override {
-        display = qtOnXvfb();
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-        client = std::make_unique<X11TestClient>(display);
-        ASSERT_TRUE(client->connected());
-        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
-        ::setenv("HOME", (temp / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-        real = std::make_unique<LinuxPlatform>();
-        AppRoot::Platform faces = real->platform("1.0.0");
-        faces.secrets = std::make_shared<MemorySecretsStore>();
-        root = std::make_unique<AppRoot>(std::move(faces));
-        root->start({.noRuntime = true, .skipOnboarding = true});
-        ASSERT_TRUE(runEvents(20, [&] {
-            const auto& installed = root->notchSites()->installed();
-            return !installed.empty() && installed.front()->panel().isExposed();
-        }));
-    }
-    void TearDown() override {
-        root.reset();
-        real.reset();
-        runEvents(0.1);
+        ASSERT_NO_FATAL_FAILURE(useOwnFolders());
+        ASSERT_NO_FATAL_FAILURE(connectClient());
+        ASSERT_NO_FATAL_FAILURE(startRoot());
+        ASSERT_NO_FATAL_FAILURE(waitForPanel());
     }
 
-    QtNotchSite& site() { return *root->notchSites()->installed().front(); }
-    static bool eventually(const std::function<bool()>& condition) { return runEvents(20, condition); }
     LayoutEditorModel* editor() { return qobject_cast<LayoutEditorModel*>(site().viewModel().editor()); }
     EditorContent* content() { return editor() ? qobject_cast<EditorContent*>(editor()->content()) : nullptr; }
 
     // The first shown item of the notch's view with this objectName.
     QQuickItem* shown(const QString& name) {
-        std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
-            if (!item || !item->isVisible()) return nullptr;
-            if (item->objectName() == name) return item;
-            for (QQuickItem* child : item->childItems())
-                if (QQuickItem* found = walk(child)) return found;
-            return nullptr;
-        };
-        return walk(site().panel().view());
+        const std::vector<QQuickItem*> all = RunningAppTest::shown(name);
+        return all.empty() ? nullptr : all.front();
     }
     // Clicks the middle of the item once it rests.
     bool click(const QString& name) {
         QQuickItem* item = nullptr;
         if (!eventually([&] { return (item = shown(name)) != nullptr && item->width() > 0; })) return false;
-        QPointF scene = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        for (int tries = 0; tries < 50; ++tries) {
-            runEvents(0.1);
-            const QPointF now = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-            if (now == scene) break;
-            scene = now;
-        }
-        const QPoint at = site().panel().mapToGlobal(scene.toPoint());
-        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+        return pointAt(item, true);
     }
-    void screenshot(const std::string& name) {
-        const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS");
-        if (!folder || !*folder) return;
-        runEvents(1.0);
-        const std::string command =
-            "import -display " + display + " -window root '" + folder + "/editor-" + name + ".png'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    void screenshot(const std::string& name) { snapshot("editor-" + name); }
     nlohmann::json layoutOnDisk() {
         std::ifstream file(temp / "support" / "layout.json");
         return nlohmann::json::parse(file, nullptr, false);
     }
-
-    TempFolder temp;
-    std::string display;
-    std::unique_ptr<X11TestClient> client;
-    std::unique_ptr<LinuxPlatform> real;
-    std::unique_ptr<AppRoot> root;
 };
 
 TEST_F(LayoutEditorOnLinuxTest, TheDockAddsTheInspectorTunesAndDoneStoresIt) {

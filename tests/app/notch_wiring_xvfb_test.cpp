@@ -4,8 +4,6 @@
 
 #include "tests/app/notch_desktop_fixture.h"
 
-#include "app/app/linux_platform.h"
-#include "app/platform/secrets/memory_secrets_store.h"
 #include "tests/platform/loopback_http_server.h"
 
 #include "app/model/store/vesk_store.h"
@@ -32,7 +30,8 @@
 #include "app/shell/sound_player.h"
 #include "app/sources/source_host.h"
 #include "app/tools/tool_sessions.h"
-#include "tests/platform/x11/xdnd_drag_source.h"
+#include "tests/app/running_app_fixture.h"
+#include "tests/platform/x11/held_file_drag.h"
 #include "tests/notch/fake_hint_windows.h"
 #include "tests/support/qt_event_loop.h"
 #include <QApplication>
@@ -497,24 +496,69 @@ TEST_F(LaunchOrderTest, TheLaunchRunsItsStepsInOrder) {
     EXPECT_EQ(trace.events(), steps);
 }
 
-// The application's own platform on the test's server, its files in a temporary folder.
-class LinuxPlatformWiringTest : public ::testing::Test {
+// The application's own platform on the test's server, its files in a temporary folder; each
+// test starts the application itself.
+class LinuxPlatformWiringTest : public RunningAppTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
-        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
-        ::setenv("HOME", (temp / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(useOwnFolders()); }
+
+    // A picture of one colour, written as a PNG.
+    static void drawPng(const std::filesystem::path& png, const QColor& colour, QSize size = {40, 20}) {
+        QImage drawn(size, QImage::Format_ARGB32);
+        drawn.fill(colour);
+        ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+    }
+    // The application started, and the open panel's presenter on the first notch's view.
+    void startWithOpenPanel() {
+        ASSERT_NO_FATAL_FAILURE(startRoot());
+        QQuickItem* view = site().panel().view();
+        ASSERT_NE(view, nullptr);
+        panel = qobject_cast<OpenPanelPresenter*>(view->property("openPanel").value<QObject*>());
+        ASSERT_NE(panel, nullptr);
+    }
+    // The drop tile for target `id` as drawn in the first notch's window.
+    QQuickItem* dropTile(const QString& id) { return tileIn(site().panel().view()->window()->contentItem(), id); }
+    // A repeater's tiles hang from the row they sit in.
+    static QQuickItem* tileIn(QQuickItem* item, const QString& id) {
+        if (item->objectName() == QStringLiteral("dropTile") &&
+            item->property("target").toMap().value("id").toString() == id)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = tileIn(child, id)) return found;
+        return nullptr;
     }
 
-    TempFolder temp;
+    // A drag of `file` as a person makes it, from other clients of the server.
+    void holdDragOf(const std::filesystem::path& file) {
+        drag = std::make_unique<HeldFileDrag>(display, std::vector<std::string>{fileAddressOf(file)});
+        ASSERT_TRUE(drag->connected());
+    }
+    // The button goes down there and stays down. A raw press carries no place: the notch reads
+    // the pointer's as it takes the press.
+    bool pressAt(int x, int y) {
+        return drag->press(x, y) && runEvents(10, [&] { return root->notchSites()->lastPress().has_value(); });
+    }
+    // The middle of the closed notch on the screen.
+    QPoint notchMiddle() {
+        const NotchGeometry geometry = site().viewModel().geometry();
+        return {int(geometry.screenFrame.x + geometry.screenFrame.width / 2),
+                int(geometry.screenFrame.y + geometry.notchSize.height / 2)};
+    }
+
+    // The image tool's halving ran from the drop page and wrote `stem (resized).png` beside the
+    // picture.
+    void expectHalvedFromThePage(DropPagePresenter& page, const std::string& stem) {
+        EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
+        EXPECT_EQ(page.resultFiles(), QStringList{QString::fromStdString(stem + " (resized).png")});
+        EXPECT_TRUE(std::filesystem::exists(temp / (stem + " (resized).png")));
+    }
+
+    OpenPanelPresenter* panel = nullptr;
+    std::unique_ptr<HeldFileDrag> drag;
 };
 
 TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
+    AppRoot::Platform faces = ownPlatform();
     // What the views and the notch reach on the desktop; only the settings window and the
     // alerts wait for their own builds.
     const std::vector<std::pair<const char*, const void*>> ports = {
@@ -533,10 +577,8 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
     EXPECT_NE(dynamic_cast<QtFilePanels*>(faces.filePanels), nullptr) << "Qt's file dialogs";
     EXPECT_NE(dynamic_cast<PortalScreenColorSampler*>(faces.colorSampler), nullptr) << "the portal's picker";
 
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
+    ASSERT_NO_FATAL_FAILURE(startRoot(std::move(faces)));
     ASSERT_NE(root->notches(), nullptr);
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
     const QmlModule::Services& bound = QmlModule::services();
     EXPECT_NE(bound.reduceMotion, nullptr);
     EXPECT_NE(bound.clock, nullptr);
@@ -582,8 +624,6 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
         for (const char* name : {"interactions", "openPanel", "ears", "peeks", "arrangement"})
             EXPECT_NE(view->property(name).value<QObject*>(), nullptr) << name;
     }
-    root.reset();
-    real.reset();
 }
 
 // The road of a copied cURL command: the clipboard history's "Open in HTTP" hands the text to
@@ -592,12 +632,7 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
 TEST_F(LinuxPlatformWiringTest, ACopiedCurlCommandFillsTheHTTPToolAndSendIsAnswered) {
     LoopbackHttpServer server;
     server.route("/items", {201, {{"Content-Type", "application/json"}, {"X-Served", "yes"}}, R"({"id":7})"});
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(startRoot());
 
     const std::string command = "curl -X POST '" + server.url("/items") +
                                 "' \\\n  -H 'Content-Type: application/json' -H 'Authorization: Bearer s3cret' \\\n"
@@ -655,17 +690,10 @@ TEST_F(LinuxPlatformWiringTest, ACopiedCurlCommandFillsTheHTTPToolAndSendIsAnswe
         ToolBlock::status("Couldn’t connect to 127.0.0.1:" + port + ". Is the server running?", Tone::Critical);
     EXPECT_TRUE(runEvents(20, [&] { return session->blocks() == std::vector<ToolBlock>{refused}; }));
     session.reset();
-    root.reset();
-    real.reset();
 }
 
 TEST_F(LinuxPlatformWiringTest, AColourFromTheClipboardOpensTheColourToolAndAPickIsCopied) {
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(startRoot());
 
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("#7c3aed"));
@@ -690,19 +718,12 @@ TEST_F(LinuxPlatformWiringTest, AColourFromTheClipboardOpensTheColourToolAndAPic
         return !blocks.empty() && blocks.front() == ToolBlock::status("Copied oklch(54.1% 0.247 293)", Tone::Positive);
     }));
     session.reset();
-    root.reset();
-    real.reset();
 }
 
 // The cron and regex tools answer live in the running application: a session opened on them runs
 // after an edit, the regex search on the background threads, and the answer reaches the session.
 TEST_F(LinuxPlatformWiringTest, TheCronAndRegexToolsAnswerLive) {
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(startRoot());
 
     root->sourceHost().openTool("tool.cron", ToolInput::text("*/15 9-17 * * 1-5"));
     std::shared_ptr<ToolSession> cron;
@@ -725,8 +746,6 @@ TEST_F(LinuxPlatformWiringTest, TheCronAndRegexToolsAnswerLive) {
     EXPECT_EQ(regex->blocks()[1], (ToolBlock{ToolBlock::Marked{"due 2026-12", {{4, 7}}}}));
     cron.reset();
     regex.reset();
-    root.reset();
-    real.reset();
 }
 
 }  // namespace
@@ -738,14 +757,10 @@ TEST_F(LinuxPlatformWiringTest, TheUnitsToolConvertsUnitsAndCurrenciesAtTheRates
     LoopbackHttpServer bank;
     bank.route(std::string(ExchangeRateStore::kPath), {.body = file});
 
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
+    AppRoot::Platform faces = ownPlatform();
     faces.openSuite(faces.profiled(AppProfile::kSettingsSuite))
         ->set(ExchangeRateStore::kBaseKey, std::string(bank.url("")));
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(startRoot(std::move(faces)));
 
     root->sourceHost().openTool("tool.units", ToolInput::text("12 km"));
     std::shared_ptr<ToolSession> session;
@@ -770,25 +785,17 @@ TEST_F(LinuxPlatformWiringTest, TheUnitsToolConvertsUnitsAndCurrenciesAtTheRates
     ASSERT_EQ(bank.received().size(), 1u);
     EXPECT_EQ(bank.received()[0].target, ExchangeRateStore::kPath);
     session.reset();
-    root.reset();
-    real.reset();
 }
 
 TEST_F(LinuxPlatformWiringTest, TheImageToolConvertsAPNGBesideItAndRunsADropAction) {
     const std::filesystem::path pictures = temp / "pictures";
     std::filesystem::create_directories(pictures);
     const std::filesystem::path png = pictures / "shot.png";
-    QImage drawn(64, 48, QImage::Format_ARGB32);
-    drawn.fill(QColor(30, 120, 200, 128));
-    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+    ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(30, 120, 200, 128), {64, 48}));
 
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
+    AppRoot::Platform faces = ownPlatform();
     ASSERT_NE(faces.images, nullptr) << "the libvips codec";
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(startRoot(std::move(faces)));
     ASSERT_NE(dynamic_cast<ImageTool*>(root->tools().tool("tool.image").get()), nullptr) << "the real tool";
 
     // The road a file dropped on the notch takes when the person picks the tool.
@@ -839,29 +846,19 @@ TEST_F(LinuxPlatformWiringTest, TheImageToolConvertsAPNGBesideItAndRunsADropActi
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(pictures)) ++entries;
     EXPECT_EQ(entries, 3u) << "the source and the two outputs, nothing half-written";
     session.reset();
-    root.reset();
-    real.reset();
 }
 
 // Setups → Import Setup… in the running application: the desktop's file dialog opens with the
 // editor's window stepped aside, and closing it brings the editor back as it was.
 TEST_F(LinuxPlatformWiringTest, ImportSetupOpensTheFileDialogWithTheEditorSteppedAside) {
-    const std::string display = qtOnXvfb();
-    X11TestClient client(display);
-    ASSERT_TRUE(client.connected());
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
-    QtNotchSite& site = *root->notchSites()->installed().front();
-    site.controller().beginEditing();
-    ASSERT_TRUE(runEvents(20, [&] { return site.viewModel().editor() != nullptr && site.panel().isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_NO_FATAL_FAILURE(startRoot());
+    site().controller().beginEditing();
+    ASSERT_TRUE(runEvents(20, [&] { return site().viewModel().editor() != nullptr && site().panel().isVisible(); }));
     QQuickItem* setups = nullptr;
     ASSERT_TRUE(runEvents(20, [&] {
-        if (!site.panel().view()) return false;
-        for (auto* item : site.panel().view()->findChildren<QQuickItem*>(QStringLiteral("setupsButton")))
+        if (!site().panel().view()) return false;
+        for (auto* item : site().panel().view()->findChildren<QQuickItem*>(QStringLiteral("setupsButton")))
             if (item->isVisible() && item->window() && item->width() > 0) setups = item;
         return setups != nullptr;
     }));
@@ -879,11 +876,11 @@ TEST_F(LinuxPlatformWiringTest, ImportSetupOpensTheFileDialogWithTheEditorSteppe
         const QList<QAction*> actions = menu->actions();
         if (actions.size() < 8) return;
         const QPoint at = menu->mapToGlobal(menu->actionGeometry(actions[7]).center());
-        client.xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+        client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
     });
     chooser.start();
     const QPoint at = setups->mapToGlobal(QPointF(setups->width() / 2, setups->height() / 2)).toPoint();
-    ASSERT_TRUE(client.xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
+    ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
 
     auto shownDialog = [] {
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -897,77 +894,57 @@ TEST_F(LinuxPlatformWiringTest, ImportSetupOpensTheFileDialogWithTheEditorSteppe
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_TRUE(dialog->nameFilters().join(' ').contains(QStringLiteral("*.json")));
-    EXPECT_FALSE(site.panel().isVisible()) << "the editor's window steps aside";
-    EXPECT_TRUE(site.model().hasEditor());
+    EXPECT_FALSE(site().panel().isVisible()) << "the editor's window steps aside";
+    EXPECT_TRUE(site().model().hasEditor());
     EXPECT_EQ(root->activation().count(), 1) << "the application stays in front";
 
     // Escape in the dialog, sent to its window as the person's key.
     runEvents(0.3);
-    ASSERT_TRUE(client.xdotool("key --window " + std::to_string(dialog->winId()) + " Escape"));
+    ASSERT_TRUE(client->xdotool("key --window " + std::to_string(dialog->winId()) + " Escape"));
     EXPECT_TRUE(runEvents(20, [&] { return shownDialog() == nullptr; }));
-    EXPECT_TRUE(runEvents(20, [&] { return site.panel().isVisible(); })) << "and comes back";
-    ASSERT_TRUE(site.model().hasEditor()) << "Escape in the dialog is the dialog's";
+    EXPECT_TRUE(runEvents(20, [&] { return site().panel().isVisible(); })) << "and comes back";
+    ASSERT_TRUE(site().model().hasEditor()) << "Escape in the dialog is the dialog's";
     EXPECT_EQ(root->activation().count(), 0);
-    auto* editor = qobject_cast<LayoutEditorModel*>(site.viewModel().editor());
+    auto* editor = qobject_cast<LayoutEditorModel*>(site().viewModel().editor());
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->hasChanges());
 
-    site.controller().finishEditing(false);
-    root.reset();
-    real.reset();
+    site().controller().finishEditing(false);
 }
 
 // Ctrl+E in the running application. The notch takes keys only while it is the key window: a
 // notch opened by the pointer never is, so the key goes elsewhere; opened by the toggle hot key it
 // takes the keyboard, and Ctrl+E opens the editor.
 TEST_F(LinuxPlatformWiringTest, CtrlEOpensTheEditorInANotchThatHasTheKeyboard) {
-    const std::string display = qtOnXvfb();
-    X11TestClient client(display);
-    ASSERT_TRUE(client.connected());
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
-    QtNotchSite& site = *root->notchSites()->installed().front();
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_NO_FATAL_FAILURE(startRoot());
     runEvents(1.2);
-    ASSERT_TRUE(client.xdotool("mousemove 640 6 click 1"));
-    ASSERT_TRUE(runEvents(10, [&] { return site.model().isExpanded(); }));
+    ASSERT_TRUE(client->xdotool("mousemove 640 6 click 1"));
+    ASSERT_TRUE(runEvents(10, [&] { return site().model().isExpanded(); }));
     runEvents(1.2);
-    EXPECT_FALSE(site.panel().isKey());
-    ASSERT_TRUE(client.xdotool("key ctrl+e"));
+    EXPECT_FALSE(site().panel().isKey());
+    ASSERT_TRUE(client->xdotool("key ctrl+e"));
     runEvents(0.5);
-    EXPECT_FALSE(site.model().hasEditor()) << "opened by the pointer, the notch has no keyboard";
+    EXPECT_FALSE(site().model().hasEditor()) << "opened by the pointer, the notch has no keyboard";
 
-    ASSERT_TRUE(client.xdotool("mousemove 640 500"));
-    site.controller().collapse();
-    ASSERT_TRUE(runEvents(10, [&] { return !site.model().isExpanded(); }));
-    site.controller().toggle();  // what the toggle hot key does
-    ASSERT_TRUE(runEvents(10, [&] { return site.model().isExpanded() && site.panel().isKey(); }));
+    ASSERT_TRUE(client->xdotool("mousemove 640 500"));
+    site().controller().collapse();
+    ASSERT_TRUE(runEvents(10, [&] { return !site().model().isExpanded(); }));
+    site().controller().toggle();  // what the toggle hot key does
+    ASSERT_TRUE(runEvents(10, [&] { return site().model().isExpanded() && site().panel().isKey(); }));
     runEvents(1.2);
-    ASSERT_TRUE(client.xdotool("key ctrl+e"));
-    EXPECT_TRUE(runEvents(10, [&] { return site.model().hasEditor(); }));
-    if (site.model().hasEditor()) site.controller().finishEditing(false);
-    root.reset();
-    real.reset();
+    ASSERT_TRUE(client->xdotool("key ctrl+e"));
+    EXPECT_TRUE(runEvents(10, [&] { return site().model().hasEditor(); }));
+    if (site().model().hasEditor()) site().controller().finishEditing(false);
 }
 
 TEST_F(LinuxPlatformWiringTest, TheNotchsDropSessionOffersTheImageToolAndRunsItsDropAction) {
     const std::filesystem::path png = temp / "drop.png";
-    QImage drawn(40, 20, QImage::Format_ARGB32);
-    drawn.fill(QColor(200, 40, 40));
-    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+    ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(200, 40, 40)));
 
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
-    QtNotchSite& site = *root->notchSites()->installed().front();
-    NotchViewModel& notch = site.viewModel();
-    NotchModelPort& port = site.model();
+    ASSERT_NO_FATAL_FAILURE(startRoot());
+    NotchViewModel& notch = site().viewModel();
+    NotchModelPort& port = site().model();
 
     // What the offer holds for one PNG: the image tool's drop actions and "Open in".
     const std::vector<std::string> files = {fileAddressOf(png)};
@@ -1005,128 +982,64 @@ TEST_F(LinuxPlatformWiringTest, TheNotchsDropSessionOffersTheImageToolAndRunsIts
     port.dropNotchDidChange(true);
     port.dropNotchDidChange(false);
     EXPECT_EQ(notch.dropPhaseName(), "");
-    root.reset();
-    real.reset();
 }
-
-}  // namespace nimbril::testing
-
-namespace nimbril::testing {
 
 TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnOneRunsTheImageTool) {
     const std::filesystem::path png = temp / "page.png";
-    QImage drawn(40, 20, QImage::Format_ARGB32);
-    drawn.fill(QColor(40, 200, 40));
-    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+    ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(40, 200, 40)));
 
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
-    QtNotchSite& site = *root->notchSites()->installed().front();
-    QQuickItem* view = site.panel().view();
-    ASSERT_NE(view, nullptr);
-    auto* panel = qobject_cast<OpenPanelPresenter*>(view->property("openPanel").value<QObject*>());
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startWithOpenPanel());
     DropPagePresenter& page = *panel->dropPage();
 
     // No button is held on this display, so the pointer's watch ends each offer 0.3 s after it
     // begins, as after a release; the steps below offer again where they need it.
     const std::string address = fileAddressOf(png);
-    site.viewModel().drop().offer({address});
-    site.controller().setExpanded(true);
+    site().viewModel().drop().offer({address});
+    site().controller().setExpanded(true);
     ASSERT_TRUE(runEvents(20, [&] { return panel->page() == "drop"; }));
     EXPECT_EQ(page.headerTitle(), "1 image");
     EXPECT_EQ(page.arrangement(), "actions");
     ASSERT_TRUE(page.offer().target("tool.image#half"))
         << page.offer().targets().size() << " " << page.offer().targets().front().id;
-    // Through the items as drawn: a repeater's tiles hang from the row they sit in.
-    const std::function<QQuickItem*(QQuickItem*, const QString&)> findIn = [&](QQuickItem* item,
-                                                                               const QString& id) -> QQuickItem* {
-        if (item->objectName() == QStringLiteral("dropTile") &&
-            item->property("target").toMap().value("id").toString() == id)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findIn(child, id)) return found;
-        return nullptr;
-    };
-    const auto findTile = [&](const QString& id) { return findIn(view->window()->contentItem(), id); };
+    // Through the items as drawn.
     EXPECT_TRUE(runEvents(20, [&] {
-        if (!site.viewModel().drop().phase()) site.viewModel().drop().offer({address});
-        return findTile(QStringLiteral("tool.image#half")) != nullptr;
+        if (!site().viewModel().drop().phase()) site().viewModel().drop().offer({address});
+        return dropTile(QStringLiteral("tool.image#half")) != nullptr;
     })) << "the panel draws the image tool's tile";
-    site.viewModel().drop().offer({address});
+    site().viewModel().drop().offer({address});
 
     // What the tile's drop area hands over on a drop runs the real tool; the result offers its choices.
     ASSERT_TRUE(page.perform(QStringLiteral("tool.image#half"), true, {QString::fromStdString(address)}));
     EXPECT_EQ(page.phase(), "running");
     ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "finished"; }));
-    EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
-    EXPECT_EQ(page.resultFiles(), QStringList{"page (resized).png"});
+    expectHalvedFromThePage(page, "page");
     QStringList choices;
     for (const QVariant& choice : page.choices()) choices << choice.toMap().value("title").toString();
     EXPECT_EQ(choices, (QStringList{"Show in Files", "Done"}));
-    EXPECT_TRUE(std::filesystem::exists(temp / "page (resized).png"));
     page.choose(QStringLiteral("done"));
     EXPECT_EQ(page.phase(), "");
-    root.reset();
-    real.reset();
 }
-
-}  // namespace nimbril::testing
-
-namespace nimbril::testing {
 
 // A real drag from another X client: our own XDND source carries a PNG's address from below the
 // notch onto it, the notch opens on the image tool's tiles, and a drop on one runs the tool.
 TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADropOnATileRunsIt) {
     const std::filesystem::path png = temp / "dragged.png";
-    QImage drawn(40, 20, QImage::Format_ARGB32);
-    drawn.fill(QColor(40, 40, 200));
-    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+    ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(40, 40, 200)));
 
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
-    QtNotchSite& site = *root->notchSites()->installed().front();
-    QQuickItem* view = site.panel().view();
-    ASSERT_NE(view, nullptr);
-    auto* panel = qobject_cast<OpenPanelPresenter*>(view->property("openPanel").value<QObject*>());
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startWithOpenPanel());
     DropPagePresenter& page = *panel->dropPage();
-    const std::function<QQuickItem*(QQuickItem*, const QString&)> findIn = [&](QQuickItem* item,
-                                                                               const QString& id) -> QQuickItem* {
-        if (item->objectName() == QStringLiteral("dropTile") &&
-            item->property("target").toMap().value("id").toString() == id)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findIn(child, id)) return found;
-        return nullptr;
-    };
 
-    X11TestClient pointer(qtOnXvfb());
-    ASSERT_TRUE(pointer.connected());
-    XdndDragSource source(qtOnXvfb(), {fileAddressOf(png)});
-    ASSERT_TRUE(source.connected());
-    const NotchGeometry geometry = site.viewModel().geometry();
-    const int middle = int(geometry.screenFrame.x + geometry.screenFrame.width / 2);
-    const int onNotch = int(geometry.screenFrame.y + geometry.notchSize.height / 2);
+    ASSERT_NO_FATAL_FAILURE(holdDragOf(png));
+    XdndDragSource& source = drag->source;
+    const QPoint onNotch = notchMiddle();
 
     // The button goes down far below the notch and stays down through the drag.
-    ASSERT_TRUE(pointer.xdotool("mousemove " + std::to_string(middle) + " 500 mousedown 1"));
-    // A raw press carries no place: the notch reads the pointer's as it takes the press.
-    ASSERT_TRUE(runEvents(10, [&] { return root->notchSites()->lastPress().has_value(); }));
+    ASSERT_TRUE(pressAt(onNotch.x(), 500));
     source.begin();
-    source.moveTo(middle, 500);
-    for (int y = 300; y >= onNotch; y -= 40) source.moveTo(middle, y);
-    source.moveTo(middle, onNotch);
-    ASSERT_TRUE(pointer.xdotool("mousemove " + std::to_string(middle) + " " + std::to_string(onNotch)));
-    ASSERT_TRUE(runEvents(20, [&] { return source.target() == site.panel().winId(); }))
+    source.moveTo(onNotch.x(), 500);
+    drag->moveUp(onNotch.x(), 300, onNotch.y(), 40);
+    ASSERT_TRUE(drag->pointerTo(onNotch.x(), onNotch.y()));
+    ASSERT_TRUE(runEvents(20, [&] { return source.target() == site().panel().winId(); }))
         << "the notch's window takes drags";
     ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "offering" && panel->page() == "drop"; }))
         << "the drag over the notch offers its files; pressed at "
@@ -1138,7 +1051,7 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     EXPECT_GT(source.requests(), 0) << "the notch read the dragged list";
     QQuickItem* half = nullptr;
     ASSERT_TRUE(runEvents(20, [&] {
-        half = findIn(view->window()->contentItem(), QStringLiteral("tool.image#half"));
+        half = dropTile(QStringLiteral("tool.image#half"));
         return half != nullptr && half->isVisible() && half->width() > 0;
     }));
 
@@ -1146,170 +1059,124 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     // Once the opening has settled (it runs well under a second), the tile stays where it is drawn.
     runEvents(1.5);
     const QPointF centre = half->mapToScene(QPointF(half->width() / 2, half->height() / 2));
-    const Rect frame = site.panel().frame();
+    const Rect frame = site().panel().frame();
     const QPoint onTile(int(frame.x + centre.x()), int(frame.y + centre.y()));
     source.moveTo(onTile.x(), onTile.y());
     ASSERT_TRUE(runEvents(20, [&] { return page.targetedID() == "tool.image#half"; }))
         << "the tile is targeted; scene " << centre.x() << "," << centre.y() << " at " << onTile.x() << ","
-        << onTile.y() << " target " << source.target() << " panel " << site.panel().winId() << " phase "
-        << page.phase().toStdString() << " frame " << site.panel().geometry().x() << "," << site.panel().geometry().y()
-        << " " << site.panel().geometry().width() << "x" << site.panel().geometry().height();
+        << onTile.y() << " target " << source.target() << " panel " << site().panel().winId() << " phase "
+        << page.phase().toStdString() << " frame " << site().panel().geometry().x() << ","
+        << site().panel().geometry().y() << " " << site().panel().geometry().width() << "x"
+        << site().panel().geometry().height();
     EXPECT_TRUE(runEvents(10, [&] { return source.accepted(); })) << "the tile takes the drag";
     source.drop();
     ASSERT_TRUE(runEvents(30, [&] { return page.phase() == "finished"; })) << page.phase().toStdString();
     EXPECT_TRUE(runEvents(10, [&] { return source.finished(); }));
-    EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
-    EXPECT_EQ(page.resultFiles(), QStringList{"dragged (resized).png"});
-    EXPECT_TRUE(std::filesystem::exists(temp / "dragged (resized).png"));
-    EXPECT_TRUE(pointer.xdotool("mouseup 1"));
-    root.reset();
-    real.reset();
+    expectHalvedFromThePage(page, "dragged");
+    EXPECT_TRUE(drag->pointer.xdotool("mouseup 1"));
 }
-
-}  // namespace nimbril::testing
-
-namespace nimbril::testing {
 
 // The same real drag: it is withdrawn once the button comes up, and one that began with a press
 // just under the notch (a drag out of the notch, say) is never offered.
 TEST_F(LinuxPlatformWiringTest, AnXdndOfferEndsAfterTheReleaseAndADragPressedUnderTheNotchIsNeverOffered) {
     const std::filesystem::path png = temp / "held.png";
-    QImage drawn(40, 20, QImage::Format_ARGB32);
-    drawn.fill(QColor(200, 200, 40));
-    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+    ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(200, 200, 40)));
 
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
-    QtNotchSite& site = *root->notchSites()->installed().front();
-    NotchViewModel& notch = site.viewModel();
+    ASSERT_NO_FATAL_FAILURE(startRoot());
+    NotchViewModel& notch = site().viewModel();
 
-    X11TestClient pointer(qtOnXvfb());
-    ASSERT_TRUE(pointer.connected());
-    XdndDragSource source(qtOnXvfb(), {fileAddressOf(png)});
-    ASSERT_TRUE(source.connected());
+    ASSERT_NO_FATAL_FAILURE(holdDragOf(png));
+    X11TestClient& pointer = drag->pointer;
+    XdndDragSource& source = drag->source;
     const NotchGeometry geometry = notch.geometry();
-    const int middle = int(geometry.screenFrame.x + geometry.screenFrame.width / 2);
-    const int onNotch = int(geometry.screenFrame.y + geometry.notchSize.height / 2);
-    const std::string x = std::to_string(middle);
+    const QPoint onNotch = notchMiddle();
+    const int middle = onNotch.x();
 
-    ASSERT_TRUE(pointer.xdotool("mousemove " + x + " 500 mousedown 1"));
-    ASSERT_TRUE(runEvents(10, [&] { return root->notchSites()->lastPress().has_value(); }));
+    ASSERT_TRUE(pressAt(middle, 500));
     source.begin();
-    source.moveTo(middle, onNotch);
+    source.moveTo(middle, onNotch.y());
     ASSERT_TRUE(runEvents(20, [&] { return notch.dropPhaseName() == "offering"; }));
     // The button comes up where the pointer is; its next move tells the notch.
     ASSERT_TRUE(pointer.xdotool("mouseup 1 mousemove_relative 0 3"));
     EXPECT_TRUE(runEvents(20, [&] { return notch.dropPhaseName().isEmpty(); })) << "withdrawn after the release";
     source.moveTo(middle, 500);
     ASSERT_TRUE(runEvents(10, [&] { return source.target() == 0; }));
-    site.controller().setExpanded(false);
+    site().controller().setExpanded(false);
     ASSERT_TRUE(runEvents(10, [&] { return !notch.isExpanded(); }));
 
     // Pressed 10 points under the notch, inside the drag zone: no offer however long it hovers.
     const int underNotch = int(geometry.screenFrame.y + geometry.notchSize.height + 10);
-    ASSERT_TRUE(pointer.xdotool("mousemove " + x + " " + std::to_string(underNotch) + " mousedown 1"));
+    ASSERT_TRUE(drag->press(middle, underNotch));
     ASSERT_TRUE(runEvents(10, [&] {
         const auto press = root->notchSites()->lastPress();
         return press && press->y > geometry.notchSize.height;
     }));
     source.begin();
-    source.moveTo(middle, onNotch);
-    ASSERT_TRUE(runEvents(10, [&] { return source.target() == site.panel().winId(); }));
+    source.moveTo(middle, onNotch.y());
+    ASSERT_TRUE(runEvents(10, [&] { return source.target() == site().panel().winId(); }));
     runEvents(1.0);
     EXPECT_EQ(notch.dropPhaseName(), "") << "no offer after a press inside the zone";
     EXPECT_TRUE(pointer.xdotool("mouseup 1"));
-    root.reset();
-    real.reset();
 }
-
-}  // namespace nimbril::testing
-
-namespace nimbril::testing {
 
 // A drag that comes into the zone beside the notch, not onto its drawn shape, finds the window
 // that stands in for the notch there: the notch opens on the offer. Once the button comes up
 // away from the notch, the offer goes, the stand-in with it, and the notch closes.
 TEST_F(LinuxPlatformWiringTest, AnXdndDragBesideTheNotchsShapeOpensItAndTheReleaseAwayClosesIt) {
     const std::filesystem::path png = temp / "beside.png";
-    QImage drawn(40, 20, QImage::Format_ARGB32);
-    drawn.fill(QColor(40, 160, 160));
-    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+    ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(40, 160, 160)));
 
-    auto real = std::make_unique<LinuxPlatform>();
-    AppRoot::Platform faces = real->platform("1.0.0");
-    faces.secrets = std::make_shared<MemorySecretsStore>();
-    auto root = std::make_unique<AppRoot>(std::move(faces));
-    root->start({.noRuntime = true, .skipOnboarding = true});
-    ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
-    QtNotchSite& site = *root->notchSites()->installed().front();
-    NotchViewModel& notch = site.viewModel();
-    ASSERT_NE(site.dragProxy(), nullptr) << "the running application makes the stand-in";
-    ASSERT_TRUE(runEvents(20, [&] { return site.panel().isExposed(); }));
+    ASSERT_NO_FATAL_FAILURE(startRoot());
+    NotchViewModel& notch = site().viewModel();
+    ASSERT_NE(site().dragProxy(), nullptr) << "the running application makes the stand-in";
+    ASSERT_TRUE(runEvents(20, [&] { return site().panel().isExposed(); }));
 
-    X11TestClient pointer(qtOnXvfb());
-    ASSERT_TRUE(pointer.connected());
+    ASSERT_NO_FATAL_FAILURE(holdDragOf(png));
+    X11TestClient& pointer = drag->pointer;
+    XdndDragSource& source = drag->source;
     // A window of another program fills the screen under the notch, as a desktop would.
     const xcb_window_t desk = pointer.makeWindow({0, 0, 1280, 800}, 0x3c8c50);
     pointer.map(desk);
     pointer.sync();
-    site.panel().riseAboveCoveringWindows();
-    XdndDragSource source(qtOnXvfb(), {fileAddressOf(png)});
-    ASSERT_TRUE(source.connected());
-    const Rect shape = site.model().screenRect(site.model().presentation());
+    site().panel().riseAboveCoveringWindows();
+    const Rect shape = site().model().screenRect(site().model().presentation());
     // 40 points right of the closed notch, level with it: in the drag zone, off the shape.
     const int besideX = int(shape.right() + 40);
     const int besideY = int(shape.y + shape.height / 2);
-    const std::string beside = std::to_string(besideX) + " " + std::to_string(besideY);
     const std::string below = std::to_string(besideX) + " 500";
 
     // Without a drag, nothing stands beside the notch: the place is the desktop's.
     source.moveTo(besideX, besideY);
     runEvents(0.5);
     EXPECT_EQ(source.target(), 0u) << "no window takes drags beside the notch before a drag";
-    if (const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS"); folder && *folder) {
-        const std::string command =
-            "import -display " + qtOnXvfb() + " -window root '" + folder + "/drag-beside-the-closed-notch.png'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
-    EXPECT_FALSE(site.dragProxy()->isShown());
+    snapshot("drag-beside-the-closed-notch");
+    EXPECT_FALSE(site().dragProxy()->isShown());
 
-    ASSERT_TRUE(pointer.xdotool("mousemove " + below + " mousedown 1"));
-    ASSERT_TRUE(runEvents(10, [&] { return root->notchSites()->lastPress().has_value(); }));
+    ASSERT_TRUE(pressAt(besideX, 500));
     source.begin();
-    ASSERT_TRUE(runEvents(20, [&] { return site.dragProxy()->isShown(); })) << "the drag began: the stand-in is there";
+    ASSERT_TRUE(runEvents(20, [&] { return site().dragProxy()->isShown(); }))
+        << "the drag began: the stand-in is there";
     source.moveTo(besideX, 500);
-    for (int y = 400; y > besideY; y -= 50) source.moveTo(besideX, y);
-    source.moveTo(besideX, besideY);
-    ASSERT_TRUE(pointer.xdotool("mousemove " + beside));
+    drag->moveUp(besideX, 400, besideY, 50);
+    ASSERT_TRUE(drag->pointerTo(besideX, besideY));
     ASSERT_TRUE(runEvents(20, [&] { return source.target() != 0; })) << "a window takes the drag beside the notch";
-    EXPECT_NE(source.target(), site.panel().winId()) << "the stand-in, not the notch's own window";
+    EXPECT_NE(source.target(), site().panel().winId()) << "the stand-in, not the notch's own window";
     ASSERT_TRUE(runEvents(20, [&] { return notch.dropPhaseName() == "offering" && notch.isExpanded(); }))
         << "the drag beside the notch opens it on the offer; phase " << notch.dropPhaseName().toStdString();
     EXPECT_EQ(DropTexts::header(notch.drop()).title, "1 image");
     EXPECT_FALSE(source.accepted()) << "the stand-in takes no drop itself";
     // The notch opened: the drag beside its shape is over its own window now.
     source.moveTo(besideX, besideY + 1);
-    EXPECT_TRUE(runEvents(10, [&] { return source.target() == site.panel().winId(); }));
-    if (const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS"); folder && *folder) {
-        runEvents(1.0);
-        const std::string command =
-            "import -display " + qtOnXvfb() + " -window root '" + folder + "/drag-beside-the-notch.png'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    EXPECT_TRUE(runEvents(10, [&] { return source.target() == site().panel().winId(); }));
+    snapshot("drag-beside-the-notch");
 
     // Away, then the button comes up: the offer goes, and the notch closes as the pointer is
     // not over it.
     source.moveTo(besideX, 500);
     ASSERT_TRUE(pointer.xdotool("mousemove " + below + " mouseup 1"));
     EXPECT_TRUE(runEvents(20, [&] { return notch.dropPhaseName().isEmpty(); })) << "withdrawn";
-    EXPECT_TRUE(runEvents(20, [&] { return !site.dragProxy()->isShown(); }));
+    EXPECT_TRUE(runEvents(20, [&] { return !site().dragProxy()->isShown(); }));
     EXPECT_TRUE(runEvents(20, [&] { return !notch.isExpanded(); })) << "the hover logic closed the notch";
-    root.reset();
-    real.reset();
 }
 
 }  // namespace nimbril::testing

@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -46,6 +47,62 @@ protected:
             if (line.rfind("failed: ", 0) == 0) names.insert(line.substr(8));
         }
         return names;
+    }
+
+    // One family of scenes drawn on its own: the run ends well, exactly the `pending` scenes print
+    // "failed:", and each picture it names opens; `each` looks at it with its scene's name.
+    void drawFamily(const std::string& filter, const std::set<std::string>& pending,
+                    const std::function<void(const std::string& name, const QImage& image)>& each) {
+        const Ran result = run({"--render-gallery", QString::fromStdString(filter), QString::fromStdString(filter)});
+        EXPECT_EQ(result.exitCode, 0) << filter;
+        std::set<std::string> failed;
+        std::istringstream err(result.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
+        EXPECT_EQ(failed, pending) << filter;
+        std::istringstream out(result.out);
+        for (std::string line; std::getline(out, line);) {
+            if (line.empty()) continue;
+            const QImage image(QString::fromStdString(line));
+            ASSERT_FALSE(image.isNull()) << line;
+            each(std::filesystem::path(line).stem().string(), image);
+        }
+    }
+
+    // A family of page scenes and how many pictures it draws.
+    struct PageFamily {
+        std::string filter;
+        std::size_t drawn;
+        std::set<std::string> pending;
+    };
+    // Each family drawn on its own, exactly as many pictures as it says, each at the gallery's
+    // width and no taller than an open panel; `each`, when given, looks further at a picture.
+    void drawPageFamilies(
+        const std::vector<PageFamily>& families,
+        const std::function<void(const PageFamily&, const std::string& name, const QImage&)>& each = {}) {
+        for (const PageFamily& family : families) {
+            std::size_t drawn = 0;
+            ASSERT_NO_FATAL_FAILURE(
+                drawFamily(family.filter, family.pending, [&](const std::string& name, const QImage& image) {
+                    ++drawn;
+                    EXPECT_EQ(image.width(), 1554) << name;
+                    EXPECT_LE(image.height(), 1088) << name;
+                    if (each) each(family, name, image);
+                }));
+            EXPECT_EQ(drawn, family.drawn) << family.filter;
+        }
+    }
+    // A scene of a family carries the family's filter in its name.
+    static void expectNamedForItsFamily(const PageFamily& family, const std::string& name) {
+        EXPECT_NE(name.find(family.filter), std::string::npos) << name;
+    }
+
+    // The picture `file` of a gallery run of the scenes matching `filter` into "out"; none when the
+    // run failed.
+    QImage drawnScene(const QString& filter, const std::string& file) {
+        const Ran result = run({"--render-gallery", "out", filter});
+        EXPECT_EQ(result.exitCode, 0) << filter.toStdString() << ": " << result.err;
+        return result.exitCode == 0 ? QImage(path("out/" + file + ".png")) : QImage();
     }
 
     // Nothing of the application's own files came into being.
@@ -322,29 +379,17 @@ class RenderCardFamily : public RenderModes, public ::testing::WithParamInterfac
 
 TEST_P(RenderCardFamily, DrawsItsScenesAtTheGallerysSizes) {
     const CardFamily& c = GetParam();
-    const Ran result = run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
-    EXPECT_EQ(result.exitCode, 0) << c.filter;
-    std::set<std::string> failed;
-    std::istringstream err(result.err);
-    for (std::string line; std::getline(err, line);)
-        if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
-    EXPECT_EQ(failed, c.pending) << c.filter;
     std::size_t drawn = 0;
-    std::istringstream out(result.out);
-    for (std::string line; std::getline(out, line);) {
-        if (line.empty()) continue;
+    ASSERT_NO_FATAL_FAILURE(drawFamily(c.filter, c.pending, [&](const std::string& name, const QImage& image) {
         ++drawn;
-        const std::string name = std::filesystem::path(line).stem().string();
         EXPECT_NE(name.find(c.filter), std::string::npos) << name;
-        const QImage image(QString::fromStdString(line));
-        ASSERT_FALSE(image.isNull()) << line;
         const bool monitor = name.rfind("PK23", 0) == 0 || name.rfind("PK24", 0) == 0;
         EXPECT_EQ(image.width(), monitor ? 1352 : 1554) << name;
         if (name.find("-compact-") != std::string::npos) {
             EXPECT_EQ(image.height(), 208) << name;
         }
         EXPECT_LE(image.height(), c.maxHeight) << name;
-    }
+    }));
     EXPECT_GE(drawn, c.atLeast) << c.filter;
 }
 
@@ -360,56 +405,32 @@ INSTANTIATE_TEST_SUITE_P(EachCardFamily, RenderCardFamily, ::testing::ValuesIn(k
 // One run per family of tool scenes, at the gallery's sizes, every scene drawn: a surface tool's
 // scene with its live surface, still.
 TEST_F(RenderModes, EachToolFamilyDrawsItsScenes) {
-    struct Case {
-        std::string filter;
-        std::size_t drawn;
-        std::set<std::string> pending;
-    };
-    const Case cases[] = {{"E00", 1, {}},
-                          {"-color-", 7, {}},
-                          {"-contrast-", 6, {}},
-                          {"-qr-", 7, {}},
-                          {"-aspect-", 6, {}},
-                          {"-lorem-", 3, {}},
-                          {"-password-", 4, {}},
-                          {"-units-", 12, {}},
-                          {"-http-", 7, {}},
-                          // The clipboard's JSON row matches too.
-                          {"-json-", 7, {}},
-                          {"-jwt-", 3, {}},
-                          {"-encode-", 4, {}},
-                          {"-hash-", 3, {}},
-                          {"-uuid-", 2, {}},
-                          {"-timestamp-", 4, {}},
-                          {"-regex-", 3, {}},
-                          {"-cron-", 4, {}},
-                          // The prompter's form and its paused surface; the mirror's message.
-                          {"Q1x", 2, {}},
-                          {"Q2x", 1, {}},
-                          {"X10", 1, {}},
-                          {"npm", 7, {}}};
-    for (const Case& c : cases) {
-        const Ran result =
-            run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
-        EXPECT_EQ(result.exitCode, 0) << c.filter;
-        std::set<std::string> failed;
-        std::istringstream err(result.err);
-        for (std::string line; std::getline(err, line);)
-            if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
-        EXPECT_EQ(failed, c.pending) << c.filter;
-        std::size_t drawn = 0;
-        std::istringstream out(result.out);
-        for (std::string line; std::getline(out, line);) {
-            if (line.empty()) continue;
-            ++drawn;
-            EXPECT_NE(std::filesystem::path(line).stem().string().find(c.filter), std::string::npos) << line;
-            const QImage image(QString::fromStdString(line));
-            ASSERT_FALSE(image.isNull()) << line;
-            EXPECT_EQ(image.width(), 1554) << line;
-            EXPECT_LE(image.height(), 1088) << line;
-        }
-        EXPECT_EQ(drawn, c.drawn) << c.filter;
-    }
+    ASSERT_NO_FATAL_FAILURE(drawPageFamilies({{"E00", 1, {}},
+                                              {"-color-", 7, {}},
+                                              {"-contrast-", 6, {}},
+                                              {"-qr-", 7, {}},
+                                              {"-aspect-", 6, {}},
+                                              {"-lorem-", 3, {}},
+                                              {"-password-", 4, {}},
+                                              {"-units-", 12, {}},
+                                              {"-http-", 7, {}},
+                                              // The clipboard's JSON row matches too.
+                                              {"-json-", 7, {}},
+                                              {"-jwt-", 3, {}},
+                                              {"-encode-", 4, {}},
+                                              {"-hash-", 3, {}},
+                                              {"-uuid-", 2, {}},
+                                              {"-timestamp-", 4, {}},
+                                              {"-regex-", 3, {}},
+                                              {"-cron-", 4, {}},
+                                              // The prompter's form and its paused surface; the mirror's message.
+                                              {"Q1x", 2, {}},
+                                              {"Q2x", 1, {}},
+                                              {"X10", 1, {}},
+                                              {"npm", 7, {}}},
+                                             [](const PageFamily& family, const std::string& name, const QImage&) {
+                                                 expectNamedForItsFamily(family, name);
+                                             }));
 
     // The violet of the colour's swatch, the tones of the HTTP answers, the code's modules.
     const QImage violet(path("-color-/E11-color-violet.png"));
@@ -452,33 +473,8 @@ TEST_F(RenderModes, EachToolFamilyDrawsItsScenes) {
 
 // The file tools' scenes on real samples, one run per family, the drop page's included.
 TEST_F(RenderModes, EachFileFamilyDrawsItsScenesOnRealSamples) {
-    struct Case {
-        std::string filter;
-        std::size_t drawn;
-        std::set<std::string> pending;
-    };
-    const Case cases[] = {{"F1", 7, {}}, {"F2", 4, {}}, {"F3", 6, {}}, {"F5", 10, {}}, {"F6", 2, {}}};
-    for (const Case& c : cases) {
-        const Ran result =
-            run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
-        EXPECT_EQ(result.exitCode, 0) << c.filter;
-        std::set<std::string> failed;
-        std::istringstream err(result.err);
-        for (std::string line; std::getline(err, line);)
-            if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
-        EXPECT_EQ(failed, c.pending) << c.filter;
-        std::size_t drawn = 0;
-        std::istringstream out(result.out);
-        for (std::string line; std::getline(out, line);) {
-            if (line.empty()) continue;
-            ++drawn;
-            const QImage image(QString::fromStdString(line));
-            ASSERT_FALSE(image.isNull()) << line;
-            EXPECT_EQ(image.width(), 1554) << line;
-            EXPECT_LE(image.height(), 1088) << line;
-        }
-        EXPECT_EQ(drawn, c.drawn) << c.filter;
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        drawPageFamilies({{"F1", 7, {}}, {"F2", 4, {}}, {"F3", 6, {}}, {"F5", 10, {}}, {"F6", 2, {}}}));
     // The first thumbnail of the converted photos is the sunset: its pale sun and its dark hill.
     const QImage converted(path("F1/F11-image-converted.png"));
     EXPECT_TRUE(holds(converted, QRect(255, 90, 70, 70), QColor(253, 233, 171), 14));
@@ -494,38 +490,14 @@ TEST_F(RenderModes, EachFileFamilyDrawsItsScenesOnRealSamples) {
 // The shelf's scenes and the other cards on copies of the real samples: every scene draws (the
 // drop page's among them), and the photo is the sunset in the shelf's tile and the clipboard's row.
 TEST_F(RenderModes, TheShelfAndTheOtherCardsDrawOnRealSamples) {
-    struct Case {
-        std::string filter;
-        std::size_t drawn;
-        std::set<std::string> pending;
-    };
-    const Case cases[] = {{"H", 18, {}}, {"W7x", 2, {}}, {"C3x-clipboard-history-open-history", 1, {}}};
-    for (const Case& c : cases) {
-        const Ran result =
-            run({"--render-gallery", QString::fromStdString(c.filter), QString::fromStdString(c.filter)});
-        EXPECT_EQ(result.exitCode, 0) << c.filter;
-        std::set<std::string> failed;
-        std::istringstream err(result.err);
-        for (std::string line; std::getline(err, line);)
-            if (line.rfind("failed: ", 0) == 0) failed.insert(line.substr(8));
-        EXPECT_EQ(failed, c.pending) << c.filter;
-        std::size_t drawn = 0;
-        std::istringstream out(result.out);
-        for (std::string line; std::getline(out, line);) {
-            if (line.empty()) continue;
-            ++drawn;
-            const std::string name = std::filesystem::path(line).stem().string();
-            EXPECT_NE(name.find(c.filter), std::string::npos) << name;
-            const QImage image(QString::fromStdString(line));
-            ASSERT_FALSE(image.isNull()) << line;
-            EXPECT_EQ(image.width(), 1554) << name;
-            if (name == "H01-shelf-ear") {
-                EXPECT_EQ(image.height(), 208);
-            }
-            EXPECT_LE(image.height(), 1088) << name;
-        }
-        EXPECT_EQ(drawn, c.drawn) << c.filter;
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        drawPageFamilies({{"H", 18, {}}, {"W7x", 2, {}}, {"C3x-clipboard-history-open-history", 1, {}}},
+                         [](const PageFamily& family, const std::string& name, const QImage& image) {
+                             expectNamedForItsFamily(family, name);
+                             if (name == "H01-shelf-ear") {
+                                 EXPECT_EQ(image.height(), 208);
+                             }
+                         }));
     // The sunset's pale sun and dark hill in the eight-file tile's first thumbnail and in the
     // clipboard's image row.
     const QImage tile(path("H/H2x-shelf-tile-many.png"));
@@ -559,9 +531,7 @@ TEST_F(RenderModes, EachPeekTintColoursThePeeksIcon) {
 TEST_F(RenderModes, TheLayoutsTintAndTheSampleCoverAreDrawn) {
     const Ran result = run({"--render-gallery", "out", "L8"});
     ASSERT_EQ(result.exitCode, 0);
-    const Ran styles = run({"--render-gallery", "out", "L72-ears-styles"});
-    ASSERT_EQ(styles.exitCode, 0);
-    const QImage ears(path("out/L72-ears-styles.png"));
+    const QImage ears = drawnScene("L72-ears-styles", "L72-ears-styles");
     ASSERT_FALSE(ears.isNull());
     // The right ear's weather icon.
     EXPECT_TRUE(holds(ears, QRect(970, 14, 50, 36), onBlack(color(IconTint::Yellow)), 14));
@@ -575,44 +545,34 @@ TEST_F(RenderModes, TheLayoutsTintAndTheSampleCoverAreDrawn) {
 // The sample cover drawn from colour set A, from its deep blue corner to its orange one, and the
 // attention mark of a battery alert's peek.
 TEST_F(RenderModes, TheAmbientCoverAndAttentionMarkAreDrawn) {
-    const Ran result = run({"--render-gallery", "out", "A1"});
-    ASSERT_EQ(result.exitCode, 0);
-    const QImage hero(path("out/A13-nowplaying-hero.png"));
+    const QImage hero = drawnScene("A1", "A13-nowplaying-hero");
     ASSERT_FALSE(hero.isNull());
     EXPECT_TRUE(holds(hero, QRect(246, 82, 20, 20), QColor::fromRgbF(0.10f, 0.12f, 0.34f), 30));
     EXPECT_TRUE(holds(hero, QRect(334, 170, 20, 20), QColor::fromRgbF(0.98f, 0.55f, 0.36f), 30));
     // Not the placeholder: no grey where the cover's corners are.
     EXPECT_FALSE(holds(hero, QRect(246, 82, 20, 20), QColor(72, 72, 74), 10));
-    const Ran peek = run({"--render-gallery", "out", "A42"});
-    ASSERT_EQ(peek.exitCode, 0);
-    const QImage alert(path("out/A42-battery-critical-peek.png"));
+    const QImage alert = drawnScene("A42", "A42-battery-critical-peek");
     ASSERT_FALSE(alert.isNull());
     EXPECT_TRUE(holds(alert, QRect(1150, 16, 60, 32), QColor::fromRgbF(1.0f, 0.73f, 0.2f), 10));
 }
 
 // A plan card past its warning fraction marks its ear chip in the warning amber.
 TEST_F(RenderModes, AUsageWarningChipIsAmber) {
-    const Ran result = run({"--render-gallery", "out", "U12"});
-    ASSERT_EQ(result.exitCode, 0);
-    const QImage ear(path("out/U12-usage-ear-warning.png"));
+    const QImage ear = drawnScene("U12", "U12-usage-ear-warning");
     ASSERT_FALSE(ear.isNull());
     EXPECT_TRUE(holds(ear, QRect(900, 0, 400, 64), QColor::fromRgbF(1.0f, 0.73f, 0.2f), 10));
 }
 
 // Today's day in the month grid sits on the tinted circle, wherever in the grid today falls.
 TEST_F(RenderModes, TheMonthCardCirclesToday) {
-    const Ran result = run({"--render-gallery", "out", "M2x-month-card"});
-    ASSERT_EQ(result.exitCode, 0);
-    const QImage card(path("out/M2x-month-card.png"));
+    const QImage card = drawnScene("M2x-month-card", "M2x-month-card");
     ASSERT_FALSE(card.isNull());
     EXPECT_TRUE(holds(card, QRect(250, 320, 350, 210), onBlack(color(IconTint::Indigo)), 12));
 }
 
 // An imminent meeting's ring is drawn in the warning amber.
 TEST_F(RenderModes, AnImminentCountdownsRingIsAmber) {
-    const Ran result = run({"--render-gallery", "out", "72-hero-countdown-imminent"});
-    ASSERT_EQ(result.exitCode, 0);
-    const QImage image(path("out/72-hero-countdown-imminent.png"));
+    const QImage image = drawnScene("72-hero-countdown-imminent", "72-hero-countdown-imminent");
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(holds(image, QRect(1210, 200, 115, 115), QColor::fromRgbF(1.0f, 0.73f, 0.2f), 10));
     // The calendar's own red is not what the ring shows.
@@ -622,9 +582,7 @@ TEST_F(RenderModes, AnImminentCountdownsRingIsAmber) {
 // A finished focus session peeks with the timer's orange icon; the running session's chip shows
 // its time left in the ear.
 TEST_F(RenderModes, TheTimersPeekIsOrange) {
-    const Ran result = run({"--render-gallery", "out", "T40"});
-    ASSERT_EQ(result.exitCode, 0);
-    const QImage peek(path("out/T40-timer-peek-focus-done.png"));
+    const QImage peek = drawnScene("T40", "T40-timer-peek-focus-done");
     ASSERT_FALSE(peek.isNull());
     EXPECT_TRUE(holds(peek, QRect(232, 16, 36, 36), onBlack(color(IconTint::Orange)), 14));
     EXPECT_FALSE(holds(peek, QRect(232, 16, 36, 36), onBlack(color(IconTint::Blue)), 14));
@@ -891,7 +849,9 @@ TEST_F(RenderModes, TheOnboardingFilterPicksMomentsByCaseSensitiveName) {
         const Ran ran = run({"--render-onboarding", "out", "", c.filter});
         EXPECT_EQ(ran.exitCode, 0);
         EXPECT_EQ(reported(ran), c.names) << c.filter << ": " << ran.err;
-        if (c.names.empty()) EXPECT_EQ(ran.out, "\n") << c.filter;
+        if (c.names.empty()) {
+            EXPECT_EQ(ran.out, "\n") << c.filter;
+        }
     }
 }
 

@@ -2,21 +2,28 @@
 
 // The running application for a test: the composition root over the application's own Linux
 // platform on the tests' X server, its folders in a temporary place, started without the runtime
-// or the first run, with its notches installed.
+// or the first run unless a test asks for them, with its notches installed.
 
 #include <cstdlib>
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QQuickItem>
+#include <QRectF>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/app/app_root.h"
 #include "app/app/linux_platform.h"
+#include "app/notch/notch_panel.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/platform/x11/x11_test_client.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,8 +32,8 @@ namespace nimbril::testing {
 class RunningAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        useOwnFolders();
-        startRoot();
+        ASSERT_NO_FATAL_FAILURE(useOwnFolders());
+        ASSERT_NO_FATAL_FAILURE(startRoot());
     }
     // The open windows' engines go at the next turn of the event loop, after the root.
     void TearDown() override {
@@ -36,23 +43,93 @@ protected:
     }
 
     void useOwnFolders() {
-        ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
+        display = qtOnXvfb();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
         ::setenv("HOME", (temp / "home").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
     }
-    // A test that starts the application again calls this after the last root has gone.
-    void startRoot() {
+    // Another client of the server, for the pointer and the keyboard (xdotool) and its own windows.
+    void connectClient() {
+        client = std::make_unique<X11TestClient>(display);
+        ASSERT_TRUE(client->connected());
+    }
+    // The application's own platform, its secrets kept in memory; only while no root is running.
+    AppRoot::Platform ownPlatform() {
         real = std::make_unique<LinuxPlatform>();
         AppRoot::Platform faces = real->platform("1.0.0");
         faces.secrets = std::make_shared<MemorySecretsStore>();
+        return faces;
+    }
+    // A test that starts the application again calls this after the last root has gone.
+    void startRoot(const LaunchOptions& options = {.noRuntime = true, .skipOnboarding = true}) {
+        startRoot(ownPlatform(), options);
+    }
+    void startRoot(AppRoot::Platform faces,
+                   const LaunchOptions& options = {.noRuntime = true, .skipOnboarding = true}) {
         root = std::make_unique<AppRoot>(std::move(faces));
-        root->start({.noRuntime = true, .skipOnboarding = true});
+        root->start(options);
         ASSERT_TRUE(runEvents(20, [&] { return !root->notchSites()->installed().empty(); }));
+    }
+    // Until the first notch's panel is on the screen, for a test that points at it.
+    void waitForPanel() {
+        ASSERT_TRUE(runEvents(20, [&] {
+            const auto& installed = root->notchSites()->installed();
+            return !installed.empty() && installed.front()->panel().isExposed();
+        }));
+    }
+    // For a test whose root runs the runtime: its processes end before the root goes.
+    void stopRoot() {
+        if (!root) return;
+        bool stopped = false;
+        root->stop([&] { stopped = true; });
+        runEvents(10, [&] { return stopped; });
+    }
+
+    QtNotchSite& site() { return *root->notchSites()->installed().front(); }
+    static bool eventually(const std::function<bool()>& condition) { return runEvents(20, condition); }
+    // The shown items of the first notch's view with this objectName, in item-tree order.
+    std::vector<QQuickItem*> shown(const QString& name) {
+        std::vector<QQuickItem*> found;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item || !item->isVisible()) return;
+            if (item->objectName() == name) found.push_back(item);
+            for (QQuickItem* child : item->childItems()) walk(child);
+        };
+        walk(site().panel().view());
+        return found;
+    }
+    // Moves the server's pointer onto the middle of `item`, or of its rectangle (item
+    // coordinates) when given, and clicks there when asked.
+    bool pointAt(QQuickItem* item, bool click, QRectF area = {}) {
+        if (!item) return false;
+        if (area.isNull()) area = QRectF(0, 0, item->width(), item->height());
+        // The panel's content moves while the notch opens and pages arrive: aim once it rests.
+        QPointF scene = item->mapToScene(area.center());
+        for (int tries = 0; tries < 50; ++tries) {
+            runEvents(0.1);
+            const QPointF now = item->mapToScene(area.center());
+            if (now == scene) break;
+            scene = now;
+        }
+        const QPoint at = site().panel().mapToGlobal(scene.toPoint());
+        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
+                               (click ? " click 1" : ""));
+    }
+    // The whole screen as the server shows it, kept as `file`.png under NIMBRIL_VIEW_SNAPSHOTS
+    // when that is set.
+    void snapshot(const std::string& file) {
+        const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS");
+        if (!folder || !*folder) return;
+        runEvents(1.0);
+        const std::string command = "import -display " + display + " -window root '" + folder + "/" + file + ".png'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
 
     TempFolder temp;
+    std::string display;
+    std::unique_ptr<X11TestClient> client;
     std::unique_ptr<LinuxPlatform> real;
     std::unique_ptr<AppRoot> root;
 };

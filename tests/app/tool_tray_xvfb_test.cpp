@@ -3,8 +3,6 @@
 // cells, the keyboard steps through the tray's stops and types into the grid's field, and keeping a
 // tool reaches the layout file on disk.
 
-#include "app/app/app_root.h"
-#include "app/app/linux_platform.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/notch_data.h"
@@ -12,12 +10,9 @@
 #include "app/notch/notch_window_controller.h"
 #include "app/notch/open_panel/tool_tray.h"
 #include "app/notch/qt_notch_sites.h"
-#include "app/platform/secrets/memory_secrets_store.h"
 #include "app/tools/builtin_tools.h"
-#include "tests/platform/x11/qt_on_xvfb.h"
-#include "tests/platform/x11/x11_test_client.h"
+#include "tests/app/running_app_fixture.h"
 #include "tests/support/qt_event_loop.h"
-#include "tests/support/temp_folder.h"
 
 #include <QQuickItem>
 
@@ -32,36 +27,16 @@
 namespace nimbril::testing {
 namespace {
 
-class ToolTrayOnLinuxTest : public ::testing::Test {
+class ToolTrayOnLinuxTest : public RunningAppTest {
 protected:
     void SetUp() override {
-        display = qtOnXvfb();
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-        client = std::make_unique<X11TestClient>(display);
-        ASSERT_TRUE(client->connected());
-        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
-        ::setenv("HOME", (temp / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-        real = std::make_unique<LinuxPlatform>();
-        AppRoot::Platform faces = real->platform("1.0.0");
-        faces.secrets = std::make_shared<MemorySecretsStore>();
-        root = std::make_unique<AppRoot>(std::move(faces));
-        root->start({.noRuntime = true, .skipOnboarding = true});
-        ASSERT_TRUE(runEvents(20, [&] {
-            const auto& installed = root->notchSites()->installed();
-            return !installed.empty() && installed.front()->panel().isExposed();
-        }));
-    }
-    void TearDown() override {
-        root.reset();
-        real.reset();
-        runEvents(0.1);
+        ASSERT_NO_FATAL_FAILURE(useOwnFolders());
+        ASSERT_NO_FATAL_FAILURE(connectClient());
+        ASSERT_NO_FATAL_FAILURE(startRoot());
+        ASSERT_NO_FATAL_FAILURE(waitForPanel());
     }
 
-    QtNotchSite& site() { return *root->notchSites()->installed().front(); }
     NotchViewModel& model() { return site().viewModel(); }
-    static bool eventually(const std::function<bool()>& condition) { return runEvents(20, condition); }
 
     void keep(std::vector<std::string> tools) {
         NotchLayout layout = root->layoutStore().layout();
@@ -73,17 +48,6 @@ protected:
         return eventually([&] { return model().isExpanded() && site().panel().isActive(); });
     }
 
-    // The shown items of the open panel with this objectName, in item-tree order.
-    std::vector<QQuickItem*> shown(const QString& name) {
-        std::vector<QQuickItem*> found;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-            if (!item || !item->isVisible()) return;
-            if (item->objectName() == name) found.push_back(item);
-            for (QQuickItem* child : item->childItems()) walk(child);
-        };
-        walk(site().panel().view());
-        return found;
-    }
     std::vector<std::string> words() {
         std::vector<std::string> titles;
         for (QQuickItem* word : shown(QStringLiteral("trayTool")))
@@ -95,43 +59,12 @@ protected:
             if (item->property("tool").toMap().value("title").toString() == title) return item;
         return nullptr;
     }
-    // Moves the server's pointer onto the middle of `item`, or of its rectangle (item
-    // coordinates) when given, and clicks there when asked.
-    bool pointAt(QQuickItem* item, bool click, QRectF area = {}) {
-        if (!item) return false;
-        if (area.isNull()) area = QRectF(0, 0, item->width(), item->height());
-        // The panel's content moves while the notch opens and pages arrive: aim once it rests.
-        QPointF scene = item->mapToScene(area.center());
-        for (int tries = 0; tries < 50; ++tries) {
-            runEvents(0.1);
-            const QPointF now = item->mapToScene(area.center());
-            if (now == scene) break;
-            scene = now;
-        }
-        const QPoint at = site().panel().mapToGlobal(scene.toPoint());
-        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
-                               (click ? " click 1" : ""));
-    }
     // The whole screen as the server shows it, kept under NIMBRIL_VIEW_SNAPSHOTS when that is set.
-    void screenshot(const std::string& name) {
-        const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS");
-        if (!folder || !*folder) return;
-        // The notch's opening spring runs a little longer than a page's arrival.
-        runEvents(1.0);
-        const std::string command =
-            "import -display " + display + " -window root '" + folder + "/tray-" + name + ".png'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    void screenshot(const std::string& name) { snapshot("tray-" + name); }
     nlohmann::json layoutOnDisk() {
         std::ifstream file(temp / "support" / "layout.json");
         return nlohmann::json::parse(file, nullptr, false);
     }
-
-    TempFolder temp;
-    std::string display;
-    std::unique_ptr<X11TestClient> client;
-    std::unique_ptr<LinuxPlatform> real;
-    std::unique_ptr<AppRoot> root;
 };
 
 TEST_F(ToolTrayOnLinuxTest, TheWordsAreTheKeptToolsThatFitAndTheArrowKeysStepThroughTheSameStops) {
