@@ -17,8 +17,9 @@
 #include "app/platform/destinations/file_sharing.h"
 #include "app/platform/pasteboard/qt_image_probe.h"
 #include "app/platform/file_panels/qt_file_panels.h"
-#include "app/platform/images/vips_image_codec.h"
-#include "app/platform/pdf/qpdf_pdf_engine.h"
+#include "app/platform/images/lazy_image_codec.h"
+#include "app/platform/modules/module_loader.h"
+#include "app/platform/pdf/lazy_pdf_engine.h"
 #include "app/platform/screen_color/portal_screen_color_sampler.h"
 #include "app/platform/scheduling/qt_background_work.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
@@ -202,13 +203,13 @@ LinuxPlatform::LinuxPlatform()
     m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
     m_background = std::make_unique<QtBackgroundWork>();
     m_cameras = std::make_unique<QtCameras>();
-    m_imageCodec = std::make_shared<VipsImageCodec>(imageAbilitiesFile());
+    m_imageCodec = std::make_shared<LazyImageCodec>(modulesFolder(), imageAbilitiesFile());
     m_filePanels = std::make_unique<QtFilePanels>();
     m_colorSampler = std::make_unique<PortalScreenColorSampler>();
     m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });
     m_clipboard = std::make_unique<QtSystemClipboard>();
     m_images = std::make_unique<QtImageProbe>();
-    m_pdf = std::make_unique<QpdfPdfEngine>();
+    m_pdf = std::make_unique<LazyPdfEngine>(modulesFolder());
     m_pasteKeys = std::make_unique<UnavailablePasteKeys>();
     if (!onWayland() && m_notchDesktop) {
         if (auto connection = XcbConnection::open(); connection.ok())

@@ -25,8 +25,8 @@ class HotKeyGrabber;
 class InotifyFolderWatcherFactory;
 class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
-class QpdfPdfEngine;
-class VipsImageCodec;
+class LazyPdfEngine;
+class LazyImageCodec;
 class LinuxPowerSources;
 class EdsCalendarStore;
 class EdsRemindersBackend;
@@ -48,7 +48,6 @@ class X11NotchDesktop;
 class FrontmostApp;
 class FileSharing;
 class QtBackgroundWork;
-class VipsImageCodec;
 class ImageProbe;
 class PasteKeys;
 class SystemClipboard;
@@ -114,15 +113,16 @@ private:
     // (none elsewhere) and the application in front (X11 only).
     std::unique_ptr<SystemClipboard> m_clipboard;
     std::unique_ptr<ImageProbe> m_images;
-    // The PDF tool's library: qpdf and poppler.
-    std::unique_ptr<QpdfPdfEngine> m_pdf;
+    // The PDF tool's library: qpdf and poppler, loaded on first use.
+    std::unique_ptr<LazyPdfEngine> m_pdf;
     std::unique_ptr<PasteKeys> m_pasteKeys;
     std::unique_ptr<FrontmostApp> m_frontmost;
     // The shelf's copies run on Qt's thread pool; files cannot be sent nearby on Linux, so the
     // shelf's AirDrop only rings the bell.
     std::unique_ptr<QtBackgroundWork> m_background;
-    // The image tool's libvips codec, shared with conversions still running on the pool.
-    std::shared_ptr<VipsImageCodec> m_imageCodec;
+    // The image tool's libvips codec, loaded on first use and shared with conversions still
+    // running on the pool.
+    std::shared_ptr<LazyImageCodec> m_imageCodec;
     std::unique_ptr<FilePanels> m_filePanels;
     std::unique_ptr<ScreenColorSampler> m_colorSampler;
     std::unique_ptr<FileSharing> m_sharing;
