@@ -110,8 +110,11 @@ function(nimbril_module name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # The platform's core holds the log the module's entry sends to the program's.
   target_link_libraries(${name} PRIVATE ${M_LIBS} nimbril_platform)
+  # Once every folder has defined its targets, the libraries linked later included.
   foreach(library IN LISTS M_LIBS ITEMS nimbril_platform)
-    nimbril_position_independent(${library})
+    # (A deferred call reads its variables when it runs: the name is written in now.)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL nimbril_position_independent [[${library}]])")
   endforeach()
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib/nimbril

@@ -28,8 +28,8 @@ class LinuxChildProcessLauncher;
 class LazyPdfEngine;
 class LazyImageCodec;
 class LinuxPowerSources;
-class EdsCalendarStore;
-class EdsRemindersBackend;
+class LazyCalendarStore;
+class LazyRemindersBackend;
 class MprisMediaPlayers;
 class LogindWakeHold;
 class LinuxSystemEvents;
@@ -97,8 +97,9 @@ private:
     std::unique_ptr<LinuxPowerSources> m_power;
     std::unique_ptr<LogindWakeHold> m_wake;
     std::unique_ptr<MprisMediaPlayers> m_media;
-    std::unique_ptr<EdsCalendarStore> m_calendars;
-    std::unique_ptr<EdsRemindersBackend> m_tasks;
+    // The data server's calendars and task lists, loaded on first use.
+    std::unique_ptr<LazyCalendarStore> m_calendars;
+    std::unique_ptr<LazyRemindersBackend> m_tasks;
     // The notches' desktop; none without an X display.
     std::unique_ptr<X11NotchDesktop> m_notchDesktop;
     std::unique_ptr<AlertPresenter> m_alerts;

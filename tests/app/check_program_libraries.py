@@ -5,7 +5,8 @@ import re
 import subprocess
 import sys
 
-LOADED_ON_USE = ("libvips", "libexiv2", "liblcms2", "libqpdf", "libpoppler", "libzbar", "libqrencode")
+LOADED_ON_USE = ("libvips", "libexiv2", "liblcms2", "libqpdf", "libpoppler", "libzbar", "libqrencode", "libecal",
+                 "libedataserver", "libical")
 
 dump = subprocess.run(["objdump", "-p", sys.argv[1]], capture_output=True, text=True, check=True).stdout
 needed = re.findall(r"^\s*NEEDED\s+(\S+)", dump, re.MULTILINE)

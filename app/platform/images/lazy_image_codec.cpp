@@ -13,32 +13,48 @@ SystemError unavailable() { return SystemError::described("The image library isn
 
 }  // namespace
 
-LazyImageCodec::LazyImageCodec(std::filesystem::path modules, std::optional<std::filesystem::path> abilitiesFile)
+LazyImageCodec::LazyImageCodec(std::filesystem::path modules, std::optional<std::filesystem::path> abilitiesFile,
+                               std::vector<std::string> written)
     : m_modules(modules),
       m_abilitiesFile(abilitiesFile),
+      m_written(std::move(written)),
       m_codec(std::move(modules), "nimbril-images", "nimbril_make_image_codec",
               [file = std::move(abilitiesFile)](void* factory) {
                   const std::string path = file ? file->string() : std::string();
                   return std::unique_ptr<ImageCodec>(
                       reinterpret_cast<MakeImageCodec>(factory)(&programModuleHost(), file ? path.c_str() : nullptr));
-              }) {}
+              }) {
+    if (!m_abilitiesFile) return;
+    m_fingerprint = CodecAbilitiesFile::vipsFingerprint(NIMBRIL_VIPS_LIBDIR);
+    m_saved = CodecAbilitiesFile::load(*m_abilitiesFile, m_fingerprint);
+    if (m_saved) return;
+    // On a first start, or after the library changed: asked in a process of its own while the
+    // program goes on starting.
+    std::vector<std::string> arguments{m_abilitiesFile->string()};
+    arguments.insert(arguments.end(), m_written.begin(), m_written.end());
+    auto started = ModuleProgram::start(m_modules / "nimbril-image-abilities", arguments);
+    if (started.ok())
+        m_asking.emplace(std::move(started).value());
+    else
+        m_askError = started.error();
+}
 
 const std::optional<CodecAbilities>& LazyImageCodec::saved() const {
     std::call_once(m_savedOnce, [this] {
-        if (!m_abilitiesFile) return;
-        const std::string fingerprint = CodecAbilitiesFile::vipsFingerprint(NIMBRIL_VIPS_LIBDIR);
-        m_saved = CodecAbilitiesFile::load(*m_abilitiesFile, fingerprint);
-        if (m_saved) return;
-        // On a first start, or after the library changed; within the time the library itself
-        // would take to start and answer.
-        const auto asked = runModuleProgram(m_modules / "nimbril-image-abilities", {m_abilitiesFile->string()},
-                                            std::chrono::seconds(20));
+        if (!m_asking) {
+            if (!m_askError.empty())
+                logWarning("app.nimbril.mac.platform", "The image formats were not listed apart: " + m_askError);
+            return;
+        }
+        // Within the time the library itself would take to start and answer.
+        const auto asked = m_asking->wait(std::chrono::seconds(20));
+        m_asking.reset();
         if (!asked.ok()) {
             logWarning("app.nimbril.mac.platform", "The image formats were not listed apart: " + asked.error());
             return;
         }
-        m_saved = CodecAbilitiesFile::load(*m_abilitiesFile, fingerprint);
-        m_everySaver = m_saved.has_value();
+        m_saved = CodecAbilitiesFile::load(*m_abilitiesFile, m_fingerprint);
+        m_everySaver = m_saved.has_value() && m_written.empty();
     });
     return m_saved;
 }

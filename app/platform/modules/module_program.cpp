@@ -9,11 +9,22 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace nimbril {
+namespace {
 
-Result<void, std::string> runModuleProgram(const std::filesystem::path& program,
-                                           const std::vector<std::string>& arguments, std::chrono::milliseconds limit) {
+int reap(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+}  // namespace
+
+Result<ModuleProgram, std::string> ModuleProgram::start(const std::filesystem::path& program,
+                                                        const std::vector<std::string>& arguments) {
     std::vector<std::string> words{program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -28,26 +39,39 @@ Result<void, std::string> runModuleProgram(const std::filesystem::path& program,
     pid_t child = 0;
     const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return program.filename().string() + " can’t be started: " + std::strerror(spawned);
+    const std::string name = program.filename().string();
+    if (spawned != 0) return name + " can’t be started: " + std::strerror(spawned);
+    return ModuleProgram(child, name);
+}
 
+ModuleProgram::ModuleProgram(ModuleProgram&& other) noexcept
+    : m_child(std::exchange(other.m_child, -1)), m_name(std::move(other.m_name)) {}
+
+ModuleProgram::~ModuleProgram() {
+    if (m_child <= 0) return;
+    kill(m_child, SIGKILL);
+    reap(m_child);
+}
+
+Result<void, std::string> ModuleProgram::wait(std::chrono::milliseconds limit) {
+    if (m_child <= 0) return m_name + " was already waited for.";
+    const pid_t child = std::exchange(m_child, -1);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child) break;
-        if (done < 0 && errno != EINTR) return program.filename().string() + " was lost: " + std::strerror(errno);
+        if (done < 0 && errno != EINTR) return m_name + " was lost: " + std::strerror(errno);
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(child, SIGKILL);
-            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
-            return program.filename().string() + " took too long and was stopped.";
+            reap(child);
+            return m_name + " took too long and was stopped.";
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Result<void, std::string>::success();
-    if (WIFSIGNALED(status))
-        return program.filename().string() + " ended by signal " + std::to_string(WTERMSIG(status)) + ".";
-    return program.filename().string() + " ended with status " + std::to_string(WEXITSTATUS(status)) + ".";
+    if (WIFSIGNALED(status)) return m_name + " ended by signal " + std::to_string(WTERMSIG(status)) + ".";
+    return m_name + " ended with status " + std::to_string(WEXITSTATUS(status)) + ".";
 }
 
 }  // namespace nimbril
