@@ -80,3 +80,53 @@ function(nimbril_view_tests_executable)
   gtest_discover_tests(view_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()
+
+# A module the program loads on first use (app/platform/modules): <build>/lib/nimbril/<name>.so,
+# installed to lib/nimbril, built with the programs (TEST: a test's, in <build>/tests/modules). Only its factory is exported: its own code
+# is hidden and the static libraries it links stay private to it (--exclude-libs), so none of
+# their symbols stand in for the program's.
+# Our static libraries are built as position-independent executables' code; a module's copy
+# must be position-independent code, so each library it links (and theirs) is built so.
+function(nimbril_position_independent target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(imported ${target} IMPORTED)
+  get_target_property(type ${target} TYPE)
+  get_target_property(done ${target} POSITION_INDEPENDENT_CODE)
+  if(imported OR done OR NOT type STREQUAL "STATIC_LIBRARY")
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  get_target_property(dependencies ${target} LINK_LIBRARIES)
+  foreach(dependency IN LISTS dependencies)
+    nimbril_position_independent(${dependency})
+  endforeach()
+endfunction()
+
+function(nimbril_module name)
+  cmake_parse_arguments(M "TEST" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${M_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # The platform's core holds the log the module's entry sends to the program's.
+  target_link_libraries(${name} PRIVATE ${M_LIBS} nimbril_platform)
+  # Once every folder has defined its targets, the libraries linked later included.
+  foreach(library IN LISTS M_LIBS ITEMS nimbril_platform)
+    # (A deferred call reads its variables when it runs: the name is written in now.)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL nimbril_position_independent [[${library}]])")
+  endforeach()
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib/nimbril
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  nimbril_warnings(${name})
+  if(M_TEST)
+    # A test's own module: beside the tests, never installed.
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/modules)
+    return()
+  endif()
+  if(TARGET nimbril_programs)
+    add_dependencies(nimbril_programs ${name})
+  endif()
+  install(TARGETS ${name} LIBRARY DESTINATION lib/nimbril)
+endfunction()

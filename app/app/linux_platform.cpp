@@ -17,8 +17,10 @@
 #include "app/platform/destinations/file_sharing.h"
 #include "app/platform/pasteboard/qt_image_probe.h"
 #include "app/platform/file_panels/qt_file_panels.h"
-#include "app/platform/images/vips_image_codec.h"
-#include "app/platform/pdf/qpdf_pdf_engine.h"
+#include "app/platform/images/lazy_image_codec.h"
+#include "app/tools/image/image_format.h"
+#include "app/platform/modules/module_loader.h"
+#include "app/platform/pdf/lazy_pdf_engine.h"
 #include "app/platform/screen_color/portal_screen_color_sampler.h"
 #include "app/platform/scheduling/qt_background_work.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
@@ -27,8 +29,8 @@
 #include "app/platform/media/mpris_media_players.h"
 #include "app/platform/audio/pulse_audio_hardware.h"
 #include "app/platform/bluetooth/bluez_bluetooth_devices.h"
-#include "app/platform/calendar/eds_calendar_store.h"
-#include "app/platform/tasks/eds_reminders_backend.h"
+#include "app/platform/calendar/lazy_calendar_store.h"
+#include "app/platform/tasks/lazy_reminders_backend.h"
 #include "app/platform/power/linux_power_sources.h"
 #include "app/platform/power/logind_wake_hold.h"
 #include "app/platform/session/linux_session_monitor.h"
@@ -138,6 +140,13 @@ std::filesystem::path imageAbilitiesFile() {
     return SupportPaths::xdgFolder(lookup, "XDG_CACHE_HOME", ".cache") / "Nimbril" / "image-abilities";
 }
 
+// The kinds the image tools write, which is all they ask the codec about.
+std::vector<std::string> imageToolSuffixes() {
+    std::vector<std::string> suffixes;
+    for (ImageFormat format : ImageFormats::kAll) suffixes.push_back(ImageFormats::extension(format));
+    return suffixes;
+}
+
 // A Wayland compositor gives no client the keyboard of other windows, X11 or not.
 bool onWayland() {
     const char* session = std::getenv("XDG_SESSION_TYPE");
@@ -186,8 +195,8 @@ LinuxPlatform::LinuxPlatform()
     m_media = std::make_unique<MprisMediaPlayers>(
         QDBusConnection::sessionBus(),
         applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), homeFolder(environment)));
-    m_calendars = std::make_unique<EdsCalendarStore>();
-    m_tasks = std::make_unique<EdsRemindersBackend>();
+    m_calendars = std::make_unique<LazyCalendarStore>(modulesFolder());
+    m_tasks = std::make_unique<LazyRemindersBackend>(modulesFolder());
     m_notchDesktop = X11NotchDesktop::open();
     m_hotKeyGrabber = openHotKeyGrabber();
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
@@ -202,13 +211,13 @@ LinuxPlatform::LinuxPlatform()
     m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
     m_background = std::make_unique<QtBackgroundWork>();
     m_cameras = std::make_unique<QtCameras>();
-    m_imageCodec = std::make_shared<VipsImageCodec>(imageAbilitiesFile());
+    m_imageCodec = std::make_shared<LazyImageCodec>(modulesFolder(), imageAbilitiesFile(), imageToolSuffixes());
     m_filePanels = std::make_unique<QtFilePanels>();
     m_colorSampler = std::make_unique<PortalScreenColorSampler>();
     m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });
     m_clipboard = std::make_unique<QtSystemClipboard>();
     m_images = std::make_unique<QtImageProbe>();
-    m_pdf = std::make_unique<QpdfPdfEngine>();
+    m_pdf = std::make_unique<LazyPdfEngine>(modulesFolder());
     m_pasteKeys = std::make_unique<UnavailablePasteKeys>();
     if (!onWayland() && m_notchDesktop) {
         if (auto connection = XcbConnection::open(); connection.ok())

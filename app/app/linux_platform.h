@@ -25,11 +25,11 @@ class HotKeyGrabber;
 class InotifyFolderWatcherFactory;
 class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
-class QpdfPdfEngine;
-class VipsImageCodec;
+class LazyPdfEngine;
+class LazyImageCodec;
 class LinuxPowerSources;
-class EdsCalendarStore;
-class EdsRemindersBackend;
+class LazyCalendarStore;
+class LazyRemindersBackend;
 class MprisMediaPlayers;
 class LogindWakeHold;
 class LinuxSystemEvents;
@@ -48,7 +48,6 @@ class X11NotchDesktop;
 class FrontmostApp;
 class FileSharing;
 class QtBackgroundWork;
-class VipsImageCodec;
 class ImageProbe;
 class PasteKeys;
 class SystemClipboard;
@@ -98,8 +97,9 @@ private:
     std::unique_ptr<LinuxPowerSources> m_power;
     std::unique_ptr<LogindWakeHold> m_wake;
     std::unique_ptr<MprisMediaPlayers> m_media;
-    std::unique_ptr<EdsCalendarStore> m_calendars;
-    std::unique_ptr<EdsRemindersBackend> m_tasks;
+    // The data server's calendars and task lists, loaded on first use.
+    std::unique_ptr<LazyCalendarStore> m_calendars;
+    std::unique_ptr<LazyRemindersBackend> m_tasks;
     // The notches' desktop; none without an X display.
     std::unique_ptr<X11NotchDesktop> m_notchDesktop;
     std::unique_ptr<AlertPresenter> m_alerts;
@@ -114,15 +114,16 @@ private:
     // (none elsewhere) and the application in front (X11 only).
     std::unique_ptr<SystemClipboard> m_clipboard;
     std::unique_ptr<ImageProbe> m_images;
-    // The PDF tool's library: qpdf and poppler.
-    std::unique_ptr<QpdfPdfEngine> m_pdf;
+    // The PDF tool's library: qpdf and poppler, loaded on first use.
+    std::unique_ptr<LazyPdfEngine> m_pdf;
     std::unique_ptr<PasteKeys> m_pasteKeys;
     std::unique_ptr<FrontmostApp> m_frontmost;
     // The shelf's copies run on Qt's thread pool; files cannot be sent nearby on Linux, so the
     // shelf's AirDrop only rings the bell.
     std::unique_ptr<QtBackgroundWork> m_background;
-    // The image tool's libvips codec, shared with conversions still running on the pool.
-    std::shared_ptr<VipsImageCodec> m_imageCodec;
+    // The image tool's libvips codec, loaded on first use and shared with conversions still
+    // running on the pool.
+    std::shared_ptr<LazyImageCodec> m_imageCodec;
     std::unique_ptr<FilePanels> m_filePanels;
     std::unique_ptr<ScreenColorSampler> m_colorSampler;
     std::unique_ptr<FileSharing> m_sharing;

@@ -20,7 +20,8 @@
 #include "app/tools/password/passphrase_words.h"
 #include "app/tools/password/password_generator.h"
 #include "app/tools/password/password_tool.h"
-#include "app/tools/qr/qr_code_codec.h"
+#include "app/platform/modules/module_loader.h"
+#include "app/tools/qr/lazy_qr_codec.h"
 #include "app/tools/qr/qr_tool.h"
 #include "app/tools/units/units_tool.h"
 
@@ -97,7 +98,7 @@ std::vector<std::string> decoded(const QRCodec& codec, const std::filesystem::pa
 }
 
 void qrScenes(std::vector<Scenario>& list, const std::optional<std::string>& temporaryRoot) {
-    const QRCodeCodec codec;
+    const LazyQRCodec codec(modulesFolder());
     // Made the way the tool makes its own: the payload and the network as its fields give them.
     const auto made = [&](const char* name, ToolValues fields, const char* folder) {
         const auto payload = QRTool::payload(fields, codec);

@@ -17,7 +17,8 @@
 #include "app/tools/lorem/lorem_tool.h"
 #include "app/tools/password/password_tool.h"
 #include "app/tools/pdf/pdf_tool.h"
-#include "app/tools/qr/qr_code_codec.h"
+#include "app/platform/modules/module_loader.h"
+#include "app/tools/qr/lazy_qr_codec.h"
 #include "app/tools/qr/qr_tool.h"
 #include "app/tools/regex/regex_tool.h"
 #include "app/tools/time/timestamp_tool.h"
@@ -154,9 +155,9 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
         else if (descriptor.id == "tool.teleprompter" && services.prompter)
             tools.push_back(std::make_shared<TeleprompterTool>(*services.prompter));
         else if (descriptor.id == "tool.qr")
-            tools.push_back(
-                std::make_shared<QRTool>(services.qrCodec ? services.qrCodec : std::make_shared<QRCodeCodec>(),
-                                         services.qrFolder, services.pasteboard, services.background));
+            tools.push_back(std::make_shared<QRTool>(
+                services.qrCodec ? services.qrCodec : std::make_shared<LazyQRCodec>(modulesFolder()), services.qrFolder,
+                services.pasteboard, services.background));
         else if (descriptor.id == "tool.aspect")
             tools.push_back(std::make_shared<AspectTool>());
         else if (descriptor.id == "tool.lorem")

@@ -1,5 +1,6 @@
 // The PDF and video tools in the running application: AppRoot over the application's own Linux
-// platform on an X server of the test's, with the real qpdf, poppler, libvips, ffprobe and ffmpeg.
+// platform on an X server of the test's, with the real qpdf, poppler, libvips (in the modules the
+// program loads on first use), ffprobe and ffmpeg.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
+#include "tests/app/program_modules.h"
 #include "tests/app/running_app_fixture.h"
 
 namespace nimbril::testing {
@@ -54,6 +56,7 @@ TEST_F(FileToolsAppTest, ThePdfToolOpenedWithTwoPdfsMergesThem) {
     ASSERT_TRUE(opened.ok());
     EXPECT_EQ((*opened)->pageCount(), 5);
     EXPECT_EQ((*opened)->page(3)->width, 600) << "b's first page follows a's three";
+    EXPECT_TRUE(mapsProgramModule("nimbril-pdf.so")) << "the engine the program loads on first use did the work";
     session.reset();
 }
 

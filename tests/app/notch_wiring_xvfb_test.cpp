@@ -2,6 +2,7 @@
 // services the views reach through their module, the notch menu's quit, folder requests, the
 // pinned notch and the notices of extensions.
 
+#include "tests/app/program_modules.h"
 #include "tests/app/notch_desktop_fixture.h"
 
 #include "tests/platform/loopback_http_server.h"
@@ -821,6 +822,7 @@ TEST_F(LinuxPlatformWiringTest, TheImageToolConvertsAPNGBesideItAndRunsADropActi
     ASSERT_TRUE(converted.load(QString::fromStdString(jpeg.string()), "JPEG")) << "a real JPEG beside the PNG";
     EXPECT_EQ(converted.size(), QSize(64, 48));
     EXPECT_GT(qRed(converted.pixel(10, 10)), 120) << "transparency turned towards white";
+    EXPECT_TRUE(mapsProgramModule("nimbril-images.so")) << "the codec the program loads on first use did the work";
 
     // A drop action as the notch offers it for the same file.
     const std::vector<std::string> dropped = {fileAddressOf(png)};

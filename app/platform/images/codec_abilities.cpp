@@ -26,6 +26,17 @@ bool isSuffix(std::string_view text) {
            });
 }
 
+// A file by name, size and time; none when it cannot be read.
+std::optional<std::string> fileEntry(const std::filesystem::directory_entry& entry) {
+    std::error_code code;
+    const auto size = entry.file_size(code);
+    if (code) return std::nullopt;
+    const auto changed = entry.last_write_time(code);
+    if (code) return std::nullopt;
+    return entry.path().filename().string() + ":" + std::to_string(size) + ":" +
+           std::to_string(changed.time_since_epoch().count());
+}
+
 bool isOneLine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
 
 }  // namespace
@@ -65,6 +76,34 @@ std::optional<CodecAbilities> load(const std::filesystem::path& file, const std:
         }
     }
     return abilities;
+}
+
+std::string vipsFingerprint(const std::filesystem::path& libdir) {
+    // Modules live beside the library in a folder named for its major and minor version.
+    constexpr std::string_view kModules = "vips-modules-";
+    std::string version;
+    std::vector<std::string> entries;
+    std::error_code code;
+    for (std::filesystem::directory_iterator it(libdir, code), end; !code && it != end; it.increment(code)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeCode;
+        if (name.starts_with(kModules) && it->is_directory(typeCode)) {
+            version = name.substr(kModules.size());
+            std::error_code moduleCode;
+            for (std::filesystem::directory_iterator module(it->path(), moduleCode), last;
+                 !moduleCode && module != last; module.increment(moduleCode))
+                if (auto entry = fileEntry(*module)) entries.push_back(*entry);
+        } else if (name.starts_with("libvips.so.") && !it->is_symlink(typeCode)) {
+            if (auto entry = fileEntry(*it)) entries.push_back(*entry);
+        }
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string print = "vips " + version;
+    for (const std::string& entry : entries) print += " " + entry;
+    // One line, as the file stores it.
+    std::replace_if(
+        print.begin(), print.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return print;
 }
 
 void save(const std::filesystem::path& file, const std::string& fingerprint, const CodecAbilities& abilities) {

@@ -26,6 +26,11 @@ namespace CodecAbilitiesFile {
 // malformed or saved under another fingerprint.
 std::optional<CodecAbilities> load(const std::filesystem::path& file, const std::string& fingerprint);
 
+// The fingerprint of the libvips installed in `libdir`, read from the files alone so that it is
+// known without loading the library: its version (from its modules' folder), and the library and
+// each format module by name, size and time. One line.
+std::string vipsFingerprint(const std::filesystem::path& libdir);
+
 // Writes the abilities atomically (the folder is made when missing); a failure is logged once and
 // otherwise ignored: the next start simply asks the library again.
 void save(const std::filesystem::path& file, const std::string& fingerprint, const CodecAbilities& abilities);

@@ -334,29 +334,25 @@ std::string exifBlock(const DrawnPicture& picture) {
 VipsImageCodec::VipsImageCodec(std::optional<std::filesystem::path> abilitiesFile)
     : m_abilitiesFile(std::move(abilitiesFile)) {}
 
-std::string VipsImageCodec::fingerprint() {
-    // Modules live beside the library in a folder named for its major and minor version.
-    const std::string version = vips_version_string();
-    std::string print = "vips " + version;
-    const std::filesystem::path modules =
-        std::filesystem::path(NIMBRIL_VIPS_LIBDIR) /
-        ("vips-modules-" + std::to_string(vips_version(0)) + "." + std::to_string(vips_version(1)));
-    std::error_code code;
-    std::vector<std::string> entries;
-    for (std::filesystem::directory_iterator it(modules, code), end; !code && it != end; it.increment(code)) {
-        std::error_code statCode;
-        const auto size = it->file_size(statCode);
-        const auto changed = it->last_write_time(statCode);
-        if (statCode) continue;
-        entries.push_back(it->path().filename().string() + ":" + std::to_string(size) + ":" +
-                          std::to_string(changed.time_since_epoch().count()));
-    }
-    std::sort(entries.begin(), entries.end());
-    for (const std::string& entry : entries) print += " " + entry;
-    // One line, as the file stores it.
-    std::replace_if(
-        print.begin(), print.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return print;
+std::string VipsImageCodec::fingerprint() { return CodecAbilitiesFile::vipsFingerprint(NIMBRIL_VIPS_LIBDIR); }
+
+std::vector<std::string> VipsImageCodec::saverSuffixes() {
+    startLibraries();
+    std::vector<std::string> suffixes;
+    vips_foreign_map(
+        "VipsForeignSave",
+        [](void* klass, void* list, void*) -> void* {
+            const auto* saver = static_cast<VipsForeignClass*>(klass);
+            auto& found = *static_cast<std::vector<std::string>*>(list);
+            for (const char* const* suffix = saver->suffs; suffix && *suffix; ++suffix) {
+                std::string text = lowered(*suffix);
+                if (!text.empty() && text.front() == '.') text.erase(0, 1);
+                if (!text.empty() && std::find(found.begin(), found.end(), text) == found.end()) found.push_back(text);
+            }
+            return nullptr;
+        },
+        &suffixes, nullptr);
+    return suffixes;
 }
 
 void VipsImageCodec::loadAbilities() const {

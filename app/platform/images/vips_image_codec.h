@@ -21,6 +21,8 @@ public:
 
     // The installed library's version and format modules, as the abilities file records them.
     static std::string fingerprint();
+    // The file-name extensions of every kind a saver is listed for; each may still fail to write.
+    static std::vector<std::string> saverSuffixes();
 
     std::vector<std::string> readableSuffixes() const override;
     bool canWrite(std::string_view suffix) const override;

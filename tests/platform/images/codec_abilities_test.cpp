@@ -5,6 +5,7 @@
 #include "app/platform/images/codec_abilities.h"
 
 #include <gtest/gtest.h>
+#include <vips/vips.h>
 
 #include "app/platform/images/vips_image_codec.h"
 #include "tests/support/temp_folder.h"
@@ -105,9 +106,28 @@ TEST_F(CodecAbilitiesTest, TheVipsCodecAnswersFromTheFileAndFillsItWhenItHasToAs
 
 TEST_F(CodecAbilitiesTest, TheFingerprintIsOneLineNamingTheLibrary) {
     const std::string print = VipsImageCodec::fingerprint();
-    EXPECT_TRUE(print.starts_with("vips 8.")) << print;
+    const std::string version = "vips " + std::to_string(vips_version(0)) + "." + std::to_string(vips_version(1)) + " ";
+    EXPECT_TRUE(print.starts_with(version)) << print;
     EXPECT_EQ(print.find('\n'), std::string::npos);
     EXPECT_EQ(print, VipsImageCodec::fingerprint());
+}
+
+TEST_F(CodecAbilitiesTest, TheFingerprintFollowsTheLibraryAndItsModulesFiles) {
+    const std::filesystem::path libdir = folder / "lib";
+    std::filesystem::create_directories(libdir / "vips-modules-8.99");
+    writeText(libdir / "libvips.so.42.99.0", "library");
+    std::filesystem::create_symlink("libvips.so.42.99.0", libdir / "libvips.so.42");
+    writeText(libdir / "vips-modules-8.99" / "vips-heif.so", "heif");
+    writeText(libdir / "libother.so.1", "unrelated");
+    const std::string first = CodecAbilitiesFile::vipsFingerprint(libdir);
+    EXPECT_TRUE(first.starts_with("vips 8.99 libvips.so.42.99.0:7:")) << first;
+    EXPECT_NE(first.find(" vips-heif.so:4:"), std::string::npos) << first;
+    EXPECT_EQ(first.find("libother"), std::string::npos) << first;
+    EXPECT_EQ(first.find("libvips.so.42:"), std::string::npos) << "links are not counted twice: " << first;
+    EXPECT_EQ(CodecAbilitiesFile::vipsFingerprint(libdir), first);
+
+    writeText(libdir / "vips-modules-8.99" / "vips-jxl.so", "jxl");
+    EXPECT_NE(CodecAbilitiesFile::vipsFingerprint(libdir), first) << "a module added asks afresh";
 }
 
 }  // namespace

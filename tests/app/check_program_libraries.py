@@ -1,0 +1,18 @@
+#!/usr/bin/env python3
+"""The program links none of the libraries its modules load on first use: an idle notch maps
+none of them. Usage: check_program_libraries.py <program>"""
+import re
+import subprocess
+import sys
+
+LOADED_ON_USE = ("libvips", "libexiv2", "liblcms2", "libqpdf", "libpoppler", "libzbar", "libqrencode", "libecal",
+                 "libedataserver", "libical")
+
+dump = subprocess.run(["objdump", "-p", sys.argv[1]], capture_output=True, text=True, check=True).stdout
+needed = re.findall(r"^\s*NEEDED\s+(\S+)", dump, re.MULTILINE)
+if not needed:
+    sys.exit("objdump listed no NEEDED entries: " + sys.argv[1])
+linked = [name for name in needed if name.startswith(LOADED_ON_USE)]
+if linked:
+    sys.exit("the program links what its modules should load: " + ", ".join(linked))
+print(f"{len(needed)} libraries linked, none of {', '.join(LOADED_ON_USE)}")
