@@ -56,7 +56,8 @@ Item {
 
     // The peek, the open panel, the editor and the onboarding are made from their files, not
     // named here: naming them would load and resolve every view they hold before the compact
-    // notch could show. Once the notch has drawn, they load in the background.
+    // notch could show. Once the notch has drawn, the peek and the open panel, which show at any
+    // moment, load in the background; the editor and the onboarding load when first shown.
     readonly property var contentFiles: ({
         "peek": "NotchPeekContent.qml",
         "expanded": "NotchExpandedContent.qml",
@@ -84,7 +85,7 @@ Item {
 
     function loadContentsInBackground() {
         loadsInBackground = true;
-        for (const kind in contentFiles) {
+        for (const kind of ["peek", "expanded"]) {
             if (!loadedContents[kind])
                 loadedContents[kind] = Qt.createComponent(contentFile(kind), Component.Asynchronous);
         }
@@ -143,15 +144,18 @@ Item {
             return null;
         for (const name in bindings)
             made[name] = Qt.binding(bindings[name]);
-        if (kind === "expanded" || kind === "editing")
+        // What the content reported while it was being made is reported again, now heard.
+        if (kind === "expanded" || kind === "editing") {
             made.heightReported.connect(height => root.contentHeightReported(kind, height));
+            root.contentHeightReported(kind, made.contentHeight);
+        }
         return made;
     }
 
     onContentKindChanged: showContent()
     Component.onCompleted: showContent()
 
-    // Once the notch has drawn its first frame, the other contents load in the background.
+    // Once the notch has drawn its first frame, the peek and the open panel load in the background.
     Connections {
         target: root.Window.window
         enabled: root.animates && !root.loadsInBackground
