@@ -15,6 +15,8 @@ Item {
 
     // The column's height under the ears, for the notch to size itself by.
     signal heightReported(real height)
+    // The same height, read by whoever missed the report made while the view was being made.
+    readonly property real contentHeight: ears.height + 12 + column.height + 16
 
     property var zones: ({})
     // Where the pointer is during a drag, in this view.

@@ -38,23 +38,131 @@ Item {
     property bool presentationMoving: false
     readonly property motionCurve sizeCurve: presentationMoving ? curve : ViewEnvironment.motion.resize
 
-    // What the notch shows inside its shape for the presentation.
-    readonly property Component contentComponent: {
+    // What the notch shows inside its shape for the presentation: the ears, a content made from
+    // its file, the stand-in, or nothing.
+    readonly property string contentKind: {
         switch (presentation) {
-        case "compact": return earsContent;
-        case "peek": return !peeks ? standIn : peeks.hasPeek ? peekContent : null;
-        case "expanded": return openPanel ? expandedContent : standIn;
-        case "editing": return model.editor ? editorContent : null;
-        case "firstRun": return model.firstRunView ? firstRunContent : model.hasFirstRun ? standIn : null;
-        default: return null;
+        case "compact": return "ears";
+        case "peek": return !peeks ? "standIn" : peeks.hasPeek ? "peek" : "";
+        case "expanded": return openPanel ? "expanded" : "standIn";
+        case "editing": return model.editor ? "editing" : "";
+        case "firstRun": return model.firstRunView ? "firstRun" : model.hasFirstRun ? "standIn" : "";
+        default: return "";
         }
     }
     property Item content: null
-    property Component shownComponent: null
+    property string shownKind: ""
     property QtObject arriving: null
 
-    onContentComponentChanged: showContent()
+    // The peek, the open panel, the editor and the onboarding are made from their files, not
+    // named here: naming them would load and resolve every view they hold before the compact
+    // notch could show. Once the notch has drawn, the peek and the open panel, which show at any
+    // moment, load in the background; the editor and the onboarding load when first shown.
+    readonly property var contentFiles: ({
+        "peek": "NotchPeekContent.qml",
+        "expanded": "NotchExpandedContent.qml",
+        "editing": "EditorView.qml",
+        "firstRun": "FirstRunView.qml"
+    })
+    property var loadedContents: ({})
+    property bool loadsInBackground: false
+
+    function contentFile(kind) {
+        return Qt.resolvedUrl(contentFiles[kind]);
+    }
+
+    // A component still loading in the background is finished now, as the presentation needs it.
+    function contentComponentFor(kind) {
+        let component = loadedContents[kind];
+        if (!component || component.status !== Component.Ready) {
+            component = Qt.createComponent(contentFile(kind));
+            loadedContents[kind] = component;
+            if (component.status === Component.Error)
+                console.warn("The notch's " + kind + " content did not load: " + component.errorString());
+        }
+        return component;
+    }
+
+    function loadContentsInBackground() {
+        loadsInBackground = true;
+        for (const kind of ["peek", "expanded"]) {
+            if (!loadedContents[kind])
+                loadedContents[kind] = Qt.createComponent(contentFile(kind), Component.Asynchronous);
+        }
+    }
+
+    // What each content reads of the notch, kept up to date as the ears' inline declaration is.
+    function contentBindings(kind) {
+        switch (kind) {
+        case "peek": return {
+            "vesk": () => root.peeks.vesk,
+            "peek": () => root.peeks.peek,
+            "hasAlongside": () => root.peeks.hasAlongside,
+            "alongside": () => root.peeks.alongside,
+            "notchWidth": () => root.model.notchSize.width,
+            "notchHeight": () => root.model.notchSize.height
+        };
+        case "expanded": return {
+            "presenter": () => root.openPanel,
+            "model": () => root.model,
+            "notchWidth": () => root.model.hasPhysicalNotch ? root.model.notchSize.width : 0
+        };
+        case "editing": return {
+            "editor": () => root.model.editor,
+            "interactions": () => root.interactions,
+            "notchSize": () => root.model.notchSize,
+            "openWidth": () => root.model.size.width
+        };
+        case "firstRun": return {
+            "firstRun": () => root.model.firstRunView,
+            "notchSize": () => root.model.notchSize
+        };
+        default: return {};
+        }
+    }
+    readonly property var contentNames: ({ "peek": "peekContent", "editing": "editorView" })
+
+    function makeContent(kind) {
+        if (kind === "")
+            return null;
+        if (kind === "ears")
+            return earsContent.createObject(contentLayer);
+        if (kind === "standIn")
+            return standIn.createObject(contentLayer);
+        const component = contentComponentFor(kind);
+        if (component.status !== Component.Ready)
+            return null;
+        // Made with the values of now (required properties among them), then bound.
+        const bindings = contentBindings(kind);
+        const initial = {};
+        for (const name in bindings)
+            initial[name] = bindings[name]();
+        if (contentNames[kind])
+            initial.objectName = contentNames[kind];
+        const made = component.createObject(contentLayer, initial);
+        if (!made)
+            return null;
+        for (const name in bindings)
+            made[name] = Qt.binding(bindings[name]);
+        // What the content reported while it was being made is reported again, now heard.
+        if (kind === "expanded" || kind === "editing") {
+            made.heightReported.connect(height => root.contentHeightReported(kind, height));
+            root.contentHeightReported(kind, made.contentHeight);
+        }
+        return made;
+    }
+
+    onContentKindChanged: showContent()
     Component.onCompleted: showContent()
+
+    // Once the notch has drawn its first frame, the peek and the open panel load in the background.
+    Connections {
+        target: root.Window.window
+        enabled: root.animates && !root.loadsInBackground
+        function onFrameSwapped() {
+            Qt.callLater(root.loadContentsInBackground);
+        }
+    }
 
     Connections {
         target: root.model
@@ -67,16 +175,16 @@ Item {
     // Puts the presentation's content in place of the one shown: the new one fades in, the old
     // one keeps its size and fades out over it, then goes.
     function showContent() {
-        if (contentComponent === shownComponent)
+        if (contentKind === shownKind)
             return;
-        shownComponent = contentComponent;
+        shownKind = contentKind;
         const leaving = content;
         if (arriving) {
             arriving.stop();
             arriving.destroy();
             arriving = null;
         }
-        content = contentComponent ? contentComponent.createObject(contentLayer) : null;
+        content = makeContent(contentKind);
         if (content) {
             const item = content;
             item.width = Qt.binding(() => root.model.size.width);
@@ -202,49 +310,6 @@ Item {
             presenter: root.ears
             leftChips: root.arrangement.left
             rightChips: root.arrangement.right
-        }
-    }
-
-    Component {
-        id: peekContent
-        NotchPeekContent {
-            objectName: "peekContent"
-            vesk: root.peeks.vesk
-            peek: root.peeks.peek
-            hasAlongside: root.peeks.hasAlongside
-            alongside: root.peeks.alongside
-            notchWidth: root.model.notchSize.width
-            notchHeight: root.model.notchSize.height
-        }
-    }
-
-    Component {
-        id: expandedContent
-        NotchExpandedContent {
-            presenter: root.openPanel
-            model: root.model
-            notchWidth: root.model.hasPhysicalNotch ? root.model.notchSize.width : 0
-            onHeightReported: height => root.contentHeightReported("expanded", height)
-        }
-    }
-
-    Component {
-        id: editorContent
-        EditorView {
-            objectName: "editorView"
-            editor: root.model.editor
-            interactions: root.interactions
-            notchSize: root.model.notchSize
-            openWidth: root.model.size.width
-            onHeightReported: height => root.contentHeightReported("editing", height)
-        }
-    }
-
-    Component {
-        id: firstRunContent
-        FirstRunView {
-            firstRun: root.model.firstRunView
-            notchSize: root.model.notchSize
         }
     }
 

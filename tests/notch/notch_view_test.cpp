@@ -244,6 +244,24 @@ TEST_F(NotchViewTest, TheOpenNotchDrawsThePanelAndTakesItsHeightFromIt) {
     EXPECT_EQ(view.items(QStringLiteral("panelUnit")).size(), 3);
 }
 
+// The panel is made from its own file: the height it reports while being made still sizes the
+// notch, with nothing changing afterwards to report it again.
+TEST_F(NotchViewTest, TheHeightThePanelReportsAsItIsMadeSizesTheNotch) {
+    layouts.setLayout(NotchLayout{});
+    OpenPanelPresenter openPanel{data, model, scheduler, &interactions};
+    model.setExpanded(true);
+    model.contentChanged();
+    const double before = model.expandedContentHeight();
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, {{"openPanel", QVariant::fromValue<QObject*>(&openPanel)}, {"viewHeight", 560}}))
+        << view.errors().toStdString();
+    ASSERT_EQ(model.presentationName(), "expanded");
+    QQuickItem* content = view.items(QStringLiteral("panelContent")).value(0);
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(content->height(), before) << "an empty panel is not as tall as the first guess";
+    EXPECT_EQ(model.expandedContentHeight(), content->height());
+}
+
 TEST_F(NotchViewTest, AHeightChangeAloneMovesWithTheResizeMotionAndAPresentationWithItsOwn) {
     const MotionQml& motion = *MotionQml::scheme(false, false);
     ASSERT_NE(motion.resize().duration, motion.expand().duration);
