@@ -12,7 +12,9 @@ Item {
     property bool autofocus: false
 
     objectName: "toolFieldView"
-    implicitWidth: column.implicitWidth
+    // The label's or the control's own width, whichever is wider: a line of switches and steppers
+    // sets each at this width.
+    implicitWidth: Math.max(labels.visible ? labels.implicitWidth : 0, control.item ? control.item.implicitWidth : 0)
     implicitHeight: column.implicitHeight
 
     Column {
@@ -21,6 +23,7 @@ Item {
         spacing: 4
 
         Row {
+            id: labels
             spacing: 6
             visible: root.field.labelPlace !== "none"
             Text {

@@ -83,21 +83,38 @@ Item {
 
         Repeater {
             model: root.model.lines
-            delegate: Row {
+            // Width-less toggles and steppers that share a line sit side by side at their own
+            // widths, centred 16 apart, or stacked 6 apart when they do not fit; every other line
+            // shares the width by each field's fraction, 8 apart.
+            delegate: Grid {
                 id: line
                 required property var modelData
-                width: column.width
-                spacing: 8
-                readonly property real share: width + spacing
+                readonly property bool inline: modelData.length > 1 && modelData.every(f => f.fraction === 1)
+                readonly property real share: column.width + 8
+                readonly property real naturalWidth: {
+                    let sum = 16 * Math.max(cells.count - 1, 0);
+                    for (let i = 0; i < cells.count; ++i) {
+                        const placed = cells.itemAt(i);
+                        if (placed) sum += placed.width;
+                    }
+                    return sum;
+                }
+                readonly property bool stacked: inline && naturalWidth > column.width
+                x: inline && !stacked ? (column.width - naturalWidth) / 2 : 0
+                columns: stacked ? 1 : Math.max(modelData.length, 1)
+                columnSpacing: inline ? 16 : 8
+                rowSpacing: 6
+                verticalItemAlignment: Grid.AlignBottom
 
                 Repeater {
+                    id: cells
                     model: line.modelData
                     delegate: Item {
                         id: cell
                         required property var modelData
-                        width: Math.max(line.share * (line.modelData.length > 1 ? modelData.fraction : 1) - line.spacing, 0)
+                        width: line.inline ? (field.item ? field.item.implicitWidth : 0)
+                                           : Math.max(line.share * (line.modelData.length > 1 ? modelData.fraction : 1) - 8, 0)
                         height: field.implicitHeight + (label.visible ? label.implicitHeight + 4 : 0)
-                        anchors.bottom: parent ? parent.bottom : undefined
                         readonly property bool drawnByKit: ["number", "pairs", "file", "toggle"].indexOf(modelData.kind) >= 0
 
                         Text {

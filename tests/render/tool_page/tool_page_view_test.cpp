@@ -238,6 +238,52 @@ TEST_F(ToolPageModelTest, TheKitsControlsDrawNumberToggleFileAndPairsFields) {
     EXPECT_TRUE(*found->second.as<bool>());
 }
 
+// A stepper and a toggle without widths share a line: side by side at their own widths, 16 apart and
+// centred, while they fit; stacked 6 apart from the left edge when they do not. Both stay on the page.
+TEST_F(ToolPageModelTest, WidthlessSteppersAndTogglesShareALineAtTheirOwnWidths) {
+    ToolDescriptor d = toolWith({{"go", "Go"}});
+    ToolField quality;
+    quality.id = "quality";
+    quality.label = "Quality";
+    quality.kind = {ToolFieldKind::Number{10.0, 100.0, 5.0, "%"}};
+    ToolField strip;
+    strip.id = "strip";
+    strip.label = "Remove location and camera details";
+    strip.kind = {ToolFieldKind::Toggle{}};
+    d.fields = {quality, strip};
+    open(d);
+    for (const double width : {520.0, 300.0}) {
+        SCOPED_TRACE(width);
+        ViewHarness view;
+        const QString doc = QStringLiteral(
+                                "Item { property QtObject page; width: %1; height: 300;"
+                                " ToolPage { objectName: \"page\"; width: %1; model: parent.page } }")
+                                .arg(width);
+        ASSERT_TRUE(view.load(doc, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+        view.grab();
+        QQuickItem* page = view.item(QStringLiteral("page"));
+        const auto first = view.items(QStringLiteral("field_quality"));
+        const auto second = view.items(QStringLiteral("field_strip"));
+        ASSERT_EQ(first.size(), 1);
+        ASSERT_EQ(second.size(), 1);
+        const QRectF a(first[0]->mapToItem(page, QPointF(0, 0)), first[0]->size());
+        const QRectF b(second[0]->mapToItem(page, QPointF(0, 0)), second[0]->size());
+        EXPECT_GT(a.width(), 0);
+        EXPECT_GT(b.width(), 0);
+        EXPECT_LT(a.width(), width) << "at its own width, not the line's";
+        if (width > 400) {
+            EXPECT_NEAR(b.left() - a.right(), 16, 0.5);
+            EXPECT_NEAR(a.left(), width - b.right(), 0.5) << "centred";
+            EXPECT_NEAR(a.bottom(), b.bottom(), 0.5);
+        } else {
+            EXPECT_NEAR(a.left(), 0, 0.01);
+            EXPECT_NEAR(b.left(), 0, 0.01);
+            EXPECT_NEAR(b.top() - a.bottom(), 6, 0.5) << "stacked";
+        }
+        EXPECT_LE(b.right(), width + 0.01) << "the toggle stays on the page";
+    }
+}
+
 // Save…: the dialog inside the application's activation with the notch stepped aside, both given
 // back whatever the answer; a copy lands whole or not at all, and a failed one keeps the old file.
 struct SaveCase {
