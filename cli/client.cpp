@@ -7,58 +7,14 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 
-#include "app/base/dynamic_library.h"
+#include "app/base/loaded_curl.h"
 
 namespace nimbril::vesk {
 
 namespace {
 
 constexpr long kDialTimeoutMs = 1000;
-
-// libcurl is loaded on the first request, so a command that ends quickly never pays for it.
-struct Curl {
-    decltype(&curl_global_init) globalInit = nullptr;
-    decltype(&curl_easy_init) easyInit = nullptr;
-    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
-    decltype(&curl_easy_setopt) setopt = nullptr;
-    decltype(&curl_easy_perform) perform = nullptr;
-    decltype(&curl_easy_getinfo) getinfo = nullptr;
-    decltype(&curl_easy_strerror) strerror = nullptr;
-    decltype(&curl_slist_append) slistAppend = nullptr;
-    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
-
-    static const Curl* get(std::string& error) {
-        static Curl curl;
-        static std::string loadError;
-        static std::once_flag once;
-        std::call_once(once, [] {
-            void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-            if (!library) {
-                const char* why = ::dlerror();
-                loadError = std::string("can't load libcurl: ") + (why ? why : "unknown error");
-                return;
-            }
-            const bool complete = loadSymbol(library, curl.globalInit, "curl_global_init") &&
-                                  loadSymbol(library, curl.easyInit, "curl_easy_init") &&
-                                  loadSymbol(library, curl.easyCleanup, "curl_easy_cleanup") &&
-                                  loadSymbol(library, curl.setopt, "curl_easy_setopt") &&
-                                  loadSymbol(library, curl.perform, "curl_easy_perform") &&
-                                  loadSymbol(library, curl.getinfo, "curl_easy_getinfo") &&
-                                  loadSymbol(library, curl.strerror, "curl_easy_strerror") &&
-                                  loadSymbol(library, curl.slistAppend, "curl_slist_append") &&
-                                  loadSymbol(library, curl.slistFreeAll, "curl_slist_free_all");
-            if (!complete) {
-                loadError = "can't load libcurl: a function is missing";
-                return;
-            }
-            curl.globalInit(CURL_GLOBAL_DEFAULT);
-        });
-        error = loadError;
-        return loadError.empty() ? &curl : nullptr;
-    }
-};
 
 struct Transfer {
     const Context* context = nullptr;
@@ -161,9 +117,10 @@ Result<Client> Client::connect(const Environment& env) {
 Result<Client::Reply> Client::request(const Context& context, std::string_view method, std::string_view pathAndQuery,
                                       const std::string* body, std::initializer_list<long> accepted) const {
     if (auto ended = context.err(); !ended.ok()) return ended.error();
-    std::string loadError;
-    const Curl* api = Curl::get(loadError);
-    if (!api) return makeError(loadError);
+    // libcurl is loaded on the first request, so a command that ends quickly never pays for it.
+    const auto loaded = LoadedCurl::get();
+    if (!loaded.ok()) return makeError(loaded.error());
+    const LoadedCurl* api = loaded.value();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api->easyInit(), api->easyCleanup);
     if (!curl) return makeError("can't start an HTTP request");
 

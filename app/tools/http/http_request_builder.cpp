@@ -4,10 +4,13 @@
 #include <unicode/uchar.h>
 
 #include <memory>
+#include <mutex>
 
+#include "app/base/loaded_curl.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
 #include "app/model/unicode_text.h"
+#include "app/platform/log.h"
 
 namespace nimbril::HTTPRequestBuilder {
 namespace {
@@ -31,13 +34,11 @@ bool isNumeric(char32_t c) {
     return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
 }
 
-struct CurlURLDeleter {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
-
-struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
+// Said once: without libcurl no address reads, and the person sees only that.
+void logCurlMissing(const std::string& why) {
+    static std::once_flag once;
+    std::call_once(once, [&why] { logError("app.nimbril.mac.tools", "The HTTP tool reads no address: " + why); });
+}
 
 // An absolute URL as libcurl reads it, with spaces and other characters a URL may not hold
 // percent-encoded; none when it does not read or has no host.
@@ -48,16 +49,22 @@ std::optional<std::string> parsedURL(std::string_view text) {
     // libcurl writes a space in a query as "+"; a URL's own spelling is %20 everywhere.
     std::string spaced;
     for (const char c : text) spaced += c == ' ' ? std::string("%20") : std::string(1, c);
-    const std::unique_ptr<CURLU, CurlURLDeleter> handle(curl_url());
+    const auto loaded = LoadedCurl::get();
+    if (!loaded.ok()) {
+        logCurlMissing(loaded.error());
+        return std::nullopt;
+    }
+    const LoadedCurl& curl = *loaded.value();
+    const std::unique_ptr<CURLU, decltype(curl.urlCleanup)> handle(curl.url(), curl.urlCleanup);
     if (!handle) return std::nullopt;
-    if (curl_url_set(handle.get(), CURLUPART_URL, spaced.c_str(), CURLU_URLENCODE) != CURLUE_OK) return std::nullopt;
+    if (curl.urlSet(handle.get(), CURLUPART_URL, spaced.c_str(), CURLU_URLENCODE) != CURLUE_OK) return std::nullopt;
     char* host = nullptr;
-    if (curl_url_get(handle.get(), CURLUPART_HOST, &host, CURLU_URLENCODE) != CURLUE_OK) return std::nullopt;
-    const std::unique_ptr<char, CurlTextDeleter> hostText(host);
+    if (curl.urlGet(handle.get(), CURLUPART_HOST, &host, CURLU_URLENCODE) != CURLUE_OK) return std::nullopt;
+    const std::unique_ptr<char, decltype(curl.free)> hostText(host, curl.free);
     if (!host || *host == '\0') return std::nullopt;
     char* whole = nullptr;
-    if (curl_url_get(handle.get(), CURLUPART_URL, &whole, 0) != CURLUE_OK) return std::nullopt;
-    const std::unique_ptr<char, CurlTextDeleter> wholeText(whole);
+    if (curl.urlGet(handle.get(), CURLUPART_URL, &whole, 0) != CURLUE_OK) return std::nullopt;
+    const std::unique_ptr<char, decltype(curl.free)> wholeText(whole, curl.free);
     return std::string(whole);
 }
 
