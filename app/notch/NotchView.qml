@@ -56,8 +56,11 @@ Item {
 
     // The peek, the open panel, the editor and the onboarding are made from their files, not
     // named here: naming them would load and resolve every view they hold before the compact
-    // notch could show. Once the notch has drawn, the peek and the open panel, which show at any
-    // moment, load in the background; the editor and the onboarding load when first shown.
+    // notch could show. Once the notch has drawn, the peek, which shows at any moment, loads in
+    // the background. The open panel, whose views hold most of the program's memory, loads in the
+    // background only once the pointer comes near the notch, so a notch nobody approaches never
+    // holds them; opened by a click or a key first, it loads as it opens. The editor and the
+    // onboarding load when first shown.
     readonly property var contentFiles: ({
         "peek": "NotchPeekContent.qml",
         "expanded": "NotchExpandedContent.qml",
@@ -83,12 +86,14 @@ Item {
         return component;
     }
 
+    function loadInBackground(kind) {
+        if (!loadedContents[kind])
+            loadedContents[kind] = Qt.createComponent(contentFile(kind), Component.Asynchronous);
+    }
+
     function loadContentsInBackground() {
         loadsInBackground = true;
-        for (const kind of ["peek", "expanded"]) {
-            if (!loadedContents[kind])
-                loadedContents[kind] = Qt.createComponent(contentFile(kind), Component.Asynchronous);
-        }
+        loadInBackground("peek");
     }
 
     // What each content reads of the notch, kept up to date as the ears' inline declaration is.
@@ -166,6 +171,9 @@ Item {
 
     Connections {
         target: root.model
+        function onPointerApproached() {
+            root.loadInBackground("expanded");
+        }
         function onPresentationChanged() {
             root.presentationMoving = true;
             Qt.callLater(() => root.presentationMoving = false);

@@ -29,6 +29,7 @@ public:
     void setGeometry(const NotchGeometry& geometry) override { m_model.setGeometry(geometry); }
     bool isPointerInPanel() const override { return m_model.isPointerInPanel(); }
     void setPointerInPanel(bool inside) override { m_model.setPointerInPanel(inside); }
+    void pointerApproached() override { emit m_model.pointerApproached(); }
     bool hasEditor() const override { return m_model.editor() != nullptr; }
     void openEditor() override;
     void closeEditor(bool commit) override;

@@ -56,6 +56,7 @@ void NotchWindowController::pointerMoved(Point p) {
         m_descent.reset();
         return;
     }
+    if (near && !m_pointerWasNear && !model.isExpanded()) model.pointerApproached();
     const Presentation presentation = model.presentation();
     const Rect r = notchRect(presentation);
     const bool inside = r.contains(p);

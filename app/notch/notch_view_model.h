@@ -276,6 +276,8 @@ public slots:
     void firstRunStageChanged();
 
 signals:
+    // The pointer came within reach of the closed notch; the view gets the open panel ready.
+    void pointerApproached();
     void geometryChanged();
     void isExpandedChanged();
     void dropChanged();

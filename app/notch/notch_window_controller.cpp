@@ -281,6 +281,9 @@ void NotchWindowController::cancelPending() { m_pending.cancel(); }
 
 void NotchWindowController::schedulePending(bool expand) {
     m_pendingExpand = expand;
+    // A pointer that starts out near the notch never approached it: the delay is the last chance
+    // to get the panel ready.
+    if (expand) m_ports.model.pointerApproached();
     const double delay = expand ? behavior.hoverDelay : behavior.collapseDelay;
     m_pending.schedule(Scheduler::clampDelay(delay), [this, expand] { setExpanded(expand); });
 }

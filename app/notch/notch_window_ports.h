@@ -109,6 +109,8 @@ public:
     virtual void setGeometry(const NotchGeometry& geometry) = 0;
     virtual bool isPointerInPanel() const = 0;
     virtual void setPointerInPanel(bool inside) = 0;
+    // The pointer came within reach of the closed notch: the open panel may be asked for soon.
+    virtual void pointerApproached() = 0;
     virtual bool hasEditor() const = 0;
     // Opens the layout editor over the current layout.
     virtual void openEditor() = 0;

@@ -5,6 +5,8 @@
 //   build/bench/open_panel_frame_bench
 #include <QImage>
 
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 #include "app/notch/open_panel/open_panel_presenter.h"
@@ -92,6 +94,23 @@ void BM_OpenPanelFirstFrame(benchmark::State& state) {
     if (panel.presenter.units()->rowCount() != 12) state.SkipWithError("the panel lists other than twelve units");
 }
 BENCHMARK(BM_OpenPanelFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The same first frame on an engine that has loaded none of the panel's views yet: the first
+// open of a run, when the views are loaded only as the panel is asked for.
+void BM_OpenPanelFirstFrameUnloaded(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto panel = std::make_unique<OpenPanel>();
+        state.ResumeTiming();
+        panel->build();
+        const QImage frame = panel->window.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        panel.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenPanelFirstFrameUnloaded)->Unit(benchmark::kMillisecond);
 
 void BM_OpenPanelPublishToNextFrame(benchmark::State& state) {
     OpenPanel panel;

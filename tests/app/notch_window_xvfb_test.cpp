@@ -17,6 +17,9 @@
 #include "app/tools/tool_sessions.h"
 
 #include <QKeyEvent>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
 
 #include "tests/support/qt_event_loop.h"
 
@@ -99,10 +102,21 @@ TEST_F(NotchWindowTest, HoveringOpensItAndLeavingClosesIt) {
     ASSERT_TRUE(startRoot());
     auto& controller = site().controller();
     auto& model = site().viewModel();
+    // The open panel's views are loaded only once the pointer comes near the notch.
+    QQuickItem* notch = site().panel().view()->findChild<QQuickItem*>(QStringLiteral("notchView"));
+    ASSERT_NE(notch, nullptr);
+    const auto panelLoaded = [notch] {
+        return QQmlExpression(qmlContext(notch), notch, QStringLiteral("loadedContents.expanded !== undefined"))
+            .evaluate()
+            .toBool();
+    };
+    runEvents(0.5);
+    EXPECT_FALSE(panelLoaded()) << "nothing came near the notch yet";
     // An absolute move warps the pointer, which no device reports; the moves that count are relative.
     ASSERT_TRUE(client->xdotool("mousemove 640 500"));
     ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -494"));
     ASSERT_TRUE(eventually([&] { return controller.pendingDirection() == std::optional<bool>(true); }));
+    EXPECT_TRUE(panelLoaded()) << "the pointer came near: the panel is getting ready";
     advance(NotchBehavior{}.hoverDelay + 0.01);
     ASSERT_TRUE(model.isExpanded());
     EXPECT_TRUE(eventually([&] { return client->pixel(kInOpenPanel) == kBlack; })) << "the open panel paints";

@@ -122,6 +122,8 @@ public:
         pointerInPanel = inside;
         ++pointerInPanelWrites;
     }
+    void pointerApproached() override { ++approaches; }
+    int approaches = 0;
     bool hasEditor() const override { return editor; }
     std::vector<std::string> editorEnds;
     void openEditor() override { editor = true; }

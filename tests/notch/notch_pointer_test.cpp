@@ -62,6 +62,28 @@ TEST(NotchPointer, HoverOnTheVirtualClock) {
     }
 }
 
+TEST(NotchPointer, ThePanelIsAskedForWhenThePointerComesNearOrAHoverBegins) {
+    constexpr Point kInReach{700, 150};  // below the closed notch, within its reach
+    struct Case {
+        std::string name;
+        std::vector<Point> moves;
+        int approaches;
+    };
+    const std::vector<Case> cases = {
+        {"from far into reach", {kFar, kInReach}, 1},
+        {"moving about within reach asks once", {kFar, kInReach, Point{720, 140}, Point{690, 100}}, 1},
+        {"leaving and coming back asks again", {kFar, kInReach, kFar, kInReach}, 2},
+        {"far moves ask nothing", {kFar, Point{100, 700}}, 0},
+        {"a pointer that starts near asks as its hover begins", {kBesideNotch}, 1},
+        {"coming near, then hovering", {kFar, kInReach, kOnNotch}, 2},
+    };
+    for (const Case& c : cases) {
+        NotchWindowRig rig;
+        for (const Point& p : c.moves) rig.move(p);
+        EXPECT_EQ(rig.model.approaches, c.approaches) << c.name;
+    }
+}
+
 TEST(NotchPointer, CollapsedUnderThePointerStaysClosedUntilThePointerLeaves) {
     NotchWindowRig rig;
     rig.move(kOnNotch);

@@ -1,6 +1,9 @@
 // The closed notch as drawn: the black shape hanging from the top centre, shifted towards the
 // wider ear beside a camera housing, transparent around it; the ears' measured widths reaching
 // the model; the overflow dots; and the notch's menu on a secondary click inside the shape.
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QTest>
 
@@ -331,6 +334,46 @@ TEST_F(NotchViewTest, TheContentThatGoesFadesOutWhileTheNewOneFadesIn) {
     testing::ViewHarness::wait(1200);
     view.grab();
     EXPECT_EQ(view.item(QStringLiteral("presentationStandIn")), nullptr) << "gone once faded";
+}
+
+// The contents whose views the notch has asked the engine for, in name order.
+std::string loadedContents(QQuickItem* view) {
+    QQmlExpression kinds(qmlContext(view), view, QStringLiteral("Object.keys(loadedContents).sort().join(' ')"));
+    return kinds.evaluate().toString().toStdString();
+}
+
+TEST_F(NotchViewTest, ThePeekLoadsOnceDrawnAndTheOpenPanelOnlyWhenThePointerComesNear) {
+    place({"a"}, {});
+    send("a");
+    testing::ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(view.load(testing::notchViewHost(700, 48, false),
+                          {{"model", QVariant::fromValue<QObject*>(&model)},
+                           {"ears", QVariant::fromValue<QObject*>(&ears)},
+                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                           {"interactions", QVariant::fromValue<QObject*>(&interactions)}}))
+        << view.errors().toStdString();
+    QQuickItem* notch = view.item(QStringLiteral("view"));
+    ASSERT_NE(notch, nullptr);
+    view.grab();
+    testing::ViewHarness::wait(300);
+    EXPECT_EQ(loadedContents(notch), "peek") << "only the peek, which shows unasked, loads after the first frame";
+
+    emit model.pointerApproached();
+    EXPECT_EQ(loadedContents(notch), "expanded peek");
+    QObject* panel = qvariant_cast<QObject*>(
+        QQmlExpression(qmlContext(notch), notch, QStringLiteral("loadedContents.expanded")).evaluate());
+    ASSERT_NE(panel, nullptr);
+    for (int waited = 0; waited < 5000 && panel->property("status").toInt() == QQmlComponent::Loading; waited += 20)
+        testing::ViewHarness::wait(20);
+    EXPECT_EQ(panel->property("status").toInt(), QQmlComponent::Ready) << "loaded in the background";
+
+    // Opening now makes the panel from what was loaded, without loading it again.
+    model.setExpanded(true);
+    model.contentChanged();
+    view.grab();
+    EXPECT_EQ(qvariant_cast<QObject*>(
+                  QQmlExpression(qmlContext(notch), notch, QStringLiteral("loadedContents.expanded")).evaluate()),
+              panel);
 }
 
 TEST_F(NotchViewTest, OnTheOpenPanelASecondaryClickOffersTheMenuOfWhatItLandsOn) {
