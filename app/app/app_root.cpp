@@ -528,6 +528,8 @@ ExtensionHost::Services AppRoot::extensionServices() {
 Cameras& AppRoot::cameras() { return m_platform.cameras ? *m_platform.cameras : *m_noCameras; }
 
 void AppRoot::panelHidden() {
+    // The panel's views go as it closes; what they held goes back to the system.
+    if (m_heapRelease) m_heapRelease->ask();
     m_mirrorCamera->release();
     if (!m_prompter->isRolling()) return;
     const std::shared_ptr<ToolSession> session = m_toolSessions->find(TeleprompterTool::declaration().id);
@@ -1046,6 +1048,11 @@ void AppRoot::start(const LaunchOptions& options) {
     updater().start(AppProfile::name());
     m_shell->showWhatsNew(m_platform.version, m_platform.changelog);
     if (!m_settings->hasCompletedOnboarding() && !options.skipOnboarding) m_urlCommands->startFirstRun();
+    // What start-up made and let go of goes back to the system once the notch has drawn.
+    if (m_platform.heap) {
+        m_heapRelease = std::make_unique<SettledHeapRelease>(*m_platform.heap, m_platform.scheduler);
+        m_heapRelease->ask();
+    }
 }
 
 void AppRoot::stop(std::function<void()> done) {

@@ -14,6 +14,7 @@
 #include "app/integrations/agent_paths.h"
 #include "app/layout/arrangement.h"
 #include "app/notch/vesk_interactions.h"
+#include "app/platform/memory/settled_heap_release.h"
 #include "app/platform/pasteboard/clipboard_services.h"
 #include "app/platform/single_instance/instance_request.h"
 #include "app/platform/system_events/system_events.h"
@@ -198,6 +199,9 @@ public:
         // The PDF library behind the PDF tool; without it (or the image codec) that tool stays a
         // placeholder.
         const PdfEngine* pdf = nullptr;
+        // Gives the heap's free pages back to the system once start-up has settled and after the
+        // open panel closes; none keeps them.
+        HeapRelease* heap = nullptr;
         // Ends the run (the event loop) once quitting has finished; nothing in tests.
         std::function<void()> exit = [] {};
         // The desktop's system-wide keys; none registers no hot keys.
@@ -427,6 +431,7 @@ private:
     std::unique_ptr<SettingsWindowFrameStore> m_settingsFrames;
     std::shared_ptr<Shell> m_shell;
     std::unique_ptr<DemoSource> m_demo;
+    std::unique_ptr<SettledHeapRelease> m_heapRelease;
     VeskInteractions m_interactions;
     std::unique_ptr<VeskListModel> m_veskList;
     std::unique_ptr<ArrangementModels> m_arrangementModels;

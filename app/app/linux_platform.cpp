@@ -36,6 +36,7 @@
 #include "app/platform/session/linux_session_monitor.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
 #include "app/platform/audio/pulse_audio_output.h"
+#include "app/platform/memory/malloc_heap_release.h"
 #include "app/shell/chime_player.h"
 #include "app/system/launch_at_login.h"
 #include "app/platform/x11/xcb_connection.h"
@@ -218,6 +219,7 @@ LinuxPlatform::LinuxPlatform()
     m_clipboard = std::make_unique<QtSystemClipboard>();
     m_images = std::make_unique<QtImageProbe>();
     m_pdf = std::make_unique<LazyPdfEngine>(modulesFolder());
+    m_heap = std::make_unique<MallocHeapRelease>();
     m_pasteKeys = std::make_unique<UnavailablePasteKeys>();
     if (!onWayland() && m_notchDesktop) {
         if (auto connection = XcbConnection::open(); connection.ok())
@@ -314,6 +316,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.covers = m_covers.get();
     platform.cameras = m_cameras.get();
     platform.pdf = m_pdf.get();
+    platform.heap = m_heap.get();
     return platform;
 }
 

@@ -26,6 +26,7 @@ class InotifyFolderWatcherFactory;
 class LinuxSessionMonitor;
 class LinuxChildProcessLauncher;
 class LazyPdfEngine;
+class MallocHeapRelease;
 class LazyImageCodec;
 class LinuxPowerSources;
 class LazyCalendarStore;
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<ImageProbe> m_images;
     // The PDF tool's library: qpdf and poppler, loaded on first use.
     std::unique_ptr<LazyPdfEngine> m_pdf;
+    std::unique_ptr<MallocHeapRelease> m_heap;
     std::unique_ptr<PasteKeys> m_pasteKeys;
     std::unique_ptr<FrontmostApp> m_frontmost;
     // The shelf's copies run on Qt's thread pool; files cannot be sent nearby on Linux, so the

@@ -571,7 +571,7 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
         {"bluetooth", faces.bluetooth},  {"calendars", faces.calendars},
         {"tasks", faces.tasks},          {"background", faces.background},
         {"sharing", faces.sharing},      {"clipboard", faces.clipboard.clipboard},
-        {"recent log", faces.recentLog},
+        {"recent log", faces.recentLog}, {"heap", faces.heap},
     };
     for (const auto& [name, port] : ports) EXPECT_NE(port, nullptr) << name;
     EXPECT_TRUE(faces.folderChooser) << "folder requests ask the person";

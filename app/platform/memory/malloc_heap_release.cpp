@@ -1,0 +1,16 @@
+#include "app/platform/memory/malloc_heap_release.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace nimbril {
+
+void MallocHeapRelease::release() {
+#if defined(__GLIBC__)
+    // Zero keeps no slack at the top of the main heap; free pages inside every arena go back too.
+    ::malloc_trim(0);
+#endif
+}
+
+}  // namespace nimbril
