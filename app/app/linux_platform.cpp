@@ -30,6 +30,7 @@
 #include "app/platform/audio/pulse_audio_hardware.h"
 #include "app/platform/bluetooth/bluez_bluetooth_devices.h"
 #include "app/platform/calendar/lazy_calendar_store.h"
+#include "app/platform/evolution/session_bus_eds_availability.h"
 #include "app/platform/tasks/lazy_reminders_backend.h"
 #include "app/platform/power/linux_power_sources.h"
 #include "app/platform/power/logind_wake_hold.h"
@@ -196,8 +197,9 @@ LinuxPlatform::LinuxPlatform()
     m_media = std::make_unique<MprisMediaPlayers>(
         QDBusConnection::sessionBus(),
         applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), homeFolder(environment)));
-    m_calendars = std::make_unique<LazyCalendarStore>(modulesFolder());
-    m_tasks = std::make_unique<LazyRemindersBackend>(modulesFolder());
+    m_dataServer = std::make_unique<SessionBusEdsAvailability>(QDBusConnection::sessionBus());
+    m_calendars = std::make_unique<LazyCalendarStore>(modulesFolder(), *m_dataServer);
+    m_tasks = std::make_unique<LazyRemindersBackend>(modulesFolder(), *m_dataServer);
     m_notchDesktop = X11NotchDesktop::open();
     m_hotKeyGrabber = openHotKeyGrabber();
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);

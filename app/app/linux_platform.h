@@ -30,6 +30,7 @@ class MallocHeapRelease;
 class LazyImageCodec;
 class LinuxPowerSources;
 class LazyCalendarStore;
+class SessionBusEdsAvailability;
 class LazyRemindersBackend;
 class MprisMediaPlayers;
 class LogindWakeHold;
@@ -98,6 +99,8 @@ private:
     std::unique_ptr<LinuxPowerSources> m_power;
     std::unique_ptr<LogindWakeHold> m_wake;
     std::unique_ptr<MprisMediaPlayers> m_media;
+    // Whether the data server can answer; without it its calendars and task lists load nothing.
+    std::unique_ptr<SessionBusEdsAvailability> m_dataServer;
     // The data server's calendars and task lists, loaded on first use.
     std::unique_ptr<LazyCalendarStore> m_calendars;
     std::unique_ptr<LazyRemindersBackend> m_tasks;

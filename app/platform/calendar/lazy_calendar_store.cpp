@@ -9,12 +9,16 @@ using MakeCalendarStore = CalendarStore* (*)(const ModuleHost*);
 
 }  // namespace
 
-LazyCalendarStore::LazyCalendarStore(std::filesystem::path modules)
-    : m_store(std::move(modules), "nimbril-evolution", "nimbril_make_calendar_store", [](void* factory) {
-          return std::unique_ptr<CalendarStore>(reinterpret_cast<MakeCalendarStore>(factory)(&programModuleHost()));
-      }) {}
+LazyCalendarStore::LazyCalendarStore(std::filesystem::path modules, EdsAvailability& dataServer)
+    : m_store(
+          std::move(modules), "nimbril-evolution", "nimbril_make_calendar_store",
+          [](void* factory) {
+              return std::unique_ptr<CalendarStore>(reinterpret_cast<MakeCalendarStore>(factory)(&programModuleHost()));
+          }),
+      m_gate(dataServer, [this] { changed(); }) {}
 
 CalendarStore* LazyCalendarStore::store() const {
+    if (!m_gate.mayLoad()) return nullptr;
     CalendarStore* loaded = m_store.get();
     if (loaded && !m_forwarding) {
         m_forwarding = true;

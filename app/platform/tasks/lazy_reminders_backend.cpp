@@ -9,13 +9,16 @@ using MakeRemindersBackend = RemindersBackend* (*)(const ModuleHost*);
 
 }  // namespace
 
-LazyRemindersBackend::LazyRemindersBackend(std::filesystem::path modules)
-    : m_backend(std::move(modules), "nimbril-evolution", "nimbril_make_reminders_backend", [](void* factory) {
-          return std::unique_ptr<RemindersBackend>(
-              reinterpret_cast<MakeRemindersBackend>(factory)(&programModuleHost()));
-      }) {}
+LazyRemindersBackend::LazyRemindersBackend(std::filesystem::path modules, EdsAvailability& dataServer)
+    : m_backend(std::move(modules), "nimbril-evolution", "nimbril_make_reminders_backend",
+                [](void* factory) {
+                    return std::unique_ptr<RemindersBackend>(
+                        reinterpret_cast<MakeRemindersBackend>(factory)(&programModuleHost()));
+                }),
+      m_gate(dataServer, [this] { changed(); }) {}
 
 RemindersBackend* LazyRemindersBackend::backend() const {
+    if (!m_gate.mayLoad()) return nullptr;
     RemindersBackend* loaded = m_backend.get();
     if (loaded && !m_forwarding) {
         m_forwarding = true;
