@@ -1050,7 +1050,9 @@ void AppRoot::start(const LaunchOptions& options) {
     if (!m_settings->hasCompletedOnboarding() && !options.skipOnboarding) m_urlCommands->startFirstRun();
     // What start-up made and let go of goes back to the system once the notch has drawn.
     if (m_platform.heap) {
-        m_heapRelease = std::make_unique<SettledHeapRelease>(*m_platform.heap, m_platform.scheduler);
+        m_viewsHeapRelease = std::make_unique<EngineHeapRelease>(
+            m_platform.desktop ? &m_platform.desktop->engine : nullptr, *m_platform.heap);
+        m_heapRelease = std::make_unique<SettledHeapRelease>(*m_viewsHeapRelease, m_platform.scheduler);
         m_heapRelease->ask();
     }
 }

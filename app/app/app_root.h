@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/app/engine_heap_release.h"
 #include "app/app/launch_options.h"
 #include "app/app/notch_desktop.h"
 #include "app/base/result.h"
@@ -431,6 +432,7 @@ private:
     std::unique_ptr<SettingsWindowFrameStore> m_settingsFrames;
     std::shared_ptr<Shell> m_shell;
     std::unique_ptr<DemoSource> m_demo;
+    std::unique_ptr<EngineHeapRelease> m_viewsHeapRelease;
     std::unique_ptr<SettledHeapRelease> m_heapRelease;
     VeskInteractions m_interactions;
     std::unique_ptr<VeskListModel> m_veskList;

@@ -1,5 +1,7 @@
 #include "app/platform/memory/malloc_heap_release.h"
 
+// Any C library header says which C library this is; only glibc's allocator can be asked.
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
