@@ -231,6 +231,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     m_customVesks = std::make_shared<CustomVeskStore>(p.supportRoot / CustomVeskStore::kFileName, p.secrets);
     sourceServices.customVesks = m_customVesks;
     sourceServices.webPages = &m_webPageNotice;
+    sourceServices.databases = p.databases;
     m_sourceHost =
         std::make_unique<SourceHost>(*m_store, BuiltinSources::all(), m_preferences, std::move(sourceServices));
     const bool onboardingPending = !m_settings->hasCompletedOnboarding() && !m_options.skipOnboarding;
@@ -844,6 +845,7 @@ VesksPaneServices AppRoot::vesksPaneServices() {
     services.now = [this] { return m_platform.clock.now(); };
     services.customVesks = m_customVesks.get();
     services.web = &m_platform.web.get();
+    services.archives = m_platform.archives;
     return services;
 }
 

@@ -100,6 +100,7 @@ class FirstRunStageFace;
 class FirstRunStageObject;
 class ConnectStepObject;
 class IntegrationsFirstRunAgents;
+class DatabaseReader;
 class LocationService;
 class NetworkReachability;
 class ProcessRunner;
@@ -127,6 +128,7 @@ class AgentDirectory;
 class AgentQuestionDirectory;
 class VeskCommandDirectory;
 class Pasteboard;
+class ZipUnpacker;
 struct PaneServices;
 
 // Every long-lived object of one run, built here in a fixed order and connected here and nowhere
@@ -252,6 +254,12 @@ public:
         FilePanels* filePanels = nullptr;
         // The desktop's screen colour picker; none leaves colour fields without an eyedropper.
         ScreenColorSampler* colorSampler = nullptr;
+        // Other programs' databases, read-only; without them the AI usage card finds no Cursor
+        // sign-in.
+        const DatabaseReader* databases = nullptr;
+        // What unpacks extension package files; without it a package file fails its review
+        // (folders install all the same).
+        const ZipUnpacker* archives = nullptr;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

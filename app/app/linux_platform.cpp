@@ -61,7 +61,9 @@
 #include "app/platform/network/qt_file_downloader.h"
 #include "app/platform/network/qt_http_client.h"
 #include "app/platform/network/qt_network_reachability.h"
-#include "app/platform/location/geoclue_location_service.h"
+#include "app/platform/location/lazy_location_service.h"
+#include "app/platform/database/lazy_database_reader.h"
+#include "app/platform/archives/lazy_zip_unpacker.h"
 #include "app/platform/process/linux_child_process.h"
 #include "app/platform/scheduling/boottime_scheduler.h"
 #include "app/platform/system_events/linux_system_events.h"
@@ -168,7 +170,9 @@ LinuxPlatform::LinuxPlatform()
       m_childProcesses(std::make_unique<LinuxChildProcessLauncher>()),
       m_network(std::make_unique<QtNetworkReachability>()),
       m_web(std::make_unique<QtHttpClient>(nullptr, m_network.get())),
-      m_location(std::make_unique<GeoClueLocationService>()),
+      m_location(std::make_unique<LazyLocationService>(modulesFolder(), *m_scheduler)),
+      m_databases(std::make_unique<LazyDatabaseReader>(modulesFolder())),
+      m_archives(std::make_unique<LazyZipUnpacker>(modulesFolder())),
       m_downloads(std::make_unique<QtFileDownloader>()),
       m_covers(std::make_unique<NetworkDownloader>()),
       m_folderWatchers(std::make_unique<InotifyFolderWatcherFactory>(*m_scheduler)),
@@ -319,6 +323,8 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     platform.cameras = m_cameras.get();
     platform.pdf = m_pdf.get();
     platform.heap = m_heap.get();
+    platform.databases = m_databases.get();
+    platform.archives = m_archives.get();
     return platform;
 }
 

@@ -38,7 +38,9 @@ class LinuxSystemEvents;
 class LinuxSystemLoad;
 class NetworkDownloader;
 class QtFileDownloader;
-class GeoClueLocationService;
+class LazyLocationService;
+class LazyDatabaseReader;
+class LazyZipUnpacker;
 class QtHttpClient;
 class QtNetworkReachability;
 class QtProcessRunner;
@@ -86,7 +88,12 @@ private:
     std::unique_ptr<QtNetworkReachability> m_network;
     // Asks m_network whether a failed transfer met a machine without a network.
     std::unique_ptr<QtHttpClient> m_web;
-    std::unique_ptr<GeoClueLocationService> m_location;
+    // Where the computer is, through GeoClue, loaded when first asked.
+    std::unique_ptr<LazyLocationService> m_location;
+    // SQLite for other programs' databases and libarchive for extension packages, each loaded on
+    // first use; both are used away from the main thread.
+    std::unique_ptr<LazyDatabaseReader> m_databases;
+    std::unique_ptr<LazyZipUnpacker> m_archives;
     std::unique_ptr<QtFileDownloader> m_downloads;
     // Media covers the notch's views fetch from the web.
     std::unique_ptr<NetworkDownloader> m_covers;

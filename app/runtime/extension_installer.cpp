@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "app/platform/archives/archive_path.h"
-#include "app/platform/archives/zip_unpacking.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/file_reader.h"
 #include "app/platform/files/private_folder.h"
@@ -64,7 +63,8 @@ fs::path packageRoot(const fs::path& unpacked) {
 }  // namespace
 
 Result<ExtensionInstallReview, ExtensionInstallFailure> ExtensionInstaller::review(
-    const fs::path& package, const std::vector<InstalledExtension>& installed, const fs::path& temporaryFolder) {
+    const fs::path& package, const std::vector<InstalledExtension>& installed, const ZipUnpacker* archives,
+    const fs::path& temporaryFolder) {
     const std::string name = ExtensionRegistry::lastComponent(package);
     std::error_code error;
     const fs::file_status status = fs::status(package, error);
@@ -74,7 +74,7 @@ Result<ExtensionInstallReview, ExtensionInstallFailure> ExtensionInstaller::revi
     if (fs::is_directory(status)) {
         review.directory = package;
     } else {
-        auto unpacked = unpack(package, temporaryFolder);
+        auto unpacked = unpack(package, archives, temporaryFolder);
         if (!unpacked.ok()) return unpacked.error();
         review.directory = unpacked->root;
         review.staging = unpacked->staging;
@@ -107,7 +107,7 @@ void ExtensionInstaller::discard(const ExtensionInstallReview& review) {
 }
 
 Result<ExtensionInstaller::Unpacked, ExtensionInstallFailure> ExtensionInstaller::unpack(
-    const fs::path& zip, const fs::path& temporaryFolder) {
+    const fs::path& zip, const ZipUnpacker* archives, const fs::path& temporaryFolder) {
     const std::string name = ExtensionRegistry::lastComponent(zip);
     std::error_code error;
     const std::uintmax_t size = fs::file_size(zip, error);
@@ -132,7 +132,10 @@ Result<ExtensionInstaller::Unpacked, ExtensionInstallFailure> ExtensionInstaller
         return made.error();
     }
     // Counted again while writing: local headers and streams may say otherwise than the directory.
-    if (auto written = unpackZip(*bytes, into, UnpackLimits{kMaxEntries, kMaxUnpackedBytes}); !written.ok()) {
+    const UnpackLimits limits{kMaxEntries, kMaxUnpackedBytes};
+    auto written = archives ? archives->unpack(*bytes, into, limits)
+                            : Result<void, UnpackError>(UnpackError{"there is no archive unpacker"});
+    if (!written.ok()) {
         logError(kCategory, name + " didn’t unpack: " + written.error().reason);
         removeFolder(unpacked.staging);
         return failure(Kind::unreadable, name, " isn’t a Nimbril extension file (it didn’t unpack).");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/base/result.h"
+#include "app/platform/archives/zip_unpacker.h"
 #include "app/platform/files/temporary_folder.h"
 #include "app/runtime/extension_install_failure.h"
 #include "app/runtime/extension_install_review.h"
@@ -32,18 +33,20 @@ public:
         std::filesystem::path root;
     };
 
-    // Reviews the package at `package` against the installed extensions. A zip is unpacked under
-    // `temporaryFolder`; every failure but one leaves nothing there (the staging folder that could
-    // not be made is the system's to report).
+    // Reviews the package at `package` against the installed extensions. A zip is unpacked by
+    // `archives` under `temporaryFolder` (without an unpacker it fails as one that didn't unpack);
+    // every failure but one leaves nothing there (the staging folder that could not be made is the
+    // system's to report).
     static Result<ExtensionInstallReview, Failure> review(
         const std::filesystem::path& package, const std::vector<InstalledExtension>& installed,
-        const std::filesystem::path& temporaryFolder = systemTemporaryFolder());
+        const ZipUnpacker* archives, const std::filesystem::path& temporaryFolder = systemTemporaryFolder());
     // Removes the review's staging folder, if it has one; errors are ignored.
     static void discard(const ExtensionInstallReview& review);
 
-    // Reads, checks and unpacks the zip archive at `zip` into "nimbril-install-<UUID>/unpacked" under
-    // `temporaryFolder` (made for this owner alone) and finds the package root inside.
-    static Result<Unpacked, Failure> unpack(const std::filesystem::path& zip,
+    // Reads, checks and unpacks the zip archive at `zip` with `archives` into
+    // "nimbril-install-<UUID>/unpacked" under `temporaryFolder` (made for this owner alone) and
+    // finds the package root inside.
+    static Result<Unpacked, Failure> unpack(const std::filesystem::path& zip, const ZipUnpacker* archives,
                                             const std::filesystem::path& temporaryFolder);
     // The archive limits over its central directory; `name` is the package's file name.
     static Result<void, Failure> check(const std::vector<ZipDirectory::Entry>& entries, std::string_view name);

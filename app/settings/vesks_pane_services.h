@@ -16,6 +16,7 @@ class ExtensionDirectory;
 class HttpClient;
 class LayoutStore;
 class Scheduler;
+class ZipUnpacker;
 
 // What the Vesks pane reaches: the extension host, the built-in sources, the person's layout,
 // the scheduler of its option fields and the opener of web pages. Each may be absent; the pane
@@ -42,6 +43,9 @@ struct VesksPaneServices {
     CustomVeskStore* customVesks = nullptr;
     // Where the custom vesk editor's Test asks; none disables it.
     HttpClient* web = nullptr;
+    // What unpacks a package file for its review; none fails every package file (folders are
+    // reviewed all the same).
+    const ZipUnpacker* archives = nullptr;
 };
 
 }  // namespace nimbril

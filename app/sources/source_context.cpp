@@ -56,7 +56,8 @@ SourceContext::SourceContext(Setup setup)
       m_sharing(setup.sharing),
       m_customVesks(std::move(setup.customVesks)),
       m_tasks(setup.tasks),
-      m_webPages(setup.webPages) {}
+      m_webPages(setup.webPages),
+      m_databases(setup.databases) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;

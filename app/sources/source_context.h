@@ -34,6 +34,7 @@ class BackgroundWork;
 class ChildProcessLauncher;
 class FileSharing;
 class CustomVeskStore;
+class DatabaseReader;
 class DefaultsStore;
 class ExchangeRates;
 class HttpClient;
@@ -90,6 +91,7 @@ public:
         std::shared_ptr<CustomVeskStore> customVesks;   // the custom vesks and their tokens
         RemindersBackend* tasks = nullptr;              // the desktop's task lists
         WebPageNotice* webPages = nullptr;              // told when the source opened a web page
+        const DatabaseReader* databases = nullptr;      // other programs' databases, read-only
     };
 
     explicit SourceContext(Setup setup);
@@ -163,6 +165,7 @@ public:
     const DefaultsStore* settings() const { return m_settings.get(); }
     const ClipboardServices& clipboard() const { return m_clipboard; }
     BackgroundWork* background() const { return m_background; }
+    const DatabaseReader* databases() const { return m_databases; }
     FileSharing* sharing() const { return m_sharing; }
     // The application's one store of custom vesks; null in contexts made without it.
     const std::shared_ptr<CustomVeskStore>& customVesks() const { return m_customVesks; }
@@ -252,6 +255,7 @@ private:
     std::shared_ptr<CustomVeskStore> m_customVesks;
     RemindersBackend* m_tasks;
     WebPageNotice* m_webPages;
+    const DatabaseReader* m_databases;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

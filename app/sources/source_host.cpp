@@ -132,6 +132,7 @@ void SourceHost::start(const std::string& id) {
     // Filled by name so that no field can slip into its neighbour's place.
     setup.tasks = m_services.tasks;
     setup.webPages = m_services.webPages;
+    setup.databases = m_services.databases;
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;
     links.openTool = [lifeline](const std::string& tool, const ToolInput& input) {

@@ -33,6 +33,7 @@ class FileSharing;
 
 class ChildProcessLauncher;
 class CustomVeskStore;
+class DatabaseReader;
 class DefaultsStore;
 class ExchangeRates;
 class HttpClient;
@@ -112,6 +113,8 @@ public:
         // The application's news of an opened web page; without it nobody hears of the pages
         // that sources open.
         WebPageNotice* webPages = nullptr;
+        // Other programs' databases; without them the AI usage card finds no Cursor sign-in.
+        const DatabaseReader* databases = nullptr;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

@@ -6,7 +6,7 @@ import subprocess
 import sys
 
 LOADED_ON_USE = ("libvips", "libexiv2", "liblcms2", "libqpdf", "libpoppler", "libzbar", "libqrencode", "libecal",
-                 "libedataserver", "libical", "libcurl")
+                 "libedataserver", "libical", "libcurl", "libQt6Positioning", "libsqlite3", "libarchive")
 
 dump = subprocess.run(["objdump", "-p", sys.argv[1]], capture_output=True, text=True, check=True).stdout
 needed = re.findall(r"^\s*NEEDED\s+(\S+)", dump, re.MULTILINE)

@@ -572,6 +572,7 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
         {"tasks", faces.tasks},          {"background", faces.background},
         {"sharing", faces.sharing},      {"clipboard", faces.clipboard.clipboard},
         {"recent log", faces.recentLog}, {"heap", faces.heap},
+        {"databases", faces.databases},  {"archives", faces.archives},
     };
     for (const auto& [name, port] : ports) EXPECT_NE(port, nullptr) << name;
     EXPECT_TRUE(faces.folderChooser) << "folder requests ask the person";
@@ -580,6 +581,9 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
 
     ASSERT_NO_FATAL_FAILURE(startRoot(std::move(faces)));
     ASSERT_NE(root->notches(), nullptr);
+    // Nothing a started notch does asks where the computer is, reads a database or unpacks.
+    for (const char* module : {"nimbril-location.so", "nimbril-database.so", "nimbril-archives.so"})
+        EXPECT_FALSE(mapsProgramModule(module)) << module;
     const QmlModule::Services& bound = QmlModule::services();
     EXPECT_NE(bound.reduceMotion, nullptr);
     EXPECT_NE(bound.clock, nullptr);

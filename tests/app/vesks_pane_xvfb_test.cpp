@@ -20,6 +20,7 @@
 #include "app/settings/qt/preference_field_model.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/sources/source_host.h"
+#include "tests/app/program_modules.h"
 #include "tests/platform/loopback_http_server.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/runtime/zip_archives.h"
@@ -151,6 +152,7 @@ TEST_F(VesksPaneAppTest, AnOpenedPackageIsReviewedInstalledPlacedAndSelected) {
         {{"package.json", nlohmann::json{{"type", "module"}, {"version", "1.0.0"}, {"nimbril", manifest}}.dump()},
          {"dist/index.js", "export default { async run() { return []; } };\n"}});
     ASSERT_TRUE(runEvents(30, [&] { return extension(kSetupID) != nullptr; }));
+    EXPECT_FALSE(mapsProgramModule("nimbril-archives.so")) << "nothing was unpacked yet";
     root->handle({{InstanceRequest::Kind::file, package.string()}});
     QQuickWindow* window = nullptr;
     ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
@@ -159,6 +161,7 @@ TEST_F(VesksPaneAppTest, AnOpenedPackageIsReviewedInstalledPlacedAndSelected) {
     ASSERT_TRUE(runEvents(20, [&] { return vesks->property("review").toMap().value("present").toBool(); }))
         << vesks->property("installError").toString().toStdString();
     EXPECT_EQ(vesks->property("review").toMap().value("confirm").toString(), "Install");
+    EXPECT_TRUE(mapsProgramModule("nimbril-archives.so")) << "the program's module unpacked the package";
     runEvents(0.3, [] { return false; });
     if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
         window->grabWindow().save(QString(keep) + "/vesks-install-review-app.png");

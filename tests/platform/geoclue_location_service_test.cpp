@@ -1,6 +1,11 @@
-// The GeoClue backend as far as a computer without GeoClue can show it.
+// The GeoClue backend as far as a computer without GeoClue can show it, on its own and as the
+// program loads it from its module.
 #include "app/platform/location/geoclue_location_service.h"
 
+#include "app/platform/clock.h"
+#include "app/platform/location/lazy_location_service.h"
+#include "app/platform/qt_scheduler.h"
+#include "tests/app/program_modules.h"
 #include "tests/support/qt_event_loop.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +29,24 @@ TEST_F(GeoClueLocationServiceTest, TheServicesCheckAnswersOnceAndNeverFromInside
     testing::runEvents(0.2);
     EXPECT_EQ(answers.size(), 1u);
     EXPECT_EQ(service.access(), LocationAccess::undetermined);
+}
+
+// One test of the program (each runs in a process of its own), so the module is not yet mapped.
+TEST_F(GeoClueLocationServiceTest, TheProgramsServiceLoadsGeoClueFromItsModuleOnTheFirstCheck) {
+    SystemClock clock;
+    QtScheduler scheduler(clock);
+    LazyLocationService service(NIMBRIL_MODULES, scheduler);
+    service.setHandlers({});
+    EXPECT_EQ(service.access(), LocationAccess::undetermined);
+    EXPECT_FALSE(testing::mapsProgramModule("nimbril-location.so"));
+    std::vector<bool> answers;
+    service.checkEnabled([&answers](bool enabled) { answers.push_back(enabled); });
+    EXPECT_TRUE(testing::mapsProgramModule("nimbril-location.so"));
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(testing::runEvents(30, [&answers] { return !answers.empty(); }));
+    testing::runEvents(0.2);
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(service.access(), LocationAccess::undetermined) << "GeoClue's answer before a request";
 }
 
 TEST_F(GeoClueLocationServiceTest, NothingIsAnsweredOnceTheServiceIsGone) {

@@ -1,4 +1,4 @@
-#include "app/platform/archives/zip_unpacking.h"
+#include "app/platform/archives/libarchive_zip_unpacker.h"
 
 #include <sys/stat.h>
 
@@ -16,6 +16,10 @@ namespace fs = std::filesystem;
 using Type = ArchiveItem::Type;
 
 constexpr UnpackLimits kRoomy{100, 1 << 20};
+
+Result<void, UnpackError> unpackZip(std::string_view zip, const fs::path& into, const UnpackLimits& limits) {
+    return LibarchiveZipUnpacker().unpack(zip, into, limits);
+}
 
 class ZipUnpacking : public TempFolderTest {
 protected:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/base/sha256.h"
+#include "app/platform/archives/libarchive_zip_unpacker.h"
 #include "app/platform/network/qt_file_downloader.h"
 #include "app/platform/network/qt_http_client.h"
 #include "app/runtime/extension_installer.h"
@@ -129,7 +130,8 @@ TEST_F(CatalogOverLoopback, ALocalListingDownloadsPassesItsChecksAndReviews) {
     EXPECT_EQ(downloaded->filename(), "dev.ada.weather-1.0.0.nimbril");
     EXPECT_EQ(leftOver(), (std::vector<std::string>{downloaded->parent_path().filename()}));
 
-    auto reviewed = ExtensionInstaller::review(*downloaded, {}, temporary());
+    const LibarchiveZipUnpacker archives;
+    auto reviewed = ExtensionInstaller::review(*downloaded, {}, &archives, temporary());
     ASSERT_TRUE(succeeded(reviewed));
     EXPECT_EQ(reviewed->manifest.id, "dev.ada.weather");
     EXPECT_TRUE(fs::exists(reviewed->directory / "dist" / "index.js"));

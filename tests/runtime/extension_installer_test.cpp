@@ -1,4 +1,5 @@
 #include "app/runtime/extension_installer.h"
+#include "app/platform/archives/libarchive_zip_unpacker.h"
 #include "app/runtime/extension_registry.h"
 
 #include <sys/stat.h>
@@ -37,8 +38,10 @@ protected:
 
     Result<ExtensionInstallReview, ExtensionInstallFailure> review(
         const fs::path& package, const std::vector<InstalledExtension>& installed = {}) {
-        return ExtensionInstaller::review(package, installed, temporary());
+        return ExtensionInstaller::review(package, installed, &archives, temporary());
     }
+
+    const LibarchiveZipUnpacker archives;
 
     fs::path writeFile(const std::string& name, const std::string& bytes) const { return m_temp.write(name, bytes); }
 };
@@ -265,6 +268,22 @@ TEST_F(ExtensionInstallerTest, AnArchiveThatDoesNotUnpackLeavesNoStaging) {
               (ExtensionInstallFailure{Kind::unreadable,
                                        "“broken.nimbril” isn’t a Nimbril extension file (it didn’t unpack)."}));
     EXPECT_TRUE(leftOver().empty());
+}
+
+TEST_F(ExtensionInstallerTest, WithoutAnUnpackerAZipFailsAsOneThatDidNotUnpackAndAFolderIsReviewed) {
+    const fs::path zip =
+        writeFile("sound.nimbril", writeZip({{"package.json", packageJson("dev.example.a")}, {"dist/index.js", "x"}}));
+    auto refused = ExtensionInstaller::review(zip, {}, nullptr, temporary());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(),
+              (ExtensionInstallFailure{Kind::unreadable,
+                                       "“sound.nimbril” isn’t a Nimbril extension file (it didn’t unpack)."}));
+    EXPECT_TRUE(leftOver().empty());
+
+    auto folderReview =
+        ExtensionInstaller::review(writePackage(folder / "weather", "dev.example.weather"), {}, nullptr, temporary());
+    ASSERT_TRUE(succeeded(folderReview));
+    EXPECT_EQ(folderReview->manifest.id, "dev.example.weather");
 }
 
 TEST_F(ExtensionInstallerTest, TheReplacedCopyIsTheFirstWithTheSameId) {

@@ -1,4 +1,5 @@
 #include "app/runtime/extension_installer.h"
+#include "app/platform/archives/libarchive_zip_unpacker.h"
 #include "tests/runtime/host_test_support.h"
 #include "tests/runtime/zip_archives.h"
 #include "tests/support/result_assertions.h"
@@ -25,7 +26,8 @@ TEST_F(HostInstallReview, AReviewedZipInstallsThroughTheHostAndReplacesTheOldCop
     const std::filesystem::path staging = temp / "tmp";
     std::filesystem::create_directories(staging);
 
-    auto reviewed = ExtensionInstaller::review(zip, host->extensions(), staging);
+    const LibarchiveZipUnpacker archives;
+    auto reviewed = ExtensionInstaller::review(zip, host->extensions(), &archives, staging);
     ASSERT_TRUE(succeeded(reviewed));
     ASSERT_TRUE(reviewed->replaces.has_value());
     EXPECT_EQ(reviewed->replaces->title, "Weather");

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/layout/layout_store.h"
+#include "app/platform/archives/libarchive_zip_unpacker.h"
 #include "app/platform/background_work.h"
 #include "app/settings/support/extension_install_flow.h"
 #include "app/settings/support/fixture_directories.h"
@@ -27,7 +28,8 @@ protected:
     LayoutStore layouts{temp.path() / "layout.json", [] { return NotchLayout{}; }};
     QueuedBackgroundWork work;
     SettingsSelection selection;
-    ExtensionInstallFlow flow{{&host, &layouts, &work, temp.path() / "tmp"}, &selection};
+    const LibarchiveZipUnpacker archives;
+    ExtensionInstallFlow flow{{&host, &layouts, &work, temp.path() / "tmp", &archives}, &selection};
 
     void SetUp() override { fs::create_directory(temp.path() / "tmp"); }
 
@@ -128,7 +130,7 @@ TEST_F(ExtensionInstallFlowTest, FailuresEndInTheErrorSentenceAndPlaceNothing) {
     // A host that refuses: the sentence is its own, nothing placed or selected.
     FixtureExtensionDirectory refusing;
     refusing.installError = ExtensionDirectoryError{"“Weather” couldn’t be copied."};
-    ExtensionInstallFlow refused{{&refusing, &layouts, &work, temp.path() / "tmp"}, &selection};
+    ExtensionInstallFlow refused{{&refusing, &layouts, &work, temp.path() / "tmp", &archives}, &selection};
     selection.setPendingInstall(zipPackage("dev.example.refused"));
     refused.takePending();
     work.runAll();
@@ -148,7 +150,7 @@ TEST_F(ExtensionInstallFlowTest, ALaterReviewReplacesTheShownOneAndALateOneAfter
     EXPECT_EQ(stagingFolders(), 1u);
     flow.cancel();
     {
-        ExtensionInstallFlow gone{{&host, &layouts, &work, temp.path() / "tmp"}, &selection};
+        ExtensionInstallFlow gone{{&host, &layouts, &work, temp.path() / "tmp", &archives}, &selection};
         selection.setPendingInstall(zipPackage("dev.example.late"));
         gone.takePending();
     }

@@ -16,6 +16,7 @@
 #include "app/runtime/extension_catalog.h"
 #include "tests/runtime/zip_archives.h"
 #include "app/platform/accessibility/color_scheme_setting.h"
+#include "app/platform/archives/libarchive_zip_unpacker.h"
 #include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
@@ -301,6 +302,8 @@ TEST_F(VesksPaneViewTest, TheBrowserShowsAFailedDownloadAndSendsAGoodOneToTheRev
     ExtensionCatalog catalog(settings, web, files, clock);
     services.catalog = &catalog;
     services.choosePackage = [](auto) {};
+    const LibarchiveZipUnpacker archives;
+    services.archives = &archives;
     QQuickWindow* window = open();
     ASSERT_NE(window, nullptr);
     QObject* vesks = pane(window);

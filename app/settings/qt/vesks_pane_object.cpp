@@ -74,7 +74,9 @@ VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSele
     }
     if (m_services.layouts) m_layoutObserver = m_services.layouts->addObserver([this] { emit changed(); });
     m_install = std::make_unique<ExtensionInstallFlow>(
-        ExtensionInstallFlow::Services{m_services.extensions, m_services.layouts, m_services.work, {}}, m_selection);
+        ExtensionInstallFlow::Services{
+            m_services.extensions, m_services.layouts, m_services.work, {}, m_services.archives},
+        m_selection);
     m_install->onChanged = [this] { emit installChanged(); };
     if (m_services.customVesks)
         m_customVesks = new CustomVesksSectionObject(*m_services.customVesks, m_services.web, this);

@@ -29,8 +29,9 @@ void ExtensionInstallFlow::takePending() {
     onChanged();
     using Outcome = Result<ExtensionInstallReview, ExtensionInstallFailure>;
     auto work = [this, alive = std::weak_ptr<bool>(m_alive), package, installed = std::move(installed),
-                 temporary = std::move(temporary), downloaded]() -> BackgroundWork::FollowUp {
-        auto outcome = std::make_shared<Outcome>(ExtensionInstaller::review(package, installed, temporary));
+                 archives = m_services.archives, temporary = std::move(temporary),
+                 downloaded]() -> BackgroundWork::FollowUp {
+        auto outcome = std::make_shared<Outcome>(ExtensionInstaller::review(package, installed, archives, temporary));
         if (downloaded) {
             // The review unpacked what it needs; a failed one has nothing more to read from it.
             std::error_code ignored;

@@ -15,6 +15,7 @@ class BackgroundWork;
 class ExtensionDirectory;
 class LayoutStore;
 class SettingsSelection;
+class ZipUnpacker;
 
 // How the Vesks pane gets a new extension: it takes the package waiting in the selection, reviews
 // it off the main thread, holds the review for the sheet, and installs, places and selects on
@@ -28,6 +29,8 @@ public:
         BackgroundWork* work = nullptr;
         // Where archives are unpacked for their review; empty for the system's.
         std::filesystem::path temporaryFolder;
+        // What unpacks them; none fails every package file (folders are reviewed all the same).
+        const ZipUnpacker* archives = nullptr;
     };
 
     static constexpr std::string_view kErrorTitle = "Couldn’t Install Extension";

@@ -2,7 +2,7 @@
 
 #include "app/base/base64.h"
 #include "app/platform/clock.h"
-#include "app/platform/database/read_only_database.h"
+#include "app/platform/database/sqlite_database_reader.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/process/fake_child_process.h"
@@ -182,7 +182,9 @@ protected:
     ManualScheduler scheduler{clock};
     FakeChildProcessLauncher processes;
     FakeHttpClient web;
-    RemoteUsage::Ports ports{web, processes, scheduler, clock, folder, {}, {"https://cursor.test", "", "", ""}};
+    const SqliteDatabaseReader databases;
+    RemoteUsage::Ports ports{web,     processes, scheduler, clock, folder, {}, {"https://cursor.test", "", "", ""},
+                             nullptr, &databases};
 };
 
 TEST_F(CursorReaderTest, SendsTheSessionCookieAndReadsTheSummary) {
@@ -242,6 +244,17 @@ TEST_F(CursorReaderTest, ExpiredOrMissingSignInsAreSignedOutWithoutARequest) {
     EXPECT_TRUE(web.requests().empty());
 }
 
+TEST_F(CursorReaderTest, WithoutADatabaseReaderTheEditorIsSignedOutWithoutARequest) {
+    writeDatabase(database(), tokenWith({{"sub", "auth0|user_42"}, {"exp", 2000}}));
+    web.answer(address,
+               HttpAnswer{200, R"({"individualUsage":{"plan":{"totalPercentUsed":42}}})", HttpError::none, {}});
+    ports.databases = nullptr;
+    const auto outcome = read(database());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->kind, Kind::signedOut);
+    EXPECT_TRUE(web.requests().empty());
+}
+
 TEST_F(CursorReaderTest, AnswersMapToOutcomes) {
     writeDatabase(database(), tokenWith({{"sub", "plain-user"}}));
     struct Case {
@@ -262,20 +275,20 @@ TEST_F(CursorReaderTest, ADatabaseHeldLockedCountsAsSignedOut) {
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(database().c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(RemoteUsage::cursorToken(database()), std::nullopt);
+    EXPECT_EQ(RemoteUsage::cursorToken(databases, database()), std::nullopt);
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
-    EXPECT_TRUE(RemoteUsage::cursorToken(database()));
+    EXPECT_TRUE(RemoteUsage::cursorToken(databases, database()));
 }
 
 TEST_F(CursorReaderTest, MarksInTheHomePathNeitherAddParametersNorNameAnotherFile) {
     const fs::path odd = folder / "we?ird#100%25/state.vscdb";
     writeDatabase(odd, "odd-token");
     writeDatabase(folder / "we", "other-token");
-    EXPECT_EQ(RemoteUsage::cursorToken(odd), "odd-token");
+    EXPECT_EQ(RemoteUsage::cursorToken(databases, odd), "odd-token");
     EXPECT_EQ(readOnlyDatabaseURI("/a?b#c%d/x"), "file:/a%3Fb%23c%25d/x?mode=ro");
     // Opening read-only never creates a missing database.
-    EXPECT_EQ(RemoteUsage::cursorToken(folder / "absent.vscdb"), std::nullopt);
+    EXPECT_EQ(RemoteUsage::cursorToken(databases, folder / "absent.vscdb"), std::nullopt);
     EXPECT_FALSE(fs::exists(folder / "absent.vscdb"));
 }
 

@@ -1,7 +1,9 @@
 // The exchange, the session and the web readers over real children (small shell scripts in a
-// temporary home) and a loopback server, on the Qt event loop.
+// temporary home) and a loopback server, on the Qt event loop; Cursor's database through the
+// program's own reader, SQLite in the module it loads on the first read.
 #include "app/integrations/agent_exchange.h"
 #include "app/platform/clock.h"
+#include "app/platform/database/lazy_database_reader.h"
 #include "app/platform/network/qt_http_client.h"
 #include "app/platform/process/linux_child_process.h"
 #include "app/platform/qt_scheduler.h"
@@ -10,6 +12,7 @@
 #include "app/sources/builtins/usage/cursor_usage.h"
 #include "app/sources/builtins/usage/grok_usage.h"
 
+#include "tests/app/program_modules.h"
 #include "tests/platform/loopback_http_server.h"
 #include "tests/support/process_ended.h"
 #include "tests/support/qt_event_loop.h"
@@ -282,7 +285,10 @@ TEST_F(UsageReadersQtTest, CursorSendsItsCookieAndKeepsNoneTheServerSets) {
                  {200,
                   {{"Set-Cookie", "tracker=1; Path=/"}},
                   R"({"membershipType":"pro","individualUsage":{"plan":{"totalPercentUsed":42}}})"});
-    RemoteUsage::Ports ports{web, launcher, scheduler, clock, folder, environment, {}};
+    // One test of the program (each runs in a process of its own), so the module is not yet mapped.
+    const LazyDatabaseReader databases(NIMBRIL_MODULES);
+    EXPECT_FALSE(testing::mapsProgramModule("nimbril-database.so"));
+    RemoteUsage::Ports ports{web, launcher, scheduler, clock, folder, environment, {}, nullptr, &databases};
     ports.hosts.cursorWeb = server.url("");
     for (int read = 0; read < 2; ++read) {
         std::optional<UsageOutcome> outcome;
@@ -291,6 +297,7 @@ TEST_F(UsageReadersQtTest, CursorSendsItsCookieAndKeepsNoneTheServerSets) {
         ASSERT_EQ(outcome->kind, Kind::reading);
         EXPECT_EQ(outcome->value->plan, "Pro");
     }
+    EXPECT_TRUE(testing::mapsProgramModule("nimbril-database.so")) << "the program's module read the database";
     ASSERT_EQ(server.received().size(), 2u);
     EXPECT_EQ(server.received()[1].header("Cookie"), "WorkosCursorSessionToken=u1%3A%3A" + token);
 }

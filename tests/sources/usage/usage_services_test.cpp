@@ -2,6 +2,7 @@
 // them: the readers, the spend watcher, the installer and the sign-in's pages.
 #include "app/sources/builtins/usage/usage_services.h"
 
+#include "app/platform/database/fake_database_reader.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
@@ -224,6 +225,35 @@ TEST_F(UsageDefaultPortsTest, TheInstallerComesFromTheSetEndpointOnlyWithADigest
         } else {
             EXPECT_EQ(client.requests().size(), before);
         }
+    }
+}
+
+TEST_F(UsageDefaultPortsTest, CursorsSignInIsReadThroughTheContextsDatabases) {
+    const std::filesystem::path state = home.path() / "state.vscdb";
+    // {"sub":"github|u1"} as the payload.
+    const std::string token = "h.eyJzdWIiOiJnaXRodWJ8dTEifQ.s";
+    FakeDatabaseReader stored;
+    stored.store(state, "\"" + token + "\"");
+    struct Case {
+        const DatabaseReader* databases;
+        UsageOutcome::Kind outcome;
+        bool asks;
+    };
+    for (const Case& c :
+         {Case{&stored, UsageOutcome::Kind::failed, true}, Case{nullptr, UsageOutcome::Kind::signedOut, false}}) {
+        databases = c.databases;
+        UsageSource::Ports made = ports({});
+        const std::size_t before = client.requests().size();
+        std::optional<UsageOutcome> outcome;
+        made.fetcher->fetch(UsageProvider::cursor, state, std::nullopt, [&outcome](UsageOutcome o) { outcome = o; });
+        ASSERT_TRUE(outcome) << c.asks;
+        EXPECT_EQ(outcome->kind, c.outcome) << "the fake web has no answer";
+        ASSERT_EQ(client.requests().size(), before + (c.asks ? 1 : 0));
+        if (!c.asks) continue;
+        const HttpRequest& request = client.requests().back();
+        EXPECT_EQ(request.url, "https://cursor.com/api/usage-summary");
+        EXPECT_EQ(request.headers.back(),
+                  (std::pair<std::string, std::string>{"Cookie", "WorkosCursorSessionToken=u1%3A%3A" + token}));
     }
 }
 

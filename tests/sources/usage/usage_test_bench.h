@@ -39,6 +39,7 @@ public:
         setup.web = web;
         setup.processes = processes;
         setup.webPages = webPages;
+        setup.databases = databases;
         setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
         auto context = std::make_shared<SourceContext>(std::move(setup));
         context->demand = SourceDemand::Glanceable;
@@ -72,6 +73,8 @@ public:
     HttpClient* web = nullptr;
     ChildProcessLauncher* processes = nullptr;
     WebPageNotice* webPages = nullptr;
+    // Other programs' databases; none by default.
+    const DatabaseReader* databases = nullptr;
     ManualClock clock{kStart};
     ManualScheduler scheduler{clock};
     FakeSystemEvents events;

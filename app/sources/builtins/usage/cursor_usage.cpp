@@ -5,7 +5,7 @@
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
 #include "app/model/unicode_text.h"
-#include "app/platform/database/read_only_database.h"
+#include "app/platform/database/database_reader.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +18,8 @@ using json = nlohmann::json;
 constexpr const char* kTokenQuery = "SELECT value FROM ItemTable WHERE key = 'cursorAuth/accessToken'";
 constexpr double kPercent = 100;
 constexpr double kCentsPerDollar = 100;
+// Cursor holds its database locked while it writes; a second is plenty for that.
+constexpr double kBusySeconds = 1;
 
 bool nonEmptyObject(const json* value) { return value && value->is_object() && !value->empty(); }
 
@@ -69,8 +71,8 @@ std::optional<Meter> onDemand(const json& summary, std::optional<double> resetsA
 
 }  // namespace
 
-std::optional<std::string> cursorToken(const std::filesystem::path& database) {
-    const auto bytes = firstDatabaseValue(database, kTokenQuery);
+std::optional<std::string> cursorToken(const DatabaseReader& databases, const std::filesystem::path& database) {
+    const auto bytes = databases.firstValue(database, kTokenQuery, kBusySeconds);
     if (!bytes) return std::nullopt;
     return decodeStoredText(*bytes);
 }
@@ -167,14 +169,20 @@ void cursorWithToken(Ports& ports, const std::optional<std::string>& token, doub
     });
 }
 
+// Without a reader there is no token to find.
+std::optional<std::string> storedToken(const Ports& ports, const std::filesystem::path& database) {
+    if (!ports.databases) return std::nullopt;
+    return cursorToken(*ports.databases, database);
+}
+
 }  // namespace
 
 void cursor(Ports& ports, const std::filesystem::path& database, double now, std::function<void(UsageOutcome)> done) {
-    if (!ports.background) return cursorWithToken(ports, cursorToken(database), now, std::move(done));
+    if (!ports.background) return cursorWithToken(ports, storedToken(ports, database), now, std::move(done));
     // Cursor's database may be large, or held locked by Cursor for a while: it is read off the
     // main thread, and the request goes out from the main thread again.
     ports.background->run([ports, database, now, done = std::move(done)]() -> BackgroundWork::FollowUp {
-        auto token = cursorToken(database);
+        auto token = storedToken(ports, database);
         return [ports, token = std::move(token), now, done]() mutable { cursorWithToken(ports, token, now, done); };
     });
 }

@@ -15,8 +15,9 @@
 // one request's cookie and is neither kept nor logged.
 namespace nimbril::RemoteUsage {
 
-// The stored access token, or nothing (no database, table, row or readable value).
-std::optional<std::string> cursorToken(const std::filesystem::path& database);
+// The stored access token read through `databases`, or nothing (no database, table, row or
+// readable value).
+std::optional<std::string> cursorToken(const DatabaseReader& databases, const std::filesystem::path& database);
 // UTF-16 little-endian when there are at least four bytes and the second and fourth are 0, else
 // UTF-8; trimmed of white space and double quotes; nothing when invalid or empty.
 std::optional<std::string> decodeStoredText(std::string_view bytes);

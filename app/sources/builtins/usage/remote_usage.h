@@ -18,6 +18,7 @@ namespace nimbril {
 
 class ChildProcessLauncher;
 class Clock;
+class DatabaseReader;
 class Scheduler;
 
 // What the readers of Cursor, Copilot and Grok share: one GET with its status mapping, and
@@ -81,6 +82,8 @@ struct Ports {
     Hosts hosts;
     // Where files that may be slow to read (Cursor's database) are read; none reads them here.
     BackgroundWork* background = nullptr;
+    // Other programs' databases (Cursor's sign-in); none reads none, so Cursor reads as signed out.
+    const DatabaseReader* databases = nullptr;
 };
 
 }  // namespace RemoteUsage

@@ -80,7 +80,7 @@ UsageSource::Ports UsageSource::defaultPorts(const std::shared_ptr<SourceContext
     if (context->processes() && context->web() && context->scheduler())
         ports.fetcher = std::make_shared<AgentUsageFetcher>(
             RemoteUsage::Ports{*context->web(), *context->processes(), *context->scheduler(), context->clock(), home,
-                               environment, services.hosts, context->background()});
+                               environment, services.hosts, context->background(), context->databases()});
     ports.locate = [home, environment](UsageProvider provider) {
         return AgentCLI::locate(provider, home, environment);
     };

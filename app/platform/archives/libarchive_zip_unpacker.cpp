@@ -1,4 +1,4 @@
-#include "app/platform/archives/zip_unpacking.h"
+#include "app/platform/archives/libarchive_zip_unpacker.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -68,7 +68,8 @@ Result<void, UnpackError> onlyFilesAndFolders(const fs::path& folder) {
 
 }  // namespace
 
-Result<void, UnpackError> unpackZip(std::string_view archiveBytes, const fs::path& into, const UnpackLimits& limits) {
+Result<void, UnpackError> LibarchiveZipUnpacker::unpack(std::string_view archiveBytes, const fs::path& into,
+                                                        const UnpackLimits& limits) const {
     std::error_code error;
     // The writer checks every component of a path for links, so the folder is named without any.
     const fs::path folder = fs::canonical(into, error);

@@ -1,4 +1,4 @@
-#include "app/platform/database/read_only_database.h"
+#include "app/platform/database/sqlite_database_reader.h"
 
 #include "app/base/percent_encoding.h"
 
@@ -13,8 +13,8 @@ std::string readOnlyDatabaseURI(const std::filesystem::path& file) {
     return "file:" + percentEncoded(file.string(), "/") + "?mode=ro";
 }
 
-std::optional<std::string> firstDatabaseValue(const std::filesystem::path& file, const std::string& query,
-                                              double busySeconds) {
+std::optional<std::string> SqliteDatabaseReader::firstValue(const std::filesystem::path& file, const std::string& query,
+                                                            double busySeconds) const {
     sqlite3* database = nullptr;
     const std::string uri = readOnlyDatabaseURI(file);
     if (sqlite3_open_v2(uri.c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
