@@ -345,13 +345,9 @@ std::string loadedContents(QQuickItem* view) {
 TEST_F(NotchViewTest, ThePeekLoadsOnceDrawnAndTheOpenPanelOnlyWhenThePointerComesNear) {
     place({"a"}, {});
     send("a");
+    host = testing::notchViewHost(700, 48, false);
     testing::ViewHarness view(1, Qt::white);
-    ASSERT_TRUE(view.load(testing::notchViewHost(700, 48, false),
-                          {{"model", QVariant::fromValue<QObject*>(&model)},
-                           {"ears", QVariant::fromValue<QObject*>(&ears)},
-                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
-                           {"interactions", QVariant::fromValue<QObject*>(&interactions)}}))
-        << view.errors().toStdString();
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
     QQuickItem* notch = view.item(QStringLiteral("view"));
     ASSERT_NE(notch, nullptr);
     view.grab();
