@@ -27,7 +27,7 @@
 #include "app/platform/x11/x11_frontmost_app.h"
 #include "app/platform/x11/xtest_paste_keys.h"
 #include "app/platform/media/mpris_media_players.h"
-#include "app/platform/audio/pulse_audio_hardware.h"
+#include "app/platform/audio/lazy_audio_hardware.h"
 #include "app/platform/bluetooth/bluez_bluetooth_devices.h"
 #include "app/platform/calendar/lazy_calendar_store.h"
 #include "app/platform/tasks/lazy_reminders_backend.h"
@@ -35,7 +35,7 @@
 #include "app/platform/power/logind_wake_hold.h"
 #include "app/platform/session/linux_session_monitor.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
-#include "app/platform/audio/pulse_audio_output.h"
+#include "app/platform/audio/lazy_audio_output.h"
 #include "app/shell/chime_player.h"
 #include "app/system/launch_at_login.h"
 #include "app/platform/x11/xcb_connection.h"
@@ -200,11 +200,11 @@ LinuxPlatform::LinuxPlatform()
     m_notchDesktop = X11NotchDesktop::open();
     m_hotKeyGrabber = openHotKeyGrabber();
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
-    m_audio = std::make_unique<PulseAudioOutput>();
+    m_audio = std::make_unique<LazyAudioOutput>(modulesFolder());
     m_chimes = std::make_unique<ChimePlayer>(*m_audio, *m_events, *m_clock, *m_scheduler);
     m_soundReceiver = std::make_unique<QObject>();
-    m_soundHardware =
-        std::make_unique<PulseAudioHardware>([receiver = m_soundReceiver.get()](std::function<void()> task) {
+    m_soundHardware = std::make_unique<LazyAudioHardware>(
+        modulesFolder(), [receiver = m_soundReceiver.get()](std::function<void()> task) {
             // From the sound server's thread, which stops before the receiver goes.
             QMetaObject::invokeMethod(receiver, std::move(task), Qt::QueuedConnection);
         });
