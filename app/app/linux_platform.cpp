@@ -68,7 +68,7 @@
 #include "app/platform/process/process_environment.h"
 #include "app/platform/process/qt_process_runner.h"
 #include "app/platform/qt_scheduler.h"
-#include "app/platform/camera/qt_cameras.h"
+#include "app/platform/camera/lazy_cameras.h"
 #include "app/platform/secrets/secrets_store.h"
 #include "app/platform/sockets/socket_loopback_listener.h"
 #include "app/system/app_profile.h"
@@ -210,7 +210,7 @@ LinuxPlatform::LinuxPlatform()
         });
     m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
     m_background = std::make_unique<QtBackgroundWork>();
-    m_cameras = std::make_unique<QtCameras>();
+    m_cameras = std::make_unique<LazyCameras>(modulesFolder(), *m_scheduler);
     m_imageCodec = std::make_shared<LazyImageCodec>(modulesFolder(), imageAbilitiesFile(), imageToolSuffixes());
     m_filePanels = std::make_unique<QtFilePanels>();
     m_colorSampler = std::make_unique<PortalScreenColorSampler>();

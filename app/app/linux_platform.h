@@ -16,7 +16,7 @@ class PortalColorSchemeSetting;
 class FilePanels;
 class ScreenColorSampler;
 class ChimePlayer;
-class QtCameras;
+class LazyCameras;
 class GlobalHotKeyManager;
 class LazyAudioOutput;
 class LazyAudioHardware;
@@ -134,8 +134,8 @@ private:
     // PulseAudio in its module, loaded (and connected) by the first question of a sound card.
     std::unique_ptr<LazyAudioHardware> m_soundHardware;
     std::unique_ptr<BluezBluetoothDevices> m_bluetooth;
-    // The mirror's camera through Qt Multimedia; nothing is asked of it until the mirror opens.
-    std::unique_ptr<QtCameras> m_cameras;
+    // The mirror's camera through Qt Multimedia in its module, loaded when the mirror first opens.
+    std::unique_ptr<LazyCameras> m_cameras;
 };
 
 }  // namespace nimbril
