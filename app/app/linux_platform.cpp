@@ -27,7 +27,7 @@
 #include "app/platform/x11/x11_frontmost_app.h"
 #include "app/platform/x11/xtest_paste_keys.h"
 #include "app/platform/media/mpris_media_players.h"
-#include "app/platform/audio/pulse_audio_hardware.h"
+#include "app/platform/audio/lazy_audio_hardware.h"
 #include "app/platform/bluetooth/bluez_bluetooth_devices.h"
 #include "app/platform/calendar/lazy_calendar_store.h"
 #include "app/platform/evolution/session_bus_eds_availability.h"
@@ -36,7 +36,7 @@
 #include "app/platform/power/logind_wake_hold.h"
 #include "app/platform/session/linux_session_monitor.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
-#include "app/platform/audio/pulse_audio_output.h"
+#include "app/platform/audio/lazy_audio_output.h"
 #include "app/platform/memory/malloc_heap_release.h"
 #include "app/shell/chime_player.h"
 #include "app/system/launch_at_login.h"
@@ -72,7 +72,7 @@
 #include "app/platform/process/process_environment.h"
 #include "app/platform/process/qt_process_runner.h"
 #include "app/platform/qt_scheduler.h"
-#include "app/platform/camera/qt_cameras.h"
+#include "app/platform/camera/lazy_cameras.h"
 #include "app/platform/secrets/secrets_store.h"
 #include "app/platform/sockets/socket_loopback_listener.h"
 #include "app/system/app_profile.h"
@@ -207,17 +207,17 @@ LinuxPlatform::LinuxPlatform()
     m_notchDesktop = X11NotchDesktop::open();
     m_hotKeyGrabber = openHotKeyGrabber();
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
-    m_audio = std::make_unique<PulseAudioOutput>();
+    m_audio = std::make_unique<LazyAudioOutput>(modulesFolder());
     m_chimes = std::make_unique<ChimePlayer>(*m_audio, *m_events, *m_clock, *m_scheduler);
     m_soundReceiver = std::make_unique<QObject>();
-    m_soundHardware =
-        std::make_unique<PulseAudioHardware>([receiver = m_soundReceiver.get()](std::function<void()> task) {
+    m_soundHardware = std::make_unique<LazyAudioHardware>(
+        modulesFolder(), [receiver = m_soundReceiver.get()](std::function<void()> task) {
             // From the sound server's thread, which stops before the receiver goes.
             QMetaObject::invokeMethod(receiver, std::move(task), Qt::QueuedConnection);
         });
     m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
     m_background = std::make_unique<QtBackgroundWork>();
-    m_cameras = std::make_unique<QtCameras>();
+    m_cameras = std::make_unique<LazyCameras>(modulesFolder(), *m_scheduler);
     m_imageCodec = std::make_shared<LazyImageCodec>(modulesFolder(), imageAbilitiesFile(), imageToolSuffixes());
     m_filePanels = std::make_unique<QtFilePanels>();
     m_colorSampler = std::make_unique<PortalScreenColorSampler>();

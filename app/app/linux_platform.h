@@ -16,10 +16,10 @@ class PortalColorSchemeSetting;
 class FilePanels;
 class ScreenColorSampler;
 class ChimePlayer;
-class QtCameras;
+class LazyCameras;
 class GlobalHotKeyManager;
-class PulseAudioOutput;
-class PulseAudioHardware;
+class LazyAudioOutput;
+class LazyAudioHardware;
 class BluezBluetoothDevices;
 class HotKeyGrabber;
 class InotifyFolderWatcherFactory;
@@ -120,7 +120,8 @@ private:
     // The system-wide keys: over X11, or refused where there are none.
     std::unique_ptr<HotKeyGrabber> m_hotKeyGrabber;
     std::unique_ptr<GlobalHotKeyManager> m_hotKeys;
-    std::unique_ptr<PulseAudioOutput> m_audio;
+    // The chimes' output: PulseAudio in its module, loaded by the first chime.
+    std::unique_ptr<LazyAudioOutput> m_audio;
     // The clipboard history's desktop: the clipboard, image reading, Ctrl+V over XTEST on X11
     // (none elsewhere) and the application in front (X11 only).
     std::unique_ptr<SystemClipboard> m_clipboard;
@@ -142,10 +143,11 @@ private:
     std::unique_ptr<ChimePlayer> m_chimes;
     // The Sound source's hardware: answers come back on the main thread through this object.
     std::unique_ptr<QObject> m_soundReceiver;
-    std::unique_ptr<PulseAudioHardware> m_soundHardware;
+    // PulseAudio in its module, loaded (and connected) by the first question of a sound card.
+    std::unique_ptr<LazyAudioHardware> m_soundHardware;
     std::unique_ptr<BluezBluetoothDevices> m_bluetooth;
-    // The mirror's camera through Qt Multimedia; nothing is asked of it until the mirror opens.
-    std::unique_ptr<QtCameras> m_cameras;
+    // The mirror's camera through Qt Multimedia in its module, loaded when the mirror first opens.
+    std::unique_ptr<LazyCameras> m_cameras;
 };
 
 }  // namespace nimbril

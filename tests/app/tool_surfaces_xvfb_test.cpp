@@ -1,13 +1,15 @@
 // The QR, mirror and teleprompter tools in the running application, on an X server of the test's
 // own: a QR code made into the private folder and read back onto the real clipboard; the mirror
-// over the Qt camera backend on a machine without a camera, over scripted cameras when one
-// starts; the teleprompter's roll and hold, as the notch opens their pages and collapses.
+// over the Qt camera backend (the application's own loads it from its module) on a machine
+// without a camera, over scripted cameras when one starts; the teleprompter's roll and hold, as
+// the notch opens their pages and collapses.
 
 #include "tests/app/notch_desktop_fixture.h"
 
 #include "app/app/linux_platform.h"
 #include "app/notch/notch_window_controller.h"
 #include "app/notch/tool_surface_host.h"
+#include "app/platform/camera/lazy_cameras.h"
 #include "app/platform/camera/qt_cameras.h"
 #include "app/platform/camera/scripted_cameras.h"
 #include "app/tools/calls/mirror_camera.h"
@@ -208,7 +210,7 @@ protected:
         real = std::make_unique<LinuxPlatform>();
         AppRoot::Platform faces = real->platform("1.0.0");
         faces.secrets = std::make_shared<MemorySecretsStore>();
-        if (!dynamic_cast<QtCameras*>(faces.cameras)) return false;
+        if (!dynamic_cast<LazyCameras*>(faces.cameras)) return false;
         root = std::make_unique<AppRoot>(std::move(faces));
         root->start({.noRuntime = true, .skipOnboarding = true});
         return runEvents(20, [&] { return !root->notchSites()->installed().empty(); });

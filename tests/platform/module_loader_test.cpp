@@ -70,10 +70,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModuleLoaderFailure,
 TEST(ModulePort, LoadsOnFirstUseAndTheModuleLogsThroughTheProgram) {
     CapturedLog log;
     const auto echo = port(NIMBRIL_TEST_MODULES, "nimbril-test-module", "nimbril_make_test_port");
+    EXPECT_EQ(echo.loaded(), nullptr) << "nothing is loaded before the first get";
     const TestModulePort* loaded = echo.get();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->answer("ping"), "module answers ping");
     EXPECT_EQ(echo.get(), loaded);
+    EXPECT_EQ(echo.loaded(), loaded);
     ASSERT_EQ(log.records.size(), 1u);
     EXPECT_EQ(log.records[0].category, "test.module");
     EXPECT_EQ(log.records[0].message, "asked ping");
@@ -83,8 +85,11 @@ TEST(ModulePort, LoadsOnFirstUseAndTheModuleLogsThroughTheProgram) {
 TEST(ModulePort, AMissingModuleIsLoggedOnceAndAnswersNull) {
     CapturedLog log;
     const auto absent = port(NIMBRIL_TEST_MODULES, "nimbril-absent", "nimbril_make_test_port");
+    EXPECT_EQ(absent.loaded(), nullptr);
+    EXPECT_TRUE(log.records.empty()) << "asking what was loaded tries nothing";
     EXPECT_EQ(absent.get(), nullptr);
     EXPECT_EQ(absent.get(), nullptr);
+    EXPECT_EQ(absent.loaded(), nullptr);
     ASSERT_EQ(log.records.size(), 1u);
     EXPECT_EQ(log.records[0].level, LogLevel::Error);
     EXPECT_NE(log.records[0].message.find("nimbril-absent"), std::string::npos);

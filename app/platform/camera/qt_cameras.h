@@ -8,13 +8,14 @@
 #include <memory>
 
 #include "app/platform/camera/camera_feed.h"
+#include "app/platform/camera/camera_picture.h"
 
 namespace nimbril {
 
 // A capture through Qt Multimedia: a QCamera on the front-facing input (else the default one) in
 // a capture session of its own, whose video output the views' VideoOutput takes. Qt drives the
 // camera from the main thread without blocking it, so start and stop keep their order there.
-class QtCameraFeed final : public CameraFeed {
+class QtCameraFeed final : public CameraFeed, public CameraPicture {
 public:
     // How long a start may take before it counts as failed.
     static constexpr int kStartLimitMs = 8000;
@@ -25,7 +26,7 @@ public:
     void start(Started done) override;
     void stop() override;
 
-    QMediaCaptureSession* captureSession() { return &m_session; }
+    QObject* captureSession() override { return &m_session; }
     bool isRunning() const;
 
 private:

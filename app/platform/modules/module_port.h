@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,9 +38,14 @@ public:
             }
             m_port = m_make(*factory);
             if (!m_port) logError("app.nimbril.mac.platform", "The module " + m_module + " made nothing.");
+            m_loaded.store(m_port.get(), std::memory_order_release);
         });
         return m_port.get();
     }
+
+    // The implementation an earlier `get` loaded, else null; never loads. For calls that have
+    // nothing to do until something was opened (a release, a question whether it runs).
+    Port* loaded() const { return m_loaded.load(std::memory_order_acquire); }
 
 private:
     std::filesystem::path m_folder;
@@ -48,6 +54,7 @@ private:
     Make m_make;
     mutable std::once_flag m_once;
     mutable std::unique_ptr<Port> m_port;
+    mutable std::atomic<Port*> m_loaded = nullptr;
 };
 
 }  // namespace nimbril

@@ -34,13 +34,14 @@ Item {
             presenter.disappear();
     }
 
+    // The preview is loaded by address: it imports Qt Multimedia, whose libraries then load only
+    // when a picture is first shown, not whenever a page that could hold the mirror is made.
     Loader {
         objectName: "mirrorPictureSlot"
         anchors.fill: parent
         active: root.presenter !== null && root.presenter.showsPicture
-        sourceComponent: CameraPreview {
-            session: root.presenter ? root.presenter.captureSession : null
-        }
+        source: "CameraPreview.qml"
+        onLoaded: item.session = Qt.binding(() => root.presenter ? root.presenter.captureSession : null)
     }
 
     Rectangle {

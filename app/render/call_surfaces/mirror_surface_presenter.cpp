@@ -1,6 +1,6 @@
 #include "app/render/call_surfaces/mirror_surface_presenter.h"
 
-#include "app/platform/camera/qt_cameras.h"
+#include "app/platform/camera/camera_picture.h"
 
 namespace nimbril {
 
@@ -24,8 +24,8 @@ QString MirrorSurfacePresenter::buttonTitle() const {
 }
 
 QObject* MirrorSurfacePresenter::captureSession() const {
-    auto* feed = dynamic_cast<QtCameraFeed*>(m_camera.feed().get());
-    return feed ? feed->captureSession() : nullptr;
+    auto* picture = dynamic_cast<CameraPicture*>(m_camera.feed().get());
+    return picture ? picture->captureSession() : nullptr;
 }
 
 void MirrorSurfacePresenter::appear() {

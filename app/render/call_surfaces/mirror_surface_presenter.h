@@ -13,8 +13,8 @@ namespace nimbril {
 
 // What MirrorSurface binds: its surface model and the camera state under it. The view calls
 // `appear` when it comes on screen and `disappear` when it is hidden or goes; both may come more
-// than once, and only the first of a kind acts. The picture's capture session is the Qt
-// backend's; another backend's feed shows black. Main thread only.
+// than once, and only the first of a kind acts. The picture's capture session is that of a feed
+// with a CameraPicture (the Qt backend's); another backend's feed shows black. Main thread only.
 class MirrorSurfacePresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT

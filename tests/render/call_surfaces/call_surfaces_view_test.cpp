@@ -7,8 +7,11 @@
 #include <QMediaCaptureSession>
 #include <QQuickItem>
 
+#include <fstream>
+
 #include "app/design/notch_palette.h"
 #include "app/design/qt_colors.h"
+#include "app/platform/camera/camera_picture.h"
 #include "app/platform/camera/scripted_cameras.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/render/call_surfaces/mirror_surface_presenter.h"
@@ -22,6 +25,14 @@ namespace nimbril::testing {
 namespace {
 
 QRectF sceneRectOf(QQuickItem* item) { return item ? QRectF(item->mapToScene({0, 0}), item->size()) : QRectF(); }
+
+// Qt Multimedia's QML types are loaded: its plugin is mapped, and the libraries beneath it.
+bool mapsQtMultimediaTypes() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.ends_with("/libquickmultimediaplugin.so")) return true;
+    return false;
+}
 
 const QString kMirror = QStringLiteral(R"(
 Item {
@@ -135,6 +146,76 @@ INSTANTIATE_TEST_SUITE_P(
         MirrorCase{"denied", CameraAccess::denied, std::nullopt, false, "Camera access is off for Nimbril.", ""},
         MirrorCase{"still", CameraAccess::authorized, std::nullopt, true, "Camera access is off for Nimbril.", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A mirror that shows a message loads none of Qt Multimedia's QML types; the first picture does.
+// One test of the program (each runs in a process of its own), so none are loaded yet.
+TEST(MirrorSurfaceView, QtMultimediaLoadsWithTheFirstPictureOnly) {
+    ASSERT_FALSE(mapsQtMultimediaTypes());
+    {
+        ScriptedCameras cameras;
+        cameras.accessNow = CameraAccess::denied;
+        MirrorCamera camera(cameras);
+        MirrorSurfacePresenter presenter(camera, cameras, [](bool) {});
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kMirror, {{"surface", QVariant::fromValue<QObject*>(&presenter)}}))
+            << view.errors().toStdString();
+        view.grab();
+        ASSERT_NE(view.item(QStringLiteral("mirrorMessage")), nullptr);
+        EXPECT_FALSE(mapsQtMultimediaTypes()) << "a message, no picture";
+    }
+    ScriptedCameras cameras;
+    MirrorCamera camera(cameras);
+    MirrorSurfacePresenter presenter(camera, cameras, [](bool) {});
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kMirror, {{"surface", QVariant::fromValue<QObject*>(&presenter)}}))
+        << view.errors().toStdString();
+    ASSERT_EQ(cameras.feeds.size(), 1u);
+    cameras.feeds[0]->finishStart(true);
+    view.grab();
+    EXPECT_NE(view.item(QStringLiteral("cameraPreview")), nullptr);
+    EXPECT_TRUE(mapsQtMultimediaTypes()) << "the picture's VideoOutput is Qt Multimedia's";
+}
+
+// Cameras whose feeds have a picture: a capture session of Qt Multimedia's, as the Qt backend's
+// feeds do; a start answers when the test says.
+class SessionCameras final : public Cameras {
+public:
+    class Feed final : public CameraFeed, public CameraPicture {
+    public:
+        void start(Started done) override { pending = std::move(done); }
+        void stop() override {}
+        QObject* captureSession() override { return &session; }
+
+        QMediaCaptureSession session;
+        Started pending;
+    };
+
+    CameraAccess access() const override { return CameraAccess::authorized; }
+    void requestAccess(std::function<void(bool)> done) override { done(true); }
+    std::shared_ptr<CameraFeed> makeFeed() override {
+        feeds.push_back(std::make_shared<Feed>());
+        return feeds.back();
+    }
+
+    std::vector<std::shared_ptr<Feed>> feeds;
+};
+
+// The mirror's picture shows the capture session of the feed that has one.
+TEST(MirrorSurfaceView, ThePictureIsTheFeedsOwnCaptureSession) {
+    SessionCameras cameras;
+    MirrorCamera camera(cameras);
+    MirrorSurfacePresenter presenter(camera, cameras, [](bool) {});
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kMirror, {{"surface", QVariant::fromValue<QObject*>(&presenter)}}))
+        << view.errors().toStdString();
+    ASSERT_EQ(cameras.feeds.size(), 1u);
+    ASSERT_TRUE(cameras.feeds[0]->pending);
+    cameras.feeds[0]->pending(true);
+    view.grab();
+    QQuickItem* picture = view.item(QStringLiteral("cameraPicture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(cameras.feeds[0]->session.videoOutput(), picture);
+}
 
 // However the surface leaves the screen, the capture stops and is forgotten; it comes back with
 // the surface.
