@@ -17,6 +17,7 @@
 #include "app/tools/tool_sessions.h"
 
 #include <QKeyEvent>
+#include <QRect>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <regex>
 
@@ -463,8 +465,27 @@ TEST_F(NotchWindowTest, AClickOnAPeekWorksWithoutAMoveBeforeIt) {
     root->store().load({card}, Peek{card.id(), VeskState::Success, clock.now() + 60, std::nullopt}, std::nullopt);
     ASSERT_TRUE(eventually([&] { return model.presentationName() == "peek"; }));
     EXPECT_TRUE(eventually([&] { return client->pixel({360, 100}) == kBlack; }));
+    // The peek's content slides in with the shape, and a slow start may still make the notch's
+    // view again: aim once the peek that shows lies under the click.
+    const QPoint target(640, 70);
+    const auto peekUnder = [&] {
+        std::function<bool(QQuickItem*)> under = [&](QQuickItem* item) {
+            if (!item || !item->isVisible()) return false;
+            if (item->objectName() == QStringLiteral("peekOpens")) {
+                const QRectF scene(item->mapToScene({0, 0}), item->size());
+                const QPoint topLeft = site().panel().mapToGlobal(scene.topLeft().toPoint());
+                if (QRect(topLeft, scene.size().toSize()).contains(target)) return true;
+            }
+            for (QQuickItem* child : item->childItems())
+                if (under(child)) return true;
+            return false;
+        };
+        return under(site().panel().view());
+    };
+    ASSERT_TRUE(eventually(peekUnder));
     // Straight onto the peek and a click there, with no move the notch could have followed.
-    ASSERT_TRUE(client->xdotool("mousemove 640 70 click 1"));
+    ASSERT_TRUE(
+        client->xdotool("mousemove " + std::to_string(target.x()) + " " + std::to_string(target.y()) + " click 1"));
     EXPECT_TRUE(eventually([&] { return model.isExpanded(); })) << "the click reached the peek";
     EXPECT_TRUE(client->pressesOn(below).empty());
 }
