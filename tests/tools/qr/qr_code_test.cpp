@@ -2,6 +2,7 @@
 #include <vips/vips.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,28 @@ std::vector<std::string> decoded(const std::string& path) {
     const auto texts = QRCode::decode(path);
     EXPECT_TRUE(texts.ok()) << path;
     return texts.ok() ? texts.value() : std::vector<std::string>{};
+}
+
+// A PNG that says it is `width` × `height` grey pixels but holds only the first hundred bytes of
+// them: a small file of a huge size, as a hostile one would be.
+std::string claimedSizePng(std::uint32_t width, std::uint32_t height) {
+    const auto crc = [](const std::string& bytes) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char byte : bytes) {
+            c ^= byte;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    const auto big = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    const auto chunk = [&](const std::string& type, const std::string& data) {
+        return big(std::uint32_t(data.size())) + type + data + big(crc(type + data));
+    };
+    std::string header = big(width) + big(height) + std::string{8, 0, 0, 0, 0};
+    // One stored deflate block of 100 zero bytes, with its Adler-32.
+    std::string data = std::string{0x78, 0x01, 0x01, 0x64, 0x00, char(0x9B), char(0xFF)} + std::string(100, '\0') +
+                       big((100u << 16) | 1u);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", header) + chunk("IDAT", data) + chunk("IEND", "");
 }
 
 TEST(QRCode, CorrectionLevelsAndCapacities) {
@@ -238,6 +261,60 @@ TEST(QRCode, FilesThatAreNoImagesAreUnreadable) {
         ASSERT_FALSE(result.ok()) << path;
         EXPECT_EQ(result.error(), QRDecodeError{QRDecodeError::Kind::unreadableImage}) << path;
     }
+}
+
+// A picture of more pixels than are read is refused from its header, with its stored size, before
+// anything is decoded; one only wider than the scanned size is shrunk and still read.
+TEST(QRCode, HugePicturesAreRefusedOrShrunk) {
+    const testing::TempFolder folder;
+    struct Case {
+        std::uint32_t width;
+        std::uint32_t height;
+        QRDecodeError::Kind kind;
+    };
+    const Case cases[] = {
+        {20000, 20000, QRDecodeError::Kind::tooLarge},
+        {10001, 10000, QRDecodeError::Kind::tooLarge},
+        {999999, 999999, QRDecodeError::Kind::tooLarge},
+        // Within the pixels read: decoded (shrunk when wide), and found cut off.
+        {10000, 10000, QRDecodeError::Kind::unreadableImage},
+        {20000, 4000, QRDecodeError::Kind::unreadableImage},
+    };
+    for (const Case& c : cases) {
+        const std::string path = written(folder, "claimed.png", claimedSizePng(c.width, c.height));
+        ASSERT_LT(std::filesystem::file_size(path), 1000u);
+        const auto result = QRCode::decode(path);
+        ASSERT_FALSE(result.ok()) << c.width << " x " << c.height;
+        EXPECT_EQ(result.error().kind, c.kind) << c.width << " x " << c.height;
+        if (c.kind == QRDecodeError::Kind::tooLarge) {
+            EXPECT_EQ(result.error().width, c.width);
+            EXPECT_EQ(result.error().height, c.height);
+        }
+    }
+
+    // Wider than the scanned side: read at that side, the code still found.
+    Canvas wide(QRCode::kLargestScannedSide + 3000, 1600);
+    wide.draw(made("far and wide"), 40, 6000, 60);
+    EXPECT_EQ(decoded(wide.save(folder, "wide.pgm")), std::vector<std::string>{"far and wide"});
+}
+
+// A reading asked to stop ends as stopped, whether asked before it began or while it decodes.
+TEST(QRCode, AStoppedReadingEndsAsStopped) {
+    const testing::TempFolder folder;
+    Canvas picture(3000, 3000);
+    picture.draw(made("stop me"), 20, 100, 100);
+    const std::string path = picture.save(folder, "picture.pgm");
+    ASSERT_EQ(decoded(path), std::vector<std::string>{"stop me"});
+    for (const int askedBeforeStopping : {0, 1}) {
+        int asked = 0;
+        const auto result =
+            QRCode::decode(path, [&asked, askedBeforeStopping] { return asked++ >= askedBeforeStopping; });
+        ASSERT_FALSE(result.ok()) << askedBeforeStopping;
+        EXPECT_EQ(result.error().kind, QRDecodeError::Kind::stopped) << askedBeforeStopping;
+    }
+    const auto kept = QRCode::decode(path, [] { return false; });
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(kept.value(), std::vector<std::string>{"stop me"});
 }
 
 }  // namespace
