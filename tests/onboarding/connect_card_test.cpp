@@ -8,6 +8,7 @@
 #include "app/onboarding/first_run/connect_step.h"
 #include "app/onboarding/first_run/live_vesks.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/shell/agent_extension_placement.h"
 
 #include "tests/onboarding/first_run_fixture.h"
 
@@ -326,6 +327,33 @@ TEST_F(ConnectCardTest, ConnectingPlacesOnlyThatAgentsExtensionAndAFailurePlaces
     agents.connect(Agent::cursor);
     EXPECT_TRUE(run->layout().placedKeys().contains("dev.nimbril.cursor"));
     EXPECT_TRUE(agents.failure()) << "a later success does not clear the failure";
+}
+
+TEST_F(ConnectCardTest, TheAgentsStepPlacesAsTheAgentsPaneDoesAndThePaneKnowsItPutItIn) {
+    NotchLayout person;
+    person.left = {{"builtin.pip", EarRule::Always, ChipStyle::Icon}, {"builtin.battery", EarRule::Alerts}};
+    person.panel = {{"builtin.timer", PanelSize::Tile, {}}};
+    world.layouts.replace(person);
+    AgentExtensionPlacement shared(world.layouts);
+    world.agentPlacement = &shared;
+    FirstRunPick::Findings findings;
+    findings.agents = {Agent::claudeCode};
+    make(findings);
+    AgentsToConnect(*run).connect(Agent::claudeCode);
+
+    // The Agents pane's placement on a copy of the same layout, and the onboarding's own for an
+    // agent connected before it began, give the same entries.
+    LayoutStore pane(std::nullopt, [&] { return person; });
+    ASSERT_TRUE(AgentExtensionPlacement(pane).place(Agent::claudeCode));
+    EXPECT_EQ(world.layouts.layout(), pane.layout());
+    NotchLayout beforeOnboarding = person;
+    FirstRunPick::place("dev.nimbril.claude-code", beforeOnboarding);
+    EXPECT_EQ(world.layouts.layout(), beforeOnboarding);
+    EXPECT_EQ(world.layouts.layout().left[1], (EarItem{"dev.nimbril.claude-code", EarRule::WhenActive}));
+
+    // Disconnecting from the pane later takes out what the first run put in.
+    EXPECT_TRUE(shared.takeOut(Agent::claudeCode));
+    EXPECT_EQ(world.layouts.layout(), person);
 }
 
 TEST_F(ConnectCardTest, ReviewingStepsAwayAndOpensTheAgentsPane) {
