@@ -22,6 +22,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 
+#include "tests/support/painter_complaints.h"
 #include "tests/support/qt_event_loop.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,8 @@ TEST_F(NotchWindowTest, AFieldThatAsksForTheKeyboardGetsItAndGivesItBack) {
 }
 
 TEST_F(NotchWindowTest, AFullScreenWindowTucksTheNotchAwayUntilItGoes) {
+    // Tucking away passes through heights under a pixel: nothing paints into a surface that small.
+    const PainterComplaints complaints;
     ASSERT_TRUE(startRoot());
     ASSERT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
     const auto root = client->connection().root();
@@ -260,6 +263,7 @@ TEST_F(NotchWindowTest, AFullScreenWindowTucksTheNotchAwayUntilItGoes) {
     client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {XCB_NONE});
     EXPECT_TRUE(eventually([&] { return !site().viewModel().isOverFullscreenApp(); }));
     EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; })) << "the notch is back";
+    EXPECT_EQ(complaints.seen(), 0);
 }
 
 TEST_F(NotchWindowTest, TheActiveWindowGoingFullScreenAndBackTucksTheNotchAndBringsItBackAtOnce) {
