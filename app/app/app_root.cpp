@@ -30,6 +30,7 @@
 #include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/notch/open_panel/tray_title_width.h"
 #include "app/notch/qt_notch_sites.h"
+#include "app/notch/session_lock.h"
 #include "app/notch/watched_pointer.h"
 #include "app/notch/vesk_list_model.h"
 #include "app/notch/view_interactions.h"
@@ -439,11 +440,15 @@ void AppRoot::connectNotches(NotchDesktop& desktop) {
         if (!open) pointer.catchUp();
         sites.menuTracking(open);
     };
-    m_wakes = m_platform.events.subscribe([&sites](SystemEvent event) {
-        if (event == SystemEvent::woke) sites.didWake();
-        if (event == SystemEvent::locked || event == SystemEvent::unlocked)
-            sites.sessionLocked(event == SystemEvent::locked);
-    });
+    // While the session is locked or the screen saver runs, no window of the notches shows.
+    // Shared: the feed may call a copy of the handler each time.
+    m_wakes = m_platform.events.subscribe(
+        [&sites, &hint = *m_notchHint, lock = std::make_shared<SessionLock>()](SystemEvent event) {
+            if (event == SystemEvent::woke) sites.didWake();
+            if (!lock->hear(event)) return;
+            hint.setSuppressed(lock->isOn());
+            sites.sessionLocked(lock->isOn());
+        });
     // Another window of the application taking the keyboard (the settings window) steps an
     // onboarding's stage away.
     if (qGuiApp)

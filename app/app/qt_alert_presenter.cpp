@@ -1,5 +1,7 @@
 #include "app/app/qt_alert_presenter.h"
 
+#include "app/platform/menus/literal_label.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -14,8 +16,9 @@ std::size_t QtAlertPresenter::present(const ShellAlert& alert) {
     box.setInformativeText(QString::fromStdString(alert.informative));
     // One role for every button keeps them in the alert's order whatever the desktop's layout.
     std::vector<QPushButton*> buttons;
+    // Titles name sources ("Mute R&D"): shown as they stand, as in the menus.
     for (const std::string& title : alert.buttons)
-        buttons.push_back(box.addButton(QString::fromStdString(title), QMessageBox::ActionRole));
+        buttons.push_back(box.addButton(literalLabel(title), QMessageBox::ActionRole));
     if (buttons.empty()) buttons.push_back(box.addButton("OK", QMessageBox::ActionRole));
     box.setDefaultButton(buttons.front());
     box.setEscapeButton(buttons.front());

@@ -37,6 +37,11 @@ Item {
     // it, and with Motion.resize when only the content's height did.
     property bool presentationMoving: false
     readonly property motionCurve sizeCurve: presentationMoving ? curve : ViewEnvironment.motion.resize
+    // The outline's sideways shift, moving with the presentation's motion. The shape's x follows
+    // its animated width with no motion of its own: a motion on x would start again at each frame
+    // of the width's and trail behind it, the shape off centre until the width had settled.
+    property real shapeShift: outline.shift
+    Behavior on shapeShift { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
 
     // What the notch shows inside its shape for the presentation: the ears, a content made from
     // its file, the stand-in, or nothing.
@@ -137,9 +142,10 @@ Item {
         const component = contentComponentFor(kind);
         if (component.status !== Component.Ready)
             return null;
-        // Made with the values of now (required properties among them), then bound.
+        // Made with the values of now (required properties among them), then bound; laid out at
+        // the size the shape is heading for from the start.
         const bindings = contentBindings(kind);
-        const initial = {};
+        const initial = { "width": root.model.size.width, "height": root.model.size.height };
         for (const name in bindings)
             initial[name] = bindings[name]();
         if (contentNames[kind])
@@ -287,7 +293,9 @@ Item {
         id: shape
         objectName: "notchShape"
         y: 0
-        x: (root.width - width) / 2 + root.outline.shift
+        // Centred on the width as drawn in each frame, so that what the shape uncovers stays in
+        // its place while the shape grows; only the outline's sideways shift moves on its own.
+        x: (root.width - width) / 2 + root.shapeShift
         width: root.model.size.width
         height: root.model.size.height
         color: NotchPalette.stage
@@ -295,7 +303,6 @@ Item {
         bottomRadius: root.outline.bottomRadius
         visible: width > 0 && height > 0
 
-        Behavior on x { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
         Behavior on width { enabled: root.animates; NumberAnimation { duration: root.sizeCurve.duration; easing: root.sizeCurve.easing } }
         Behavior on height { enabled: root.animates; NumberAnimation { duration: root.sizeCurve.duration; easing: root.sizeCurve.easing } }
         Behavior on topRadius { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }

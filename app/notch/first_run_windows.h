@@ -22,6 +22,9 @@ public:
     virtual void hideCaption() = 0;
     // The notch rose above other windows: the scrim goes just below it again.
     virtual void notchRaised() {}
+    // While the session is locked neither window shows; what was shown, or asked for meanwhile,
+    // shows again once it is unlocked.
+    virtual void setSessionLocked(bool) {}
 };
 
 }  // namespace nimbril

@@ -176,12 +176,13 @@ void NotchCoordinator::updateVisibility() {
                 site->panel().orderOut();
             } else if (!controller.steppedAside().hidWindow) {
                 site->panel().orderFront();
+                controller.refreshPointer();
             }
         }
         const bool over = fullscreen.count(id) > 0;
         if (over != site->model().isOverFullscreenApp()) {
             site->model().setOverFullscreenApp(over);
-            controller.pointerMoved(m_ports.pointer.location());
+            controller.refreshPointer();
         }
     }
 }

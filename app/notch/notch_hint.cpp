@@ -48,11 +48,21 @@ void NotchHint::show(const std::string& text, const std::optional<std::string>& 
     if (m_window) m_window->orderOut();
     m_window.reset();
 
+    if (m_suppressed) return;
     m_reducesMotion = m_windows.reducesMotion();
     const HintLabel label{text, detail};
     m_window = m_windows.show(label, frame(m_windows.fittingSize(label), screen, below), !m_reducesMotion);
+    if (!m_window) return;
     m_windows.announce(detail ? text + ". " + *detail : text);
     m_dismissal.schedule(readingTime(text, detail), [this] { dismiss(); });
+}
+
+void NotchHint::setSuppressed(bool suppressed) {
+    m_suppressed = suppressed;
+    if (!suppressed) return;
+    m_dismissal.cancel();
+    if (m_window) m_window->orderOut();
+    m_window.reset();
 }
 
 void NotchHint::dismiss() {

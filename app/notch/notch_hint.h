@@ -31,7 +31,8 @@ class HintWindows {
 public:
     virtual ~HintWindows() = default;
     virtual Size fittingSize(const HintLabel& label) const = 0;
-    // Shows a window at `frame`, fading in unless `fadeIn` is false.
+    // Shows a window at `frame`, fading in unless `fadeIn` is false; none when nobody could see
+    // it now (a screen locker covers the screen).
     virtual std::unique_ptr<HintWindow> show(const HintLabel& label, const Rect& frame, bool fadeIn) = 0;
     virtual bool reducesMotion() const = 0;
     // Spoken by assistive technologies at high priority.
@@ -50,6 +51,9 @@ public:
     void show(const std::string& text, const std::optional<std::string>& detail, const ScreenInfo& screen,
               std::optional<double> below);
     bool isShowing() const { return m_window != nullptr; }
+    // While the session is locked no hint shows or is spoken: one on screen goes at once, and
+    // one asked for meanwhile is dropped rather than shown, out of date, after the unlock.
+    void setSuppressed(bool suppressed);
 
     // 2.6 s for up to 8 words, a quarter of a second for each word beyond, at most 8 s.
     static double readingTime(const std::string& text, const std::optional<std::string>& detail);
@@ -66,6 +70,7 @@ private:
     ScheduledTask m_dismissal;
     std::unique_ptr<HintWindow> m_window;
     bool m_reducesMotion = false;
+    bool m_suppressed = false;
 };
 
 }  // namespace nimbril

@@ -140,10 +140,10 @@ void NotchPanel::resignKey() {
 void NotchPanel::orderFront() {
     m_orderedIn = true;
     if (m_sessionLocked) return;
-    // Shown, a window placed by us lies above every other; already shown, it goes only above
-    // the person's windows over it, never above a screen locker or another program's menu.
+    // Shown, a window placed by us lies above every other but a screen locker; already shown, it
+    // goes only above the person's windows over it, never above a locker or another program's menu.
     if (!QQuickWindow::isVisible())
-        show();
+        showOverlayWindow(*this);
     else
         riseAboveCoveringWindows();
 }
@@ -159,7 +159,7 @@ void NotchPanel::setSessionLocked(bool locked) {
     if (locked) {
         hide();
     } else if (m_orderedIn) {
-        show();
+        showOverlayWindow(*this);
     }
 }
 

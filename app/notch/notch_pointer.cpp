@@ -46,6 +46,24 @@ bool NotchWindowController::revealedMenuBarTakes(Point p) {
     return zone && zone->contains(p);
 }
 
+bool NotchWindowController::takesInput(const Presentation& presentation, bool inside) const {
+    // A window whose input is its drawn shape lets everything beside the notch through anyway.
+    if (m_ports.panel.clipsInputToOutline()) return presentation.kind != Presentation::Kind::tucked;
+    return inside && (m_ports.model.isExpanded() || !behavior.expandOnHover || isPeek(presentation) ||
+                      presentation.kind == Presentation::Kind::firstRun);
+}
+
+void NotchWindowController::refreshPointer() {
+    const Point p = m_ports.pointer.location();
+    pointerMoved(p);
+    // Far from the notch the move above left the window's input as it was, which was for what
+    // the notch showed before.
+    const Presentation presentation = m_ports.model.presentation();
+    const bool interactive = takesInput(presentation, notchRect(presentation).contains(p));
+    if (!pointerReach().contains(p) && m_ports.panel.ignoresMouseEvents() == interactive)
+        m_ports.panel.setIgnoresMouseEvents(!interactive);
+}
+
 void NotchWindowController::pointerMoved(Point p) {
     auto& model = m_ports.model;
     auto& panel = m_ports.panel;
@@ -64,10 +82,7 @@ void NotchWindowController::pointerMoved(Point p) {
     auto* firstRun = model.firstRun();
 
     if (model.isPointerInPanel() != (expanded && inside)) model.setPointerInPanel(expanded && inside);
-    bool interactive = inside && (expanded || !behavior.expandOnHover || isPeek(presentation) ||
-                                  presentation.kind == Presentation::Kind::firstRun);
-    // A window whose input is its drawn shape lets everything beside the notch through anyway.
-    if (panel.clipsInputToOutline()) interactive = presentation.kind != Presentation::Kind::tucked;
+    bool interactive = takesInput(presentation, inside);
 
     m_descent.record(p.y - m_lastPointer.y, m_ports.clock.now());
     m_lastPointer = p;

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGNode>
 
 #include <cmath>
 
@@ -51,6 +53,16 @@ void NotchShapeItem::setColor(const QColor& color) {
 void NotchShapeItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(outline({m_topRadius, m_bottomRadius}, width(), height()), m_color);
+}
+
+QSGNode* NotchShapeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    if (width() * ratio < 1 || height() * ratio < 1) {
+        // As the painted item does at zero: nothing else holds the node.
+        delete old;
+        return nullptr;
+    }
+    return QQuickPaintedItem::updatePaintNode(old, data);
 }
 
 bool NotchShapeItem::contains(const QPointF& point) const {

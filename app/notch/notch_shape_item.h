@@ -33,6 +33,12 @@ signals:
     void shapeChanged();
     void colorChanged();
 
+protected:
+    // No node while the item is less than a device pixel high or wide, as a notch tucking away
+    // is on its last frames: the surface it would paint into has no pixels. The painted item
+    // itself stops only at zero, and is asked for its node even while hidden.
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+
 private:
     double m_topRadius = 6;
     double m_bottomRadius = 10;

@@ -229,7 +229,12 @@ void NotchWindowController::workspaceChanged() {
 
 void NotchWindowController::menuTracking(bool open) {
     m_isMenuOpen = open;
-    if (!open) pointerMoved(m_ports.pointer.location());
+    // An opening (or closing) the hover had started waits behind the menu no longer: the pointer
+    // is evaluated again once the menu has closed.
+    if (open)
+        cancelPending();
+    else
+        pointerMoved(m_ports.pointer.location());
 }
 
 void NotchWindowController::dragOutBegan() {

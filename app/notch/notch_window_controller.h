@@ -67,6 +67,10 @@ public:
 
     // The hover logic, re-evaluated from the pointer's location.
     void pointerMoved(Point p);
+    // What the notch shows changed without the pointer moving (it came back from a full-screen
+    // window, from hiding, from a locked session): the hover logic and the window's input follow
+    // it, wherever the pointer is.
+    void refreshPointer();
     Rect pointerReach() const;
     void recheckPointer(double after);
     // A left click in a window of this application.
@@ -165,6 +169,8 @@ public:
 private:
     Rect notchRect(const Presentation& presentation) const;
     bool isHeld() const;
+    // Whether the window takes presses while it shows `presentation`, the pointer `inside` the notch or not.
+    bool takesInput(const Presentation& presentation, bool inside) const;
     void cancelPending();
     void schedulePending(bool expand);
     bool revealedMenuBarTakes(Point p);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace nimbril {
 
@@ -99,10 +100,13 @@ public:
 
     void show(const ScreenInfo& screen, double ratio, bool composites) {
         const PixelRect frame = devicePixels(screen.frame, ratio);
-        // A picture of the desktop, taken before the scrim covers it (and kept while it does).
+        // A picture of the desktop, taken before the scrim covers it (and kept while it does);
+        // none under a screen locker, which it would show once the locker has gone.
         if (!composites && !m_window.isVisible()) {
             QScreen* shown = QGuiApplication::primaryScreen();
-            m_item->setBackdrop(shown ? shown->grabWindow(0, frame.x, frame.y, frame.width, frame.height) : QPixmap());
+            m_item->setBackdrop(shown && !screenIsCovered()
+                                    ? shown->grabWindow(0, frame.x, frame.y, frame.width, frame.height)
+                                    : QPixmap());
         }
         placeOverlayWindow(m_window, frame);
         m_item->setSize({screen.frame.width, screen.frame.height});
@@ -112,8 +116,7 @@ public:
             shapes.setInput({});
         }
         m_window.setOpacity(0);
-        m_window.show();
-        m_window.raise();
+        showOverlayWindow(m_window);
     }
 
     void fade(double opacity, double seconds, std::function<void()> then = nullptr) {
@@ -171,8 +174,7 @@ public:
 
     void showFrom(double opacity) {
         m_window.setOpacity(opacity);
-        m_window.show();
-        m_window.raise();
+        showOverlayWindow(m_window);
     }
 
     // Fades to `opacity`; `then` runs when the fade is over, unless another fade took its place.
@@ -212,6 +214,11 @@ QtFirstRunWindows::~QtFirstRunWindows() = default;
 bool QtFirstRunWindows::reducesMotion() const { return m_reduceMotion && m_reduceMotion->isOn(); }
 
 void QtFirstRunWindows::showScrim(const ScreenInfo& screen, bool) {
+    if (m_locked) {
+        m_scrimAfterUnlock = screen;
+        return;
+    }
+    m_scrimScreen = screen;
     if (!m_scrim) m_scrim = std::make_unique<FirstRunScrimWindow>();
     m_scrim->show(screen, m_ratio, desktopComposites());
     notchRaised();
@@ -219,6 +226,7 @@ void QtFirstRunWindows::showScrim(const ScreenInfo& screen, bool) {
 }
 
 void QtFirstRunWindows::hideScrim() {
+    m_scrimAfterUnlock.reset();
     if (!m_scrim) return;
     FirstRunScrimWindow* leaving = m_scrim.get();
     m_leaving.push_back(std::move(m_scrim));
@@ -238,6 +246,11 @@ void QtFirstRunWindows::hideScrim() {
 }
 
 void QtFirstRunWindows::showCaption(const ScreenInfo& screen, double top, bool large, bool takesClicks) {
+    if (m_locked) {
+        m_captionAfterUnlock = CaptionPlace{screen, top, large, takesClicks};
+        return;
+    }
+    m_captionPlace = CaptionPlace{screen, top, large, takesClicks};
     const double width = large ? kLargeCaptionWidth : kCaptionWidth;
     const double height = large ? kLargeCaptionHeight : kCaptionHeight;
     const Rect frame{screen.frame.x + screen.frame.width / 2 - width / 2, top, width, height};
@@ -257,15 +270,35 @@ void QtFirstRunWindows::notchRaised() {
     if (m_scrim) stackJustBelow(m_scrim->window(), m_notch);
 }
 
-bool QtFirstRunWindows::isCaptionVisible() const { return m_caption && m_caption->isVisible(); }
+bool QtFirstRunWindows::isCaptionVisible() const {
+    return m_captionAfterUnlock.has_value() || (m_caption && m_caption->isVisible());
+}
 
 void QtFirstRunWindows::hideCaption() {
-    if (!isCaptionVisible()) return;
+    m_captionAfterUnlock.reset();
+    if (!m_caption || !m_caption->isVisible()) return;
     FirstRunOverlay* caption = m_caption.get();
     caption->fade(0, reducesMotion() ? kReducedCaptionFade : kCaptionFade,
                   [caption, life = std::weak_ptr<char>(m_life)] {
                       if (!life.expired()) caption->hide();
                   });
+}
+
+void QtFirstRunWindows::setSessionLocked(bool locked) {
+    if (locked == m_locked) return;
+    m_locked = locked;
+    if (locked) {
+        // Everything goes at once; what was meant to show comes back afresh after the unlock.
+        if (m_scrim) m_scrimAfterUnlock = m_scrimScreen;
+        m_scrim.reset();
+        m_leaving.clear();
+        if (m_caption && m_caption->isVisible() && m_caption->target() > 0) m_captionAfterUnlock = m_captionPlace;
+        if (m_caption) m_caption->hide();
+        return;
+    }
+    if (const auto scrim = std::exchange(m_scrimAfterUnlock, std::nullopt)) showScrim(*scrim, false);
+    if (const auto caption = std::exchange(m_captionAfterUnlock, std::nullopt))
+        showCaption(caption->screen, caption->top, caption->large, caption->takesClicks);
 }
 
 }  // namespace nimbril

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -39,12 +40,13 @@ public:
     ~QtFirstRunWindows() override;
 
     void showScrim(const ScreenInfo& screen, bool hiddenFromCapture) override;
-    bool hasScrim() const override { return m_scrim != nullptr; }
+    bool hasScrim() const override { return m_scrim != nullptr || m_scrimAfterUnlock.has_value(); }
     void hideScrim() override;
     void showCaption(const ScreenInfo& screen, double top, bool large, bool takesClicks) override;
     bool isCaptionVisible() const override;
     void hideCaption() override;
     void notchRaised() override;
+    void setSessionLocked(bool locked) override;
 
     static constexpr double kScrimFadeIn = 0.9;
     static constexpr double kScrimFadeOut = 0.6;
@@ -55,6 +57,13 @@ public:
 private:
     bool reducesMotion() const;
 
+    struct CaptionPlace {
+        ScreenInfo screen;
+        double top = 0;
+        bool large = false;
+        bool takesClicks = false;
+    };
+
     QWindow& m_notch;
     QQmlEngine& m_engine;
     Views m_views;
@@ -64,6 +73,13 @@ private:
     // Scrims fading out: each goes once its fade is over.
     std::vector<std::unique_ptr<FirstRunScrimWindow>> m_leaving;
     std::unique_ptr<FirstRunOverlay> m_caption;
+    bool m_locked = false;
+    // What shows once the session is unlocked.
+    std::optional<ScreenInfo> m_scrimAfterUnlock;
+    std::optional<CaptionPlace> m_captionAfterUnlock;
+    // Where the scrim and the caption were last shown.
+    ScreenInfo m_scrimScreen;
+    CaptionPlace m_captionPlace;
     // Tells a fade's completion that its owner has gone.
     std::shared_ptr<char> m_life = std::make_shared<char>();
 };

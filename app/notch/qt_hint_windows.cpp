@@ -6,6 +6,7 @@
 #include "app/platform/x11/rounded_region.h"
 #include "app/platform/x11/shape_writer.h"
 #include "app/platform/x11/x11_shape_surface.h"
+#include "app/platform/x11/x11_stacking.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -64,8 +65,7 @@ public:
             m_label->setSize({frame.width, frame.height});
         }
         m_window.setOpacity(fadeIn ? 0.0 : 1.0);
-        m_window.show();
-        m_window.raise();
+        showOverlayWindow(m_window);
         if (fadeIn) animateTo(1.0, kFadeInMilliseconds);
     }
 
@@ -109,6 +109,11 @@ Size QtHintWindows::fittingSize(const HintLabel& label) const {
 }
 
 std::unique_ptr<HintWindow> QtHintWindows::show(const HintLabel& label, const Rect& frame, bool fadeIn) {
+    // Behind a screen locker nobody reads it; once the locker goes it would be out of date.
+    if (screenIsCovered()) {
+        m_shown = nullptr;
+        return nullptr;
+    }
     const double radius = label.detail ? kRadiusWithDetail : kRadiusAlone;
     auto window = std::make_unique<QtHintWindow>(makeLabel(m_engine, m_view, label), frame, m_ratio, radius, fadeIn);
     m_shown = window->label();

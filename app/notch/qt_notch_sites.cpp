@@ -96,6 +96,7 @@ void QtNotchSite::placeDragProxy() {
 void QtNotchSite::bindFirstRun() {
     const QtNotchSites::Services& services = m_sites.m_services;
     if (services.makeFirstRunWindows) m_firstRunWindows = services.makeFirstRunWindows(m_panel);
+    if (m_firstRunWindows) m_firstRunWindows->setSessionLocked(m_sites.m_sessionLocked);
     m_controller.firstRunWindows = m_firstRunWindows.get();
     m_adaptor.onFirstRun = [this](const FirstRunGuest& guest) {
         m_keyboardModel.onboarding = guest.keys;
@@ -288,7 +289,12 @@ void QtNotchSites::raiseNow() {
 
 void QtNotchSites::sessionLocked(bool locked) {
     m_sessionLocked = locked;
-    for (auto* site : m_installed) site->panel().setSessionLocked(locked);
+    for (auto* site : m_installed) {
+        site->panel().setSessionLocked(locked);
+        // The onboarding's scrim and caption, and its glow in the notch, go with the notch.
+        if (FirstRunWindows* windows = site->firstRunWindows()) windows->setSessionLocked(locked);
+    }
+    if (!locked) forEach([](NotchWindowController& controller) { controller.refreshPointer(); });
 }
 
 void QtNotchSites::menuTracking(bool open) {

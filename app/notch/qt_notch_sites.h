@@ -150,7 +150,8 @@ public:
     // Another program's window may lie above the notches now: they rise again above the
     // person's windows over them, at most once every kRaiseInterval seconds.
     void restacked();
-    // While the session is locked no notch shows.
+    // While the session is locked (or the screen saver runs) no notch shows, nor the onboarding's
+    // windows around it.
     void sessionLocked(bool locked);
     // One of the application's menus opened (true) or closed (false): the notches' hover holds
     // still meanwhile, and presses on the menu are not clicks elsewhere.

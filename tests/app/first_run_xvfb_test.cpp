@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickItem>
+#include <QPointer>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -108,12 +109,13 @@ protected:
     QQuickItem* onStage(const char* name) {
         // The notch's shape grows to the beat's size first.
         runEvents(1.0);
-        QQuickItem* found = nullptr;
+        QPointer<QQuickItem> found;
         runEvents(5, [&] { return (found = findItem(site().panel().contentItem(), QString::fromLatin1(name))); });
-        // Under load the stage may still be growing, and its content moves with it: wait until
-        // the item stays put.
+        // Under load the stage may still be settling, its views made again: wait until the item
+        // stays put, finding it again when the one found has gone.
         QPointF was(-1, -1);
         runEvents(10, [&] {
+            if (!found) found = findItem(site().panel().contentItem(), QString::fromLatin1(name));
             if (!found) return true;
             const QPointF now = found->mapToGlobal(QPointF(0, 0));
             const bool still = now == was;

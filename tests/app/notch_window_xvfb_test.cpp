@@ -22,6 +22,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 
+#include "tests/support/painter_complaints.h"
 #include "tests/support/qt_event_loop.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,8 @@ TEST_F(NotchWindowTest, AFieldThatAsksForTheKeyboardGetsItAndGivesItBack) {
 }
 
 TEST_F(NotchWindowTest, AFullScreenWindowTucksTheNotchAwayUntilItGoes) {
+    // Tucking away passes through heights under a pixel: nothing paints into a surface that small.
+    const PainterComplaints complaints;
     ASSERT_TRUE(startRoot());
     ASSERT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; }));
     const auto root = client->connection().root();
@@ -260,6 +263,7 @@ TEST_F(NotchWindowTest, AFullScreenWindowTucksTheNotchAwayUntilItGoes) {
     client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {XCB_NONE});
     EXPECT_TRUE(eventually([&] { return !site().viewModel().isOverFullscreenApp(); }));
     EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == kBlack; })) << "the notch is back";
+    EXPECT_EQ(complaints.seen(), 0);
 }
 
 TEST_F(NotchWindowTest, TheActiveWindowGoingFullScreenAndBackTucksTheNotchAndBringsItBackAtOnce) {
@@ -465,12 +469,17 @@ TEST_F(NotchWindowTest, AClickOnAPeekWorksWithoutAMoveBeforeIt) {
     root->store().load({card}, Peek{card.id(), VeskState::Success, clock.now() + 60, std::nullopt}, std::nullopt);
     ASSERT_TRUE(eventually([&] { return model.presentationName() == "peek"; }));
     EXPECT_TRUE(eventually([&] { return client->pixel({360, 100}) == kBlack; }));
-    // The peek's content slides in with the shape, and a slow start may still make the notch's
-    // view again: aim once the peek that shows lies under the click.
+    // The peek's content is uncovered as the shape grows, and a slow start may still make the
+    // notch's view again: aim once the peek that shows lies under the click, inside the shape.
     const QPoint target(640, 70);
     const auto peekUnder = [&] {
         std::function<bool(QQuickItem*)> under = [&](QQuickItem* item) {
             if (!item || !item->isVisible()) return false;
+            if (item->objectName() == QStringLiteral("notchShape")) {
+                const QRectF scene(item->mapToScene({0, 0}), item->size());
+                const QPoint topLeft = site().panel().mapToGlobal(scene.topLeft().toPoint());
+                if (!QRect(topLeft, scene.size().toSize()).contains(target)) return false;
+            }
             if (item->objectName() == QStringLiteral("peekOpens")) {
                 const QRectF scene(item->mapToScene({0, 0}), item->size());
                 const QPoint topLeft = site().panel().mapToGlobal(scene.topLeft().toPoint());

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QKeySequence>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +142,37 @@ TEST_F(SettingsWindowXvfbTest, TheExplanationAlertClosesWithReturnOnItsFirstAnsw
     EXPECT_EQ(sidebar->property("currentIndex").toInt(), static_cast<int>(SettingsPane::about));
     EXPECT_TRUE(root->store().mutedSources().empty());
     EXPECT_EQ(root->activation().count(), 1) << "the alert gave its hold back";
+}
+
+TEST_F(SettingsWindowXvfbTest, TheExplanationAlertShowsAnAmpersandOfTheSourceInItsButtons) {
+    startRoot();
+    Vesk card;
+    card.payload.id = "build";
+    card.payload.title = "Nightly build";
+    card.source = VeskSource{"dev.example.lab", "R&D"};
+    card.receivedAt = static_cast<double>(QDateTime::currentSecsSinceEpoch());
+
+    // Read from inside the alert's own loop once it is on the screen, then closed with its
+    // first answer ("OK").
+    std::vector<QString> titles;
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+        for (QAbstractButton* button : box->buttons()) titles.push_back(button->text());
+        box->reject();
+    });
+    timer.start();
+    root->shell().explain(card);
+    timer.stop();
+
+    std::sort(titles.begin(), titles.end());
+    // "&&" is how a button shows one "&": nothing in these titles marks a mnemonic.
+    EXPECT_EQ(titles, (std::vector<QString>{QStringLiteral("Mute R&&D"), QStringLiteral("OK"),
+                                            QStringLiteral("R&&D Settings\u2026")}));
+    for (const QString& title : titles) EXPECT_TRUE(QKeySequence::mnemonic(title).isEmpty()) << title.toStdString();
+    EXPECT_TRUE(root->store().mutedSources().empty()) << "closed with OK";
 }
 
 // The settings suite's file, as the next run reads it.

@@ -18,11 +18,14 @@ struct Shown {
 class FakeHintWindows final : public HintWindows {
 public:
     bool reduce = false;
+    // A screen locker covers the screen: nothing shows.
+    bool covered = false;
     std::vector<Shown> shown;
     std::vector<std::string> announced;
 
     Size fittingSize(const HintLabel& label) const override { return {label.detail ? 300.0 : 200.0, 40}; }
     std::unique_ptr<HintWindow> show(const HintLabel& label, const Rect& frame, bool fadeIn) override {
+        if (covered) return nullptr;
         shown.push_back({label, frame, fadeIn, {}});
         return std::make_unique<Window>(*this, shown.size() - 1);
     }

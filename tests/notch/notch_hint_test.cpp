@@ -111,5 +111,59 @@ TEST(NotchHint, ANewHintReplacesTheOldAtOnce) {
     }
 }
 
+TEST(NotchHint, WhileTheSessionIsLockedNoHintShowsOrIsSpokenNowOrAfter) {
+    struct Case {
+        std::string name;
+        // Seconds after the first hint that the session locks, and how long it stays locked.
+        double lockAt;
+        double lockedFor;
+    };
+    const Case cases[] = {
+        {"locked while it shows", 1.0, 1.0},
+        {"locked while it fades", 2.7, 0.5},
+        {"locked after it went", 4.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        ManualClock clock;
+        ManualScheduler scheduler(clock);
+        FakeHintWindows windows;
+        NotchHint hint(windows, scheduler);
+        hint.show("Deploy finished", std::nullopt, kScreen, std::nullopt);
+        scheduler.advance(c.lockAt);
+        hint.setSuppressed(true);
+        EXPECT_FALSE(hint.isShowing()) << c.name;
+        EXPECT_EQ(windows.shown[0].events.back(), "out") << c.name;
+        // Due while locked: dropped, never shown or spoken later with what it said then.
+        hint.show("Secret project build needs you", std::nullopt, kScreen, std::nullopt);
+        EXPECT_FALSE(hint.isShowing()) << c.name;
+        scheduler.advance(c.lockedFor);
+        hint.setSuppressed(false);
+        scheduler.advance(10);
+        EXPECT_EQ(windows.shown.size(), 1u) << c.name;
+        EXPECT_EQ(windows.announced, std::vector<std::string>{"Deploy finished"}) << c.name;
+        // After the unlock a new hint shows as before.
+        hint.show("Copied", std::nullopt, kScreen, std::nullopt);
+        EXPECT_TRUE(hint.isShowing()) << c.name;
+        ASSERT_EQ(windows.shown.size(), 2u) << c.name;
+        EXPECT_EQ(windows.shown[1].label.text, "Copied") << c.name;
+    }
+}
+
+TEST(NotchHint, AHintUnderAScreenLockerIsNeitherKeptNorSpoken) {
+    ManualClock clock;
+    ManualScheduler scheduler(clock);
+    FakeHintWindows windows;
+    NotchHint hint(windows, scheduler);
+    windows.covered = true;
+    hint.show("Secret project build needs you", std::nullopt, kScreen, std::nullopt);
+    EXPECT_FALSE(hint.isShowing());
+    EXPECT_TRUE(windows.announced.empty());
+    scheduler.advance(10);
+    windows.covered = false;
+    hint.show("Copied", std::nullopt, kScreen, std::nullopt);
+    EXPECT_TRUE(hint.isShowing());
+    EXPECT_EQ(windows.announced, std::vector<std::string>{"Copied"});
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -1,6 +1,9 @@
+#include "tests/support/painter_complaints.h"
 #include "tests/support/view_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace nimbril::testing {
 namespace {
@@ -23,6 +26,31 @@ TEST(NotchOutlineView, FillsTheBandAndLeavesFlaresAndRoundingsOpen) {
     EXPECT_TRUE(colorNear(view.colorAtRoot({17, 39}), Qt::white)) << "the bottom-left rounding";
     EXPECT_TRUE(colorNear(view.colorAtRoot({203, 39}), Qt::white)) << "the bottom-right rounding";
     EXPECT_TRUE(colorNear(view.colorAtRoot({110, 50}), Qt::white)) << "below the band";
+}
+
+TEST(NotchOutlineView, AnOutlineThinnerThanADevicePixelDrawsNothingAndPaintsIntoNoEmptySurface) {
+    struct Case {
+        int scale;
+        double height;
+        bool draws;
+    };
+    // The last frames of a notch tucking away, and the thinnest outlines that still show.
+    const Case cases[] = {{1, 0.4, false}, {1, 0.9, false}, {2, 0.4, false}, {1, 3, true}, {2, 0.75, true}};
+    for (const Case& c : cases) {
+        const std::string name = "scale " + std::to_string(c.scale) + ", " + std::to_string(c.height) + " high";
+        ViewHarness view(c.scale, Qt::white);
+        const QString outline = QStringLiteral(R"(
+Rectangle {
+    width: 220; height: 60; color: "white"
+    NotchShapeFill { x: 10; y: 0; width: 200; height: %1; topRadius: 0; bottomRadius: 0 }
+})")
+                                    .arg(c.height);
+        ASSERT_TRUE(view.load(outline, {}, 0)) << view.errors().toStdString();
+        const PainterComplaints complaints;
+        view.grab();
+        EXPECT_EQ(complaints.seen(), 0) << name;
+        EXPECT_EQ(colorNear(view.colorAtRoot({110, 0.25}), Qt::black), c.draws) << name;
+    }
 }
 
 const QString kHint = QStringLiteral(R"(

@@ -361,6 +361,53 @@ TEST(NotchPointer, ClosingAMenuWithThePointerOutsideStartsTheCollapseDelay) {
     EXPECT_FALSE(rig.model.expanded);
 }
 
+TEST(NotchPointer, AMenuOpeningCancelsAHoverOpeningOrClosingUnderWay) {
+    for (const bool open : {false, true}) {
+        NotchWindowRig rig;
+        rig.move(kFar);
+        if (open) rig.controller.setExpanded(true);
+        rig.move(open ? kBelowPanel : kOnNotch);
+        ASSERT_EQ(rig.controller.pendingDirection(), std::optional<bool>(!open)) << open;
+        rig.controller.menuTracking(true);
+        EXPECT_EQ(rig.controller.pendingDirection(), std::nullopt) << open;
+        rig.runTo(2);
+        EXPECT_EQ(rig.model.expanded, open) << "nothing moves behind the menu, open: " << open;
+        // Closed with the pointer still where it was, the menu hands the hover back.
+        rig.controller.menuTracking(false);
+        EXPECT_EQ(rig.controller.pendingDirection(), std::optional<bool>(!open)) << open;
+    }
+}
+
+TEST(NotchPointer, TheNotchComingBackTakesClicksAgainWhereverThePointerIs) {
+    struct Case {
+        std::string name;
+        // Where the pointer went while the notch was tucked away, and how.
+        std::vector<Point> moves;
+    };
+    const std::vector<Case> cases = {
+        {"the pointer rested on the line and was warped away", {kOnNotch, kFar}},
+        {"the pointer stayed far", {kFar}},
+        {"the pointer is still on the notch", {kOnNotch}},
+    };
+    for (const auto& c : cases) {
+        NotchWindowRig rig;
+        rig.panel.clipsInput = true;
+        rig.move(kOnNotch);
+        ASSERT_FALSE(rig.panel.ignores) << c.name;
+        rig.model.tucked = true;
+        rig.controller.refreshPointer();
+        for (const Point& p : c.moves) rig.move(p);
+        EXPECT_TRUE(rig.panel.ignores) << c.name << ": a tucked notch takes nothing";
+        rig.model.tucked = false;
+        rig.controller.refreshPointer();
+        EXPECT_FALSE(rig.panel.ignores) << c.name << ": the notch is back";
+        // A pointer warped onto the notch now reaches its window.
+        rig.move(kOnNotch);
+        rig.runTo(1);
+        EXPECT_TRUE(rig.model.expanded) << c.name;
+    }
+}
+
 TEST(NotchPointer, ASwipeOverThePeekDismissesItOnce) {
     using Phase = ScrollEvent::Phase;
     struct Case {

@@ -106,6 +106,19 @@ TEST_F(LinuxSystemEventsTest, LockSignalsAndTheLockedHintAnnounceEachChangeOnce)
     testing::runEvents(0.2);
     EXPECT_EQ(heard, (std::vector<SystemEvent>{SystemEvent::locked, SystemEvent::unlocked, SystemEvent::locked,
                                                SystemEvent::sessionInactive}));
+    // The stand-ins outlive the test: the next one starts unlocked and in front.
+    control(QStringLiteral("SetSessionProperty"), {QStringLiteral("LockedHint"), false, false});
+    control(QStringLiteral("SetSessionProperty"), {QStringLiteral("Active"), true, false});
+}
+
+TEST_F(LinuxSystemEventsTest, ASessionLockedBeforeTheStartIsLockedFromTheStart) {
+    control(QStringLiteral("SetSessionProperty"), {QStringLiteral("LockedHint"), true, false});
+    make();
+    ASSERT_TRUE(hear(1));
+    control(QStringLiteral("SetSessionProperty"), {QStringLiteral("LockedHint"), false, true});
+    ASSERT_TRUE(hear(2));
+    testing::runEvents(0.2);
+    EXPECT_EQ(heard, (std::vector<SystemEvent>{SystemEvent::locked, SystemEvent::unlocked}));
 }
 
 TEST_F(LinuxSystemEventsTest, EitherScreenSaverNameTellsOfTheScreens) {

@@ -95,10 +95,29 @@ void MprisMediaPlayers::sendTo(MediaCommand command, const std::string& bundleID
         name, kPath, kPlayer, QString::fromUtf8(mprisMethod(command).data(), int(mprisMethod(command).size())));
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kCallTimeout), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, command, bundleID, name](QDBusPendingCallWatcher* watcher) {
+                watcher->deleteLater();
+                if (watcher->isError()) resendIfGone(command, bundleID, name);
+            });
+}
+
+void MprisMediaPlayers::resendIfGone(MediaCommand command, const std::string& bundleID, const QString& busName) {
+    // Only an instance that has left the bus (a restarted player has a new name) hands the
+    // command to the application's player; one that is there and refused keeps the refusal, so
+    // another window of the same player never gets it.
+    QDBusMessage owner =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    owner << busName;
+    auto* asked = new QDBusPendingCallWatcher(m_bus.asyncCall(owner, kCallTimeout), this);
+    connect(asked, &QDBusPendingCallWatcher::finished, this,
             [this, command, bundleID](QDBusPendingCallWatcher* watcher) {
                 watcher->deleteLater();
-                // That instance has gone (a restarted player has a new name): the application's player.
-                if (watcher->isError()) send(command, bundleID);
+                const QDBusPendingReply<bool> reply = *watcher;
+                if (!reply.isError() && !reply.value())
+                    send(command, bundleID);
+                else
+                    logFailure(bundleID);
             });
 }
 

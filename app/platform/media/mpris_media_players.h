@@ -28,6 +28,9 @@ public:
 
 private:
     void call(const QString& busName, MediaCommand command, const std::string& bundleID);
+    // `busName` refused a command: the command goes to the application's player only when that
+    // instance has left the bus.
+    void resendIfGone(MediaCommand command, const std::string& bundleID, const QString& busName);
 
     QDBusConnection m_bus;
     std::vector<std::filesystem::path> m_dataFolders;

@@ -1,5 +1,7 @@
 #include "app/platform/menus/qt_pop_up_menu.h"
 
+#include "app/platform/menus/literal_label.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QKeySequence>
@@ -34,11 +36,6 @@ MenuChoice decode(const QVariant& data) {
     return choice;
 }
 
-// Producers' texts go into menus as they are: "&" would otherwise mark a mnemonic and vanish.
-QString shownTitle(const std::string& title) {
-    return QString::fromStdString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 }  // namespace
 
 QtPopUpMenu::QtPopUpMenu() : m_queue(std::make_unique<QObject>()) {}
@@ -54,7 +51,7 @@ void QtPopUpMenu::build(QMenu& menu, const std::vector<PopUpMenuItem>& items, co
         }
         MenuChoice path = prefix;
         path.push_back(i);
-        const QString title = shownTitle(item.title);
+        const QString title = literalLabel(item.title);
         if (!item.submenu.empty()) {
             QMenu* sub = menu.addMenu(title);
             sub->setEnabled(item.enabled);

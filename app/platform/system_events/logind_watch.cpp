@@ -64,6 +64,8 @@ void LogindWatch::followSession(const QString& path) {
     m_bus.connect(kService, path, kSession, QStringLiteral("Unlock"), this, SLOT(unlockRequested()));
     m_bus.connect(kService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
                   SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    // A session locked before the application started is locked from the start.
+    readProperty(kLockedHint);
 }
 
 void LogindWatch::sessionPropertiesChanged(const QString& interface, const QVariantMap& changed,

@@ -1,5 +1,7 @@
 #include "app/platform/x11/overlay_window.h"
 
+#include "app/platform/x11/x11_stacking.h"
+
 #include <QColor>
 #include <QQuickWindow>
 #include <QScreen>
@@ -18,6 +20,13 @@ void makeOverlayWindow(QQuickWindow& window, const PixelRect& frame, bool accept
 
 void setOverlayAcceptsFocus(QWindow& window, bool acceptsFocus) {
     window.setFlag(Qt::WindowDoesNotAcceptFocus, !acceptsFocus);
+}
+
+void showOverlayWindow(QWindow& window) {
+    // Stacked while still unmapped: the server keeps that place when the window is mapped.
+    window.create();
+    raiseBelowScreenCovers(window);
+    window.show();
 }
 
 void placeOverlayWindow(QWindow& window, const PixelRect& frame) {

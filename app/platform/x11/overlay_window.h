@@ -15,6 +15,10 @@ void makeOverlayWindow(QQuickWindow& window, const PixelRect& frame, bool accept
 // Whether the window may take the keyboard; refused by default so clicks never take typing away.
 void setOverlayAcceptsFocus(QWindow& window, bool acceptsFocus);
 
+// Shows the window above every other, except a screen locker or anything else another program
+// placed over a whole screen: it goes just below that before it is mapped.
+void showOverlayWindow(QWindow& window);
+
 // Places the window at `frame` in root coordinates, exactly, whatever the screen's scale.
 void placeOverlayWindow(QWindow& window, const PixelRect& frame);
 

@@ -19,4 +19,18 @@ std::optional<std::uint32_t> windowToRiseAbove(const std::vector<StackedWindow>&
     return highest;
 }
 
+std::optional<std::uint32_t> lowestScreenCover(const std::vector<StackedWindow>& bottomToTop,
+                                               const std::vector<std::uint32_t>& ours,
+                                               const std::vector<PixelRect>& screens) {
+    for (const StackedWindow& window : bottomToTop) {
+        if (!window.viewable || !window.overrideRedirect) continue;
+        if (std::find(ours.begin(), ours.end(), window.id) != ours.end()) continue;
+        const bool covers = std::any_of(screens.begin(), screens.end(), [&](const PixelRect& screen) {
+            return !screen.isEmpty() && window.frame.contains(screen);
+        });
+        if (covers) return window.id;
+    }
+    return std::nullopt;
+}
+
 }  // namespace nimbril

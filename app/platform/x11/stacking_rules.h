@@ -26,4 +26,12 @@ struct StackedWindow {
 std::optional<std::uint32_t> windowToRiseAbove(const std::vector<StackedWindow>& bottomToTop, std::uint32_t ours,
                                                const PixelRect& frame);
 
+// The lowest shown window that its own program placed over the whole of one of `screens` (a
+// screen locker, a screen saver), leaving out the application's own windows `ours`: a window of
+// the application that goes to the top goes just below it instead. None when nothing covers a
+// screen.
+std::optional<std::uint32_t> lowestScreenCover(const std::vector<StackedWindow>& bottomToTop,
+                                               const std::vector<std::uint32_t>& ours,
+                                               const std::vector<PixelRect>& screens);
+
 }  // namespace nimbril

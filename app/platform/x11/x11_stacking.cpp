@@ -5,7 +5,10 @@
 #include "app/platform/x11/xcb_connection.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
+
+#include <cmath>
 
 #include <utility>
 #include <vector>
@@ -40,7 +43,59 @@ std::vector<StackedWindow> stackedWindows(xcb_connection_t* c, xcb_window_t root
     return windows;
 }
 
+// Every window of this process the server knows of.
+std::vector<std::uint32_t> ownWindows() {
+    std::vector<std::uint32_t> ids;
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->handle()) ids.push_back(static_cast<std::uint32_t>(window->winId()));
+    return ids;
+}
+
+// The root and every screen, in the server's pixels.
+std::vector<PixelRect> screenAreas(const xcb_screen_t& root) {
+    std::vector<PixelRect> areas{{0, 0, root.width_in_pixels, root.height_in_pixels}};
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const double ratio = screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
+        const QRect g = screen->geometry();
+        const auto pixels = [ratio](int value) { return static_cast<int>(std::lround(value * ratio)); };
+        areas.push_back({pixels(g.x()), pixels(g.y()), pixels(g.width()), pixels(g.height())});
+    }
+    return areas;
+}
+
+std::optional<std::uint32_t> screenCover(xcb_connection_t* c, const xcb_screen_t& screen) {
+    return lowestScreenCover(stackedWindows(c, screen.root), ownWindows(), screenAreas(screen));
+}
+
 }  // namespace
+
+bool raiseBelowScreenCovers(QWindow& window) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) {
+        window.raise();
+        return false;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    const auto ours = static_cast<xcb_window_t>(window.winId());
+    const auto cover = screenCover(c, *screen);
+    if (cover) {
+        const std::uint32_t values[] = {*cover, XCB_STACK_MODE_BELOW};
+        xcb_configure_window(c, ours, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    } else {
+        const std::uint32_t values[] = {XCB_STACK_MODE_ABOVE};
+        xcb_configure_window(c, ours, XCB_CONFIG_WINDOW_STACK_MODE, values);
+    }
+    xcb_flush(c);
+    return cover.has_value();
+}
+
+bool screenIsCovered() {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    return screen && screenCover(c, *screen).has_value();
+}
 
 bool riseAboveCoveringWindows(QWindow& window) {
     xcb_connection_t* c = qtXcbConnection();

@@ -9,6 +9,15 @@ namespace nimbril {
 // when none does (see windowToRiseAbove). True when it was restacked.
 bool riseAboveCoveringWindows(QWindow& window);
 
+// Puts `window` at the top of the stack, yet never above a window that another program placed
+// over a whole screen (a screen locker): just below the lowest of those then. Works on a window
+// not shown yet, so that showing it never puts it over a locker even for a moment. True when a
+// screen is covered and the window went below its cover.
+bool raiseBelowScreenCovers(QWindow& window);
+
+// Whether a window that another program placed over a whole screen is shown.
+bool screenIsCovered();
+
 // Puts `window` just below `above` (both shown); true when it was restacked.
 bool stackJustBelow(QWindow& window, QWindow& above);
 

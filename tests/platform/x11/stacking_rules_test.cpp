@@ -39,5 +39,32 @@ TEST(StackingRules, RisesJustAboveTheHighestManagedWindowOverItsFrame) {
     for (const Case& c : cases) EXPECT_EQ(windowToRiseAbove(c.bottomToTop, kOurs, kFrame), c.above) << c.name;
 }
 
+TEST(StackingRules, OurWindowsGoJustBelowTheLowestWindowCoveringAWholeScreen) {
+    const std::vector<PixelRect> screens{{0, 0, 2560, 800}, {0, 0, 1280, 800}, {1280, 0, 1280, 800}};
+    const std::vector<std::uint32_t> own{kOurs, 11};
+    struct Case {
+        std::string name;
+        std::vector<StackedWindow> bottomToTop;
+        std::optional<std::uint32_t> below;
+    };
+    const Case cases[] = {
+        {"nothing covers", {managed(1), ours()}, std::nullopt},
+        {"a locker over everything", {managed(1), ours(), {2, true, true, {0, 0, 2560, 800}}}, 2u},
+        {"a locker over one screen", {ours(), {2, true, true, {1280, 0, 1280, 800}}}, 2u},
+        {"a locker larger than the screen", {ours(), {2, true, true, {-10, -10, 1300, 820}}}, 2u},
+        {"the lowest of two covers",
+         {{3, true, true, {0, 0, 2560, 800}}, ours(), {2, true, true, {0, 0, 1280, 800}}},
+         3u},
+        {"a menu over part of a screen", {ours(), {2, true, true, {0, 0, 1280, 799}}}, std::nullopt},
+        {"a managed window as big as the screen", {ours(), managed(1)}, std::nullopt},
+        {"an unmapped locker", {ours(), {2, true, false, {0, 0, 2560, 800}}}, std::nullopt},
+        {"our own scrim over the screen", {{11, true, true, {0, 0, 1280, 800}}, ours()}, std::nullopt},
+        {"nothing at all", {}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lowestScreenCover(c.bottomToTop, own, screens), c.below) << c.name;
+    EXPECT_EQ(lowestScreenCover({{2, true, true, {0, 0, 1280, 800}}}, own, {{0, 0, 0, 0}}), std::nullopt)
+        << "an empty screen is covered by nothing";
+}
+
 }  // namespace
 }  // namespace nimbril

@@ -5,7 +5,8 @@ The player owns org.mpris.MediaPlayer2.fakeplayer.instance7 with the DesktopEntr
 "dev.nimbril.FakePlayer" and the Identity "Fake Player". A test drives it through
 dev.nimbril.MprisTestControl at /control: Play, Pause, Seek, Quit (releases the player's name),
 Reset (a stopped player with its name again) and Calls (the transport methods the player was
-asked for, in order). Prints "ready" once its names are owned.
+asked for, in order) and Refuse (transport methods answer with an error from now on, until
+Reset). Prints "ready" once its names are owned.
 """
 
 import os
@@ -31,6 +32,7 @@ class Player(dbus.service.Object):
         self.status = "Stopped"
         self.position = 0
         self.calls = []
+        self.refuses = False
         self.metadata = dbus.Dictionary({
             "mpris:trackid": dbus.ObjectPath("/dev/nimbril/track/1"),
             "xesam:title": "Blue Monday",
@@ -74,6 +76,8 @@ class Player(dbus.service.Object):
 
     def transport(self, name):
         self.calls.append(name)
+        if self.refuses:
+            raise dbus.exceptions.DBusException("Not now", name="org.mpris.MediaPlayer2.Player.Error.Refused")
 
     @dbus.service.method(PLAYER)
     def Play(self):
@@ -122,7 +126,12 @@ class Control(dbus.service.Object):
         self.name = None
 
     @dbus.service.method(CONTROL)
+    def Refuse(self):
+        self.player.refuses = True
+
+    @dbus.service.method(CONTROL)
     def Reset(self):
+        self.player.refuses = False
         self.player.status = "Stopped"
         self.player.position = 0
         self.player.calls = []

@@ -221,5 +221,19 @@ TEST_F(MprisNowPlayingTest, TheCardFollowsThePlayerAndItsButtonsReachIt) {
     source.stop();
 }
 
+TEST_F(MprisNowPlayingTest, ACommandTheShownPlayerRefusesIsNotSentAgainToAnother) {
+    MprisMediaPlayers players(QDBusConnection::sessionBus(), {});
+    control("Refuse");
+    players.sendTo(MediaCommand::next, kDesktopEntry, playerOwner());
+    ASSERT_TRUE(runEvents(10, [] { return called("Next"); }));
+    // Sent again through the desktop id, it would reach the same player a second time.
+    runEvents(1.5);
+    EXPECT_EQ(calls(), std::vector<std::string>{"Next"});
+    // Gone from the bus, the instance's command goes to the application's player.
+    players.sendTo(MediaCommand::previous, kDesktopEntry, ":1.99999");
+    EXPECT_TRUE(runEvents(10, [] { return calls().size() == 2; }));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Next", "Previous"}));
+}
+
 }  // namespace
 }  // namespace nimbril::testing
