@@ -9,8 +9,16 @@
 #include <QTimer>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include "app/app/app_root.h"
 #include "app/app/linux_platform.h"
@@ -420,6 +428,26 @@ private:
     bool m_openForGood = false;
 };
 
+// One request to the application's local API and its whole answer, as a blocking client does.
+std::string localRequest(std::uint16_t port, const std::string& request) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    timeval patience{5, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::string answer;
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t got; (got = ::recv(socket, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(socket);
+    return answer;
+}
+
 class KeyringSheetAppTest : public VesksPaneAppTest {
 protected:
     void adjust(AppRoot::Platform& faces) override {
@@ -469,8 +497,25 @@ TEST_F(KeyringSheetAppTest, ATokenTheKeyringRefusesIsToldOnTheSheetThatAskedForI
         last = clock.elapsed();
     });
     ticks.start(10);
+    // The local API answers meanwhile, from a client on a thread of its own.
+    std::string health;
+    std::atomic<bool> answered = false;
+    std::thread client;
+    const auto endpoint = nlohmann::json::parse(readText(temp / "support/webhook.json"), nullptr, false);
+    if (endpoint.is_object() && endpoint.value("port", 0) > 0)
+        client = std::thread(
+            [&health, &answered, port = endpoint.value("port", 0), token = endpoint.value("token", std::string())] {
+                health = localRequest(static_cast<std::uint16_t>(port),
+                                      "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+                                          "\r\nConnection: close\r\n\r\n");
+                answered = true;
+            });
     runEvents(1.0, [] { return false; });
+    ASSERT_TRUE(runEvents(5, [&] { return answered.load(); })) << "the local API did not answer";
+    client.join();
     ticks.stop();
+    EXPECT_TRUE(health.starts_with("HTTP/1.1 200")) << "the answer: " << health;
+    EXPECT_EQ(keyring->held(), 1) << "the keyring let go before the API was asked";
     EXPECT_LT(longestGap, 100) << "the main loop stood still for " << longestGap << " ms";
     EXPECT_TRUE(section->property("editing").toBool());
     EXPECT_TRUE(editor().value("saving").toBool());
