@@ -28,6 +28,8 @@ const extensions = new Map();
 const toApplication = new Map();
 let nextOutgoingId = 1;
 let shuttingDown = false;
+// Whether this Node.js can read a worker's processor time: known at the first reading.
+let cpuReadable = true;
 
 function write(message) {
   process.stdout.write(JSON.stringify({ jsonrpc: '2.0', ...message }) + '\n');
@@ -79,17 +81,28 @@ class Extension {
 
   // Processor time of the worker's thread (user and system), counted from the extension's first
   // load and carried over its reloads, so the figure only ever grows. The thread's clock is read
-  // asynchronously (readCpu); between readings the last one stands.
+  // asynchronously (readCpu); between readings the last one stands. A Node.js that cannot read a
+  // worker's clock reports no figure at all: the whole process's time would be every
+  // extension's at once.
   get cpuMs() {
     return this.gone ? this.cpuBefore : this.cpuBefore + this.cpuSeen;
   }
 
   async readCpu() {
-    if (this.gone) return;
+    if (this.gone || !cpuReadable) return;
+    if (typeof this.worker.cpuUsage !== 'function') {
+      cpuReadable = false;
+      log('warn', `Node.js ${process.version} cannot read a worker's processor time: extensions report none`);
+      return;
+    }
     try {
       const used = await this.worker.cpuUsage();
       if (!this.gone) this.cpuSeen = Math.max(this.cpuSeen, (used.user + used.system) / 1000);
-    } catch {}
+    } catch (error) {
+      // A worker that ended meanwhile keeps its last figure; anything else is worth a word.
+      if (!this.gone && error?.code !== 'ERR_WORKER_NOT_RUNNING')
+        log('warn', `Couldn't read the processor time of ${this.id}: ${error?.message ?? error}`);
+    }
   }
 
   // A status with a fresh reading of the processor time.
@@ -99,7 +112,8 @@ class Extension {
   }
 
   status(status, extra = {}) {
-    const params = { extensionId: this.id, status, cpuMs: Math.round(this.cpuMs), ...extra };
+    const params = { extensionId: this.id, status, ...extra };
+    if (cpuReadable) params.cpuMs = Math.round(this.cpuMs);
     if (Number.isFinite(this.heapUsed)) params.heapUsed = this.heapUsed;
     notify('extension.status', params);
   }

@@ -73,6 +73,7 @@
 #include "app/platform/process/qt_process_runner.h"
 #include "app/platform/qt_scheduler.h"
 #include "app/platform/camera/lazy_cameras.h"
+#include "app/platform/secrets/background_secrets_store.h"
 #include "app/platform/secrets/secrets_store.h"
 #include "app/platform/sockets/socket_loopback_listener.h"
 #include "app/system/app_profile.h"
@@ -264,7 +265,9 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         *m_web,
         *m_downloads,
         *m_load,
-        std::make_shared<SecretsStore>(AppProfile::profiled(AppProfile::kSecretsServicePrefix)),
+        // The keyring is asked off the main thread only: its prompt or a slow answer stalls nothing.
+        std::make_shared<BackgroundSecretsStore>(
+            std::make_shared<SecretsStore>(AppProfile::profiled(AppProfile::kSecretsServicePrefix)), *m_background),
         [](std::string_view suiteName) { return DefaultsSuites::open(suiteName); },
         [](std::string_view baseName) { return AppProfile::profiled(baseName); },
         SupportPaths::root(),

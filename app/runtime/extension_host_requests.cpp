@@ -91,14 +91,20 @@ void ExtensionHost::handleIncomingRequest(const RuntimeIncomingRequest& request)
     } else if (method == "host.secrets.get" || method == "host.secrets.set" || method == "host.secrets.delete") {
         std::set<std::string> known;
         for (const InstalledExtension& extension : m_extensions) known.insert(extension.manifest.id);
-        auto result = ExtensionSecrets::handle(method, request.params, *m_services.secrets, known);
-        if (result.ok())
-            answer = std::move(result).value();
-        else
-            answer =
-                RequestRefusal{result.error().kind == ExtensionSecretsFailure::Kind::StoreFailed ? kCouldNotDoCode
-                                                                                                 : kInvalidParamsCode,
-                               result.error().description()};
+        // A save is answered when the keyring has answered, which may take a prompt's time.
+        const std::weak_ptr<int> run = m_run;
+        ExtensionSecrets::handle(
+            method, request.params, *m_services.secrets, known,
+            [this, run, origin = request.origin()](Result<JSONValue, ExtensionSecretsFailure> result) {
+                if (run.expired() || !m_runtime) return;
+                if (result.ok()) return m_runtime->respond(origin, result.value());
+                m_runtime->respondError(origin,
+                                        result.error().kind == ExtensionSecretsFailure::Kind::StoreFailed
+                                            ? kCouldNotDoCode
+                                            : kInvalidParamsCode,
+                                        result.error().description());
+            });
+        return;
     }
     if (answer.ok())
         m_runtime->respond(request.origin(), *answer);

@@ -1,5 +1,6 @@
 #include "app/model/unicode_text.h"
 #include "app/platform/log.h"
+#include "app/runtime/development_log.h"
 #include "app/runtime/extension_host.h"
 #include "app/runtime/runtime_replies.h"
 
@@ -80,7 +81,13 @@ void ExtensionHost::answerOAuth(const RuntimeIncomingRequest& request) {
 
     auto choice = extension->manifest.oauthProvider(givenText(params, "provider"));
     if (!choice.ok()) {
-        logError(kLogCategory, *extensionID + ": " + choice.error().message);
+        // The reason may repeat the name the extension asked for: its own words, which the
+        // system log never holds; a development extension's own log gets them.
+        logError(kLogCategory, *extensionID + ": a sign-in was refused (its reason kept private)");
+        if (extension->isDevelopment && m_services.developmentLog)
+            m_services.developmentLog->append(
+                DevelopmentLog::line(m_services.clock.now(), "error", "sign-in refused: " + choice.error().message),
+                m_services.supportRoot / "Logs" / (*extensionID + ".log"));
         return refuse(kInvalidParamsCode, choice.error().message);
     }
     const std::string provider = choice->name;

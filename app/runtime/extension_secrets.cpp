@@ -50,27 +50,26 @@ bool ExtensionSecrets::isValidName(std::string_view name) {
     });
 }
 
-Result<JSONValue, ExtensionSecretsFailure> ExtensionSecrets::handle(std::string_view method, const JSONValue& params,
-                                                                    SecretStoring& store,
-                                                                    const std::set<std::string>& knownExtensions) {
+void ExtensionSecrets::handle(std::string_view method, const JSONValue& params, SecretStoring& store,
+                              const std::set<std::string>& knownExtensions, Answered answered) {
     std::optional<SecretRequest> request = readRequest(params);
-    if (!request || !isValidName(request->name)) return invalid(kInvalidSecretNameMessage);
-    if (!knownExtensions.contains(request->extensionId)) return invalid(kUnknownExtensionMessage);
-    const std::string account = "secret." + request->name;
+    if (!request || !isValidName(request->name)) return answered(invalid(kInvalidSecretNameMessage));
+    if (!knownExtensions.contains(request->extensionId)) return answered(invalid(kUnknownExtensionMessage));
+    std::string account = "secret." + request->name;
     if (method == "host.secrets.get") {
         std::optional<std::string> value = store.read(account, request->extensionId);
-        return JSONValue::object({{"value", value ? JSONValue(*value) : JSONValue()}});
+        return answered(JSONValue::object({{"value", value ? JSONValue(*value) : JSONValue()}}));
     }
-    if (method == "host.secrets.set") {
-        if (!request->value || request->value->size() > kMaxValueBytes) return invalid(kSecretTooLargeMessage);
-        if (!store.write(*request->value, account, request->extensionId)) return kStoreFailed;
-        return JSONValue(JSONValue::Object{});
-    }
-    if (method == "host.secrets.delete") {
-        if (!store.remove(account, request->extensionId)) return kStoreFailed;
-        return JSONValue(JSONValue::Object{});
-    }
-    return invalid(unknownMethodMessage(method));
+    const bool setting = method == "host.secrets.set";
+    if (!setting && method != "host.secrets.delete") return answered(invalid(unknownMethodMessage(method)));
+    if (setting && (!request->value || request->value->size() > kMaxValueBytes))
+        return answered(invalid(kSecretTooLargeMessage));
+    std::optional<std::string> value = setting ? std::move(request->value) : std::nullopt;
+    store.saveSecret(std::move(value), std::move(account), std::move(request->extensionId),
+                     [answered = std::move(answered)](Result<void, SecretError> saved) {
+                         if (!saved.ok()) return answered(kStoreFailed);
+                         answered(JSONValue(JSONValue::Object{}));
+                     });
 }
 
 }  // namespace nimbril

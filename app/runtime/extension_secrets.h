@@ -4,6 +4,7 @@
 #include "app/runtime/json_value.h"
 
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,10 +33,13 @@ inline constexpr std::size_t kMaxValueBytes = 16384;
 // 1 to 64 ASCII letters, digits, '.', '_' or '-'.
 bool isValidName(std::string_view name);
 
-// Answers "host.secrets.get", "host.secrets.set" or "host.secrets.delete". The name is checked
-// before the extension, so a bad name never tells whether an extension is installed.
-Result<JSONValue, ExtensionSecretsFailure> handle(std::string_view method, const JSONValue& params,
-                                                  SecretStoring& store, const std::set<std::string>& knownExtensions);
+using Answered = std::function<void(Result<JSONValue, ExtensionSecretsFailure>)>;
+
+// Answers "host.secrets.get", "host.secrets.set" or "host.secrets.delete", once: a read or a bad
+// request at once, a save when the keyring has kept it or refused. The name is checked before the
+// extension, so a bad name never tells whether an extension is installed.
+void handle(std::string_view method, const JSONValue& params, SecretStoring& store,
+            const std::set<std::string>& knownExtensions, Answered answered);
 
 }  // namespace ExtensionSecrets
 }  // namespace nimbril

@@ -149,7 +149,11 @@ void RuntimeProcess::appendStderr(std::string_view chunk, std::uint64_t generati
 void RuntimeProcess::handleLine(std::string_view line, std::uint64_t generation) {
     std::optional<JSONValue> message = JSONValue::parse(line);
     if (!message || !message->object()) {
-        logError(kCategory, "Unparseable line from runtime: " + lineForLog(line));
+        // A worker may write anything to the runtime's output, secrets included: the error says
+        // how long the line was, its start goes to the debug level only.
+        logError(kCategory,
+                 "Unparseable line from runtime: " + std::to_string(line.size()) + " bytes (text kept private)");
+        logDebug(kCategory, "Unparseable line from runtime: " + lineForLog(line));
         return;
     }
 
@@ -161,7 +165,9 @@ void RuntimeProcess::handleLine(std::string_view line, std::uint64_t generation)
             // No conforming runtime sends such an id; it must not reach an integer conversion.
             auto whole = truncatedInt64(*number);
             if (!whole) {
-                logError(kCategory, "Dropped a line from runtime whose id is out of range: " + lineForLog(line));
+                logError(kCategory, "Dropped a line from runtime whose id is out of range: " +
+                                        std::to_string(line.size()) + " bytes (text kept private)");
+                logDebug(kCategory, "Dropped a line from runtime whose id is out of range: " + lineForLog(line));
                 return;
             }
             id = JSONRPCID::number(*whole);

@@ -100,9 +100,11 @@ void PreferencesStore::setValue(const std::optional<PreferenceValue>& value, std
                                 std::string_view ownerId, const PreferenceDefinition* definition) {
     if (isPassword(definition)) {
         const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-        const auto saved =
-            text != nullptr ? m_secrets->writeSecret(*text, name, ownerId) : m_secrets->removeSecret(name, ownerId);
-        if (!saved.ok()) logWarning("app.nimbril.mac.system", saved.error().description());
+        // Reads give the new value at once; the keyring answers when it can.
+        m_secrets->saveSecret(text ? std::optional<std::string>(*text) : std::nullopt, std::string(name),
+                              std::string(ownerId), [](Result<void, SecretError> saved) {
+                                  if (!saved.ok()) logWarning("app.nimbril.mac.system", saved.error().description());
+                              });
         return;
     }
     const std::string entry = key(ownerId, name);

@@ -2,6 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { Runtime } from './runtime-harness.js';
 
@@ -66,6 +67,21 @@ test('cpuMs counts the processor time of the extension\'s thread, not the time i
     assert.ok(added >= least && added <= most, `${type}: ${added} ms`);
     await runtime.close();
   }
+});
+
+test('without a worker clock the processor time is unknown, said once, never a made-up figure', async () => {
+  const preload = fileURLToPath(new URL('./without-worker-cpu.cjs', import.meta.url));
+  const runtime = await Runtime.with('dev.test.working', 'working', ['--require', preload]);
+  await runtime.request('extension.run', { id: 'dev.test.working', trigger: { type: 'compute' } });
+  const statuses = runtime.notifications('extension.status');
+  assert.deepEqual(statuses.map((m) => m.params.status), ['loaded', 'running', 'idle']);
+  assert.ok(statuses.every((m) => !('cpuMs' in m.params)), JSON.stringify(statuses.map((m) => m.params)));
+  const notes = runtime.notifications('log').filter((m) => /processor time/.test(m.params.message));
+  assert.equal(notes.length, 1);
+  assert.equal(notes[0].params.level, 'warn');
+  assert.equal(notes[0].params.extensionId, undefined);
+  assert.match(notes[0].params.message, /cannot read a worker's processor time/);
+  await runtime.close();
 });
 
 test('sequence numbers keep rising when the extension is loaded again', async () => {

@@ -19,9 +19,10 @@ after(() => {
 });
 
 export class Runtime {
-  constructor() {
+  // `nodeArgs` go to Node.js before the host's script (a module to preload, say).
+  constructor(nodeArgs = []) {
     this.dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'nimbril-runtime-'));
-    this.child = spawn(process.execPath, [HOST], { stdio: ['pipe', 'pipe', 'pipe'] });
+    this.child = spawn(process.execPath, [...nodeArgs, HOST], { stdio: ['pipe', 'pipe', 'pipe'] });
     this.lines = [];
     this.unreadable = [];
     this.stderr = '';
@@ -74,8 +75,8 @@ export class Runtime {
   }
 
   // A runtime past "initialize" with one fixture extension loaded.
-  static async with(id, name) {
-    const runtime = new Runtime();
+  static async with(id, name, nodeArgs = []) {
+    const runtime = new Runtime(nodeArgs);
     await runtime.initialize();
     await runtime.load(id, name);
     return runtime;

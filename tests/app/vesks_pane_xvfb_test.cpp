@@ -3,9 +3,22 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include "app/app/app_root.h"
 #include "app/app/linux_platform.h"
@@ -14,6 +27,7 @@
 #include "app/base/sha256.h"
 #include "app/platform/network/fake_file_downloader.h"
 #include "app/platform/network/fake_http_client.h"
+#include "app/platform/secrets/background_secrets_store.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/runtime/directory_listing_json.h"
 #include "app/runtime/extension_catalog.h"
@@ -360,6 +374,175 @@ TEST_F(DirectoryInstallAppTest, ABrowserEntryIsDownloadedReviewedInstalledAndSel
     ASSERT_TRUE(runEvents(10, [&] { return vesks->property("selectedID").toString() == kListedID; }));
     EXPECT_EQ(root->layoutStore().layout().panel.back().key, kListedID);
     EXPECT_FALSE(std::filesystem::exists(files.downloads()[0].file));
+}
+
+// A keyring that holds each store until the test lets it answer, as the desktop's keyring holds it
+// while its prompt waits for the person, and then keeps or refuses it.
+class HeldKeyring final : public SecretStoring {
+public:
+    std::optional<std::string> read(std::string_view name, std::string_view owner) const override {
+        return m_memory.read(name, owner);
+    }
+    SecretLookup lookup(std::string_view name, std::string_view owner) const override {
+        return m_memory.lookup(name, owner);
+    }
+    std::optional<std::vector<StoredSecret>> everySecret() const override { return m_memory.everySecret(); }
+    Result<void, SecretError> writeSecret(std::string_view secret, std::string_view name,
+                                          std::string_view owner) override {
+        std::unique_lock lock(m_mutex);
+        ++m_held;
+        m_answer.wait(lock, [this] { return m_lets > 0 || m_openForGood; });
+        --m_held;
+        if (m_lets > 0) --m_lets;
+        if (m_refusing) return SecretError{"Couldn’t save it: the test's keyring refused."};
+        return m_memory.writeSecret(secret, name, owner);
+    }
+    Result<void, SecretError> removeSecret(std::string_view name, std::string_view owner) override {
+        return m_memory.removeSecret(name, owner);
+    }
+    int held() const {
+        std::lock_guard lock(m_mutex);
+        return m_held;
+    }
+    // Lets the oldest held store answer: kept, or refused.
+    void let(bool keep) {
+        std::lock_guard lock(m_mutex);
+        m_refusing = !keep;
+        ++m_lets;
+        m_answer.notify_all();
+    }
+    void openForGood() {
+        std::lock_guard lock(m_mutex);
+        m_openForGood = true;
+        m_answer.notify_all();
+    }
+    const MemorySecretsStore& memory() const { return m_memory; }
+
+private:
+    MemorySecretsStore m_memory;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_answer;
+    int m_held = 0;
+    int m_lets = 0;
+    bool m_refusing = false;
+    bool m_openForGood = false;
+};
+
+// One request to the application's local API and its whole answer, as a blocking client does.
+std::string localRequest(std::uint16_t port, const std::string& request) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    timeval patience{5, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::string answer;
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t got; (got = ::recv(socket, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(socket);
+    return answer;
+}
+
+class KeyringSheetAppTest : public VesksPaneAppTest {
+protected:
+    void adjust(AppRoot::Platform& faces) override {
+        faces.secrets = std::make_shared<BackgroundSecretsStore>(keyring, *faces.background);
+    }
+    void TearDown() override {
+        keyring->openForGood();
+        VesksPaneAppTest::TearDown();
+    }
+
+    std::shared_ptr<HeldKeyring> keyring = std::make_shared<HeldKeyring>();
+};
+
+// While the keyring holds the token the application goes on answering and the sheet stays open,
+// reading as saved; a refusal is told on the sheet, and a later save that the keyring keeps closes it.
+TEST_F(KeyringSheetAppTest, ATokenTheKeyringRefusesIsToldOnTheSheetThatAskedForIt) {
+    root->handle({{InstanceRequest::Kind::url, std::string("nimbril://settings/extensions/builtin.custom")}});
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QObject* vesks = window->property("vesks").value<QObject*>();
+    ASSERT_NE(vesks, nullptr);
+    ASSERT_TRUE(runEvents(10, [&] { return vesks->property("selectedID").toString() == "builtin.custom"; }));
+    QMetaObject::invokeMethod(vesks, "setPanel", Q_ARG(bool, true));
+    auto* section = vesks->property("customVesks").value<QObject*>();
+    ASSERT_NE(section, nullptr);
+    QMetaObject::invokeMethod(section, "addNew");
+    ASSERT_TRUE(runEvents(5, [&] { return viewItem(window, "customVeskEditor") != nullptr; }));
+    const auto set = [&](const char* field, const QVariant& value) {
+        QMetaObject::invokeMethod(section, "set", Q_ARG(QString, field), Q_ARG(QVariant, value));
+    };
+    set("name", "Latency");
+    set("url", "https://api.example.org/stats");
+    set("path", "data.p95");
+    set("token", "s3cret");
+    const auto editor = [&] { return section->property("editor").toMap(); };
+
+    QMetaObject::invokeMethod(section, "save");
+    ASSERT_TRUE(runEvents(5, [&] { return keyring->held() == 1; })) << "the token never reached the keyring";
+    // The keyring holds the store: the event loop turns, the record is saved, the sheet waits.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    ticks.start(10);
+    // The local API answers meanwhile, from a client on a thread of its own.
+    std::string health;
+    std::atomic<bool> answered = false;
+    std::thread client;
+    const auto endpoint = nlohmann::json::parse(readText(temp / "support/webhook.json"), nullptr, false);
+    if (endpoint.is_object() && endpoint.value("port", 0) > 0)
+        client = std::thread(
+            [&health, &answered, port = endpoint.value("port", 0), token = endpoint.value("token", std::string())] {
+                health = localRequest(static_cast<std::uint16_t>(port),
+                                      "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+                                          "\r\nConnection: close\r\n\r\n");
+                answered = true;
+            });
+    runEvents(1.0, [] { return false; });
+    ASSERT_TRUE(runEvents(5, [&] { return answered.load(); })) << "the local API did not answer";
+    client.join();
+    ticks.stop();
+    EXPECT_TRUE(health.starts_with("HTTP/1.1 200")) << "the answer: " << health;
+    EXPECT_EQ(keyring->held(), 1) << "the keyring let go before the API was asked";
+    EXPECT_LT(longestGap, 100) << "the main loop stood still for " << longestGap << " ms";
+    EXPECT_TRUE(section->property("editing").toBool());
+    EXPECT_TRUE(editor().value("saving").toBool());
+    EXPECT_FALSE(editor().value("canSave").toBool());
+    EXPECT_EQ(editor().value("tokenPrompt").toString(), "Saved · type to replace");
+    ASSERT_EQ(root->customVesks().vesks().size(), 1u);
+
+    keyring->let(false);
+    ASSERT_TRUE(runEvents(5, [&] { return !editor().value("saving").toBool(); }));
+    EXPECT_TRUE(section->property("editing").toBool()) << "the sheet closed over the refusal";
+    EXPECT_EQ(editor().value("tokenError").toString(), "The keyring didn't keep the token.");
+    ASSERT_TRUE(runEvents(5, [&] {
+        QQuickItem* told = viewItem(window, "tokenError");
+        return told && told->isVisible() && told->property("text").toString() == "The keyring didn't keep the token.";
+    }));
+    EXPECT_TRUE(viewItem(window, "confirmButton")->isEnabled());
+    runEvents(0.3, [] { return false; });
+    if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
+        window->grabWindow().save(QString(keep) + "/custom-vesk-token-refused-app.png");
+
+    QMetaObject::invokeMethod(section, "save");
+    ASSERT_TRUE(runEvents(5, [&] { return keyring->held() == 1; }));
+    keyring->let(true);
+    ASSERT_TRUE(runEvents(5, [&] { return !section->property("editing").toBool(); }));
+    EXPECT_EQ(keyring->memory().read(CustomVeskStore::tokenName(root->customVesks().vesks()[0].id),
+                                     CustomVeskStore::kTokenOwner),
+              "s3cret");
 }
 
 }  // namespace

@@ -69,6 +69,19 @@ protected:
         g_object_unref(task);
     }
 
+    // A zone of the list's own, as another client defines it.
+    void addZoneElsewhere(const std::string& vtimezone) {
+        ICalComponent* component = i_cal_component_new_from_string(vtimezone.c_str());
+        ASSERT_TRUE(component);
+        ICalTimezone* zone = i_cal_timezone_new();
+        ASSERT_TRUE(i_cal_timezone_set_component(zone, component));
+        GError* error = nullptr;
+        EXPECT_TRUE(e_cal_client_add_timezone_sync(m_other, zone, nullptr, &error)) << (error ? error->message : "");
+        g_clear_error(&error);
+        g_object_unref(zone);
+        g_object_unref(component);
+    }
+
     std::optional<EdsPrivateSession> m_session;
     ECalClient* m_other = nullptr;
 };
@@ -161,7 +174,13 @@ TEST_F(EdsRemindersBackendTest, DueDatesReadInTheirOwnZoneAndAStatusAloneMeansDo
         {"floating", "DUE:20300107T090000", kDayUTC + 14 * 3600},
         {"utc", "DUE:20300107T090000Z", kDayUTC + 9 * 3600},
         {"in-berlin", "DUE;TZID=Europe/Berlin:20300107T090000", kDayUTC + 8 * 3600},
+        // A zone the list defines itself, fetched from the data server before the times are read.
+        {"in-the-lists-zone", "DUE;TZID=/example.org/Plus-Three:20300107T090000", kDayUTC + 6 * 3600},
     };
+    addZoneElsewhere(
+        "BEGIN:VTIMEZONE\r\nTZID:/example.org/Plus-Three\r\nBEGIN:STANDARD\r\n"
+        "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0300\r\nTZOFFSETTO:+0300\r\nTZNAME:P3\r\n"
+        "END:STANDARD\r\nEND:VTIMEZONE\r\n");
     for (const Case& c : cases)
         createElsewhere(std::string("BEGIN:VTODO\r\nUID:") + c.uid + "\r\nSUMMARY:" + c.uid + "\r\n" + c.due +
                         "\r\nEND:VTODO\r\n");

@@ -1,6 +1,14 @@
 #include "tests/platform/loopback_http_server.h"
 
 #include <QHostAddress>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -97,6 +105,20 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Reply& reply) {
         out += QByteArray::fromStdString(name) + ": " + QByteArray::fromStdString(value) + "\r\n";
     out += "Connection: close\r\n";
     const QByteArray body = QByteArray::fromStdString(reply.body);
+    if (reply.trickleMs > 0) {
+        // Never standing still for long, never done.
+        socket->write(out + "\r\n");
+        auto* timer = new QTimer(socket);
+        auto at = std::make_shared<qsizetype>(0);
+        const QByteArray piece = body.isEmpty() ? QByteArray("x") : body;
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, piece, at] {
+            if (socket->state() != QAbstractSocket::ConnectedState) return;
+            socket->write(piece.mid(*at % piece.size(), 1));
+            ++*at;
+        });
+        timer->start(reply.trickleMs);
+        return;
+    }
     if (reply.endless) {
         // Each write that leaves the socket's buffer makes room for the next; it stops when the
         // client closes the connection.
@@ -121,6 +143,66 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Reply& reply) {
     }
     socket->write(out);
     socket->disconnectFromHost();
+}
+
+FloodingHttpServer::FloodingHttpServer(std::size_t bodyBytes) : m_bodyBytes(bodyBytes) {
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(m_listener, 4);
+    socklen_t length = sizeof address;
+    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { run(); });
+}
+
+FloodingHttpServer::~FloodingHttpServer() {
+    ::shutdown(m_listener, SHUT_RDWR);
+    m_thread.join();
+    ::close(m_listener);
+}
+
+std::string FloodingHttpServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+}
+
+void FloodingHttpServer::run() {
+    pollfd waiting{m_listener, POLLIN, 0};
+    // The test's own time-out ends a client that never comes.
+    if (::poll(&waiting, 1, 30'000) <= 0 || !(waiting.revents & POLLIN)) {
+        m_ended = true;
+        return;
+    }
+    const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) {
+        m_ended = true;
+        return;
+    }
+    // A client that stops reading without hanging up cannot hold the test up for ever.
+    timeval patience{20, 0};
+    ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::string head;
+    char buffer[4096];
+    while (head.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        head.append(buffer, static_cast<std::size_t>(got));
+    }
+    const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+    ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+    const std::string piece(64 * 1024, ' ');
+    while (m_sent < m_bodyBytes) {
+        const std::size_t size = std::min(piece.size(), m_bodyBytes - m_sent);
+        const ssize_t written = ::send(client, piece.data(), size, MSG_NOSIGNAL);
+        if (written <= 0) break;
+        m_sent += static_cast<std::size_t>(written);
+    }
+    ::close(client);
+    m_ended = true;
 }
 
 }  // namespace nimbril::testing

@@ -6,7 +6,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <atomic>
 #include <map>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,7 @@ public:
         bool chunked = false;   // send the body in chunks, without a length
         bool endless = false;   // after the head, send the body over and over until the client leaves
         bool cutShort = false;  // announce a longer body than is sent, then close
+        int trickleMs = 0;      // after the head, send the body one byte each so many ms, over and over
     };
 
     struct Received {
@@ -54,6 +57,32 @@ private:
     std::map<std::string, Reply> m_routes;
     std::vector<Received> m_received;
     int m_connections = 0;
+};
+
+// A server on a thread of its own that answers one request with a head and then as much of a
+// body without a length as the client takes, up to `bodyBytes`: it writes while the client's
+// event loop is busy, and counts what the client took before it hung up.
+class FloodingHttpServer {
+public:
+    explicit FloodingHttpServer(std::size_t bodyBytes);
+    ~FloodingHttpServer();
+    FloodingHttpServer(const FloodingHttpServer&) = delete;
+    FloodingHttpServer& operator=(const FloodingHttpServer&) = delete;
+
+    std::string url(const std::string& path) const;
+    // What the client took of the body: final once `ended`.
+    std::size_t sent() const { return m_sent.load(); }
+    bool ended() const { return m_ended.load(); }
+
+private:
+    void run();
+
+    std::size_t m_bodyBytes;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<std::size_t> m_sent{0};
+    std::atomic<bool> m_ended{false};
+    std::thread m_thread;
 };
 
 }  // namespace nimbril::testing

@@ -1,3 +1,5 @@
+#include "app/platform/background_work.h"
+#include "app/platform/secrets/background_secrets_store.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/runtime/oauth/browser_oauth_broker.h"
 #include "tests/runtime/scripted_oauth_transport.h"
@@ -475,6 +477,78 @@ TEST_F(BrowserOAuthBrokerTest, DisconnectRemovesThenRevokesInOrder) {
     broker.disconnect("com.x", "acme", local, std::nullopt, [&] { ++done; });
     EXPECT_EQ(transport.calls.size(), 3u);
     EXPECT_TRUE(vaultList().empty());
+}
+
+// A keyring that answers later, as while its prompt waits for the person: the browser's page and
+// the application hear of the sign-in once the keyring kept it, or that it did not.
+class SlowKeyringSignIn : public ::testing::Test {
+protected:
+    SlowKeyringSignIn() {
+        broker.onConnected = ([this](const std::string& ext, const std::string& title) {
+            told.push_back("connected " + ext + " " + title);
+        });
+        broker.onFailed = ([this](const std::string& ext, const std::string& title, const std::string& message) {
+            told.push_back("failed " + ext + " " + title + ": " + message);
+        });
+        broker.onChanged = ([](const std::string&) {});
+        work.runAll();
+    }
+
+    ManualClock clock{kStart};
+    ManualScheduler scheduler{clock};
+    std::shared_ptr<MemorySecretsStore> keyring = std::make_shared<MemorySecretsStore>();
+    QueuedBackgroundWork work;
+    BackgroundSecretsStore secrets{keyring, work};
+    ScriptedOAuthTransport transport;
+    FakeListener listener;
+    OAuthCallbackServer server{listener, scheduler};
+    std::vector<std::string> opened;
+    std::vector<std::string> told;
+    unsigned char counter = 0;
+    BrowserOAuthBroker broker{{secrets, transport, server, clock, scheduler,
+                               [this](const std::string& url) {
+                                   opened.push_back(url);
+                                   return true;
+                               },
+                               [this](std::size_t n) -> Result<std::string, RandomError> {
+                                   std::string bytes(n, '\0');
+                                   for (char& byte : bytes) byte = static_cast<char>(++counter);
+                                   return bytes;
+                               }}};
+};
+
+TEST_F(SlowKeyringSignIn, TheBrowsersPageWaitsForTheKeyringsAnswer) {
+    const struct {
+        bool keeps;
+        OAuthPage page;
+        std::string told;
+    } cases[] = {
+        {true,
+         {200, "Acme is connected", "You can close this tab and go back to what you were doing."},
+         "connected com.x Acme"},
+        {false, OAuthPage::failed("Acme", "The keyring wouldn’t keep the sign-in."),
+         "failed com.x Acme: The keyring wouldn’t keep the sign-in."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        told.clear();
+        keyring->setAvailable(c.keeps);
+        std::optional<Result<void, OAuthFailure>> started;
+        broker.connect("com.x", "acme", acme(), "Acme", [&](Result<void, OAuthFailure> r) { started = r; });
+        ASSERT_TRUE(started && started->ok());
+        std::optional<OAuthPage> page;
+        broker.callback("/oauth/callback", {{"state", queryValue(opened.back(), "state")}, {"code", "c"}},
+                        [&](OAuthPage p) { page = p; });
+        transport.answer(OAuthTokens{"at", std::nullopt, std::nullopt, std::nullopt});
+        EXPECT_FALSE(page.has_value()) << "the page answered before the keyring did";
+        EXPECT_TRUE(told.empty());
+        work.runAll();
+        ASSERT_TRUE(page.has_value());
+        EXPECT_EQ(*page, c.page);
+        EXPECT_EQ(told, std::vector<std::string>{c.told});
+        EXPECT_EQ(broker.connections("com.x", "acme").size(), 1u);
+    }
+    keyring->setAvailable(true);
 }
 
 }  // namespace

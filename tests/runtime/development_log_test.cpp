@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace nimbril::testing {
 namespace {
@@ -42,6 +45,24 @@ TEST_F(DevelopmentLogTest, AFileOverTheLimitKeepsItsLastHalfBeforeTheNewLine) {
         const std::string expected = (c.trimmed ? before.substr(before.size() - c.limit / 2) : before) + "NEW\n";
         EXPECT_EQ(readText(path), expected);
     }
+}
+
+// Whatever the umask and whatever mode an older file had, the log is the person's alone.
+TEST_F(DevelopmentLogTest, TheFileIsReadableByItsOwnerAlone) {
+    const auto fresh = folder / "Logs" / "fresh.log";
+    const auto older = folder / "Logs" / "older.log";
+    writeText(older, "before\n");
+    std::filesystem::permissions(older, std::filesystem::perms(0644));
+    const mode_t previous = ::umask(0);
+    DevelopmentLog::appendNow("line\n", fresh, DevelopmentLog::kLimit);
+    DevelopmentLog::appendNow("line\n", older, DevelopmentLog::kLimit);
+    ::umask(previous);
+    for (const auto& file : {fresh, older}) {
+        SCOPED_TRACE(file.filename().string());
+        EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
+    }
+    EXPECT_EQ(readText(older), "before\nline\n");
+    EXPECT_EQ(readText(fresh), "line\n");
 }
 
 TEST_F(DevelopmentLogTest, AnUnwritableFolderIsSilentlySkipped) {

@@ -10,8 +10,15 @@ inline void PrintTo(const JSONValue& value, std::ostream* out) { *out << value.s
 
 class Secrets : public ::testing::Test {
 protected:
+    // The one answer, which a store that keeps its secrets itself gives at once.
     Result<JSONValue, ExtensionSecretsFailure> ask(std::string_view method, JSONValue params) {
-        return ExtensionSecrets::handle(method, params, store, known);
+        std::vector<Result<JSONValue, ExtensionSecretsFailure>> answers;
+        ExtensionSecrets::handle(method, params, store, known,
+                                 [&answers](auto answer) { answers.push_back(std::move(answer)); });
+        EXPECT_EQ(answers.size(), 1u);
+        if (answers.empty())
+            return ExtensionSecretsFailure{ExtensionSecretsFailure::Kind::InvalidRequest, "unanswered"};
+        return std::move(answers.front());
     }
     static JSONValue request(const std::string& extension, JSONValue name, std::optional<JSONValue> value = {}) {
         JSONValue::Object members{{"extensionId", extension}, {"name", std::move(name)}};

@@ -1,4 +1,6 @@
 #include "tests/runtime/host_test_support.h"
+#include "app/platform/background_work.h"
+#include "app/platform/secrets/background_secrets_store.h"
 
 namespace nimbril::testing {
 namespace {
@@ -134,6 +136,43 @@ TEST_F(HostRequests, AKeyringRefusalIsSaidAsSuch) {
     secrets->setAvailable(false);
     EXPECT_EQ(ask(runtime, "host.secrets.set", json(R"({"extensionId":"dev.example.a","name":"t","value":"v"})")),
               "-32000 the keyring couldn’t store it");
+}
+
+// Through a keyring that answers later: the extension's save is answered when the keyring has
+// answered, never before, and its reads see the new value meanwhile.
+TEST_F(HostRequests, ASaveIsAnsweredWhenTheKeyringHasAnswered) {
+    auto keyring = std::make_shared<MemorySecretsStore>();
+    QueuedBackgroundWork work;
+    writeUser("dev.example.a", "Reader");
+    auto made = services();
+    made.secrets = std::make_shared<BackgroundSecretsStore>(keyring, work);
+    host = makeWiredHost(made);
+    FakeRuntime& runtime = startReady();
+    settle(runtime);
+    work.runAll();
+    struct Case {
+        bool keeps;
+        const char* answer;
+    };
+    const Case cases[] = {{true, "{}"}, {false, "-32000 the keyring couldn’t store it"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        keyring->setAvailable(c.keeps);
+        const std::int64_t id = ++m_nextID;
+        runtime.send(RuntimeIncomingRequest{JSONRPCID::number(id), "host.secrets.set",
+                                            json(R"({"extensionId":"dev.example.a","name":"t","value":"new"})")});
+        EXPECT_EQ(answerTo(runtime, id), "<none>");
+        keyring->setAvailable(true);
+        EXPECT_EQ(ask(runtime, "host.secrets.get", json(R"({"extensionId":"dev.example.a","name":"t"})")),
+                  R"({"value":"new"})");
+        keyring->setAvailable(c.keeps);
+        work.runAll();
+        EXPECT_EQ(answerTo(runtime, id), c.answer);
+        keyring->setAvailable(true);
+        work.runAll();
+    }
+    // The refused value is gone; the kept one stays.
+    EXPECT_EQ(keyring->read("secret.t", "dev.example.a"), "new");
 }
 
 }  // namespace

@@ -138,13 +138,19 @@ TEST_F(HostSignIns, BrokerFailuresBecomeTheirCodes) {
     }
 }
 
-TEST_F(HostSignIns, AnUnusableSignInIsLogged) {
+// The extension hears why; the system log hears only who was refused, never the name it asked for.
+TEST_F(HostSignIns, AnUnusableSignInIsLoggedWithoutTheExtensionsWords) {
     FakeRuntime& runtime = ready();
     LogCapture logs;
     ask(runtime, "host.oauth.token", json(R"({"extensionId":"dev.example.bad"})"));
+    EXPECT_EQ(ask(runtime, "host.oauth.token", json(R"({"extensionId":"dev.example.two","provider":"pw-hunter2"})")),
+              "-32602 the manifest has no oauth sign-in called pw-hunter2");
     ask(runtime, "host.oauth.token", json(R"({"extensionId":"dev.example.nobody"})"));
     EXPECT_EQ(logs.messages(LogLevel::Error),
-              std::vector<std::string>{"dev.example.bad: oauth.github tokenUrl's host must be in permissions.network"});
+              (std::vector<std::string>{"dev.example.bad: a sign-in was refused (its reason kept private)",
+                                        "dev.example.two: a sign-in was refused (its reason kept private)"}));
+    for (const LogRecord& record : logs.records)
+        EXPECT_EQ(record.message.find("hunter2"), std::string::npos) << record.message;
 }
 
 TEST_F(HostSignIns, DescribeKeepsTheFirstCharactersOfAccountAndLabel) {

@@ -145,15 +145,26 @@ TEST_F(RuntimeProcessTest, AMessageSplitOverChunksArrivesWithItsLastByte) {
     EXPECT_EQ(events, std::vector<RuntimeEvent>{notification("a")});
 }
 
-TEST_F(RuntimeProcessTest, UnparseableLinesAreLoggedByLengthAndStartOnly) {
+// A worker's raw write to the runtime's output may hold anything: the error level learns its
+// length alone, the debug level its start.
+TEST_F(RuntimeProcessTest, UnparseableLinesKeepTheirTextOutOfTheErrorLog) {
     startReady();
     const std::string secret = "token=" + std::string(200, 's') + "ä";
     child().output(secret + "\n");
+    child().output("{\"id\":1e300,\"result\":\"password=hunter2\"}\n");
     auto logged = logs.messages(LogLevel::Error, "Unparseable line from runtime: ");
     ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("(208 bytes)"), std::string::npos) << logged[0];
-    EXPECT_NE(logged[0].find("token=ssss"), std::string::npos);
-    EXPECT_EQ(logged[0].find(std::string(150, 's')), std::string::npos) << "the whole line reached the log";
+    EXPECT_NE(logged[0].find("208 bytes"), std::string::npos) << logged[0];
+    ASSERT_EQ(logs.messages(LogLevel::Error, "Dropped a line from runtime whose id is out of range: ").size(), 1u);
+    for (const LogRecord& record : logs.records) {
+        if (record.level == LogLevel::Debug) continue;
+        EXPECT_EQ(record.message.find("token="), std::string::npos) << record.message;
+        EXPECT_EQ(record.message.find("hunter2"), std::string::npos) << record.message;
+    }
+    auto debug = logs.messages(LogLevel::Debug, "Unparseable line from runtime: ");
+    ASSERT_EQ(debug.size(), 1u);
+    EXPECT_NE(debug[0].find("token=ssss"), std::string::npos);
+    EXPECT_EQ(debug[0].find(std::string(150, 's')), std::string::npos) << "the whole line reached the log";
 }
 
 TEST_F(RuntimeProcessTest, StandardErrorLinesBecomeLogNotificationsAtDebugLevel) {

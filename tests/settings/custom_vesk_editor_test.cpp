@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/platform/background_work.h"
 #include "app/platform/network/fake_http_client.h"
+#include "app/platform/secrets/background_secrets_store.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/settings/components/custom_vesk_editor.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
@@ -100,6 +102,56 @@ TEST_F(CustomVeskEditorTest, AddSaveAndDeleteFollowTheStore) {
     deleting.remove();
     EXPECT_TRUE(store.vesks().empty());
     EXPECT_FALSE(secrets->read("abcd1234.token", "builtin.custom"));
+}
+
+// The keyring answers later, as while its prompt waits for the person: the sheet reads as saved
+// meanwhile and hears the keyring's answer; a refusal is told on the sheet.
+TEST_F(CustomVeskEditorTest, ATokenSavedThroughAKeyringThatAnswersLaterIsToldOnTheSheet) {
+    struct Case {
+        bool keyringKeepsIt;
+        std::optional<std::string> told;
+    };
+    const Case cases[] = {{true, std::nullopt}, {false, std::string("The keyring didn't keep the token.")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyringKeepsIt ? "kept" : "refused");
+        auto keyring = std::make_shared<MemorySecretsStore>();
+        QueuedBackgroundWork work;
+        CustomVeskStore slow{std::nullopt, std::make_shared<BackgroundSecretsStore>(keyring, work)};
+        work.runAll();
+        keyring->setAvailable(c.keyringKeepsIt);
+        CustomVeskEditor editor(slow, &web, sample());
+        editor.token = "s3cret";
+        int settled = 0;
+        editor.save([&] { ++settled; });
+        EXPECT_EQ(settled, 0);
+        EXPECT_TRUE(editor.isSaving());
+        EXPECT_FALSE(editor.canSave()) << "a second save while the keyring has yet to answer";
+        EXPECT_EQ(editor.tokenPrompt(), "Saved · type to replace");
+        EXPECT_EQ(slow.vesks().size(), 1u) << "the record waits for nothing";
+        work.runAll();
+        EXPECT_EQ(settled, 1);
+        EXPECT_FALSE(editor.isSaving());
+        EXPECT_EQ(editor.tokenError(), c.told);
+        EXPECT_EQ(keyring->read(CustomVeskStore::tokenName("abcd1234"), CustomVeskStore::kTokenOwner).has_value(),
+                  c.keyringKeepsIt);
+    }
+}
+
+// A sheet closed before the keyring answered is not told; nothing breaks.
+TEST_F(CustomVeskEditorTest, AnAnswerAfterTheSheetClosedFindsNobody) {
+    auto keyring = std::make_shared<MemorySecretsStore>();
+    QueuedBackgroundWork work;
+    CustomVeskStore slow{std::nullopt, std::make_shared<BackgroundSecretsStore>(keyring, work)};
+    work.runAll();
+    int settled = 0;
+    {
+        CustomVeskEditor editor(slow, &web, sample());
+        editor.token = "s3cret";
+        editor.save([&] { ++settled; });
+    }
+    work.runAll();
+    EXPECT_EQ(settled, 0);
+    EXPECT_EQ(keyring->read(CustomVeskStore::tokenName("abcd1234"), CustomVeskStore::kTokenOwner), "s3cret");
 }
 
 TEST_F(CustomVeskEditorTest, AnIncompleteVeskIsNotSaved) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include <libecal/libecal.h>
 
@@ -15,5 +17,16 @@ ICalTimezone* edsLocalZone();
 // with a TZID in that zone (the built-in one, else the calendar's own definition). None for a
 // property without a usable time.
 std::optional<double> edsPropertySeconds(ICalProperty* property, ICalTime* time, ECalClient* client);
+
+// Zones by TZID that the caller fetched from the calendar beforehand (borrowed).
+using EdsZones = std::map<std::string, ICalTimezone*, std::less<>>;
+
+// As above, with the calendar's own zones looked up in `zones` instead of asked of the data
+// server, so that nothing waits on D-Bus: a TZID found in neither reads as the time's own zone.
+std::optional<double> edsPropertySeconds(ICalProperty* property, ICalTime* time, const EdsZones& zones);
+
+// The property's TZID when it names no zone libical has built in: one to fetch from the calendar
+// before its times are read.
+std::optional<std::string> edsZoneToFetch(ICalProperty* property);
 
 }  // namespace nimbril

@@ -18,24 +18,27 @@ struct HttpRequest {
 
     // Which redirects are followed. Same origin (scheme, host and port) keeps credentials in a
     // request's headers from reaching another site; no-less-safe follows any redirect but one
-    // from https to http.
+    // from https to http, and from the first hop that leaves the first request's origin on it
+    // sends no Authorization, Cookie or Proxy-Authorization header.
     enum class Redirects { sameOrigin, noLessSafe };
 
     std::string url;
     // Sent in this order. A name or value that could split the request (line breaks, NUL, a name
     // that is not a token) refuses the request instead.
     std::vector<std::pair<std::string, std::string>> headers;
-    // How long the transfer may stand still; a time that is not positive takes the default.
+    // How long the request may take, counted from its start whatever still arrives (unless
+    // wholeTransferSeconds says otherwise); a time that is not positive takes the default.
     double timeoutSeconds = kDefaultTimeoutSeconds;
-    // An answer whose body is longer ends as tooLarge, or is cut (see truncatesAtCap).
+    // An answer whose body is longer ends as tooLarge, or is cut (see truncatesAtCap); no more
+    // than the cap and one read's worth is ever held.
     std::size_t bodyCap = kDefaultBodyCap;
     // The body, sent with any method; without a method it makes the request a POST.
     std::optional<std::string> postBody;
     // Any HTTP token ("HEAD", "PATCH", …); empty takes GET or POST by the body. A method that is
     // not a token refuses the request.
     std::string method;
-    // How long the whole transfer may take; none or not positive sets no limit beyond the
-    // standstill time-out.
+    // When set and positive, the limit on the whole transfer from its start instead of
+    // timeoutSeconds, which then only limits how long the transfer may stand still.
     std::optional<double> wholeTransferSeconds;
     // A body that reaches the cap is cut there, the transfer stopped and its connection dropped,
     // and the answer marked truncated; otherwise a body over the cap ends as tooLarge.

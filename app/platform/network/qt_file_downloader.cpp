@@ -31,6 +31,8 @@ public:
           m_maxBytes(download.maxBytes),
           m_address(addressForErrors(download.url)),
           m_done(std::move(done)) {
+        // Qt holds no more than this ahead of the file while the event loop is busy.
+        reply->setReadBufferSize(256 * 1024);
         connect(reply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
             if (target.scheme() == QStringLiteral("https"))
                 emit m_reply->redirectAllowed();

@@ -24,6 +24,23 @@ SecretLookup MemorySecretsStore::lookup(std::string_view name, std::string_view 
     return {SecretLookup::Kind::found, it->second};
 }
 
+std::optional<std::vector<StoredSecret>> MemorySecretsStore::everySecret() const {
+    std::lock_guard lock(m_mutex);
+    if (!m_available) return std::nullopt;
+    const std::string prefix = m_servicePrefix + ".";
+    std::vector<StoredSecret> found;
+    for (const auto& [k, bytes] : m_items) {
+        if (!k.first.starts_with(prefix)) continue;
+        StoredSecret secret{k.first.substr(prefix.size()), k.second, {}};
+        if (m_locked.count(k) != 0)
+            secret.found.kind = SecretLookup::Kind::unavailable;
+        else if (isValidUtf8(bytes))
+            secret.found = {SecretLookup::Kind::found, bytes};
+        found.push_back(std::move(secret));
+    }
+    return found;
+}
+
 Result<void, SecretError> MemorySecretsStore::writeSecret(std::string_view secret, std::string_view name,
                                                           std::string_view ownerId) {
     std::lock_guard lock(m_mutex);

@@ -21,6 +21,7 @@ public:
                                           std::string_view ownerId) override;
     Result<void, SecretError> removeSecret(std::string_view name, std::string_view ownerId) override;
     SecretLookup lookup(std::string_view name, std::string_view ownerId) const override;
+    std::optional<std::vector<StoredSecret>> everySecret() const override;
 
     // No service answers: reads give nothing, writes and removals fail.
     void setAvailable(bool available);

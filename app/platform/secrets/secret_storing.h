@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/base/result.h"
 
@@ -28,12 +30,22 @@ struct SecretLookup {
     std::string secret;  // only when found
 };
 
+// One secret found by a listing: its owner, its name and what a read of it gives.
+struct StoredSecret {
+    std::string ownerId;
+    std::string name;
+    SecretLookup found;
+};
+
 // The contract every user of secrets codes against. Nothing throws: a read that fails or
 // would need the person's approval is "no secret"; writes and removals report a Boolean, or
 // their Result when the caller can show the error. Secrets never go to a plain file, a log line or a
 // message.
 class SecretStoring {
 public:
+    // The outcome of a save, on the thread that asked for it.
+    using Saved = std::function<void(Result<void, SecretError>)>;
+
     virtual ~SecretStoring() = default;
 
     virtual std::optional<std::string> read(std::string_view name, std::string_view ownerId) const = 0;
@@ -50,6 +62,18 @@ public:
         if (!secret) return {SecretLookup::Kind::absent, {}};
         return {SecretLookup::Kind::found, std::move(*secret)};
     }
+
+    // Stores the secret, or with none removes it, without the caller waiting on a keyring: reads
+    // give the new value from this call on unless the keyring refuses it. `done` (may be empty)
+    // hears the outcome, later on the caller's thread from a store that waits on a keyring, at
+    // once from one that keeps its secrets itself.
+    virtual void saveSecret(std::optional<std::string> secret, std::string name, std::string ownerId, Saved done) {
+        Result<void, SecretError> saved = secret ? writeSecret(*secret, name, ownerId) : removeSecret(name, ownerId);
+        if (done) done(std::move(saved));
+    }
+
+    // Every secret under the store's prefix; none when they cannot be listed.
+    virtual std::optional<std::vector<StoredSecret>> everySecret() const { return std::nullopt; }
 
     bool write(std::string_view secret, std::string_view name, std::string_view ownerId) {
         return writeSecret(secret, name, ownerId).ok();

@@ -128,6 +128,54 @@ SecretLookup SecretsStore::lookup(std::string_view name, std::string_view ownerI
     return result;
 }
 
+std::optional<std::vector<StoredSecret>> SecretsStore::everySecret() const {
+    std::lock_guard lock(readLock());
+    ServiceRef service(connect(true), &g_object_unref);
+    if (!service) return std::nullopt;
+    GHashTable* none = g_hash_table_new(g_str_hash, g_str_equal);
+    GError* error = nullptr;
+    // No attributes match every item; their secrets are not loaded until they are known to be ours.
+    GList* items = secret_service_search_sync(service.get(), nullptr, none, SECRET_SEARCH_ALL, nullptr, &error);
+    g_hash_table_unref(none);
+    if (error != nullptr) {
+        logFailure("Listing the keyring failed", error);
+        return std::nullopt;
+    }
+    const std::string prefix = m_servicePrefix + ".";
+    std::vector<StoredSecret> found;
+    GList* ours = nullptr;
+    for (GList* item = items; item != nullptr; item = item->next) {
+        GHashTable* attributes = secret_item_get_attributes(SECRET_ITEM(item->data));
+        const auto* service = static_cast<const char*>(g_hash_table_lookup(attributes, "service"));
+        const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account"));
+        if (service != nullptr && account != nullptr && std::string_view(service).starts_with(prefix)) {
+            found.push_back({std::string(service).substr(prefix.size()), account, {}});
+            ours = g_list_append(ours, item->data);
+        }
+        g_hash_table_unref(attributes);
+    }
+    // A locked item stays locked: loading skips it and it reads as unavailable.
+    if (ours != nullptr && !secret_item_load_secrets_sync(ours, nullptr, &error))
+        logFailure("Reading the keyring failed", error);
+    std::size_t at = 0;
+    for (GList* item = ours; item != nullptr; item = item->next, ++at) {
+        SecretLookup& lookup = found[at].found;
+        SecretValue* value = secret_item_get_secret(SECRET_ITEM(item->data));
+        if (value == nullptr) {
+            lookup.kind = SecretLookup::Kind::unavailable;
+            continue;
+        }
+        gsize length = 0;
+        const gchar* bytes = secret_value_get(value, &length);
+        std::string text(bytes, length);
+        if (isValidUtf8(text)) lookup = {SecretLookup::Kind::found, std::move(text)};
+        secret_value_unref(value);
+    }
+    g_list_free(ours);
+    g_list_free_full(items, g_object_unref);
+    return found;
+}
+
 Result<void, SecretError> SecretsStore::writeSecret(std::string_view secret, std::string_view name,
                                                     std::string_view ownerId) {
     // An item that cannot be read silently is cleared first so the new value replaces it.

@@ -2,6 +2,8 @@
 
 #include <ctime>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "app/platform/evolution/eds_client_set.h"
 #include "app/platform/evolution/eds_times.h"
@@ -33,23 +35,37 @@ bool isCompleted(ICalComponent* component) {
     return true;
 }
 
-// The due moment in the due date's own zone: a date alone is that day here, not in UTC.
-std::optional<double> dueSeconds(ICalComponent* component, ECalClient* client) {
+// The due moment in the due date's own zone: a date alone is that day here, not in UTC. A zone
+// the list defines itself comes from `zones`, fetched beforehand.
+std::optional<double> dueSeconds(ICalComponent* component, const EdsZones& zones) {
     ICalProperty* property = i_cal_component_get_first_property(component, I_CAL_DUE_PROPERTY);
     if (!property) return std::nullopt;
     ICalTime* time = i_cal_property_get_due(property);
-    const auto seconds = edsPropertySeconds(property, time, client);
+    const auto seconds = edsPropertySeconds(property, time, zones);
     if (time) g_object_unref(time);
     g_object_unref(property);
     return seconds;
 }
 
-TaskRecord recordOf(ICalComponent* component, ECalClient* client) {
+// The zone the task's due date names when libical does not know it.
+std::optional<std::string> dueZoneToFetch(ICalComponent* component) {
+    ICalProperty* property = i_cal_component_get_first_property(component, I_CAL_DUE_PROPERTY);
+    if (!property) return std::nullopt;
+    auto zone = edsZoneToFetch(property);
+    g_object_unref(property);
+    return zone;
+}
+
+ICalComponent* icalOf(GSList* item) {
+    return e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(item->data));
+}
+
+TaskRecord recordOf(ICalComponent* component, const EdsZones& zones) {
     TaskRecord record;
     record.id = i_cal_component_get_uid(component) ? i_cal_component_get_uid(component) : "";
     record.title = text(i_cal_component_get_summary(component));
     record.completed = isCompleted(component);
-    record.due = dueSeconds(component, client);
+    record.due = dueSeconds(component, zones);
     record.created = propertyTime(component, I_CAL_CREATED_PROPERTY, &i_cal_property_get_created);
     return record;
 }
@@ -74,6 +90,11 @@ struct EdsRemindersBackend::Impl {
         std::string listID;
         Rows done;
         bool openOnly = false;
+        // Once fetched: the tasks, and the list's own zones their due dates name.
+        GSList* components = nullptr;
+        EdsZones zones;
+        std::size_t zonesAwaited = 0;
+        ~Fetch() { g_slist_free_full(components, g_object_unref); }
     };
 
     void fetch(const std::string& listID, const std::string& query, Rows done, bool openOnly = false) {
@@ -88,26 +109,63 @@ struct EdsRemindersBackend::Impl {
 
     static void onFetched(GObject* client, GAsyncResult* result, gpointer data) {
         std::unique_ptr<Fetch> fetch(static_cast<Fetch*>(data));
-        GSList* components = nullptr;
         GError* error = nullptr;
-        e_cal_client_get_object_list_as_comps_finish(E_CAL_CLIENT(client), result, &components, &error);
+        e_cal_client_get_object_list_as_comps_finish(E_CAL_CLIENT(client), result, &fetch->components, &error);
         if (wasCancelled(error)) {
             g_clear_error(&error);
-            g_slist_free_full(components, g_object_unref);
             return;
         }
         g_clear_error(&error);
+        // A zone libical does not know is the list's own: asked of the data server like every
+        // other call here, never waited for.
+        std::set<std::string> wanted;
+        for (GSList* item = fetch->components; item; item = item->next)
+            if (auto zone = dueZoneToFetch(icalOf(item))) wanted.insert(std::move(*zone));
+        if (wanted.empty()) return answer(std::move(fetch));
+        fetch->zonesAwaited = wanted.size();
+        Fetch* waiting = fetch.release();
+        for (const std::string& zone : wanted) {
+            waiting->zones.emplace(zone, nullptr);
+            e_cal_client_get_timezone(E_CAL_CLIENT(client), zone.c_str(), waiting->impl->cancellable, &Impl::onZone,
+                                      new ZoneAsked{waiting, zone});
+        }
+    }
+
+    struct ZoneAsked {
+        Fetch* fetch;
+        std::string tzid;
+    };
+
+    static void onZone(GObject* client, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<ZoneAsked> asked(static_cast<ZoneAsked*>(data));
+        ICalTimezone* zone = nullptr;
+        GError* error = nullptr;
+        // The zone stays the client's, which outlives the fetch.
+        const bool found = e_cal_client_get_timezone_finish(E_CAL_CLIENT(client), result, &zone, &error);
+        const bool cancelled = wasCancelled(error);
+        g_clear_error(&error);
+        Fetch* fetch = asked->fetch;
+        if (found && zone) fetch->zones[asked->tzid] = zone;
+        if (--fetch->zonesAwaited > 0) return;
+        std::unique_ptr<Fetch> whole(fetch);
+        // The backend that asked is gone: nobody to answer.
+        if (cancelled) return;
+        answer(std::move(whole));
+    }
+
+    static void answer(std::unique_ptr<Fetch> fetch) {
+        EdsZones zones;
+        for (const auto& [tzid, zone] : fetch->zones)
+            if (zone) zones.emplace(tzid, zone);
         std::vector<TaskRecord> rows;
-        for (GSList* item = components; item; item = item->next) {
-            ICalComponent* component = e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(item->data));
-            TaskRecord record = recordOf(component, E_CAL_CLIENT(client));
+        for (GSList* item = fetch->components; item; item = item->next) {
+            TaskRecord record = recordOf(icalOf(item), zones);
             // The query language knows only the COMPLETED time; a task whose status alone says
             // it is done is not open.
             if (fetch->openOnly && record.completed) continue;
             rows.push_back(std::move(record));
             fetch->impl->owners[rows.back().id] = fetch->listID;
         }
-        g_slist_free_full(components, g_object_unref);
         if (fetch->done) fetch->done(std::move(rows));
     }
 

@@ -149,10 +149,16 @@ void BrowserOAuthBroker::finishCallback(const Flow& flow, const OAuthTokens& tok
     connection.refreshToken = tokens.refreshToken;
     connection.expiresAt = tokens.expiresAt;
     list.push_back(std::move(connection));
-    if (!save(list, flow.extensionID, flow.provider))
-        return reply(failed(flow, "The keyring wouldn’t keep the sign-in."));
-    onConnected(flow.extensionID, flow.title);
-    reply({200, flow.title + " is connected", "You can close this tab and go back to what you were doing."});
+    // The browser's page waits for the keyring, which may wait for the person to answer its prompt.
+    std::weak_ptr<BrowserOAuthBroker*> weak = m_self;
+    m_vault.saveLater(list, flow.extensionID, flow.provider, [weak, flow, list, reply](bool kept) {
+        const auto self = weak.lock();
+        if (!self || !*self) return reply(OAuthPage::notFound());
+        if (!kept) return reply((*self)->failed(flow, "The keyring wouldn’t keep the sign-in."));
+        (*self)->remember(list, flow.extensionID, flow.provider);
+        (*self)->onConnected(flow.extensionID, flow.title);
+        reply({200, flow.title + " is connected", "You can close this tab and go back to what you were doing."});
+    });
 }
 
 // Connections -----------------------------------------------------------------------------------
@@ -160,11 +166,16 @@ void BrowserOAuthBroker::finishCallback(const Flow& flow, const OAuthTokens& tok
 bool BrowserOAuthBroker::save(const std::vector<OAuthConnection>& list, const std::string& extensionID,
                               const std::string& provider) {
     if (!m_vault.save(list, extensionID, provider)) return false;
+    remember(list, extensionID, provider);
+    return true;
+}
+
+void BrowserOAuthBroker::remember(const std::vector<OAuthConnection>& list, const std::string& extensionID,
+                                  const std::string& provider) {
     std::vector<OAuthConnectionSummary> summaries;
     for (const OAuthConnection& connection : list) summaries.push_back(connection.summary());
     m_summaries[listKey(extensionID, provider)] = std::move(summaries);
     m_summariesChanged.deliver();
-    return true;
 }
 
 std::vector<OAuthConnectionSummary> BrowserOAuthBroker::connections(const std::string& extensionID,

@@ -86,6 +86,9 @@ private:
     void finishCallback(const Flow& flow, const OAuthTokens& tokens, OAuthCallbackServer::Reply reply);
     OAuthPage failed(const Flow& flow, const std::string& message);
     bool save(const std::vector<OAuthConnection>& list, const std::string& extensionID, const std::string& provider);
+    // The summaries of a list the keyring now holds, told to whoever watches them.
+    void remember(const std::vector<OAuthConnection>& list, const std::string& extensionID,
+                  const std::string& provider);
     bool needsRefresh(const OAuthConnection& connection) const;
     void startRefresh(const std::string& key, const OAuthConnection& connection, const std::string& extensionID,
                       const std::string& provider, const OAuthProvider& config);

@@ -120,4 +120,14 @@ bool OAuthVault::save(const std::vector<OAuthConnection>& connections, std::stri
     return m_secrets.write(encode(connections), secretName(provider), extensionID);
 }
 
+void OAuthVault::saveLater(const std::vector<OAuthConnection>& connections, std::string_view extensionID,
+                           std::string_view provider, std::function<void(bool kept)> kept) {
+    std::optional<std::string> document;
+    if (!connections.empty()) document = encode(connections);
+    m_secrets.saveSecret(std::move(document), secretName(provider), std::string(extensionID),
+                         [kept = std::move(kept)](Result<void, SecretError> saved) {
+                             if (kept) kept(saved.ok());
+                         });
+}
+
 }  // namespace nimbril

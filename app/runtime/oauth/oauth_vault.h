@@ -2,6 +2,7 @@
 
 #include "app/runtime/oauth/oauth_connection.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ public:
     std::vector<OAuthConnection> connections(std::string_view extensionID, std::string_view provider) const;
     // True when the keyring now holds exactly that list; an empty list removes the item.
     bool save(const std::vector<OAuthConnection>& connections, std::string_view extensionID, std::string_view provider);
+    // The same without waiting on the keyring: reads give the list at once, `kept` hears later
+    // whether the keyring kept it.
+    void saveLater(const std::vector<OAuthConnection>& connections, std::string_view extensionID,
+                   std::string_view provider, std::function<void(bool kept)> kept);
 
     static std::string secretName(std::string_view provider) { return "oauth." + std::string(provider); }
 

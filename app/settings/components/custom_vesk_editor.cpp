@@ -99,12 +99,26 @@ void CustomVeskEditor::test(std::function<void()> changed) {
     });
 }
 
-void CustomVeskEditor::save() {
+void CustomVeskEditor::save(std::function<void()> settled) {
     if (!canSave()) return;
     m_store.save(vesk);
-    if (token.empty()) return;
-    if (auto stored = m_store.setToken(token, vesk.id); !stored.ok())
-        logWarning(kEditorLog, "The custom vesk's token was not stored: " + stored.error().description());
+    m_tokenError.reset();
+    if (token.empty()) {
+        if (settled) settled();
+        return;
+    }
+    m_saving = true;
+    // The keyring may take as long as the person takes to answer its prompt; meanwhile the
+    // sheet stays open and reads already give the new token.
+    m_store.saveToken(token, vesk.id, [self = m_self, settled = std::move(settled)](Result<void, SecretError> stored) {
+        CustomVeskEditor* editor = *self;
+        if (!stored.ok())
+            logWarning(kEditorLog, "The custom vesk's token was not stored: " + stored.error().description());
+        if (!editor) return;  // the sheet closed; the log is all there is
+        editor->m_saving = false;
+        if (!stored.ok()) editor->m_tokenError = std::string(kTokenRefused);
+        if (settled) settled();
+    });
 }
 
 void CustomVeskEditor::remove() {

@@ -24,6 +24,7 @@ class CustomVeskEditor {
 public:
     static constexpr double kTestTimeoutSeconds = 15;
     static constexpr std::string_view kSchemeHint = "Use a web address that starts with https://";
+    static constexpr std::string_view kTokenRefused = "The keyring didn't keep the token.";
 
     // What the last test gave: the value as the card would show it, or the sentence of why not.
     struct Outcome {
@@ -46,7 +47,7 @@ public:
     // The line beside Test instead of the outcome; none shows the outcome.
     std::optional<std::string> hint() const;
     bool canTest() const { return !m_testing && urlIsFetchable(); }
-    bool canSave() const { return vesk.isComplete(); }
+    bool canSave() const { return !m_saving && vesk.isComplete(); }
     bool isTesting() const { return m_testing; }
     const std::optional<Outcome>& outcome() const { return m_outcome; }
     std::string_view confirmTitle() const { return isNew() ? "Add" : "Save"; }
@@ -55,8 +56,14 @@ public:
     // Asks the address once as typed; `changed` is called when the outcome is in. An address
     // that does not parse as typed starts nothing.
     void test(std::function<void()> changed);
-    // Add or Save: the record, then the typed token when there is one.
-    void save();
+    // Add or Save: the record, then the typed token when there is one. `settled` is called once
+    // the keyring has answered (at once without a token, or from a store that keeps secrets
+    // itself), as the editor's last act: the sheet may close then, unless tokenError says why not.
+    void save(std::function<void()> settled = {});
+    // A save whose token the keyring has yet to answer for.
+    bool isSaving() const { return m_saving; }
+    // The keyring refused the token of the last save.
+    const std::optional<std::string>& tokenError() const { return m_tokenError; }
     void remove();
 
     // The headers the test sends: the vesk's own with names, then the typed token as a Bearer
@@ -69,7 +76,9 @@ private:
     CustomVeskStore& m_store;
     HttpClient* m_web;
     bool m_testing = false;
+    bool m_saving = false;
     std::optional<Outcome> m_outcome;
+    std::optional<std::string> m_tokenError;
     // Lets a test that ends after the sheet closed find nobody to tell.
     std::shared_ptr<CustomVeskEditor*> m_self;
 };

@@ -213,7 +213,16 @@ Rectangle {
                 palette.buttonText: "#ff3b30"
                 onClicked: sheet.section.remove()
             }
-            Item { Layout.fillWidth: true }
+            Label {
+                objectName: "tokenError"
+                Layout.fillWidth: true
+                visible: (sheet.editor.tokenError || "").length > 0
+                text: sheet.editor.tokenError || ""
+                color: "#ff3b30"
+                font.pixelSize: 11
+                wrapMode: Text.Wrap
+            }
+            Item { Layout.fillWidth: true; visible: !((sheet.editor.tokenError || "").length > 0) }
             Button {
                 objectName: "cancelButton"
                 text: "Cancel"

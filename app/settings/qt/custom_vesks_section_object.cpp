@@ -66,6 +66,8 @@ QVariantMap CustomVesksSectionObject::editor() const {
         {"confirmTitle", QString::fromUtf8(e.confirmTitle().data(), qsizetype(e.confirmTitle().size()))},
         {"canTest", e.canTest()},
         {"canSave", e.canSave()},
+        {"saving", e.isSaving()},
+        {"tokenError", text(e.tokenError().value_or(""))},
         {"testing", e.isTesting()},
         {"hint", text(e.hint().value_or(""))},
         {"hasOutcome", e.outcome().has_value()},
@@ -131,8 +133,16 @@ void CustomVesksSectionObject::test() {
 
 void CustomVesksSectionObject::save() {
     if (!m_editor || !m_editor->canSave()) return;
-    m_editor->save();
-    cancel();
+    CustomVeskEditor* editor = m_editor.get();
+    // The sheet closes once the keyring kept the token; a refusal is told on the sheet.
+    editor->save([this, editor] {
+        if (m_editor.get() != editor) return;
+        if (editor->tokenError())
+            emit editorChanged();
+        else
+            cancel();
+    });
+    if (m_editor.get() == editor) emit editorChanged();
 }
 
 void CustomVesksSectionObject::remove() {

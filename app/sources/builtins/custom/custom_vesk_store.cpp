@@ -72,6 +72,13 @@ Result<void, SecretError> CustomVeskStore::setToken(const std::optional<std::str
     return m_secrets->removeSecret(tokenName(id), kTokenOwner);
 }
 
+void CustomVeskStore::saveToken(const std::optional<std::string>& token, std::string_view id,
+                                SecretStoring::Saved done) {
+    std::optional<std::string> kept;
+    if (token && !token->empty()) kept = *token;
+    m_secrets->saveSecret(std::move(kept), tokenName(id), std::string(kTokenOwner), std::move(done));
+}
+
 void CustomVeskStore::write() {
     if (!m_file) return;
     std::error_code ignored;

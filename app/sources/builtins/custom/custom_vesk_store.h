@@ -43,6 +43,9 @@ public:
     // Stores the token, or deletes it when absent or empty. A keyring that cannot keep it says
     // so; nothing is ever written elsewhere.
     Result<void, SecretError> setToken(const std::optional<std::string>& token, std::string_view id);
+    // The same without waiting on the keyring: reads give the new token at once, `done` hears
+    // whether the keyring kept it.
+    void saveToken(const std::optional<std::string>& token, std::string_view id, SecretStoring::Saved done);
 
     SecretStoring& secrets() const { return *m_secrets; }
     static std::string tokenName(std::string_view id);
