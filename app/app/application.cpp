@@ -136,8 +136,8 @@ int runApplication(int argc, char** argv) {
     std::fputs(line.c_str(), stdout);
     // A server or an SSH session: said, so that no one waits for a notch that cannot come.
     if (!displayFound)
-        std::fputs(port ? "Nimbril: no display was found, so it serves the local API without a notch.\n"
-                        : "Nimbril: no display was found, so it runs without a notch.\n",
+        std::fputs(port ? "Nimbril: no X display was found, so it serves the local API without a notch.\n"
+                        : "Nimbril: no X display was found, so it runs without a notch.\n",
                    stdout);
     std::fflush(stdout);
     return app.exec();

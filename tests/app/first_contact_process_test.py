@@ -22,7 +22,7 @@ HELP_MUST_SHOW = [
     "--help", "--version",
 ]
 
-NO_DISPLAY_LINE = "Nimbril: no display was found, so it serves the local API without a notch."
+NO_DISPLAY_LINE = "Nimbril: no X display was found, so it serves the local API without a notch."
 
 
 def environment_in(home, extra=None, drop=()):
@@ -139,7 +139,7 @@ def with_display(program):
             environment = environment_in(home, {"DISPLAY": display}, drop=("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"))
             lines = started(program, environment, home)
             assert any("serving on 127.0.0.1:" in line for line in lines), lines
-            assert not any("no display" in line for line in lines), lines
+            assert not any("no X display" in line for line in lines), lines
     finally:
         server.terminate()
         server.wait(timeout=10)
