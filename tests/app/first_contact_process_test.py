@@ -9,6 +9,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # Every launch option and render mode, with the arguments it takes, as the help must show them.
@@ -77,23 +78,19 @@ def questions(program, version):
 
 
 def lines_until_serving(process, limit=60.0):
-    """The lines printed up to the serving line and the one after it, if any comes within a second."""
-    os.set_blocking(process.stdout.fileno(), False)
-    text = ""
+    """The lines printed up to the serving line and those within a second after it."""
+    lines = []
+    reader = threading.Thread(target=lambda: lines.extend(line.rstrip("\n") for line in process.stdout), daemon=True)
+    reader.start()
     deadline = time.monotonic() + limit
-    served_at = None
     while time.monotonic() < deadline:
-        chunk = process.stdout.read()
-        if chunk:
-            text += chunk
-        if served_at is None and "serving on 127.0.0.1:" in text:
-            served_at = time.monotonic()
-        if served_at is not None and time.monotonic() - served_at > 1.0:
-            return text.splitlines()
+        if any("serving on 127.0.0.1:" in line for line in lines):
+            time.sleep(1.0)
+            return list(lines)
         if process.poll() is not None:
-            raise AssertionError(f"nimbril ended with {process.returncode}: {text}")
+            raise AssertionError(f"nimbril ended with {process.returncode}: {lines}")
         time.sleep(0.05)
-    raise AssertionError(f"nimbril never said it serves: {text!r}")
+    raise AssertionError(f"nimbril never said it serves: {lines!r}")
 
 
 def started(program, environment, home):

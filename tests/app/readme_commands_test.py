@@ -64,7 +64,8 @@ class Sandbox:
         os.symlink(os.path.join(source, "tests"), os.path.join(self.checkout, "tests"))
         runtime = os.path.join(root, "run")
         os.makedirs(runtime, mode=0o700)
-        self.environment = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=runtime,
+        # Leaks are looked for by the program's own tests; a render's exit here is not one of them.
+        self.environment = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=runtime, ASAN_OPTIONS="detect_leaks=0",
                                 PATH=os.path.join(build, "bin") + os.pathsep + os.environ.get("PATH", ""))
         for name in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "NIMBRIL_SUPPORT_DIR", "NIMBRIL_PROFILE", "DISPLAY",
                      "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
@@ -79,18 +80,19 @@ class Sandbox:
 
     def ran(self, script, what, timeout=240):
         result = self.bash(script, timeout)
-        assert result.returncode == 0, (what, result.returncode, result.stdout, result.stderr)
+        # The ends of long outputs (an install lists every file) say what went wrong.
+        assert result.returncode == 0, (what, result.returncode, result.stdout[-3000:], result.stderr[-3000:])
         return result
 
 
-def check_picture(box, script):
+def check_picture(box, script, readme):
+    shown = re.search(r"!\[[^]]*\]\((docs/[^)]+\.png)\)", readme).group(1)
     ran = box.ran(script, "the picture's command")
-    made = box.path("docs/notch.png")
-    assert os.path.exists(made), ("no docs/notch.png", ran.stdout, ran.stderr)
     assert "failed:" not in ran.stderr, ran.stderr
-    # The kept picture is the one the command makes: same size, and the command leaves nothing else.
-    assert png_size(made) == png_size(os.path.join(box.source, "docs", "notch.png")), png_size(made)
-    assert os.listdir(box.path("docs/picture")) == [], os.listdir(box.path("docs/picture"))
+    # The command makes exactly the picture the README shows, at the size of the one kept.
+    assert ran.stdout.splitlines() == [box.path(shown)], (ran.stdout, shown)
+    assert os.listdir(box.path("docs")) == [os.path.basename(shown)], os.listdir(box.path("docs"))
+    assert png_size(box.path(shown)) == png_size(os.path.join(box.source, shown)), png_size(box.path(shown))
 
 
 def check_ci(box, script):
@@ -192,7 +194,9 @@ def check_vesk_ask_waits(box, script):
     assert asking.poll() is None, ("vesk ask did not wait", asking.returncode, asking.communicate())
     os.killpg(asking.pid, signal.SIGINT)
     _, said = asking.communicate(timeout=30)
-    assert asking.returncode == 128 + signal.SIGINT, (asking.returncode, said)
+    # Ended by the Ctrl-C, as the shell reports it either way, and with nothing said wrong.
+    assert asking.returncode in (-signal.SIGINT, 128 + signal.SIGINT), (asking.returncode, said)
+    assert "isn't running" not in said, said
 
 
 def check_vesk_ask_alone(box, script):
@@ -220,6 +224,18 @@ def check_install(box, script, readme, version):
     assert re.search(r"^vesk \S+$", ran.stdout, re.M), ran.stdout
     for path in installed_paths(readme):
         assert os.path.exists(box.path(path)), ("the install made no", path)
+    with open(os.path.join(box.build, "install_manifest.txt")) as f:
+        installed = [line.strip() for line in f if line.strip()]
+    # Nothing installed looks for its libraries in the build tree, which a person may delete.
+    leaning = []
+    for path in installed:
+        with open(path, "rb") as f:
+            if f.read(4) != b"\x7fELF":
+                continue
+        dynamic = subprocess.run(["readelf", "-d", path], capture_output=True, text=True).stdout
+        if os.path.realpath(box.build) in dynamic or box.build in dynamic:
+            leaning.append(os.path.relpath(path, box.home))
+    assert not leaning, ("installed files that load libraries from the build tree", leaning)
     # The installed copy draws on its own resources, away from the build tree.
     out = os.path.join(box.home, "installed-render")
     rendered = subprocess.run([box.path("~/.local/bin/nimbril"), "--render-payloads",
@@ -229,8 +245,7 @@ def check_install(box, script, readme, version):
     assert rendered.returncode == 0, (rendered.returncode, rendered.stderr)
     assert "expanded-list.png" in os.listdir(out), (os.listdir(out), rendered.stderr)
     png_size(os.path.join(out, "expanded-list.png"))
-    with open(os.path.join(box.build, "install_manifest.txt")) as f:
-        return [line.strip() for line in f if line.strip()]
+    return installed
 
 
 def check_remove(box, script, installed):
@@ -268,7 +283,7 @@ def main():
     with tempfile.TemporaryDirectory() as root:
         box = Sandbox(root, source, build)
         check_ci(box, blocks["ci"])
-        check_picture(box, blocks["picture"])
+        check_picture(box, blocks["picture"], readme)
         check_render_syntax(box, blocks["render-syntax"])
         check_render_payloads(box, blocks["render-payloads"])
         running = Running(box)

@@ -18,7 +18,8 @@ void logFromModule(int level, const char* category, const char* message) {
 }  // namespace
 
 const ModuleHost& programModuleHost() {
-    static const ModuleHost host{&logFromModule};
+    using Log = void (*)(LogLevel, std::string_view, std::string_view);
+    static const ModuleHost host{&logFromModule, reinterpret_cast<const void*>(static_cast<Log>(&log))};
     return host;
 }
 
