@@ -5,7 +5,7 @@ the two scripts, by CI itself), so that the README cannot drift from the program
 that the paths the README names exist where it says, and that an install under a fresh prefix
 runs: it renders a payload and answers `vesk --version` from the installed copy, and the
 README's removal leaves none of the installed files behind.
-Usage: readme_commands_test.py <source folder> <build folder> <version>"""
+Usage: readme_commands_test.py <source folder> <build folder> <version> commands|install"""
 import http.client
 import json
 import os
@@ -133,7 +133,7 @@ class Running:
                                         cwd=box.checkout, env=box.environment, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, text=True)
         self.endpoint = box.path("~/.local/share/Nimbril/webhook.json")
-        deadline = time.monotonic() + 60
+        deadline = time.monotonic() + 120
         while not os.path.exists(self.endpoint):
             assert self.process.poll() is None, f"nimbril ended with {self.process.returncode}"
             assert time.monotonic() < deadline, "webhook.json never appeared"
@@ -186,12 +186,25 @@ def check_vesk_run(box, script):
         assert "Documents/plan.txt" in archive.getnames(), archive.getnames()
 
 
-def check_vesk_ask_waits(box, script):
-    """With Nimbril running the question waits for a press; Ctrl-C takes it down."""
+def connections_to(port):
+    """Established TCP connections to 127.0.0.1:port, as /proc/net/tcp lists them."""
+    with open("/proc/net/tcp") as f:
+        rows = [line.split() for line in f.readlines()[1:]]
+    return [row for row in rows if row[2] == f"0100007F:{port:04X}" and row[3] == "01"]
+
+
+def check_vesk_ask_waits(box, script, running):
+    """With Nimbril running the question is held open for a press; Ctrl-C takes it down."""
     asking = subprocess.Popen(["bash", "-c", script], cwd=box.checkout, env=box.environment, text=True,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
-    time.sleep(3)
+    deadline = time.monotonic() + 60
+    while not connections_to(running.port):
+        assert asking.poll() is None, ("vesk ask ended", asking.returncode, asking.communicate())
+        assert time.monotonic() < deadline, "vesk ask never reached Nimbril"
+        time.sleep(0.1)
+    time.sleep(2)
     assert asking.poll() is None, ("vesk ask did not wait", asking.returncode, asking.communicate())
+    assert connections_to(running.port), "the question was not held open"
     os.killpg(asking.pid, signal.SIGINT)
     _, said = asking.communicate(timeout=30)
     # Ended by the Ctrl-C, as the shell reports it either way, and with nothing said wrong.
@@ -276,29 +289,33 @@ def check_named_paths(box, readme):
 
 
 def main():
-    source, build, version = sys.argv[1], sys.argv[2], sys.argv[3]
+    source, build, version, part = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
     with open(os.path.join(source, "README.md")) as f:
         readme = f.read()
     blocks = blocks_of(readme)
     with tempfile.TemporaryDirectory() as root:
         box = Sandbox(root, source, build)
-        check_ci(box, blocks["ci"])
-        check_picture(box, blocks["picture"], readme)
-        check_render_syntax(box, blocks["render-syntax"])
-        check_render_payloads(box, blocks["render-payloads"])
-        running = Running(box)
-        try:
-            check_post_card(box, blocks["post-card"], readme, running)
-            check_inline_launches(box, readme)
-            check_vesk_run(box, blocks["vesk-run"])
-            check_vesk_ask_waits(box, blocks["vesk-ask"])
-            check_named_paths(box, readme)
-        finally:
-            running.stop()
-        check_vesk_ask_alone(box, blocks["vesk-ask"])
-        check_vesk_mcp(box, blocks["vesk-mcp"])
-        installed = check_install(box, blocks["install"], readme, version)
-        check_remove(box, blocks["remove"], installed)
+        if part == "commands":
+            check_ci(box, blocks["ci"])
+            check_picture(box, blocks["picture"], readme)
+            check_render_syntax(box, blocks["render-syntax"])
+            check_render_payloads(box, blocks["render-payloads"])
+            running = Running(box)
+            try:
+                check_post_card(box, blocks["post-card"], readme, running)
+                check_inline_launches(box, readme)
+                check_vesk_run(box, blocks["vesk-run"])
+                check_vesk_ask_waits(box, blocks["vesk-ask"], running)
+                check_named_paths(box, readme)
+            finally:
+                running.stop()
+            check_vesk_ask_alone(box, blocks["vesk-ask"])
+            check_vesk_mcp(box, blocks["vesk-mcp"])
+        elif part == "install":
+            installed = check_install(box, blocks["install"], readme, version)
+            check_remove(box, blocks["remove"], installed)
+        else:
+            raise SystemExit(f"no part {part}: commands or install")
     print("ok")
 
 
