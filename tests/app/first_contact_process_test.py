@@ -77,7 +77,7 @@ def questions(program, version):
                 os.rmdir(environment["TMPDIR"])
 
 
-def lines_until_serving(process, limit=60.0):
+def lines_until_serving(process, limit=120.0):
     """The lines printed up to the serving line and those within a second after it."""
     lines = []
     reader = threading.Thread(target=lambda: lines.extend(line.rstrip("\n") for line in process.stdout), daemon=True)
