@@ -3,8 +3,9 @@
 own: every shell block of the README carries a check name, and each name is run here (or, for
 the two scripts, by CI itself), so that the README cannot drift from the programs. Also checks
 that the paths the README names exist where it says, and that an install under a fresh prefix
-runs: it renders a payload and answers `vesk --version` from the installed copy, and the
-README's removal leaves none of the installed files behind.
+runs on its own: nothing installed loads libraries from the build tree, the installed copy
+renders a payload and answers `vesk --version`, and the README's removal leaves none of the
+installed files behind.
 Usage: readme_commands_test.py <source folder> <build folder> <version> commands|install"""
 import http.client
 import json
