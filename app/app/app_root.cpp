@@ -568,8 +568,8 @@ void AppRoot::makeTools() {
     services.childProcesses = &p.childProcesses;
     services.pdf = p.pdf;
     m_tools = std::make_unique<ToolRegistry>(BuiltinTools::make(services));
-    m_toolSessions =
-        std::make_unique<ToolSessions>(ToolSession::Services{p.scheduler, m_settingsSuite.get(), toMainThread});
+    m_toolSessions = std::make_unique<ToolSessions>(
+        ToolSession::Services{p.scheduler, m_settingsSuite.get(), toMainThread, p.background});
     m_extensionHost->onToolsChange = [this](const std::vector<ExtensionTool>& tools) {
         std::vector<std::shared_ptr<NotchTool>> runnable;
         for (const ExtensionTool& tool : tools) runnable.push_back(std::make_shared<ExtensionTool>(tool));

@@ -43,7 +43,7 @@ VeskPtr card(const std::string& source, VeskState state, std::vector<VeskAction>
     return std::make_shared<const Vesk>(std::move(vesk));
 }
 
-class ConnectCardTest : public testing::Test {
+class ConnectCardTest : public ::testing::Test {
 protected:
     FirstRunWorld world;
     std::unique_ptr<FirstRun> run;
@@ -63,14 +63,14 @@ struct SentenceCase {
     const char* expected;
 };
 
-class InSentenceTest : public testing::TestWithParam<SentenceCase> {};
+class InSentenceTest : public ::testing::TestWithParam<SentenceCase> {};
 
 TEST_P(InSentenceTest, LowersOnlyATitleWhoseSecondCharacterIsLowerCase) {
     EXPECT_EQ(ConnectCard::inSentence(GetParam().title), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InSentenceTest,
-                         testing::Values(SentenceCase{"", ""}, SentenceCase{"City", "city"},
+                         ::testing::Values(SentenceCase{"", ""}, SentenceCase{"City", "city"},
                                          SentenceCase{"API token", "API token"},
                                          SentenceCase{"Secret address", "secret address"}, SentenceCase{"A", "a"},
                                          SentenceCase{"A1", "A1"}, SentenceCase{"Ökonom", "ökonom"},
@@ -82,7 +82,7 @@ struct TitleCase {
     const char* hint;
 };
 
-class CardTextTest : public testing::TestWithParam<TitleCase> {};
+class CardTextTest : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(CardTextTest, EachPickHasItsTitleAndHint) {
     FirstRunWorld world;
@@ -95,7 +95,7 @@ TEST_P(CardTextTest, EachPickHasItsTitleAndHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CardTextTest,
-    testing::Values(
+    ::testing::Values(
         TitleCase{ID::plan, "Sign in for your plan", "Through Claude Code or Codex. Nimbril never sees your password."},
         TitleCase{ID::agents, "Connect your agents",
                   "A small hook in each agent\u2019s settings, backed up first. Take it out anytime."},
@@ -188,7 +188,7 @@ struct FailCase {
     Footer footer;
 };
 
-class FooterTest : public testing::TestWithParam<FailCase> {};
+class FooterTest : public ::testing::TestWithParam<FailCase> {};
 
 TEST_P(FooterTest, TheChangeButtonComesWhenFailingOrSlow) {
     FirstRunWorld world;
@@ -211,7 +211,7 @@ TEST_P(FooterTest, TheChangeButtonComesWhenFailingOrSlow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FooterTest,
-                         testing::Values(FailCase{"failure", VeskState::Failure, false, false, Footer::change},
+                         ::testing::Values(FailCase{"failure", VeskState::Failure, false, false, Footer::change},
                                          FailCase{"staleFailure", VeskState::Failure, true, false, Footer::change},
                                          FailCase{"staleOther", VeskState::Running, true, false, Footer::waiting},
                                          FailCase{"slow", VeskState::Running, false, true, Footer::change},
@@ -264,7 +264,7 @@ struct LineCase {
     const char* symbol;
 };
 
-class AccessLineTest : public testing::TestWithParam<LineCase> {};
+class AccessLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(AccessLineTest, PersonalOrTheAccountsWithAdminsAndApproval) {
     const ServiceAccess::Way way{"Way", GetParam().owner, "Admins see the app.", GetParam().approval, std::nullopt};
@@ -275,7 +275,7 @@ TEST_P(AccessLineTest, PersonalOrTheAccountsWithAdminsAndApproval) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccessLineTest,
-    testing::Values(LineCase{"you", "An owner approves.", "Personal.", "An owner approves.", "person.fill"},
+    ::testing::Values(LineCase{"you", "An owner approves.", "Personal.", "An owner approves.", "person.fill"},
                     LineCase{"you", std::nullopt, "Personal.", "Admins see the app.", "person.fill"},
                     LineCase{"account", std::nullopt, "Belongs to the account.", "Admins see the app.",
                              "building.2.fill"},

@@ -11,11 +11,8 @@
 namespace nimbril {
 
 // The module's log lines go to the host's sink from now on. The host outlives the module's use.
-// A module that shares the program's log (both linked against its shared library) keeps it: a
-// forwarding sink there would replace the program's own and call itself.
 inline void adoptModuleHost(const ModuleHost& host) {
-    using Log = void (*)(LogLevel, std::string_view, std::string_view);
-    if (host.programLog == reinterpret_cast<const void*>(static_cast<Log>(&log))) return;
+    if (host.logIdentity == logIdentity()) return;
     auto* forward = host.log;
     setLogSink([forward](const LogRecord& record) {
         forward(static_cast<int>(record.level), record.category.c_str(), record.message.c_str());

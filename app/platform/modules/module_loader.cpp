@@ -18,8 +18,7 @@ void logFromModule(int level, const char* category, const char* message) {
 }  // namespace
 
 const ModuleHost& programModuleHost() {
-    using Log = void (*)(LogLevel, std::string_view, std::string_view);
-    static const ModuleHost host{&logFromModule, reinterpret_cast<const void*>(static_cast<Log>(&log))};
+    static const ModuleHost host{&logFromModule, logIdentity()};
     return host;
 }
 
