@@ -301,6 +301,8 @@ def main():
             check_picture(box, blocks["picture"], readme)
             check_render_syntax(box, blocks["render-syntax"])
             check_render_payloads(box, blocks["render-payloads"])
+            # Before the first start: once one has ended, another test's Nimbril may take its port.
+            check_vesk_ask_alone(box, blocks["vesk-ask"])
             running = Running(box)
             try:
                 check_post_card(box, blocks["post-card"], readme, running)
@@ -310,7 +312,6 @@ def main():
                 check_named_paths(box, readme)
             finally:
                 running.stop()
-            check_vesk_ask_alone(box, blocks["vesk-ask"])
             check_vesk_mcp(box, blocks["vesk-mcp"])
         elif part == "install":
             installed = check_install(box, blocks["install"], readme, version)
