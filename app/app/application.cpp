@@ -34,10 +34,23 @@ bool isSet(const char* name) {
 }
 
 // The notch is an X11 window: on an X display (XWayland included) Qt talks X11; without any
-// display the application still serves, on Qt's offscreen platform, with no notch.
-void choosePlatform() {
-    if (isSet("QT_QPA_PLATFORM")) return;
-    ::setenv("QT_QPA_PLATFORM", isSet("DISPLAY") ? "xcb" : "offscreen", 1);
+// display the application still serves, on Qt's offscreen platform, with no notch. Answers
+// whether an X display was found.
+bool choosePlatform() {
+    const bool display = isSet("DISPLAY");
+    if (!isSet("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen", 1);
+    return display;
+}
+
+// Help and version are answered before anything else, a render included.
+std::optional<int> answerQuestion(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const std::optional<LaunchQuestion> question = launchQuestion(arguments);
+    if (!question) return std::nullopt;
+    const std::string text =
+        *question == LaunchQuestion::help ? std::string(launchHelpText()) : versionLine(NIMBRIL_VERSION);
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 // What a launch makes of the single-instance socket: the server it listens on, or that another
@@ -74,11 +87,12 @@ InstanceClaim claimInstance(const std::vector<InstanceRequest>& requests) {
 int runApplication(int argc, char** argv) {
     // A process hosting unit tests launches nothing at all, not even a render.
     const bool hostsUnitTests = isSet("XCTestConfigurationFilePath");
+    if (const std::optional<int> answered = answerQuestion(argc, argv)) return *answered;
     // A render draws its pictures and ends the process before anything else starts.
     if (!hostsUnitTests) {
         if (const std::optional<int> rendered = runRenderMode(argc, argv)) return *rendered;
     }
-    choosePlatform();
+    const bool displayFound = choosePlatform();
     QApplication app(argc, argv);
     // The notch windows come and go with screens; the run ends only on a signal.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -120,6 +134,11 @@ int runApplication(int argc, char** argv) {
                              (port ? "serving on 127.0.0.1:" + std::to_string(*port) : std::string("not serving")) +
                              ", support folder " + SupportPaths::root().string() + "\n";
     std::fputs(line.c_str(), stdout);
+    // A server or an SSH session: said, so that no one waits for a notch that cannot come.
+    if (!displayFound)
+        std::fputs(port ? "Nimbril: no X display was found, so it serves the local API without a notch.\n"
+                        : "Nimbril: no X display was found, so it runs without a notch.\n",
+                   stdout);
     std::fflush(stdout);
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "app/app/launch_options.h"
 
+#include <algorithm>
+
 namespace nimbril {
 
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments, bool hostsUnitTests) {
@@ -13,5 +15,54 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments, bool
     }
     return options;
 }
+
+std::optional<LaunchQuestion> launchQuestion(const std::vector<std::string>& arguments) {
+    const auto holds = [&arguments](std::string_view wanted) {
+        return std::find(arguments.begin(), arguments.end(), wanted) != arguments.end();
+    };
+    if (holds("--help") || holds("-h")) return LaunchQuestion::help;
+    if (holds("--version")) return LaunchQuestion::version;
+    return std::nullopt;
+}
+
+std::string_view launchHelpText() {
+    return "Nimbril keeps a live board of cards in a notch at the top of the screen.\n"
+           "\n"
+           "Usage:\n"
+           "  nimbril [options] [nimbril://link | package.nimbril]\n"
+           "  nimbril --render-gallery | --render-payloads | --render-onboarding | --render-settings ...\n"
+           "\n"
+           "Started while Nimbril already runs, it hands its link or package to the running copy\n"
+           "and ends.\n"
+           "\n"
+           "Options:\n"
+           "  --skip-onboarding   No first run; a layout not made yet starts as the starter layout.\n"
+           "  --demo              Sample cards fill the notch and change on their own.\n"
+           "  --expanded          The notch stays open for the whole run.\n"
+           "  --no-runtime        No extension runs: only the local API is served.\n"
+           "  --profile <name>    A separate copy: its own support folder, settings and secrets.\n"
+           "  -h, --help          Print this help and exit.\n"
+           "  --version           Print the version and exit.\n"
+           "\n"
+           "Pictures (drawn into PNG files, then it exits; a running Nimbril and its files are\n"
+           "left alone):\n"
+           "  --render-gallery [folder] [filter]\n"
+           "      The gallery's scenes whose names hold the filter, into folder (\"gallery\").\n"
+           "  --render-payloads <file> <folder> [source title] [colour]\n"
+           "      The cards of a payload file in the ears, the open panel, a peek and alone.\n"
+           "  --render-onboarding [folder] [wallpaper] [filter]\n"
+           "      The first run's moments, into folder (\"onboarding-gallery\").\n"
+           "  --render-settings [folder]\n"
+           "      The settings window, light and dark, into folder (\"settings-gallery\").\n"
+           "\n"
+           "Links and packages:\n"
+           "  nimbril://settings[/<pane>]   The settings; pane: general, extensions, agents,\n"
+           "                                webhooks, feedback or about.\n"
+           "  nimbril://onboarding          The first run, again.\n"
+           "  nimbril://toggle              Opens or closes the notch.\n"
+           "  <file>.nimbril                An extension package, reviewed before it installs.\n";
+}
+
+std::string versionLine(std::string_view version) { return "Nimbril " + std::string(version) + "\n"; }
 
 }  // namespace nimbril

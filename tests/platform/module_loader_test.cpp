@@ -80,6 +80,14 @@ TEST(ModulePort, LoadsOnFirstUseAndTheModuleLogsThroughTheProgram) {
     EXPECT_EQ(log.records[0].category, "test.module");
     EXPECT_EQ(log.records[0].message, "asked ping");
     EXPECT_EQ(log.records[0].level, LogLevel::Warning);
+    // Once a module is in, the program's own lines still reach the program's sink, once each,
+    // whether the module carries its own log or shares the program's library.
+    logInfo("test.program", "after the module");
+    ASSERT_EQ(log.records.size(), 2u);
+    EXPECT_EQ(log.records[1].message, "after the module");
+    EXPECT_EQ(loaded->answer("pong"), "module answers pong");
+    ASSERT_EQ(log.records.size(), 3u);
+    EXPECT_EQ(log.records[2].message, "asked pong");
 }
 
 TEST(ModulePort, AMissingModuleIsLoggedOnceAndAnswersNull) {
