@@ -2,6 +2,7 @@
 // notch, typed into through the server, answered with blocks drawn on the page.
 
 #include "tests/app/notch_desktop_fixture.h"
+#include "tests/app/running_app_fixture.h"
 
 #include "app/notch/notch_panel.h"
 #include "app/notch/notch_view_model.h"
@@ -205,6 +206,59 @@ TEST_F(ToolPageTest, AThumbnailsShowInFilesReachesTheFileManager) {
     EXPECT_EQ(reveal.revealed, std::vector<std::filesystem::path>{file});
     EXPECT_TRUE(site().viewModel().isExpanded()) << "the menu does not close the notch";
     EXPECT_EQ(site().viewModel().openToolID(), QStringLiteral("tool.hash"));
+}
+
+class RunningToolPageTest : public RunningAppTest {};
+
+// The JSON tool in the running application formats an array longer than the page: the page holds
+// 416 points of it, and the server's wheel over the page scrolls to its end, where the answer's
+// last line shows, and for an answer past 300 lines the notice of the hidden ones.
+TEST_F(RunningToolPageTest, TheWheelScrollsALongJSONAnswerToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_NO_FATAL_FAILURE(waitForPanel());
+    struct Case {
+        int elements;
+        bool notice;
+    };
+    for (const Case c : {Case{60, false}, Case{400, true}}) {
+        SCOPED_TRACE(c.elements);
+        std::string array = "[";
+        for (int i = 1; i <= c.elements; ++i) array += std::to_string(i) + (i < c.elements ? "," : "]");
+        root->notches()->withActiveController(
+            [&](NotchWindowController& notch) { notch.openTool("tool.json", ToolInput::text(array)); });
+        QQuickItem* scroll = nullptr;
+        QQuickItem* code = nullptr;
+        ASSERT_TRUE(eventually([&] {
+            const auto scrolls = shown(QStringLiteral("toolPageScroll"));
+            const auto codes = shown(QStringLiteral("codeText"));
+            scroll = scrolls.empty() ? nullptr : scrolls.front();
+            code = codes.empty() ? nullptr : codes.back();
+            return scroll && code && code->property("text").toString().count(QLatin1Char('\n')) >= 60;
+        })) << "the formatted array is drawn";
+        ASSERT_TRUE(eventually([&] { return scroll->property("maxOffset").toDouble() > 200; }));
+        QQuickItem* page = shown(QStringLiteral("toolPage")).front();
+        EXPECT_LE(page->height(), 416.5) << "the page keeps within its height";
+        ASSERT_TRUE(pointAt(scroll, false));
+        for (int turn = 0;
+             turn < 30 && scroll->property("offset").toDouble() < scroll->property("maxOffset").toDouble(); ++turn) {
+            ASSERT_TRUE(client->xdotool("click --repeat 20 --delay 5 5"));
+            runEvents(0.4);
+        }
+        EXPECT_DOUBLE_EQ(scroll->property("offset").toDouble(), scroll->property("maxOffset").toDouble())
+            << "the wheel reached the end";
+        runEvents(0.5);
+        const QRectF viewport(scroll->mapToScene({0, 0}), scroll->size());
+        const QRectF lastLine(code->mapToScene({0, code->height() - 10}), QSizeF(code->width(), 10));
+        EXPECT_TRUE(viewport.adjusted(0, 0, 0, 0.5).contains(lastLine)) << "the last line drawn shows";
+        const auto notices = shown(QStringLiteral("codeNotice"));
+        ASSERT_EQ(!notices.empty(), c.notice);
+        if (c.notice) {
+            QQuickItem* notice = notices.front();
+            EXPECT_TRUE(notice->property("text").toString().contains(QStringLiteral("more lines")));
+            EXPECT_TRUE(viewport.contains(QRectF(notice->mapToScene({0, 0}), notice->size()))) << "the notice shows";
+        }
+        snapshot("ToolPage.scrolled." + std::to_string(c.elements));
+    }
 }
 
 }  // namespace

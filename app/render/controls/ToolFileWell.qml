@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Nimbril
 
 // ToolFileWell: the control of a file field: a rounded well that takes dropped files of the
@@ -48,6 +49,12 @@ Rectangle {
             return;
         }
         const titles = [qsTr("Move Left"), qsTr("Move Right"), "", qsTr("Show in Files"), qsTr("Remove")];
+        // Nothing moves past the ends.
+        const disabled = [];
+        if (index === 0)
+            disabled.push(0);
+        if (index === root.files.length - 1)
+            disabled.push(1);
         bundle.popUpChoice(titles, -1, owner, chosen => {
             if (chosen === 0 || chosen === 1)
                 root.edited(ToolControls.moving(root.files, index, chosen === 0 ? -1 : 1));
@@ -55,7 +62,7 @@ Rectangle {
                 ToolControls.revealFile(url);
             else if (chosen === 4)
                 root.edited(ToolControls.removing(root.files, index));
-        });
+        }, disabled);
     }
 
     objectName: "toolFileWell"
@@ -137,9 +144,14 @@ Rectangle {
                     url: root.files[index] || ""
                     side: 34
                     MouseArea {
+                        id: thumbnailArea
                         anchors.fill: parent
                         acceptedButtons: Qt.RightButton
+                        hoverEnabled: true
                         onClicked: root.showMenu(parent.index, parent)
+                        ToolTip.visible: containsMouse && root.files.length > 1 && !ViewEnvironment.isStaticRender
+                        ToolTip.text: ToolControls.fileName(root.files[parent.index] || "")
+                        ToolTip.delay: 700
                     }
                 }
             }

@@ -1,6 +1,10 @@
 #include "app/render/controls/tool_field_item.h"
 
+#include <QPointer>
 #include <QVariantMap>
+
+#include "app/render/controls/tool_controls_qml.h"
+#include "app/tools/controls/file_well_rules.h"
 
 #include "app/tools/controls/field_control.h"
 #include "app/tools/tool_session.h"
@@ -168,5 +172,27 @@ void ToolFieldItem::setPairs(const QVariantList& list) {
 }
 
 void ToolFieldItem::picked() { m_session->picked(); }
+
+void ToolFieldItem::pickColor() {
+    ToolControlsQml::instance().pickColor([self = QPointer<ToolFieldItem>(this)](const QString& text) {
+        if (!self) return;
+        self->setText(text);
+        self->picked();
+    });
+}
+
+void ToolFieldItem::chooseFiles() {
+    ToolControlsQml::instance().chooseFiles(
+        types(), multiple(), [self = QPointer<ToolFieldItem>(this)](const QStringList& urls) {
+            if (!self || urls.isEmpty()) return;
+            std::vector<std::string> chosen, current;
+            for (const QString& url : urls) chosen.push_back(url.toStdString());
+            for (const QString& url : self->files()) current.push_back(url.toStdString());
+            QStringList files;
+            for (const std::string& url : FileWellRules::chosen(chosen, self->multiple(), current))
+                files.push_back(QString::fromStdString(url));
+            self->setFiles(files);
+        });
+}
 
 }  // namespace nimbril

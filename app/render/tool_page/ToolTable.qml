@@ -48,7 +48,7 @@ Rectangle {
                 }
                 Item {
                     width: parent.width
-                    height: Math.max(name.implicitHeight, value.implicitHeight, 20) + 10
+                    height: Math.max(name.implicitHeight, value.height, 20) + 10
 
                     HoverHandler {
                         onHoveredChanged: {
@@ -84,6 +84,10 @@ Rectangle {
                         x: root.nameWidth + 8 + (badge.visible ? 17 : 0)
                         y: 5
                         width: parent.width - x - 28
+                        // At most three lines (a link's one), cut at the end.
+                        readonly property int maxLines: entry.isLink ? 1 : 3
+                        height: lineCount > maxLines ? Math.ceil(contentHeight / lineCount * maxLines) : implicitHeight
+                        clip: lineCount > maxLines
                         text: entry.modelData.value
                         font: entry.isLink ? Typography.body : entry.modelData.code ? Typography.mono : Typography.body
                         color: entry.isLink || entry.modelData.tone <= 0 ? NotchPalette.primary : Tone.color(entry.modelData.tone)
