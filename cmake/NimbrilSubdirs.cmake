@@ -9,10 +9,14 @@ function(nimbril_add_subdirectories)
   endforeach()
 endfunction()
 
-# A static library of our own code: warnings on, includes rooted at the repository, compiled as
-# unity batches (see NimbrilUnity.cmake).
+# A library of our own code: warnings on, includes rooted at the repository, compiled as unity
+# batches (see NimbrilUnity.cmake). Static in the release build; shared in the test build
+# (NIMBRIL_SHARED_LIBRARIES), where a hundred test programs would each copy the application.
 function(nimbril_library name)
-  add_library(${name} STATIC ${ARGN})
+  add_library(${name} ${NIMBRIL_LIBRARY_TYPE} ${ARGN})
+  if(NIMBRIL_SHARED_LIBRARIES)
+    install(TARGETS ${name} LIBRARY DESTINATION lib/nimbril)
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   nimbril_warnings(${name})
   nimbril_unity(${name})
@@ -32,6 +36,19 @@ function(nimbril_test name)
   nimbril_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
+endfunction()
+
+# Test cases that must not run at the same time as each other (they bind one fixed port, say):
+# each named case (Suite.Name, as GoogleTest lists it) holds the lock while it runs. Call it in
+# the folder that discovers the cases, after their nimbril_test; it is read once they are listed.
+function(nimbril_tests_hold_lock lock)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${lock}_lock.cmake)
+  set(text "")
+  foreach(test IN LISTS ARGN)
+    string(APPEND text "set_tests_properties([[${test}]] PROPERTIES RESOURCE_LOCK ${lock})\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # Tests that read numbers under a decimal-comma locale. The locale is generated into the build
