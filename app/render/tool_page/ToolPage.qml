@@ -61,7 +61,10 @@ Item {
             let cell = root.Window.activeFocusItem;
             while (cell && cell.isFieldCell !== true)
                 cell = cell.parent;
-            if (cell && !root.showsSurface && column.isAncestorOf(cell))
+            let inside = cell;
+            while (inside && inside !== column)
+                inside = inside.parent;
+            if (cell && inside && !root.showsSurface)
                 scroll.keepInView(cell);
         }
     }

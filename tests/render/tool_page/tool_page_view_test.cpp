@@ -563,7 +563,8 @@ TEST_F(ToolPageModelTest, ALongAnswerScrollsInsideThePageToItsNotice) {
     model.press(QStringLiteral("go"));
     tool->pending.back()(std::vector<ToolBlock>{ToolBlock::status("Valid JSON", Tone::Positive),
                                                 {ToolBlock::Code{lines, std::nullopt}}});
-    ViewHarness::wait(50);
+    // The code field has taken the keys by then, as it does once the page shows.
+    ViewHarness::wait(300);
     view.grab();
     QQuickItem* page = view.item(QStringLiteral("page"));
     QQuickItem* scroll = view.item(QStringLiteral("toolPageScroll"));
@@ -617,6 +618,22 @@ TEST_F(ToolPageModelTest, ACodeFieldScrollsToItsCaret) {
     EXPECT_DOUBLE_EQ(box->property("offset").toDouble(), 0) << "the wheel moves the field, not the page";
 }
 
+// The blocks in a window tall enough for a picture that arrives after the first layout.
+const QString kTallBlocks = QStringLiteral(R"(
+Item {
+    property var blocks: []
+    width: 400
+    height: 200
+    Column {
+        width: 400
+        spacing: 10
+        Repeater {
+            model: parent.parent.blocks
+            delegate: ToolBlockView { required property var modelData; block: modelData; width: 400 }
+        }
+    }
+})");
+
 // A picture keeps its proportions, whole and centred on its own white box, whatever its shape.
 TEST(ToolBlockViews, APictureShowsWholeAtItsOwnProportions) {
     struct Case {
@@ -637,7 +654,7 @@ TEST(ToolBlockViews, APictureShowsWholeAtItsOwnProportions) {
         ASSERT_TRUE(picture.save(path));
         const ToolBlock block{ToolBlock::Image{QUrl::fromLocalFile(path).toString().toStdString()}};
         ViewHarness view;
-        ASSERT_TRUE(view.load(kBlocks, {{"blocks", QVariantList{toolBlockValue(block, "/nowhere")}}}))
+        ASSERT_TRUE(view.load(kTallBlocks, {{"blocks", QVariantList{toolBlockValue(block, "/nowhere")}}}))
             << view.errors().toStdString();
         ViewHarness::wait(100);
         view.grab();
@@ -792,10 +809,10 @@ TEST_F(ToolPageModelTest, AColourFieldOnThePageHasItsPlaceholderRecentsAndEyedro
         ASSERT_NE(field, nullptr);
         QQuickItem* colorField = nullptr;
         int recents = 0;
-        for (QQuickItem* child : field->findChildren<QQuickItem*>()) {
+        for (QQuickItem* child : field->findChildren<QQuickItem*>())
             if (child->objectName() == QStringLiteral("toolColorField")) colorField = child;
-            if (child->objectName() == QStringLiteral("recentPick") && child->isVisible()) ++recents;
-        }
+        for (QQuickItem* pick : view.items(QStringLiteral("recentPick")))
+            if (pick->isVisible() && field->isAncestorOf(pick)) ++recents;
         ASSERT_NE(colorField, nullptr);
         EXPECT_EQ(colorField->property("placeholder").toString(), QString::fromUtf8(c.placeholder));
         EXPECT_EQ(recents, c.recents);
