@@ -168,6 +168,47 @@ TEST_F(ToolPageTest, TheQRToolsPictureIsSavedThroughTheDialog) {
         << "stepping back reopens the tool";
 }
 
+// A file well's Choose…, pressed through the server: the notch steps aside while the open panel
+// is up and comes back to the tool, whose well then holds the chosen file.
+TEST_F(ToolPageTest, ChooseStepsTheNotchAsideWhileTheOpenPanelIsUp) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path file = folder.filePath(QStringLiteral("notes.txt")).toStdString();
+    ASSERT_TRUE(writeFileAtomically(file, "notes").ok());
+    // Answers later, as a dialog does, noting whether the notch was out of the way meanwhile.
+    struct LaterFilePanels final : FilePanels {
+        std::function<bool()> notchOpen;
+        std::vector<bool> openWhileShown;
+        std::string answer;
+        void open(const Open&, Opened done) override {
+            QTimer::singleShot(300, [this, done = std::move(done)] {
+                openWhileShown.push_back(notchOpen());
+                done({answer});
+            });
+        }
+        void save(const Save&, Saved done) override { done(std::nullopt); }
+    } panels;
+    panels.answer = file.string();
+    adjust = [&panels](AppRoot::Platform& p) { p.filePanels = &panels; };
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    panels.notchOpen = [this] { return site().viewModel().isExpanded(); };
+    coordinator().activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded(); }));
+    site().viewModel().openTool(QStringLiteral("tool.hash"));
+    QQuickItem* choose = nullptr;
+    ASSERT_TRUE(eventually([&] { return (choose = find("wellChoose")) != nullptr; }));
+    runEvents(1.2);  // the notch's opening comes to rest
+    const QPoint at = choose->mapToGlobal(QPointF(choose->width() / 2, choose->height() / 2)).toPoint();
+    ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
+    ASSERT_TRUE(eventually([&] { return !panels.openWhileShown.empty(); })) << "the open panel was asked for";
+    EXPECT_EQ(panels.openWhileShown, std::vector<bool>{false}) << "the notch stepped aside";
+    EXPECT_TRUE(eventually([&] {
+        return site().viewModel().isExpanded() && site().viewModel().openToolID() == QStringLiteral("tool.hash") &&
+               find("wellFileName") && find("wellFileName")->property("text").toString() == QStringLiteral("notes.txt");
+    })) << "the notch came back to the tool, its well holding the file";
+    EXPECT_EQ(root->activation().count(), 0) << "the activation is given back";
+}
+
 // A secondary click on a file well's thumbnail, pressed through the server, pops up the
 // application's own menu; its "Show in Files" reaches the desktop's file manager port.
 TEST_F(ToolPageTest, AThumbnailsShowInFilesReachesTheFileManager) {

@@ -1,6 +1,5 @@
 #include "app/render/controls/tool_field_item.h"
 
-#include <QPointer>
 #include <QVariantMap>
 
 #include "app/render/controls/tool_controls_qml.h"
@@ -173,25 +172,32 @@ void ToolFieldItem::setPairs(const QVariantList& list) {
 
 void ToolFieldItem::picked() { m_session->picked(); }
 
+// The answers go to the session, which outlives this item: the page lets its items go while the
+// notch is aside.
 void ToolFieldItem::pickColor() {
-    ToolControlsQml::instance().pickColor([self = QPointer<ToolFieldItem>(this)](const QString& text) {
-        if (!self) return;
-        self->setText(text);
-        self->picked();
-    });
+    ToolControlsQml::instance().pickColor(
+        [session = std::weak_ptr<ToolSession>(m_session), id = m_field.id](const QString& text) {
+            const auto live = session.lock();
+            if (!live) return;
+            live->setValue(ToolValue::text(text.toStdString()), id);
+            live->picked();
+        });
 }
 
 void ToolFieldItem::chooseFiles() {
     ToolControlsQml::instance().chooseFiles(
-        types(), multiple(), [self = QPointer<ToolFieldItem>(this)](const QStringList& urls) {
-            if (!self || urls.isEmpty()) return;
-            std::vector<std::string> chosen, current;
+        types(), multiple(),
+        [session = std::weak_ptr<ToolSession>(m_session), id = m_field.id,
+         multiple = multiple()](const QStringList& urls) {
+            const auto live = session.lock();
+            if (!live || urls.isEmpty()) return;
+            std::vector<std::string> chosen;
             for (const QString& url : urls) chosen.push_back(url.toStdString());
-            for (const QString& url : self->files()) current.push_back(url.toStdString());
-            QStringList files;
-            for (const std::string& url : FileWellRules::chosen(chosen, self->multiple(), current))
-                files.push_back(QString::fromStdString(url));
-            self->setFiles(files);
+            const auto& values = live->values().values;
+            const auto found = values.find(id);
+            const std::vector<std::string> current =
+                FieldControls::files(found == values.end() ? std::nullopt : std::optional<ToolValue>(found->second));
+            live->setValue(ToolValue::files(FileWellRules::chosen(chosen, multiple, current)), id);
         });
 }
 
