@@ -133,6 +133,32 @@ TEST_F(ToolPageTest, KeysTypedOnTheServerReachTheJSONToolsField) {
     snapshot("ToolPage.typed", {panel.x(), panel.y(), panel.width(), panel.height()});
 }
 
+// Escape pressed on the server while a text field holds the keys: a tool's page opened from All
+// Tools goes back there, and All Tools back to the panel, which stays open.
+TEST_F(ToolPageTest, EscapeLeavesAToolPageAndAllToolsWhileTheirFieldsHoldTheKeys) {
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    coordinator().activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded() && site().panel().isActive(); }));
+    const auto focused = [&](const char* name) {
+        QQuickItem* item = find(name);
+        return item && item->hasActiveFocus();
+    };
+    site().viewModel().openTool(QStringLiteral("nimbril.all-tools"));
+    ASSERT_TRUE(eventually([&] { return focused("allToolsField"); })) << "All Tools' field takes the keys";
+    site().viewModel().openTool(QStringLiteral("tool.json"));
+    ASSERT_TRUE(eventually([&] { return focused("textInputEditor"); })) << "the tool's field takes the keys";
+
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    EXPECT_TRUE(eventually([&] {
+        return site().viewModel().openToolID() == QStringLiteral("nimbril.all-tools") && focused("allToolsField");
+    })) << "back on All Tools, its field focused: "
+        << site().viewModel().openToolID().toStdString();
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID().isEmpty(); }))
+        << site().viewModel().openToolID().toStdString();
+    EXPECT_TRUE(site().viewModel().isExpanded()) << "the panel stays open";
+}
+
 // A picture the QR tool made in its private folder is offered for saving; Save… goes through the
 // dialog with the application held active and the notch stepped aside, then gives both back.
 TEST_F(ToolPageTest, TheQRToolsPictureIsSavedThroughTheDialog) {

@@ -88,7 +88,6 @@ Item {
     Component {
         id: wellControl
         ToolFileWell {
-            id: well
             types: root.field.types
             multiple: root.field.multiple
             placeholder: root.field.placeholder.length > 0 ? root.field.placeholder : undefined

@@ -4,7 +4,7 @@ import Nimbril
 
 // ToolFileWell: the control of a file field: a rounded well that takes dropped files of the
 // field's `types` (uniform type identifiers) or asks for a choice (`chooseRequested`; the owner
-// runs the open panel and hands the chosen URLs to `addChosen`). Empty: 40 points high with a
+// runs the open panel and stores what was chosen). Empty: 40 points high with a
 // dashed outline, the prompt and "Choose…"; one file: its thumbnail, name and kind; more: up to
 // six thumbnails (five and "+N" beyond), the count and total size. `edited` gives the whole new
 // list of file URLs on every drop, choice, move, removal or Clear. A refused drop shows why in
@@ -33,10 +33,6 @@ Rectangle {
         }
         root.edited(outcome.files);
         return true;
-    }
-    function addChosen(urls) {
-        if (urls.length > 0)
-            root.edited(ToolControls.chosen(urls, root.multiple, root.files));
     }
     // A thumbnail's menu: a lone file's only shows it in Files; a strip's also moves and removes.
     function showMenu(index, owner) {

@@ -168,12 +168,6 @@ void ToolControlsQml::bindEyedropper(ScreenColorSampler* sampler, ScreenColorPic
 
 bool ToolControlsQml::canPick() const { return m_eyedropper && m_eyedropper->canPick(); }
 
-void ToolControlsQml::pickColor(const QJSValue& picked) {
-    pickColor([picked](const QString& text) {
-        if (picked.isCallable()) QJSValue(picked).call({text});
-    });
-}
-
 void ToolControlsQml::pickColor(std::function<void(const QString&)> picked) {
     if (!m_eyedropper) return;
     m_eyedropper->pick([this, picked = std::move(picked)](const std::string& text) {
@@ -197,13 +191,6 @@ bool ToolControlsQml::revealFile(const QString& url) {
 }
 
 bool ToolControlsQml::canChoose() const { return m_files && m_files->canChoose(); }
-
-void ToolControlsQml::chooseFiles(const QStringList& types, bool multiple, const QJSValue& chosen) {
-    chooseFiles(types, multiple, [chosen](const QStringList& urls) {
-        // Addresses are percent-encoded, so a line feed never occurs inside one.
-        if (chosen.isCallable()) QJSValue(chosen).call({urls.join(QLatin1Char('\n'))});
-    });
-}
 
 void ToolControlsQml::chooseFiles(const QStringList& types, bool multiple,
                                   std::function<void(const QStringList&)> chosen) {

@@ -44,8 +44,12 @@ Item {
         model.shown();
         Qt.callLater(followKeyboardRequest);
     }
+    // The panel lets its old page go a turn after the next one came: when that one is the search
+    // or All Tools, it has asked for the keyboard already, and keeps it.
     Component.onDestruction: {
-        if (holdsKeyboard && interactions)
+        const notch = ViewEnvironment.notchModel;
+        const next = notch ? notch.openToolID : "";
+        if (holdsKeyboard && interactions && next !== "nimbril.all-tools" && next !== "nimbril.search")
             interactions.setNeedsKeyboard(false);
     }
 
