@@ -27,9 +27,12 @@ Rectangle {
     radius: 8
     color: NotchPalette.fill
 
-    // A row of the editor as its font sets it, and the height of at most eight of them.
-    readonly property real rowHeight: editor.lineCount > 0 && editor.contentHeight > 0 ? editor.contentHeight / editor.lineCount : metrics.height
-    readonly property real codeHeight: Math.min(root.text.length > 0 ? editor.contentHeight : placeholderText.implicitHeight, 8 * rowHeight)
+    // Up to eight rows of the text as laid out (of the placeholder while empty), each 14 points or
+    // as tall as the font draws it when that is taller (the prose font's are), and 2 to spare.
+    readonly property real drawnRow: editor.lineCount > 0 && editor.contentHeight > 0 ? editor.contentHeight / editor.lineCount : metrics.height
+    readonly property real rowPitch: Math.max(14, drawnRow)
+    readonly property int rows: Math.max(1, Math.min(8, root.text.length > 0 ? editor.lineCount : placeholderText.lineCount))
+    readonly property real codeHeight: rows * rowPitch + 2
 
     FontMetrics {
         id: metrics
@@ -41,7 +44,7 @@ Rectangle {
         x: 8
         y: 7
         width: root.width - 16
-        height: root.isStatic ? still.implicitHeight : root.isCode ? Math.max(root.codeHeight, root.rowHeight) : line.implicitHeight
+        height: root.isStatic ? still.implicitHeight : root.isCode ? root.codeHeight : line.implicitHeight
 
         Text {
             id: still

@@ -589,33 +589,62 @@ TEST_F(ToolPageModelTest, ALongAnswerScrollsInsideThePageToItsNotice) {
 // A code field longer than eight rows scrolls inside its box and keeps the caret in view; its rows
 // are as tall as its font draws them.
 TEST_F(ToolPageModelTest, ACodeFieldScrollsToItsCaret) {
-    open(toolWith({{"go", "Go"}}));
-    std::string json = "[\n";
-    for (int i = 1; i <= 20; ++i) json += "  " + std::to_string(i) + ",\n";
-    json += "  21\n]";
-    session->setValue(ToolValue::text(json), "input");
-    ViewHarness view;
-    ASSERT_TRUE(view.load(kPage, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
-    view.grab();
-    QQuickItem* editor = shownItem(view, QStringLiteral("textInputEditor"));
-    QQuickItem* box = shownItem(view, QStringLiteral("textInputScroll"));
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NE(box, nullptr);
-    const int lineCount = editor->property("lineCount").toInt();
-    ASSERT_EQ(lineCount, 23);
-    const double row = editor->property("contentHeight").toDouble() / lineCount;
-    EXPECT_NEAR(box->height(), 8 * row, 0.5) << "eight rows of the drawn font";
+    // Code in the code font, and a script in the prose font, whose rows are drawn taller.
+    for (const bool prose : {false, true}) {
+        SCOPED_TRACE(prose ? "prose" : "code");
+        ToolDescriptor d = toolWith({{"go", "Go"}});
+        if (prose) d.fields[0].kind = {ToolFieldKind::Code{"prose"}};
+        open(d);
+        std::string json = "[\n";
+        for (int i = 1; i <= 20; ++i) json += "  " + std::to_string(i) + ",\n";
+        json += "  21\n]";
+        session->setValue(ToolValue::text(json), "input");
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kPage, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+        view.grab();
+        QQuickItem* editor = shownItem(view, QStringLiteral("textInputEditor"));
+        QQuickItem* box = shownItem(view, QStringLiteral("textInputScroll"));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(box, nullptr);
+        const int lineCount = editor->property("lineCount").toInt();
+        ASSERT_EQ(lineCount, 23);
+        const double drawn = editor->property("contentHeight").toDouble() / lineCount;
+        EXPECT_NEAR(box->height(), 8 * std::max(14.0, drawn) + 2, 0.5)
+            << "eight rows, none shorter than the font draws them";
+        EXPECT_GE(box->height(), 8 * drawn) << "eight whole rows show";
 
-    editor->forceActiveFocus();
-    editor->setProperty("cursorPosition", static_cast<int>(json.size()));
-    ViewHarness::wait(400);
-    const QRectF caret = editor->property("cursorRectangle").toRectF();
-    const QRectF caretInScene(editor->mapToScene(caret.topLeft()), caret.size());
-    EXPECT_GT(box->property("offset").toDouble(), 0);
-    EXPECT_TRUE(shownRect(box).adjusted(0, -0.5, 0, 0.5).contains(caretInScene)) << "the caret's line shows";
-    wheel(view, shownRect(box).center(), 15 * 40);
-    ViewHarness::wait(50);
-    EXPECT_DOUBLE_EQ(box->property("offset").toDouble(), 0) << "the wheel moves the field, not the page";
+        editor->forceActiveFocus();
+        editor->setProperty("cursorPosition", static_cast<int>(json.size()));
+        ViewHarness::wait(400);
+        const QRectF caret = editor->property("cursorRectangle").toRectF();
+        const QRectF caretInScene(editor->mapToScene(caret.topLeft()), caret.size());
+        EXPECT_GT(box->property("offset").toDouble(), 0);
+        EXPECT_TRUE(shownRect(box).adjusted(0, -0.5, 0, 0.5).contains(caretInScene)) << "the caret's line shows";
+        wheel(view, shownRect(box).center(), 15 * 40);
+        ViewHarness::wait(50);
+        EXPECT_DOUBLE_EQ(box->property("offset").toDouble(), 0) << "the wheel moves the field";
+    }
+}
+
+// A table value runs to three lines at most; the rest is cut.
+TEST(ToolBlockViews, ATableValueIsCutAfterThreeLines) {
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "value ";
+    const ToolBlock block{ToolBlock::Table{{{"Short", "one line"}, {"Long", words}}}};
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kBlocks, {{"blocks", QVariantList{toolBlockValue(block, "/nowhere")}}}))
+        << view.errors().toStdString();
+    view.grab();
+    const auto values = view.items(QStringLiteral("tableValue"));
+    ASSERT_EQ(values.size(), 2);
+    const double row = values[0]->property("contentHeight").toDouble();
+    ASSERT_GT(values[1]->property("lineCount").toInt(), 3);
+    const QRectF shown = values[1]->parentItem()->mapRectToScene(
+        QRectF(0, 0, values[1]->parentItem()->width(), values[1]->parentItem()->height()));
+    EXPECT_NEAR(shown.height(), 3 * row, 1.5);
+    EXPECT_TRUE(values[1]->parentItem()->clip());
+    const QRectF table = sceneRect(first(view, "toolTable"));
+    EXPECT_LT(table.height(), 2 * 30 + 3 * row) << "the row is as tall as its three lines";
 }
 
 // The blocks in a window tall enough for a picture that arrives after the first layout.
