@@ -690,8 +690,10 @@ TEST(ToolBlockViews, APictureShowsWholeAtItsOwnProportions) {
         const QRectF preview = sceneRect(first(view, "imagePreview"));
         EXPECT_EQ(preview.size(), c.shown);
         const double mid = preview.center().y();
-        EXPECT_TRUE(colorNear(view.colorAt({preview.left() + preview.width() / 4, mid}), Qt::red, 8));
-        EXPECT_TRUE(colorNear(view.colorAt({preview.right() - preview.width() / 4, mid}), Qt::blue, 8));
+        for (const double y : {preview.top() + preview.height() / 4, mid, preview.bottom() - preview.height() / 4}) {
+            EXPECT_TRUE(colorNear(view.colorAt({preview.left() + preview.width() / 4, y}), Qt::red, 8)) << y;
+            EXPECT_TRUE(colorNear(view.colorAt({preview.right() - preview.width() / 4, y}), Qt::blue, 8)) << y;
+        }
         EXPECT_TRUE(colorNear(view.colorAt({preview.left() + 2, mid}), Qt::red, 8)) << "no white before the picture";
         EXPECT_TRUE(colorNear(view.colorAt({preview.right() - 2, mid}), Qt::blue, 8)) << "none after it";
         EXPECT_TRUE(colorNear(view.colorAt(preview.topLeft() + QPointF(0.5, 0.5)), Qt::black, 8)) << "rounded";
