@@ -346,8 +346,10 @@ void AppRoot::bindViewServices() {
     services.thumbnails = std::make_shared<FileThumbnails>(p.images, std::move(makers));
     // The eyedropper and the file wells' open panel: the app holds its activation and the notch steps
     // aside while either is up.
-    const ModalHooks aside{[this](bool on) { m_interactions.stepAside(on); }, [this] { m_activation.take(); },
-                           [this] { m_activation.release(); }};
+    const ModalHooks aside{[this](bool on) {
+                               if (m_notchCoordinator) m_notchCoordinator->stepAside(on);
+                           },
+                           [this] { m_activation.take(); }, [this] { m_activation.release(); }};
     ToolControlsQml::instance().bindEyedropper(p.colorSampler, aside);
     ToolControlsQml::instance().bindFilePanels(p.filePanels, aside);
     ToolControlsQml::instance().bindFileReveal(p.desktop ? &p.desktop->files : nullptr);

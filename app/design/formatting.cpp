@@ -97,8 +97,19 @@ std::string byteCount(std::int64_t bytes, const icu::Locale& locale) {
         scaled /= 1000;
         ++unit;
     }
-    // Small units round to whole or tenths; large ones keep two places.
-    const int digits = unit < 2 ? 1 : 2;
+    // Small units round to whole or tenths; large ones keep two places. A count that rounds up
+    // to a thousand reads as one of the next unit: 999,999 bytes are 1 MB, never 1,000 KB.
+    const auto placesOf = [](int u) { return u < 2 ? 1 : 2; };
+    int digits = placesOf(unit);
+    const auto rounded = [](double value, int places) {
+        const double scale = std::pow(10.0, places);
+        return std::round(value * scale) / scale;
+    };
+    if (unit < 5 && std::fabs(rounded(scaled, digits)) >= 1000) {
+        scaled /= 1000;
+        ++unit;
+        digits = placesOf(unit);
+    }
     const std::string amount = format(
         icunum::NumberFormatter::withLocale(locale).precision(icunum::Precision::minMaxFraction(0, digits)), scaled);
     return amount + " " + kUnits[unit];

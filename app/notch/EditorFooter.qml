@@ -10,39 +10,39 @@ Item {
     signal done
     signal cancel
 
-    implicitHeight: 26
+    implicitHeight: 24
 
     Row {
         spacing: 6
-        ToolButtonStandIn {
+        ToolButton {
             objectName: "setupsButton"
             title: "Setups"
-            onClicked: {
+            onPressed: {
                 if (footer.interactions)
                     footer.interactions.popUpChoice(footer.editor.setupsMenu, -1, footer,
                                                     index => footer.editor.chooseSetup(index));
             }
         }
-        ToolButtonStandIn {
+        ToolButton {
             objectName: "revertButton"
             title: "Revert"
             visible: footer.editor.hasChanges
-            onClicked: footer.editor.revert()
+            onPressed: footer.editor.revert()
         }
     }
     Row {
         anchors.right: parent.right
         spacing: 6
-        ToolButtonStandIn {
+        ToolButton {
             objectName: "cancelButton"
             title: "Cancel"
-            onClicked: footer.cancel()
+            onPressed: footer.cancel()
         }
-        ToolButtonStandIn {
+        ToolButton {
             objectName: "doneButton"
             title: "Done"
             primary: true
-            onClicked: footer.done()
+            onPressed: footer.done()
         }
     }
 }

@@ -283,6 +283,12 @@ void NotchCoordinator::makeWayForSystemPrompt() {
     }
 }
 
+void NotchCoordinator::stepAside(bool aside) {
+    // A notch that was shut when the dialog came up has nothing to step back to.
+    for (auto& [id, site] : m_sites)
+        if (!aside || site->model().isExpanded()) site->controller().stepAside(aside);
+}
+
 void NotchCoordinator::webPageOpened() {
     for (auto& [id, site] : m_sites) site->controller().webPageOpened();
 }

@@ -112,6 +112,9 @@ public:
     void webPageOpened();
     // The application is about to ask the person for a folder: every notch makes way.
     void folderAccessAsking();
+    // A dialog or the screen's colour picker of the application's own is up (true) or has
+    // answered (false): each open notch steps aside until then, and comes back as it was.
+    void stepAside(bool aside);
 
     static constexpr double kSettleDelay = 1.0;
     static constexpr double kFullscreenRecheck = 0.5;

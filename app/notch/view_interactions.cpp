@@ -88,17 +88,24 @@ std::vector<MenuItem> ViewInteractions::notchMenu() const {
 void ViewInteractions::openNotch() { m_interactions.openNotch(); }
 
 void ViewInteractions::popUpChoice(const QStringList& titles, int checked, QObject* owner, const QJSValue& chosen) {
+    popUpChoice(titles, checked, owner, chosen, {});
+}
+
+void ViewInteractions::popUpChoice(const QStringList& titles, int checked, QObject* owner, const QJSValue& chosen,
+                                   const QList<int>& disabled) {
     std::vector<PopUpMenuItem> items;
     for (int i = 0; i < titles.size(); ++i) {
         PopUpMenuItem item;
         item.title = titles[i].toStdString();
         item.checked = i == checked;
+        item.enabled = !disabled.contains(i);
         items.push_back(std::move(item));
     }
     const std::vector<PopUpMenuItem> offered = items;
     m_menu.showLater(std::move(items),
                      [offered, owner = QPointer<QObject>(owner), chosen](std::optional<MenuChoice> choice) mutable {
-                         if (!choice || !chosenItem(offered, *choice) || !owner || !chosen.isCallable()) return;
+                         const PopUpMenuItem* item = choice ? chosenItem(offered, *choice) : nullptr;
+                         if (!item || !item->enabled || !owner || !chosen.isCallable()) return;
                          chosen.call({QJSValue(int(choice->front()))});
                      });
 }

@@ -74,6 +74,9 @@ public:
     // chosen, unless the menu closed without a choice or `owner` has gone by then. Menus never
     // run inside a view's handler, since what is chosen may rebuild that view.
     Q_INVOKABLE void popUpChoice(const QStringList& titles, int checked, QObject* owner, const QJSValue& chosen);
+    // The same, with the items at the indexes in `disabled` shown but not to be chosen.
+    Q_INVOKABLE void popUpChoice(const QStringList& titles, int checked, QObject* owner, const QJSValue& chosen,
+                                 const QList<int>& disabled);
     // The notch's own menu at the pointer, built now with this bundle, shown once the caller has
     // returned.
     Q_INVOKABLE void openNotchMenu();

@@ -2,6 +2,7 @@
 // notch, typed into through the server, answered with blocks drawn on the page.
 
 #include "tests/app/notch_desktop_fixture.h"
+#include "tests/app/running_app_fixture.h"
 
 #include "app/notch/notch_panel.h"
 #include "app/notch/notch_view_model.h"
@@ -132,6 +133,32 @@ TEST_F(ToolPageTest, KeysTypedOnTheServerReachTheJSONToolsField) {
     snapshot("ToolPage.typed", {panel.x(), panel.y(), panel.width(), panel.height()});
 }
 
+// Escape pressed on the server while a text field holds the keys: a tool's page opened from All
+// Tools goes back there, and All Tools back to the panel, which stays open.
+TEST_F(ToolPageTest, EscapeLeavesAToolPageAndAllToolsWhileTheirFieldsHoldTheKeys) {
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    coordinator().activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded() && site().panel().isActive(); }));
+    const auto focused = [&](const char* name) {
+        QQuickItem* item = find(name);
+        return item && item->hasActiveFocus();
+    };
+    site().viewModel().openTool(QStringLiteral("nimbril.all-tools"));
+    ASSERT_TRUE(eventually([&] { return focused("allToolsField"); })) << "All Tools' field takes the keys";
+    site().viewModel().openTool(QStringLiteral("tool.json"));
+    ASSERT_TRUE(eventually([&] { return focused("textInputEditor"); })) << "the tool's field takes the keys";
+
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    EXPECT_TRUE(eventually([&] {
+        return site().viewModel().openToolID() == QStringLiteral("nimbril.all-tools") && focused("allToolsField");
+    })) << "back on All Tools, its field focused: "
+        << site().viewModel().openToolID().toStdString();
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID().isEmpty(); }))
+        << site().viewModel().openToolID().toStdString();
+    EXPECT_TRUE(site().viewModel().isExpanded()) << "the panel stays open";
+}
+
 // A picture the QR tool made in its private folder is offered for saving; Save… goes through the
 // dialog with the application held active and the notch stepped aside, then gives both back.
 TEST_F(ToolPageTest, TheQRToolsPictureIsSavedThroughTheDialog) {
@@ -165,6 +192,47 @@ TEST_F(ToolPageTest, TheQRToolsPictureIsSavedThroughTheDialog) {
     EXPECT_EQ(root->activation().count(), 0) << "the activation is given back";
     EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID() == QStringLiteral("tool.qr"); }))
         << "stepping back reopens the tool";
+}
+
+// A file well's Choose…, pressed through the server: the notch steps aside while the open panel
+// is up and comes back to the tool, whose well then holds the chosen file.
+TEST_F(ToolPageTest, ChooseStepsTheNotchAsideWhileTheOpenPanelIsUp) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path file = folder.filePath(QStringLiteral("notes.txt")).toStdString();
+    ASSERT_TRUE(writeFileAtomically(file, "notes").ok());
+    // Answers later, as a dialog does, noting whether the notch was out of the way meanwhile.
+    struct LaterFilePanels final : FilePanels {
+        std::function<bool()> notchOpen;
+        std::vector<bool> openWhileShown;
+        std::string answer;
+        void open(const Open&, Opened done) override {
+            QTimer::singleShot(300, [this, done = std::move(done)] {
+                openWhileShown.push_back(notchOpen());
+                done({answer});
+            });
+        }
+        void save(const Save&, Saved done) override { done(std::nullopt); }
+    } panels;
+    panels.answer = file.string();
+    adjust = [&panels](AppRoot::Platform& p) { p.filePanels = &panels; };
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    panels.notchOpen = [this] { return site().viewModel().isExpanded(); };
+    coordinator().activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded(); }));
+    site().viewModel().openTool(QStringLiteral("tool.hash"));
+    QQuickItem* choose = nullptr;
+    ASSERT_TRUE(eventually([&] { return (choose = find("wellChoose")) != nullptr; }));
+    runEvents(1.2);  // the notch's opening comes to rest
+    const QPoint at = choose->mapToGlobal(QPointF(choose->width() / 2, choose->height() / 2)).toPoint();
+    ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
+    ASSERT_TRUE(eventually([&] { return !panels.openWhileShown.empty(); })) << "the open panel was asked for";
+    EXPECT_EQ(panels.openWhileShown, std::vector<bool>{false}) << "the notch stepped aside";
+    EXPECT_TRUE(eventually([&] {
+        return site().viewModel().isExpanded() && site().viewModel().openToolID() == QStringLiteral("tool.hash") &&
+               find("wellFileName") && find("wellFileName")->property("text").toString() == QStringLiteral("notes.txt");
+    })) << "the notch came back to the tool, its well holding the file";
+    EXPECT_EQ(root->activation().count(), 0) << "the activation is given back";
 }
 
 // A secondary click on a file well's thumbnail, pressed through the server, pops up the
@@ -205,6 +273,59 @@ TEST_F(ToolPageTest, AThumbnailsShowInFilesReachesTheFileManager) {
     EXPECT_EQ(reveal.revealed, std::vector<std::filesystem::path>{file});
     EXPECT_TRUE(site().viewModel().isExpanded()) << "the menu does not close the notch";
     EXPECT_EQ(site().viewModel().openToolID(), QStringLiteral("tool.hash"));
+}
+
+class RunningToolPageTest : public RunningAppTest {};
+
+// The JSON tool in the running application formats an array longer than the page: the page holds
+// 416 points of it, and the server's wheel over the page scrolls to its end, where the answer's
+// last line shows, and for an answer past 300 lines the notice of the hidden ones.
+TEST_F(RunningToolPageTest, TheWheelScrollsALongJSONAnswerToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_NO_FATAL_FAILURE(waitForPanel());
+    struct Case {
+        int elements;
+        bool notice;
+    };
+    for (const Case c : {Case{60, false}, Case{400, true}}) {
+        SCOPED_TRACE(c.elements);
+        std::string array = "[";
+        for (int i = 1; i <= c.elements; ++i) array += std::to_string(i) + (i < c.elements ? "," : "]");
+        root->notches()->withActiveController(
+            [&](NotchWindowController& notch) { notch.openTool("tool.json", ToolInput::text(array)); });
+        QQuickItem* scroll = nullptr;
+        QQuickItem* code = nullptr;
+        ASSERT_TRUE(eventually([&] {
+            const auto scrolls = shown(QStringLiteral("toolPageScroll"));
+            const auto codes = shown(QStringLiteral("codeText"));
+            scroll = scrolls.empty() ? nullptr : scrolls.front();
+            code = codes.empty() ? nullptr : codes.back();
+            return scroll && code && code->property("text").toString().count(QLatin1Char('\n')) >= 60;
+        })) << "the formatted array is drawn";
+        ASSERT_TRUE(eventually([&] { return scroll->property("maxOffset").toDouble() > 200; }));
+        QQuickItem* page = shown(QStringLiteral("toolPage")).front();
+        EXPECT_LE(page->height(), 416.5) << "the page keeps within its height";
+        ASSERT_TRUE(pointAt(scroll, false));
+        for (int turn = 0;
+             turn < 30 && scroll->property("offset").toDouble() < scroll->property("maxOffset").toDouble(); ++turn) {
+            ASSERT_TRUE(client->xdotool("click --repeat 20 --delay 5 5"));
+            runEvents(0.4);
+        }
+        EXPECT_DOUBLE_EQ(scroll->property("offset").toDouble(), scroll->property("maxOffset").toDouble())
+            << "the wheel reached the end";
+        runEvents(0.5);
+        const QRectF viewport(scroll->mapToScene({0, 0}), scroll->size());
+        const QRectF lastLine(code->mapToScene({0, code->height() - 10}), QSizeF(code->width(), 10));
+        EXPECT_TRUE(viewport.adjusted(0, 0, 0, 0.5).contains(lastLine)) << "the last line drawn shows";
+        const auto notices = shown(QStringLiteral("codeNotice"));
+        ASSERT_EQ(!notices.empty(), c.notice);
+        if (c.notice) {
+            QQuickItem* notice = notices.front();
+            EXPECT_TRUE(notice->property("text").toString().contains(QStringLiteral("more lines")));
+            EXPECT_TRUE(viewport.contains(QRectF(notice->mapToScene({0, 0}), notice->size()))) << "the notice shows";
+        }
+        snapshot("ToolPage.scrolled." + std::to_string(c.elements));
+    }
 }
 
 }  // namespace

@@ -133,8 +133,24 @@ TEST_F(FormattingTest, ByteCounts) {
         const char* expected;
     };
     const Case cases[] = {
-        {1536, "1.5 KB"},    {0, "Zero KB"},     {0.9, "Zero KB"},  {1, "1 byte"},     {999, "999 bytes"},
-        {2500000, "2.5 MB"}, {-1536, "-1.5 KB"}, {1.5e9, "1.5 GB"}, {kNaN, "Zero KB"}, {1e30, "9.22 EB"},
+        {1536, "1.5 KB"},
+        {0, "Zero KB"},
+        {0.9, "Zero KB"},
+        {1, "1 byte"},
+        {999, "999 bytes"},
+        {2500000, "2.5 MB"},
+        {-1536, "-1.5 KB"},
+        {1.5e9, "1.5 GB"},
+        {kNaN, "Zero KB"},
+        {1e30, "9.22 EB"},
+        // A count that rounds up to a thousand of its unit reads as one of the next.
+        {999999, "1 MB"},
+        {-999999, "-1 MB"},
+        {999940, "999.9 KB"},
+        {999999999, "1 GB"},
+        {999940000, "999.9 MB"},
+        {999999999999, "1 TB"},
+        {1000, "1 KB"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(number(c.value, std::string("bytes"), 3, D::compact, "de_DE"), c.expected) << c.value;

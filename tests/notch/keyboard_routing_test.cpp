@@ -211,6 +211,42 @@ TEST(KeyboardRouting, EscapeGoesBackOrCloses) {
              EXPECT_FALSE(rig.window.controller.needsKeyboard());
              EXPECT_TRUE(rig.expanded());
          }},
+        {"a tool page's field holding the keyboard still lets Escape go back",
+         [](KeyboardRig& rig) {
+             rig.state().openTool("json", ToolInput::none());
+             rig.window.controller.setNeedsKeyboard(true);
+         },
+         {KeyCode::escape, "\x1b"},
+         true,
+         [](KeyboardRig& rig) {
+             EXPECT_EQ(rig.state().openToolID, std::nullopt);
+             EXPECT_FALSE(rig.window.controller.needsKeyboard());
+             EXPECT_TRUE(rig.expanded());
+         }},
+        {"a tool opened from All Tools goes back there with the keyboard, its field focused",
+         [](KeyboardRig& rig) {
+             rig.state().openTool("nimbril.all-tools", ToolInput::none());
+             rig.state().openTool("json", ToolInput::none());
+             rig.window.controller.setNeedsKeyboard(true);
+         },
+         {KeyCode::escape, "\x1b"},
+         true,
+         [](KeyboardRig& rig) {
+             EXPECT_EQ(rig.state().openToolID, "nimbril.all-tools");
+             EXPECT_TRUE(rig.window.controller.needsKeyboard());
+         }},
+        {"All Tools with its search field focused goes back to the panel",
+         [](KeyboardRig& rig) {
+             rig.state().openTool("nimbril.all-tools", ToolInput::none());
+             rig.window.controller.setNeedsKeyboard(true);
+         },
+         {KeyCode::escape, "\x1b"},
+         true,
+         [](KeyboardRig& rig) {
+             EXPECT_EQ(rig.state().openToolID, std::nullopt);
+             EXPECT_FALSE(rig.window.controller.needsKeyboard());
+             EXPECT_TRUE(rig.expanded());
+         }},
         {"nothing open closes the notch",
          nothing,
          {KeyCode::escape, "\x1b"},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/design/motion_qml.h"
 #include "app/design/notch_palette.h"
@@ -339,6 +340,65 @@ TEST_F(ToolTrayViewTest, HoveringACellShowsItsKeepButtonAndAPressKeepsOrRemovesT
     QQuickItem* uuid = child(cell(view, QStringLiteral("UUID")), QStringLiteral("keepButton"));
     view.click(box(uuid).center());
     EXPECT_EQ(layouts.layout().tools, (std::vector<std::string>{"tool.hash", "tool.json"}));
+}
+
+// A cell's tooltip is light text on a dark plate kept inside the page, the leftmost cell's too; the
+// + button's says what it does.
+TEST_F(ToolTrayViewTest, TooltipsAreLightOnDarkAndStayInsideThePage) {
+    model.openTool("nimbril.all-tools", ToolInput::none());
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view, false)) << view.errors().toStdString();
+    QQuickItem* page = view.item(QStringLiteral("allToolsPage"));
+    ASSERT_NE(page, nullptr);
+    QQuickItem* leftmost = view.items(QStringLiteral("allToolsCell")).value(0);
+    ASSERT_NE(leftmost, nullptr);
+    const QString summary = leftmost->property("tool").toMap().value("summary").toString();
+    ASSERT_FALSE(summary.isEmpty());
+    // Tips are drawn in the window's overlay, outside the page.
+    const auto shownTip = [&]() -> QQuickItem* {
+        QQuickItem* found = nullptr;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible()) return;
+            if (item->objectName() == QStringLiteral("allToolsTipText") && item->opacity() > 0.9) found = item;
+            for (QQuickItem* c : item->childItems()) visit(c);
+        };
+        visit(view.window().contentItem());
+        return found;
+    };
+    struct Case {
+        const char* name;
+        QQuickItem* over;
+        QString text;
+    };
+    const Case cases[] = {{"the leftmost cell", leftmost, summary},
+                          {"its + button", child(leftmost, QStringLiteral("keepButton")), "Add to your tools"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.over, nullptr);
+        view.hover(box(leftmost).center());
+        testing::ViewHarness::wait(50);
+        view.hover(box(c.over).center());
+        testing::ViewHarness::wait(1100);
+        view.grab();
+        QQuickItem* text = shownTip();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->property("text").toString(), c.text);
+        QQuickItem* plate =
+            text->parentItem() ? child(text->parentItem(), QStringLiteral("allToolsTipPlate")) : nullptr;
+        if (!plate) {
+            for (QQuickItem* sibling : text->parentItem()->childItems())
+                if (sibling->objectName() == QStringLiteral("allToolsTipPlate")) plate = sibling;
+        }
+        ASSERT_NE(plate, nullptr);
+        const QColor ground = view.colorAt(box(plate).topLeft() + QPointF(3, 3));
+        EXPECT_LT(ground.lightnessF(), 0.25) << "a dark plate";
+        EXPECT_GT(text->property("color").value<QColor>().lightnessF(), 0.85) << "light text";
+        EXPECT_GE(box(plate).left(), box(page).left() - 0.5) << "not cut at the left";
+        EXPECT_LE(box(plate).right(), box(page).right() + 0.5);
+        EXPECT_LE(box(plate).width(), 240.5);
+        view.hover(QPointF(2, 2));
+        testing::ViewHarness::wait(100);
+    }
 }
 
 TEST_F(ToolTrayViewTest, TwoQuickPressesLeaveTheToolWhereItWas) {

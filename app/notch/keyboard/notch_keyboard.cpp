@@ -98,7 +98,10 @@ bool NotchKeyboard::handleEditorKey(const KeyEvent& event, LayoutEditor& editor)
 }
 
 bool NotchKeyboard::handleEscape() {
-    if (m_ports.controller.needsKeyboard()) return false;
+    // A tool's page and All Tools go back even while one of their fields has the keys: Escape
+    // means nothing to those fields. A card's fields keep it (a reply gives up on Escape).
+    const bool toolPage = panel().openToolID && !panel().openVeskID;
+    if (m_ports.controller.needsKeyboard() && !toolPage) return false;
     if (panel().openVeskID || panel().openToolID) {
         change([](NotchPanelState& s) { s.back(); });
         const bool listPage =

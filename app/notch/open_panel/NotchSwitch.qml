@@ -3,9 +3,10 @@ import Nimbril
 
 // NotchSwitch: the notch's toggle: an optional label, then a 26 × 15 pill track, white when on
 // and faint when off, with an 11-point knob (black at the trailing end when on, grey at the
-// leading end when off). The whole row takes clicks; `toggled` gives the new state. The knob
-// moves with the hover motion, or the reduced one.
-MouseArea {
+// leading end when off), 6 points after the label. The label and the track take clicks, and
+// nothing beside them however wide the switch is laid out; `toggled` gives the new state. The
+// knob moves with the hover motion, or the reduced one.
+Item {
     id: root
 
     property bool checked: false
@@ -20,7 +21,15 @@ MouseArea {
     Accessible.name: label
     Accessible.checked: checked
     Accessible.description: checked ? qsTr("On") : qsTr("Off")
-    onClicked: root.toggled(!checked)
+    Accessible.onToggleAction: root.toggled(!checked)
+    Accessible.onPressAction: root.toggled(!checked)
+
+    MouseArea {
+        objectName: "switchHitArea"
+        width: root.implicitWidth
+        height: root.height
+        onClicked: root.toggled(!root.checked)
+    }
 
     Text {
         id: title
@@ -35,7 +44,7 @@ MouseArea {
     Rectangle {
         id: track
         objectName: "switchTrack"
-        anchors.right: parent.right
+        x: root.label.length > 0 ? title.implicitWidth + 6 : 0
         anchors.verticalCenter: parent.verticalCenter
         width: 26
         height: 15

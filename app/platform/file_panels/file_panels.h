@@ -19,6 +19,8 @@ public:
     struct Save {
         std::string suggestedName;
         std::string message;
+        // File-name extensions without the dot the dialog offers; empty offers every file.
+        std::vector<std::string> extensions;
     };
     // Chosen paths, in the dialog's order; empty when cancelled.
     using Opened = std::function<void(std::vector<std::string> paths)>;

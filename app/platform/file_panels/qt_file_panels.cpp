@@ -40,6 +40,7 @@ void QtFilePanels::save(const Save& request, Saved done) {
     QFileDialog* panel = dialog(QString::fromStdString(request.message));
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
+    panel->setNameFilter(QString::fromStdString(fileNameFilter(request.extensions)));
     panel->selectFile(QString::fromStdString(request.suggestedName));
     QObject::connect(panel, &QFileDialog::finished, panel, [panel, done = std::move(done)](int result) {
         const QStringList chosen = panel->selectedFiles();

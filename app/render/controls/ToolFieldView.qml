@@ -88,13 +88,12 @@ Item {
     Component {
         id: wellControl
         ToolFileWell {
-            id: well
             types: root.field.types
             multiple: root.field.multiple
             placeholder: root.field.placeholder.length > 0 ? root.field.placeholder : undefined
             files: root.field.files
             onEdited: f => root.field.files = f
-            onChooseRequested: ToolControls.chooseFiles(types, multiple, urls => well.addChosen(urls.split("\n")))
+            onChooseRequested: root.field.chooseFiles()
         }
     }
     Component {
@@ -146,13 +145,13 @@ Item {
     Component {
         id: colorControl
         ToolColorField {
-            placeholder: root.field.placeholder
+            placeholder: root.field.placeholder !== "" ? root.field.placeholder : "#7C3AED"
             text: root.field.text
             showsRecents: root.field.showsRecents
             autofocus: root.autofocus
             onEdited: t => root.field.text = t
             canPick: ToolControls.canPick
-            onPickRequested: ToolControls.pickColor(t => root.field.text = t)
+            onPickRequested: root.field.pickColor()
         }
     }
 }

@@ -1,9 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 import Nimbril
 
 // ToolFileWell: the control of a file field: a rounded well that takes dropped files of the
 // field's `types` (uniform type identifiers) or asks for a choice (`chooseRequested`; the owner
-// runs the open panel and hands the chosen URLs to `addChosen`). Empty: 40 points high with a
+// runs the open panel and stores what was chosen). Empty: 40 points high with a
 // dashed outline, the prompt and "Choose…"; one file: its thumbnail, name and kind; more: up to
 // six thumbnails (five and "+N" beyond), the count and total size. `edited` gives the whole new
 // list of file URLs on every drop, choice, move, removal or Clear. A refused drop shows why in
@@ -33,10 +34,6 @@ Rectangle {
         root.edited(outcome.files);
         return true;
     }
-    function addChosen(urls) {
-        if (urls.length > 0)
-            root.edited(ToolControls.chosen(urls, root.multiple, root.files));
-    }
     // A thumbnail's menu: a lone file's only shows it in Files; a strip's also moves and removes.
     function showMenu(index, owner) {
         const bundle = ViewEnvironment.interactions;
@@ -48,6 +45,12 @@ Rectangle {
             return;
         }
         const titles = [qsTr("Move Left"), qsTr("Move Right"), "", qsTr("Show in Files"), qsTr("Remove")];
+        // Nothing moves past the ends.
+        const disabled = [];
+        if (index === 0)
+            disabled.push(0);
+        if (index === root.files.length - 1)
+            disabled.push(1);
         bundle.popUpChoice(titles, -1, owner, chosen => {
             if (chosen === 0 || chosen === 1)
                 root.edited(ToolControls.moving(root.files, index, chosen === 0 ? -1 : 1));
@@ -55,7 +58,7 @@ Rectangle {
                 ToolControls.revealFile(url);
             else if (chosen === 4)
                 root.edited(ToolControls.removing(root.files, index));
-        });
+        }, disabled);
     }
 
     objectName: "toolFileWell"
@@ -137,9 +140,14 @@ Rectangle {
                     url: root.files[index] || ""
                     side: 34
                     MouseArea {
+                        id: thumbnailArea
                         anchors.fill: parent
                         acceptedButtons: Qt.RightButton
+                        hoverEnabled: true
                         onClicked: root.showMenu(parent.index, parent)
+                        ToolTip.visible: containsMouse && root.files.length > 1 && !ViewEnvironment.isStaticRender
+                        ToolTip.text: ToolControls.fileName(root.files[parent.index] || "")
+                        ToolTip.delay: 700
                     }
                 }
             }

@@ -3,7 +3,8 @@ import Nimbril
 
 // ToolTextInput: the text entry of tool forms, on a filled rounded box (8 points in at the
 // sides, 7 at top and bottom). One line for text fields; for code fields several lines in the
-// code font (the body font for prose), as tall as ToolControls.codeHeight says (up to 8 rows).
+// code font (the body font for prose), as tall as the text's rows in that font up to 8 rows,
+// past which the editor scrolls and keeps its caret in view.
 // Typing is plain: no input method predicts or capitalises. A static render draws a text
 // instead (8 lines at most for code, 1 otherwise). `edited` gives every change.
 Rectangle {
@@ -19,8 +20,6 @@ Rectangle {
 
     readonly property font inputFont: isCode && !isProse ? Typography.mono : Typography.body
     readonly property bool isStatic: ViewEnvironment.isStaticRender
-    // The editor's measured width; 400 until the first layout.
-    property real editorWidth: 400
 
     objectName: "toolTextInput"
     implicitWidth: 240
@@ -28,12 +27,24 @@ Rectangle {
     radius: 8
     color: NotchPalette.fill
 
+    // Up to eight rows of the text as laid out (of the placeholder while empty), each 14 points or
+    // as tall as the font draws it when that is taller (the prose font's are), and 2 to spare.
+    readonly property real drawnRow: editor.lineCount > 0 && editor.contentHeight > 0 ? editor.contentHeight / editor.lineCount : metrics.height
+    readonly property real rowPitch: Math.max(14, drawnRow)
+    readonly property int rows: Math.max(1, Math.min(8, root.text.length > 0 ? editor.lineCount : placeholderText.lineCount))
+    readonly property real codeHeight: rows * rowPitch + 2
+
+    FontMetrics {
+        id: metrics
+        font: root.inputFont
+    }
+
     Item {
         id: content
         x: 8
         y: 7
         width: root.width - 16
-        height: root.isStatic ? still.implicitHeight : root.isCode ? ToolControls.codeHeight(root.text, root.placeholder, root.editorWidth) : line.implicitHeight
+        height: root.isStatic ? still.implicitHeight : root.isCode ? root.codeHeight : line.implicitHeight
 
         Text {
             id: still
@@ -47,22 +58,35 @@ Rectangle {
             elide: Text.ElideRight
             textFormat: Text.PlainText
         }
-        TextEdit {
-            id: editor
-            objectName: "textInputEditor"
+        // Past eight rows the editor scrolls inside the box, wheel and touchpad included, and
+        // follows its caret.
+        ClippedScroll {
+            id: codeScroll
+            objectName: "textInputScroll"
             visible: !root.isStatic && root.isCode
-            enabled: visible
-            anchors.fill: parent
-            text: root.text
-            font: root.inputFont
-            color: NotchPalette.primary
-            selectionColor: NotchPalette.fillStrong
-            wrapMode: TextEdit.Wrap
-            clip: true
-            textFormat: TextEdit.PlainText
-            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-            onTextChanged: if (text !== root.text) root.edited(text)
-            onWidthChanged: if (width > 0) root.editorWidth = width
+            width: parent.width
+            height: parent.height
+            maxHeight: parent.height
+            stageColor: Qt.tint(NotchPalette.stage, NotchPalette.fill)
+
+            TextEdit {
+                id: editor
+                objectName: "textInputEditor"
+                enabled: codeScroll.visible
+                width: codeScroll.width
+                height: contentHeight
+                text: root.text
+                font: root.inputFont
+                color: NotchPalette.primary
+                selectionColor: NotchPalette.fillStrong
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                onTextChanged: if (text !== root.text) root.edited(text)
+                onCursorRectangleChanged: if (activeFocus) codeScroll.reveal(cursorRectangle.y, cursorRectangle.y + cursorRectangle.height)
+                onActiveFocusChanged: if (activeFocus) codeScroll.reveal(cursorRectangle.y, cursorRectangle.y + cursorRectangle.height)
+            }
         }
         TextInput {
             id: line
@@ -74,11 +98,13 @@ Rectangle {
             font: Typography.body
             color: NotchPalette.primary
             selectionColor: NotchPalette.fillStrong
+            selectByMouse: true
             clip: true
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             onTextChanged: if (text !== root.text) root.edited(text)
         }
         Text {
+            id: placeholderText
             objectName: "textInputPlaceholder"
             visible: !root.isStatic && root.text.length === 0
             width: parent.width
@@ -86,6 +112,7 @@ Rectangle {
             font: root.isCode ? root.inputFont : Typography.body
             color: NotchPalette.tertiary
             elide: Text.ElideRight
+            wrapMode: root.isCode ? Text.Wrap : Text.NoWrap
             maximumLineCount: root.isCode ? 8 : 1
             textFormat: Text.PlainText
         }

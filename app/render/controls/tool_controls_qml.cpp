@@ -168,11 +168,11 @@ void ToolControlsQml::bindEyedropper(ScreenColorSampler* sampler, ScreenColorPic
 
 bool ToolControlsQml::canPick() const { return m_eyedropper && m_eyedropper->canPick(); }
 
-void ToolControlsQml::pickColor(const QJSValue& picked) {
+void ToolControlsQml::pickColor(std::function<void(const QString&)> picked) {
     if (!m_eyedropper) return;
-    m_eyedropper->pick([this, picked](const std::string& text) {
+    m_eyedropper->pick([this, picked = std::move(picked)](const std::string& text) {
         emit recentPicksChanged();
-        if (picked.isCallable()) QJSValue(picked).call({QString::fromStdString(text)});
+        if (picked) picked(QString::fromStdString(text));
     });
 }
 
@@ -192,11 +192,11 @@ bool ToolControlsQml::revealFile(const QString& url) {
 
 bool ToolControlsQml::canChoose() const { return m_files && m_files->canChoose(); }
 
-void ToolControlsQml::chooseFiles(const QStringList& types, bool multiple, const QJSValue& chosen) {
+void ToolControlsQml::chooseFiles(const QStringList& types, bool multiple,
+                                  std::function<void(const QStringList&)> chosen) {
     if (!m_files) return;
-    m_files->choose(strings(types), multiple, [chosen](const std::vector<std::string>& urls) {
-        // Addresses are percent-encoded, so a line feed never occurs inside one.
-        if (chosen.isCallable()) QJSValue(chosen).call({qStrings(urls).join(QLatin1Char('\n'))});
+    m_files->choose(strings(types), multiple, [chosen = std::move(chosen)](const std::vector<std::string>& urls) {
+        if (chosen) chosen(qStrings(urls));
     });
 }
 

@@ -2,13 +2,12 @@
 
 #include <QColor>
 #include <QObject>
+#include <functional>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
-#include <QJSValue>
 
 #include <memory>
 
@@ -73,12 +72,12 @@ public:
     // taken colour only.
     void bindEyedropper(ScreenColorSampler* sampler, ScreenColorPick::Hooks hooks);
     bool canPick() const;
-    Q_INVOKABLE void pickColor(const QJSValue& picked);
+    void pickColor(std::function<void(const QString&)> picked);
     // The file well's open panel (the application binds it; none, and "Choose…" does nothing).
-    // `chosen` is called with the chosen files' addresses, one a line, only when some were chosen.
+    // `chosen` is called with the chosen files' addresses, only when some were chosen.
     void bindFilePanels(FilePanels* panels, ModalHooks hooks);
     bool canChoose() const;
-    Q_INVOKABLE void chooseFiles(const QStringList& types, bool multiple, const QJSValue& chosen);
+    void chooseFiles(const QStringList& types, bool multiple, std::function<void(const QStringList&)> chosen);
     // "Show in Files" of a thumbnail's menu (the application binds the file manager; none, and
     // nothing is shown). False for an address that is no local file.
     void bindFileReveal(FileReveal* reveal);

@@ -2,6 +2,9 @@
 
 #include <QVariantMap>
 
+#include "app/render/controls/tool_controls_qml.h"
+#include "app/tools/controls/file_well_rules.h"
+
 #include "app/tools/controls/field_control.h"
 #include "app/tools/tool_session.h"
 
@@ -168,5 +171,34 @@ void ToolFieldItem::setPairs(const QVariantList& list) {
 }
 
 void ToolFieldItem::picked() { m_session->picked(); }
+
+// The answers go to the session, which outlives this item: the page lets its items go while the
+// notch is aside.
+void ToolFieldItem::pickColor() {
+    ToolControlsQml::instance().pickColor(
+        [session = std::weak_ptr<ToolSession>(m_session), id = m_field.id](const QString& text) {
+            const auto live = session.lock();
+            if (!live) return;
+            live->setValue(ToolValue::text(text.toStdString()), id);
+            live->picked();
+        });
+}
+
+void ToolFieldItem::chooseFiles() {
+    ToolControlsQml::instance().chooseFiles(
+        types(), multiple(),
+        [session = std::weak_ptr<ToolSession>(m_session), id = m_field.id,
+         multiple = multiple()](const QStringList& urls) {
+            const auto live = session.lock();
+            if (!live || urls.isEmpty()) return;
+            std::vector<std::string> chosen;
+            for (const QString& url : urls) chosen.push_back(url.toStdString());
+            const auto& values = live->values().values;
+            const auto found = values.find(id);
+            const std::vector<std::string> current =
+                FieldControls::files(found == values.end() ? std::nullopt : std::optional<ToolValue>(found->second));
+            live->setValue(ToolValue::files(FileWellRules::chosen(chosen, multiple, current)), id);
+        });
+}
 
 }  // namespace nimbril

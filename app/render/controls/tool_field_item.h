@@ -77,6 +77,11 @@ public:
 
     // A colour was taken from the screen into this field.
     Q_INVOKABLE void picked();
+    // The eyedropper for a colour field and the open panel for a file well. Their answers go
+    // straight to the session, not to the view or this item: the notch steps aside while they
+    // are up, and the page that drew the field is gone until it comes back.
+    Q_INVOKABLE void pickColor();
+    Q_INVOKABLE void chooseFiles();
 
 signals:
     void valueChanged();

@@ -1,8 +1,8 @@
 import QtQuick
 import Nimbril
 
-// ToolImage: a picture's preview (within 140 × 140 points, sharp pixels, on white) beside its
-// buttons: Copy Image, Copy SVG when an SVG lies beside it, then Save… for a picture the tool
+// ToolImage: a picture's preview (whole within 140 × 140 points, sharp pixels, on white,
+// rounded; dragged out or clicked to show it in Files) beside its buttons: Copy Image, Copy SVG when an SVG lies beside it, then Save… for a picture the tool
 // made or Show in Files for one found elsewhere. Each confirms in its own title for a moment.
 Item {
     id: root
@@ -34,24 +34,73 @@ Item {
         confirmation.restart();
     }
 
+    // The picture scaled to fit 140 × 140 whole, keeping its proportions, and the box drawn
+    // just around it.
+    readonly property real fit: picture.implicitWidth > 0 && picture.implicitHeight > 0
+                                ? Math.min(140 / picture.implicitWidth, 140 / picture.implicitHeight) : 0
+
     Rectangle {
         id: preview
         objectName: "imagePreview"
-        visible: picture.status === Image.Ready
+        visible: picture.status === Image.Ready && root.fit > 0
         anchors.bottom: parent.bottom
-        width: picture.paintedWidth
-        height: picture.paintedHeight
-        radius: 6
+        width: Math.round(picture.implicitWidth * root.fit)
+        height: Math.round(picture.implicitHeight * root.fit)
         color: "white"
-        clip: true
         Image {
             id: picture
-            width: 140
-            height: 140
+            objectName: "imagePicture"
+            anchors.fill: parent
             source: root.block.url
-            fillMode: Image.PreserveAspectFit
+            fillMode: Image.Stretch
             smooth: false
             asynchronous: !ViewEnvironment.isStaticRender
+        }
+        // Rounded by corner pieces in the colour behind the block.
+        Repeater {
+            model: 4
+            delegate: Item {
+                id: corner
+                required property int index
+                readonly property real radius: 6
+                readonly property bool atRight: index % 2 === 1
+                readonly property bool atBottom: index >= 2
+                objectName: "imageCorner"
+                width: radius
+                height: radius
+                x: atRight ? preview.width - width : 0
+                y: atBottom ? preview.height - height : 0
+                clip: true
+                Rectangle {
+                    readonly property real band: corner.radius
+                    width: 2 * (corner.radius + band)
+                    height: width
+                    x: corner.atRight ? corner.width + band - width : -band
+                    y: corner.atBottom ? corner.height + band - height : -band
+                    radius: corner.radius + band
+                    color: "transparent"
+                    border.width: band
+                    border.color: NotchPalette.stage
+                }
+            }
+        }
+        // Dragged out it carries the file; a click shows it in Files.
+        Loader {
+            anchors.fill: parent
+            active: !ViewEnvironment.isStaticRender
+            sourceComponent: FileDragArea {
+                objectName: "imageDrag"
+                files: [root.block.path]
+                onDragOutBegan: {
+                    const bundle = ViewEnvironment.interactions;
+                    if (bundle)
+                        bundle.dragOut(true);
+                    finished = accepted => {
+                        if (bundle)
+                            bundle.dragOut(false);
+                    };
+                }
+            }
         }
     }
 

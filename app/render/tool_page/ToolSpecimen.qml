@@ -20,6 +20,14 @@ Rectangle {
         anchors.fill: parent
         radius: 8
         color: root.block.background
+    }
+    // Over both grounds, so the edge is the background lightened, not the white beneath.
+    Rectangle {
+        objectName: "specimenOutline"
+        z: 1
+        anchors.fill: parent
+        radius: 8
+        color: "transparent"
         border.color: Qt.rgba(1, 1, 1, 0.12)
         border.width: 1
     }

@@ -28,6 +28,13 @@ Item {
         anchors.fill: parent
         radius: 8
         color: root.block.valid ? root.block.color : "transparent"
+    }
+    // The inner outline lies over the fill, so it lightens the colour's own edge.
+    Rectangle {
+        objectName: "swatchOutline"
+        anchors.fill: parent
+        radius: 8
+        color: "transparent"
         border.color: Qt.rgba(1, 1, 1, 0.12)
         border.width: 1
     }

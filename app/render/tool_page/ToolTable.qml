@@ -48,7 +48,7 @@ Rectangle {
                 }
                 Item {
                     width: parent.width
-                    height: Math.max(name.implicitHeight, value.implicitHeight, 20) + 10
+                    height: Math.max(name.implicitHeight, valueBox.height, 20) + 10
 
                     HoverHandler {
                         onHoveredChanged: {
@@ -78,19 +78,27 @@ Rectangle {
                         tone: Math.max(entry.modelData.tone, 0)
                         size: 12
                     }
-                    TextEdit {
-                        id: value
-                        objectName: "tableValue"
+                    // At most three lines of the value (a link's one), cut at the end.
+                    Item {
+                        id: valueBox
+                        readonly property int maxLines: entry.isLink ? 1 : 3
                         x: root.nameWidth + 8 + (badge.visible ? 17 : 0)
                         y: 5
                         width: parent.width - x - 28
-                        text: entry.modelData.value
-                        font: entry.isLink ? Typography.body : entry.modelData.code ? Typography.mono : Typography.body
-                        color: entry.isLink || entry.modelData.tone <= 0 ? NotchPalette.primary : Tone.color(entry.modelData.tone)
-                        readOnly: true
-                        selectByMouse: !entry.isLink
-                        wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
-                        textFormat: TextEdit.PlainText
+                        height: value.lineCount > maxLines ? Math.ceil(value.contentHeight / value.lineCount * maxLines) : value.implicitHeight
+                        clip: value.lineCount > maxLines
+                        TextEdit {
+                            id: value
+                            objectName: "tableValue"
+                            width: parent.width
+                            text: entry.modelData.value
+                            font: entry.isLink ? Typography.body : entry.modelData.code ? Typography.mono : Typography.body
+                            color: entry.isLink || entry.modelData.tone <= 0 ? NotchPalette.primary : Tone.color(entry.modelData.tone)
+                            readOnly: true
+                            selectByMouse: !entry.isLink
+                            wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
+                            textFormat: TextEdit.PlainText
+                        }
                     }
                     SymbolImage {
                         visible: entry.isLink

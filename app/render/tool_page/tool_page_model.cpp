@@ -137,6 +137,7 @@ void ToolPageModel::refresh() {
     m_hasPrimaryAction = false;
     m_progressLabel.clear();
     m_progressFraction = QVariant();
+    m_hasProgress = false;
     bool running = false;
     if (m_session) {
         const ToolDescriptor& descriptor = m_session->tool().descriptor();
@@ -172,6 +173,7 @@ void ToolPageModel::refresh() {
         if (m_session->preview()) m_preview = qtext(*m_session->preview());
         running = m_session->isRunning();
         const auto& progress = m_session->progress();
+        m_hasProgress = progress.has_value();
         m_progressLabel = progress && progress->label ? qtext(*progress->label) : QStringLiteral("Working…");
         if (progress && progress->fraction) m_progressFraction = *progress->fraction;
     }
@@ -235,7 +237,7 @@ void ToolPageModel::press(const QString& actionID) {
 
 bool ToolPageModel::pressPrimary() {
     if (!m_session || m_session->isRunning()) return false;
-    for (const ToolActionSpec& action : m_session->tool().descriptor().actions) {
+    for (const ToolActionSpec& action : ToolFormLayout::buttons(m_session->tool().descriptor(), m_session->values())) {
         if (action.role != VeskAction::Role::Primary) continue;
         m_session->start(action.id);
         return true;
@@ -289,7 +291,12 @@ bool ToolPageModel::save(const QString& path) {
     };
     hold(true);
     const QPointer<ToolPageModel> self(this);
-    m_services.panels->save({source.filename().string(), {}},
+    // The dialog offers the file's own kind, so the copy keeps its extension.
+    std::string extension = source.extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    std::vector<std::string> extensions;
+    if (!extension.empty()) extensions.push_back(extension);
+    m_services.panels->save({source.filename().string(), {}, std::move(extensions)},
                             [self, hold, source, path](std::optional<std::string> target) {
                                 hold(false);
                                 if (!target) return;

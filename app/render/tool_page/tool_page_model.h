@@ -48,6 +48,8 @@ class ToolPageModel : public QObject {
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(bool showsWorking READ showsWorking NOTIFY revealsChanged)
     Q_PROPERTY(bool showsProgress READ showsProgress NOTIFY revealsChanged)
+    // The run has reported progress; one that has not shows only the working line.
+    Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY changed)
     Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY changed)
     // The fraction done, or undefined for open-ended work.
     Q_PROPERTY(QVariant progressFraction READ progressFraction NOTIFY changed)
@@ -98,6 +100,7 @@ public:
     bool running() const { return m_running; }
     bool showsWorking() const { return m_showsWorking; }
     bool showsProgress() const { return m_showsProgress; }
+    bool hasProgress() const { return m_hasProgress; }
     QString progressLabel() const { return m_progressLabel; }
     QVariant progressFraction() const { return m_progressFraction; }
     QString surfaceKind() const { return showsSurface() ? m_surfaceKind : QString(); }
@@ -110,7 +113,8 @@ public:
     Q_INVOKABLE void shown();
     Q_INVOKABLE void editText(const QString& fieldID, const QString& text);
     Q_INVOKABLE void press(const QString& actionID);
-    // Return: the primary action when the tool has one; nothing otherwise.
+    // Return: the primary action among the buttons shown; nothing when none is (a hidden one
+    // or one whose condition fails is never pressed).
     Q_INVOKABLE bool pressPrimary();
     // The progress's Cancel: the pressed action, never a live run.
     Q_INVOKABLE void cancel();
@@ -155,6 +159,7 @@ private:
     bool m_running = false;
     bool m_showsWorking = false;
     bool m_showsProgress = false;
+    bool m_hasProgress = false;
     QString m_progressLabel;
     QVariant m_progressFraction;
     QString m_surfaceToolID;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -348,6 +349,30 @@ TEST(ToolFileWellView, TheStripShowsSixOrFiveAndTheRest) {
     }
 }
 
+// The pointer resting on a strip's thumbnail shows that file's name.
+TEST(ToolFileWellView, AStripThumbnailsTooltipIsItsFilesName) {
+    const QStringList files{"file:///tmp/first.png", "file:///tmp/second%20one.png"};
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kWell, {{"chosen", files}})) << view.errors().toStdString();
+    view.grab();
+    const auto thumbnails = view.items(QStringLiteral("wellThumbnail"));
+    ASSERT_EQ(thumbnails.size(), 2);
+    const auto tipShowing = [&](const QString& text) {
+        const std::function<bool(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible()) return false;
+            if (item != view.root() && item->property("text").toString() == text && item->opacity() > 0.5) return true;
+            for (QQuickItem* child : item->childItems())
+                if (visit(child)) return true;
+            return false;
+        };
+        return visit(view.window().contentItem());
+    };
+    view.hover(QRectF(thumbnails[1]->mapToScene({0, 0}), thumbnails[1]->size()).center());
+    ViewHarness::wait(1000);
+    EXPECT_TRUE(tipShowing(QStringLiteral("second one.png")));
+    EXPECT_FALSE(tipShowing(QStringLiteral("first.png")));
+}
+
 // A thumbnail's context menu through the pop-up menu the application binds: a lone file's has
 // only "Show in Files"; a strip's moves, shows in Files and removes, each for its own file.
 TEST(ToolFileWellView, AThumbnailsMenuShowsItsFileInFilesOrMovesAndRemovesIt) {
@@ -373,6 +398,8 @@ TEST(ToolFileWellView, AThumbnailsMenuShowsItsFileInFilesOrMovesAndRemovesIt) {
          {},
          {"file:///tmp/a.png", "file:///tmp/d.png", "file:///tmp/b%20c.png"}},
         {"strip, remove", three, 0, 4, strip, {}, {"file:///tmp/b%20c.png", "file:///tmp/d.png"}},
+        {"strip, the last cannot move right", three, 2, 1, strip, {}, three},
+        {"strip, the first cannot move left", three, 0, 0, strip, {}, three},
     };
     const QString document = QStringLiteral(R"(
 Item {
@@ -405,6 +432,12 @@ Item {
         std::vector<std::string> titles;
         for (const PopUpMenuItem& item : menu.shown.front()) titles.push_back(item.title);
         EXPECT_EQ(titles, c.titles);
+        if (c.files.size() > 1) {
+            // Nothing moves past the ends.
+            EXPECT_EQ(menu.shown.front()[0].enabled, c.thumbnail != 0) << "Move Left";
+            EXPECT_EQ(menu.shown.front()[1].enabled, c.thumbnail != c.files.size() - 1) << "Move Right";
+            EXPECT_TRUE(menu.shown.front()[3].enabled && menu.shown.front()[4].enabled);
+        }
         EXPECT_EQ(reveal.revealed, c.revealed);
         EXPECT_EQ(view.root()->property("chosen").toStringList(), c.after);
         ToolControlsQml::instance().bindFileReveal(nullptr);

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 
 #include "app/design/notch_palette.h"
@@ -14,6 +15,8 @@
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/pasteboard/pasteboard.h"
+#include "app/platform/screen_color/fake_screen_color_sampler.h"
+#include "app/render/controls/tool_controls_qml.h"
 #include "app/render/tool_page/tool_block_values.h"
 #include "app/render/tool_page/tool_page_model.h"
 #include "app/tools/tool_session.h"
@@ -126,7 +129,10 @@ TEST_F(ToolPageModelTest, WhichButtonLooksPrimaryAndWhatReturnPresses) {
     const Case cases[] = {
         {"a primary", {{"a", "A"}, {"b", "B", std::nullopt, VeskAction::Role::Primary}}, {false, true}, true},
         {"none: the first looks primary", {{"a", "A"}, {"b", "B"}}, {true, false}, false},
-        {"a hidden primary: none looks primary", {hiddenPrimary, {"a", "A"}}, {false}, true},
+        {"a hidden primary: none looks primary and Return presses nothing",
+         {hiddenPrimary, {"a", "A"}},
+         {false},
+         false},
     };
     for (const auto& c : cases) {
         open(toolWith(c.actions));
@@ -231,7 +237,11 @@ TEST_F(ToolPageModelTest, TheKitsControlsDrawNumberToggleFileAndPairsFields) {
     for (QQuickItem* control : view.items(QStringLiteral("notchSwitch")))
         if (control->isVisible()) toggle = control;
     ASSERT_NE(toggle, nullptr);
-    view.click(QRectF(toggle->mapToScene({0, 0}), toggle->size()).center());
+    QQuickItem* track = nullptr;
+    for (QQuickItem* part : view.items(QStringLiteral("switchTrack")))
+        if (toggle->isAncestorOf(part)) track = part;
+    ASSERT_NE(track, nullptr);
+    view.click(QRectF(track->mapToScene({0, 0}), track->size()).center());
     const auto found = session->values().values.find("strict");
     ASSERT_NE(found, session->values().values.end()) << "the switch's press reached the session";
     ASSERT_NE(found->second.as<bool>(), nullptr);
@@ -326,6 +336,7 @@ TEST_P(ToolPageSaveTest, SavesThroughTheDialogAndKeepsTheOldFileOnFailure) {
 
     ASSERT_EQ(panels.saved.size(), 1u);
     EXPECT_EQ(panels.saved[0].suggestedName, "code.png");
+    EXPECT_EQ(panels.saved[0].extensions, std::vector<std::string>{"png"}) << "the dialog offers the file's own kind";
     EXPECT_EQ(steps, (std::vector<std::string>{"take", "aside", "release", "back"}));
     std::string contents;
     if (c.expected) {
@@ -520,6 +531,419 @@ Row {
     ViewHarness::wait(300);
     view.grab();
     EXPECT_FALSE(colorNear(view.colorAt(plain.topLeft() + edge), Qt::black, 4));
+}
+
+// The page as the panel holds it: 400 wide under a 560-point window.
+const QString kPage = QStringLiteral(
+    "Item { property QtObject page; width: 400; height: 560;"
+    " ToolPage { objectName: \"page\"; width: 400; model: parent.page } }");
+
+QRectF shownRect(QQuickItem* item) { return QRectF(item->mapToScene({0, 0}), item->size()); }
+
+QQuickItem* shownItem(ViewHarness& view, const QString& name) {
+    for (QQuickItem* item : view.items(name))
+        if (item->isVisible()) return item;
+    return nullptr;
+}
+
+void wheel(ViewHarness& view, QPointF point, double dy) {
+    QWheelEvent event(point, view.window().mapToGlobal(point), QPoint(), QPoint(0, int(dy * 8)), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view.window(), &event);
+}
+
+// An answer longer than the page: the page stays within 416 points and the wheel brings the
+// code block's last line and its notice of hidden lines into view.
+TEST_F(ToolPageModelTest, ALongAnswerScrollsInsideThePageToItsNotice) {
+    open(toolWith({{"go", "Go", std::nullopt, VeskAction::Role::Primary}}));
+    std::string lines;
+    for (int i = 1; i <= 320; ++i) lines += "  " + std::to_string(i) + ",\n";
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kPage, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+    model.press(QStringLiteral("go"));
+    tool->pending.back()(std::vector<ToolBlock>{ToolBlock::status("Valid JSON", Tone::Positive),
+                                                {ToolBlock::Code{lines, std::nullopt}}});
+    // The code field has taken the keys by then, as it does once the page shows.
+    ViewHarness::wait(300);
+    view.grab();
+    QQuickItem* page = view.item(QStringLiteral("page"));
+    QQuickItem* scroll = view.item(QStringLiteral("toolPageScroll"));
+    QQuickItem* notice = shownItem(view, QStringLiteral("codeNotice"));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->property("text").toString(), QStringLiteral("21 more lines · Copy to get everything"));
+    EXPECT_NEAR(page->height(), 416, 0.5) << "the page holds 416 points of its answer";
+    const QRectF viewport = shownRect(scroll);
+    EXPECT_FALSE(viewport.contains(shownRect(notice))) << "the notice starts out of sight";
+
+    for (int turn = 0; turn < 400 && scroll->property("offset").toDouble() < scroll->property("maxOffset").toDouble();
+         ++turn)
+        wheel(view, viewport.center(), -120);
+    ViewHarness::wait(400);
+    view.grab();
+    EXPECT_GT(scroll->property("maxOffset").toDouble(), 3000) << "the whole answer is laid out";
+    EXPECT_DOUBLE_EQ(scroll->property("offset").toDouble(), scroll->property("maxOffset").toDouble());
+    EXPECT_TRUE(viewport.contains(shownRect(notice))) << "the wheel reached the end";
+}
+
+// A code field longer than eight rows scrolls inside its box and keeps the caret in view; its rows
+// are as tall as its font draws them.
+TEST_F(ToolPageModelTest, ACodeFieldScrollsToItsCaret) {
+    // Code in the code font, and a script in the prose font, whose rows are drawn taller.
+    for (const bool prose : {false, true}) {
+        SCOPED_TRACE(prose ? "prose" : "code");
+        ToolDescriptor d = toolWith({{"go", "Go"}});
+        if (prose) d.fields[0].kind = {ToolFieldKind::Code{"prose"}};
+        open(d);
+        std::string json = "[\n";
+        for (int i = 1; i <= 20; ++i) json += "  " + std::to_string(i) + ",\n";
+        json += "  21\n]";
+        session->setValue(ToolValue::text(json), "input");
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kPage, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+        view.grab();
+        QQuickItem* editor = shownItem(view, QStringLiteral("textInputEditor"));
+        QQuickItem* box = shownItem(view, QStringLiteral("textInputScroll"));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(box, nullptr);
+        const int lineCount = editor->property("lineCount").toInt();
+        ASSERT_EQ(lineCount, 23);
+        const double drawn = editor->property("contentHeight").toDouble() / lineCount;
+        EXPECT_NEAR(box->height(), 8 * std::max(14.0, drawn) + 2, 0.5)
+            << "eight rows, none shorter than the font draws them";
+        EXPECT_GE(box->height(), 8 * drawn) << "eight whole rows show";
+
+        editor->forceActiveFocus();
+        editor->setProperty("cursorPosition", static_cast<int>(json.size()));
+        ViewHarness::wait(400);
+        const QRectF caret = editor->property("cursorRectangle").toRectF();
+        const QRectF caretInScene(editor->mapToScene(caret.topLeft()), caret.size());
+        EXPECT_GT(box->property("offset").toDouble(), 0);
+        EXPECT_TRUE(shownRect(box).adjusted(0, -0.5, 0, 0.5).contains(caretInScene)) << "the caret's line shows";
+        wheel(view, shownRect(box).center(), 15 * 40);
+        ViewHarness::wait(50);
+        EXPECT_DOUBLE_EQ(box->property("offset").toDouble(), 0) << "the wheel moves the field";
+    }
+}
+
+// A table value runs to three lines at most; the rest is cut.
+TEST(ToolBlockViews, ATableValueIsCutAfterThreeLines) {
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "value ";
+    const ToolBlock block{ToolBlock::Table{{{"Short", "one line"}, {"Long", words}}}};
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kBlocks, {{"blocks", QVariantList{toolBlockValue(block, "/nowhere")}}}))
+        << view.errors().toStdString();
+    view.grab();
+    const auto values = view.items(QStringLiteral("tableValue"));
+    ASSERT_EQ(values.size(), 2);
+    const double row = values[0]->property("contentHeight").toDouble();
+    ASSERT_GT(values[1]->property("lineCount").toInt(), 3);
+    const QRectF shown = values[1]->parentItem()->mapRectToScene(
+        QRectF(0, 0, values[1]->parentItem()->width(), values[1]->parentItem()->height()));
+    EXPECT_NEAR(shown.height(), 3 * row, 1.5);
+    EXPECT_TRUE(values[1]->parentItem()->clip());
+    const QRectF table = sceneRect(first(view, "toolTable"));
+    EXPECT_LT(table.height(), 2 * 30 + 3 * row) << "the row is as tall as its three lines";
+}
+
+// The blocks in a window tall enough for a picture that arrives after the first layout.
+const QString kTallBlocks = QStringLiteral(R"(
+Item {
+    property var blocks: []
+    width: 400
+    height: 200
+    Column {
+        width: 400
+        spacing: 10
+        Repeater {
+            model: parent.parent.blocks
+            delegate: ToolBlockView { required property var modelData; block: modelData; width: 400 }
+        }
+    }
+})");
+
+// A picture keeps its proportions, whole and centred on its own white box, whatever its shape.
+TEST(ToolBlockViews, APictureShowsWholeAtItsOwnProportions) {
+    struct Case {
+        int width;
+        int height;
+        QSizeF shown;
+    };
+    const Case cases[] = {{400, 200, {140, 70}}, {120, 300, {56, 140}}, {8, 8, {140, 140}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("picture.png"));
+        // Left half red, right half blue: both halves must show.
+        QImage picture(c.width, c.height, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = c.width / 2; x < c.width; ++x) picture.setPixelColor(x, y, Qt::blue);
+        ASSERT_TRUE(picture.save(path));
+        const ToolBlock block{ToolBlock::Image{QUrl::fromLocalFile(path).toString().toStdString()}};
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kTallBlocks, {{"blocks", QVariantList{toolBlockValue(block, "/nowhere")}}}))
+            << view.errors().toStdString();
+        ViewHarness::wait(100);
+        view.grab();
+        const QRectF preview = sceneRect(first(view, "imagePreview"));
+        EXPECT_EQ(preview.size(), c.shown);
+        const double mid = preview.center().y();
+        for (const double y : {preview.top() + preview.height() / 4, mid, preview.bottom() - preview.height() / 4}) {
+            EXPECT_TRUE(colorNear(view.colorAt({preview.left() + preview.width() / 4, y}), Qt::red, 8)) << y;
+            EXPECT_TRUE(colorNear(view.colorAt({preview.right() - preview.width() / 4, y}), Qt::blue, 8)) << y;
+        }
+        EXPECT_TRUE(colorNear(view.colorAt({preview.left() + 2, mid}), Qt::red, 8)) << "no white before the picture";
+        EXPECT_TRUE(colorNear(view.colorAt({preview.right() - 2, mid}), Qt::blue, 8)) << "none after it";
+        EXPECT_TRUE(colorNear(view.colorAt(preview.topLeft() + QPointF(0.5, 0.5)), Qt::black, 8)) << "rounded";
+        EXPECT_TRUE(colorNear(view.colorAt(preview.bottomRight() - QPointF(0.5, 0.5)), Qt::black, 8));
+        const QRectF buttons = sceneRect(first(view, "toolButton"));
+        EXPECT_NEAR(buttons.left(), preview.right() + 8, 0.5) << "the buttons follow the picture";
+    }
+}
+
+// A picture's preview shows its file in Files when clicked and carries it out when dragged.
+TEST(ToolBlockViews, APicturesPreviewDragsItsFileOutAndAClickShowsIt) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("code.png"));
+    QImage picture(20, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(path));
+    auto& drags = viewServices().fileDrags;
+    for (const double by : {2.0, 6.0}) {
+        SCOPED_TRACE(by);
+        drags.dragged.clear();
+        drags.revealed.clear();
+        drags.accepts = true;
+        const ToolBlock block{ToolBlock::Image{QUrl::fromLocalFile(path).toString().toStdString()}};
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kBlocks, {{"blocks", QVariantList{toolBlockValue(block, "/nowhere")}}}))
+            << view.errors().toStdString();
+        ViewHarness::wait(100);
+        view.grab();
+        QQuickItem* area = first(view, "imageDrag");
+        ASSERT_NE(area, nullptr);
+        const QPointF from = sceneRect(area).center();
+        QTest::mousePress(&view.window(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        QTest::mouseMove(&view.window(), (from + QPointF(by, 0)).toPoint());
+        QTest::mouseRelease(&view.window(), Qt::LeftButton, Qt::NoModifier, (from + QPointF(by, 0)).toPoint());
+        const std::vector<std::filesystem::path> one{path.toStdString()};
+        EXPECT_EQ(drags.revealed.size(), by < 3 ? 1u : 0u);
+        EXPECT_EQ(drags.dragged.size(), by < 3 ? 0u : 1u);
+        if (!drags.dragged.empty()) {
+            EXPECT_EQ(drags.dragged.front(), one);
+        }
+    }
+}
+
+// Three switches of a third each: a click on the empty end of a cell, just before the next
+// switch's label, toggles nothing; a click on a label or a track toggles that switch only.
+TEST_F(ToolPageModelTest, ASwitchTakesClicksOnlyOnItselfAndItsLabel) {
+    ToolDescriptor d = toolWith({{"go", "Go"}});
+    d.fields.clear();
+    for (const char* id : {"capitalize", "addNumber", "spaces"}) {
+        ToolField toggle;
+        toggle.id = id;
+        toggle.label = std::string(id);
+        toggle.kind = {ToolFieldKind::Toggle{}};
+        toggle.width = ToolField::Width::third;
+        d.fields.push_back(toggle);
+    }
+    struct Case {
+        const char* name;
+        std::function<QPointF(QQuickItem* first, QQuickItem* second)> at;
+        const char* toggled;  // null: none
+    };
+    const auto labelOf = [](QQuickItem* field) {
+        for (QQuickItem* child : field->findChildren<QQuickItem*>())
+            if (child->objectName() == QStringLiteral("switchLabel")) return child;
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    const auto trackOf = [](QQuickItem* field) {
+        for (QQuickItem* child : field->findChildren<QQuickItem*>())
+            if (child->objectName() == QStringLiteral("switchTrack")) return child;
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    const Case cases[] = {
+        {"the empty end of the first cell",
+         [](QQuickItem* first, QQuickItem*) { return shownRect(first).topRight() + QPointF(-3, 7); }, nullptr},
+        {"just left of the second label",
+         [&](QQuickItem*, QQuickItem* second) { return shownRect(labelOf(second)).topLeft() + QPointF(-2, 7); },
+         nullptr},
+        {"the second label", [&](QQuickItem*, QQuickItem* second) { return shownRect(labelOf(second)).center(); },
+         "addNumber"},
+        {"the first track", [&](QQuickItem* first, QQuickItem*) { return shownRect(trackOf(first)).center(); },
+         "capitalize"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(d);
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kPage, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+        view.grab();
+        QQuickItem* first = shownItem(view, QStringLiteral("field_capitalize"));
+        QQuickItem* second = shownItem(view, QStringLiteral("field_addNumber"));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        ASSERT_NE(labelOf(second), nullptr);
+        ASSERT_NE(trackOf(first), nullptr);
+        EXPECT_NEAR(first->width(), (400 + 8) / 3.0 - 8, 0.5) << "a third of the line";
+        view.click(c.at(first, second));
+        for (const char* id : {"capitalize", "addNumber", "spaces"}) {
+            const auto found = session->values().values.find(id);
+            const bool on =
+                found != session->values().values.end() && found->second.as<bool>() && *found->second.as<bool>();
+            EXPECT_EQ(on, c.toggled && std::string(c.toggled) == id) << id;
+        }
+    }
+}
+
+// Colour fields on the page: the field's own placeholder (the kit's when it has none), recent
+// picks only at full width, and an eyedropper whose pick lands in the field and tells the tool.
+TEST_F(ToolPageModelTest, AColourFieldOnThePageHasItsPlaceholderRecentsAndEyedropper) {
+    ToolDescriptor d = toolWith({{"go", "Go"}});
+    ToolActionSpec picked{"picked", "Picked"};
+    picked.hidden = true;
+    d.actions.push_back(picked);
+    ToolField own;
+    own.id = "own";
+    own.kind = {ToolFieldKind::Color{}};
+    own.placeholder = "Any color: #hex, rgb(), a name";
+    ToolField left = own;
+    left.id = "left";
+    left.placeholder.reset();
+    left.width = ToolField::Width::half;
+    ToolField right = left;
+    right.id = "right";
+    d.fields = {own, left, right};
+    open(d);
+    FakeScreenColorSampler sampler;
+    sampler.answer = SampledColor{1, 0.4, 0, 1};
+    ToolControlsQml& controls = ToolControlsQml::instance();
+    controls.setRecentPicks({QStringLiteral("#00AA00")});
+    int asides = 0;
+    controls.bindEyedropper(&sampler, {[&](bool aside) { asides += aside ? 1 : 0; }, [] {}, [] {}});
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kPage, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+    view.grab();
+    struct Case {
+        const char* id;
+        const char* placeholder;
+        int recents;
+    };
+    const Case cases[] = {
+        {"own", "Any color: #hex, rgb(), a name", 1}, {"left", "#7C3AED", 0}, {"right", "#7C3AED", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QQuickItem* field = shownItem(view, QStringLiteral("field_") + QLatin1String(c.id));
+        ASSERT_NE(field, nullptr);
+        QQuickItem* colorField = nullptr;
+        int recents = 0;
+        for (QQuickItem* child : field->findChildren<QQuickItem*>())
+            if (child->objectName() == QStringLiteral("toolColorField")) colorField = child;
+        for (QQuickItem* pick : view.items(QStringLiteral("recentPick")))
+            if (pick->isVisible() && field->isAncestorOf(pick)) ++recents;
+        ASSERT_NE(colorField, nullptr);
+        EXPECT_EQ(colorField->property("placeholder").toString(), QString::fromUtf8(c.placeholder));
+        EXPECT_EQ(recents, c.recents);
+    }
+    EXPECT_NEAR(shownItem(view, QStringLiteral("field_left"))->width(), 196, 0.5);
+
+    QQuickItem* own_ = shownItem(view, QStringLiteral("field_own"));
+    QQuickItem* eyedropper = nullptr;
+    for (QQuickItem* child : own_->findChildren<QQuickItem*>())
+        if (child->objectName() == QStringLiteral("eyedropper")) eyedropper = child;
+    ASSERT_NE(eyedropper, nullptr);
+    ASSERT_TRUE(eyedropper->isVisible());
+    view.click(shownRect(eyedropper).center());
+    EXPECT_EQ(asides, 1) << "the notch stepped aside";
+    EXPECT_EQ(session->values().values.at("own"), ToolValue::text("#FF6600"));
+    EXPECT_EQ(tool->actions, std::vector<std::string>{"picked"}) << "the tool heard of the pick";
+    controls.bindEyedropper(nullptr, {});
+    controls.setRecentPicks({});
+}
+
+// A field of half the line alone on its line is drawn half wide; a labelled menu has its label
+// beside it on one row.
+TEST_F(ToolPageModelTest, ALoneHalfFieldIsHalfWideAndAMenuHasItsLabelBeside) {
+    ToolDescriptor d = toolWith({{"go", "Go"}});
+    ToolField level;
+    level.id = "level";
+    level.label = "Error correction";
+    level.width = ToolField::Width::half;
+    level.kind = {ToolFieldKind::Choice{{{"L", "Low"}, {"M", "Medium"}, {"Q", "Quartile"}, {"H", "High"}}}};
+    ToolField format;
+    format.id = "format";
+    format.label = "Copy picks as";
+    std::vector<ToolOption> formats;
+    for (const char* name : {"HEX", "RGB", "HSL", "HSB", "OKLCH", "LAB", "CMYK", "Swift"})
+        formats.push_back({name, name});
+    format.kind = {ToolFieldKind::Choice{formats}};
+    d.fields = {level, format};
+    open(d);
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kPage, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+    view.grab();
+    QQuickItem* levelField = shownItem(view, QStringLiteral("field_level"));
+    ASSERT_NE(levelField, nullptr);
+    EXPECT_NEAR(levelField->width(), 196, 0.5);
+    QQuickItem* formatField = shownItem(view, QStringLiteral("field_format"));
+    ASSERT_NE(formatField, nullptr);
+    QQuickItem* label = nullptr;
+    QQuickItem* menu = nullptr;
+    for (QQuickItem* child : formatField->findChildren<QQuickItem*>()) {
+        if (!child->isVisible()) continue;
+        if (child->objectName() == QStringLiteral("fieldLabel")) label = child;
+        if (child->objectName() == QStringLiteral("menuTitle")) menu = child;
+    }
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("Copy picks as"));
+    EXPECT_NEAR(shownRect(label).center().y(), shownRect(menu).center().y(), 1.5) << "on one row";
+    EXPECT_LT(shownRect(label).right(), shownRect(menu).left());
+}
+
+// A pressed run that reports no progress: from 0.3 s one working line with its spinner and the
+// old answer dimmed, no progress row; one that reports progress gets the row from 0.4 s.
+TEST_F(ToolPageModelTest, ARunWithoutProgressShowsOneWorkingLineAndDimsTheOldAnswer) {
+    open(toolWith({{"go", "Go", std::nullopt, VeskAction::Role::Primary}}));
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kPage, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+    model.press(QStringLiteral("go"));
+    tool->pending.back()(std::vector<ToolBlock>{ToolBlock::status("First answer", Tone::Positive)});
+    model.press(QStringLiteral("go"));
+    const auto workingTexts = [&] {
+        int count = 0;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible()) return;
+            if (item->property("text").toString() == QStringLiteral("Working…")) ++count;
+            for (QQuickItem* child : item->childItems()) visit(child);
+        };
+        visit(view.root());
+        return count;
+    };
+    struct Step {
+        double after;
+        bool reports;
+        int working;
+        bool progress;
+        double opacity;
+    };
+    const Step steps[] = {
+        {0.29, false, 0, false, 1}, {0.02, false, 1, false, 0.4}, {0.2, false, 1, false, 0.4}, {0, true, 1, true, 0.4}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.after);
+        scheduler.advance(step.after);
+        if (step.reports) tool->contexts.back().report({0.5, std::string("Reading")});
+        ViewHarness::wait(300);
+        view.grab();
+        EXPECT_EQ(workingTexts(), step.working);
+        EXPECT_EQ(shownItem(view, QStringLiteral("toolWorkingSpinner")) != nullptr, step.working > 0);
+        EXPECT_EQ(shownItem(view, QStringLiteral("toolProgress")) != nullptr, step.progress);
+        EXPECT_EQ(shownItem(view, QStringLiteral("toolButtons")) != nullptr, !step.progress);
+        EXPECT_NEAR(view.item(QStringLiteral("toolOutput"))->opacity(), step.opacity, 0.01);
+    }
 }
 
 }  // namespace
