@@ -14,7 +14,10 @@ endfunction()
 # (NIMBRIL_SHARED_LIBRARIES), where a hundred test programs would each copy the application.
 function(nimbril_library name)
   add_library(${name} ${NIMBRIL_LIBRARY_TYPE} ${ARGN})
-  if(NIMBRIL_SHARED_LIBRARIES)
+  # A test's own library (tests/) is never installed.
+  set(tests_folder ${PROJECT_SOURCE_DIR}/tests)
+  cmake_path(IS_PREFIX tests_folder "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE for_tests)
+  if(NIMBRIL_SHARED_LIBRARIES AND NOT for_tests)
     install(TARGETS ${name} LIBRARY DESTINATION lib/nimbril)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
