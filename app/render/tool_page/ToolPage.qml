@@ -220,7 +220,7 @@ Item {
             Row {
                 id: progress
                 objectName: "toolProgress"
-                visible: root.model.running && root.model.showsProgress && !root.isStatic
+                visible: root.model.running && (root.model.showsProgress || root.isStatic)
                 anchors.fill: parent
                 spacing: 8
                 Text {
@@ -251,7 +251,7 @@ Item {
 
         Text {
             objectName: "toolWorking"
-            visible: root.model.running && root.model.showsWorking && !root.isStatic
+            visible: root.model.running && root.model.showsWorking
             text: root.model.progressLabel
             font: Typography.caption
             color: NotchPalette.tertiary
