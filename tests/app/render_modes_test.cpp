@@ -547,6 +547,21 @@ TEST_F(RenderModes, EachPeekTintColoursThePeeksIcon) {
     }
 }
 
+// Still pictures show what their cards and sessions hold: the second deploy's failed tile beside
+// the first one's (each deploy a card of its own), and a running tool's progress row with its bar.
+TEST_F(RenderModes, AStillSceneDrawsEveryCardAndARunsProgress) {
+    const QImage tiles = drawnScene("L89-tiles-states", "L89-tiles-states");
+    ASSERT_FALSE(tiles.isNull());
+    // The third tile's failure mark, red, where only black stood while the two deploys were one.
+    EXPECT_TRUE(holds(tiles, QRect(973, 255, 30, 30), QColor(255, 99, 92), 12));
+    const QImage running = drawnScene("F16-image-many-files", "F16-image-many-files");
+    ASSERT_FALSE(running.isNull());
+    // The bar's filled part, light, where the buttons' row stood while still renders hid the
+    // progress.
+    for (int x : {480, 600, 760}) EXPECT_TRUE(near(running.pixelColor(x, 512), QColor(241, 241, 241), 10)) << x;
+    EXPECT_TRUE(near(running.pixelColor(800, 512), QColor(18, 18, 18), 10)) << "the bar's unfilled part";
+}
+
 // The weather chip takes the yellow its layout gives it; the media hero shows the sample cover.
 TEST_F(RenderModes, TheLayoutsTintAndTheSampleCoverAreDrawn) {
     const Ran result = run({"--render-gallery", "out", "L8"});
