@@ -115,6 +115,7 @@
 #include <random>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -257,9 +258,12 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
 AppRoot::~AppRoot() {
     stop();
     if (m_firstRunCards) m_store->removeObserver(*m_firstRunCards);
-    // The notches let go of the onboarding, which goes before them.
-    if (m_notchSites)
+    // The notches let go of the onboarding, which goes before them; the views made for it go
+    // first, before it is gone under them.
+    if (m_notchSites) {
         for (QtNotchSite* site : m_notchSites->installed()) site->model().setFirstRun({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // The views' module goes back to what it had; the objects handed to it end with this root.
     ToolControlsQml::instance().bindEyedropper(nullptr, {});
     ToolControlsQml::instance().bindFilePanels(nullptr, {});

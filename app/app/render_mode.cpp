@@ -1,6 +1,9 @@
 #include "app/app/render_mode.h"
 
+#include <unicode/locid.h>
+
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -47,6 +50,15 @@ void forceStillRendering() {
     ::unsetenv("QT_FONT_DPI");
 }
 
+// Nor on the machine's locale: money, counts and dates are formatted as the scenes were written,
+// in US English, whatever the person's locale (a bare C locale would drop every grouping). Set
+// once the application object has read the machine's.
+void pinFormattingLocale() {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("en_US"), status);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 }  // namespace
 
 std::optional<int> runRenderMode(int argc, char** argv) {
@@ -66,6 +78,7 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     forceStillRendering();
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Nimbril"));
+    pinFormattingLocale();
     // A run holds one moment: the scenes are built at it and the views' live texts read it, so a
     // scene staged seconds from a deadline draws that state however long the run takes.
     const ManualClock runClock(SystemClock().now());

@@ -61,24 +61,23 @@ std::vector<Clip> everyday(double now, const GallerySamples& samples) {
     // Only the first image and the first two documents are copied.
     const std::vector<std::filesystem::path> images = samples.copies(GallerySamples::photoSet(), "C-images");
     const std::vector<std::filesystem::path> pdfs = samples.copies(GallerySamples::documentSet(), "C-pdfs");
-    Clip image = clip(Kind::Image, std::nullopt, "Preview", now - 720);
+    Clip image = clip(Kind::Image, std::nullopt, "Document Viewer", now - 720);
     image.imageData = bytesOf(images[0]);
     image.imageType = "public.png";
     image.imageSize = ImageDimensions{1200, 800};
     image.thumbnail = thumbnailOf(samples, images[0]);
-    Clip files = clip(Kind::Files, std::nullopt, "Finder", now - 2100);
+    Clip files = clip(Kind::Files, std::nullopt, "Files", now - 2100);
     files.files = {fileAddressOf(pdfs[0]), fileAddressOf(pdfs[1])};
-    return {clip(Kind::Link, "https://github.com/nimbril/nimbril/pull/142/", "Safari", now - 40),
+    return {clip(Kind::Link, "https://github.com/nimbril/nimbril/pull/142/", "Firefox", now - 40),
             clip(Kind::Text, "Thanks! I'll have the Q3 numbers to you by Friday.", "Messages", now - 240),
-            std::move(image), std::move(files),
-            clip(Kind::Text, "brew install --cask nimbril", "Terminal", now - 7200)};
+            std::move(image), std::move(files), clip(Kind::Text, "sudo apt install nimbril", "Terminal", now - 7200)};
 }
 
 // The four clips beside the other cards: a link and three texts, nothing on disk.
 std::vector<Clip> others(double now) {
-    return {clip(Kind::Link, "https://github.com/nimbril/nimbril/pull/142/", "Safari", now - 40),
+    return {clip(Kind::Link, "https://github.com/nimbril/nimbril/pull/142/", "Firefox", now - 40),
             clip(Kind::Text, "Thanks! I'll have the Q3 numbers to you by Friday.", "Messages", now - 240),
-            clip(Kind::Text, "brew install --cask nimbril", "Terminal", now - 7200),
+            clip(Kind::Text, "sudo apt install nimbril", "Terminal", now - 7200),
             clip(Kind::Text, "#7C3AED", "Figma", now - 10800)};
 }
 
@@ -98,7 +97,7 @@ std::vector<Clip> tools(double now) {
             clip(Kind::Text, "#7C3AED", "Figma", now - 840),
             clip(Kind::Text, std::to_string(twoHoursAgo), "Ghostty", now - 1320),
             clip(Kind::Text, "git rebase -i origin/main", "Ghostty", now - 1860),
-            clip(Kind::Text, "3f2b8c1e-9d4a-4e6f-b7a2-5c8d1e0f9a3b", "Postico", now - 3000)};
+            clip(Kind::Text, "3f2b8c1e-9d4a-4e6f-b7a2-5c8d1e0f9a3b", "pgAdmin", now - 3000)};
 }
 
 std::function<void(NotchViewModel&)> opening(std::string id, std::optional<int> selection,

@@ -1,7 +1,9 @@
 #include "app/gallery/gallery_temp_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/platform/files/atomic_file.h"
@@ -14,6 +16,11 @@ std::string failed(const std::filesystem::path& folder, const std::string& why) 
     return "The gallery's temporary folder " + folder.string() + " cannot be used: " + why + ".";
 }
 
+std::filesystem::path folderIn(const std::optional<std::string>& temporaryRoot) {
+    const std::string root = temporaryRoot && !temporaryRoot->empty() ? *temporaryRoot : "/tmp";
+    return std::filesystem::path(root) / ("nimbril-gallery-" + std::to_string(::geteuid()));
+}
+
 }  // namespace
 
 std::optional<std::string> environmentRoot() {
@@ -22,11 +29,24 @@ std::optional<std::string> environmentRoot() {
 }
 
 Result<std::filesystem::path, std::string> ensure(const std::optional<std::string>& temporaryRoot) {
-    const std::string root = temporaryRoot && !temporaryRoot->empty() ? *temporaryRoot : "/tmp";
-    const std::filesystem::path folder =
-        std::filesystem::path(root) / ("nimbril-gallery-" + std::to_string(::geteuid()));
+    const std::filesystem::path folder = folderIn(temporaryRoot);
     if (auto usable = ensureOwnPrivateFolder(folder); !usable.ok()) return failed(folder, usable.error());
     return folder;
+}
+
+void remove(const std::optional<std::string>& temporaryRoot, const std::filesystem::path& kept) {
+    const std::filesystem::path folder = folderIn(temporaryRoot);
+    struct stat status {};
+    // Never through a link, never another user's folder.
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()) return;
+    std::error_code keptError, ownError;
+    const std::filesystem::path inside = std::filesystem::weakly_canonical(kept, keptError);
+    const std::filesystem::path own = std::filesystem::weakly_canonical(folder, ownError);
+    if (keptError || ownError) return;
+    const auto [end, rest] = std::mismatch(own.begin(), own.end(), inside.begin(), inside.end());
+    if (end == own.end()) return;
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
 }
 
 Result<std::filesystem::path, std::string> write(const std::optional<std::string>& temporaryRoot, std::string_view name,

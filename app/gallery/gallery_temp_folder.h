@@ -22,6 +22,11 @@ std::optional<std::string> environmentRoot();
 // 0700 when it is missing; a failure says what was wrong in a sentence.
 Result<std::filesystem::path, std::string> ensure(const std::optional<std::string>& temporaryRoot);
 
+// Removes the folder with everything in it, as a run that made its samples does when it ends; a
+// folder that is not this user's own real folder, or that holds `kept` (the run's own
+// pictures), is left alone.
+void remove(const std::optional<std::string>& temporaryRoot, const std::filesystem::path& kept);
+
 // Writes one file of the folder (a plain name, no "/") by a temporary file and a rename; a
 // symbolic link under the name is replaced, never written through.
 Result<std::filesystem::path, std::string> write(const std::optional<std::string>& temporaryRoot, std::string_view name,

@@ -47,6 +47,14 @@ NotchLayout standardLayout() {
         true);
 }
 
+// A second project's failed deploy beside the first one's: a card of its own, as the store keeps
+// one card for each id.
+VeskPayload secondDeploy(double now) {
+    VeskPayload payload = Fixtures::deploy(0.4, VeskState::Failure, now);
+    payload.id = "dev.nimbril.vercel2/deploy-docs";
+    return payload;
+}
+
 VeskPayload markets(double now) {
     VeskPayload payload;
     payload.v = 1;
@@ -190,7 +198,7 @@ std::vector<Scenario> build(double now) {
     scenes.push_back(scene("L89-tiles-states", Kind::expanded,
                            {attentionAgent(), card(Fixtures::deploy(1.0, VeskState::Success, now), kDeploy),
                             card(Fixtures::revenue(1247, std::nullopt, now), kSales, {.stale = true}),
-                            card(Fixtures::deploy(0.4, VeskState::Failure, now), kSecondDeploy)},
+                            card(secondDeploy(now), kSecondDeploy)},
                            layoutOf({}, {},
                                     {panel("dev.nimbril.claude-code", R::Tile), panel("dev.nimbril.vercel", R::Tile),
                                      panel("dev.nimbril.stripe", R::Tile), panel("dev.nimbril.vercel2", R::Tile)},

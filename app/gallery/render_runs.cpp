@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/gallery/design_tool_scenarios.h"
+#include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/payload_scenes.h"
 #include "app/render/controls/tool_controls_qml.h"
 #include "app/gallery/scenario_catalogue.h"
@@ -55,6 +56,8 @@ int gallery(const std::filesystem::path& folder, const std::optional<std::string
             return !filter->empty() && scenario.name.find(*filter) != std::string::npos;
         },
         now, engine, out, err);
+    // The sample files the scenes were built over go with the run.
+    GalleryTempFolder::remove(GalleryTempFolder::environmentRoot(), folder.empty() ? "." : folder);
     return 0;
 }
 

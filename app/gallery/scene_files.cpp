@@ -1,12 +1,27 @@
 #include "app/gallery/scene_files.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImageWriter>
+#include <QQmlEngine>
 #include <QString>
 
 #include "app/gallery/gallery_renderer.h"
 #include "app/gallery/terminal_text.h"
 
 namespace nimbril {
+namespace {
+
+// What a drawn scene's views left behind goes before the next scene is made: a run draws hundreds
+// of scenes without ever turning an event loop, so neither the engine's garbage nor the deletions
+// the views queued would otherwise go until the run ends.
+void releaseScene(QQmlEngine& engine) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
 
 void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::path& folder,
                  const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
@@ -23,6 +38,7 @@ void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::pat
         if (!wanted(scene)) continue;
         const std::filesystem::path path = target / (scene.name + ".png");
         const std::optional<QImage> image = GalleryRenderer::render(scene, engine, now);
+        releaseScene(engine);
         // A file that could not be written is no picture: it is reported, not listed.
         bool saved = false;
         if (image) {

@@ -90,7 +90,7 @@ Item {
             id: places
             objectName: "editorPlaces"
             width: column.width
-            maxHeight: root.editor.selectedKey === "" ? 644 - (dockSlot.height + 12) : 644
+            maxHeight: root.editor.scrollLimit(root.editor.selectedKey === "", dockSlot.height)
             revealsEndFor: root.editor.reveals > 0 ? root.editor.reveals : null
 
             Column {

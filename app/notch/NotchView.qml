@@ -131,6 +131,10 @@ Item {
         }
     }
     readonly property var contentNames: ({ "peek": "peekContent", "editing": "editorView" })
+    // The object a content is made for, kept while the content leaves: the model lets go of its
+    // editor or its onboarding before the view made for it is gone, and a view bound to none
+    // would fail in every binding it has.
+    readonly property var heldWhileLeaving: ({ "editing": "editor", "firstRun": "firstRun" })
 
     function makeContent(kind) {
         if (kind === "")
@@ -153,8 +157,21 @@ Item {
         const made = component.createObject(contentLayer, initial);
         if (!made)
             return null;
-        for (const name in bindings)
-            made[name] = Qt.binding(bindings[name]);
+        const held = heldWhileLeaving[kind];
+        for (const name in bindings) {
+            if (name === held) {
+                const read = bindings[name];
+                let last = initial[name];
+                made[name] = Qt.binding(() => {
+                    const now = read();
+                    if (now)
+                        last = now;
+                    return now ? now : last;
+                });
+            } else {
+                made[name] = Qt.binding(bindings[name]);
+            }
+        }
         // What the content reported while it was being made is reported again, now heard.
         if (kind === "expanded" || kind === "editing") {
             made.heightReported.connect(height => root.contentHeightReported(kind, height));
@@ -191,6 +208,7 @@ Item {
     function showContent() {
         if (contentKind === shownKind)
             return;
+        const leavingKind = shownKind;
         shownKind = contentKind;
         const leaving = content;
         if (arriving) {
@@ -216,7 +234,9 @@ Item {
         leaving.width = Qt.binding(() => width);
         leaving.height = Qt.binding(() => height);
         leaving.enabled = false;
-        if (animates) {
+        // The editor and the onboarding may go at the next turn of the event loop: the view made
+        // for them goes before them, unfaded.
+        if (animates && !heldWhileLeaving[leavingKind]) {
             fade.createObject(root, { "target": leaving, "to": 0, "removes": true });
         } else {
             leaving.parent = null;

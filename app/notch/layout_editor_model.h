@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/notch/edit/editor_frame_rules.h"
 #include "app/notch/edit/layout_editor.h"
 
 #include <QObject>
@@ -84,6 +85,10 @@ public:
     Q_INVOKABLE void setZoneFrame(const QString& zone, double x, double y, double width, double height);
     Q_INVOKABLE void setItemFrame(const QString& zone, const QString& key, double x, double y, double width,
                                   double height);
+    // The tallest the places' scroll may grow while the dock of `dockHeight` shows or not.
+    Q_INVOKABLE double scrollLimit(bool dockShown, double dockHeight) const {
+        return editorScrollLimit(dockShown, dockHeight);
+    }
     // Carries out the setups menu's item at `index`: a starter is applied here; "import" or
     // "export" runs importSetup or exportSetup and is answered; "" for nothing.
     Q_INVOKABLE QString chooseSetup(int index);

@@ -258,12 +258,19 @@ bool NotchPanel::event(QEvent* event) {
     if (event->type() == QEvent::Enter) onPointerOver();
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         const auto* drag = static_cast<const QDragMoveEvent*>(event);
-        std::vector<std::string> items;
-        if (const QMimeData* mime = drag->mimeData(); mime && mime->hasUrls())
-            for (const QUrl& url : mime->urls()) items.push_back(url.toString(QUrl::FullyEncoded).toStdString());
-        onFileDrag({m_frame.x + drag->position().x(), m_frame.y + drag->position().y()}, items);
+        // Each read asks the drag's source for the list again: once a drag is enough.
+        if (event->type() == QEvent::DragEnter) {
+            m_dragItems.clear();
+            if (const QMimeData* mime = drag->mimeData(); mime && mime->hasUrls())
+                for (const QUrl& url : mime->urls())
+                    m_dragItems.push_back(url.toString(QUrl::FullyEncoded).toStdString());
+        }
+        onFileDrag({m_frame.x + drag->position().x(), m_frame.y + drag->position().y()}, m_dragItems);
     } else if (event->type() == QEvent::DragLeave) {
+        m_dragItems.clear();
         onFileDragLeft();
+    } else if (event->type() == QEvent::Drop) {
+        m_dragItems.clear();
     }
     return QQuickWindow::event(event);
 }

@@ -95,7 +95,7 @@ public:
     // A key while the window has the keyboard; true when it was taken.
     std::function<bool(const QKeyEvent&)> onKey = [](const QKeyEvent&) { return false; };
     // A drag from any application entered or moved over the window: where (global points) and
-    // the addresses it carries, as read; the view's drop targets get it after.
+    // the addresses it carries, as read when it entered; the view's drop targets get it after.
     std::function<void(Point, const std::vector<std::string>&)> onFileDrag = [](Point,
                                                                                 const std::vector<std::string>&) {};
     // That drag left the window.
@@ -146,6 +146,8 @@ private:
     std::unique_ptr<ShapeSurface> m_surface;
     std::unique_ptr<ShapeWriter> m_shapes;
     QPointer<QQuickItem> m_view;
+    // The addresses of the drag over the window, read from its source once when it entered.
+    std::vector<std::string> m_dragItems;
 };
 
 }  // namespace nimbril

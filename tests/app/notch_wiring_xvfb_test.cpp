@@ -7,6 +7,8 @@
 
 #include "tests/platform/loopback_http_server.h"
 
+#include "app/layout/layout_store.h"
+#include "app/layout/notch_layout.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/notch/notch_view_model.h"
@@ -30,6 +32,7 @@
 #include "app/shell/settings_window.h"
 #include "app/shell/sound_player.h"
 #include "app/sources/source_host.h"
+#include "app/tools/files/tool_file_paths.h"
 #include "app/tools/tool_sessions.h"
 #include "tests/app/running_app_fixture.h"
 #include "tests/platform/x11/held_file_drag.h"
@@ -54,6 +57,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 
 #include "app/base/file_url.h"
@@ -552,6 +556,56 @@ protected:
         EXPECT_EQ(page.resultTone(), int(Tone::Positive)) << page.resultMessage().toStdString();
         EXPECT_EQ(page.resultFiles(), QStringList{QString::fromStdString(stem + " (resized).png")});
         EXPECT_TRUE(std::filesystem::exists(temp / (stem + " (resized).png")));
+    }
+
+    // A drop target of the drop page, tile or compact, by its id, as drawn in the first notch's
+    // window.
+    QQuickItem* dropTarget(const QString& id) {
+        std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+            const QString name = item->objectName();
+            if ((name == QStringLiteral("dropTile") || name == QStringLiteral("dropShelfTarget") ||
+                 name == QStringLiteral("dropOpenTarget")) &&
+                item->isVisible() && item->property("target").toMap().value("id").toString() == id)
+                return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = find(child)) return found;
+            return nullptr;
+        };
+        return find(site().panel().view()->window()->contentItem());
+    }
+    // A person's drag of `file` from far below the notch onto it, then onto the drop target `id`,
+    // where it drops and the button comes up with the pointer resting on the target.
+    void dropOnTarget(const std::filesystem::path& file, const QString& id) {
+        ASSERT_NO_FATAL_FAILURE(holdDragOf(file));
+        XdndDragSource& source = drag->source;
+        const QPoint onNotch = notchMiddle();
+        ASSERT_TRUE(pressAt(onNotch.x(), 500));
+        source.begin();
+        source.moveTo(onNotch.x(), 500);
+        drag->moveUp(onNotch.x(), 300, onNotch.y(), 40);
+        ASSERT_TRUE(drag->pointerTo(onNotch.x(), onNotch.y()));
+        DropPagePresenter& page = *panel->dropPage();
+        ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "offering" && panel->page() == "drop"; }));
+        QQuickItem* target = nullptr;
+        ASSERT_TRUE(runEvents(20, [&] {
+            target = dropTarget(id);
+            return target != nullptr && target->width() > 0;
+        })) << id.toStdString();
+        // The opening settles well under a second; then the target stays where it is drawn.
+        runEvents(1.5);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const Rect frame = site().panel().frame();
+        const QPoint onTarget(int(frame.x + centre.x()), int(frame.y + centre.y()));
+        // Moves over the page, as a hand makes them, then onto the target.
+        for (int step = 0; step < 12; ++step) source.moveTo(onTarget.x() - 60 + 5 * step, onTarget.y());
+        source.moveTo(onTarget.x(), onTarget.y());
+        ASSERT_TRUE(drag->pointerTo(onTarget.x(), onTarget.y()));
+        ASSERT_TRUE(runEvents(20, [&] { return page.targetedID() == id; }))
+            << "targeted " << page.targetedID().toStdString();
+        EXPECT_EQ(source.requests(), 1) << "the dragged list is read once a drag";
+        source.drop();
+        ASSERT_TRUE(runEvents(20, [&] { return source.finished(); }));
+        ASSERT_TRUE(drag->pointer.xdotool("mouseup 1"));
     }
 
     OpenPanelPresenter* panel = nullptr;
@@ -1080,6 +1134,48 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     EXPECT_TRUE(runEvents(10, [&] { return source.finished(); }));
     expectHalvedFromThePage(page, "dragged");
     EXPECT_TRUE(drag->pointer.xdotool("mouseup 1"));
+}
+
+// A drop on the placed shelf's target puts the file on the shelf and opens the shelf's card: with
+// the pointer resting in the panel the notch stays open on it, long past the closing delay.
+TEST_F(LinuxPlatformWiringTest, AnXdndDropOnTheShelfKeepsTheNotchOpenOnTheShelfsCard) {
+    const std::filesystem::path png = temp / "kept.png";
+    ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(200, 40, 40)));
+    ASSERT_NO_FATAL_FAILURE(startWithOpenPanel());
+    NotchLayout layout = root->layoutStore().layout();
+    layout.panel.push_back(PanelItem{"builtin.shelf", PanelSize::Row, {}});
+    root->layoutStore().replace(layout);
+
+    ASSERT_NO_FATAL_FAILURE(dropOnTarget(png, QStringLiteral("shelf")));
+    NotchViewModel& notch = site().viewModel();
+    ASSERT_TRUE(runEvents(20, [&] { return notch.openVeskID().startsWith(QStringLiteral("builtin.shelf")); }))
+        << "open: " << notch.openVeskID().toStdString() << " expanded " << notch.isExpanded();
+    const QString card = notch.openVeskID();
+    runEvents(2.5);
+    EXPECT_TRUE(notch.isExpanded()) << "the pointer is in the panel";
+    EXPECT_EQ(notch.openVeskID(), card);
+    EXPECT_EQ(panel->page(), "detail");
+}
+
+// A drop on "Open in Image" opens the image tool's page on the file, and the page stays while the
+// pointer rests in it.
+TEST_F(LinuxPlatformWiringTest, AnXdndDropOnOpenInKeepsTheToolPageOpenOnTheFile) {
+    const std::filesystem::path png = temp / "opened.png";
+    ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(40, 200, 40)));
+    ASSERT_NO_FATAL_FAILURE(startWithOpenPanel());
+
+    ASSERT_NO_FATAL_FAILURE(dropOnTarget(png, QStringLiteral("open:tool.image")));
+    NotchViewModel& notch = site().viewModel();
+    ASSERT_TRUE(runEvents(20, [&] { return notch.openToolID() == QStringLiteral("tool.image"); }));
+    std::shared_ptr<ToolSession> session;
+    ASSERT_TRUE(runEvents(20, [&] { return (session = root->toolSessions().find("tool.image")) != nullptr; }));
+    runEvents(2.5);
+    EXPECT_TRUE(notch.isExpanded()) << "the pointer is in the panel";
+    EXPECT_EQ(notch.openToolID(), QStringLiteral("tool.image"));
+    EXPECT_EQ(panel->page(), "tool");
+    EXPECT_EQ(ToolFilePaths::fromForm(session->values()), std::vector<std::filesystem::path>{png})
+        << "the page holds the dropped file";
+    session.reset();
 }
 
 // The same real drag: it is withdrawn once the button comes up, and one that began with a press

@@ -5,6 +5,8 @@
 
 #include <cctype>
 
+#include <unistd.h>
+
 #include <QColor>
 #include <QImage>
 #include <QProcess>
@@ -165,6 +167,24 @@ TEST_F(RenderModes, TheHiddenNotchIsDrawnOnTheGalleryStrip) {
     const Ran again = run({"--render-gallery", "again", "00-hidden"});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(QImage(path("again/00-hidden.png")), image);
+}
+
+// A render pins its own formatting locale: on a machine in the bare C locale, or in German, money
+// and counts read as the scenes were written, grouped as in US English.
+TEST_F(RenderModes, TheMachinesLocaleDoesNotChangeARender) {
+    const auto drawnIn = [&](const char* locale, const std::string& out) {
+        const Ran result =
+            testing::runProgram(folder.path(), {"--render-gallery", QString::fromStdString(out), "PK24-monitor-sale"},
+                                [locale](QProcessEnvironment& environment) {
+                                    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANG"})
+                                        environment.insert(QString::fromLatin1(name), QString::fromLatin1(locale));
+                                });
+        EXPECT_EQ(result.exitCode, 0) << locale << ": " << result.err;
+        return QImage(path(out + "/PK24-monitor-sale.png"));
+    };
+    const QImage us = drawnIn("en_US.UTF-8", "us");
+    ASSERT_FALSE(us.isNull());
+    for (const char* locale : {"C.UTF-8", "de_DE.UTF-8"}) EXPECT_EQ(drawnIn(locale, locale), us) << locale;
 }
 
 TEST_F(RenderModes, AnExternalDisplayHasNoHardwareNotch) {
@@ -527,6 +547,21 @@ TEST_F(RenderModes, EachPeekTintColoursThePeeksIcon) {
     }
 }
 
+// Still pictures show what their cards and sessions hold: the second deploy's failed tile beside
+// the first one's (each deploy a card of its own), and a running tool's progress row with its bar.
+TEST_F(RenderModes, AStillSceneDrawsEveryCardAndARunsProgress) {
+    const QImage tiles = drawnScene("L89-tiles-states", "L89-tiles-states");
+    ASSERT_FALSE(tiles.isNull());
+    // The third tile's failure mark, red, where only black stood while the two deploys were one.
+    EXPECT_TRUE(holds(tiles, QRect(973, 255, 30, 30), QColor(255, 99, 92), 12));
+    const QImage running = drawnScene("F16-image-many-files", "F16-image-many-files");
+    ASSERT_FALSE(running.isNull());
+    // The bar's filled part, light, where the buttons' row stood while still renders hid the
+    // progress.
+    for (int x : {480, 600, 760}) EXPECT_TRUE(near(running.pixelColor(x, 512), QColor(241, 241, 241), 10)) << x;
+    EXPECT_TRUE(near(running.pixelColor(800, 512), QColor(18, 18, 18), 10)) << "the bar's unfilled part";
+}
+
 // The weather chip takes the yellow its layout gives it; the media hero shows the sample cover.
 TEST_F(RenderModes, TheLayoutsTintAndTheSampleCoverAreDrawn) {
     const Ran result = run({"--render-gallery", "out", "L8"});
@@ -795,11 +830,10 @@ TEST_F(RenderModes, ThePromoScenesDrawWithoutAPack) {
     const QImage asks(path("promo/V12-developer-asks.png"));
     EXPECT_TRUE(holds(asks, QRect(1150, 130, 200, 40), onBlack(fill(IconTint::Orange)), 8));
     EXPECT_FALSE(holds(asks, QRect(1150, 130, 200, 40), onBlack(fill(IconTint::Green)), 8));
-    // The open designer's shelf drew its three copies, made in the gallery's folder for that scene.
-    std::size_t copies = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "tmp"))
-        if (entry.path().parent_path().filename() == "V-shelf" && entry.is_regular_file()) ++copies;
-    EXPECT_EQ(copies, 3u);
+    // The copies the open designer's shelf drew were made in the gallery's folder for that scene,
+    // and went with the folder when the run ended.
+    EXPECT_FALSE(std::filesystem::exists(folder / "tmp" / ("nimbril-gallery-" + std::to_string(::geteuid()))));
+    EXPECT_TRUE(std::filesystem::exists(folder / "tmp"));
     expectNothingTouched();
 }
 

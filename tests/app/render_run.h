@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/qml_faults.h"
+
 namespace nimbril::testing {
 
 struct RenderRun {
@@ -22,7 +24,8 @@ struct RenderRun {
     std::string err;
 };
 
-// `adjust` sets or removes further variables before the program starts.
+// `adjust` sets or removes further variables before the program starts. A run whose views report a
+// fault (a TypeError, a binding loop) on standard error fails the test.
 inline RenderRun runProgram(const std::filesystem::path& folder, const QStringList& arguments,
                             const std::function<void(QProcessEnvironment&)>& adjust = {}) {
     QProcess process;
@@ -46,6 +49,7 @@ inline RenderRun runProgram(const std::filesystem::path& folder, const QStringLi
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     result.out = process.readAllStandardOutput().toStdString();
     result.err = process.readAllStandardError().toStdString();
+    EXPECT_EQ(qmlFaultLines(result.err), "") << arguments.join(' ').toStdString();
     return result;
 }
 

@@ -2,7 +2,8 @@
 
 // The running application for a test: the composition root over the application's own Linux
 // platform on the tests' X server, its folders in a temporary place, started without the runtime
-// or the first run unless a test asks for them, with its notches installed.
+// or the first run unless a test asks for them, with its notches installed. A view's fault that Qt
+// logs while the application runs or goes (a TypeError, a binding loop) fails the test.
 
 #include <cstdlib>
 
@@ -24,6 +25,7 @@
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/platform/x11/x11_test_client.h"
+#include "tests/support/qml_faults.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
@@ -40,6 +42,7 @@ protected:
         root.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         real.reset();
+        EXPECT_EQ(qmlFaults.text(), "") << "the views reported faults";
     }
 
     void useOwnFolders() {
@@ -127,6 +130,7 @@ protected:
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
 
+    QmlFaults qmlFaults;
     TempFolder temp;
     std::string display;
     std::unique_ptr<X11TestClient> client;

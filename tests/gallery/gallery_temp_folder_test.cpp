@@ -75,5 +75,40 @@ TEST(GalleryTempFolder, NamesMustStayInsideTheFolder) {
     EXPECT_FALSE(std::filesystem::exists(root.path() / "escape"));
 }
 
+// A run's end takes the folder and its samples away, a nested folder too; a link planted in its
+// place, and a folder that holds the run's own pictures, stay with what they point to.
+TEST(GalleryTempFolder, GoesAtTheRunsEndButNeverThroughALinkNorWithThePictures) {
+    {
+        testing::TempFolder root;
+        ASSERT_TRUE(GalleryTempFolder::write(root.path().string(), "sample.png", "data").ok());
+        std::filesystem::create_directory(expectedFolder(root) / "qr");
+        testing::writeText(expectedFolder(root) / "qr" / "Poster.png", "x");
+        GalleryTempFolder::remove(root.path().string(), root.path() / "out");
+        EXPECT_FALSE(std::filesystem::exists(expectedFolder(root)));
+        EXPECT_TRUE(std::filesystem::exists(root.path()));
+    }
+    {
+        testing::TempFolder root;
+        std::filesystem::create_directory(root.path() / "elsewhere");
+        testing::writeText(root.path() / "elsewhere" / "keep.txt", "mine");
+        std::filesystem::create_directory_symlink(root.path() / "elsewhere", expectedFolder(root));
+        GalleryTempFolder::remove(root.path().string(), root.path() / "out");
+        EXPECT_TRUE(std::filesystem::is_symlink(expectedFolder(root)));
+        EXPECT_EQ(testing::readText(root.path() / "elsewhere" / "keep.txt"), "mine");
+    }
+    {
+        testing::TempFolder root;
+        ASSERT_TRUE(GalleryTempFolder::write(root.path().string(), "sample.png", "data").ok());
+        const std::filesystem::path pictures = expectedFolder(root) / "out";
+        std::filesystem::create_directory(pictures);
+        testing::writeText(pictures / "00-hidden.png", "png");
+        GalleryTempFolder::remove(root.path().string(), pictures);
+        EXPECT_TRUE(std::filesystem::exists(pictures / "00-hidden.png"));
+        // Nor when the run's pictures are the folder itself.
+        GalleryTempFolder::remove(root.path().string(), expectedFolder(root));
+        EXPECT_TRUE(std::filesystem::exists(pictures / "00-hidden.png"));
+    }
+}
+
 }  // namespace
 }  // namespace nimbril

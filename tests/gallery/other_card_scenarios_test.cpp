@@ -116,7 +116,7 @@ TEST_F(OtherCardScenes, TheFourClipsNewestFirst) {
         double age;
         const char* app;
     };
-    const Case cases[] = {{ClipItem::Kind::Link, 40, "Safari"},
+    const Case cases[] = {{ClipItem::Kind::Link, 40, "Firefox"},
                           {ClipItem::Kind::Text, 240, "Messages"},
                           {ClipItem::Kind::Text, 7200, "Terminal"},
                           {ClipItem::Kind::Text, 10800, "Figma"}};

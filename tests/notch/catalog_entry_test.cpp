@@ -1,5 +1,7 @@
 #include "app/notch/edit/catalog_entry.h"
 
+#include "app/model/sentence_case.h"
+
 #include <gtest/gtest.h>
 
 namespace nimbril {
@@ -159,7 +161,7 @@ TEST(CatalogEntry, InSentence) {
         {"\u00c9t\u00e9", "\u00e9t\u00e9"},
         {"\u0394elta", "\u03b4elta"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CatalogEntry::inSentence(c.title), c.inSentence) << c.title;
+    for (const Case& c : cases) EXPECT_EQ(inSentence(c.title), c.inSentence) << c.title;
 }
 
 }  // namespace

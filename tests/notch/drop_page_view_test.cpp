@@ -157,7 +157,19 @@ TEST_F(DropPageViewTest, APNGIsOfferedTheImageActionsInRowsOfThreeWithOpenInBelo
     EXPECT_DOUBLE_EQ(box(opens[0]).height(), 34);
     EXPECT_GT(box(opens[0]).top(), box(tiles[6]).bottom());
     EXPECT_FALSE(tile(QStringLiteral("shelf"))) << "the shelf is not placed";
-    EXPECT_TRUE(texts("dropCompactTitle").contains("Open in QR Code"));
+    // One row: the caption, then a capsule per tool naming the tool alone, side by side within the
+    // page's width.
+    EXPECT_EQ(texts("dropOpenCaption"), QStringList{"Open in"});
+    EXPECT_TRUE(texts("dropCompactTitle").contains("QR Code"));
+    EXPECT_FALSE(texts("dropCompactTitle").join('|').contains("Open in"))
+        << texts("dropCompactTitle").join('|').toStdString();
+    const QList<QQuickItem*> captions = view().items(QStringLiteral("dropOpenCaption"));
+    ASSERT_EQ(captions.size(), 1);
+    EXPECT_LE(box(captions[0]).right(), box(opens[0]).left());
+    for (QQuickItem* open : opens) {
+        EXPECT_DOUBLE_EQ(box(open).top(), box(opens[0]).top()) << "no capsule wraps to a second line";
+        EXPECT_LE(box(open).right(), first.left() + 3 * first.width() + 2 * 8 + 0.5);
+    }
 }
 
 TEST_F(DropPageViewTest, EachArrangementDrawsItsTargetsAtTheirHeights) {

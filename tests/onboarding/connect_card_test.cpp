@@ -4,6 +4,7 @@
 
 #include "app/onboarding/first_run/access_line.h"
 #include "app/onboarding/first_run/agents_to_connect.h"
+#include "app/model/sentence_case.h"
 #include "app/onboarding/first_run/connect_card.h"
 #include "app/onboarding/first_run/connect_step.h"
 #include "app/onboarding/first_run/live_vesks.h"
@@ -67,7 +68,7 @@ struct SentenceCase {
 class InSentenceTest : public ::testing::TestWithParam<SentenceCase> {};
 
 TEST_P(InSentenceTest, LowersOnlyATitleWhoseSecondCharacterIsLowerCase) {
-    EXPECT_EQ(ConnectCard::inSentence(GetParam().title), GetParam().expected);
+    EXPECT_EQ(inSentence(GetParam().title), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InSentenceTest,

@@ -76,6 +76,16 @@ TEST_F(CommandLinePaneTest, TheFilesTokenIsSentAndNothingListeningCannotBeReache
     pane.sendTestVesk();
     EXPECT_EQ(pane.sendState(), SendState::sent);
     EXPECT_EQ(pane.sendMessage(), "Sent. Look at the notch.");
+    // Back on the pane after another one, the last answer is gone; a send under way still answers.
+    pane.appeared();
+    EXPECT_EQ(pane.sendState(), SendState::idle);
+    EXPECT_EQ(pane.sendMessage(), "");
+    web.holdAnswers();
+    pane.sendTestVesk();
+    pane.appeared();
+    EXPECT_EQ(pane.sendState(), SendState::sending);
+    web.release();
+    EXPECT_EQ(pane.sendMessage(), "Sent. Look at the notch.");
 }
 
 TEST_F(CommandLinePaneTest, ASecondCopyDoesNotLengthenTheFirstsConfirmation) {

@@ -162,6 +162,11 @@ TEST_F(SettingsWindowViewTest, ClosingIsReportedOnce) {
     handle = open();
     ASSERT_TRUE(handle);
     handle->close();
+    // Told from the event loop, not from inside the window's own hiding.
+    EXPECT_EQ(closings, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closings, 1);
+    QCoreApplication::processEvents();
     EXPECT_EQ(closings, 1);
     handle.reset();
     EXPECT_EQ(closings, 1);

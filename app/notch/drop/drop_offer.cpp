@@ -39,11 +39,13 @@ DropOfferTarget shelfTile(std::int64_t count) {
             {}};
 }
 
+// A tile says what it does; a compact capsule stands after the row's own "Open in" and names
+// the tool alone.
 DropOfferTarget openTarget(const ToolDescriptor& tool, bool tile) {
     return {DropOfferTarget::Kind::open,
             DropOffer::openID(tool.id),
             tool.icon,
-            "Open in " + tool.title,
+            tile ? "Open in " + tool.title : tool.title,
             tile ? std::optional<std::string>(tool.summary) : std::nullopt,
             tool.id,
             {}};

@@ -1,9 +1,7 @@
 #include "app/notch/edit/catalog_entry.h"
 
-#include "app/base/utf8.h"
+#include "app/model/sentence_case.h"
 #include "app/model/unicode_text.h"
-
-#include <unicode/uchar.h>
 
 #include <unordered_map>
 
@@ -17,12 +15,6 @@ std::vector<std::string_view> leadingCharacters(std::string_view text, std::size
         if (out.size() < count) out.push_back(cluster);
     });
     return out;
-}
-
-bool isLowerCaseLetter(std::string_view character) {
-    std::size_t next = 0;
-    const char32_t first = decodeUtf8(character, next);
-    return first != kInvalidCodePoint && u_charType(static_cast<UChar32>(first)) == U_LOWERCASE_LETTER;
 }
 
 std::string_view article(std::string_view name) {
@@ -104,14 +96,6 @@ AddGroup CatalogEntry::group() const {
             return extensionGroup(category);
     }
     return AddGroup::more;
-}
-
-std::string CatalogEntry::inSentence(std::string_view title) {
-    const auto characters = leadingCharacters(title, 2);
-    if (characters.empty()) return std::string(title);
-    if (characters.size() == 2 && !isLowerCaseLetter(characters[1])) return std::string(title);
-    const std::string_view first = characters.front();
-    return lowercased(first) + std::string(title.substr(first.size()));
 }
 
 }  // namespace nimbril

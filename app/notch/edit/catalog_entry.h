@@ -31,9 +31,6 @@ struct CatalogEntry {
     std::optional<std::string> needs() const;
     // The dock group: a fixed table of ids first, then by kind and category.
     AddGroup group() const;
-    // A title to put inside a running sentence: its first character lower-cased, unless its
-    // second character is not a lower-case letter (acronyms such as "API" keep their case).
-    static std::string inSentence(std::string_view title);
 
     friend bool operator==(const CatalogEntry&, const CatalogEntry&) = default;
 };

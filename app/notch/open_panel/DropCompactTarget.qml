@@ -2,8 +2,9 @@ import QtQuick
 import Nimbril
 
 // A compact target under the action grid: the shelf (38 points, a dashed 4/3 outline, its
-// title and "· drag it out later") or "Open in" a tool (a 34-point capsule). Targeted, it turns
-// black on the primary colour.
+// title and "· drag it out later") or a tool of the "Open in" row (a 34-point capsule with the
+// tool's icon and title, as wide as the row gives it). Targeted, it turns black on the primary
+// colour.
 Item {
     id: root
 
@@ -16,9 +17,9 @@ Item {
 
     objectName: isShelf ? "dropShelfTarget" : "dropOpenTarget"
     implicitHeight: isShelf ? 38 : 34
-    implicitWidth: row.implicitWidth + 28
+    implicitWidth: row.implicitWidth + (isShelf ? 28 : 20)
     Accessible.role: Accessible.Button
-    Accessible.name: target.title
+    Accessible.name: isShelf ? target.title : "Open in " + target.title
 
     Rectangle {
         anchors.fill: parent
@@ -39,19 +40,25 @@ Item {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 6
+        spacing: root.isShelf ? 6 : 5
         SymbolImage {
+            id: symbol
             anchors.verticalCenter: parent.verticalCenter
             symbol: root.target.icon
-            size: 13
-            color: root.targeted ? "black" : NotchPalette.primary
+            size: root.isShelf ? 13 : 11
+            color: root.targeted ? "black" : root.isShelf ? NotchPalette.primary : NotchPalette.secondary
         }
         Text {
             objectName: "dropCompactTitle"
             anchors.verticalCenter: parent.verticalCenter
+            // A capsule keeps its title on one line inside its 10-point padding.
+            width: root.isShelf ? implicitWidth
+                                : Math.min(implicitWidth, Math.max(0, root.width - 20 - symbol.width - row.spacing))
             text: root.target.title
-            font: Typography.label
-            color: root.targeted ? "black" : NotchPalette.primary
+            font: root.isShelf ? Typography.label : Typography.button
+            color: root.targeted ? "black" : root.isShelf ? NotchPalette.primary : NotchPalette.secondary
+            elide: Text.ElideRight
+            maximumLineCount: 1
             textFormat: Text.PlainText
         }
         Text {

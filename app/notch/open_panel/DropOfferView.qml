@@ -2,7 +2,7 @@ import QtQuick
 import Nimbril
 
 // The drop page's targets in the offer's arrangement: a grid of action tiles with the compact
-// "Open in" capsules and shelf target under it; one row of tiles (openers, holders); or, with
+// "Open in" row and shelf target under it; one row of tiles (openers, holders); or, with
 // nothing to offer, a dashed box saying so.
 Item {
     id: root
@@ -47,15 +47,31 @@ Item {
             }
         }
 
-        // The compact "Open in" capsules under the grid.
-        Flow {
+        // The compact "Open in" row under the grid: its caption, then one capsule per tool, the
+        // capsules sharing the rest of the width.
+        Row {
+            id: openRow
+            objectName: "dropOpenRow"
             visible: root.arrangement === "actions" && root.presenter.row.length > 0
+            readonly property int count: visible ? root.presenter.row.length : 0
             width: root.width
-            spacing: root.spacing
+            spacing: 6
+            Text {
+                id: openCaption
+                objectName: "dropOpenCaption"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Open in"
+                font: Typography.caption
+                color: NotchPalette.tertiary
+                wrapMode: Text.NoWrap
+                textFormat: Text.PlainText
+            }
             Repeater {
-                model: root.arrangement === "actions" ? root.presenter.row : []
+                model: openRow.visible ? root.presenter.row : []
                 delegate: DropCompactTarget {
                     required property var modelData
+                    width: Math.max(0, (openRow.width - openCaption.width - openRow.count * openRow.spacing)
+                                       / Math.max(openRow.count, 1))
                     target: modelData
                     presenter: root.presenter
                 }

@@ -1,7 +1,7 @@
 #include "app/onboarding/first_run/connect_card.h"
 
 #include "app/design/formatting.h"
-#include "app/model/unicode_text.h"
+#include "app/model/sentence_case.h"
 
 #include <algorithm>
 
@@ -43,18 +43,6 @@ ConnectCard::ConnectCard(const FirstRun& firstRun, FirstRunPick pick, bool isSlo
     m_allAgentsConnected = std::all_of(agents.begin(), agents.end(), [&](Agent agent) {
         return firstRun.agents().status(agent).kind == IntegrationStatus::Kind::connected;
     });
-}
-
-std::string ConnectCard::inSentence(std::string_view title) {
-    std::vector<std::string_view> characters;
-    forEachCharacter(title, [&](std::string_view character) { characters.push_back(character); });
-    if (characters.empty()) return std::string(title);
-    if (characters.size() >= 2) {
-        const std::string_view second = characters[1];
-        const bool lowerLetter = lowercased(second) == second && uppercased(second) != second;
-        if (!lowerLetter) return std::string(title);
-    }
-    return lowercased(characters[0]) + std::string(title.substr(characters[0].size()));
 }
 
 bool ConnectCard::choosingStore() const { return m_pick.id == ID::stripe && !m_firstRun.storeChosen(); }

@@ -19,10 +19,6 @@ public:
 
     ConnectCard(const FirstRun& firstRun, FirstRunPick pick, bool isSlow);
 
-    // A title made to stand inside a sentence: the first letter lowered unless the second
-    // character is not a lower-case letter ("API token" stays, "City" becomes "city").
-    static std::string inSentence(std::string_view title);
-
     const FirstRunPick& pick() const { return m_pick; }
     bool isWorking() const { return m_isWorking; }
     bool isPlaced() const { return m_isPlaced; }

@@ -16,6 +16,12 @@ CommandLinePanePresenter::~CommandLinePanePresenter() {
 }
 
 void CommandLinePanePresenter::appeared() {
+    // The answer of an earlier send belongs to that visit of the pane; one still under way
+    // answers here.
+    if (m_sendState != SendState::sending) {
+        m_sendState = SendState::idle;
+        m_sendMessage.clear();
+    }
     m_config = m_services.configOverride ? m_services.configOverride : WebhookConfig::read(m_services.endpointFile);
     if (m_services.command) m_services.command->refresh();
     changed();

@@ -11,6 +11,11 @@ Rectangle {
     required property QtObject browser
     signal closed()
 
+    // What the sheet draws: the browser's values, or empty ones once the browser went ahead of
+    // the sheet, which follows it at the next turn of the event loop.
+    readonly property var shown: browser ? browser : ({ "query": "", "content": "", "failedMessage": "",
+                                                       "rows": [], "nothingMatches": "", "detail": ({}) })
+
     objectName: "extensionBrowser"
     implicitWidth: 760
     implicitHeight: 500
@@ -26,7 +31,7 @@ Rectangle {
             TextField {
                 objectName: "browserSearch"
                 placeholderText: "Search by name, author or kind"
-                text: sheet.browser.query
+                text: sheet.shown.query
                 onTextEdited: sheet.browser.query = text
                 Layout.fillWidth: true
             }
@@ -35,45 +40,45 @@ Rectangle {
         Rectangle { height: 1; color: sheet.palette.mid; Layout.fillWidth: true }
 
         BusyIndicator {
-            visible: sheet.browser.content === "loading"
+            visible: sheet.shown.content === "loading"
             running: visible
             Layout.alignment: Qt.AlignCenter
             Layout.fillHeight: visible
         }
         ColumnLayout {
             objectName: "browserUnavailable"
-            visible: sheet.browser.content === "empty" || sheet.browser.content === "failed"
+            visible: sheet.shown.content === "empty" || sheet.shown.content === "failed"
             spacing: 8
             Layout.alignment: Qt.AlignCenter
             Layout.fillHeight: visible
             SymbolImage {
-                symbol: sheet.browser.content === "failed" ? "wifi.exclamationmark" : "puzzlepiece.extension"
+                symbol: sheet.shown.content === "failed" ? "wifi.exclamationmark" : "puzzlepiece.extension"
                 size: 32
                 color: sheet.palette.placeholderText
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
-                text: sheet.browser.content === "failed" ? sheet.browser.failedMessage : "Nothing here yet"
+                text: sheet.shown.content === "failed" ? sheet.shown.failedMessage : "Nothing here yet"
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
-                visible: sheet.browser.content === "empty"
+                visible: sheet.shown.content === "empty"
                 text: "Built one? Anyone can add theirs to the directory."
                 color: sheet.palette.placeholderText
                 Layout.alignment: Qt.AlignHCenter
             }
             Button {
-                text: sheet.browser.content === "failed" ? "Try Again" : "How to add yours"
-                flat: sheet.browser.content === "empty"
+                text: sheet.shown.content === "failed" ? "Try Again" : "How to add yours"
+                flat: sheet.shown.content === "empty"
                 onClicked: sheet.browser.content === "failed" ? sheet.browser.tryAgain() : sheet.browser.openLink("")
                 Layout.alignment: Qt.AlignHCenter
             }
         }
 
         RowLayout {
-            visible: sheet.browser.content === "list"
+            visible: sheet.shown.content === "list"
             spacing: 0
             Layout.fillWidth: true
             Layout.fillHeight: visible
@@ -90,15 +95,15 @@ Rectangle {
                     spacing: 2
                     Item { Layout.preferredHeight: 4 }
                     Label {
-                        visible: sheet.browser.rows.length === 0
-                        text: sheet.browser.nothingMatches
+                        visible: sheet.shown.rows.length === 0
+                        text: sheet.shown.nothingMatches
                         wrapMode: Text.Wrap
                         color: sheet.palette.placeholderText
                         padding: 12
                         Layout.fillWidth: true
                     }
                     Repeater {
-                        model: sheet.browser.rows
+                        model: sheet.shown.rows
                         BrowserRow {
                             required property var modelData
                             row: modelData
@@ -112,8 +117,8 @@ Rectangle {
             }
             Rectangle { width: 1; color: sheet.palette.mid; Layout.fillHeight: true }
             BrowserDetail {
-                visible: sheet.browser.detail.present === true
-                detail: sheet.browser.detail
+                visible: sheet.shown.detail.present === true
+                detail: sheet.shown.detail
                 onInstallPressed: sheet.browser.install()
                 onLinkPressed: url => sheet.browser.openLink(url)
                 Layout.fillWidth: true

@@ -200,11 +200,15 @@ FormSection {
                         border.color: swatch.modelData.selected ? Qt.alpha(section.palette.windowText, 0.9) : "transparent"
                     }
                     Rectangle {
+                        objectName: "swatchFill"
                         anchors.centerIn: parent
                         width: 16
                         height: 16
                         radius: 8
                         color: IconTint.color(swatch.modelData.name)
+                        // A hairline keeps the white and gray swatches apart from a light window.
+                        border.width: 1
+                        border.color: Qt.alpha(section.palette.windowText, 0.18)
                     }
                     MouseArea {
                         anchors.fill: parent

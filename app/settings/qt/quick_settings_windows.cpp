@@ -1,11 +1,13 @@
 #include "app/settings/qt/quick_settings_windows.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QScreen>
 
+#include <memory>
 #include <vector>
 
 #include "app/render/qml_module.h"
@@ -28,7 +30,7 @@ constexpr QSize kContentSize{940, 880};
 constexpr QSize kMinimumSize{860, 840};
 
 // The engine, the window and the faces the QML binds, thrown away together when the window
-// closes. Deleted later, since the closing arrives from inside the window's own event.
+// closes, the views first.
 class QuickSettingsWindow final : public SettingsWindowHandle {
 public:
     QuickSettingsWindow(SettingsWindowContents contents, SettingsPalette* palette)
@@ -74,29 +76,33 @@ public:
                                                              {0, 0, kMinimumSize.width(), kMinimumSize.height()},
                                                              {0, 0, kContentSize.width(), kContentSize.height()});
         m_window->setGeometry(frame.x, frame.y, frame.width, frame.height);
-        QObject::connect(m_window, &QQuickWindow::visibleChanged, m_engine, [this](bool visible) {
-            if (!visible) reportClosed();
+        // Told from the event loop, not from inside the window's own hiding nor from an event of
+        // the engine: whoever hears it may throw the window away, and the engine goes at once then.
+        // The frame is kept at once; a window shown again meanwhile was not closed after all.
+        m_keeping = QObject::connect(m_window, &QQuickWindow::visibleChanged, [this](bool visible) {
+            if (!visible) keepFrame();
         });
+        m_closing = QObject::connect(
+            m_window, &QQuickWindow::visibleChanged, QCoreApplication::instance(),
+            [this, alive = std::weak_ptr<char>(m_alive)](bool visible) {
+                if (!visible && !alive.expired() && m_window && !m_window->isVisible()) reportClosed();
+            },
+            Qt::QueuedConnection);
         m_window->show();
     }
 
     ~QuickSettingsWindow() override {
         // A window still open when the run ends is left there too.
         if (m_window && m_window->isVisible()) keepFrame();
-        if (m_window) {
-            QObject::disconnect(m_window, nullptr, m_engine, nullptr);
-            m_window->hide();
-        }
-        // The pane's fields commit now, while the services they write to are certainly alive.
-        delete m_vesks;
-        // The engine goes later; what the other panes reach of the run may go first.
-        m_selection->release();
-        m_general->release();
-        if (m_agents) m_agents->release();
-        if (m_commandLine) m_commandLine->release();
-        if (m_about) m_about->release();
-        if (m_feedback) m_feedback->release();
-        m_engine->deleteLater();
+        m_alive.reset();
+        QObject::disconnect(m_keeping);
+        QObject::disconnect(m_closing);
+        if (m_window) m_window->hide();
+        // The engine goes now, its views first, while everything they are bound to stands (a view
+        // that outlived a pane's object would read it as gone in every binding); then the panes'
+        // objects, which it holds, and the fields of the Vesks pane commit what was typed while
+        // the services they write to are certainly alive.
+        delete m_engine;
     }
 
     bool isMade() const { return m_window != nullptr; }
@@ -129,7 +135,6 @@ private:
     }
 
     void reportClosed() {
-        keepFrame();
         if (!m_closed) return;
         auto closed = std::move(m_closed);
         m_closed = nullptr;
@@ -147,6 +152,10 @@ private:
     FeedbackPaneObject* m_feedback = nullptr;
     SettingsWindowFrameStore* m_frames = nullptr;
     std::function<void()> m_closed;
+    // Gone with the window, so that a closing reported late finds nothing to tell.
+    std::shared_ptr<char> m_alive = std::make_shared<char>();
+    QMetaObject::Connection m_keeping;
+    QMetaObject::Connection m_closing;
 };
 
 }  // namespace

@@ -274,7 +274,6 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     GeneralPaneObject general(nullptr, &silent);
     SettingsPalette palette;
     palette.setDark(dark);
-    std::unique_ptr<QObject> root;
     // The browser over the sample directory, drawn as it is without a refresh.
     FakeHttpClient catalogWeb;
     FakeFileDownloader catalogFiles;
@@ -285,6 +284,8 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     if (name == "settings-02e-extensions-browse")
         browser = std::make_unique<ExtensionBrowserObject>(
             ExtensionBrowserObject::Services{catalog, extensions.items, std::nullopt, {}, {}, kNow, false});
+    // The window goes before everything it shows.
+    std::unique_ptr<QObject> root;
     if (!scenario.pane) {
         std::optional<QVariantMap> review = sheetReview(scenario.name, agents);
         if (browser) review = QVariantMap{};

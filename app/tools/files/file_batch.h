@@ -27,13 +27,16 @@ template <typename T>
 struct FileBatchResult {
     std::vector<T> values;
     std::vector<FileBatchFailure> failures;
+    // The run was cancelled after the files of `values` were done: what they wrote stays, and the
+    // report names it.
+    bool cancelled = false;
 };
 
 // Walks a list of files strictly one after another on the caller's thread: reports "a.png · 2 of
 // 5" with the share done before each file and 1.0 at the end, stops when the run is cancelled
 // (before a file, or when a file's work answers with a cancellation: the batch then answers
-// ToolError::cancelled() and drops what it gathered, while outputs of earlier files stay), and
-// keeps going when a single file fails.
+// ToolError::cancelled() when no file was done yet, else what the earlier files gave, marked
+// cancelled, as their outputs stay), and keeps going when a single file fails.
 namespace FileBatch {
 
 // Per-file progress, 0 to 1 within the file; callable from any thread.
@@ -51,13 +54,21 @@ std::string progressLabel(const std::filesystem::path& file, std::size_t index, 
 // (index + share) / count within 0...1, a share that is negative or not a number counting 0.
 double overallFraction(std::size_t index, std::size_t count, double share);
 
+// The answer of a batch cancelled after the files of `result` were done.
+template <typename T>
+Result<FileBatchResult<T>, ToolError> cancelledAfter(FileBatchResult<T> result) {
+    if (result.values.empty()) return ToolError::cancelled();
+    result.cancelled = true;
+    return result;
+}
+
 template <typename T>
 Result<FileBatchResult<T>, ToolError> runEach(const std::vector<std::filesystem::path>& files,
                                               const RunContext& context, const WorkWithProgress<T>& work) {
     FileBatchResult<T> result;
     const std::size_t count = files.size();
     for (std::size_t index = 0; index < count; ++index) {
-        if (context.cancel.isCancelled()) return ToolError::cancelled();
+        if (context.cancel.isCancelled()) return cancelledAfter(std::move(result));
         const std::filesystem::path& file = files[index];
         const std::string label = progressLabel(file, index, count);
         context.report({overallFraction(index, count, 0), label});
@@ -69,7 +80,7 @@ Result<FileBatchResult<T>, ToolError> runEach(const std::vector<std::filesystem:
             result.values.push_back(std::move(outcome).value());
             continue;
         }
-        if (isCancellation(outcome.error())) return ToolError::cancelled();
+        if (isCancellation(outcome.error())) return cancelledAfter(std::move(result));
         result.failures.push_back({file, fileErrorMessage(outcome.error(), file, std::nullopt)});
     }
     context.report({1.0, std::nullopt});

@@ -34,7 +34,7 @@ struct LaterBatch {
 template <typename T>
 void nextFile(const std::shared_ptr<LaterBatch<T>>& batch) {
     const std::size_t count = batch->files.size();
-    if (batch->context.cancel.isCancelled()) return batch->done(ToolError::cancelled());
+    if (batch->context.cancel.isCancelled()) return batch->done(cancelledAfter(std::move(batch->result)));
     if (batch->index >= count) {
         batch->context.report({1.0, std::nullopt});
         return batch->done(std::move(batch->result));
@@ -50,7 +50,7 @@ void nextFile(const std::shared_ptr<LaterBatch<T>>& batch) {
         if (outcome.ok()) {
             batch->result.values.push_back(std::move(outcome).value());
         } else if (isCancellation(outcome.error())) {
-            return batch->done(ToolError::cancelled());
+            return batch->done(cancelledAfter(std::move(batch->result)));
         } else {
             batch->result.failures.push_back({file, fileErrorMessage(outcome.error(), file, std::nullopt)});
         }

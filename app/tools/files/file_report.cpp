@@ -82,6 +82,10 @@ FileReport FileReport::failure(const FileWorkError& error, const std::optional<s
     return {fileErrorMessage(error, file, std::nullopt), Tone::Critical, std::nullopt, {}};
 }
 
+FileReport FileReport::cancelledAfter(const FileReport& done) {
+    return {"Cancelled", Tone::Neutral, std::nullopt, done.outputs};
+}
+
 std::vector<ToolBlock> FileReport::blocks() const {
     std::vector<ToolBlock> blocks{ToolBlock::status(headline, tone)};
     if (detail) blocks.push_back({ToolBlock::Text{*detail}});

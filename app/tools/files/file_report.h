@@ -50,6 +50,11 @@ struct FileReport {
                             const std::vector<FileBatchFailure>& failures);
     // A run that ended with an error: "Cancelled" in the neutral tone, else its sentence, critical.
     static FileReport failure(const FileWorkError& error, const std::optional<std::filesystem::path>& file);
+    // `done` as a run cancelled after it had written its outputs: "Cancelled" in the neutral
+    // tone, with those outputs, so the person finds what was written.
+    static FileReport cancelledAfter(const FileReport& done);
+    // `report`, or the same as cancelled after it when `cancelled`.
+    static FileReport ending(FileReport report, bool cancelled) { return cancelled ? cancelledAfter(report) : report; }
     // The first three lines, then "And N more."; none for none.
     static std::optional<std::string> lines(const std::vector<std::string>& items);
 

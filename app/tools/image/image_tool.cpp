@@ -155,7 +155,8 @@ Result<FileReport, ToolError> ImageTool::convert(const ImageProcessing& processi
         if (outcome.output) made.push_back({outcome.source, *outcome.output, outcome.before, outcome.after});
         if (outcome.skip) skipped.push_back(*outcome.skip);
     }
-    return FileReport::sizes(FileNoun{FileNoun::Kind::image}, made, skipped, batch->failures);
+    return FileReport::ending(FileReport::sizes(FileNoun{FileNoun::Kind::image}, made, skipped, batch->failures),
+                              batch->cancelled);
 }
 
 std::optional<std::string> ImageTool::estimate(const ImageProcessing& processing, const std::vector<fs::path>& files,
@@ -266,6 +267,8 @@ void ImageTool::run(const std::string& action, const ToolValues& values, const R
                 const auto batch = FileBatch::run<ImageInfo>(
                     files, context, [&processing](const fs::path& file) { return processing->info(file); });
                 if (!batch.ok()) return batch.error();
+                // Reading writes nothing: a cancelled reading shows nothing of what it read.
+                if (batch->cancelled) return ToolError::cancelled();
                 return infoBlocks(batch->values, batch->failures);
             },
             std::move(done));

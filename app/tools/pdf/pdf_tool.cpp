@@ -201,7 +201,8 @@ Result<FileReport, ToolError> PdfTool::perform(const PdfProcessing& processing, 
                                "\u201c" + value.source.filename().string() +
                                    "\u201d is already as small as it gets, so nothing new was saved."});
         }
-        return FileReport::sizes(FileNoun{FileNoun::Kind::pdf}, made, skipped, batch->failures);
+        return FileReport::ending(FileReport::sizes(FileNoun{FileNoun::Kind::pdf}, made, skipped, batch->failures),
+                                  batch->cancelled);
     }
     const auto batch = FileBatch::runEach<Written>(
         files, context,
@@ -227,7 +228,7 @@ Result<FileReport, ToolError> PdfTool::perform(const PdfProcessing& processing, 
             return Written{images->output, images->count};
         });
     if (!batch.ok()) return batch.error();
-    return counted(operation, *batch);
+    return FileReport::ending(counted(operation, *batch), batch->cancelled);
 }
 
 void PdfTool::run(const std::string& action, const ToolValues& values, const RunContext& context, RunDone done) {

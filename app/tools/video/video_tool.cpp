@@ -173,7 +173,7 @@ void VideoTool::perform(const VideoProcessing& processing, const Operation& oper
         files, context, std::move(work),
         [operation, done = std::move(done)](Result<FileBatchResult<VideoOutcome>, ToolError> batch) {
             if (!batch.ok()) return done(batch.error());
-            done(report(operation, *batch));
+            done(FileReport::ending(report(operation, *batch), batch->cancelled));
         });
 }
 

@@ -129,6 +129,10 @@ TEST(DropOffer, TargetTexts) {
     EXPECT_EQ(shelf.caption, "Drag it out later");
 
     const DropOffer grid = DropOffer::make(actions(2), {toolNamed("image")}, false, true, 3);
+    // Under the grid the row says "Open in" once: its capsule names the tool alone.
+    const DropOfferTarget compact = *grid.target("open:image");
+    EXPECT_EQ(compact.title, "Image");
+    EXPECT_FALSE(compact.caption);
     EXPECT_EQ(grid.rows[0][0].id, "image#a0");
     EXPECT_EQ(grid.rows[0][1].id, "image#a1");
     EXPECT_EQ(grid.rows[0][1].actionID, "a1");

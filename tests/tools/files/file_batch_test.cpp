@@ -112,14 +112,45 @@ TEST_F(FileBatchTest, CancellingDuringAFileEndsTheBatchAndLeavesNoPartialOutput)
             if (!ClaimedOutput::fill(output, "jpeg").ok()) return FileWorkError(FileToolError::exportFailed(output));
             return output;
         });
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error(), ToolError::cancelled());
+    // The batch answers what the first file wrote, marked cancelled, so the report can name it.
+    ASSERT_TRUE(result.ok());
+    EXPECT_TRUE(result->cancelled);
+    EXPECT_EQ(result->values, (std::vector<fs::path>{folder / "1 (converted).jpg"}));
     EXPECT_EQ(worked, (std::vector<std::string>{"1.png", "2.png"})) << "file 3 is never started";
     EXPECT_TRUE(fs::exists(folder / "1 (converted).jpg")) << "what was finished stays";
     EXPECT_FALSE(fs::exists(folder / "2 (converted).jpg"));
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
     EXPECT_EQ(entries, 1u);
+}
+
+// A batch cancelled after it wrote files reports "Cancelled" with those files, never without them;
+// one cancelled before any file was done is the plain cancellation.
+TEST_F(FileBatchTest, ACancelledBatchReportsTheOutputsItAlreadyWrote) {
+    FileReport done;
+    done.headline = "2 images · 10 KB → 4 KB";
+    done.tone = Tone::Positive;
+    done.detail = "b.png could not be read.";
+    done.outputs = {folder / "a (resized).png", folder / "c (resized).png"};
+    const FileReport cancelled = FileReport::ending(done, true);
+    EXPECT_EQ(cancelled.headline, "Cancelled");
+    EXPECT_EQ(cancelled.tone, Tone::Neutral);
+    EXPECT_EQ(cancelled.detail, std::nullopt);
+    EXPECT_EQ(cancelled.outputs, done.outputs);
+    EXPECT_EQ(cancelled.result().outputs.size(), 2u) << "the drop page offers to show them";
+    EXPECT_EQ(FileReport::ending(done, false).headline, done.headline);
+
+    // Cancelled while the second of three files was worked on, which finished: two values stand.
+    RunContext run = context();
+    int calls = 0;
+    const auto result =
+        FileBatch::run<int>({"/p/1", "/p/2", "/p/3"}, run, [&](const fs::path&) -> Result<int, FileWorkError> {
+            if (++calls == 2) run.cancel.cancel();
+            return calls;
+        });
+    ASSERT_TRUE(result.ok());
+    EXPECT_TRUE(result->cancelled);
+    EXPECT_EQ(result->values, (std::vector<int>{1, 2}));
 }
 
 TEST_F(FileBatchTest, ARunCancelledBeforehandWorksOnNothing) {

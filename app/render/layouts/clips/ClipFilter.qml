@@ -14,7 +14,9 @@ Rectangle {
     readonly property string query: model ? model.entryQuery : ""
 
     objectName: "clipFilter"
-    implicitHeight: Math.max(glass.height, content.item ? content.item.implicitHeight : 0) + 12
+    // The line's height from its font: the button's or the field's own height follows the width
+    // the filter gives it, and the filter's height would follow it round.
+    implicitHeight: Math.max(glass.height, bodyMetrics.height) + 12
     radius: 8
     color: NotchPalette.fill
 
@@ -36,6 +38,11 @@ Rectangle {
     function submit() {
         if (ViewEnvironment.interactions)
             ViewEnvironment.interactions.useEntry(root.vesk, driver.returnIndex());
+    }
+
+    FontMetrics {
+        id: bodyMetrics
+        font: Typography.body
     }
 
     SymbolImage {

@@ -56,7 +56,9 @@ QVariantMap CountdownQml::look(const VeskValue& value) const {
     if (!content) return {};
     const VeskState state = vesk->state();
     QVariantList actions;
-    for (const VeskAction& action : vesk->payload.actions) actions.push_back(QVariant::fromValue(ActionValue(action)));
+    // The quick choices have their own row: the button bar holds the card's other actions.
+    for (const VeskAction& action : vesk->payload.actions)
+        if (!action.isQuick()) actions.push_back(QVariant::fromValue(ActionValue(action)));
     QStringList facts;
     for (const std::string& fact : CountdownRules::timerFacts(vesk->payload.subtitle)) facts.push_back(qText(fact));
     return {{"timer", CountdownRules::isTimer(*content)},

@@ -112,11 +112,16 @@ Item {
                         visible: root.look.overflow !== ""
                         x: 8
                         width: rows.width - 16
-                        height: visible ? Math.max(30, implicitHeight) : 0
+                        // From the font, not from its own laid-out height, which follows the height.
+                        height: visible ? Math.max(30, overflowMetrics.height) : 0
                         verticalAlignment: Text.AlignVCenter
                         text: root.look.overflow
                         font: Typography.caption
                         color: NotchPalette.tertiary
+                        FontMetrics {
+                            id: overflowMetrics
+                            font: Typography.caption
+                        }
                     }
                 }
             }

@@ -16,7 +16,7 @@ Row {
 
     PeriodicTimeline {
         id: timeline
-        start: 0
+        start: MediaViews.scrubberStart(root.vesk)
         interval: 1
         live: root.ticks
     }

@@ -59,6 +59,11 @@ QVariantMap MediaViewsQml::scrubber(const VeskValue& vesk, double now) const {
     };
 }
 
+double MediaViewsQml::scrubberStart(const VeskValue& vesk) const {
+    const MediaContent* content = mediaContent(vesk);
+    return content && content->elapsedAt ? *content->elapsedAt : 0;
+}
+
 QVariantList MediaViewsQml::transport(const VeskValue& vesk, double size) const {
     QVariantList buttons;
     if (!vesk.get()) return buttons;

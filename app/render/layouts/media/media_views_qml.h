@@ -29,6 +29,9 @@ public:
     // The scrubber at `now` (seconds since 1970): elapsed, fraction (undefined: open-ended)
     // and remaining.
     Q_INVOKABLE QVariantMap scrubber(const VeskValue& vesk, double now) const;
+    // The moment the scrubber's seconds count from: when the player reported its position, so
+    // each tick lands on a whole second of the track; 0 when it reported none.
+    Q_INVOKABLE double scrubberStart(const VeskValue& vesk) const;
     // The transport's buttons at symbol size `size`: action, symbol, symbolSize, frame and
     // isPrimary for each of the card's actions.
     Q_INVOKABLE QVariantList transport(const VeskValue& vesk, double size) const;

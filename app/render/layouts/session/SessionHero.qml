@@ -19,7 +19,7 @@ Column {
     spacing: 6
 
     Component {
-        id: header
+        id: sessionHeader
         Row {
             objectName: "sessionHeroHeader"
             spacing: 4
@@ -116,7 +116,7 @@ Column {
             width: root.width
             facts: root.look.facts
             dimmedSince: root.look.dimmed ? root.vesk.receivedAt : undefined
-            header: root.hasHeader ? header : null
+            header: root.hasHeader ? sessionHeader : null
             digits: elapsedRow
             line: null
         }
@@ -126,7 +126,7 @@ Column {
     Loader {
         active: root.hasHeader && root.look.block !== "stopwatch"
         visible: active
-        sourceComponent: header
+        sourceComponent: sessionHeader
     }
 
     SessionActivityText {
