@@ -41,6 +41,7 @@
 #include "app/platform/log.h"
 #include "app/platform/menus/pop_up_menu.h"
 #include "app/platform/recent_log.h"
+#include "app/platform/subscription.h"
 #include "app/platform/folder_access/asking_folder_access.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
 #include "app/platform/folder_access/readable_folder_access.h"
@@ -67,6 +68,7 @@
 #include "app/runtime/oauth/oauth_callback_server.h"
 #include "app/runtime/runtime_process.h"
 #include "app/runtime/runtime_script_locator.h"
+#include "app/shell/agent_extension_placement.h"
 #include "app/shell/coordinator_notches.h"
 #include "app/shell/crash_reports.h"
 #include "app/shell/feedback_diagnostics.h"
@@ -568,8 +570,8 @@ void AppRoot::makeTools() {
     services.childProcesses = &p.childProcesses;
     services.pdf = p.pdf;
     m_tools = std::make_unique<ToolRegistry>(BuiltinTools::make(services));
-    m_toolSessions =
-        std::make_unique<ToolSessions>(ToolSession::Services{p.scheduler, m_settingsSuite.get(), toMainThread});
+    m_toolSessions = std::make_unique<ToolSessions>(
+        ToolSession::Services{p.scheduler, m_settingsSuite.get(), toMainThread, p.background});
     m_extensionHost->onToolsChange = [this](const std::vector<ExtensionTool>& tools) {
         std::vector<std::shared_ptr<NotchTool>> runnable;
         for (const ExtensionTool& tool : tools) runnable.push_back(std::make_shared<ExtensionTool>(tool));
@@ -642,7 +644,7 @@ void AppRoot::makeFirstRun() {
                                       }};
     m_firstRunLauncher = std::make_unique<FirstRunLauncher>(std::move(looking), [this] {
         auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
-        return FirstRunServices{
+        FirstRunServices services{
             *m_layoutStore,
             [this] { return m_store->vesks(); },
             *m_firstRunAgents,
@@ -672,6 +674,8 @@ void AppRoot::makeFirstRun() {
                 return nullptr;
             },
         };
+        services.agentPlacement = m_agentPlacement.get();
+        return services;
     });
     // A pick that starts working while the onboarding is away brings it back.
     m_firstRunCards = m_store->addObserver([this](const VeskStore::Change&) { firstRunSourcesChanged(); });
@@ -831,12 +835,14 @@ VesksPaneServices AppRoot::vesksPaneServices() {
     services.openWebPage = [this](const std::string& url) {
         if (m_webPages) m_webPages->openWebURL(url);
     };
-    // The host keeps its observers for the run; a closed window's is left idle.
+    // The host keeps its observers for the run; a closed window's is left idle. The sign-in
+    // broker's announcements of changed connection lists redraw the sign-in rows too.
     services.observeExtensions = [this](std::function<void()> changed) -> std::shared_ptr<void> {
-        auto alive = std::make_shared<bool>(true);
-        m_extensionHost->addObserver([weak = std::weak_ptr<bool>(alive), changed](ExtensionHost::Property) {
+        auto alive = std::make_shared<Subscription>();
+        m_extensionHost->addObserver([weak = std::weak_ptr<Subscription>(alive), changed](ExtensionHost::Property) {
             if (weak.lock()) changed();
         });
+        if (m_oauthBroker) *alive = m_oauthBroker->onSummariesChanged(changed);
         return alive;
     };
     services.work = m_platform.background;
@@ -897,6 +903,8 @@ void AppRoot::makePaneServices() {
     m_paneServices = std::make_unique<PaneServices>(
         PaneServices{*m_agentDirectory, m_questionDirectory.get(), p.clock, commandLine, about,
                      [this](const std::string& url) { m_webPages->openWebURL(url); }, feedback});
+    m_agentPlacement = std::make_unique<AgentExtensionPlacement>(*m_layoutStore, m_settingsSuite.get());
+    m_paneServices->agentPlacement = m_agentPlacement.get();
 }
 
 void AppRoot::makeShell() {

@@ -125,6 +125,7 @@ class WakeHolding;
 class WatchedPointer;
 class WebPageOpener;
 class AgentDirectory;
+class AgentExtensionPlacement;
 class AgentQuestionDirectory;
 class VeskCommandDirectory;
 class Pasteboard;
@@ -467,6 +468,8 @@ private:
     std::unique_ptr<AgentQuestionDirectory> m_questionDirectory;
     std::unique_ptr<VeskCommandDirectory> m_veskCommandDirectory;
     std::unique_ptr<Pasteboard> m_noDesktopPasteboard;
+    // Where connecting an agent, in the first run or the Agents pane, puts its extension.
+    std::unique_ptr<AgentExtensionPlacement> m_agentPlacement;
     std::unique_ptr<PaneServices> m_paneServices;
     // After the activation they count in.
     std::unique_ptr<SettingsWindowController> m_settingsWindow;

@@ -93,7 +93,7 @@ void contrastScenes(std::vector<Scenario>& list) {
 
 // The texts the reader finds in a picture; none when it cannot be opened.
 std::vector<std::string> decoded(const QRCodec& codec, const std::filesystem::path& file) {
-    auto texts = codec.decode(file.string());
+    auto texts = codec.decode(file.string(), {});
     return texts.ok() ? texts.value() : std::vector<std::string>{};
 }
 

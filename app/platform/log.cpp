@@ -23,6 +23,8 @@ LogSink& currentSink() {
 
 }  // namespace
 
+const void* logIdentity() { return &currentSink(); }
+
 LogSink setLogSink(LogSink sink) {
     std::lock_guard lock(sinkMutex());
     LogSink previous = std::move(currentSink());

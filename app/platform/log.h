@@ -22,6 +22,9 @@ using LogSink = std::function<void(const LogRecord&)>;
 // and errors to standard error.
 LogSink setLogSink(LogSink sink);
 void log(LogLevel level, std::string_view category, std::string_view message);
+// Names the process-wide log this code writes to: a module linked against the program's own
+// shared libraries (the test build) writes to the program's log already.
+const void* logIdentity();
 
 inline void logDebug(std::string_view category, std::string_view message) { log(LogLevel::Debug, category, message); }
 inline void logInfo(std::string_view category, std::string_view message) { log(LogLevel::Info, category, message); }

@@ -9,6 +9,7 @@
 
 namespace nimbril {
 
+class AgentExtensionPlacement;
 class Clock;
 
 // What the Agents, Command Line, Feedback and About panes reach: the agents' directories, the
@@ -27,6 +28,8 @@ struct PaneServices {
     std::function<void(const std::string&)> openLink = [](const std::string&) {};
     // Made for each window; none leaves the Feedback pane out.
     std::function<FeedbackPanePresenter::Services()> feedback;
+    // Where a connected agent's extension goes; none leaves the layout to the person.
+    AgentExtensionPlacement* agentPlacement = nullptr;
 };
 
 }  // namespace nimbril

@@ -25,6 +25,8 @@
 #include "app/tools/units/units_tool.h"
 #include "app/tools/uuid/uuid_tool.h"
 #include "app/tools/video/video_tool.h"
+#include "app/tools/main_thread_rates.h"
+#include "app/tools/worker_tool.h"
 
 namespace nimbril::BuiltinTools {
 namespace {
@@ -114,6 +116,14 @@ std::shared_ptr<NotchTool> videoTool(const ToolServices& services) {
         *services.processes, *services.childProcesses, std::move(*programs), services.scheduler));
 }
 
+// The units tool works out its answers from the text alone, on a worker; its one question to
+// the day's rates goes to the main thread, where they live.
+std::shared_ptr<NotchTool> unitsTool(const ToolServices& services) {
+    std::shared_ptr<MainThreadRates> rates;
+    if (services.rates) rates = std::make_shared<MainThreadRates>(*services.rates, services.toMainThread);
+    return std::make_shared<WorkerTool>(std::make_shared<UnitsTool>(services.clock, rates.get()), rates);
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
@@ -141,7 +151,7 @@ std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
         else if (descriptor.id == "tool.regex")
             tools.push_back(std::make_shared<RegexTool>(services.background));
         else if (descriptor.id == "tool.units")
-            tools.push_back(std::make_shared<UnitsTool>(services.clock, services.rates));
+            tools.push_back(unitsTool(services));
         else if (descriptor.id == "tool.timestamp")
             tools.push_back(std::make_shared<TimestampTool>(services.clock));
         else if (descriptor.id == "tool.jwt")

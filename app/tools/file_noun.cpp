@@ -94,6 +94,8 @@ std::int64_t fileOutputSize(const std::filesystem::path& path) {
         for (const auto& entry : entries) total += fileOutputSize(entry.path());
         return total;
     }
+    // A link counts as nothing: its target is someone else's file, wherever it is.
+    if (!std::filesystem::is_regular_file(status)) return 0;
     const auto size = std::filesystem::file_size(path, error);
     return error ? 0 : static_cast<std::int64_t>(size);
 }

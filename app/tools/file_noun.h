@@ -29,6 +29,7 @@ struct FileNoun {
 };
 
 // Bytes of a file, or of everything a folder holds, counted to the bottom; 0 when unreadable.
+// Symbolic links are not followed: a link, to a file or a folder, counts 0.
 std::int64_t fileOutputSize(const std::filesystem::path& path);
 
 }  // namespace nimbril

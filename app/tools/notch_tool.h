@@ -43,8 +43,10 @@ struct RunContext {
 
 // What every tool offers the notch: its declaration, a run of one of its actions over the form's
 // values, a drop of files on one of its drop actions, a chance to rewrite the form after an edit
-// or a press, and a one-line preview. Called on the main thread; every answer arrives through its
-// callback, once, on the main thread. Slow work goes to BackgroundWork, waits to the Scheduler.
+// or a press, and a one-line preview. Called on the main thread, except the runs a tool says may
+// go to a worker; every answer arrives through its callback, once, on the main thread (a run on a
+// worker may answer there, and the session brings it back). Slow work goes to BackgroundWork,
+// waits to the Scheduler.
 class NotchTool {
 public:
     using RunDone = std::function<void(Result<std::vector<ToolBlock>, ToolError>)>;
@@ -66,6 +68,11 @@ public:
     virtual void preview(const ToolValues& /*values*/, const RunContext& /*context*/, PreviewDone done) {
         done(std::nullopt);
     }
+    // Whether a run of this action only works over its values and services that any thread may
+    // use (the clock, the secure random source), so the session may call it on a worker. Those
+    // that reach main-thread objects (the pasteboard, the web, child processes, an extension)
+    // stay on the main thread and send their slow work away themselves.
+    virtual bool runsOnWorker(const std::string& /*action*/) const { return false; }
 };
 
 // A tool that may show a live view of its own in place of the form (a camera, a rolling script).

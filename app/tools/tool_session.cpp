@@ -1,5 +1,8 @@
 #include "app/tools/tool_session.h"
 
+#include <mutex>
+
+#include "app/platform/background_work.h"
 #include "app/tools/tool_form_layout.h"
 #include "app/tools/tool_options.h"
 
@@ -154,6 +157,7 @@ void ToolSession::run(const std::string& action, const ToolCancelToken& token) {
 void ToolSession::perform(const std::string& action, const ToolCancelToken& token,
                           std::shared_ptr<ToolSession> keepAlive) {
     const std::int64_t generation = ++m_generation;
+    const bool live = !keepAlive;
     m_isRunning = true;
     m_progress.reset();
     changed();
@@ -167,16 +171,76 @@ void ToolSession::perform(const std::string& action, const ToolCancelToken& toke
             self->setProgress(p);
         });
     }
-    m_tool->run(action, m_values, context,
-                [weak, keepAlive = std::move(keepAlive), generation](Result<std::vector<ToolBlock>, ToolError> answer) {
-                    auto self = keepAlive ? keepAlive : weak.lock();
-                    if (!self) return;
-                    if (answer.ok()) return self->finish(generation, std::move(answer).value());
-                    const ToolError& error = answer.error();
-                    const bool cancelled = error.kind == ToolError::Kind::cancelled;
-                    self->finish(generation, {ToolBlock::status(cancelled ? "Cancelled" : error.description(),
-                                                                cancelled ? Tone::Neutral : Tone::Critical)});
-                });
+    call(action, context,
+         [weak, keepAlive = std::move(keepAlive), generation, live](Result<std::vector<ToolBlock>, ToolError> answer) {
+             auto self = keepAlive ? keepAlive : weak.lock();
+             if (self) self->answered(generation, live, std::move(answer));
+         });
+}
+
+namespace {
+
+// The answer of a run made on a worker. The tool may answer inside its run, on the worker, or
+// later from anywhere (after a hop of its own to the main thread); whichever comes first of the
+// run's end and the answer decides who brings it to the main thread.
+struct WorkerAnswer {
+    std::mutex lock;
+    bool runEnded = false;
+    std::optional<Result<std::vector<ToolBlock>, ToolError>> answer;
+};
+
+}  // namespace
+
+void ToolSession::call(const std::string& action, const RunContext& context, NotchTool::RunDone done) {
+    if (!m_services.background || !m_tool->runsOnWorker(action)) {
+        m_tool->run(action, m_values, context, std::move(done));
+        return;
+    }
+    // Done is kept on the main thread only: the worker's copies call it through `deliver`.
+    auto shared = std::make_shared<NotchTool::RunDone>(std::move(done));
+    const MainThreadPost post = m_services.toMainThread;
+    const std::thread::id mainThread = m_mainThread;
+    auto deliver = [shared, post, mainThread](Result<std::vector<ToolBlock>, ToolError> answer) {
+        if (!post || std::this_thread::get_id() == mainThread) return (*shared)(std::move(answer));
+        auto carried = std::make_shared<Result<std::vector<ToolBlock>, ToolError>>(std::move(answer));
+        post([shared, carried] { (*shared)(std::move(*carried)); });
+    };
+    m_services.background->run(
+        [tool = m_tool, action, values = m_values, context, shared, deliver]() -> BackgroundWork::FollowUp {
+            if (context.cancel.isCancelled()) return [shared] { (*shared)(ToolError::cancelled()); };
+            auto slot = std::make_shared<WorkerAnswer>();
+            tool->run(action, values, context, [slot, deliver](Result<std::vector<ToolBlock>, ToolError> answer) {
+                std::unique_lock held(slot->lock);
+                if (!slot->runEnded) {
+                    slot->answer = std::move(answer);
+                    return;
+                }
+                held.unlock();
+                deliver(std::move(answer));
+            });
+            std::lock_guard held(slot->lock);
+            slot->runEnded = true;
+            if (!slot->answer) return nullptr;
+            return [shared, answer = std::make_shared<Result<std::vector<ToolBlock>, ToolError>>(
+                                std::move(*slot->answer))] { (*shared)(std::move(*answer)); };
+        });
+}
+
+void ToolSession::answered(std::int64_t generation, bool live, Result<std::vector<ToolBlock>, ToolError> answer) {
+    if (answer.ok()) return finish(generation, std::move(answer).value());
+    const ToolError& error = answer.error();
+    const bool cancelled = error.kind == ToolError::Kind::cancelled;
+    if (cancelled && live) {
+        // Only an edit or a press cancels a live run, and a newer run follows it: the output
+        // stays as it was until that one answers.
+        if (generation != m_generation) return;
+        m_isRunning = false;
+        m_progress.reset();
+        changed();
+        return;
+    }
+    finish(generation, {ToolBlock::status(cancelled ? "Cancelled" : error.description(),
+                                          cancelled ? Tone::Neutral : Tone::Critical)});
 }
 
 void ToolSession::finish(std::int64_t generation, std::vector<ToolBlock> blocks) {

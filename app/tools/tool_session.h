@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/platform/change_notifier.h"
@@ -13,23 +14,28 @@
 
 namespace nimbril {
 
+class BackgroundWork;
 class DefaultsStore;
 
 // The live runner of one open tool: the form's values, the blocks of the last run, whether a run
 // is in flight, its latest progress and a one-line preview. It fills the form when the tool
 // opens, reacts to every edit (the tool's revision, remembering, a preview after 0.25 s, a live
 // run after 0.22 s) and runs actions, so that a superseded run never overwrites a newer one: each
-// run takes a generation number and only the newest one's answer and progress count. Observers
-// hear of every change. Main thread only; made shared (scheduled work holds it weakly, a pressed
-// action strongly until it ends).
+// run takes a generation number and only the newest one's answer and progress count. A live run
+// that an edit or a press cancelled ends silently. A run the tool lets go to a worker is made on
+// background work with its cancel token, so no input can hold the main thread. Observers hear of
+// every change. Main thread only; made shared (scheduled work holds it weakly, a pressed action
+// strongly until it ends).
 class ToolSession : public ChangeNotifier, public std::enable_shared_from_this<ToolSession> {
 public:
     struct Services {
         Scheduler& scheduler;
         // Where remembered inputs live; none remembers nothing.
         DefaultsStore* defaults = nullptr;
-        // Brings progress reports to the main thread.
+        // Brings progress reports, and the answers of runs on a worker, to the main thread.
         MainThreadPost toMainThread;
+        // Where the runs a tool lets go to a worker are made; none makes them on the main thread.
+        BackgroundWork* background = nullptr;
     };
 
     static constexpr double kLiveRunDelay = 0.22;
@@ -90,7 +96,12 @@ private:
     void cancel(Slot& slot);
     void refreshPreview();
     void run(const std::string& action, const ToolCancelToken& token);
+    // A live run holds no session (`keepAlive` none); a pressed one holds it until it answers.
     void perform(const std::string& action, const ToolCancelToken& token, std::shared_ptr<ToolSession> keepAlive);
+    // The tool's run, on a worker when it allows one and there is background work, else here;
+    // `done` is called once, on the main thread.
+    void call(const std::string& action, const RunContext& context, NotchTool::RunDone done);
+    void answered(std::int64_t generation, bool live, Result<std::vector<ToolBlock>, ToolError> answer);
     void finish(std::int64_t generation, std::vector<ToolBlock> blocks);
     std::string liveAction() const;
     const ToolDescriptor& descriptor() const { return m_tool->descriptor(); }
@@ -106,6 +117,7 @@ private:
     Slot m_runTask;
     Slot m_previewTask;
     std::int64_t m_generation = 0;
+    std::thread::id m_mainThread = std::this_thread::get_id();
 };
 
 }  // namespace nimbril

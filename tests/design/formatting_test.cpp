@@ -19,7 +19,7 @@ const std::string kMinus = "\xE2\x88\x92";
 const std::string kNarrowSpace = "\xE2\x80\xAF";  // ICU puts it before AM/PM
 
 // The current locale and time zone are pinned, so the platform's texts are known.
-class FormattingTest : public testing::Test {
+class FormattingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UErrorCode status = U_ZERO_ERROR;

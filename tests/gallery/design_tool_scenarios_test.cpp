@@ -159,7 +159,7 @@ TEST_F(DesignToolScenarios_, QRPostersDecodeAndTheGradientIsNeverRead) {
     ASSERT_TRUE(files && files->urls.size() == 1);
     const auto poster = localPathOf(files->urls.front());
     ASSERT_TRUE(poster);
-    auto decoded = codec.decode(poster->string());
+    auto decoded = codec.decode(poster->string(), {});
     ASSERT_TRUE(decoded.ok());
     EXPECT_EQ(decoded.value(), std::vector<std::string>{DesignToolScenarios::kDownloadLink});
     EXPECT_EQ(found.toolBlocks, QRTool::readBlocks(codec, {DesignToolScenarios::kDownloadLink}));

@@ -119,7 +119,7 @@ TEST_F(LayoutStoreTest, ReplaceNotifiesAndSavesOnlyChanges) {
     store.replace(changed);
     EXPECT_EQ(notified, 1);
     const std::string saved = fileText(m_file);
-    LayoutDecoding reread = decodeNotchLayout(saved);
+    LayoutDecoding reread = decodeNotchLayout(std::string_view(saved));
     ASSERT_TRUE(succeeded(reread));
     EXPECT_EQ(*reread, changed);
     EXPECT_LT(saved.find("\"appearance\""), saved.find("\"version\""));

@@ -19,7 +19,7 @@ TEST(StarterSetup, EveryLayoutRoundTripsThroughBothFileForms) {
         auto encoded = encodeNotchLayoutText(layout);
         ASSERT_TRUE(succeeded(encoded));
         const std::string& text = *encoded;
-        LayoutDecoding fromLayoutFile = decodeNotchLayout(text);
+        LayoutDecoding fromLayoutFile = decodeNotchLayout(std::string_view(text));
         ASSERT_TRUE(succeeded(fromLayoutFile));
         EXPECT_EQ(*fromLayoutFile, layout) << name(setup);
 

@@ -13,7 +13,7 @@ namespace {
 
 // New York: weekends are Saturday and Sunday; clocks jump 02:00 -> 03:00 on 2026-03-08 and
 // fall back 02:00 -> 01:00 on 2026-11-01.
-class WorkingHoursTest : public testing::Test {
+class WorkingHoursTest : public ::testing::Test {
 protected:
     std::unique_ptr<icu::Calendar> calendar = makeCalendar("America/New_York", "en_US");
 

@@ -8,6 +8,7 @@
 #include "app/onboarding/first_run/connect_step.h"
 #include "app/onboarding/first_run/live_vesks.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/shell/agent_extension_placement.h"
 
 #include "tests/onboarding/first_run_fixture.h"
 
@@ -43,7 +44,7 @@ VeskPtr card(const std::string& source, VeskState state, std::vector<VeskAction>
     return std::make_shared<const Vesk>(std::move(vesk));
 }
 
-class ConnectCardTest : public testing::Test {
+class ConnectCardTest : public ::testing::Test {
 protected:
     FirstRunWorld world;
     std::unique_ptr<FirstRun> run;
@@ -63,14 +64,14 @@ struct SentenceCase {
     const char* expected;
 };
 
-class InSentenceTest : public testing::TestWithParam<SentenceCase> {};
+class InSentenceTest : public ::testing::TestWithParam<SentenceCase> {};
 
 TEST_P(InSentenceTest, LowersOnlyATitleWhoseSecondCharacterIsLowerCase) {
     EXPECT_EQ(ConnectCard::inSentence(GetParam().title), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InSentenceTest,
-                         testing::Values(SentenceCase{"", ""}, SentenceCase{"City", "city"},
+                         ::testing::Values(SentenceCase{"", ""}, SentenceCase{"City", "city"},
                                          SentenceCase{"API token", "API token"},
                                          SentenceCase{"Secret address", "secret address"}, SentenceCase{"A", "a"},
                                          SentenceCase{"A1", "A1"}, SentenceCase{"Ökonom", "ökonom"},
@@ -82,7 +83,7 @@ struct TitleCase {
     const char* hint;
 };
 
-class CardTextTest : public testing::TestWithParam<TitleCase> {};
+class CardTextTest : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(CardTextTest, EachPickHasItsTitleAndHint) {
     FirstRunWorld world;
@@ -95,7 +96,7 @@ TEST_P(CardTextTest, EachPickHasItsTitleAndHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CardTextTest,
-    testing::Values(
+    ::testing::Values(
         TitleCase{ID::plan, "Sign in for your plan", "Through Claude Code or Codex. Nimbril never sees your password."},
         TitleCase{ID::agents, "Connect your agents",
                   "A small hook in each agent\u2019s settings, backed up first. Take it out anytime."},
@@ -188,7 +189,7 @@ struct FailCase {
     Footer footer;
 };
 
-class FooterTest : public testing::TestWithParam<FailCase> {};
+class FooterTest : public ::testing::TestWithParam<FailCase> {};
 
 TEST_P(FooterTest, TheChangeButtonComesWhenFailingOrSlow) {
     FirstRunWorld world;
@@ -211,7 +212,7 @@ TEST_P(FooterTest, TheChangeButtonComesWhenFailingOrSlow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FooterTest,
-                         testing::Values(FailCase{"failure", VeskState::Failure, false, false, Footer::change},
+                         ::testing::Values(FailCase{"failure", VeskState::Failure, false, false, Footer::change},
                                          FailCase{"staleFailure", VeskState::Failure, true, false, Footer::change},
                                          FailCase{"staleOther", VeskState::Running, true, false, Footer::waiting},
                                          FailCase{"slow", VeskState::Running, false, true, Footer::change},
@@ -264,7 +265,7 @@ struct LineCase {
     const char* symbol;
 };
 
-class AccessLineTest : public testing::TestWithParam<LineCase> {};
+class AccessLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(AccessLineTest, PersonalOrTheAccountsWithAdminsAndApproval) {
     const ServiceAccess::Way way{"Way", GetParam().owner, "Admins see the app.", GetParam().approval, std::nullopt};
@@ -275,7 +276,7 @@ TEST_P(AccessLineTest, PersonalOrTheAccountsWithAdminsAndApproval) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccessLineTest,
-    testing::Values(LineCase{"you", "An owner approves.", "Personal.", "An owner approves.", "person.fill"},
+    ::testing::Values(LineCase{"you", "An owner approves.", "Personal.", "An owner approves.", "person.fill"},
                     LineCase{"you", std::nullopt, "Personal.", "Admins see the app.", "person.fill"},
                     LineCase{"account", std::nullopt, "Belongs to the account.", "Admins see the app.",
                              "building.2.fill"},
@@ -326,6 +327,33 @@ TEST_F(ConnectCardTest, ConnectingPlacesOnlyThatAgentsExtensionAndAFailurePlaces
     agents.connect(Agent::cursor);
     EXPECT_TRUE(run->layout().placedKeys().contains("dev.nimbril.cursor"));
     EXPECT_TRUE(agents.failure()) << "a later success does not clear the failure";
+}
+
+TEST_F(ConnectCardTest, TheAgentsStepPlacesAsTheAgentsPaneDoesAndThePaneKnowsItPutItIn) {
+    NotchLayout person;
+    person.left = {{"builtin.pip", EarRule::Always, ChipStyle::Icon}, {"builtin.battery", EarRule::Alerts}};
+    person.panel = {{"builtin.timer", PanelSize::Tile, {}}};
+    world.layouts.replace(person);
+    AgentExtensionPlacement shared(world.layouts);
+    world.agentPlacement = &shared;
+    FirstRunPick::Findings findings;
+    findings.agents = {Agent::claudeCode};
+    make(findings);
+    AgentsToConnect(*run).connect(Agent::claudeCode);
+
+    // The Agents pane's placement on a copy of the same layout, and the onboarding's own for an
+    // agent connected before it began, give the same entries.
+    LayoutStore pane(std::nullopt, [&] { return person; });
+    ASSERT_TRUE(AgentExtensionPlacement(pane).place(Agent::claudeCode));
+    EXPECT_EQ(world.layouts.layout(), pane.layout());
+    NotchLayout beforeOnboarding = person;
+    FirstRunPick::place("dev.nimbril.claude-code", beforeOnboarding);
+    EXPECT_EQ(world.layouts.layout(), beforeOnboarding);
+    EXPECT_EQ(world.layouts.layout().left[1], (EarItem{"dev.nimbril.claude-code", EarRule::WhenActive}));
+
+    // Disconnecting from the pane later takes out what the first run put in.
+    EXPECT_TRUE(shared.takeOut(Agent::claudeCode));
+    EXPECT_EQ(world.layouts.layout(), person);
 }
 
 TEST_F(ConnectCardTest, ReviewingStepsAwayAndOpensTheAgentsPane) {

@@ -29,7 +29,7 @@ ServiceAccess::Way way(std::string title, std::optional<std::string> uses) {
     return ServiceAccess::Way{std::move(title), "you", "Admins see nothing.", std::nullopt, std::move(uses)};
 }
 
-class FirstRunConnectTest : public testing::Test {
+class FirstRunConnectTest : public ::testing::Test {
 protected:
     FirstRunWorld world;
     std::unique_ptr<FirstRun> run;
@@ -122,7 +122,7 @@ struct AwaitCase {
     bool awaits;
 };
 
-class AwaitingEntryTest : public testing::TestWithParam<AwaitCase> {};
+class AwaitingEntryTest : public ::testing::TestWithParam<AwaitCase> {};
 
 TEST_P(AwaitingEntryTest, OnlyANonEmptyStoredTextEndsTheWait) {
     FirstRunWorld world;
@@ -133,7 +133,7 @@ TEST_P(AwaitingEntryTest, OnlyANonEmptyStoredTextEndsTheWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AwaitingEntryTest,
-                         testing::Values(AwaitCase{"nothing", std::nullopt, true},
+                         ::testing::Values(AwaitCase{"nothing", std::nullopt, true},
                                          AwaitCase{"empty", PreferenceValue(std::string()), true},
                                          AwaitCase{"flag", PreferenceValue(true), true},
                                          AwaitCase{"number", PreferenceValue(4.0), true},
@@ -194,7 +194,7 @@ struct WayCase {
     std::optional<std::string> expected;
 };
 
-class AccessWayTest : public testing::TestWithParam<WayCase> {};
+class AccessWayTest : public ::testing::TestWithParam<WayCase> {};
 
 TEST_P(AccessWayTest, TheConditionThenThePasswordThenOAuthThenSecretThenTheFirst) {
     FirstRunWorld world;
@@ -212,7 +212,7 @@ TEST_P(AccessWayTest, TheConditionThenThePasswordThenOAuthThenSecretThenTheFirst
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccessWayTest,
-    testing::Values(
+    ::testing::Values(
         WayCase{"none", {}, std::nullopt, std::nullopt},
         WayCase{"passwordBeatsOAuth", {way("Sign in", "oauth.vercel"), way("Token", "token")}, std::nullopt, "Token"},
         WayCase{"conditionFirst",

@@ -44,7 +44,7 @@ struct GhCase {
     bool signedIn;
 };
 
-class GhSignedInTest : public testing::TestWithParam<GhCase> {};
+class GhSignedInTest : public ::testing::TestWithParam<GhCase> {};
 
 TEST_P(GhSignedInTest, ReadsTheHostsFileWhereGhKeepsIt) {
     TempHome home;
@@ -68,7 +68,7 @@ const std::string kEnterprise = "github.example.org:\n    user: someone\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GhSignedInTest,
-    testing::Values(GhCase{"homeConfig", true, {}, ".config/gh/hosts.yml", kPublic, true},
+    ::testing::Values(GhCase{"homeConfig", true, {}, ".config/gh/hosts.yml", kPublic, true},
                     GhCase{"notInstalled", false, {}, ".config/gh/hosts.yml", kPublic, false},
                     GhCase{"enterpriseOnly", true, {}, ".config/gh/hosts.yml", kEnterprise, false},
                     GhCase{"noHostsFile", true, {}, "", "", false},
@@ -84,7 +84,7 @@ struct MusicCase {
     std::optional<std::string> app;
 };
 
-class MusicAppTest : public testing::TestWithParam<MusicCase> {};
+class MusicAppTest : public ::testing::TestWithParam<MusicCase> {};
 
 TEST_P(MusicAppTest, FindsTheDesktopEntry) {
     TempHome home;
@@ -94,7 +94,7 @@ TEST_P(MusicAppTest, FindsTheDesktopEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MusicAppTest,
-    testing::Values(MusicCase{"none", {}, std::nullopt}, MusicCase{"spotify", {"spotify.desktop"}, "Spotify"},
+    ::testing::Values(MusicCase{"none", {}, std::nullopt}, MusicCase{"spotify", {"spotify.desktop"}, "Spotify"},
                     MusicCase{"flatpakSpotify", {"com.spotify.Client.desktop"}, "Spotify"},
                     MusicCase{"rhythmbox", {"org.gnome.Rhythmbox3.desktop"}, "Rhythmbox"},
                     MusicCase{"spotifyWins", {"org.gnome.Rhythmbox3.desktop", "spotify.desktop"}, "Spotify"},

@@ -69,6 +69,7 @@ struct FirstRunWorld {
     double now = 1'800'000'000;
     std::map<std::string, InstalledExtension> installed;
     std::map<std::string, SourceDescriptor> builtinSources;
+    AgentExtensionPlacement* agentPlacement = nullptr;
 
     FirstRunServices services() {
         FirstRunServices services{
@@ -96,6 +97,7 @@ struct FirstRunWorld {
             const auto found = builtinSources.find(id);
             return found == builtinSources.end() ? nullptr : &found->second;
         };
+        services.agentPlacement = agentPlacement;
         return services;
     }
 

@@ -33,7 +33,7 @@ struct IntensityCase {
     double rim;
 };
 
-class GlowIntensityTest : public testing::TestWithParam<IntensityCase> {};
+class GlowIntensityTest : public ::testing::TestWithParam<IntensityCase> {};
 
 TEST_P(GlowIntensityTest, IntensityScalesBothLayersWithinZeroToOne) {
     const FirstRunGlow glow = firstRunGlow(100, 30, GetParam().intensity);
@@ -42,7 +42,7 @@ TEST_P(GlowIntensityTest, IntensityScalesBothLayersWithinZeroToOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlowIntensityTest,
-                         testing::Values(IntensityCase{1, 1}, IntensityCase{0.45, 0.45}, IntensityCase{0, 0},
+                         ::testing::Values(IntensityCase{1, 1}, IntensityCase{0.45, 0.45}, IntensityCase{0, 0},
                                          IntensityCase{-1, 0}, IntensityCase{3, 1},
                                          IntensityCase{std::numeric_limits<double>::quiet_NaN(), 0}));
 
@@ -58,12 +58,12 @@ struct StepCase {
     int step;
 };
 
-class GlowTurnStepTest : public testing::TestWithParam<StepCase> {};
+class GlowTurnStepTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(GlowTurnStepTest, PhasesFallOnFourDegreeSteps) { EXPECT_EQ(glowTurnStep(GetParam().phase), GetParam().step); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlowTurnStepTest,
-                         testing::Values(StepCase{0, 0}, StepCase{0.5, 45}, StepCase{0.9999, 89}, StepCase{1, 0},
+                         ::testing::Values(StepCase{0, 0}, StepCase{0.5, 45}, StepCase{0.9999, 89}, StepCase{1, 0},
                                          StepCase{1.25, 22}, StepCase{-0.25, 67}, StepCase{1.0 / 90, 1},
                                          StepCase{std::numeric_limits<double>::infinity(), 0}));
 

@@ -10,7 +10,7 @@ namespace {
 
 using testing_first_run::FirstRunWorld;
 
-class FirstRunLauncherTest : public testing::Test {
+class FirstRunLauncherTest : public ::testing::Test {
 protected:
     FirstRunWorld world;
     QueuedBackgroundWork work;
@@ -54,7 +54,7 @@ struct SteeringCase {
     bool beforeConnecting;
 };
 
-class FirstRunSteeringTest : public testing::TestWithParam<SteeringCase> {};
+class FirstRunSteeringTest : public ::testing::TestWithParam<SteeringCase> {};
 
 TEST_P(FirstRunSteeringTest, ReadsTheBeat) {
     FirstRunWorld world;
@@ -72,7 +72,7 @@ using ID = FirstRunPick::ID;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstRunSteeringTest,
-    testing::Values(SteeringCase{"waking", FirstRun::Beat::waking, {}, true, false, false, true},
+    ::testing::Values(SteeringCase{"waking", FirstRun::Beat::waking, {}, true, false, false, true},
                     SteeringCase{"hello", FirstRun::Beat::hello, {}, false, false, false, true},
                     SteeringCase{"dress", FirstRun::Beat::dress, {}, false, false, false, true},
                     SteeringCase{"tryIt", FirstRun::Beat::tryIt, {}, false, true, false, false},

@@ -73,7 +73,7 @@ struct PlanCase {
     std::string detail;
 };
 
-class PlanDetailTest : public testing::TestWithParam<PlanCase> {};
+class PlanDetailTest : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(PlanDetailTest, ReadsTheHeadline) {
     FirstRunPick::Findings findings;
@@ -85,7 +85,7 @@ TEST_P(PlanDetailTest, ReadsTheHeadline) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanDetailTest,
-    testing::Values(PlanCase{"roundsHalfAway", readingWith(0.425, std::nullopt), true, "Claude · 43% used"},
+    ::testing::Values(PlanCase{"roundsHalfAway", readingWith(0.425, std::nullopt), true, "Claude · 43% used"},
                     PlanCase{"futureReset", readingWith(0.5, kNow + 60), false, "Claude · 50% used"},
                     PlanCase{"pastReset", readingWith(0.9, kNow - 1), true, "Claude · 0% used"},
                     PlanCase{"noMeters", UsageReading{}, true, "Read through Claude Code"},
@@ -99,7 +99,7 @@ struct AgentsCase {
     std::string detail;
 };
 
-class AgentsDetailTest : public testing::TestWithParam<AgentsCase> {};
+class AgentsDetailTest : public ::testing::TestWithParam<AgentsCase> {};
 
 TEST_P(AgentsDetailTest, NamesTheAgents) {
     FirstRunPick::Findings findings;
@@ -110,7 +110,7 @@ TEST_P(AgentsDetailTest, NamesTheAgents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AgentsDetailTest,
-    testing::Values(AgentsCase{{Agent::cursor}, "Cursor"}, AgentsCase{{Agent::codex, Agent::cursor}, "Codex, Cursor"},
+    ::testing::Values(AgentsCase{{Agent::cursor}, "Cursor"}, AgentsCase{{Agent::codex, Agent::cursor}, "Codex, Cursor"},
                     AgentsCase{{Agent::claudeCode, Agent::codex, Agent::cursor}, "Claude Code and 2 more"}));
 
 TEST(FirstRunPickTest, CalendarAllowedNeedsNothing) {
@@ -149,7 +149,7 @@ struct WorkingCase {
     bool working;
 };
 
-class IsWorkingTest : public testing::TestWithParam<WorkingCase> {};
+class IsWorkingTest : public ::testing::TestWithParam<WorkingCase> {};
 
 TEST_P(IsWorkingTest, JudgesTheSourcesCards) {
     EXPECT_EQ(FirstRunPick::isWorking("src", GetParam().cards), GetParam().working);
@@ -161,7 +161,7 @@ const auto kOpen = VeskAction::button("open", "Open", VeskAction::Role::Primary)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IsWorkingTest,
-    testing::Values(WorkingCase{"noCards", {}, false},
+    ::testing::Values(WorkingCase{"noCards", {}, false},
                     WorkingCase{"otherSourceOnly", {card("other", VeskState::Success, textStat("5"))}, false},
                     WorkingCase{"success", {card("src", VeskState::Success, textStat("5"))}, true},
                     WorkingCase{"failure", {card("src", VeskState::Failure, textStat("5"))}, false},
@@ -186,7 +186,7 @@ struct PlaceCase {
     NotchLayout after;
 };
 
-class PlaceTest : public testing::TestWithParam<PlaceCase> {};
+class PlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceTest, PlacesByTheTable) {
     NotchLayout layout = GetParam().before;
@@ -207,7 +207,7 @@ const EarItem kMusicEar{"builtin.nowplaying", EarRule::WhenActive, ChipStyle::Ic
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaceTest,
-    testing::Values(
+    ::testing::Values(
         PlaceCase{"petIntoEmpty", {}, "builtin.pip", layoutOf({kPet}, {}, {})},
         PlaceCase{"petGoesFirst", layoutOf({kMusicEar}, {}, {}), "builtin.pip", layoutOf({kPet, kMusicEar}, {}, {})},
         PlaceCase{"inPanelOnlyUnchanged", layoutOf({}, {}, {{"builtin.usage", PanelSize::Card, {}}}), "builtin.usage",

@@ -16,7 +16,7 @@ struct SoundCase {
     double seconds;  // the whole sound
 };
 
-class FirstRunSoundTest : public testing::TestWithParam<SoundCase> {};
+class FirstRunSoundTest : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(FirstRunSoundTest, PeakAndLength) {
     const Chime& sound = firstRunSound(GetParam().moment);
@@ -28,7 +28,7 @@ TEST_P(FirstRunSoundTest, PeakAndLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstRunSoundTest,
-                         testing::Values(SoundCase{FirstRunSoundMoment::wake, 0.0398, 0.55},
+                         ::testing::Values(SoundCase{FirstRunSoundMoment::wake, 0.0398, 0.55},
                                          SoundCase{FirstRunSoundMoment::hatch, 0.0794, 0.24},
                                          SoundCase{FirstRunSoundMoment::tick, 0.0447, 0.045},
                                          SoundCase{FirstRunSoundMoment::done, 0.0708, 0.32}));

@@ -23,7 +23,7 @@ struct SizeCase {
     Size size;  // height -1: capped at the window's height minus 28
 };
 
-class FirstRunStageSizeTest : public testing::TestWithParam<SizeCase> {};
+class FirstRunStageSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(FirstRunStageSizeTest, FollowsTheBeat) {
     testing_first_run::FirstRunWorld world;
@@ -38,7 +38,7 @@ TEST_P(FirstRunStageSizeTest, FollowsTheBeat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstRunStageSizeTest,
-                         testing::Values(SizeCase{"waking", Beat::waking, 300, {292, 32}},
+                         ::testing::Values(SizeCase{"waking", Beat::waking, 300, {292, 32}},
                                          SizeCase{"tryIt", Beat::tryIt, std::nullopt, {364, 32}},
                                          SizeCase{"helloDefault", Beat::hello, std::nullopt, {500, 324}},
                                          SizeCase{"dressDefault", Beat::dress, std::nullopt, {640, 372}},

@@ -12,7 +12,7 @@ using Beat = FirstRun::Beat;
 using ID = FirstRunPick::ID;
 using Sound = FirstRunSoundMoment;
 
-class FirstRunTest : public testing::Test {
+class FirstRunTest : public ::testing::Test {
 protected:
     FirstRunWorld world;
 
@@ -32,7 +32,7 @@ struct TintCase {
     IconTint expected;
 };
 
-class HatchTintTest : public testing::TestWithParam<TintCase> {};
+class HatchTintTest : public ::testing::TestWithParam<TintCase> {};
 
 TEST_P(HatchTintTest, StoredTintElseUniformOverNine) {
     FirstRunWorld world;
@@ -48,7 +48,7 @@ TEST_P(HatchTintTest, StoredTintElseUniformOverNine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HatchTintTest,
-                         testing::Values(TintCase{IconTint::White, 0, IconTint::White},
+                         ::testing::Values(TintCase{IconTint::White, 0, IconTint::White},
                                          TintCase{IconTint::Red, 3, IconTint::Red},
                                          TintCase{std::nullopt, 0, IconTint::Blue},
                                          TintCase{std::nullopt, 8, IconTint::Teal},
@@ -68,7 +68,7 @@ struct PreselectCase {
     std::set<ID> chosen;
 };
 
-class PreselectTest : public testing::TestWithParam<PreselectCase> {};
+class PreselectTest : public ::testing::TestWithParam<PreselectCase> {};
 
 TEST_P(PreselectTest, ChoosesWhatTheLayoutAlreadyPlaces) {
     FirstRunWorld world;
@@ -79,7 +79,7 @@ TEST_P(PreselectTest, ChoosesWhatTheLayoutAlreadyPlaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreselectTest,
-                         testing::Values(PreselectCase{"empty", {}, {}},
+                         ::testing::Values(PreselectCase{"empty", {}, {}},
                                          PreselectCase{"music", {"builtin.nowplaying"}, {ID::music}},
                                          PreselectCase{"codexAlone", {"dev.nimbril.codex"}, {ID::agents}},
                                          PreselectCase{"several",
@@ -93,7 +93,7 @@ struct LookCase {
     PipLook::Form expected;
 };
 
-class CurrentLookTest : public testing::TestWithParam<LookCase> {};
+class CurrentLookTest : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(CurrentLookTest, FallsBackPerPart) {
     FirstRunWorld world;
@@ -107,7 +107,7 @@ TEST_P(CurrentLookTest, FallsBackPerPart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurrentLookTest,
-                         testing::Values(LookCase{"ghost", std::string("ghost"), PipLook::Form::Ghost},
+                         ::testing::Values(LookCase{"ghost", std::string("ghost"), PipLook::Form::Ghost},
                                          LookCase{"number", 3.0, PipLook::Form::Blob},
                                          LookCase{"unknown", std::string("dragon"), PipLook::Form::Blob},
                                          LookCase{"missing", std::nullopt, PipLook::Form::Blob}),
@@ -169,7 +169,7 @@ struct StageCase {
     bool stage;
 };
 
-class HasStageTest : public testing::TestWithParam<StageCase> {};
+class HasStageTest : public ::testing::TestWithParam<StageCase> {};
 
 TEST_P(HasStageTest, FollowsBeatAndAway) {
     FirstRunWorld world;
@@ -183,7 +183,7 @@ TEST_P(HasStageTest, FollowsBeatAndAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HasStageTest,
-                         testing::Values(StageCase{Beat::waking, true, true}, StageCase{Beat::waking, false, true},
+                         ::testing::Values(StageCase{Beat::waking, true, true}, StageCase{Beat::waking, false, true},
                                          StageCase{Beat::hello, false, true}, StageCase{Beat::hello, true, false},
                                          StageCase{Beat::connect, true, false}, StageCase{Beat::pick, false, true},
                                          StageCase{Beat::tryIt, false, false}, StageCase{Beat::tryIt, true, false}));
@@ -195,7 +195,7 @@ struct MeasureCase {
     int notes;
 };
 
-class MeasuredTest : public testing::TestWithParam<MeasureCase> {};
+class MeasuredTest : public ::testing::TestWithParam<MeasureCase> {};
 
 TEST_P(MeasuredTest, IgnoresHalfAPoint) {
     FirstRunWorld world;
@@ -210,7 +210,7 @@ TEST_P(MeasuredTest, IgnoresHalfAPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MeasuredTest,
-                         testing::Values(MeasureCase{100, 100.4, 100, 0}, MeasureCase{100, 100.6, 100.6, 1},
+                         ::testing::Values(MeasureCase{100, 100.4, 100, 0}, MeasureCase{100, 100.6, 100.6, 1},
                                          MeasureCase{100, 99.5, 100, 0}, MeasureCase{0.3, 0.3, 0, 0},
                                          MeasureCase{100, std::nan(""), 100, 0}));
 
@@ -385,7 +385,7 @@ struct LoginCase {
     int enables;
 };
 
-class LoginChoiceTest : public testing::TestWithParam<LoginCase> {};
+class LoginChoiceTest : public ::testing::TestWithParam<LoginCase> {};
 
 TEST_P(LoginChoiceTest, LeavingTryItAppliesTheChoiceAndEndsOnce) {
     FirstRunWorld world;
@@ -406,7 +406,7 @@ TEST_P(LoginChoiceTest, LeavingTryItAppliesTheChoiceAndEndsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoginChoiceTest,
-                         testing::Values(LoginCase{true, false, 1}, LoginCase{true, true, 0},
+                         ::testing::Values(LoginCase{true, false, 1}, LoginCase{true, true, 0},
                                          LoginCase{false, false, 0}));
 
 TEST_F(FirstRunTest, SkipPlacesFourKeysOnlyOnAnEmptyLayout) {
@@ -484,7 +484,7 @@ struct RenameCase {
     std::optional<std::string> stored;
 };
 
-class RenameTest : public testing::TestWithParam<RenameCase> {};
+class RenameTest : public ::testing::TestWithParam<RenameCase> {};
 
 TEST_P(RenameTest, TrimsOrRemoves) {
     FirstRunWorld world;
@@ -498,7 +498,7 @@ TEST_P(RenameTest, TrimsOrRemoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenameTest,
-                         testing::Values(RenameCase{"  Pip \n", "Pip"}, RenameCase{"   ", std::nullopt},
+                         ::testing::Values(RenameCase{"  Pip \n", "Pip"}, RenameCase{"   ", std::nullopt},
                                          RenameCase{"", std::nullopt}, RenameCase{"Sir  Pip", "Sir  Pip"}));
 
 struct TintWriteCase {
@@ -508,7 +508,7 @@ struct TintWriteCase {
     std::optional<VeskAppearance> after;
 };
 
-class TintTest : public testing::TestWithParam<TintWriteCase> {};
+class TintTest : public ::testing::TestWithParam<TintWriteCase> {};
 
 TEST_P(TintTest, WritesThePetsAppearance) {
     FirstRunWorld world;
@@ -528,7 +528,7 @@ TEST_P(TintTest, WritesThePetsAppearance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TintTest,
-    testing::Values(TintWriteCase{"whiteDropsTintOnly", VeskAppearance{IconTint::Pink, std::nullopt, true},
+    ::testing::Values(TintWriteCase{"whiteDropsTintOnly", VeskAppearance{IconTint::Pink, std::nullopt, true},
                                   IconTint::White, std::nullopt},
                     TintWriteCase{"whiteKeepsLabel", VeskAppearance{IconTint::Pink, "Pal", true}, IconTint::White,
                                   VeskAppearance{std::nullopt, "Pal", true}},

@@ -24,7 +24,7 @@ PreferenceDefinition option(std::string name, Kind type = Kind::textfield) {
     return definition;
 }
 
-class PreferenceEntryTest : public testing::Test {
+class PreferenceEntryTest : public ::testing::Test {
 protected:
     PreferenceEntryTest() {
         world.install("dev.test.two", "Two",
@@ -90,7 +90,7 @@ struct SaveCase {
 
 void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 
-class PreferenceEntrySaveTest : public PreferenceEntryTest, public testing::WithParamInterface<SaveCase> {};
+class PreferenceEntrySaveTest : public PreferenceEntryTest, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(PreferenceEntrySaveTest, SavesTrimmedStringsOnlyWhenNothingIsBlank) {
     const SaveCase& c = GetParam();
@@ -111,7 +111,7 @@ TEST_P(PreferenceEntrySaveTest, SavesTrimmedStringsOnlyWhenNothingIsBlank) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreferenceEntrySaveTest,
-    testing::Values(SaveCase{"nothing_typed", {}, false, {}},
+    ::testing::Values(SaveCase{"nothing_typed", {}, false, {}},
                     SaveCase{"one_missing", {{"token", "t"}, {"count", "3"}, {"flag", "true"}}, false, {}},
                     SaveCase{"only_spaces_and_tabs",
                              {{"token", " \t "}, {"count", "3"}, {"flag", "x"}, {"region", "eu"}},
@@ -174,7 +174,7 @@ struct PendingCase {
 
 void PrintTo(const PendingCase& c, std::ostream* out) { *out << c.name; }
 
-class PreferenceEntryPendingTest : public PreferenceEntryTest, public testing::WithParamInterface<PendingCase> {};
+class PreferenceEntryPendingTest : public PreferenceEntryTest, public ::testing::WithParamInterface<PendingCase> {};
 
 TEST_P(PreferenceEntryPendingTest, PendingKeysLandAfterTheFirstFocus) {
     const PendingCase& c = GetParam();
@@ -206,7 +206,7 @@ TEST_P(PreferenceEntryPendingTest, PendingKeysLandAfterTheFirstFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreferenceEntryPendingTest,
-    testing::Values(
+    ::testing::Values(
         PendingCase{"first_empty", {"token", "count"}, {}, std::nullopt, "token", "token", "ab"},
         PendingCase{"skips_a_filled_field", {"token", "count"}, {{"token", "t"}}, std::nullopt, "count", "count", "ab"},
         PendingCase{

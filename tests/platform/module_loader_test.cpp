@@ -47,7 +47,7 @@ struct FailureCase {
     const char* saying;
 };
 
-class ModuleLoaderFailure : public testing::TestWithParam<FailureCase> {};
+class ModuleLoaderFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ModuleLoaderFailure, SaysWhatIsMissing) {
     const FailureCase& c = GetParam();
@@ -58,14 +58,14 @@ TEST_P(ModuleLoaderFailure, SaysWhatIsMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModuleLoaderFailure,
-                         testing::Values(FailureCase{"AbsentModule", NIMBRIL_TEST_MODULES, "nimbril-absent",
+                         ::testing::Values(FailureCase{"AbsentModule", NIMBRIL_TEST_MODULES, "nimbril-absent",
                                                      "nimbril_make_test_port", "can’t be loaded"},
                                          FailureCase{"AbsentFolder", "/nonexistent/folder", "nimbril-test-module",
                                                      "nimbril_make_test_port",
                                                      "/nonexistent/folder/nimbril-test-module.so"},
                                          FailureCase{"AbsentSymbol", NIMBRIL_TEST_MODULES, "nimbril-test-module",
                                                      "nimbril_make_other", "has no"}),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(ModulePort, LoadsOnFirstUseAndTheModuleLogsThroughTheProgram) {
     CapturedLog log;

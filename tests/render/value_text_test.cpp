@@ -22,7 +22,7 @@ const std::string kDash = "\xE2\x80\x94";
 const std::string kNarrowSpace = "\xE2\x80\xAF";
 
 // The current locale and zone are pinned, so the platform's texts are known.
-class ValueTextTest : public testing::Test {
+class ValueTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UErrorCode status = U_ZERO_ERROR;

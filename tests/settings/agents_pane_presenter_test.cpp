@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/integrations/agent_integrations.h"
+#include "app/layout/layout_store.h"
 #include "app/platform/clock.h"
+#include "app/shell/agent_extension_placement.h"
 #include "app/settings/support/live_agent_directories.h"
 #include "tests/support/temp_folder.h"
 
@@ -221,6 +223,58 @@ TEST_F(AgentsPanePresenterTest, AnAnswerAfterThePaneWentIsIgnored) {
     EXPECT_FALSE(questions.onChanged);
     questions.pending[0](IntegrationError::cliFailed("late"));
     EXPECT_EQ(questions.status(Agent::cursor), IntegrationStatus::disconnected());
+}
+
+// The hooks report to the agent's extension, so a connection that holds places it and a
+// disconnection takes out what connecting put in; anything that fails leaves the layout alone.
+TEST_F(AgentsPanePresenterTest, OnlyAConnectionThatHoldsPlacesTheExtensionAndDisconnectingTakesItOut) {
+    NotchLayout person;
+    person.left = {{"builtin.pip", EarRule::Always, ChipStyle::Icon}};
+    person.panel = {{"builtin.timer", PanelSize::Tile, {}}};
+    LayoutStore layouts(std::nullopt, [&] { return person; });
+    AgentExtensionPlacement placement(layouts);
+    presenter.reset();
+    presenter.emplace(*counting, &questions, &placement);
+    const auto placed = [&](const char* key) { return layouts.layout().placedKeys().contains(key); };
+
+    // Refused: the file changed after the review.
+    presenter->review(Agent::claudeCode, Purpose::sessions);
+    writeText(settingsFile(), "{\"edited\": true}");
+    presenter->confirmReview();
+    ASSERT_TRUE(presenter->errorMessage());
+    EXPECT_EQ(layouts.layout(), person);
+    // Failed: Cursor's folder is missing.
+    presenter->review(Agent::cursor, Purpose::sessions);
+    presenter->confirmReview();
+    EXPECT_EQ(layouts.layout(), person);
+    // The question server has no extension of its own to place.
+    presenter->review(Agent::codex, Purpose::questions);
+    presenter->confirmReview();
+    ASSERT_EQ(questions.pending.size(), 1u);
+    questions.pending[0](IntegrationResult<void>::success());
+    EXPECT_EQ(layouts.layout(), person);
+
+    presenter->dismissError();
+    presenter->review(Agent::claudeCode, Purpose::sessions);
+    presenter->confirmReview();
+    EXPECT_FALSE(presenter->errorMessage());
+    EXPECT_TRUE(placed("dev.nimbril.claude-code"));
+    EXPECT_EQ(layouts.layout().left[1], (EarItem{"dev.nimbril.claude-code", EarRule::WhenActive}));
+    EXPECT_EQ(layouts.layout().panel.front(), (PanelItem{"dev.nimbril.claude-code", PanelSize::Row, {}}));
+
+    // A disconnection that fails keeps it; one that holds gives the person's layout back.
+    const std::string connected = readText(settingsFile());
+    writeText(settingsFile(), "{ not json");
+    presenter->askToDisconnect(Agent::claudeCode, Purpose::sessions);
+    presenter->confirmDisconnect();
+    ASSERT_TRUE(presenter->errorMessage());
+    EXPECT_TRUE(placed("dev.nimbril.claude-code"));
+    writeText(settingsFile(), connected);
+    presenter->dismissError();
+    presenter->askToDisconnect(Agent::claudeCode, Purpose::sessions);
+    presenter->confirmDisconnect();
+    EXPECT_FALSE(presenter->errorMessage());
+    EXPECT_EQ(layouts.layout(), person);
 }
 
 }  // namespace

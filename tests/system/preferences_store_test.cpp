@@ -21,7 +21,7 @@ PreferenceDefinition option(std::string name, Kind kind, bool required = false,
     return definition;
 }
 
-class PreferencesStoreTest : public testing::Test {
+class PreferencesStoreTest : public ::testing::Test {
 protected:
     std::shared_ptr<MemoryDefaultsStore> defaults = std::make_shared<MemoryDefaultsStore>();
     std::shared_ptr<MemorySecretsStore> secrets = std::make_shared<MemorySecretsStore>("prefix");

@@ -80,6 +80,10 @@ TEST_F(AspectTest, ReadsTypedSizes) {
         {"infinity", std::nullopt},
         {"nan", std::nullopt},
         {"1e15", Reading{1e15, std::nullopt}},
+        {"0.001", Reading{0.001, std::nullopt}},
+        {"0.0009", std::nullopt},
+        {"4.9e-324", std::nullopt},
+        {"16:4.9e-324", std::nullopt},
         {"16 9", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(AspectRatio::parse(c.text), c.reading) << c.text;
@@ -219,6 +223,9 @@ TEST_F(AspectTest, Answers) {
         {"1e20", "1080", "", "", {std::nullopt, std::nullopt, {}, AspectTool::kUnreadable}},
         {"inf", "1080", "", "", {std::nullopt, std::nullopt, {}, AspectTool::kUnreadable}},
         {"nan", "1080", "", "", {std::nullopt, std::nullopt, {}, AspectTool::kUnreadable}},
+        // A side too small to reduce would give "1:inf" or "0:1".
+        {"4.9e-324", "1", "", "", {std::nullopt, std::nullopt, {}, AspectTool::kUnreadable}},
+        {"1", "4.9e-324", "", "", {std::nullopt, std::nullopt, {}, AspectTool::kUnreadable}},
         {"1920",
          "1080",
          "1e20",

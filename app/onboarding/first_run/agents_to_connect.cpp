@@ -38,7 +38,7 @@ void AgentsToConnect::connect(Agent agent) {
         m_failure = connected.error().description();
         return;
     }
-    m_firstRun.place({std::string(agentInfo(agent).extensionId)});
+    m_firstRun.placeConnectedAgent(agent);
 }
 
 void AgentsToConnect::review() {

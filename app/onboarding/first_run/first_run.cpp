@@ -1,5 +1,7 @@
 #include "app/onboarding/first_run/first_run.h"
 
+#include "app/shell/agent_extension_placement.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -188,6 +190,15 @@ void FirstRun::place(const std::vector<std::string>& keys) {
     NotchLayout layout = m_services.layouts.layout();
     for (const auto& key : keys) FirstRunPick::place(key, layout);
     m_services.layouts.replace(std::move(layout));
+}
+
+void FirstRun::placeConnectedAgent(Agent agent) {
+    if (m_isOver) return;
+    if (m_services.agentPlacement) {
+        m_services.agentPlacement->place(agent);
+        return;
+    }
+    AgentExtensionPlacement(m_services.layouts).place(agent);
 }
 
 void FirstRun::unplace(const FirstRunPick& pick) {

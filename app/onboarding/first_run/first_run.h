@@ -92,6 +92,8 @@ public:
     void preview(Beat beat, const std::vector<FirstRunPick::ID>& chosen,
                  const std::vector<FirstRunPick::ID>& connecting);
     void place(const std::vector<std::string>& keys);
+    // Places a just connected agent's extension as the Agents pane does; nothing once over.
+    void placeConnectedAgent(Agent agent);
     // The host calls this when the store's cards or the agents' statuses change; a pick that
     // starts working while the onboarding is away brings it back once.
     void sourcesChanged();

@@ -1,5 +1,7 @@
 #include "app/onboarding/first_run/first_run_pick.h"
 
+#include "app/layout/beside_pet.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -287,15 +289,8 @@ void FirstRunPick::place(const std::string& key, NotchLayout& layout) {
         layout.addToPanel(key, std::nullopt, extension.size);
         return;
     }
-    // Any other key goes just after the pet, as the pet stood on entry.
-    std::size_t afterPet = 0;
-    for (std::size_t i = 0; i < layout.left.size(); ++i)
-        if (layout.left[i].key == "builtin.pip") {
-            afterPet = i + 1;
-            break;
-        }
-    insertEar(layout, key, LayoutSide::Left, afterPet, EarRule::WhenActive);
-    layout.addToPanel(key, 0, PanelSize::Row);
+    // Any other key, a coding agent's extension among them, goes just after the pet.
+    placeBesidePet(key, layout);
 }
 
 }  // namespace nimbril

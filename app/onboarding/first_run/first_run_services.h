@@ -17,6 +17,8 @@
 
 namespace nimbril {
 
+class AgentExtensionPlacement;
+
 // What the onboarding asks of the coding agents' integrations.
 class FirstRunAgents {
 public:
@@ -52,6 +54,9 @@ struct FirstRunServices {
         [](const std::string&) -> const InstalledExtension* { return nullptr; };
     std::function<const SourceDescriptor*(const std::string& id)> builtinSource =
         [](const std::string&) -> const SourceDescriptor* { return nullptr; };
+    // Where a connected agent's extension goes, shared with the Agents pane so that disconnecting
+    // there knows what connecting put in; none places it the same way without remembering.
+    AgentExtensionPlacement* agentPlacement = nullptr;
 };
 
 }  // namespace nimbril

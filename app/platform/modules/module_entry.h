@@ -12,6 +12,7 @@ namespace nimbril {
 
 // The module's log lines go to the host's sink from now on. The host outlives the module's use.
 inline void adoptModuleHost(const ModuleHost& host) {
+    if (host.logIdentity == logIdentity()) return;
     auto* forward = host.log;
     setLogSink([forward](const LogRecord& record) {
         forward(static_cast<int>(record.level), record.category.c_str(), record.message.c_str());

@@ -7,6 +7,8 @@ namespace nimbril {
 // the program's sink. Plain C types: both sides only share this header.
 struct ModuleHost {
     void (*log)(int level, const char* category, const char* message);
+    // The program's log (logIdentity()): a module that shares it has nothing to forward.
+    const void* logIdentity;
 };
 
 // The program's side: every line into the program's own log.

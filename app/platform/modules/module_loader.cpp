@@ -18,7 +18,7 @@ void logFromModule(int level, const char* category, const char* message) {
 }  // namespace
 
 const ModuleHost& programModuleHost() {
-    static const ModuleHost host{&logFromModule};
+    static const ModuleHost host{&logFromModule, logIdentity()};
     return host;
 }
 

@@ -1,9 +1,12 @@
 #include "app/settings/panes/agents_pane_presenter.h"
 
+#include "app/shell/agent_extension_placement.h"
+
 namespace nimbril {
 
-AgentsPanePresenter::AgentsPanePresenter(AgentDirectory& integrations, AgentQuestionDirectory* questions)
-    : m_integrations(integrations), m_questions(questions) {
+AgentsPanePresenter::AgentsPanePresenter(AgentDirectory& integrations, AgentQuestionDirectory* questions,
+                                         AgentExtensionPlacement* placement)
+    : m_integrations(integrations), m_questions(questions), m_placement(placement) {
     m_integrations.setOnChanged([this] { changed(); });
     if (m_questions) m_questions->setOnChanged([this] { changed(); });
 }
@@ -46,7 +49,12 @@ void AgentsPanePresenter::confirmReview() {
         const IntegrationResult<void> outcome = review.result.ok()
                                                     ? m_integrations.connect(review.agent, review.result.value())
                                                     : m_integrations.connect(review.agent);
-        if (!outcome.ok()) fail(outcome.error());
+        if (!outcome.ok()) {
+            fail(outcome.error());
+            return;
+        }
+        // The hooks report to the agent's extension, which runs only while it is placed.
+        if (m_placement) m_placement->place(review.agent);
         return;
     }
     if (!review.result.ok()) {
@@ -84,7 +92,11 @@ void AgentsPanePresenter::confirmDisconnect() {
         return;
     }
     const IntegrationResult<void> outcome = m_integrations.disconnect(agent);
-    if (!outcome.ok()) fail(outcome.error());
+    if (!outcome.ok()) {
+        fail(outcome.error());
+        return;
+    }
+    if (m_placement) m_placement->takeOut(agent);
 }
 
 void AgentsPanePresenter::cancelDisconnect() {

@@ -9,6 +9,8 @@
 
 namespace nimbril {
 
+class AgentExtensionPlacement;
+
 // The Agents pane's state and steps: the review being shown, the disconnection being confirmed
 // and the last failure. Nothing reaches an agent's configuration before the person confirmed a
 // review. Hooks connect and disconnect synchronously; the question server reports later, on the
@@ -17,8 +19,11 @@ class AgentsPanePresenter {
 public:
     using Purpose = AgentConnectReview::Purpose;
 
-    // `questions` may be none: the pane then has no questions section.
-    AgentsPanePresenter(AgentDirectory& integrations, AgentQuestionDirectory* questions);
+    // `questions` may be none: the pane then has no questions section. `placement`, when given,
+    // places an agent's extension once its hooks are connected and takes it out again on
+    // disconnecting, as connecting put it in.
+    AgentsPanePresenter(AgentDirectory& integrations, AgentQuestionDirectory* questions,
+                        AgentExtensionPlacement* placement = nullptr);
     ~AgentsPanePresenter();
     AgentsPanePresenter(const AgentsPanePresenter&) = delete;
     AgentsPanePresenter& operator=(const AgentsPanePresenter&) = delete;
@@ -56,6 +61,7 @@ private:
 
     AgentDirectory& m_integrations;
     AgentQuestionDirectory* m_questions;
+    AgentExtensionPlacement* m_placement;
     std::optional<Purpose> m_pendingDisconnect;
     std::optional<Agent> m_disconnecting;
     std::optional<AgentConnectReview> m_reviewing;

@@ -24,13 +24,18 @@ RowLayout {
         Layout.alignment: Qt.AlignVCenter
     }
     ColumnLayout {
+        objectName: "agentSummary"
         spacing: 2
         Layout.fillWidth: true
-        Label { text: row.entry.name; font.pixelSize: 13 }
+        // Read as one element: the name, the status and its caption together; the button apart.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: row.entry.name + ", " + row.entry.badge + (row.entry.caption !== "" ? ". " + row.entry.caption : "")
+        Label { text: row.entry.name; font.pixelSize: 13; Accessible.ignored: true }
         ConnectionBadge {
             objectName: "agentBadge"
             text: row.entry.badge
             tone: row.entry.tone
+            Accessible.ignored: true
         }
         RowLayout {
             visible: row.entry.caption !== ""
@@ -44,6 +49,7 @@ RowLayout {
                 objectName: "agentCaption"
                 text: row.entry.caption
                 readOnly: true
+                Accessible.ignored: true
                 selectByMouse: row.entry.selectable
                 wrapMode: Text.Wrap
                 font.pixelSize: 11
@@ -59,6 +65,9 @@ RowLayout {
         objectName: "agentButton"
         visible: row.entry.button !== ""
         text: row.entry.button
+        // Every row has a button of the same label: the name says whose it is and for which list.
+        Accessible.name: row.entry.button + " " + row.entry.name
+                         + (row.entry.purpose === "questions" ? " questions" : " hooks")
         palette.buttonText: row.entry.destructive ? "#d93b30" : row.palette.buttonText
         onClicked: row.entry.destructive ? row.disconnectPressed() : row.connectPressed()
     }

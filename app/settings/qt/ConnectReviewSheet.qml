@@ -13,6 +13,9 @@ Rectangle {
     signal cancelled()
 
     objectName: "connectReviewSheet"
+    Accessible.role: Accessible.Dialog
+    Accessible.name: review.title || ""
+    Accessible.description: "Review what this changes before anything is written."
     implicitWidth: 520
     implicitHeight: 460
     color: palette.window
@@ -22,9 +25,12 @@ Rectangle {
         property string value
         spacing: 2
         visible: value !== ""
-        Label { text: parent.label; font.pixelSize: 12; font.weight: Font.DemiBold }
+        Label { text: parent.label; font.pixelSize: 12; font.weight: Font.DemiBold; Accessible.ignored: true }
         TextEdit {
             text: parent.value
+            Accessible.role: Accessible.StaticText
+            Accessible.name: parent.label
+            Accessible.description: parent.value
             readOnly: true
             selectByMouse: true
             wrapMode: Text.WrapAnywhere
@@ -56,7 +62,13 @@ Rectangle {
             }
             ColumnLayout {
                 spacing: 2
-                Label { objectName: "reviewTitle"; text: sheet.review.title || ""; font.pixelSize: 14; font.weight: Font.DemiBold }
+                Label {
+                    objectName: "reviewTitle"
+                    text: sheet.review.title || ""
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    Accessible.role: Accessible.Heading
+                }
                 Label {
                     text: "Review what this changes before anything is written."
                     font.pixelSize: 11
@@ -96,6 +108,7 @@ Rectangle {
                 PathRow { label: "Then runs"; value: sheet.review.planned ? sheet.review.runs : "" }
                 DiffLinesView {
                     objectName: "diffLines"
+                    Accessible.name: "What changes in " + (sheet.review.file || "the file")
                     visible: sheet.review.planned === true
                     items: sheet.review.items || []
                     Layout.fillWidth: true
@@ -146,11 +159,14 @@ Rectangle {
             Button {
                 objectName: "reviewCancel"
                 text: "Cancel"
+                Accessible.name: text
                 onClicked: sheet.cancelled()
             }
             Button {
                 objectName: "reviewConfirm"
                 text: sheet.review.confirm || "Connect"
+                Accessible.name: text
+                Accessible.description: sheet.review.title || ""
                 highlighted: true
                 onClicked: sheet.confirmed()
             }

@@ -12,6 +12,7 @@ Rectangle {
     property var expanded: ({})
 
     implicitHeight: column.implicitHeight + 12
+    Accessible.role: Accessible.List
     radius: 8
     color: Qt.rgba(0.5, 0.5, 0.5, 0.12)
 
@@ -24,6 +25,10 @@ Rectangle {
     component LineRow: Rectangle {
         required property var line
         objectName: "diffRow-" + line.kind
+        // Read as its kind and its text, since the marker and the tint are only seen.
+        Accessible.role: Accessible.ListItem
+        Accessible.name: (line.kind === "added" ? "Added: " : line.kind === "removed" ? "Removed: " : "Unchanged: ")
+                         + (line.text === "" ? "empty line" : line.text)
         width: parent ? parent.width : 0
         implicitHeight: lineText.implicitHeight
         color: line.kind === "added" ? Qt.rgba(0.16, 0.65, 0.27, 0.14)
@@ -34,6 +39,7 @@ Rectangle {
             width: 12
             horizontalAlignment: Text.AlignHCenter
             text: parent.line.kind === "added" ? "+" : parent.line.kind === "removed" ? "\u2212" : " "
+            Accessible.ignored: true
             font.family: "monospace"
             font.pixelSize: 11
             color: parent.line.kind === "added" ? "#28a745" : parent.line.kind === "removed" ? "#d93b30"
@@ -44,6 +50,7 @@ Rectangle {
             x: 22
             width: parent.width - 26
             readOnly: true
+            Accessible.ignored: true
             selectByMouse: true
             wrapMode: Text.WrapAnywhere
             text: parent.line.text === "" ? " " : parent.line.text
@@ -77,6 +84,8 @@ Rectangle {
                     width: column.width
                     background: Item {}
                     onClicked: view.toggle(item.modelData.id)
+                    Accessible.name: (item.modelData.label || "")
+                                     + (view.expanded[item.modelData.id] ? ", shown" : ", folded")
                     contentItem: Row {
                         spacing: 4
                         SymbolImage {

@@ -29,8 +29,9 @@ FormSection {
             spacing: 8
             ColumnLayout {
                 spacing: 2
-                Label { text: modelData.name; font.pixelSize: 13 }
+                Label { objectName: "signInName"; text: modelData.name; font.pixelSize: 13 }
                 Label {
+                    objectName: "signInSubtitle"
                     text: modelData.subtitle
                     font.pixelSize: 11
                     color: modelData.needsReconnect ? "#ff9500" : palette.placeholderText
@@ -38,12 +39,15 @@ FormSection {
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
             Button {
+                objectName: "signInReconnect"
                 visible: modelData.needsReconnect
                 text: "Reconnect"
+                Accessible.name: "Reconnect " + modelData.name
                 onClicked: section.pane.connectAccount(section.signIn.provider)
             }
             Button {
                 text: "Disconnect"
+                Accessible.name: "Disconnect " + modelData.name
                 onClicked: section.pane.disconnectAccount(section.signIn.provider, modelData.id)
             }
         }

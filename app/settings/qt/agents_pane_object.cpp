@@ -59,8 +59,10 @@ QVariantList diffItems(const std::vector<LineDiff::RenderItem>& items) {
 }  // namespace
 
 AgentsPaneObject::AgentsPaneObject(AgentDirectory& integrations, AgentQuestionDirectory* questions, const Clock& clock,
-                                   QObject* parent)
-    : QObject(parent), m_presenter(std::make_unique<AgentsPanePresenter>(integrations, questions)), m_clock(clock) {
+                                   AgentExtensionPlacement* placement, QObject* parent)
+    : QObject(parent),
+      m_presenter(std::make_unique<AgentsPanePresenter>(integrations, questions, placement)),
+      m_clock(clock) {
     m_presenter->onChanged = [this] { emit changed(); };
 }
 

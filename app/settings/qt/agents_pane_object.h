@@ -9,6 +9,7 @@
 namespace nimbril {
 
 class AgentDirectory;
+class AgentExtensionPlacement;
 class AgentQuestionDirectory;
 class AgentsPanePresenter;
 class Clock;
@@ -30,9 +31,9 @@ class AgentsPaneObject : public QObject {
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
 
 public:
-    // `questions` may be none.
+    // `questions` and `placement` may be none.
     AgentsPaneObject(AgentDirectory& integrations, AgentQuestionDirectory* questions, const Clock& clock,
-                     QObject* parent = nullptr);
+                     AgentExtensionPlacement* placement = nullptr, QObject* parent = nullptr);
     ~AgentsPaneObject() override;
 
     // Lets go of the directories, which may end before the window's engine; reads nothing after.

@@ -49,7 +49,8 @@ public:
             {"settingsPalette", QVariant::fromValue<QObject*>(palette)},
         };
         if (const PaneServices* panes = contents.panes) {
-            m_agents = new AgentsPaneObject(panes->agents, panes->questions, panes->clock, m_engine);
+            m_agents =
+                new AgentsPaneObject(panes->agents, panes->questions, panes->clock, panes->agentPlacement, m_engine);
             m_commandLine = new CommandLinePaneObject(panes->commandLine(), m_engine);
             AboutPanePresenter::Services about = panes->about();
             if (panes->feedback) {

@@ -27,7 +27,7 @@ std::optional<double> aspectSide(std::string_view piece) {
     double value = 0;
     const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
     if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
-    if (!(value > 0) || !(value <= kLargestSide)) return std::nullopt;
+    if (!(value >= kSmallestSide) || !(value <= kLargestSide)) return std::nullopt;
     return value;
 }
 

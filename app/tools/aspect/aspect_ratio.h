@@ -42,12 +42,15 @@ struct Preset {
 // The largest side a field reads: scaled by up to a thousand to reduce it, a side must still fit
 // a 64-bit integer.
 inline constexpr double kLargestSide = 1e15;
+// The smallest: a reduction sees sides to a thousandth, so a smaller one would reduce to nothing
+// (and its ratio to another side to infinity).
+inline constexpr double kSmallestSide = 0.001;
 
 extern const std::array<Named, 20> standard;
 extern const std::array<Preset, 35> presets;
 
 // A field's numbers: "1920", "1920×1080", "16:9", "1,5" (a decimal comma), "1920px", "1,080".
-// Nothing unless every number is above zero and at most kLargestSide, and there are one or two.
+// Nothing unless every number is from kSmallestSide to kLargestSide, and there are one or two.
 struct Reading {
     double first = 0;
     std::optional<double> second;

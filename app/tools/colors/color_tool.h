@@ -22,6 +22,8 @@ public:
 
     const ToolDescriptor& descriptor() const override { return m_descriptor; }
     void run(const std::string& action, const ToolValues& values, const RunContext& context, RunDone done) override;
+    // A pick copies to the pasteboard, which lives on the main thread.
+    bool runsOnWorker(const std::string& action) const override { return action != "picked"; }
 
 private:
     ToolDescriptor m_descriptor;

@@ -25,6 +25,7 @@ public:
 
     const ToolDescriptor& descriptor() const override { return m_descriptor; }
     void run(const std::string& action, const ToolValues& values, const RunContext& context, RunDone done) override;
+    bool runsOnWorker(const std::string& /*action*/) const override { return true; }
 
     // The whole answer for one expression at `now` (seconds since 1970); no blocks for blank input.
     // An empty locale is the current one. Pure.

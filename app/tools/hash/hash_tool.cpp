@@ -200,8 +200,7 @@ std::string HashTool::textSource(std::size_t bytes) {
 
 bool HashTool::isReading() const { return m_state->reading != nullptr; }
 
-void HashTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& /*context*/,
-                   RunDone done) {
+void HashTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& context, RunDone done) {
     const std::string expected = values.text("expected").value_or("");
     const ToolValue* fileValue = values.find("file");
     const auto* files = fileValue ? fileValue->as<ToolValue::Files>() : nullptr;
@@ -209,7 +208,17 @@ void HashTool::run(const std::string& /*action*/, const ToolValues& values, cons
         m_state->stopReading();
         const std::string text = values.text("text").value_or("");
         if (text.empty()) return done(std::vector<ToolBlock>{});
-        return done(blocks(Digests::of(text), textSource(text.size()), expected));
+        if (text.size() <= kTextHashedAtOnce || !m_state->background)
+            return done(blocks(Digests::of(text), textSource(text.size()), expected));
+        // A long paste is hashed off the caller's thread, as a file is.
+        m_state->background->run([text, expected, cancel = context.cancel,
+                                  done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
+            if (cancel.isCancelled()) return [done = std::move(done)] { done(ToolError::cancelled()); };
+            auto answer =
+                std::make_shared<std::vector<ToolBlock>>(blocks(Digests::of(text), textSource(text.size()), expected));
+            return [done = std::move(done), answer] { done(std::move(*answer)); };
+        });
+        return;
     }
 
     const std::string& address = files->urls.front();

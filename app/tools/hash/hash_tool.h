@@ -25,6 +25,9 @@ class BackgroundWork;
 // again when the same file comes back. Main thread only.
 class HashTool final : public NotchTool {
 public:
+    // Text up to this many bytes is hashed at once, on the caller's thread; longer text goes to the
+    // background work.
+    static constexpr std::size_t kTextHashedAtOnce = 64 * 1024;
     static constexpr std::size_t kChunkSize = 1048576;
 
     // How a file's digests are worked out; tests count or fail reads through it.

@@ -1,6 +1,7 @@
 #include "app/tools/jwt/jwt_tool.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <unicode/datefmt.h>
 
@@ -31,6 +32,8 @@ ToolBlock heading(std::string text) { return {ToolBlock::Heading{std::move(text)
 }  // namespace jwt_tool_parts
 
 std::string JWTDates::describe(double seconds) const {
+    // Beyond the years a date is written in, the distance alone says it.
+    if (!(std::fabs(seconds) < DateTexts::kFarthestSeconds)) return RelativeTime::phrase(seconds, now, locale);
     return DateTexts::styled(seconds, icu::DateFormat::kMedium, icu::DateFormat::kShort, timeZone, locale) + " · " +
            RelativeTime::phrase(seconds, now, locale);
 }

@@ -62,10 +62,30 @@ std::string decimal(double x, int places) {
     return text;
 }
 
+// A channel of a wide-gamut form: as `decimal` up to a million, beyond that with three significant
+// digits and a power of ten ("3.92e87"), which CSS and code read alike. A colour typed with
+// enormous numbers then reads in a line, not in a hundred digits.
+std::string channel(double x, int places) {
+    if (!(std::fabs(x) >= 1e6)) return decimal(x, places);
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 2);
+    if (error != std::errc{}) return "0";
+    std::string text(buffer, end);
+    const std::size_t e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    std::string exponent = text.substr(e + 1);
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+    const bool negative = exponent.front() == '-';
+    if (exponent.front() == '+' || negative) exponent.erase(0, 1);
+    while (exponent.size() > 1 && exponent.front() == '0') exponent.erase(0, 1);
+    return mantissa + "e" + (negative ? "-" : "") + exponent;
+}
+
 std::optional<std::array<std::string, 3>> p3Channels(const RGBColor& color) {
     if (color.isInSRGB()) return std::nullopt;
     const auto p3 = color.displayP3();
-    return std::array<std::string, 3>{decimal(p3[0], 3), decimal(p3[1], 3), decimal(p3[2], 3)};
+    return std::array<std::string, 3>{channel(p3[0], 3), channel(p3[1], 3), channel(p3[2], 3)};
 }
 
 std::string string(ColorFormat format, const RGBColor& color) {
@@ -99,11 +119,11 @@ std::string string(ColorFormat format, const RGBColor& color) {
             const OKLab lab = color.oklab();
             const double C = lab.chroma();
             const double h = C < 0.0005 ? 0 : lab.hue();
-            return "oklch(" + decimal(lab.L * 100, 1) + "% " + decimal(C, 3) + " " + decimal(h, 1) + percentAlpha + ")";
+            return "oklch(" + channel(lab.L * 100, 1) + "% " + channel(C, 3) + " " + decimal(h, 1) + percentAlpha + ")";
         }
         case ColorFormat::displayP3: {
             const auto p3 = color.displayP3();
-            return "color(display-p3 " + decimal(p3[0], 3) + " " + decimal(p3[1], 3) + " " + decimal(p3[2], 3) +
+            return "color(display-p3 " + channel(p3[0], 3) + " " + channel(p3[1], 3) + " " + channel(p3[2], 3) +
                    percentAlpha + ")";
         }
         case ColorFormat::swiftUI:

@@ -34,6 +34,9 @@ std::optional<std::array<std::string, 3>> p3Channels(const RGBColor& color);
 // x rounded to `places` decimals (halves away from zero), written with "." whatever the locale,
 // trailing zeros and a bare point dropped, never "-0".
 std::string decimal(double x, int places);
+// A channel of the OKLCH and Display P3 forms: `decimal` below a million in size, else three
+// significant digits and a power of ten, such as "3.92e87".
+std::string channel(double x, int places);
 
 }  // namespace ColorFormats
 }  // namespace nimbril

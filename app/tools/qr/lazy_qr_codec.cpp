@@ -29,8 +29,9 @@ std::string LazyQRCodec::svg(const Matrix& matrix) const {
     return {};
 }
 
-Result<std::vector<std::string>, QRCodec::DecodeError> LazyQRCodec::decode(const std::string& path) const {
-    if (const QRCodec* codec = m_codec.get()) return codec->decode(path);
+Result<std::vector<std::string>, QRCodec::DecodeError> LazyQRCodec::decode(const std::string& path,
+                                                                           const std::function<bool()>& stop) const {
+    if (const QRCodec* codec = m_codec.get()) return codec->decode(path, stop);
     return DecodeError{};
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +23,13 @@ struct QRMatrix {
     friend bool operator==(const QRMatrix&, const QRMatrix&) = default;
 };
 
-// Why an image gave no codes: it is no image that can be read, or the code reader failed. The
-// callers word it.
+// Why an image gave no codes: it is no image that can be read, it has more pixels than are read
+// (its stored size given), the reading was stopped, or the code reader failed. The callers word it.
 struct QRDecodeError {
-    enum class Kind { unreadableImage, readerFailed };
+    enum class Kind { unreadableImage, tooLarge, stopped, readerFailed };
     Kind kind = Kind::unreadableImage;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
 
     // A short lower-case phrase.
     std::string description() const;
@@ -62,9 +65,17 @@ std::optional<std::string> png(const QRMatrix& matrix, int scale);
 // modules in a row.
 std::string svg(const QRMatrix& matrix);
 
+// Pictures are scanned with their longer side at most this many pixels, shrunk first when
+// larger: as large as the file tools read a picture for their own work.
+inline constexpr int kLargestScannedSide = 8192;
+// A picture of more pixels than this is refused from its header, before anything is decoded: even
+// shrunk it would take seconds and a gigabyte to read.
+inline constexpr std::int64_t kLargestReadPixels = 100'000'000;
+
 // The texts of every QR code in the image file, top to bottom and then left to right, each once.
-// An image without codes gives an empty list.
-Result<std::vector<std::string>, QRDecodeError> decode(const std::string& path);
+// An image without codes gives an empty list. `stop` (may be empty) is asked now and then, also
+// while the picture decodes; when it says yes the reading ends with `stopped`.
+Result<std::vector<std::string>, QRDecodeError> decode(const std::string& path, const std::function<bool()>& stop = {});
 
 }  // namespace QRCode
 }  // namespace nimbril

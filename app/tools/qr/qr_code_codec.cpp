@@ -60,10 +60,21 @@ std::optional<std::string> QRCodeCodec::png(const Matrix& matrix, int scale) con
 
 std::string QRCodeCodec::svg(const Matrix& matrix) const { return QRCode::svg(symbol(matrix)); }
 
-Result<std::vector<std::string>, QRCodec::DecodeError> QRCodeCodec::decode(const std::string& path) const {
-    auto decoded = QRCode::decode(path);
-    if (!decoded.ok()) return DecodeError{};
-    return std::move(decoded).value();
+Result<std::vector<std::string>, QRCodec::DecodeError> QRCodeCodec::decode(const std::string& path,
+                                                                           const std::function<bool()>& stop) const {
+    auto decoded = QRCode::decode(path, stop);
+    if (decoded.ok()) return std::move(decoded).value();
+    const QRDecodeError& why = decoded.error();
+    switch (why.kind) {
+        case QRDecodeError::Kind::tooLarge:
+            return DecodeError{DecodeError::Kind::tooLarge, why.width, why.height};
+        case QRDecodeError::Kind::stopped:
+            return DecodeError{DecodeError::Kind::stopped};
+        case QRDecodeError::Kind::unreadableImage:
+        case QRDecodeError::Kind::readerFailed:
+            break;
+    }
+    return DecodeError{};
 }
 
 std::string QRCodeCodec::joinText(const Network& network) const {

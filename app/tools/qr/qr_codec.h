@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,9 +33,25 @@ public:
         friend bool operator==(const Network&, const Network&) = default;
     };
 
-    // The one way decoding fails: the file is not an image that can be opened (or searched).
+    // Why decoding failed: the file is not an image that can be opened (or searched), the picture
+    // has more pixels than are read (its stored size given), or the caller stopped it.
     struct DecodeError {
-        std::string description() const { return "The image can’t be opened."; }
+        enum class Kind { unreadable, tooLarge, stopped };
+        Kind kind = Kind::unreadable;
+        std::int64_t width = 0;
+        std::int64_t height = 0;
+
+        std::string description() const {
+            switch (kind) {
+                case Kind::tooLarge:
+                    return "The image is too large to read.";
+                case Kind::stopped:
+                    return "The reading was stopped.";
+                case Kind::unreadable:
+                    break;
+            }
+            return "The image can’t be opened.";
+        }
     };
 
     virtual ~QRCodec() = default;
@@ -44,8 +62,10 @@ public:
     virtual std::optional<std::string> png(const Matrix& matrix, int scale) const = 0;
     virtual std::string svg(const Matrix& matrix) const = 0;
     // The texts of the codes in an image file, top to bottom then left to right, without repeats.
-    // Runs on the calling thread, which may be a worker's.
-    virtual Result<std::vector<std::string>, DecodeError> decode(const std::string& path) const = 0;
+    // Runs on the calling thread, which may be a worker's; `stop` (may be empty) is asked now and
+    // then, and a yes ends it with `stopped`.
+    virtual Result<std::vector<std::string>, DecodeError> decode(const std::string& path,
+                                                                 const std::function<bool()>& stop) const = 0;
     // The join text of a network: "WIFI:T:…;S:…;…;".
     virtual std::string joinText(const Network& network) const = 0;
     // The network a join text names; none for any other text.

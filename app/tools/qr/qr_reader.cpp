@@ -11,7 +11,17 @@
 namespace nimbril {
 
 std::string QRDecodeError::description() const {
-    return kind == Kind::unreadableImage ? "not a readable image" : "the code reader failed";
+    switch (kind) {
+        case Kind::tooLarge:
+            return "an image too large to read";
+        case Kind::stopped:
+            return "stopped";
+        case Kind::readerFailed:
+            return "the code reader failed";
+        case Kind::unreadableImage:
+            break;
+    }
+    return "not a readable image";
 }
 
 namespace QRCode {
@@ -40,14 +50,43 @@ struct GreyPixels {
     int height = 0;
 };
 
-// The file's first image as 8-bit grey, transparent parts on white.
-std::optional<GreyPixels> greyPixels(const std::string& path) {
-    if (!startVips()) return std::nullopt;
+using Grey = Result<GreyPixels, QRDecodeError>;
+
+QRDecodeError failure(QRDecodeError::Kind kind) { return QRDecodeError{kind}; }
+
+// Asked by vips while it computes a picture: a stopped reading kills the computation, which then
+// fails at once instead of decoding the rest.
+void onEval(VipsImage* image, VipsProgress* /*progress*/, void* stop) {
+    if ((*static_cast<const std::function<bool()>*>(stop))()) vips_image_set_kill(image, TRUE);
+}
+
+// The file's first image as 8-bit grey, transparent parts on white, its longer side shrunk to
+// kLargestScannedSide when it is larger. The stored size is read first: a picture of more than
+// kLargestReadPixels is refused before any pixel is decoded.
+Grey greyPixels(const std::string& path, const std::function<bool()>& stop) {
+    const auto stopped = [&stop] { return stop && stop(); };
+    if (!startVips()) return failure(QRDecodeError::Kind::unreadableImage);
     // A cut-off file is not read as far as it goes: its missing part would hide codes.
-    Picture image = picture(vips_image_new_from_file(path.c_str(), "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr));
+    Picture image = picture(vips_image_new_from_file(path.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, "fail_on",
+                                                     VIPS_FAIL_ON_TRUNCATED, nullptr));
     if (!image) {
         vips_error_clear();
-        return std::nullopt;
+        return failure(QRDecodeError::Kind::unreadableImage);
+    }
+    const std::int64_t width = vips_image_get_width(image.get());
+    const std::int64_t height = vips_image_get_height(image.get());
+    if (width * height > kLargestReadPixels) return QRDecodeError{QRDecodeError::Kind::tooLarge, width, height};
+    if (stopped()) return failure(QRDecodeError::Kind::stopped);
+    if (std::max(width, height) > kLargestScannedSide) {
+        // Shrunk as it is read, so only a strip of the full picture is ever in memory.
+        // The picture opened above is the one shrunk, so a cut-off file still fails as one.
+        VipsImage* shrunk = nullptr;
+        if (vips_thumbnail_image(image.get(), &shrunk, kLargestScannedSide, "height", kLargestScannedSide, "size",
+                                 VIPS_SIZE_DOWN, "no_rotate", TRUE, nullptr) != 0) {
+            vips_error_clear();
+            return failure(QRDecodeError::Kind::unreadableImage);
+        }
+        image = picture(shrunk);
     }
     if (vips_image_hasalpha(image.get())) {
         image = converted(image, [](VipsImage* in, VipsImage** out) {
@@ -58,30 +97,40 @@ std::optional<GreyPixels> greyPixels(const std::string& path) {
             vips_area_unref(VIPS_AREA(white));
             return result;
         });
-        if (!image) return std::nullopt;
+        if (!image) return failure(QRDecodeError::Kind::unreadableImage);
     }
     image = converted(image, [](VipsImage* in, VipsImage** out) {
         return vips_colourspace(in, out, VIPS_INTERPRETATION_B_W, nullptr);
     });
-    if (!image) return std::nullopt;
+    if (!image) return failure(QRDecodeError::Kind::unreadableImage);
     image = converted(image, [](VipsImage* in, VipsImage** out) { return vips_cast_uchar(in, out, nullptr); });
-    if (!image) return std::nullopt;
+    if (!image) return failure(QRDecodeError::Kind::unreadableImage);
     if (image->Bands > 1) {
         image = converted(image, [](VipsImage* in, VipsImage** out) { return vips_extract_band(in, out, 0, nullptr); });
-        if (!image) return std::nullopt;
+        if (!image) return failure(QRDecodeError::Kind::unreadableImage);
+    }
+    if (stop) {
+        vips_image_set_progress(image.get(), TRUE);
+        g_signal_connect(image.get(), "eval", G_CALLBACK(onEval), const_cast<std::function<bool()>*>(&stop));
     }
     size_t size = 0;
     void* memory = vips_image_write_to_memory(image.get(), &size);
+    if (stopped()) {
+        g_free(memory);
+        vips_error_clear();
+        return failure(QRDecodeError::Kind::stopped);
+    }
     if (!memory) {
         vips_error_clear();
-        return std::nullopt;
+        return failure(QRDecodeError::Kind::unreadableImage);
     }
     GreyPixels out;
     out.width = image->Xsize;
     out.height = image->Ysize;
     out.bytes.assign(static_cast<unsigned char*>(memory), static_cast<unsigned char*>(memory) + size);
     g_free(memory);
-    if (out.bytes.size() != std::size_t(out.width) * std::size_t(out.height)) return std::nullopt;
+    if (out.bytes.size() != std::size_t(out.width) * std::size_t(out.height))
+        return failure(QRDecodeError::Kind::unreadableImage);
     return out;
 }
 
@@ -93,9 +142,11 @@ struct Found {
 
 }  // namespace
 
-Result<std::vector<std::string>, QRDecodeError> decode(const std::string& path) {
-    const auto grey = greyPixels(path);
-    if (!grey) return QRDecodeError{QRDecodeError::Kind::unreadableImage};
+Result<std::vector<std::string>, QRDecodeError> decode(const std::string& path, const std::function<bool()>& stop) {
+    auto read = greyPixels(path, stop);
+    if (!read.ok()) return read.error();
+    const GreyPixels* grey = &read.value();
+    if (stop && stop()) return QRDecodeError{QRDecodeError::Kind::stopped};
 
     const std::unique_ptr<zbar_image_scanner_t, decltype(&zbar_image_scanner_destroy)> scanner(
         zbar_image_scanner_create(), &zbar_image_scanner_destroy);

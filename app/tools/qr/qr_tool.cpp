@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <mutex>
 #include <sys/stat.h>
 
 #include "app/base/file_url.h"
@@ -13,6 +14,7 @@
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/private_folder.h"
 #include "app/platform/pasteboard/pasteboard.h"
+#include "app/tools/qr/qr_code.h"
 #include "app/tools/qr/qr_image_folder.h"
 
 namespace nimbril {
@@ -272,18 +274,27 @@ std::string QRTool::shownText(const std::string& text) {
     return std::string(head) + "…" + std::string(rest);
 }
 
-void QRTool::decode(const std::string& path, std::function<void(Decoded)> then) {
+void QRTool::decode(const std::string& path, const ToolCancelToken& cancel, std::function<void(Decoded)> then) {
+    std::function<bool()> stop = [cancel] { return cancel.isCancelled(); };
     if (!m_background) {
-        then(m_codec->decode(path));
+        then(m_codec->decode(path, stop));
         return;
     }
-    m_background->run([codec = m_codec, path, then = std::move(then)]() mutable -> BackgroundWork::FollowUp {
-        auto decoded = std::make_shared<Decoded>(codec->decode(path));
+    m_background->run([codec = m_codec, path, stop, then = std::move(then)]() mutable -> BackgroundWork::FollowUp {
+        auto decoded = std::make_shared<Decoded>(
+            stop() ? Decoded(QRCodec::DecodeError{QRCodec::DecodeError::Kind::stopped}) : codec->decode(path, stop));
         return [decoded, then = std::move(then)] { then(std::move(*decoded)); };
     });
 }
 
-void QRTool::run(const std::string&, const ToolValues& values, const RunContext&, RunDone done) {
+std::string QRTool::unreadSentence(const std::string& name, const QRCodec::DecodeError& error) {
+    if (error.kind != QRCodec::DecodeError::Kind::tooLarge) return "Can’t open “" + name + "” as an image";
+    return "“" + name + "” is too large to read: it is " + groupedByteCount(std::size_t(error.width)) + " × " +
+           groupedByteCount(std::size_t(error.height)) + " pixels, and pictures of up to " +
+           groupedByteCount(std::size_t(QRCode::kLargestReadPixels / 1'000'000)) + " million pixels are read.";
+}
+
+void QRTool::run(const std::string&, const ToolValues& values, const RunContext& context, RunDone done) {
     if (qrChoice(values, "mode") == "read") {
         const ToolValue* image = values.find("image");
         const auto* files = image ? image->as<ToolValue::Files>() : nullptr;
@@ -293,14 +304,17 @@ void QRTool::run(const std::string&, const ToolValues& values, const RunContext&
         }
         const std::string& address = files->urls.front();
         const std::string path = localPathOf(address).value_or(std::filesystem::path(address)).string();
-        decode(path, [codec = m_codec, name = qrFileName(address), done = std::move(done)](Decoded decoded) {
-            if (!decoded.ok()) {
-                done(
-                    std::vector<ToolBlock>{ToolBlock::status("Can’t open “" + name + "” as an image", Tone::Critical)});
-                return;
-            }
-            done(readBlocks(*codec, *decoded));
-        });
+        decode(path, context.cancel,
+               [codec = m_codec, name = qrFileName(address), done = std::move(done)](Decoded decoded) {
+                   if (!decoded.ok()) {
+                       if (decoded.error().kind == QRCodec::DecodeError::Kind::stopped)
+                           return done(ToolError::cancelled());
+                       done(std::vector<ToolBlock>{
+                           ToolBlock::status(unreadSentence(name, decoded.error()), Tone::Critical)});
+                       return;
+                   }
+                   done(readBlocks(*codec, *decoded));
+               });
         return;
     }
     const auto text = payload(values, *m_codec);
@@ -310,10 +324,28 @@ void QRTool::run(const std::string&, const ToolValues& values, const RunContext&
     }
     std::optional<std::filesystem::path> directory;
     if (m_folder) directory = m_folder->path();
-    done(makeBlocks(*m_codec, *text, correction(values), network(values), directory));
+    if (!m_background) {
+        done(makeBlocks(*m_codec, *text, correction(values), network(values), directory));
+        return;
+    }
+    m_background->run([codec = m_codec, text = *text, level = correction(values), wifi = network(values), directory,
+                       cancel = context.cancel, done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
+        // Each code sweeps away the one before it: a run that a newer one replaced writes
+        // nothing, so it can never sweep away the newer code.
+        static std::mutex writing;
+        std::optional<std::vector<ToolBlock>> answer;
+        {
+            const std::lock_guard held(writing);
+            if (!cancel.isCancelled()) answer = makeBlocks(*codec, text, level, wifi, directory);
+        }
+        if (!answer) return [done = std::move(done)] { done(ToolError::cancelled()); };
+        return [done = std::move(done), blocks = std::make_shared<std::vector<ToolBlock>>(std::move(*answer))] {
+            done(std::move(*blocks));
+        };
+    });
 }
 
-void QRTool::performDrop(const std::string& action, const std::vector<std::string>& files, const RunContext&,
+void QRTool::performDrop(const std::string& action, const std::vector<std::string>& files, const RunContext& context,
                          DropDone done) {
     if (action != "read" || files.empty()) {
         done(ToolError::unsupported());
@@ -321,32 +353,34 @@ void QRTool::performDrop(const std::string& action, const std::vector<std::strin
     }
     const std::string& address = files.front();
     const std::string path = localPathOf(address).value_or(std::filesystem::path(address)).string();
-    decode(path, [codec = m_codec, pasteboard = m_pasteboard, name = qrFileName(address),
-                  done = std::move(done)](Decoded decoded) {
-        if (!decoded.ok()) {
-            done(ToolError::failed("Can’t open “" + name + "” as an image"));
-            return;
-        }
-        if (decoded->empty()) {
-            done(ToolError::failed("No QR code found in “" + name + "”. Try a sharper or larger image."));
-            return;
-        }
-        const std::string& text = decoded->front();
-        ToolResult result;
-        const auto wifi = codec->network(text);
-        if (wifi && !wifi->password.empty()) {
-            result.copiedText = wifi->password;
-            result.message = "Copied the password for “" + wifi->ssid + "”";
-            // A password: the clipboard history is asked not to keep it.
-            if (pasteboard) pasteboard->setConcealedText(wifi->password);
-        } else {
-            result.copiedText = text;
-            result.message = "Copied “" + shownText(text) + "”";
-            if (pasteboard) pasteboard->setPlainText(text);
-        }
-        result.tone = Tone::Positive;
-        done(std::move(result));
-    });
+    decode(path, context.cancel,
+           [codec = m_codec, pasteboard = m_pasteboard, name = qrFileName(address),
+            done = std::move(done)](Decoded decoded) {
+               if (!decoded.ok()) {
+                   if (decoded.error().kind == QRCodec::DecodeError::Kind::stopped) return done(ToolError::cancelled());
+                   done(ToolError::failed(unreadSentence(name, decoded.error())));
+                   return;
+               }
+               if (decoded->empty()) {
+                   done(ToolError::failed("No QR code found in “" + name + "”. Try a sharper or larger image."));
+                   return;
+               }
+               const std::string& text = decoded->front();
+               ToolResult result;
+               const auto wifi = codec->network(text);
+               if (wifi && !wifi->password.empty()) {
+                   result.copiedText = wifi->password;
+                   result.message = "Copied the password for “" + wifi->ssid + "”";
+                   // A password: the clipboard history is asked not to keep it.
+                   if (pasteboard) pasteboard->setConcealedText(wifi->password);
+               } else {
+                   result.copiedText = text;
+                   result.message = "Copied “" + shownText(text) + "”";
+                   if (pasteboard) pasteboard->setPlainText(text);
+               }
+               result.tone = Tone::Positive;
+               done(std::move(result));
+           });
 }
 
 }  // namespace nimbril

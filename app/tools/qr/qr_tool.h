@@ -17,8 +17,8 @@ class QRImageFolder;
 
 // "QR Code": makes a code for a text, a link or a Wi-Fi network as a PNG and an SVG in the tool's
 // private folder, and reads the codes of a picked or dropped image (a dropped one's text, or its
-// Wi-Fi password, is copied). Runs live; making is small and synchronous, decoding goes to
-// BackgroundWork.
+// Wi-Fi password, is copied). Runs live; making and decoding go to BackgroundWork (without it
+// they run at once), decoding over a picture bounded in size.
 class QRTool final : public NotchTool {
 public:
     using Correction = QRCodec::Correction;
@@ -28,7 +28,8 @@ public:
     static constexpr const char* kPNGName = "QR code.png";
     static constexpr const char* kSVGName = "QR code.svg";
 
-    // Without a pasteboard a drop copies nothing; without background work decoding runs at once.
+    // Without a pasteboard a drop copies nothing; without background work codes are made and read
+    // at once.
     QRTool(std::shared_ptr<const QRCodec> codec, std::shared_ptr<QRImageFolder> folder, Pasteboard* pasteboard,
            BackgroundWork* background);
 
@@ -54,6 +55,9 @@ public:
                                                       const std::string& key, const std::filesystem::path& directory);
     // The answer for the texts decoded from an image.
     static std::vector<ToolBlock> readBlocks(const QRCodec& codec, const std::vector<std::string>& texts);
+    // The sentence for an image that gave no codes because it could not be read: opened, or
+    // refused for its size.
+    static std::string unreadSentence(const std::string& name, const QRCodec::DecodeError& error);
     // The text a drop's message shows: whole below 45 characters, else 21, "…" and the last 22.
     static std::string shownText(const std::string& text);
 
@@ -64,8 +68,9 @@ public:
 
 private:
     using Decoded = Result<std::vector<std::string>, QRCodec::DecodeError>;
-    // Decodes away from the main thread when it can; `then` runs on the main thread.
-    void decode(const std::string& path, std::function<void(Decoded)> then);
+    // Decodes away from the main thread when it can, until `cancel` asks it to stop; `then` runs
+    // on the main thread.
+    void decode(const std::string& path, const ToolCancelToken& cancel, std::function<void(Decoded)> then);
 
     ToolDescriptor m_descriptor;
     std::shared_ptr<const QRCodec> m_codec;

@@ -13,11 +13,16 @@
 // the current one.
 namespace nimbril::DateTexts {
 
+// The start of the year 10000 in UTC, in seconds since 1970: no moment further from 1970 either
+// way is written as a date (nor is one a time people paste).
+inline constexpr double kFarthestSeconds = 253402300800.0;
+
 std::unique_ptr<icu::TimeZone> zoneNamed(std::string_view id);
 icu::Locale localeNamed(std::string_view id);
 
-// `date` (seconds since 1970) in the locale's date and time styles, in the zone. UDAT_NONE for a
-// style leaves that half out.
+// `date` (seconds since 1970) in the locale's date and time styles, in the zone, on the Gregorian
+// calendar however far back (as ISO 8601 counts) when the locale's calendar is the Gregorian one.
+// UDAT_NONE for a style leaves that half out.
 std::string styled(double date, icu::DateFormat::EStyle dateStyle, icu::DateFormat::EStyle timeStyle,
                    std::string_view timeZone, std::string_view locale);
 

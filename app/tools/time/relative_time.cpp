@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/reldatefmt.h>
 
 namespace nimbril::RelativeTime {
 namespace {
+
+// The largest count written digit by digit.
+constexpr double kPlainestCount = 1e6;
 
 struct Band {
     double below;  // the distance up to which this unit words it
@@ -85,7 +89,15 @@ std::string phrase(double date, double reference, std::string_view locale) {
     if (!rounded) return "now";
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale where = locale.empty() ? icu::Locale::getDefault() : icu::Locale(std::string(locale).c_str());
-    icu::RelativeDateTimeFormatter formatter(where, nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
+    // A count of a million or more is written with three significant digits and a power of ten
+    // ("in 3.17E300 years"): written out, a far date's count would run to hundreds of digits.
+    icu::NumberFormat* counting = nullptr;
+    if (std::fabs(rounded->count) >= kPlainestCount) {
+        counting = icu::NumberFormat::createScientificInstance(where, status);
+        if (U_FAILURE(status) || !counting) return {};
+        counting->setMaximumFractionDigits(2);
+    }
+    icu::RelativeDateTimeFormatter formatter(where, counting, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
     if (U_FAILURE(status)) return {};
     icu::UnicodeString out;
     // Numeric always: "in 1 day", never "tomorrow".

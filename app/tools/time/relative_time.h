@@ -28,8 +28,9 @@ double secondsIn(Unit unit);
 std::optional<Interval> interval(double distance);
 
 // `date` relative to `reference` (both seconds since 1970) in the locale's words with full unit
-// names: "now" within a second, else "in 3 days", "5 minutes ago". An empty locale is the current
-// one. Nothing for a distance that is not finite.
+// names: "now" within a second, else "in 3 days", "5 minutes ago"; a count of a million or more
+// takes three significant digits and a power of ten ("in 3.17E300 years"). An empty locale is the
+// current one. Nothing for a distance that is not finite.
 std::string phrase(double date, double reference, std::string_view locale = {});
 
 }  // namespace nimbril::RelativeTime

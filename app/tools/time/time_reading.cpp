@@ -14,7 +14,7 @@ namespace nimbril::TimeReading {
 namespace {
 
 // The start of the year 10000 in UTC: nothing further from 1970 is a time people paste.
-constexpr double kLimitSeconds = 253402300800.0;
+constexpr double kLimitSeconds = DateTexts::kFarthestSeconds;
 // No date text of any form we read is longer; longer texts are not looked at by ICU.
 constexpr std::size_t kLongestDateText = 64;
 

@@ -31,6 +31,7 @@ public:
 
     const ToolDescriptor& descriptor() const override { return m_descriptor; }
     void run(const std::string& action, const ToolValues& values, const RunContext& context, RunDone done) override;
+    bool runsOnWorker(const std::string& /*action*/) const override { return true; }
     std::optional<ToolValues> revise(const ToolValues& values, const ToolTrigger& trigger) override;
 
 private:

@@ -57,6 +57,16 @@ Result<PendingOutput, SystemError> claimWithTemporary(const fs::path& output) {
         ClaimedOutput::discard(output);
         return error;
     }
+    // mkstemp makes the file for its owner alone; the output gets the mode the claim got from the
+    // umask, as every other file the person makes.
+    struct stat claimed {};
+    if (::lstat(output.c_str(), &claimed) != 0 || ::fchmod(descriptor, claimed.st_mode & 07777) != 0) {
+        const SystemError error = SystemError::posix(errno);
+        ::close(descriptor);
+        ::unlink(pattern.c_str());
+        ClaimedOutput::discard(output);
+        return error;
+    }
     ::close(descriptor);
     return PendingOutput{output, pattern};
 }

@@ -99,5 +99,32 @@ TEST_F(FileNounTest, SymbolsForOneAndForSeveral) {
     }
 }
 
+// What a report counts as made: files and folders to the bottom, never what a link points at,
+// whether the link is the output itself or lies inside an output folder.
+TEST_F(FileNounTest, OutputSizesCountFilesAndFoldersButNoLinks) {
+    const fs::path outside = m_temp.write("elsewhere/big.bin", std::string(5000, 'b'));
+    const fs::path made = m_temp.write("made.bin", std::string(120, 'm'));
+    m_temp.write("pages/1.pdf", std::string(30, 'p'));
+    m_temp.write("pages/deeper/2.pdf", std::string(40, 'p'));
+    fs::create_symlink(outside, folder / "pages" / "link.bin");
+    fs::create_symlink(outside.parent_path(), folder / "pages" / "linked folder");
+    fs::create_symlink(outside, folder / "link.bin");
+    fs::create_symlink(outside.parent_path(), folder / "folder link");
+    fs::create_symlink(folder / "gone", folder / "dangling");
+    struct Case {
+        fs::path path;
+        std::int64_t bytes;
+    };
+    const Case cases[] = {
+        {made, 120},
+        {folder / "pages", 70},
+        {folder / "link.bin", 0},
+        {folder / "folder link", 0},
+        {folder / "dangling", 0},
+        {folder / "missing", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fileOutputSize(c.path), c.bytes) << c.path;
+}
+
 }  // namespace
 }  // namespace nimbril::testing

@@ -163,6 +163,26 @@ TEST_F(HashToolTest, TextIsHashedAsItsExactBytes) {
     EXPECT_EQ(background.pending(), 0u);
 }
 
+// A long paste is hashed on the background work, as a file is; one that has been replaced by
+// then answers cancelled.
+TEST_F(HashToolTest, ALongPasteIsHashedOffTheCallersThread) {
+    const std::string pasted(HashTool::kTextHashedAtOnce + 1, 'p');
+    const auto answer = run(tool, {{{"text", ToolValue::text(pasted)}}});
+    EXPECT_FALSE(*answer);
+    ASSERT_EQ(background.pending(), 1u);
+    background.runAll();
+    ASSERT_TRUE(*answer && (*answer)->ok());
+    EXPECT_EQ((*answer)->value(), HashTool::blocks(Digests::of(pasted), "65,537 bytes of text (UTF-8)", ""));
+
+    ToolCancelToken replaced;
+    const auto late = run(tool, {{{"text", ToolValue::text(pasted)}}}, replaced);
+    replaced.cancel();
+    background.runAll();
+    ASSERT_TRUE(*late);
+    ASSERT_FALSE((*late)->ok());
+    EXPECT_EQ((*late)->error().kind, ToolError::Kind::cancelled);
+}
+
 TEST_F(HashToolTest, AFileWinsOverTheTextAndIsReadOffTheCallersThread) {
     const auto notes = m_temp.write("notes.txt", "abc");
     const auto other = m_temp.write("other.txt", "something else");

@@ -183,6 +183,9 @@ TEST(JWTDecoder, StatusComparesExactlyWithNow) {
         {R"({"exp":1790412067.5})", {"Expires now", Tone::Neutral}},
         {R"({"exp":"1790412067"})", {"No expiry", Tone::Neutral}},
         {R"({"exp":1e999})", {"No expiry", Tone::Neutral}},
+        {R"({"exp":1e308})", {"Expires in 3.17E300 years", Tone::Neutral}},
+        {R"({"exp":-1e308})", {"Expired 3.17E300 years ago", Tone::Critical}},
+        {R"({"nbf":1e308,"exp":1e308})", {"Not valid yet · starts in 3.17E300 years", Tone::Warning}},
         {R"({"nbf":1790412067,"exp":1790412068})", {"Expires in 1 second", Tone::Neutral}},
         {R"({"nbf":"1790412099","exp":1})", {"Expired 57 years ago", Tone::Critical}},
         {R"({"exp":1,"exp":1790671267})", {"Expired 57 years ago", Tone::Critical}},
@@ -195,6 +198,30 @@ TEST(JWTDecoder, StatusComparesExactlyWithNow) {
         EXPECT_EQ(JWTDecoder::status(&payload, kNow, "en_US"), c.status) << c.payload;
     }
     EXPECT_EQ(JWTDecoder::status(nullptr, kNow, "en_US"), (JWTDecoder::Status{"No expiry", Tone::Neutral}));
+}
+
+// A time claim beyond the year 9999 either way is no date to write: the distance alone says it,
+// in a short phrase.
+TEST(JWTTool, FarTimeClaimsReadAsAShortDistance) {
+    struct Case {
+        const char* payload;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {R"({"exp":1e308})", "in 3.17E300 years"},
+        {R"({"exp":-1e308})", "3.17E300 years ago"},
+        {R"({"iat":253402300800})", "in 7,979 years"},
+        {R"({"iat":253402300799})", described(253402300799)},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ToolBlock> answer = blocks(token(kHS256, c.payload));
+        ASSERT_GE(answer.size(), 5u) << c.payload;
+        const auto* claims = answer[4].as<ToolBlock::Table>();
+        ASSERT_NE(claims, nullptr) << c.payload;
+        ASSERT_EQ(claims->rows.size(), 1u) << c.payload;
+        EXPECT_EQ(claims->rows[0].value, c.shown) << c.payload;
+        EXPECT_LT(answer[0].as<ToolBlock::Status>()->text.size(), 60u) << c.payload;
+    }
 }
 
 TEST(JWTDecoder, DecodesPaddedPartsAndKeepsAnEmptySignature) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/tools/kit/color_format.h"
@@ -67,6 +69,43 @@ TEST(ColorFormat, Decimal) {
         {2.5, 0, "3"},   {100, 0, "100"},      {-0.25, 1, "-0.3"}, {12345.678, 2, "12345.68"},
     };
     for (const Case& c : cases) EXPECT_EQ(ColorFormats::decimal(c.x, c.places), c.text) << c.x << " " << c.places;
+}
+
+TEST(ColorFormat, WideGamutChannelsBeyondAMillionTakeAPowerOfTen) {
+    struct Case {
+        double x;
+        int places;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0.453, 3, "0.453"},      {999999.44, 1, "999999.4"}, {1e6, 1, "1e6"},   {3.9215686e87, 3, "3.92e87"},
+        {-1234567, 3, "-1.23e6"}, {1.004e300, 3, "1e300"},    {-2.5e-7, 3, "0"}, {7.1e15, 1, "7.1e15"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ColorFormats::channel(c.x, c.places), c.text) << c.x;
+}
+
+// Colours typed with enormous numbers are valid and shown, each form in a line that reads back.
+TEST(ColorFormat, AnEnormousColourIsWrittenInShortNumbers) {
+    const char* enormous[] = {"rgb(1e90, 0, 0)", "color(display-p3 1e100 0 0)", "color(srgb 0 1e60 1e30)",
+                              "oklab(1 1e50 -1e50)"};
+    const ColorFormat forms[] = {F::oklch, F::displayP3, F::swiftUI, F::uiKit, F::appKit};
+    for (const char* typed : enormous) {
+        const RGBColor color = read(typed);
+        for (ColorFormat form : forms) {
+            const std::string text = ColorFormats::string(form, color);
+            EXPECT_LE(text.size(), 80u) << typed << " " << text;
+            std::size_t run = 0, longest = 0;
+            for (char c : text) longest = std::max(longest, run = (c >= '0' && c <= '9') ? run + 1 : 0);
+            EXPECT_LE(longest, 7u) << typed << " " << text;
+        }
+        // The Display P3 form is read back as the same colour, to three digits of its largest channel.
+        const auto again = ColorParser::parse(ColorFormats::string(F::displayP3, color));
+        ASSERT_TRUE(again) << typed;
+        const auto before = color.displayP3();
+        const auto after = again->displayP3();
+        const double largest = std::max({std::fabs(before[0]), std::fabs(before[1]), std::fabs(before[2])});
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(after[i], before[i], largest * 0.01) << typed << " channel " << i;
+    }
 }
 
 TEST(ColorFormat, RawValuesAndTitles) {

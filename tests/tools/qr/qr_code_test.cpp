@@ -2,12 +2,14 @@
 #include <vips/vips.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/tools/kit/split_mix64.h"
 #include "app/tools/qr/qr_code.h"
+#include "tests/tools/qr/claimed_size_png.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -238,6 +240,60 @@ TEST(QRCode, FilesThatAreNoImagesAreUnreadable) {
         ASSERT_FALSE(result.ok()) << path;
         EXPECT_EQ(result.error(), QRDecodeError{QRDecodeError::Kind::unreadableImage}) << path;
     }
+}
+
+// A picture of more pixels than are read is refused from its header, with its stored size, before
+// anything is decoded; one only wider than the scanned size is shrunk and still read.
+TEST(QRCode, HugePicturesAreRefusedOrShrunk) {
+    const testing::TempFolder folder;
+    struct Case {
+        std::uint32_t width;
+        std::uint32_t height;
+        QRDecodeError::Kind kind;
+    };
+    const Case cases[] = {
+        {20000, 20000, QRDecodeError::Kind::tooLarge},
+        {10001, 10000, QRDecodeError::Kind::tooLarge},
+        {999999, 999999, QRDecodeError::Kind::tooLarge},
+        // Within the pixels read: decoded (shrunk when wide), and found cut off.
+        {10000, 10000, QRDecodeError::Kind::unreadableImage},
+        {20000, 4000, QRDecodeError::Kind::unreadableImage},
+    };
+    for (const Case& c : cases) {
+        const std::string path = written(folder, "claimed.png", claimedSizePng(c.width, c.height));
+        ASSERT_LT(std::filesystem::file_size(path), 1000u);
+        const auto result = QRCode::decode(path);
+        ASSERT_FALSE(result.ok()) << c.width << " x " << c.height;
+        EXPECT_EQ(result.error().kind, c.kind) << c.width << " x " << c.height;
+        if (c.kind == QRDecodeError::Kind::tooLarge) {
+            EXPECT_EQ(result.error().width, c.width);
+            EXPECT_EQ(result.error().height, c.height);
+        }
+    }
+
+    // Wider than the scanned side: read at that side, the code still found.
+    Canvas wide(QRCode::kLargestScannedSide + 3000, 1600);
+    wide.draw(made("far and wide"), 40, 6000, 60);
+    EXPECT_EQ(decoded(wide.save(folder, "wide.pgm")), std::vector<std::string>{"far and wide"});
+}
+
+// A reading asked to stop ends as stopped, whether asked before it began or while it decodes.
+TEST(QRCode, AStoppedReadingEndsAsStopped) {
+    const testing::TempFolder folder;
+    Canvas picture(3000, 3000);
+    picture.draw(made("stop me"), 20, 100, 100);
+    const std::string path = picture.save(folder, "picture.pgm");
+    ASSERT_EQ(decoded(path), std::vector<std::string>{"stop me"});
+    for (const int askedBeforeStopping : {0, 1}) {
+        int asked = 0;
+        const auto result =
+            QRCode::decode(path, [&asked, askedBeforeStopping] { return asked++ >= askedBeforeStopping; });
+        ASSERT_FALSE(result.ok()) << askedBeforeStopping;
+        EXPECT_EQ(result.error().kind, QRDecodeError::Kind::stopped) << askedBeforeStopping;
+    }
+    const auto kept = QRCode::decode(path, [] { return false; });
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(kept.value(), std::vector<std::string>{"stop me"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/platform/pasteboard/pasteboard.h"
 #include "app/tools/qr/qr_code_codec.h"
 #include "app/tools/qr/qr_image_folder.h"
+#include "tests/tools/qr/claimed_size_png.h"
 #include "app/tools/qr/qr_tool.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wall_clock.h"
@@ -417,6 +418,47 @@ TEST_F(QRToolRunTest, ADropCopiesTheTextOrTheWiFiPassword) {
         EXPECT_EQ(answer->detail, std::nullopt);
         EXPECT_EQ(pasteboard.text, c.copied) << c.name << ": only the first image is read";
         EXPECT_EQ(pasteboard.kind, c.kind) << c.name;
+    }
+}
+
+// With the real codec: a picture too large to read is refused in one sentence that gives its size,
+// in the form and on a drop; a read asked to stop before it began ends as cancelled.
+TEST(QRToolReading, AHugePictureIsRefusedAndAStoppedReadIsCancelled) {
+    testing::PinnedLocale english("en_US", "UTC");
+    ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
+    TempFolder temp;
+    QueuedBackgroundWork background;
+    QRTool tool{std::make_shared<QRCodeCodec>(), std::make_shared<QRImageFolder>(temp.path(), temp.path()), nullptr,
+                &background};
+    const std::string huge = fileAddressOf(temp.write("huge.png", claimedSizePng(20000, 20000)));
+    const std::string refusal =
+        "“huge.png” is too large to read: it is 20,000 × 20,000 pixels, and pictures of up to 100 million "
+        "pixels are read.";
+    const ToolValues reading = form({{"mode", ToolValue::choice("read")}, {"image", ToolValue::files({huge})}});
+
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "read");
+        RunContext context;
+        if (stopped) context.cancel.cancel();
+        std::optional<Result<Blocks, ToolError>> ran;
+        tool.run("make", reading, context, [&ran](Result<Blocks, ToolError> answer) { ran = std::move(answer); });
+        std::optional<Result<ToolResult, ToolError>> dropped;
+        tool.performDrop("read", {huge}, context,
+                         [&dropped](Result<ToolResult, ToolError> answer) { dropped = std::move(answer); });
+        EXPECT_FALSE(ran || dropped) << "read on the background work";
+        background.runAll();
+        ASSERT_TRUE(ran && dropped);
+        if (stopped) {
+            ASSERT_FALSE(ran->ok());
+            EXPECT_EQ(ran->error().kind, ToolError::Kind::cancelled);
+            ASSERT_FALSE(dropped->ok());
+            EXPECT_EQ(dropped->error().kind, ToolError::Kind::cancelled);
+            continue;
+        }
+        ASSERT_TRUE(ran->ok());
+        EXPECT_EQ(ran->value(), (Blocks{ToolBlock::status(refusal, Tone::Critical)}));
+        ASSERT_FALSE(dropped->ok());
+        EXPECT_EQ(dropped->error().description(), refusal);
     }
 }
 

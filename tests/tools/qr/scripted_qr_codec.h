@@ -33,7 +33,8 @@ public:
         return "PNG " + m_lastText + " x" + std::to_string(scale);
     }
     std::string svg(const Matrix&) const override { return "<svg>" + m_lastText + "</svg>"; }
-    Result<std::vector<std::string>, DecodeError> decode(const std::string& path) const override {
+    Result<std::vector<std::string>, DecodeError> decode(const std::string& path,
+                                                         const std::function<bool()>& /*stop*/) const override {
         const auto found = images.find(path);
         if (found == images.end()) return DecodeError{};
         return found->second;

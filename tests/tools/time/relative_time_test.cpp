@@ -37,6 +37,7 @@ TEST_P(RelativeTimeInterval, RoundsToTheUnitItsSizeCallsForBothWays) {
 }
 
 constexpr double kDay = 86400;
+constexpr double kYear = 31536000;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RelativeTimeInterval,
@@ -85,14 +86,18 @@ TEST_P(RelativeTimePhrase, WordsTheRoundedInterval) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RelativeTimePhrase,
-    ::testing::Values(PhraseCase{0, "en_US", "now"}, PhraseCase{-0.9, "en_US", "now"},
-                      PhraseCase{59.4, "en_US", "in 59 seconds"}, PhraseCase{-59.5, "en_US", "1 minute ago"},
-                      PhraseCase{3569, "en_US", "in 59 minutes"}, PhraseCase{-3570, "en_US", "1 hour ago"},
-                      PhraseCase{kDay, "en_US", "in 1 day"}, PhraseCase{10 * kDay, "en_US", "in 1 week"},
-                      PhraseCase{-29 * kDay, "en_US", "4 weeks ago"}, PhraseCase{30 * kDay, "en_US", "in 1 month"},
-                      PhraseCase{-400 * kDay, "en_US", "1 year ago"},
-                      PhraseCase{3 * kDay, "de_DE", icuPhrase(3, UDAT_REL_UNIT_DAY, "de_DE")},
-                      PhraseCase{-14 * kDay, "fr_FR", icuPhrase(-2, UDAT_REL_UNIT_WEEK, "fr_FR")}));
+    ::testing::Values(
+        PhraseCase{0, "en_US", "now"}, PhraseCase{-0.9, "en_US", "now"}, PhraseCase{59.4, "en_US", "in 59 seconds"},
+        PhraseCase{-59.5, "en_US", "1 minute ago"}, PhraseCase{3569, "en_US", "in 59 minutes"},
+        PhraseCase{-3570, "en_US", "1 hour ago"}, PhraseCase{kDay, "en_US", "in 1 day"},
+        PhraseCase{10 * kDay, "en_US", "in 1 week"}, PhraseCase{-29 * kDay, "en_US", "4 weeks ago"},
+        PhraseCase{30 * kDay, "en_US", "in 1 month"}, PhraseCase{-400 * kDay, "en_US", "1 year ago"},
+        // Far counts stay a short phrase: three significant digits and a power of ten.
+        PhraseCase{999999 * kYear, "en_US", "in 999,999 years"}, PhraseCase{1e6 * kYear, "en_US", "in 1E6 years"},
+        PhraseCase{-1234567 * kYear, "en_US", "1.23E6 years ago"}, PhraseCase{1e308, "en_US", "in 3.17E300 years"},
+        PhraseCase{-1e308, "en_US", "3.17E300 years ago"},
+        PhraseCase{3 * kDay, "de_DE", icuPhrase(3, UDAT_REL_UNIT_DAY, "de_DE")},
+        PhraseCase{-14 * kDay, "fr_FR", icuPhrase(-2, UDAT_REL_UNIT_WEEK, "fr_FR")}));
 
 TEST(RelativeTime, AnotherLanguageIsNotEnglish) {
     EXPECT_NE(RelativeTime::phrase(3 * kDay, 0, "de_DE"), RelativeTime::phrase(3 * kDay, 0, "en_US"));

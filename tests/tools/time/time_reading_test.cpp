@@ -104,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IsoCase{"2026-09-26T08:41:07.250", "America/New_York", "2026-09-26T12:41:07.250Z"},
                       IsoCase{"2026-09-26T08:41:07", "UTC", "2026-09-26T08:41:07Z"},
                       IsoCase{"2026-09-26", "Asia/Tokyo", "2026-09-25T15:00:00Z"},
+                      // Read by the Gregorian rules however far back, as written, days of 1582 included.
+                      IsoCase{"1500-03-01", "UTC", "1500-03-01T00:00:00Z"},
+                      IsoCase{"1582-10-10 12:00", "UTC", "1582-10-10T12:00:00Z"},
+                      IsoCase{"1000-01-01T00:00", "UTC", "1000-01-01T00:00:00Z"},
                       IsoCase{"2026-9-2", "UTC", std::nullopt}, IsoCase{"2026-02-29T00:00:00Z", "UTC", std::nullopt},
                       IsoCase{"2026-13-01", "UTC", std::nullopt}, IsoCase{"2026-09-26T24:00:00Z", "UTC", std::nullopt},
                       IsoCase{"2026-09-26T08:41:07+2:00", "UTC", std::nullopt},
@@ -226,6 +230,31 @@ TEST_F(Presenting, RowsShowUTCIsoSecondsAndMilliseconds) {
     EXPECT_EQ(before[1].value, "1969-12-31T23:59:59.500Z");
     EXPECT_EQ(before[2].value, "-1");
     EXPECT_EQ(before[3].value, "-500");
+}
+
+// Before October 1582 the rows keep to the Gregorian calendar the ISO row counts by, never the
+// Julian one, and so does the local line.
+TEST_F(Presenting, EarlyMomentsKeepTheGregorianCalendarOfTheIsoRow) {
+    struct Case {
+        double date;
+        const char* iso;
+        const char* utc;
+        const char* local;
+    };
+    const Case cases[] = {
+        {-30610224000, "1000-01-01T00:00:00Z", "Jan 1, 1000, 12:00:00", "Wednesday, January 1, 1000"},
+        {-12220243200, "1582-10-04T00:00:00Z", "Oct 4, 1582, 12:00:00", "Monday, October 4, 1582"},
+        {-12219724800, "1582-10-10T00:00:00Z", "Oct 10, 1582, 12:00:00", "Sunday, October 10, 1582"},
+        {-62135596800, "0001-01-01T00:00:00Z", "Jan 1, 1, 12:00:00", "Monday, January 1, 1"},
+    };
+    const TimeReading::Formats formats{"UTC", "en_US"};
+    for (const Case& c : cases) {
+        const std::vector<ToolPair> rows = formats.rows(c.date);
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[1].value, c.iso);
+        EXPECT_TRUE(rows[0].value.starts_with(c.utc) && rows[0].value.ends_with(" UTC")) << rows[0].value;
+        EXPECT_TRUE(formats.local(c.date).starts_with(c.local)) << formats.local(c.date);
+    }
 }
 
 TEST_F(Presenting, TheLocalLineHasTheCompleteDateTheTimeAndTheZone) {

@@ -4,6 +4,7 @@
 #include "app/tools/video/video_processing.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/platform/process/fake_child_process.h"
 #include "app/platform/process/fake_process_runner.h"
@@ -99,6 +100,30 @@ TEST_F(VideoProcessingTest, ShareableKeepsALargerFileAndNamesNeverCollide) {
     EXPECT_EQ((*answer)->after, 1500);
     EXPECT_EQ(fs::file_size(m_temp / "clip (compressed).mp4"), 5u);
     EXPECT_EQ(names(), (std::vector<std::string>{"clip (compressed 2).mp4", "clip (compressed).mp4", "clip.mov"}));
+}
+
+// An output gets the mode every file the person makes gets, from their umask, as the image and
+// PDF tools' outputs do; never one for its owner alone.
+TEST_F(VideoProcessingTest, OutputsTakeThePersonsUsualMode) {
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    };
+    const Case cases[] = {{022, 0644}, {002, 0664}, {077, 0600}};
+    const mode_t before = ::umask(022);
+    int n = 0;
+    for (const Case& c : cases) {
+        ::umask(c.umask);
+        processing.compress(clip("clip " + std::to_string(n++) + ".mov"), VideoPreset::shareable, progress, {}, done());
+        probeAnswers(kClipProbe);
+        encoderFinishes(1500);
+        ASSERT_TRUE(answer && answer->ok()) << std::oct << c.umask;
+        ASSERT_TRUE((*answer)->output);
+        struct stat status {};
+        ASSERT_EQ(::stat((*answer)->output->c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.mode) << std::oct << c.umask;
+    }
+    ::umask(before);
 }
 
 TEST_F(VideoProcessingTest, AnEncodeRefusedAtOnceAsksForAnotherPreset) {

@@ -1,0 +1,522 @@
+// Coding agents connected from the settings window's Agents pane in the running application: the
+// root over the Linux platform on the tests' X server with the runtime and the shipped agents'
+// extensions, the agents' folders of a person's own in a temporary place, the hooks run as the
+// agent runs them (the command read back from its file, through sh -c) and answered on the card
+// in the notch.
+
+#include "tests/app/running_app_fixture.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickWindow>
+
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <string>
+
+#include "app/layout/layout_store.h"
+#include "app/model/store/vesk_store.h"
+#include "app/notch/notch_view_model.h"
+#include "app/onboarding/first_run/first_run_pick.h"
+#include "app/runtime/extension_host.h"
+#include "app/runtime/oauth/browser_oauth_broker.h"
+#include "app/runtime/oauth/oauth_vault.h"
+#include "app/settings/qt/agents_pane_object.h"
+#include "app/shell/shell.h"
+
+namespace nimbril::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A settings file as a person keeps it: their own layout of the text, their own keys and a hook
+// of their own.
+constexpr const char* kPersonsClaudeSettings = R"file({
+    "model": "opus",
+    "permissions": {
+        "allow": [ "Bash(npm run lint)", "Read(./src/**)" ],
+        "deny": [ ]
+    },
+    "hooks": {
+        "PreToolUse": [
+            {
+                "matcher": "Bash",
+                "hooks": [ { "type": "command", "command": "~/bin/audit-bash.sh" } ]
+            }
+        ]
+    },
+    "statusLine": { "type": "command", "command": "~/.claude/statusline.sh" }
+}
+)file";
+
+constexpr const char* kPersonsCodexConfig = R"(# My Codex settings
+model = "gpt-5"
+approval_policy = "on-request"
+
+[profiles.work]
+model = "o3"
+)";
+
+std::string shellWord(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct Ran {
+    std::string out;
+    int exitStatus = -1;
+};
+
+// Runs `command` as an agent runs a hook or its notify program: through sh -c, with `input` on its
+// standard input; what it printed and how it ended, once it has.
+std::future<Ran> throughShell(const std::string& command, const fs::path& input) {
+    return std::async(std::launch::async, [command, input] {
+        Ran ran;
+        const std::string line = "sh -c " + shellWord(command) + " < " + shellWord(input.string());
+        FILE* pipe = ::popen(line.c_str(), "r");
+        if (!pipe) return ran;
+        char buffer[4096];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) ran.out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        ran.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ran;
+    });
+}
+
+// The command of the app's hook for `event` in a Claude Code or Codex hooks object.
+std::string ownHookCommand(const nlohmann::json& hooks, const std::string& event) {
+    if (!hooks.contains(event)) return {};
+    for (const auto& group : hooks.at(event))
+        for (const auto& hook : group.value("hooks", nlohmann::json::array()))
+            if (hook.value("command", "").find("nimbril-hook") != std::string::npos) return hook.at("command");
+    return {};
+}
+
+QAccessibleInterface* accessibleOf(QAccessibleInterface* from, QObject* object, int depth = 0) {
+    if (!from || depth > 60) return nullptr;
+    if (from->object() == object) return from;
+    for (int i = 0; i < from->childCount(); ++i)
+        if (QAccessibleInterface* found = accessibleOf(from->child(i), object, depth + 1)) return found;
+    return nullptr;
+}
+
+// Every visible item under `item` with that name, in item-tree order.
+void collect(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& found) {
+    if (!item || !item->isVisible()) return;
+    if (item->objectName() == name) found.push_back(item);
+    for (QQuickItem* child : item->childItems()) collect(child, name, found);
+}
+
+QQuickItem* withText(QQuickItem* item, const QString& text) {
+    if (!item || !item->isVisible()) return nullptr;
+    if (item->property("text").toString() == text) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = withText(child, text)) return found;
+    return nullptr;
+}
+
+class AgentsConnectedInSettingsTest : public RunningAppTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(useOwnFolders());
+        ASSERT_NO_FATAL_FAILURE(connectClient());
+        ::setenv("NIMBRIL_CLAUDE_DIR", claudeDir().c_str(), 1);
+        ::setenv("NIMBRIL_CODEX_DIR", codexDir().c_str(), 1);
+        ::setenv("NIMBRIL_CURSOR_DIR", (temp / "agents/cursor").c_str(), 1);
+        temp.write("agents/claude/settings.json", kPersonsClaudeSettings);
+        temp.write("agents/codex/config.toml", kPersonsCodexConfig);
+        ASSERT_NO_FATAL_FAILURE(prepare());
+        AppRoot::Platform faces = ownPlatform();
+        faces.bundledHookHelper = fs::path(NIMBRIL_HOOK_BIN);
+        faces.secrets = keyring;
+        ASSERT_NO_FATAL_FAILURE(startRoot(std::move(faces), {.skipOnboarding = true}));
+    }
+    void TearDown() override {
+        if (QQuickWindow* window = settingsWindow()) window->close();
+        stopRoot();
+        RunningAppTest::TearDown();
+    }
+    // What a test puts in place before the application starts.
+    virtual void prepare() {}
+
+    fs::path claudeDir() const { return temp / "agents/claude"; }
+    fs::path codexDir() const { return temp / "agents/codex"; }
+
+    static QQuickWindow* settingsWindow() {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->title() == "Nimbril Settings" && window->isVisible())
+                return qobject_cast<QQuickWindow*>(window);
+        return nullptr;
+    }
+    AgentsPaneObject* openAgentsPane() {
+        root->shell().openSettings(std::string("agents"));
+        QQuickWindow* window = nullptr;
+        if (!eventually([&] { return (window = settingsWindow()) != nullptr; })) return nullptr;
+        return qobject_cast<AgentsPaneObject*>(window->property("agents").value<QObject*>());
+    }
+    QVariantMap hookRow(AgentsPaneObject& pane, Agent agent) {
+        return pane.hookRows().at(static_cast<qsizetype>(agent)).toMap();
+    }
+    bool extensionRuns(const std::string& id) {
+        for (const InstalledExtension& extension : root->extensionHost().extensions())
+            if (extension.id() == id)
+                return extension.isEnabled && std::holds_alternative<InstalledExtension::Idle>(extension.status);
+        return false;
+    }
+    // The layout the first run's agents step would have made of `before` for that extension.
+    static NotchLayout asTheFirstRunPlaces(NotchLayout before, const std::string& key) {
+        FirstRunPick::place(key, before);
+        return before;
+    }
+    fs::path input(const std::string& body) { return temp.write("hook-" + std::to_string(++m_inputs) + ".json", body); }
+    bool finished(std::future<Ran>& ran, std::chrono::seconds limit = 30s) {
+        return runEvents(static_cast<double>(limit.count()),
+                         [&] { return ran.wait_for(0s) == std::future_status::ready; });
+    }
+    // Presses the card's button of that label in the open notch, as a person does. The settings
+    // window closes for it: its pane is opened again afterwards.
+    void pressInTheNotch(const QString& label) {
+        // The settings window goes first, so that it covers none of the notch.
+        if (QQuickWindow* window = settingsWindow()) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(eventually([&] { return settingsWindow() == nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(waitForPanel());
+        // The pointer rests on the notch, as a person's does, so the panel stays open.
+        const Rect frame = site().panel().frame();
+        ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(int(frame.x + frame.width / 2)) + " " +
+                                    std::to_string(int(frame.y + 8))));
+        site().controller().setExpanded(true);
+        ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded(); }));
+        // The peek that showed the question gives way to the open panel, whose content moves while
+        // it opens: aim once the button has stood still for a while.
+        QPointer<QQuickItem> button;
+        QPointF middle;
+        int still = 0;
+        ASSERT_TRUE(eventually([&] {
+            runEvents(0.1);
+            QQuickItem* found = withText(site().panel().view(), label);
+            const QPointF now = found ? found->mapToScene({found->width() / 2, found->height() / 2}) : QPointF();
+            still = found && found == button && now == middle ? still + 1 : 0;
+            button = found;
+            middle = now;
+            return still >= 8;
+        })) << "no "
+            << label.toStdString() << " on the card";
+        const QPoint at = site().panel().mapToGlobal(middle.toPoint());
+        ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
+    }
+    // Connects through the pane's own steps: the review first, then its confirmation.
+    void connectThroughTheReview(AgentsPaneObject& pane, Agent agent, const fs::path& file) {
+        pane.connectAgent(QString::fromUtf8(agentInfo(agent).rawValue.data()), "sessions");
+        ASSERT_TRUE(pane.reviewing());
+        const QVariantMap review = pane.review();
+        ASSERT_TRUE(review.value("planned").toBool()) << review.value("error").toString().toStdString();
+        EXPECT_EQ(review.value("file").toString().toStdString(), file.string());
+        pane.confirmReview();
+        EXPECT_FALSE(pane.failed()) << pane.errorMessage().toStdString();
+        EXPECT_FALSE(pane.reviewing());
+    }
+
+    // The run's keyring, in memory.
+    std::shared_ptr<MemorySecretsStore> keyring = std::make_shared<MemorySecretsStore>();
+    int m_inputs = 0;
+};
+
+TEST_F(AgentsConnectedInSettingsTest, ClaudeCodeConnectedInThePaneRunsAndItsPermissionPromptIsAnsweredOnTheCard) {
+    const std::string key = "dev.nimbril.claude-code";
+    const NotchLayout before = root->layoutStore().layout();
+    ASSERT_FALSE(before.placedKeys().contains(key));
+    EXPECT_FALSE(extensionRuns(key));
+    AgentsPaneObject* pane = openAgentsPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(testing::readText(claudeDir() / "settings.json"), kPersonsClaudeSettings) << "opening writes nothing";
+
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheReview(*pane, Agent::claudeCode, claudeDir() / "settings.json"));
+    EXPECT_EQ(root->layoutStore().layout(), asTheFirstRunPlaces(before, key));
+    ASSERT_TRUE(runEvents(15, [&] { return extensionRuns(key); }))
+        << root->extensionHost().runtimeError().value_or("no runtime error");
+    EXPECT_EQ(hookRow(*pane, Agent::claudeCode).value("caption").toString(),
+              "Waiting for the first event. Start a new Claude Code session.");
+
+    // The person's own keys and hook stay beside the app's.
+    const auto written = nlohmann::json::parse(testing::readText(claudeDir() / "settings.json"));
+    const auto persons = nlohmann::json::parse(kPersonsClaudeSettings);
+    for (const char* own : {"model", "permissions", "statusLine"}) EXPECT_EQ(written.at(own), persons.at(own)) << own;
+    EXPECT_EQ(written.at("hooks").at("PreToolUse").front(), persons.at("hooks").at("PreToolUse").front());
+    const std::string sessionStart = ownHookCommand(written.at("hooks"), "SessionStart");
+    const std::string permission = ownHookCommand(written.at("hooks"), "PermissionRequest");
+    ASSERT_FALSE(sessionStart.empty());
+    ASSERT_FALSE(permission.empty());
+
+    // A session starts: its card shows and the row tells of the event.
+    auto started = throughShell(
+        sessionStart, input(R"({"session_id":"s-9","cwd":"/home/ann/shop","hook_event_name":"SessionStart"})"));
+    ASSERT_TRUE(finished(started));
+    EXPECT_EQ(started.get().exitStatus, 0);
+    const std::string id = key + "/s-9";
+    ASSERT_TRUE(eventually([&] { return root->store().vesk(id) != nullptr; }));
+    EXPECT_EQ(root->store().vesk(id)->payload.title, "shop");
+    EXPECT_TRUE(eventually(
+        [&] { return hookRow(*pane, Agent::claudeCode).value("caption").toString() == "Last event just now"; }));
+
+    // A permission prompt waits for the press on the card.
+    auto asked = throughShell(permission, input(R"({"session_id":"s-9","cwd":"/home/ann/shop",
+        "hook_event_name":"PermissionRequest","tool_name":"Bash",
+        "tool_input":{"command":"rm -rf build/ && npm run build","description":"Clean and rebuild"}})"));
+    ASSERT_TRUE(eventually([&] {
+        const VeskPtr card = root->store().vesk(id);
+        return card && card->payload.state == VeskState::Attention;
+    }));
+    EXPECT_EQ(asked.wait_for(0s), std::future_status::timeout) << "nothing is allowed without a press";
+    ASSERT_NO_FATAL_FAILURE(pressInTheNotch("Approve"));
+    ASSERT_TRUE(finished(asked));
+    const Ran answer = asked.get();
+    EXPECT_EQ(answer.exitStatus, 0);
+    EXPECT_EQ(nlohmann::json::parse(answer.out, nullptr, false),
+              nlohmann::json::parse(R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest",
+                                        "decision":{"behavior":"allow"}}})"))
+        << answer.out;
+
+    // Disconnecting gives the person's file and layout back, and the extension stops.
+    pane = openAgentsPane();
+    ASSERT_NE(pane, nullptr);
+    pane->disconnectAgent("claudeCode", "sessions");
+    ASSERT_TRUE(pane->disconnecting());
+    pane->confirmDisconnect();
+    EXPECT_FALSE(pane->failed()) << pane->errorMessage().toStdString();
+    EXPECT_EQ(nlohmann::json::parse(testing::readText(claudeDir() / "settings.json")),
+              nlohmann::json::parse(kPersonsClaudeSettings));
+    EXPECT_EQ(root->layoutStore().layout(), before);
+    EXPECT_TRUE(eventually([&] { return !extensionRuns(key); }));
+}
+
+TEST_F(AgentsConnectedInSettingsTest, CodexConnectedInThePaneRunsItsHooksAndNotifyAndIsAnsweredOnTheCard) {
+    const std::string key = "dev.nimbril.codex";
+    const NotchLayout before = root->layoutStore().layout();
+    AgentsPaneObject* pane = openAgentsPane();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheReview(*pane, Agent::codex, codexDir() / "hooks.json"));
+    EXPECT_EQ(root->layoutStore().layout(), asTheFirstRunPlaces(before, key));
+    ASSERT_TRUE(runEvents(15, [&] { return extensionRuns(key); }))
+        << root->extensionHost().runtimeError().value_or("no runtime error");
+
+    // The person's configuration keeps its lines; the notify program is the app's helper.
+    const std::string config = testing::readText(codexDir() / "config.toml");
+    for (const char* own : {"# My Codex settings", "model = \"gpt-5\"", "[profiles.work]", "model = \"o3\""})
+        EXPECT_NE(config.find(own), std::string::npos) << own;
+    const std::size_t notifyAt = config.find("notify = [");
+    ASSERT_NE(notifyAt, std::string::npos) << config;
+    const std::string notifyLine = config.substr(notifyAt + 9, config.find('\n', notifyAt) - notifyAt - 9);
+    const auto notify = nlohmann::json::parse(notifyLine, nullptr, false);
+    ASSERT_TRUE(notify.is_array() && !notify.empty()) << notifyLine;
+    std::string notifyCommand;
+    for (const auto& word : notify) notifyCommand += shellWord(word.get<std::string>()) + " ";
+
+    const auto hooks = nlohmann::json::parse(testing::readText(codexDir() / "hooks.json")).at("hooks");
+    auto started =
+        throughShell(ownHookCommand(hooks, "SessionStart"),
+                     input(R"({"session_id":"c-4","cwd":"/home/ann/api","hook_event_name":"SessionStart"})"));
+    ASSERT_TRUE(finished(started));
+    EXPECT_EQ(started.get().exitStatus, 0);
+    const std::string id = key + "/c-4";
+    ASSERT_TRUE(eventually([&] { return root->store().vesk(id) != nullptr; }));
+    EXPECT_TRUE(
+        eventually([&] { return hookRow(*pane, Agent::codex).value("caption").toString() == "Last event just now"; }));
+
+    auto asked = throughShell(ownHookCommand(hooks, "PermissionRequest"),
+                              input(R"({"session_id":"c-4","cwd":"/home/ann/api","hook_event_name":"PermissionRequest",
+                                  "tool_name":"Bash","tool_input":{"command":"cargo test"}})"));
+    ASSERT_TRUE(eventually([&] {
+        const VeskPtr card = root->store().vesk(id);
+        return card && card->payload.state == VeskState::Attention;
+    }));
+    ASSERT_NO_FATAL_FAILURE(pressInTheNotch("Approve"));
+    ASSERT_TRUE(finished(asked));
+    const Ran answer = asked.get();
+    EXPECT_EQ(answer.exitStatus, 0);
+    const auto decision = nlohmann::json::parse(answer.out, nullptr, false);
+    ASSERT_TRUE(decision.is_object()) << answer.out;
+    EXPECT_EQ(decision["hookSpecificOutput"]["decision"]["behavior"], "allow") << answer.out;
+
+    // The turn ends through the notify program, which takes its event as its last word.
+    const std::int64_t seq = root->store().vesk(id)->payload.seq;
+    auto told = throughShell(
+        notifyCommand + shellWord(R"({"type":"agent-turn-complete","thread-id":"c-4","cwd":"/home/ann/api"})"),
+        input(""));
+    ASSERT_TRUE(finished(told));
+    EXPECT_EQ(told.get().exitStatus, 0);
+    EXPECT_TRUE(eventually([&] {
+        const VeskPtr card = root->store().vesk(id);
+        return card && card->payload.seq > seq && card->payload.state != VeskState::Attention;
+    }));
+}
+
+TEST_F(AgentsConnectedInSettingsTest, CursorConnectedInThePaneShowsItsSessionWithoutHoldingIt) {
+    const std::string key = "dev.nimbril.cursor";
+    fs::create_directories(temp / "agents/cursor");
+    AgentsPaneObject* pane = openAgentsPane();
+    ASSERT_NE(pane, nullptr);
+    pane->appeared();
+    const NotchLayout before = root->layoutStore().layout();
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheReview(*pane, Agent::cursor, temp / "agents/cursor/hooks.json"));
+    EXPECT_EQ(root->layoutStore().layout(), asTheFirstRunPlaces(before, key));
+    ASSERT_TRUE(runEvents(15, [&] { return extensionRuns(key); }))
+        << root->extensionHost().runtimeError().value_or("no runtime error");
+
+    std::string command;
+    const auto hooks = nlohmann::json::parse(testing::readText(temp / "agents/cursor/hooks.json")).at("hooks");
+    for (const auto& entry : hooks.at("beforeShellExecution"))
+        if (entry.value("command", "").find("nimbril-hook") != std::string::npos) command = entry.at("command");
+    ASSERT_FALSE(command.empty());
+    auto told = throughShell(command, input(R"({"conversation_id":"k-2","hook_event_name":"beforeShellExecution",
+        "workspace_roots":["/home/ann/site"],"command":"npm test"})"));
+    ASSERT_TRUE(finished(told, 10s)) << "Cursor is never kept waiting";
+    EXPECT_EQ(told.get().exitStatus, 0);
+    const std::string id = key + "/k-2";
+    ASSERT_TRUE(eventually([&] { return root->store().vesk(id) != nullptr; }));
+    EXPECT_EQ(root->store().vesk(id)->payload.title, "site");
+    EXPECT_TRUE(root->store().vesk(id)->payload.actions.empty()) << "nothing to answer";
+}
+
+TEST_F(AgentsConnectedInSettingsTest, AnExtensionThePersonPlacedIsLeftWhereItIsAndStaysOnDisconnecting) {
+    const std::string key = "dev.nimbril.claude-code";
+    NotchLayout own = root->layoutStore().layout();
+    own.right.insert(own.right.begin(), EarItem{key, EarRule::Always, ChipStyle::Icon});
+    root->layoutStore().replace(own);
+    AgentsPaneObject* pane = openAgentsPane();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheReview(*pane, Agent::claudeCode, claudeDir() / "settings.json"));
+    EXPECT_EQ(root->layoutStore().layout(), own);
+    pane->disconnectAgent("claudeCode", "sessions");
+    pane->confirmDisconnect();
+    EXPECT_EQ(nlohmann::json::parse(testing::readText(claudeDir() / "settings.json")),
+              nlohmann::json::parse(kPersonsClaudeSettings));
+    EXPECT_EQ(root->layoutStore().layout(), own);
+}
+
+TEST_F(AgentsConnectedInSettingsTest, ThePanesControlsAndTheReviewsLinesAreReadByAssistiveTechnology) {
+    AgentsPaneObject* pane = openAgentsPane();
+    ASSERT_NE(pane, nullptr);
+    QQuickWindow* window = settingsWindow();
+    ASSERT_NE(window, nullptr);
+    pane->connectAgent("claudeCode", "sessions");
+    std::vector<QQuickItem*> added;
+    ASSERT_TRUE(eventually([&] {
+        added.clear();
+        collect(window->contentItem(), "diffRow-added", added);
+        return !added.empty();
+    }));
+    runEvents(0.3);
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(top, nullptr);
+    // Each added line is read as added, with its text.
+    for (QQuickItem* row : added) {
+        QAccessibleInterface* line = accessibleOf(top, row);
+        ASSERT_NE(line, nullptr);
+        const QString text = row->property("line").toMap().value("text").toString();
+        EXPECT_EQ(line->text(QAccessible::Name), "Added: " + (text.isEmpty() ? QString("empty line") : text));
+    }
+    // Every button of the pane and its sheet has a name, and the rows' buttons say whose they are.
+    std::vector<QQuickItem*> buttons;
+    for (const char* name : {"agentButton", "reviewCancel", "reviewConfirm", "diffFold"})
+        collect(window->contentItem(), name, buttons);
+    ASSERT_GE(buttons.size(), 4u);
+    QStringList names;
+    for (QQuickItem* button : buttons) {
+        QAccessibleInterface* control = accessibleOf(top, button);
+        ASSERT_NE(control, nullptr) << button->objectName().toStdString();
+        EXPECT_FALSE(control->text(QAccessible::Name).isEmpty()) << button->objectName().toStdString();
+        names << control->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(names.contains("Connect Claude Code hooks")) << names.join(" | ").toStdString();
+    EXPECT_TRUE(names.contains("Connect")) << names.join(" | ").toStdString();
+    // A row's name, status and caption are read together.
+    std::vector<QQuickItem*> summaries;
+    collect(window->contentItem(), "agentSummary", summaries);
+    ASSERT_FALSE(summaries.empty());
+    QAccessibleInterface* summary = accessibleOf(top, summaries.front());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text(QAccessible::Name), "Claude Code, Not Connected");
+    QQuickItem* sheet = nullptr;
+    std::vector<QQuickItem*> sheets;
+    collect(window->contentItem(), "connectReviewSheet", sheets);
+    ASSERT_EQ(sheets.size(), 1u);
+    sheet = sheets.front();
+    QAccessibleInterface* dialog = accessibleOf(top, sheet);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->text(QAccessible::Name), "Connect Claude Code");
+    pane->cancelReview();
+}
+
+// A connection of an extension's sign-in stored before the run, and the extension that declares it.
+class SignInRowsTest : public AgentsConnectedInSettingsTest {
+protected:
+    static constexpr const char* kExtensionID = "dev.e2e.acme";
+
+    void prepare() override {
+        const nlohmann::json signIn = {{"title", "Acme"},
+                                       {"authorizeUrl", "https://acme.example/authorize"},
+                                       {"tokenUrl", "https://auth.acme.example/token"},
+                                       {"clientId", "acme-client"},
+                                       {"scopes", {"read"}}};
+        temp.write("support/Extensions/acme/package.json",
+                   nlohmann::json{{"type", "module"},
+                                  {"nimbril",
+                                   {{"id", kExtensionID},
+                                    {"title", "Acme Board"},
+                                    {"permissions", {{"network", {"auth.acme.example"}}}},
+                                    {"oauth", {{"acme", signIn}}}}}}
+                       .dump());
+        temp.write("support/Extensions/acme/dist/index.js", "export default { async run() {} };\n");
+        // The keyring already holds one sign-in when the run starts.
+        OAuthConnection stored;
+        stored.id = "conn-1";
+        stored.connectedAt = 1'700'000'000;
+        stored.accessToken = "at-1";
+        ASSERT_TRUE(OAuthVault(*keyring).save({stored}, kExtensionID, "acme"));
+    }
+};
+
+TEST_F(SignInRowsTest, TheSignInRowsRedrawWhenTheBrokerAnnouncesAChangedConnection) {
+    ASSERT_TRUE(eventually([&] {
+        for (const InstalledExtension& extension : root->extensionHost().extensions())
+            if (extension.id() == kExtensionID) return true;
+        return false;
+    }));
+    root->handle({{InstanceRequest::Kind::url, std::string("nimbril://settings/extensions/") + kExtensionID}});
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(eventually([&] { return (window = settingsWindow()) != nullptr; }));
+    const auto shownTexts = [&](const char* name) {
+        std::vector<QQuickItem*> found;
+        collect(window->contentItem(), name, found);
+        QStringList texts;
+        for (QQuickItem* item : found) texts << item->property("text").toString();
+        return texts;
+    };
+    ASSERT_TRUE(eventually([&] { return shownTexts("signInName") == QStringList{"Acme account"}; }))
+        << shownTexts("signInName").join(",").toStdString();
+    EXPECT_TRUE(shownTexts("signInReconnect").isEmpty());
+
+    // The extension names the account: the row reads its label without reopening the window.
+    ASSERT_TRUE(root->signIns().describe(kExtensionID, "acme", "conn-1", "ann@acme.example", "Ann’s board"));
+    EXPECT_TRUE(eventually([&] { return shownTexts("signInName") == QStringList{"Ann’s board"}; }))
+        << shownTexts("signInName").join(",").toStdString();
+
+    // The provider stopped taking the token: the row asks for a new sign-in.
+    root->signIns().invalidate(kExtensionID, "acme", "conn-1");
+    EXPECT_TRUE(eventually([&] { return shownTexts("signInSubtitle") == QStringList{"Needs signing in again"}; }))
+        << shownTexts("signInSubtitle").join(",").toStdString();
+    EXPECT_EQ(shownTexts("signInReconnect"), QStringList{"Reconnect"});
+}
+
+}  // namespace
+}  // namespace nimbril::testing
