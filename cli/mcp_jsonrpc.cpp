@@ -1,5 +1,7 @@
 #include "cli/mcp_jsonrpc.h"
 
+#include "app/base/json_nesting.h"
+
 namespace nimbril::vesk {
 namespace {
 
@@ -20,6 +22,10 @@ bool usableId(const OrderedJson& id) {
 }  // namespace
 
 RpcMessage parseRpcLine(std::string_view line) {
+    // Refused before parsing: copying or writing a deeper value would recurse once per level.
+    if (!jsonNestingWithinLimit(line)) {
+        return invalid(nullptr, rpc::kParseError, "Parse error: the message nests too deeply");
+    }
     OrderedJson value = OrderedJson::parse(line.begin(), line.end(), nullptr, false);
     if (value.is_discarded()) {
         return invalid(nullptr, rpc::kParseError, "Parse error: the line is not JSON");

@@ -13,6 +13,17 @@ namespace {
 
 PayloadScenes::InputError failure(std::string description) { return {std::move(description)}; }
 
+constexpr std::size_t kLongestReason = 200;
+
+std::string shortened(std::string reason) {
+    if (reason.size() <= kLongestReason) return reason;
+    std::size_t cut = kLongestReason;
+    // Never inside a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(reason[cut]) & 0xC0) == 0x80) --cut;
+    reason.resize(cut);
+    return reason + "\u2026";
+}
+
 // The payloads under "payloads": a list of them; null or anything else is the error of that key.
 Result<std::vector<VeskPayload>, DecodingError> decodeWrapped(const nlohmann::json& value,
                                                               const VeskDecoderSettings& settings) {
@@ -74,8 +85,10 @@ Result<std::vector<VeskPayload>, InputError> decode(std::string_view bytes, cons
     nlohmann::json value;
     try {
         value = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::parse_error& error) {
-        return failure(error.what());
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax faults and numbers beyond a double's range ("1e400") alike: the reader's own
+        // sentence, cut short, as a number's whole text may be thousands of digits long.
+        return failure(shortened(error.what()));
     }
     if (!value.is_array() && !value.is_object())
         return failure("the JSON text does not start with a list or an object");

@@ -218,7 +218,8 @@ LayoutDecoding decodeNotchLayout(std::string_view text) {
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax fault, or a number beyond a double's range ("1e400").
         // nlohmann prefixes its messages with an identifier in brackets; the rest says where.
         std::string_view what = e.what();
         std::size_t bracket = what.find("] ");

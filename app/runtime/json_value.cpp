@@ -38,30 +38,6 @@ bool operator==(const JSONValue& a, const JSONValue& b) {
     return false;
 }
 
-bool jsonNestingWithinLimit(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}')
-            --depth;
-    }
-    return true;
-}
-
 std::optional<JSONValue> JSONValue::parse(std::string_view text) {
     if (!jsonNestingWithinLimit(text)) return std::nullopt;
     nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/base/json_nesting.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -69,11 +71,5 @@ private:
     // Alternatives in the order of Kind.
     std::variant<bool, double, std::string, Array, Object, std::monostate> m_value{std::monostate{}};
 };
-
-// How deep arrays and objects may nest in text we accept from outside. Deeper documents are
-// refused before parsing so no recursive step (conversion, writing, destruction) can exhaust
-// the stack.
-inline constexpr int kMaxJSONNesting = 256;
-bool jsonNestingWithinLimit(std::string_view text, int limit = kMaxJSONNesting);
 
 }  // namespace nimbril

@@ -310,6 +310,13 @@ TEST_F(RenderModes, BadInputExitsOneAndWritesNothing) {
         {"payloads null", std::string(R"({"payloads":null})"), "payloads"},
         {"no payloads", std::string("[]"), "no payloads in cards.json"},
         {"a bad field", std::string(R"([{"id":"x","title":5,"layout":"stat","data":{"value":1}}])"), "[0].title"},
+        // Numbers beyond a double's range, even where no field is read.
+        {"1e400 under an unknown key",
+         std::string(R"([{"id":"x","title":"X","layout":"stat","data":{"value":1},"extra":1e400}])"),
+         "number overflow"},
+        {"-1e400", std::string(R"([{"id":"x","title":"X","layout":"stat","data":{"value":-1e400}}])"),
+         "number overflow"},
+        {"a 330-digit integer", R"({"payloads":[],"n":)" + std::string(330, '7') + "}", "number overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

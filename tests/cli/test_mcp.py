@@ -97,6 +97,29 @@ class McpProtocolTest(McpCase):
         self.assertEqual(session.close(), 0)
         self.assertEqual(session.process.stderr.read(), b"")
 
+    def test_hostile_lines_get_a_parse_error_and_the_server_keeps_serving(self):
+        session = self.session()
+        request = b'{"jsonrpc":"2.0","id":60,"method":"tools/call","params":{"name":"notify","arguments":'
+        cases = [
+            ("10,000 levels of lists", b"[" * 10_000 + b"]" * 10_000),
+            ("200,000 levels of lists", b"[" * 200_000 + b"]" * 200_000),
+            ("200,000 levels of objects", b'{"a":' * 200_000 + b"1" + b"}" * 200_000),
+            ("10,000 levels under a request's arguments", request + b"[" * 10_000 + b"]" * 10_000 + b"}}"),
+            ("a number above a double's range", b'{"jsonrpc":"2.0","id":61,"method":"ping","params":{"x":1e400}}'),
+            ("a number below it", b'{"jsonrpc":"2.0","id":62,"method":"ping","params":{"x":-1e400}}'),
+            ("a 330-digit integer", b'{"jsonrpc":"2.0","id":63,"method":"ping","x":' + b"9" * 330 + b"}"),
+        ]
+        for what, raw in cases:
+            with self.subTest(what):
+                session.send(raw)
+                answer = session.receive()
+                self.assertEqual(answer["error"]["code"], -32700)
+                self.assertIsNone(answer["id"])
+                tools = session.request("tools/list")["result"]["tools"]
+                self.assertEqual([t["name"] for t in tools], ["ask", "progress", "notify"])
+        self.assertEqual(session.close(), 0)
+        self.assertEqual(session.process.stderr.read(), b"")
+
     def test_arguments_are_checked_before_anything_is_sent(self):
         self.nimbril.start()
         session = self.session()

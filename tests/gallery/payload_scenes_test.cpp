@@ -59,12 +59,32 @@ TEST(PayloadFile, RefusesWhatGivesNoCardWithAReadableReason) {
         {std::string("[") + kOne + R"(,{"id":"x","title":"X","layout":"stat","data":{}}])", "[1]"},
         {R"({"payloads":[{"id":"x","title":"X","layout":"nope","data":{}}]})", "payloads[0]"},
         {R"({"id":"x","layout":"stat","data":{"value":1}})", "title"},
+        {R"([{"id":"x","title":"X","layout":"stat","data":{"value":1},"extra":1e400}])", "number overflow"},
+        {R"({"payloads":[{"id":"x","title":"X","layout":"stat","data":{"value":-1e400}}]})", "number overflow"},
+        {"[" + std::string(330, '9') + "]", "number overflow"},
     };
     for (const Case& c : cases) {
         auto decoded = PayloadScenes::decode(c.text, kSettings, "cards.json");
         ASSERT_FALSE(decoded.ok()) << c.text;
         EXPECT_NE(decoded.error().description.find(c.reasonHolds), std::string::npos)
             << c.text << " gave: " << decoded.error().description;
+    }
+}
+
+TEST(PayloadFile, AHugeNumberIsReportedBrieflyAndDeepNestingIsRead) {
+    // A number's whole text would make the reason as long as the file.
+    auto huge = PayloadScenes::decode("[" + std::string(60000, '9') + "]", kSettings, "cards.json");
+    ASSERT_FALSE(huge.ok());
+    EXPECT_NE(huge.error().description.find("number overflow"), std::string::npos) << huge.error().description;
+    EXPECT_LE(huge.error().description.size(), 210u);
+
+    for (const int levels : {10000, 200000}) {
+        SCOPED_TRACE(levels);
+        const std::string deep = std::string(R"([{"id":"x","title":"X","layout":"stat","data":{"value":1},"extra":)") +
+                                 std::string(levels, '[') + std::string(levels, ']') + "}]";
+        auto decoded = PayloadScenes::decode(deep, kSettings, "cards.json");
+        ASSERT_TRUE(decoded.ok()) << decoded.error().description;
+        EXPECT_EQ(ids(decoded.value()), std::vector<std::string>{"x"});
     }
 }
 

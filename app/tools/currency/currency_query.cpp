@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <memory>
-
-#include <unicode/regex.h>
-#include <unicode/unistr.h>
 
 #include "app/base/text_trim.h"
+#include "app/tools/currency/amount_pieces.h"
 #include "app/tools/currency/currency_names.h"
 
 namespace nimbril::CurrencyRates {
@@ -41,35 +38,7 @@ Split splitAtTarget(std::string_view text) {
     return {text, std::nullopt};
 }
 
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
-struct AmountPieces {
-    std::string prefix;
-    std::string number;
-    std::string suffix;
-};
-
-std::optional<AmountPieces> pieces(std::string_view amountPart) {
-    UErrorCode status = U_ZERO_ERROR;
-    static const std::unique_ptr<icu::RegexPattern> pattern = [] {
-        UErrorCode compiled = U_ZERO_ERROR;
-        return std::unique_ptr<icu::RegexPattern>(icu::RegexPattern::compile(
-            icu::UnicodeString::fromUTF8(R"((\D*?)\s*(-?\d[\d,]*(?:\.\d+)?|-?\.\d+)\s*(\D*))"), 0, compiled));
-    }();
-    if (!pattern) return std::nullopt;
-    const icu::UnicodeString text =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(amountPart.data(), int32_t(amountPart.size())));
-    std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(text, status));
-    if (U_FAILURE(status) || !matcher->matches(status) || U_FAILURE(status)) return std::nullopt;
-    return AmountPieces{utf8(matcher->group(1, status)), utf8(matcher->group(2, status)),
-                        utf8(matcher->group(3, status))};
-}
-
-// The pattern's digits are any decimal digits; only ASCII ones read, and a number too large for a
+// The number's digits are any decimal digits; only ASCII ones read, and a number too large for a
 // double is no amount.
 std::optional<double> decimal(std::string number) {
     std::erase(number, ',');
@@ -83,7 +52,7 @@ std::optional<double> decimal(std::string number) {
 
 std::optional<Query> parseQuery(std::string_view text) {
     const Split split = splitAtTarget(trimmedWhiteSpace(text));
-    const auto found = pieces(trimmedHorizontalSpace(split.amountPart));
+    const auto found = amountPieces(trimmedHorizontalSpace(split.amountPart));
     if (!found) return std::nullopt;
     const std::string_view prefix = trimmedHorizontalSpace(found->prefix);
     const std::string_view suffix = trimmedHorizontalSpace(found->suffix);

@@ -1,11 +1,10 @@
 #include "app/tools/kit/decimal_commas.h"
 
-#include <memory>
-
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
-#include <unicode/regex.h>
 #include <unicode/unistr.h>
+
+#include "app/tools/kit/code_points.h"
 
 namespace nimbril::UnitConversion {
 namespace {
@@ -17,27 +16,58 @@ bool writesDecimalComma(const icu::Locale& locale) {
            symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol) == icu::UnicodeString(u",");
 }
 
-icu::UnicodeString replacedAll(const icu::UnicodeString& text, const char16_t* pattern, const char16_t* replacement) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RegexMatcher matcher(icu::UnicodeString(pattern), text, 0, status);
-    if (U_FAILURE(status)) return text;
-    const icu::UnicodeString out = matcher.replaceAll(icu::UnicodeString(replacement), status);
-    return U_SUCCESS(status) ? out : text;
+// Decimal digits of any script count, as in the locale's own numbers. Every test looks at a
+// fixed number of neighbours, so a pass is linear however long the text.
+bool digitAt(const std::vector<char32_t>& text, std::size_t at) { return at < text.size() && isDecimalDigit(text[at]); }
+
+// How many digits follow `at`, counting no further than `most` + 1.
+std::size_t digitsAfter(const std::vector<char32_t>& text, std::size_t at, std::size_t most) {
+    std::size_t count = 0;
+    while (count <= most && digitAt(text, at + 1 + count)) ++count;
+    return count;
+}
+
+bool betweenDigits(const std::vector<char32_t>& text, std::size_t at) {
+    return at > 0 && digitAt(text, at - 1) && digitAt(text, at + 1);
+}
+
+std::vector<char32_t> decoded(std::string_view text) {
+    std::vector<char32_t> out;
+    for (const CodePoint& point : codePoints(text)) out.push_back(point.value);
+    return out;
+}
+
+std::string encoded(const std::vector<char32_t>& text) {
+    icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()), static_cast<int32_t>(text.size()));
+    std::string out;
+    unicode.toUTF8String(out);
+    return out;
 }
 
 }  // namespace
 
 std::string decimalCommas(std::string_view text, const icu::Locale& locale) {
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
+    std::vector<char32_t> read = decoded(text);
+    std::vector<char32_t> out;
+    out.reserve(read.size());
     if (writesDecimalComma(locale)) {
-        unicode = replacedAll(unicode, uR"((?<=\d)\.(?=\d{3}(?!\d)))", u"");
-        unicode = replacedAll(unicode, uR"((?<=\d),(?=\d))", u".");
+        // A thousands point sits between a digit and exactly three digits: "1.234,5".
+        for (std::size_t at = 0; at < read.size(); ++at) {
+            if (read[at] == U'.' && at > 0 && digitAt(read, at - 1) && digitsAfter(read, at, 3) == 3) continue;
+            out.push_back(read[at]);
+        }
+        for (std::size_t at = 0; at < out.size(); ++at)
+            if (out[at] == U',' && betweenDigits(out, at)) out[at] = U'.';
     } else {
-        unicode = replacedAll(unicode, uR"((?<=\d),(?=\d{1,2}(?!\d)))", u".");
+        // Only a comma before one or two final digits is a decimal one: "1,85", not "1,920".
+        for (std::size_t at = 0; at < read.size(); ++at) {
+            const std::size_t after =
+                read[at] == U',' && at > 0 && digitAt(read, at - 1) ? digitsAfter(read, at, 2) : 0;
+            out.push_back(after == 1 || after == 2 ? U'.' : read[at]);
+        }
     }
-    std::string out;
-    unicode.toUTF8String(out);
-    return out;
+    return encoded(out);
 }
 
 }  // namespace nimbril::UnitConversion

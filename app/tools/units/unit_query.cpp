@@ -8,6 +8,7 @@
 #include "app/model/unicode_text.h"
 #include "app/tools/kit/decimal_commas.h"
 #include "app/tools/units/unit_catalog.h"
+#include "app/tools/units/root_size_suffix.h"
 #include "app/tools/units/unit_numbers.h"
 #include "app/tools/units/utf8_regex.h"
 
@@ -20,11 +21,6 @@ constexpr std::string_view kSeparators[] = {" to ", " in ", " into ", " as ", " 
 const Utf8Regex& pairPattern() {
     static const Utf8Regex pattern(
         R"((-?(?:\d{1,3}(?:,\d{3})+|\d+)?(?:\.\d+)?(?:[eE][+-]?\d+)?)\s*([^\d\s.,+-][^\d]*)?)");
-    return pattern;
-}
-
-const Utf8Regex& rootSizePattern() {
-    static const Utf8Regex pattern(R"(\s*(?:at|@|base)\s*(\d+(?:\.\d+)?)\s*(?:px)?\s*$)", UREGEX_CASE_INSENSITIVE);
     return pattern;
 }
 
@@ -116,11 +112,11 @@ Result<Query, ParseError> parse(std::string_view typed, const icu::Locale& local
     if (text.empty()) return ParseError::empty();
 
     double cssBase = 16;
-    if (const auto suffix = rootSizePattern().find(text)) {
-        const auto size = plainNumber(*suffix->group(text, 1));
+    if (const auto suffix = rootSizeSuffix(text)) {
+        const auto size = plainNumber(suffix->number);
         if (size && *size > 0) {
             cssBase = *size;
-            text.resize(suffix->whole.start);
+            text.resize(suffix->start);
         }
     }
     const std::vector<UnitSpec> css = cssCatalog(cssBase);

@@ -3,6 +3,15 @@
 #include <unicode/utext.h>
 
 namespace nimbril {
+namespace {
+
+// Bounds on one search, in the engine's own units (about ten thousand steps each) and bytes of
+// backtracking memory: typed or pasted text can be megabytes long, and a search that reaches a
+// bound finds nothing rather than holding the thread.
+constexpr int32_t kSearchSteps = 300;
+constexpr int32_t kBacktrackBytes = 1024 * 1024;
+
+}  // namespace
 
 std::optional<std::string_view> Utf8Regex::Match::group(std::string_view text, int n) const {
     if (n < 1 || static_cast<std::size_t>(n) > groups.size() || !groups[n - 1]) return std::nullopt;
@@ -46,6 +55,8 @@ std::optional<Utf8Regex::Match> Utf8Regex::run(std::string_view text, std::size_
         return std::nullopt;
     }
     matcher->reset(utext);
+    matcher->setTimeLimit(kSearchSteps, status);
+    matcher->setStackLimit(kBacktrackBytes, status);
     const bool found = atStart ? matcher->lookingAt(status) : matcher->find(static_cast<int64_t>(from), status);
     std::optional<Match> match;
     if (found && U_SUCCESS(status)) {

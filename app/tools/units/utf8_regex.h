@@ -13,6 +13,7 @@ namespace nimbril {
 
 // An ICU regular expression run over UTF-8 text, with matches as byte offsets into that text.
 // The compiled pattern is shared and read-only, so one expression may serve several threads.
+// Every search is bounded in time and memory; one that reaches a bound finds nothing.
 class Utf8Regex {
 public:
     struct Span {

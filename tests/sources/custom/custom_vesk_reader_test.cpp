@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale.h>
+#include <cmath>
+#include <regex>
+#include <variant>
 
 #include "app/design/formatting.h"
 #include "app/sources/builtins/custom/custom_vesk_reader.h"
@@ -194,6 +198,116 @@ TEST(CustomVeskTyping, WhatIsNoNumberIsSaidInFortyCharacters) {
         const auto typed = typedValue(c.value, vesk(CustomVesk::Format::number));
         ASSERT_FALSE(typed.ok()) << c.shown;
         EXPECT_EQ(typed.error().description(), "Expected a number, found “" + c.shown + "”.");
+    }
+}
+
+// Groups of "000" after a lead, joined by commas, about `bytes` long: "1,000,000,…".
+std::string grouped(const std::string& lead, std::size_t bytes, const std::string& last = "000") {
+    std::string text = lead;
+    while (text.size() < bytes) text += ",000";
+    return text + "," + last;
+}
+
+// A server's answer of any size or shape ends in a value or in the sentence that says why not;
+// none of these may crash, and each is read in one pass.
+TEST(CustomVeskHostile, AnswersGiveTheValueOrSaySoWhateverTheirSize) {
+    using F = CustomVesk::Format;
+    const std::string unreadable = "The response isn’t JSON, and it isn’t a plain number either.";
+    const std::string bigGroups = grouped("1", 40000);
+    const std::string expectedBig = "Expected a number, found “" + bigGroups.substr(0, 40) + "”.";
+    const std::string hugeIndex = "[" + std::string(60000, '9') + "]";
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string path;
+        F format;
+        std::variant<TypedValue, std::string> outcome;
+    };
+    const std::vector<Case> cases = {
+        {"40 KB of groups in a JSON string", R"({"v":")" + bigGroups + R"("})", "v", F::number, expectedBig},
+        {"40 KB of groups as the whole body", bigGroups, "", F::number, expectedBig},
+        {"40 KB of groups worth one", R"({"v":")" + grouped("0", 40000, "001") + R"("})", "v", F::number,
+         TypedValue::number(1)},
+        {"40 KB of groups with a fraction", R"({"v":")" + grouped("0", 40000, "002.5") + R"(%"})", "v", F::percent,
+         TypedValue::percent(0.025)},
+        {"40 KB of groups broken at the end", R"({"v":")" + grouped("1", 40000, "00") + R"("})", "v", F::number,
+         "Expected a number, found “" + bigGroups.substr(0, 40) + "”."},
+        {"40 KB of commas", R"({"v":")" + std::string(40000, ',') + R"("})", "v", F::number,
+         "Expected a number, found “" + std::string(40, ',') + "”."},
+        {"a 60,000-digit JSON number", R"({"v":)" + std::string(60000, '9') + "}", "v", F::number, unreadable},
+        {"1e400 in JSON", R"({"v":1e400})", "v", F::number, unreadable},
+        {"-1e400 in JSON", R"({"w":1,"v":-1e400})", "w", F::number, unreadable},
+        {"1e400 as the whole body", "1e400", "", F::number, "Expected a number, found “1e400”."},
+        {"a 330-digit integer body", std::string(330, '7'), "", F::number,
+         "Expected a number, found “" + std::string(40, '7') + "”."},
+        {"200,000 levels of lists", std::string(200000, '[') + std::string(200000, ']'), "", F::number,
+         "The response is a list of 1. Pick one, like [0]."},
+        {"200,000 levels of objects",
+         [] {
+             std::string text;
+             for (int i = 0; i < 200000; ++i) text += R"({"a":)";
+             return text + "1" + std::string(200000, '}');
+         }(),
+         "a", F::number, "“a” holds more fields. Add one to the path: a.a."},
+        {"a 60,000-digit index", "[1]", hugeIndex, F::number, "Nothing at “" + hugeIndex + "” in the response."},
+        {"a path of a megabyte of points", "5", std::string(1 << 20, '.'), F::number, TypedValue::number(5)},
+        {"1 MB of blanks around a number", std::string(1 << 20, ' ') + "7" + std::string(1 << 20, '\n'), "", F::number,
+         TypedValue::number(7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = CustomVeskReader::read(c.body, c.path);
+        std::variant<TypedValue, std::string> outcome;
+        if (!read.ok()) {
+            outcome = read.error().description();
+        } else {
+            const auto typed = typedValue(read.value(), vesk(c.format));
+            if (typed.ok())
+                outcome = typed.value();
+            else
+                outcome = typed.error().description();
+        }
+        if (const auto* sentence = std::get_if<std::string>(&c.outcome)) {
+            ASSERT_TRUE(std::holds_alternative<std::string>(outcome)) << "read a value";
+            EXPECT_EQ(std::get<std::string>(outcome), *sentence);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<TypedValue>(outcome)) << std::get<std::string>(outcome);
+            EXPECT_EQ(std::get<TypedValue>(outcome), std::get<TypedValue>(c.outcome));
+        }
+    }
+}
+
+// The grouping rule, read by hand, agrees with its definition as a pattern on every short text
+// of digits, commas, points and signs.
+TEST(CustomVeskNumbers, CommaGroupingAgreesWithItsPatternOnEveryShortText) {
+    const std::regex grouping("[+-]?[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]+)?");
+    const auto expected = [&](const std::string& text) -> std::optional<double> {
+        std::string cleaned = text;
+        if (std::regex_match(cleaned, grouping)) std::erase(cleaned, ',');
+        std::erase(cleaned, '_');
+        if (cleaned.empty() || cleaned.front() == ' ') return std::nullopt;
+        char* end = nullptr;
+        // In the C locale, whatever locale another test of the program left.
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        const double value = strtod_l(cleaned.c_str(), &end, cLocale);
+        if (end != cleaned.c_str() + cleaned.size() || !std::isfinite(value)) return std::nullopt;
+        return value;
+    };
+    const std::string alphabet = "10,.-_";
+    std::vector<std::string> texts{""};
+    for (int length = 1; length <= 7; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : texts)
+            for (char c : alphabet) longer.push_back(text + c);
+        texts = std::move(longer);
+        for (const std::string& text : texts) {
+            const auto read = CustomVeskReader::number(text);
+            const auto wanted = expected(text);
+            ASSERT_EQ(read.has_value(), wanted.has_value()) << text;
+            if (read) {
+                EXPECT_EQ(read->value, *wanted) << text;
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/sources/builtins/usage/claude_meters.h"
 #include "app/sources/builtins/usage/claude_usage.h"
 #include "app/sources/builtins/usage/claude_values.h"
+#include "app/sources/builtins/usage/zoned_date_time.h"
 
 namespace nimbril {
 namespace {
@@ -224,9 +225,36 @@ TEST(ClaudeUsage, PlanNames) {
         {{}, "x_5x", {}},
         {"pro", "x_5x", "Pro"},
         {"max", "5x_tier", "Max"},
+        {"max", "default_claude_max_x", "Max"},
+        {"max", "default_claude_max_20X", "Max"},
+        {"max", "max_20x\n", "Max"},
+        {"max", "max_2a20x", "Max 20x"},
+        {"max", "1234x", "Max 1234x"},
+        // A megabyte of digits is read in one pass.
+        {"max", "max_" + std::string(1 << 20, '7') + "x", "Max " + std::string(1 << 20, '7') + "x"},
+        {"max", std::string(1 << 20, 'x'), "Max"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CU::planName(c.subscription, c.tier), c.name) << c.subscription.value_or("-") << c.tier.value_or("-");
+}
+
+TEST(ZonedDateTime, DropsTheFirstFractionAndRefusesEverythingElse) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::optional<double> seconds;
+    } cases[] = {
+        {"plain", "2025-06-01T12:00:00Z", kJuneFirstNoon},
+        {"a fraction", "2025-06-01T12:00:00.123456Z", kJuneFirstNoon},
+        {"an offset", "2025-06-01T14:00:00.5+02:00", kJuneFirstNoon},
+        {"a point without digits", "2025-06-01T12:00:00.Z", std::nullopt},
+        {"two fractions", "2025-06-01T12:00:00.1.2Z", std::nullopt},
+        {"a megabyte of fraction", "2025-06-01T12:00:00." + std::string(1 << 20, '9') + "Z", kJuneFirstNoon},
+        {"a megabyte of points", "2025-06-01T12:00:00" + std::string(1 << 20, '.') + "Z", std::nullopt},
+        {"a 60,000-digit year", std::string(60000, '2') + "-06-01T12:00:00Z", std::nullopt},
+        {"no zone", "2025-06-01T12:00:00.25", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zonedDateTime(c.text), c.seconds) << c.what;
 }
 
 TEST(ClaudeUsage, TierPrefersTheOrganisation) {

@@ -1,6 +1,5 @@
 #include "app/render/layouts/meter/meter_texts.h"
 
-#include <regex>
 #include <vector>
 
 #include "app/design/formatting.h"
@@ -54,10 +53,14 @@ std::optional<std::string> shortLabel(std::string_view label) {
     if (lowered == "week") return "wk";
     if (lowered == "month") return "mo";
     if (lowered == "day") return "day";
-    static const std::regex kSpan("([0-9]+)-(hour|day)");
-    std::cmatch match;
-    if (std::regex_match(label.begin(), label.end(), match, kSpan))
-        return match[1].str() + (match[2].str() == "hour" ? "h" : "d");
+    // A span such as "24-hour" or "7-day", written short as "24h" and "7d".
+    std::size_t digits = 0;
+    while (digits < label.size() && label[digits] >= '0' && label[digits] <= '9') ++digits;
+    if (digits > 0) {
+        const std::string_view span = label.substr(digits);
+        if (span == "-hour") return std::string(label.substr(0, digits)) + "h";
+        if (span == "-day") return std::string(label.substr(0, digits)) + "d";
+    }
     if (characterCount(label) <= kLongestShownLabel) return std::string(label);
     return std::nullopt;
 }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
-#include <regex>
 
 #include <nlohmann/json.hpp>
 
@@ -36,10 +35,46 @@ std::optional<double> wholeNumber(const std::string& text) {
     return value;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the run of ASCII digits that starts at `from`.
+std::size_t digitRun(std::string_view text, std::size_t from) {
+    std::size_t end = from;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    return end - from;
+}
+
+std::size_t signLength(std::string_view text) { return !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0; }
+
+// An optional sign and one or more digits, nothing else.
+bool isWholeDecimal(std::string_view text) {
+    const std::size_t sign = signLength(text);
+    const std::size_t digits = digitRun(text, sign);
+    return digits > 0 && sign + digits == text.size();
+}
+
+// An optional sign, one to three digits, one or more groups of a comma and three digits, and an
+// optional fraction of a point and digits: "1,234", "-12,345,678.5". Read in one pass.
+bool isCommaGrouped(std::string_view text) {
+    std::size_t at = signLength(text);
+    const std::size_t lead = digitRun(text, at);
+    if (lead < 1 || lead > 3) return false;
+    at += lead;
+    std::size_t groups = 0;
+    while (at < text.size() && text[at] == ',') {
+        if (digitRun(text, at + 1) != 3) return false;
+        at += 4;
+        ++groups;
+    }
+    if (groups == 0) return false;
+    if (at == text.size()) return true;
+    if (text[at] != '.') return false;
+    const std::size_t fraction = digitRun(text, at + 1);
+    return fraction > 0 && at + 1 + fraction == text.size();
+}
+
 std::optional<std::int64_t> wholeInteger(std::string_view text) {
-    static const std::regex kInteger("[+-]?[0-9]+");
-    const std::string copy(text);
-    if (!std::regex_match(copy, kInteger)) return std::nullopt;
+    if (!isWholeDecimal(text)) return std::nullopt;
     std::string_view digits = text;
     if (digits.front() == '+') digits.remove_prefix(1);
     std::int64_t value = 0;
@@ -210,7 +245,6 @@ Result<Value, ReadError> read(std::string_view body, std::string_view path) {
 }
 
 std::optional<TextNumber> number(std::string_view text) {
-    static const std::regex kGrouped("[+-]?[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]+)?");
     text = trimmedHorizontalSpace(text);
     TextNumber read;
     if (!text.empty() && text.back() == '%') {
@@ -218,8 +252,7 @@ std::optional<TextNumber> number(std::string_view text) {
         read.isPercent = true;
     }
     std::string cleaned(trimmedMarks(text));
-    if (std::regex_match(cleaned, kGrouped))
-        cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), ','), cleaned.end());
+    if (isCommaGrouped(cleaned)) cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), ','), cleaned.end());
     cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), '_'), cleaned.end());
     const auto value = wholeNumber(cleaned);
     if (!value) return std::nullopt;

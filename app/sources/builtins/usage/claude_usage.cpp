@@ -1,7 +1,5 @@
 #include "app/sources/builtins/usage/claude_usage.h"
 
-#include <regex>
-
 #include <nlohmann/json.hpp>
 
 #include "app/base/ascii.h"
@@ -22,6 +20,15 @@ std::optional<json> parsed(std::string_view text) {
 std::string withoutEvery(std::string text, std::string_view piece) {
     for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at)) text.erase(at, piece.size());
     return text;
+}
+
+// The digits and the "x" that end a tier such as "default_claude_max_20x"; none without them.
+std::optional<std::string_view> trailingMultiple(std::string_view tier) {
+    if (tier.empty() || tier.back() != 'x') return std::nullopt;
+    std::size_t start = tier.size() - 1;
+    while (start > 0 && tier[start - 1] >= '0' && tier[start - 1] <= '9') --start;
+    if (start == tier.size() - 1) return std::nullopt;
+    return tier.substr(start);
 }
 
 UsageReading withoutLimits(const std::optional<std::string>& plan, double at) {
@@ -79,9 +86,8 @@ std::optional<std::string> planName(const std::optional<std::string>& subscripti
     if (!subscription || subscription->empty()) return std::nullopt;
     std::string name = *subscription;
     if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    static const std::regex kMultiple(R"(\d+x$)");
-    std::smatch match;
-    if (*subscription == "max" && tier && std::regex_search(*tier, match, kMultiple)) name += " " + match.str();
+    if (*subscription == "max" && tier)
+        if (const auto multiple = trailingMultiple(*tier)) name += " " + std::string(*multiple);
     return name;
 }
 

@@ -1,6 +1,5 @@
 #include "app/sources/builtins/usage/zoned_date_time.h"
 
-#include <regex>
 #include <string>
 
 #include "app/model/vesk_date.h"
@@ -16,12 +15,24 @@ bool hasStrictZone(const std::string& text) {
     return text.size() == kWithOffset && (text[19] == '+' || text[19] == '-') && text[22] == ':';
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text without its first fraction: the first point that a digit follows, and every digit
+// after it.
+std::string withoutFirstFraction(std::string_view text) {
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != '.' || !isDigit(text[at + 1])) continue;
+        std::size_t end = at + 1;
+        while (end < text.size() && isDigit(text[end])) ++end;
+        return std::string(text.substr(0, at)).append(text.substr(end));
+    }
+    return std::string(text);
+}
+
 }  // namespace
 
 std::optional<double> zonedDateTime(std::string_view text) {
-    static const std::regex kFraction(R"(\.\d+)");
-    const std::string bare =
-        std::regex_replace(std::string(text), kFraction, "", std::regex_constants::format_first_only);
+    const std::string bare = withoutFirstFraction(text);
     if (!hasStrictZone(bare)) return std::nullopt;
     return parseInternetDate(bare);
 }

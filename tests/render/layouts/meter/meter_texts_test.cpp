@@ -81,10 +81,25 @@ TEST(MeterCaption, JoinsTheUseAndAFutureReset) {
 
 TEST(MeterShortLabel, FitsTheEar) {
     const std::pair<std::string, std::optional<std::string>> cases[] = {
-        {"Session", "5h"},    {"WEEK", "wk"},     {"month", "mo"},
-        {"Day", "day"},       {"5-hour", "5h"},   {"12-day", "12d"},
-        {"5-Hour", "5-Hour"}, {"Daily", "Daily"}, {"Opus weekly", std::nullopt},
+        {"Session", "5h"},
+        {"WEEK", "wk"},
+        {"month", "mo"},
+        {"Day", "day"},
+        {"5-hour", "5h"},
+        {"12-day", "12d"},
+        {"5-Hour", "5-Hour"},
+        {"Daily", "Daily"},
+        {"Opus weekly", std::nullopt},
         {"Crédit", "Crédit"},  // six characters, seven bytes
+        {"-hour", "-hour"},
+        {"5-hours", std::nullopt},
+        {"5-day ", "5-day "},
+        {"x5-day", "x5-day"},
+        {"5-hourday", std::nullopt},
+        {"007-day", "007d"},
+        // Long labels are read in one pass.
+        {std::string(1 << 20, '9') + "-day", std::string(1 << 20, '9') + "d"},
+        {std::string(1 << 20, '9'), std::nullopt},
     };
     for (const auto& [label, shown] : cases) EXPECT_EQ(MeterText::shortLabel(label), shown) << label;
 }
