@@ -55,6 +55,18 @@ function(nimbril_tests_hold_lock lock)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
+# Test cases that take longer than CTest's default limit (a render of many scenes under the
+# sanitizers, beside a full parallel run): each named case gets `seconds`. Called like the lock.
+function(nimbril_tests_time_limit seconds)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/time_limit_${seconds}.cmake)
+  set(text "")
+  foreach(test IN LISTS ARGN)
+    string(APPEND text "set_tests_properties([[${test}]] PROPERTIES TIMEOUT ${seconds})\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 # Tests that read numbers under a decimal-comma locale. The locale is generated into the build
 # tree (no system locale package needed) and the tests find it through LOCPATH.
 function(nimbril_comma_locale_tests name)

@@ -12,6 +12,7 @@ import json
 import os
 import re
 import shlex
+import shutil
 import signal
 import struct
 import subprocess
@@ -22,7 +23,7 @@ import time
 
 # What runs each check; "ci" is ./scripts/test itself, which CI runs on a clean clone.
 CHECKS = ["picture", "ci", "vesk-run", "vesk-ask", "vesk-mcp", "post-card", "render-syntax", "render-payloads",
-          "install", "remove"]
+          "storyboard", "install", "remove"]
 
 
 def blocks_of(readme):
@@ -123,6 +124,20 @@ def check_render_payloads(box, script):
         assert os.path.dirname(os.path.abspath(path)) == os.path.abspath(folder), line
         png_size(path)
     assert {"compact.png", "expanded-list.png"} <= set(os.listdir(folder)), os.listdir(folder)
+
+
+def check_storyboard(box, script):
+    """A promo folder holding only the pack: every storyboard scene is drawn, on the plain desktop."""
+    promo = box.path("~/promo")
+    os.makedirs(promo)
+    shutil.copyfile(os.path.join(box.source, "tests", "gallery", "storyboard_pack.json"),
+                    os.path.join(promo, "pack.json"))
+    box.ran(script, "the storyboard render")
+    folder = box.path(shlex.split(script)[-2])
+    drawn = sorted(name for name in os.listdir(folder) if name.endswith(".png"))
+    assert drawn and all(name.startswith("VS") for name in drawn), drawn
+    for name in drawn:
+        png_size(os.path.join(folder, name))
 
 
 class Running:
@@ -301,6 +316,7 @@ def main():
             check_picture(box, blocks["picture"], readme)
             check_render_syntax(box, blocks["render-syntax"])
             check_render_payloads(box, blocks["render-payloads"])
+            check_storyboard(box, blocks["storyboard"])
             # Before the first start: once one has ended, another test's Nimbril may take its port.
             check_vesk_ask_alone(box, blocks["vesk-ask"])
             running = Running(box)

@@ -563,10 +563,10 @@ TEST_F(RenderModes, AStillSceneDrawsEveryCardAndARunsProgress) {
     EXPECT_TRUE(holds(tiles, QRect(973, 255, 30, 30), QColor(255, 99, 92), 12));
     const QImage running = drawnScene("F16-image-many-files", "F16-image-many-files");
     ASSERT_FALSE(running.isNull());
-    // The bar's filled part, light, where the buttons' row stood while still renders hid the
-    // progress.
-    for (int x : {480, 600, 760}) EXPECT_TRUE(near(running.pixelColor(x, 512), QColor(241, 241, 241), 10)) << x;
-    EXPECT_TRUE(near(running.pixelColor(800, 512), QColor(18, 18, 18), 10)) << "the bar's unfilled part";
+    // The bar's filled part (44 %), light, under the file's name, where the buttons' row stood while
+    // still renders hid the progress.
+    for (int x : {300, 450, 600}) EXPECT_TRUE(near(running.pixelColor(x, 478), QColor(241, 241, 241), 10)) << x;
+    for (int x : {800, 1000}) EXPECT_TRUE(near(running.pixelColor(x, 478), QColor(18, 18, 18), 10)) << x;
 }
 
 // The weather chip takes the yellow its layout gives it; the media hero shows the sample cover.
