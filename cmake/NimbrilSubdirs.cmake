@@ -42,29 +42,27 @@ function(nimbril_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()
 
-# Test cases that must not run at the same time as each other (they bind one fixed port, say):
-# each named case (Suite.Name, as GoogleTest lists it) holds the lock while it runs. Call it in
-# the folder that discovers the cases, after their nimbril_test; it is read once they are listed.
-function(nimbril_tests_hold_lock lock)
-  set(file ${CMAKE_CURRENT_BINARY_DIR}/${lock}_lock.cmake)
+# Sets a CTest property on test cases GoogleTest discovers (Suite.Name, as it lists them): read
+# once they are listed. Called in the folder that discovers them, after their nimbril_test.
+function(nimbril_tests_property tag property value)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${tag}.cmake)
   set(text "")
   foreach(test IN LISTS ARGN)
-    string(APPEND text "set_tests_properties([[${test}]] PROPERTIES RESOURCE_LOCK ${lock})\n")
+    string(APPEND text "set_tests_properties([[${test}]] PROPERTIES ${property} ${value})\n")
   endforeach()
   file(WRITE ${file} "${text}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
+# Test cases that must not run at the same time as each other (they bind one fixed port, say).
+function(nimbril_tests_hold_lock lock)
+  nimbril_tests_property(${lock}_lock RESOURCE_LOCK ${lock} ${ARGN})
+endfunction()
+
 # Test cases that take longer than CTest's default limit (a render of many scenes under the
-# sanitizers, beside a full parallel run): each named case gets `seconds`. Called like the lock.
+# sanitizers, beside a full parallel run).
 function(nimbril_tests_time_limit seconds)
-  set(file ${CMAKE_CURRENT_BINARY_DIR}/time_limit_${seconds}.cmake)
-  set(text "")
-  foreach(test IN LISTS ARGN)
-    string(APPEND text "set_tests_properties([[${test}]] PROPERTIES TIMEOUT ${seconds})\n")
-  endforeach()
-  file(WRITE ${file} "${text}")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+  nimbril_tests_property(time_limit_${seconds} TIMEOUT ${seconds} ${ARGN})
 endfunction()
 
 # Tests that read numbers under a decimal-comma locale. The locale is generated into the build
