@@ -120,6 +120,8 @@ void XdndProxyWindow::handle(const xcb_generic_event_t& event) {
         m_at = {int(std::int16_t(at >> 16)), int(std::int16_t(at & 0xffff))};
         // No drop here: the window above takes it once the drag is there.
         reply(source, "XdndStatus", 0);
+        // Sent before the server had it unmapped: a hidden proxy hears no drag.
+        if (!m_shown) return;
         if (!m_asked) {
             m_asked = true;
             const std::uint32_t time = message.data.data32[3];

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
 
 namespace nimbril::testing {
 
@@ -72,6 +74,13 @@ void XdndDragSource::moveTo(int x, int y) {
             send(under, "XdndPosition", 0, (std::uint32_t(x) << 16) | std::uint32_t(y & 0xffff), XCB_CURRENT_TIME,
                  atom("XdndActionCopy"));
     });
+}
+
+xcb_window_t XdndDragSource::awareAt(int x, int y) {
+    auto found = std::make_shared<std::promise<xcb_window_t>>();
+    std::future<xcb_window_t> answer = found->get_future();
+    post([this, x, y, found] { found->set_value(awareWindowAt(x, y)); });
+    return answer.get();
 }
 
 void XdndDragSource::drop() {

@@ -32,6 +32,9 @@ public:
     void moveTo(int x, int y);
     // Drops where the drag is.
     void drop();
+    // The window that takes drags at this point of the root as the server has it now (0: none);
+    // waits for the source's thread to ask.
+    xcb_window_t awareAt(int x, int y);
 
     // The window the drag is over that takes drags (0: none).
     xcb_window_t target() const { return m_target.load(); }

@@ -15,6 +15,12 @@ using testing::XdndDragSource;
 
 constexpr double patience = 20.0;
 
+// The proxy's requests and the source's arrive on two connections, so the source sees a map or
+// an unmap a moment later: wait until the server has the proxy there (or not) at the point.
+bool proxyThere(XdndDragSource& source, int x, int y, bool there) {
+    return runEvents(patience, [&] { return (source.awareAt(x, y) != 0) == there; });
+}
+
 class XdndProxyWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,6 +54,7 @@ TEST_F(XdndProxyWindowTest, ADragOverItIsToldWithItsListAndItsDropIsRefused) {
 
     proxy->show({900, 600, 200, 150}, XCB_NONE);
     EXPECT_TRUE(proxy->isShown());
+    ASSERT_TRUE(proxyThere(source, 1000, 700, true));
     source.moveTo(1000, 700);
     ASSERT_TRUE(runEvents(patience, [&] { return !over.empty(); })) << "the proxy hears the drag";
     EXPECT_NE(source.target(), 0u);
@@ -69,6 +76,7 @@ TEST_F(XdndProxyWindowTest, LeavingItIsToldAndHiddenItLetsTheDragThrough) {
     ASSERT_TRUE(source.connected());
     source.begin();
     proxy->show({100, 100, 50, 50}, XCB_NONE);
+    ASSERT_TRUE(proxyThere(source, 120, 120, true));
     source.moveTo(120, 120);
     ASSERT_TRUE(runEvents(patience, [&] { return !over.empty(); }));
     source.moveTo(400, 400);
@@ -78,9 +86,10 @@ TEST_F(XdndProxyWindowTest, LeavingItIsToldAndHiddenItLetsTheDragThrough) {
     proxy->hide();
     EXPECT_FALSE(proxy->isShown());
     const std::size_t heardBefore = over.size();
+    ASSERT_TRUE(proxyThere(source, 120, 120, false)) << "a hidden proxy is not there";
     source.moveTo(120, 120);
     runEvents(0.3);
-    EXPECT_EQ(source.target(), 0u) << "a hidden proxy is not there";
+    EXPECT_EQ(source.target(), 0u);
     EXPECT_EQ(over.size(), heardBefore);
 }
 
