@@ -105,7 +105,14 @@ std::vector<std::string> GallerySamples::draggedImages() {
     return paths;
 }
 
+GallerySamples GallerySamples::absent() {
+    GallerySamples samples(std::nullopt, nullptr);
+    samples.m_absent = true;
+    return samples;
+}
+
 Result<fs::path, std::string> GallerySamples::root() const {
+    if (m_absent) return std::string("The sample files are not made for this pass.");
     auto folder = GalleryTempFolder::ensure(m_temporaryRoot);
     if (!folder.ok()) return folder.error();
     const fs::path files = folder.value() / "files";

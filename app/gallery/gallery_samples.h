@@ -23,6 +23,9 @@ class ImageCodec;
 class GallerySamples {
 public:
     GallerySamples(std::optional<std::string> temporaryRoot, std::shared_ptr<const ImageCodec> codec);
+    // Samples never made: no folder, so every path is only planned and nothing is written or
+    // read. Scenes built over them keep their names and order, which is all a filter needs.
+    static GallerySamples absent();
 
     static const std::vector<std::string>& photoSet();
     static const std::vector<std::string>& documentSet();
@@ -71,6 +74,7 @@ private:
 
     std::optional<std::string> m_temporaryRoot;
     std::shared_ptr<const ImageCodec> m_codec;
+    bool m_absent = false;
 };
 
 }  // namespace nimbril

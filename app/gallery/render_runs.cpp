@@ -1,5 +1,6 @@
 #include "app/gallery/render_runs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -43,19 +44,29 @@ std::optional<std::string> readAll(const std::filesystem::path& path, std::strin
 
 int gallery(const std::filesystem::path& folder, const std::optional<std::string>& filter, double now,
             QQmlEngine& engine, std::FILE* out, std::FILE* err) {
-    const std::vector<Scenario> scenarios = galleryScenarios(now);
+    // An empty filter is held in no name, so it picks nothing.
+    const auto wanted = [&filter](const Scenario& scenario) {
+        if (!filter) return true;
+        return !filter->empty() && scenario.name.find(*filter) != std::string::npos;
+    };
+    // Each family is built when its turn comes and let go once drawn. A family over sample files
+    // is first named without them: one the filter picks none of makes no files at all.
+    std::vector<SceneBatch> batches;
+    for (ScenarioFamily& family : galleryFamilies(now)) {
+        batches.push_back([family = std::move(family), &filter, &wanted] {
+            using Files = ScenarioBuilders::SampleFiles;
+            if (filter && family.overSampleFiles) {
+                const std::vector<Scenario> named = family.build(Files::absent);
+                if (std::none_of(named.begin(), named.end(), wanted)) return std::vector<Scenario>{};
+            }
+            return family.build(Files::made);
+        });
+    }
     // Every colour field of the run lists the design scenes' sample colours as recent picks.
     QStringList picks;
     for (const std::string& color : DesignToolScenarios::recentColors()) picks.append(QString::fromStdString(color));
     ToolControlsQml::instance().setRecentPicks(picks);
-    writeScenes(
-        scenarios, folder,
-        [&filter](const Scenario& scenario) {
-            // An empty filter is held in no name, so it picks nothing.
-            if (!filter) return true;
-            return !filter->empty() && scenario.name.find(*filter) != std::string::npos;
-        },
-        now, engine, out, err);
+    writeScenes(batches, folder, wanted, now, engine, out, err);
     // The sample files the scenes were built over go with the run.
     GalleryTempFolder::remove(GalleryTempFolder::environmentRoot(), folder.empty() ? "." : folder);
     return 0;

@@ -1,5 +1,7 @@
 #include "app/gallery/scenario_builders.h"
 
+#include <memory>
+
 #include "app/gallery/ambient_scenarios.h"
 #include "app/gallery/call_tool_scenarios.h"
 #include "app/gallery/clipboard_scenarios.h"
@@ -38,8 +40,13 @@ namespace nimbril::ScenarioBuilders {
 namespace {
 
 // The sample files in the gallery's folder of this process's temporary folder.
-GallerySamples samples() {
+GallerySamples samples(SampleFiles files) {
+    if (files == SampleFiles::absent) return GallerySamples::absent();
     return GallerySamples(GalleryTempFolder::environmentRoot(), GalleryLibraries::imageCodec());
+}
+
+std::shared_ptr<GallerySamples> sharedSamples(SampleFiles files) {
+    return std::make_shared<GallerySamples>(samples(files));
 }
 
 }  // namespace
@@ -73,21 +80,28 @@ std::vector<Scenario> designTools(double now) {
 std::vector<Scenario> ambient(double now) { return AmbientScenarios::build(now); }
 std::vector<Scenario> usage(double now) { return UsageScenarios::build(now); }
 std::vector<Scenario> sound(double now) { return SoundScenarios::build(now); }
-std::vector<Scenario> shelf(double now) { return ShelfScenarios::build(now, samples()); }
-std::vector<Scenario> clipboardHistory(double now) { return ClipboardScenarios::build(now, samples()); }
+std::vector<Scenario> shelf(double now, SampleFiles files) { return ShelfScenarios::build(now, samples(files)); }
+std::vector<Scenario> clipboardHistory(double now, SampleFiles files) {
+    return ClipboardScenarios::build(now, samples(files));
+}
 std::vector<Scenario> writing(double now) { return WritingScenarios::build(now); }
 std::vector<Scenario> month(double now) { return MonthScenarios::build(now); }
 std::vector<Scenario> salesTotal(double now) { return SalesTotalScenarios::build(now); }
-std::vector<Scenario> otherCards(double now) { return OtherCardScenarios::build(now, samples()); }
-std::vector<Scenario> promo(double now) {
-    return PromoScenarios::build(
-        now, PromoPack::Place::fromEnvironment(),
-        std::make_shared<GallerySamples>(GalleryTempFolder::environmentRoot(), GalleryLibraries::imageCodec()));
+std::vector<Scenario> otherCards(double now, SampleFiles files) {
+    return OtherCardScenarios::build(now, samples(files));
 }
-std::vector<Scenario> storyboard(double now) {
+std::vector<Scenario> promo(double now, SampleFiles files) {
+    return PromoScenarios::build(now, PromoPack::Place::fromEnvironment(), sharedSamples(files));
+}
+std::vector<Scenario> storyboard(double now, SampleFiles files) {
     return StoryboardScenarios::build(
-        now, PromoPack::Place::fromEnvironment(), [now] { return promo(now); },
-        std::make_shared<GallerySamples>(GalleryTempFolder::environmentRoot(), GalleryLibraries::imageCodec()));
+        now, PromoPack::Place::fromEnvironment(), [now, files] { return promo(now, files); }, sharedSamples(files));
 }
+
+std::vector<Scenario> shelf(double now) { return shelf(now, SampleFiles::made); }
+std::vector<Scenario> clipboardHistory(double now) { return clipboardHistory(now, SampleFiles::made); }
+std::vector<Scenario> otherCards(double now) { return otherCards(now, SampleFiles::made); }
+std::vector<Scenario> promo(double now) { return promo(now, SampleFiles::made); }
+std::vector<Scenario> storyboard(double now) { return storyboard(now, SampleFiles::made); }
 
 }  // namespace nimbril::ScenarioBuilders

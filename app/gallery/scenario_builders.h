@@ -10,6 +10,10 @@ namespace nimbril {
 // tool family or story. Each answers an empty list until the views it draws exist.
 namespace ScenarioBuilders {
 
+// Whether a builder over the gallery's sample files makes them (`absent`: it only plans their
+// paths, for a pass that needs no more than the scenes' names).
+enum class SampleFiles { made, absent };
+
 std::vector<Scenario> peek(double now);
 std::vector<Scenario> progress(double now);
 std::vector<Scenario> session(double now);
@@ -32,13 +36,18 @@ std::vector<Scenario> ambient(double now);
 std::vector<Scenario> usage(double now);
 std::vector<Scenario> sound(double now);
 std::vector<Scenario> shelf(double now);
+std::vector<Scenario> shelf(double now, SampleFiles files);
 std::vector<Scenario> clipboardHistory(double now);
+std::vector<Scenario> clipboardHistory(double now, SampleFiles files);
 std::vector<Scenario> writing(double now);
 std::vector<Scenario> month(double now);
 std::vector<Scenario> salesTotal(double now);
 std::vector<Scenario> otherCards(double now);
+std::vector<Scenario> otherCards(double now, SampleFiles files);
 std::vector<Scenario> promo(double now);
+std::vector<Scenario> promo(double now, SampleFiles files);
 std::vector<Scenario> storyboard(double now);
+std::vector<Scenario> storyboard(double now, SampleFiles files);
 
 }  // namespace ScenarioBuilders
 }  // namespace nimbril

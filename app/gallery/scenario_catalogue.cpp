@@ -218,43 +218,45 @@ std::vector<Scenario> ownScenarios(double now) {
     return list;
 }
 
-std::vector<Scenario> galleryScenarios(double now) {
-    std::vector<Scenario> list = ownScenarios(now);
-    const auto append = [&list](std::vector<Scenario> more) {
-        for (Scenario& scenario : more) list.push_back(std::move(scenario));
-    };
+std::vector<ScenarioFamily> galleryFamilies(double now) {
     namespace B = ScenarioBuilders;
-    append(B::peek(now));
-    append(B::progress(now));
-    append(B::session(now));
-    append(B::list(now));
-    append(B::pipeline(now));
-    append(B::score(now));
-    append(B::countdown(now));
-    append(B::layout(now));
-    append(B::search(now));
-    append(B::extensionTools(now));
-    append(B::devTools(now));
-    append(B::callTools());
+    using Files = B::SampleFiles;
+    std::vector<ScenarioFamily> families;
+    const auto plain = [&families](std::function<std::vector<Scenario>()> build) {
+        families.push_back({[build = std::move(build)](Files) { return build(); }, false});
+    };
+    const auto overFiles = [&families, now](std::vector<Scenario> (*build)(double, Files)) {
+        families.push_back({[build, now](Files files) { return build(now, files); }, true});
+    };
+    plain([now] { return ownScenarios(now); });
+    for (auto* build : {&B::peek, &B::progress, &B::session, &B::list, &B::pipeline, &B::score, &B::countdown,
+                        &B::layout, &B::search, &B::extensionTools, &B::devTools})
+        plain([build, now] { return build(now); });
+    plain([] { return B::callTools(); });
     // The four time builders go in as one list.
-    std::vector<Scenario> time = B::timer(now);
-    for (auto* more : {&B::clock, &B::shortcuts, &B::keepAwake}) {
-        for (Scenario& scenario : (*more)(now)) time.push_back(std::move(scenario));
+    plain([now] {
+        std::vector<Scenario> time = B::timer(now);
+        for (auto* more : {&B::clock, &B::shortcuts, &B::keepAwake}) {
+            for (Scenario& scenario : (*more)(now)) time.push_back(std::move(scenario));
+        }
+        return time;
+    });
+    for (auto* build : {&B::files, &B::designTools, &B::ambient, &B::usage, &B::sound})
+        plain([build, now] { return build(now); });
+    overFiles(&B::shelf);
+    overFiles(&B::clipboardHistory);
+    for (auto* build : {&B::writing, &B::month, &B::salesTotal}) plain([build, now] { return build(now); });
+    overFiles(&B::otherCards);
+    overFiles(&B::promo);
+    overFiles(&B::storyboard);
+    return families;
+}
+
+std::vector<Scenario> galleryScenarios(double now) {
+    std::vector<Scenario> list;
+    for (const ScenarioFamily& family : galleryFamilies(now)) {
+        for (Scenario& scenario : family.build(ScenarioBuilders::SampleFiles::made)) list.push_back(std::move(scenario));
     }
-    append(std::move(time));
-    append(B::files(now));
-    append(B::designTools(now));
-    append(B::ambient(now));
-    append(B::usage(now));
-    append(B::sound(now));
-    append(B::shelf(now));
-    append(B::clipboardHistory(now));
-    append(B::writing(now));
-    append(B::month(now));
-    append(B::salesTotal(now));
-    append(B::otherCards(now));
-    append(B::promo(now));
-    append(B::storyboard(now));
     return list;
 }
 

@@ -21,11 +21,11 @@ void releaseScene(QQmlEngine& engine) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-}  // namespace
+using SceneVisitor = std::function<void(const Scenario&)>;
 
-void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::path& folder,
-                 const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
-                 std::FILE* err) {
+void writeEach(const std::function<void(const SceneVisitor&)>& forEachScene, const std::filesystem::path& folder,
+               const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
+               std::FILE* err) {
     std::error_code error;
     // An empty folder is the current one, and the paths printed are absolute either way.
     const std::filesystem::path absolute =
@@ -34,8 +34,8 @@ void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::pat
     std::filesystem::create_directories(target, error);
 
     std::string written;
-    for (const Scenario& scene : scenes) {
-        if (!wanted(scene)) continue;
+    forEachScene([&](const Scenario& scene) {
+        if (!wanted(scene)) return;
         const std::filesystem::path path = target / (scene.name + ".png");
         const std::optional<QImage> image = GalleryRenderer::render(scene, engine, now);
         releaseScene(engine);
@@ -49,14 +49,35 @@ void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::pat
             const std::string line = "failed: " + escapedForTerminal(scene.name) + "\n";
             std::fputs(line.c_str(), err);
             std::fflush(err);
-            continue;
+            return;
         }
         if (!written.empty()) written += '\n';
         written += path.string();
-    }
+    });
     written += '\n';
     std::fputs(written.c_str(), out);
     std::fflush(out);
+}
+
+}  // namespace
+
+void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::path& folder,
+                 const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
+                 std::FILE* err) {
+    writeEach([&scenes](const SceneVisitor& draw) {
+        for (const Scenario& scene : scenes) draw(scene);
+    }, folder, wanted, now, engine, out, err);
+}
+
+void writeScenes(const std::vector<SceneBatch>& batches, const std::filesystem::path& folder,
+                 const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
+                 std::FILE* err) {
+    writeEach([&batches](const SceneVisitor& draw) {
+        for (const SceneBatch& batch : batches) {
+            const std::vector<Scenario> scenes = batch();
+            for (const Scenario& scene : scenes) draw(scene);
+        }
+    }, folder, wanted, now, engine, out, err);
 }
 
 }  // namespace nimbril

@@ -21,4 +21,13 @@ void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::pat
                  const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
                  std::FILE* err);
 
+// Scenes built a batch at a time.
+using SceneBatch = std::function<std::vector<Scenario>()>;
+
+// The same over batches: each is built when its turn comes and let go once its scenes are drawn,
+// so a run holds one batch's scenes at a time, and a batch may answer none.
+void writeScenes(const std::vector<SceneBatch>& batches, const std::filesystem::path& folder,
+                 const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
+                 std::FILE* err);
+
 }  // namespace nimbril

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <set>
+
+#include <unistd.h>
 
 #include "app/gallery/scenario_catalogue.h"
 #include "app/model/score_content.h"
+#include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace {
@@ -167,6 +173,57 @@ TEST(GalleryCatalogue, NoNameRepeats) {
     for (const Scenario& scenario : galleryScenarios(kNow))
         EXPECT_TRUE(seen.insert(scenario.name).second) << scenario.name;
     EXPECT_GT(seen.size(), kOwnNames.size());
+}
+
+// Every path below `folder`, with each file's size.
+std::set<std::string> filesIn(const std::filesystem::path& folder) {
+    std::set<std::string> found;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code sized;
+        const auto size = it->is_regular_file(sized) ? it->file_size(sized) : 0;
+        found.insert(it->path().string() + " " + std::to_string(size));
+    }
+    return found;
+}
+
+// A filtered render names a family over sample files without them first and skips it when the
+// filter picks none of its scenes: named without its files, a family must answer the very names
+// it answers with them, in order, and make no sample file.
+TEST(GalleryCatalogue, AFamilyOverSampleFilesHasItsNamesWithoutThem) {
+    testing::TempFolder temporary;
+    const char* previous = std::getenv("TMPDIR");
+    const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("TMPDIR", temporary.path().c_str(), 1);
+    const auto names = [](const std::vector<Scenario>& scenes) {
+        std::vector<std::string> list;
+        for (const Scenario& scene : scenes) list.push_back(scene.name);
+        return list;
+    };
+    using Files = ScenarioBuilders::SampleFiles;
+    // The sample files; a card's small artwork may still be written beside them.
+    const std::filesystem::path samples = temporary / ("nimbril-gallery-" + std::to_string(::geteuid())) / "files";
+    int overFiles = 0;
+    int sampled = 0;
+    for (const ScenarioFamily& family : galleryFamilies(kNow)) {
+        if (!family.overSampleFiles) continue;
+        ++overFiles;
+        const std::set<std::string> before = filesIn(samples);
+        const std::vector<std::string> planned = names(family.build(Files::absent));
+        const std::set<std::string> after = filesIn(samples);
+        const std::vector<std::string> made = names(family.build(Files::made));
+        EXPECT_EQ(after, before) << "a family wrote sample files while only named";
+        EXPECT_EQ(planned, made);
+        sampled += made.empty() ? 0 : 1;
+    }
+    EXPECT_GE(overFiles, 5) << "the shelf, the clipboard, the other cards, the promo and the storyboard";
+    EXPECT_GE(sampled, 4) << "only the storyboard needs a pack to have scenes";
+    EXPECT_FALSE(filesIn(samples).empty()) << "made, the families wrote their samples";
+    if (kept)
+        ::setenv("TMPDIR", kept->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 TEST(GalleryScenario, ARecordStartsAtItsDefaults) {
