@@ -1,6 +1,7 @@
 #include "app/gallery/gallery_renderer.h"
 
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -328,10 +329,16 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
     std::unique_ptr<QQuickItem> onDesktop;
     if (scenario.desktop) {
         const Scenario::Desktop& desktop = *scenario.desktop;
+        // A wallpaper that is missing or no picture leaves the drawn gradient, without the
+        // picture view's complaint.
+        QUrl wallpaper;
+        if (desktop.wallpaper) {
+            const QString file = QString::fromStdString(*desktop.wallpaper);
+            if (QImageReader(file).canRead()) wallpaper = QUrl::fromLocalFile(file);
+        }
         scene.reset(
             create(engine, QStringLiteral("DesktopScene.qml"),
-                   {{QStringLiteral("wallpaper"),
-                     desktop.wallpaper ? QUrl::fromLocalFile(QString::fromStdString(*desktop.wallpaper)) : QUrl()},
+                   {{QStringLiteral("wallpaper"), wallpaper},
                     {QStringLiteral("dim"), desktop.dim},
                     {QStringLiteral("sceneHeight"), desktop.height},
                     {QStringLiteral("menuBar"), desktop.menuBar}}));
