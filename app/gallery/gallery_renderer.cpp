@@ -336,12 +336,11 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
             const QString file = QString::fromStdString(*desktop.wallpaper);
             if (QImageReader(file).canRead()) wallpaper = QUrl::fromLocalFile(file);
         }
-        scene.reset(
-            create(engine, QStringLiteral("DesktopScene.qml"),
-                   {{QStringLiteral("wallpaper"), wallpaper},
-                    {QStringLiteral("dim"), desktop.dim},
-                    {QStringLiteral("sceneHeight"), desktop.height},
-                    {QStringLiteral("menuBar"), desktop.menuBar}}));
+        scene.reset(create(engine, QStringLiteral("DesktopScene.qml"),
+                           {{QStringLiteral("wallpaper"), wallpaper},
+                            {QStringLiteral("dim"), desktop.dim},
+                            {QStringLiteral("sceneHeight"), desktop.height},
+                            {QStringLiteral("menuBar"), desktop.menuBar}}));
         notchParts.insert(QStringLiteral("windowWidth"), frame.width);
         notchParts.insert(QStringLiteral("windowHeight"), frame.height);
         if (scene) {
