@@ -5,6 +5,7 @@
 #include "app/app/linux_platform.h"
 #include "app/app/render_mode.h"
 #include "app/app/unix_signal_watcher.h"
+#include "app/platform/memory/allocator_arenas.h"
 #include "app/platform/single_instance/local_instance_server.h"
 #include "app/platform/single_instance/private_socket_folder.h"
 #include "app/system/app_profile.h"
@@ -85,6 +86,7 @@ InstanceClaim claimInstance(const std::vector<InstanceRequest>& requests) {
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+    limitAllocatorArenas();
     // A process hosting unit tests launches nothing at all, not even a render.
     const bool hostsUnitTests = isSet("XCTestConfigurationFilePath");
     if (const std::optional<int> answered = answerQuestion(argc, argv)) return *answered;
