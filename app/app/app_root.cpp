@@ -34,6 +34,52 @@ std::optional<std::string> sessionBusAddress(const Environment& environment) {
     return found->second;
 }
 
+// The platform's faces the built-in sources are given.
+SourceHost::Services sourceServices(AppRoot::Platform& p) {
+    SourceHost::Services services{
+        p.clock,
+        p.sourceScheduler,
+        p.destinations,
+        p.events,
+        p.childProcesses,
+        p.web,
+        p.secrets,
+        [openSuite = p.openSuite, profiled = p.profiled] { return openSuite(profiled(AppProfile::kSourcesSuite)); },
+        &p.load,
+        p.power,
+        p.wake,
+        p.media,
+        p.supportRoot,
+        p.resources ? *p.resources / "bin" : std::filesystem::path(),
+        sessionBusAddress(p.environment),
+        p.location,
+        p.network};
+    services.audio = p.audio;
+    services.background = p.background;
+    services.sharing = p.sharing;
+    services.calendars = p.calendars;
+    services.tasks = p.tasks;
+    services.clipboard = p.clipboard;
+    services.bluetooth = p.bluetooth;
+    services.databases = p.databases;
+    return services;
+}
+
+// The platform's faces the tools are given.
+ToolServices toolServices(AppRoot::Platform& p) {
+    ToolServices services;
+    services.clock = &p.clock;
+    services.scheduler = &p.scheduler;
+    services.background = p.background;
+    services.pasteboard = p.desktop ? &p.desktop->pasteboard : nullptr;
+    services.web = &p.web.get();
+    services.processes = &p.processes;
+    services.images = p.images;
+    services.childProcesses = &p.childProcesses;
+    services.pdf = p.pdf;
+    return services;
+}
+
 }  // namespace
 
 // The assemblies in the order they are made; each takes the platform's ports it uses and the
@@ -52,46 +98,9 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
         *m_data, [notches] {
             if (NotchCoordinator* coordinator = notches()) coordinator->folderAccessAsking();
         });
-    SourceHost::Services sourceServices{
-        p.clock,
-        p.sourceScheduler,
-        p.destinations,
-        p.events,
-        p.childProcesses,
-        p.web,
-        p.secrets,
-        [openSuite = p.openSuite, profiled = p.profiled] { return openSuite(profiled(AppProfile::kSourcesSuite)); },
-        &p.load,
-        p.power,
-        p.wake,
-        p.media,
-        p.supportRoot,
-        p.resources ? *p.resources / "bin" : std::filesystem::path(),
-        sessionBusAddress(p.environment),
-        p.location,
-        p.network};
-    sourceServices.audio = p.audio;
-    sourceServices.background = p.background;
-    sourceServices.sharing = p.sharing;
-    sourceServices.calendars = p.calendars;
-    sourceServices.tasks = p.tasks;
-    sourceServices.clipboard = p.clipboard;
-    sourceServices.bluetooth = p.bluetooth;
-    sourceServices.databases = p.databases;
     const bool onboardingPending = !m_data->settings->hasCompletedOnboarding() && !m_options.skipOnboarding;
-    m_sources =
-        std::make_unique<SourcesAssembly>(std::move(sourceServices), p.web, p.supportRoot, *m_data, onboardingPending);
-    ToolServices toolServices;
-    toolServices.clock = &p.clock;
-    toolServices.scheduler = &p.scheduler;
-    toolServices.background = p.background;
-    toolServices.pasteboard = p.desktop ? &p.desktop->pasteboard : nullptr;
-    toolServices.web = &p.web.get();
-    toolServices.processes = &p.processes;
-    toolServices.images = p.images;
-    toolServices.childProcesses = &p.childProcesses;
-    toolServices.pdf = p.pdf;
-    m_tools = std::make_unique<ToolsAssembly>(std::move(toolServices), p.cameras, *m_data->settingsSuite,
+    m_sources = std::make_unique<SourcesAssembly>(sourceServices(p), p.web, p.supportRoot, *m_data, onboardingPending);
+    m_tools = std::make_unique<ToolsAssembly>(toolServices(p), p.cameras, *m_data->settingsSuite,
                                               *m_sources->exchangeRates, *m_extensions->host);
     m_settings = std::make_unique<SettingsAssembly>(
         SettingsAssembly::Ports{p.clock, p.scheduler, p.web, p.settingsWindow, p.settingsWindows, p.alerts, p.sounds,
