@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app/engine_heap_release.h"
 #include "app/app/launch_options.h"
@@ -28,113 +29,88 @@
 
 namespace nimbril {
 
-class BackgroundWork;
-class Cameras;
-class ImageCodec;
-class MirrorCamera;
-class Prompter;
-class QRImageFolder;
-class BoundedFileReader;
-class Downloader;
-class FileSharing;
+struct DataAssembly;
+struct ExtensionsAssembly;
+struct FirstRunAssembly;
+struct LifecycleAssembly;
+struct NotchAssembly;
+struct SettingsAssembly;
+struct ShellAssembly;
+struct SourcesAssembly;
+struct ToolsAssembly;
 
 class AgentIntegrations;
-class AlertPresenter;
-class BuiltinSourcesPort;
-class CoordinatorNotches;
-class DemoSource;
-class ExtensionsPort;
-class SettingsWindow;
-class RecentLog;
-class Shell;
-class SoundPlayer;
-class ApplicationKeyFilter;
 class AgentQuestions;
+class AlertPresenter;
 class AppSettingsObject;
 class ArrangementModels;
-class ArtworkCache;
-class FileDragBackend;
-class LinkOpener;
+class AudioHardware;
+class BackgroundWork;
+class BluetoothDevices;
+class BrowserOAuthBroker;
 class CalendarStore;
-class RemindersBackend;
+class Cameras;
 class ChildProcessLauncher;
-class ImageCodec;
-class PdfEngine;
 class Clock;
+class CustomVeskStore;
+class DatabaseReader;
 class DefaultsStore;
-class DevelopmentLog;
+class Downloader;
 class ExchangeRateStore;
 class ExtensionCatalog;
 class ExtensionHost;
 class FileDownloader;
+class FilePanels;
+class FileSharing;
+class FirstRun;
 class FolderAccess;
 class FolderWatcherFactory;
-class CustomVeskStore;
+class GlobalHotKeyManager;
 class HttpClient;
+class ImageCodec;
+class LaunchAtLogin;
 class LayoutStore;
+class LocationService;
 class LoopbackListener;
-class OAuthCallbackServer;
-class OAuthTransport;
-class BrowserOAuthBroker;
+class MediaPlayers;
+class MirrorCamera;
+class NetworkReachability;
 class NotchCoordinator;
 class NotchData;
-class NotchHint;
-class NotchViewModel;
-struct NotchViewParts;
-class PopUpMenu;
-class FilePanels;
-class ScreenColorSampler;
-class AudioHardware;
-class BluetoothDevices;
-class MediaPlayers;
+class PdfEngine;
 class PowerSources;
 class PreferencesStore;
-class QuitSequence;
-class UrlCommands;
-class GlobalHotKeyManager;
-class LaunchAtLogin;
-class FirstRun;
-class FirstRunLauncher;
-class FirstRunSteering;
-class FirstRunStageFace;
-class FirstRunStageObject;
-class ConnectStepObject;
-class IntegrationsFirstRunAgents;
-class DatabaseReader;
-class LocationService;
-class NetworkReachability;
 class ProcessRunner;
+class Prompter;
+class QRImageFolder;
 class QtNotchSites;
+class RecentLog;
+class RemindersBackend;
 class Scheduler;
+class ScreenColorSampler;
 class SecretStoring;
 class SessionMonitor;
-class SettingsWindowController;
-class SettingsWindowFrameStore;
-class SoundPreviewing;
+class SettingsWindow;
 class SettingsWindowFactory;
+class Shell;
+class SoundPlayer;
 class SourceHost;
 class SystemDestinations;
 class SystemEvents;
 class SystemLoad;
 class ToolRegistry;
 class ToolSessions;
+class UrlCommands;
 class VeskCommand;
 class VeskListModel;
 class VeskStore;
 class WakeHolding;
-class WatchedPointer;
 class WebPageOpener;
-class AgentDirectory;
-class AgentExtensionPlacement;
-class AgentQuestionDirectory;
-class VeskCommandDirectory;
-class Pasteboard;
 class ZipUnpacker;
-struct PaneServices;
 
-// Every long-lived object of one run, built here in a fixed order and connected here and nowhere
-// else. The application builds it over the Linux backends (LinuxPlatform); tests over fakes.
-// Main thread only.
+// Every long-lived object of one run, built from one assembly per concern in a fixed order and
+// connected there; this root only lays them out, starts them and stops them. The application
+// builds it over the Linux backends (LinuxPlatform); tests over fakes. Main thread only.
 class AppRoot {
 public:
     // What differs between the application and a test: where files go and the platform's faces.
@@ -286,7 +262,7 @@ public:
     // hidden notch again or else opens the settings.
     void handle(const std::vector<InstanceRequest>& requests);
     void reopen();
-    UrlCommands& urlCommands() { return *m_urlCommands; }
+    UrlCommands& urlCommands();
     // The onboarding of this run; none before it is made or when none was started.
     FirstRun* firstRun() const;
     // The update check, made on first use (at launch, or by an earlier quit).
@@ -294,7 +270,7 @@ public:
     // Brings the three system-wide keys in line with the settings.
     void registerHotKeys();
 
-    LaunchAtLogin& launchAtLogin() { return *m_launchAtLogin; }
+    LaunchAtLogin& launchAtLogin();
     const AppActivation& activation() const { return m_activation; }
     // Uninstalling, first step: the agents' hooks come out and launch at login goes off; one
     // sentence per agent that failed. Then, only when none failed, the second: an installed
@@ -303,48 +279,48 @@ public:
     bool isInstalledCopy() const;
     void trashAndQuit();
 
-    VeskStore& store() { return *m_store; }
-    const AppSettingsObject& settings() const { return *m_settings; }
-    AppSettingsObject& settings() { return *m_settings; }
-    PreferencesStore& preferences() { return *m_preferences; }
-    SourceHost& sourceHost() { return *m_sourceHost; }
-    ExtensionHost& extensionHost() { return *m_extensionHost; }
+    VeskStore& store();
+    const AppSettingsObject& settings() const;
+    AppSettingsObject& settings();
+    PreferencesStore& preferences();
+    SourceHost& sourceHost();
+    ExtensionHost& extensionHost();
     // The extensions' sign-ins; its summaries-changed news redraws the sign-in rows.
-    BrowserOAuthBroker& signIns() { return *m_oauthBroker; }
-    LayoutStore& layoutStore() { return *m_layoutStore; }
-    CustomVeskStore& customVesks() { return *m_customVesks; }
-    AgentIntegrations& agentIntegrations() { return *m_agentIntegrations; }
-    AgentQuestions& agentQuestions() { return *m_agentQuestions; }
-    VeskCommand& veskCommand() { return *m_veskCommand; }
-    ToolRegistry& tools() { return *m_tools; }
+    BrowserOAuthBroker& signIns();
+    LayoutStore& layoutStore();
+    CustomVeskStore& customVesks();
+    AgentIntegrations& agentIntegrations();
+    AgentQuestions& agentQuestions();
+    VeskCommand& veskCommand();
+    ToolRegistry& tools();
     // The sessions of open and remembered tools.
-    ToolSessions& toolSessions() { return *m_toolSessions; }
+    ToolSessions& toolSessions();
     // The mirror's camera state and the teleprompter's rolling state, which outlive their pages.
-    MirrorCamera& mirrorCamera() { return *m_mirrorCamera; }
-    Prompter& prompter() { return *m_prompter; }
+    MirrorCamera& mirrorCamera();
+    Prompter& prompter();
     // The folder the QR tool writes its codes into.
-    QRImageFolder& qrImageFolder() { return *m_qrFolder; }
+    QRImageFolder& qrImageFolder();
     // The day's currency rates: the one store the sources and the tools share.
-    ExchangeRateStore& exchangeRates() { return *m_exchangeRates; }
-    WebPageOpener& webPages() { return *m_webPages; }
+    ExchangeRateStore& exchangeRates();
+    WebPageOpener& webPages();
     // Posted whenever the application opens a web page: a card's link, an extension, a sign-in.
-    WebPageNotice& webPageNotice() { return m_webPageNotice; }
+    WebPageNotice& webPageNotice();
     // What presses, the card menu and the layout do.
-    Shell& shell() { return *m_shell; }
+    Shell& shell();
     // The public extension directory, made on first use: its listings cached in the support
     // folder's directory.json.
     ExtensionCatalog& extensionCatalog();
     // What every notch reads, and the record through which its views report.
-    NotchData& notchData() { return *m_notchData; }
-    const VeskInteractions& interactions() const { return m_interactions; }
+    NotchData& notchData();
+    const VeskInteractions& interactions() const;
     // The Qt face of the cards and of their arrangement.
-    VeskListModel& veskList() { return *m_veskList; }
-    ArrangementModels& arrangementModels() { return *m_arrangementModels; }
+    VeskListModel& veskList();
+    ArrangementModels& arrangementModels();
     // The notches on the desktop; null without one.
-    NotchCoordinator* notches() { return m_notchCoordinator.get(); }
-    QtNotchSites* notchSites() { return m_notchSites.get(); }
+    NotchCoordinator* notches();
+    QtNotchSites* notchSites();
     // Where extensions ask for folders; a request the person must answer closes the notch first.
-    FolderAccess& folderAccess() { return *m_folderAccess; }
+    FolderAccess& folderAccess();
 
     // The cards of the moment placed by the person's layout.
     Arrangement arrangement() const;
@@ -354,145 +330,27 @@ public:
     std::string feedbackDiagnostics() const;
 
 private:
-    // The diagnostics' main-thread part (versions, system, layout, extensions) and the part a
-    // worker reads (the log and the crash folder).
-    FeedbackDiagnostics::Inputs feedbackInputs() const;
-    std::function<FeedbackPanePresenter::SlowDiagnostics()> feedbackSlowDiagnostics() const;
-    ExtensionHost::Services extensionServices();
-    // The registry of built-in and extension tools, and the sessions that run them.
-    void makeTools();
-    // The run's cameras: the platform's, else none that ever start.
-    Cameras& cameras();
-    // The panel closed on its own or was collapsed: the camera goes, a roll pauses where it stands.
-    void panelHidden();
-    // The browser sign-in broker the extension host owns, over the sign-in listener, the web
-    // client and the secrets store.
-    std::shared_ptr<OAuthBroker> makeOAuthBroker();
-    void connectSources();
-    void makeShell();
-    // The Agents, Command Line, Feedback and About panes' services, over the run's agents, vesk
-    // command, diagnostics and feedback service.
-    void makePaneServices();
+    // Settings changes the store, the hot keys and the sounds follow.
     void connectSettings();
-    VesksPaneServices vesksPaneServices();
-    void toggleHidden();
-    void makeFirstRun();
-    void hostFirstRun(FirstRun& firstRun);
-    void firstRunSourcesChanged();
-    void makeLifecycle();
-    SettingsWindow& settingsWindow();
-    // Launch step 3: the stored muted sources, the bare webhook key read as the sender-less one.
-    void loadMutedSources();
-    // Shows a hidden notch, follows the pointer, and then `action` on the active notch.
-    void onActiveNotch(const std::function<void(class NotchWindowController&)>& action);
-    void makeNotches(NotchDesktop& desktop);
-    // What each notch window's view reads besides its view model, its menus through `menu`.
-    std::function<NotchViewParts(NotchViewModel&)> notchViewMaker(PopUpMenu& menu);
-    void connectNotches(NotchDesktop& desktop);
-    // Hands the views' module this run's link road, covers, clock and file drags.
-    void bindViewServices();
-    AlertPresenter& alerts();
+    // The extension host stops (once) and `stopped` runs when it has.
+    void stopHost(std::function<void()> stopped);
 
     Platform m_platform;
     LaunchOptions m_options;
-    // Made first: the openers hold it to the end.
-    WebPageNotice m_webPageNotice;
-    std::unique_ptr<VeskStore> m_store;
-    std::unique_ptr<LaunchAtLogin> m_launchAtLogin;
-    std::shared_ptr<DefaultsStore> m_settingsSuite;
-    std::unique_ptr<AppSettingsObject> m_settings;
-    std::unique_ptr<AgentIntegrations> m_agentIntegrations;
-    std::unique_ptr<VeskCommand> m_veskCommand;
-    std::unique_ptr<AgentQuestions> m_agentQuestions;
-    std::shared_ptr<PreferencesStore> m_preferences;
-    std::unique_ptr<DevelopmentLog> m_developmentLog;
-    std::unique_ptr<FolderAccess> m_folderAccess;
-    // The sign-ins' token transport and callback server, which the host's broker uses to the end.
-    std::unique_ptr<OAuthTransport> m_oauthTransport;
-    std::unique_ptr<OAuthCallbackServer> m_oauthServer;
-    BrowserOAuthBroker* m_oauthBroker = nullptr;  // owned by the extension host
-    std::unique_ptr<ExtensionHost> m_extensionHost;
-    // The day's currency rates, shared by everything that converts money; made before the sources.
-    std::unique_ptr<ExchangeRateStore> m_exchangeRates;
-    // The custom vesks: polled by their source, edited in the Vesks pane.
-    std::shared_ptr<CustomVeskStore> m_customVesks;
-    std::unique_ptr<SourceHost> m_sourceHost;
-    std::unique_ptr<LayoutStore> m_layoutStore;
-    // The call tools' states, made before the tools and ended after them.
-    std::unique_ptr<Cameras> m_noCameras;
-    std::unique_ptr<MirrorCamera> m_mirrorCamera;
-    std::unique_ptr<Prompter> m_prompter;
-    std::shared_ptr<QRImageFolder> m_qrFolder;
-    // The notch's objects; the models, made last, observe the stores and go first.
-    std::unique_ptr<ToolRegistry> m_tools;
-    std::unique_ptr<ToolSessions> m_toolSessions;
-    std::unique_ptr<WebPageOpener> m_webPages;
-    std::unique_ptr<ExtensionCatalog> m_extensionCatalog;
-    std::unique_ptr<NotchData> m_notchData;
-    std::unique_ptr<BuiltinSourcesPort> m_builtinsPort;
-    std::unique_ptr<ExtensionsPort> m_extensionsPort;
-    std::unique_ptr<SettingsWindow> m_unboundSettingsWindow;
-    std::unique_ptr<AlertPresenter> m_unboundAlerts;
-    std::unique_ptr<SoundPlayer> m_silentSounds;
-    SoundPlayer* m_sounds = nullptr;
-    // The General pane's preview, through the same player.
-    std::unique_ptr<SoundPreviewing> m_soundPreview;
-    // Where the settings window was left, in the settings suite.
-    std::unique_ptr<SettingsWindowFrameStore> m_settingsFrames;
-    std::shared_ptr<Shell> m_shell;
-    std::unique_ptr<DemoSource> m_demo;
-    std::unique_ptr<EngineHeapRelease> m_viewsHeapRelease;
-    std::unique_ptr<SettledHeapRelease> m_heapRelease;
-    VeskInteractions m_interactions;
-    std::unique_ptr<VeskListModel> m_veskList;
-    std::unique_ptr<ArrangementModels> m_arrangementModels;
-    // What the views reach through their module, for as long as any view lives; the module's
-    // services before this root, given back when it ends.
-    std::unique_ptr<BoundedFileReader> m_coverFiles;
-    std::unique_ptr<Downloader> m_noCoverDownloads;
-    std::unique_ptr<ArtworkCache> m_artwork;
-    std::unique_ptr<LinkOpener> m_viewLinks;
-    std::unique_ptr<FileDragBackend> m_fileDrags;
-    std::optional<QmlModule::Services> m_previousViewServices;
-    // The notch windows, made only on a desktop; the coordinator goes first.
-    std::unique_ptr<WatchedPointer> m_pointer;
-    std::unique_ptr<QtNotchSites> m_notchSites;
-    std::unique_ptr<ApplicationKeyFilter> m_keyFilter;
-    std::unique_ptr<NotchHint> m_notchHint;
-    std::unique_ptr<NotchCoordinator> m_notchCoordinator;
-    std::unique_ptr<CoordinatorNotches> m_shellNotches;
+    // The assemblies, in the order they end in reverse: each holds parts of those above it, and
+    // the notch's go before the stores and hosts they observe. The first run is made before the
+    // lifecycle and the notch, which reach it, but ends first.
+    std::unique_ptr<DataAssembly> m_data;
+    std::unique_ptr<ExtensionsAssembly> m_extensions;
+    std::unique_ptr<SourcesAssembly> m_sources;
+    std::unique_ptr<ToolsAssembly> m_tools;
+    std::unique_ptr<ShellAssembly> m_shell;
+    std::unique_ptr<NotchAssembly> m_notch;
+    // After the notch that holds it; the settings window, the alerts and the updater count in it.
     AppActivation m_activation;
-    // The Agents and Command Line panes' faces of the agents, the vesk command and the clipboard;
-    // before the settings window that borrows them.
-    std::unique_ptr<AgentDirectory> m_agentDirectory;
-    std::unique_ptr<AgentQuestionDirectory> m_questionDirectory;
-    std::unique_ptr<VeskCommandDirectory> m_veskCommandDirectory;
-    std::unique_ptr<Pasteboard> m_noDesktopPasteboard;
-    // Where connecting an agent, in the first run or the Agents pane, puts its extension.
-    std::unique_ptr<AgentExtensionPlacement> m_agentPlacement;
-    std::unique_ptr<PaneServices> m_paneServices;
-    // After the activation they count in.
-    std::unique_ptr<SettingsWindowController> m_settingsWindow;
-    std::unique_ptr<AlertPresenter> m_alerts;
-    std::unique_ptr<AppUpdater> m_updater;
-    std::unique_ptr<UrlCommands> m_urlCommands;
-    std::unique_ptr<IntegrationsFirstRunAgents> m_firstRunAgents;
-    std::unique_ptr<BackgroundWork> m_inlineFirstRunWork;
-    // Reads the feedback diagnostics at once where the platform has no worker.
-    std::unique_ptr<BackgroundWork> m_inlineFeedbackWork;
-    std::unique_ptr<FirstRunLauncher> m_firstRunLauncher;
-    std::optional<std::uint64_t> m_firstRunCards;
-    std::unique_ptr<FirstRunSteering> m_firstRunSteering;
-    std::shared_ptr<FirstRunStageFace> m_firstRunStage;
-    // The connect step's object goes after the stage object that points at it.
-    std::unique_ptr<ConnectStepObject> m_connectStep;
-    std::unique_ptr<FirstRunStageObject> m_firstRunView;
-    // The agents' hooks changing reach the playing onboarding.
-    Subscription m_firstRunAgentChanges;
-    std::unique_ptr<QuitSequence> m_quit;
-    SystemEvents::Subscription m_wakes;
-    Subscription m_webPagesToNotches;
-    bool m_notchesStarted = false;
+    std::unique_ptr<SettingsAssembly> m_settings;
+    std::unique_ptr<LifecycleAssembly> m_lifecycle;
+    std::unique_ptr<FirstRunAssembly> m_firstRun;
     bool m_started = false;
 };
 

@@ -1,0 +1,152 @@
+#include "app/app/first_run_assembly.h"
+
+#include <unicode/calendar.h>  // the store holds its calendar by unique_ptr
+
+#include <random>
+
+#include "app/app/data_assembly.h"
+#include "app/app/extensions_assembly.h"
+#include "app/app/settings_assembly.h"
+#include "app/app/sources_assembly.h"
+#include "app/integrations/agent_cli.h"
+#include "app/integrations/agent_integrations.h"
+#include "app/integrations/usage_places.h"
+#include "app/layout/layout_store.h"
+#include "app/model/store/vesk_store.h"
+#include "app/notch/notch_coordinator.h"
+#include "app/onboarding/first_run/connect_step_object.h"
+#include "app/onboarding/first_run/first_run_launcher.h"
+#include "app/onboarding/first_run/first_run_sound.h"
+#include "app/onboarding/first_run/first_run_stage_object.h"
+#include "app/onboarding/first_run/first_run_stage_size.h"
+#include "app/onboarding/first_run/first_run_steering.h"
+#include "app/onboarding/first_run/integrations_first_run_agents.h"
+#include "app/platform/log.h"
+#include "app/platform/media/desktop_app_name.h"
+#include "app/runtime/extension_host.h"
+#include "app/runtime/installed_extension.h"
+#include "app/shell/settings_window.h"
+#include "app/shell/sound_player.h"
+#include "app/sources/source_host.h"
+#include "app/system/app_settings_object.h"
+#include "app/system/key_shortcut.h"
+#include "app/system/launch_at_login.h"
+
+namespace nimbril {
+
+FirstRunAssembly::FirstRunAssembly(Ports givenPorts, DataAssembly& data, ExtensionsAssembly& extensions,
+                                   SourcesAssembly& sources, SettingsAssembly& settings, NotchLookup notches)
+    : ports(std::move(givenPorts)), data(data), settings(settings), notches(std::move(notches)) {
+    const Ports& p = ports;
+    agents = std::make_unique<IntegrationsFirstRunAgents>(*data.agentIntegrations);
+    FirstRunPlaces places;
+    places.environment = p.environment;
+    places.home = homeFolder(p.environment);
+    places.locateCLI = [home = places.home, environment = p.environment](UsageProvider provider) {
+        return AgentCLI::locate(provider, home, environment);
+    };
+    places.gh = [home = places.home] { return RemoteUsage::gh(home); };
+    const auto variable = [&](const char* name) -> std::optional<std::string> {
+        const auto found = p.environment.find(name);
+        if (found == p.environment.end()) return std::nullopt;
+        return found->second;
+    };
+    places.dataFolders = applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), places.home);
+    if (!p.background) inlineWork = std::make_unique<InlineBackgroundWork>();
+    BackgroundWork& work = p.background ? *p.background : *inlineWork;
+    FirstRunLauncher::Looking looking{work, std::move(places), *agents, [calendars = p.calendars] {
+                                          return calendars ? calendars->access() : CalendarAccess::notDetermined;
+                                      }};
+    ExtensionHost& extensionHost = *extensions.host;
+    SourceHost& sourceHost = *sources.host;
+    launcher = std::make_unique<FirstRunLauncher>(
+        std::move(looking), [this, &extensionHost, &sourceHost, &layouts = *sources.layoutStore] {
+            DataAssembly& stores = this->data;
+            auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+            FirstRunServices services{
+                layouts,
+                [&stores] { return stores.store->vesks(); },
+                *agents,
+                extensionHost,
+                [&extensionHost](const std::string& id) { extensionHost.runNow(id); },
+                sourceHost,
+                [&stores] { stores.settings->setHasCompletedOnboarding(true); },
+                [&stores] {
+                    const auto kind = stores.launchAtLogin->status().kind;
+                    return kind == LaunchAtLogin::Status::Kind::enabled ||
+                           kind == LaunchAtLogin::Status::Kind::requiresApproval;
+                },
+                [&stores] { stores.launchAtLogin->setEnabled(true); },
+                [this](FirstRunSoundMoment moment) { this->settings.soundPlayer().play(firstRunSound(moment)); },
+                [random](std::size_t count) {
+                    return count == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, count - 1)(*random);
+                },
+                [this] { return ports.clock.now(); },
+                [&extensionHost](const std::string& id) -> const InstalledExtension* {
+                    for (const auto& extension : extensionHost.extensions())
+                        if (extension.id() == id) return &extension;
+                    return nullptr;
+                },
+                [&sourceHost](const std::string& id) -> const SourceDescriptor* {
+                    for (const auto& descriptor : sourceHost.descriptors())
+                        if (descriptor.id == id) return &descriptor;
+                    return nullptr;
+                },
+            };
+            services.agentPlacement = this->settings.agentPlacement.get();
+            return services;
+        });
+    // A pick that starts working while the onboarding is away brings it back.
+    cardsObserver = data.store->addObserver([this](const VeskStore::Change&) { sourcesChanged(); });
+    agentChanges = data.agentIntegrations->listen([this] { sourcesChanged(); });
+    launcher->onStarted = [this](FirstRun& firstRun) {
+        logInfo(kAppLogCategory, "The first run started");
+        host(firstRun);
+    };
+}
+
+FirstRunAssembly::~FirstRunAssembly() = default;
+
+FirstRun* FirstRunAssembly::current() const { return launcher ? launcher->current() : nullptr; }
+
+void FirstRunAssembly::start() {
+    if (!launcher->start()) logInfo(kAppLogCategory, "A first run is already under way");
+}
+
+void FirstRunAssembly::stopObserving() {
+    if (cardsObserver) data.store->removeObserver(*cardsObserver);
+    cardsObserver.reset();
+}
+
+void FirstRunAssembly::host(FirstRun& firstRun) {
+    view.reset();
+    connectStep.reset();
+    steering = std::make_unique<FirstRunSteering>(firstRun);
+    stage = std::make_shared<FirstRunStageFace>(firstRun);
+    connectStep = std::make_unique<ConnectStepObject>(firstRun, ports.scheduler);
+    view = std::make_unique<FirstRunStageObject>(firstRun);
+    view->setConnectStep(connectStep.get());
+    // The try coach shows the hot key that shows and hides the notch, as it is now.
+    AppSettingsObject* appSettings = data.settings.get();
+    const auto showHotKey = [shown = view.get(), appSettings] {
+        const auto& combo = appSettings->settings().toggleHotKey();
+        shown->setHotKey(combo ? std::optional(keyDisplayString(*combo)) : std::nullopt);
+    };
+    showHotKey();
+    QObject::connect(appSettings, &AppSettingsObject::toggleHotKeyChanged, view.get(), showHotKey);
+    // The agents step's review link opens the agents pane.
+    firstRun.openSettingsPane = [this](SettingsPane pane) { settings.window().show({pane}); };
+    firstRun.onFinish = [] { logInfo(kAppLogCategory, "The first run ended"); };
+    NotchCoordinator* coordinator = notches();
+    if (!coordinator) return;
+    coordinator->beginFirstRun({steering.get(), steering.get(), stage});
+}
+
+void FirstRunAssembly::sourcesChanged() {
+    FirstRun* playing = current();
+    if (!playing || playing->isOver()) return;
+    playing->sourcesChanged();
+    if (connectStep) connectStep->sourcesChanged();
+}
+
+}  // namespace nimbril

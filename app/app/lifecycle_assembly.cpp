@@ -1,0 +1,157 @@
+#include "app/app/lifecycle_assembly.h"
+
+#include <unicode/calendar.h>  // the store holds its calendar by unique_ptr
+
+#include "app/app/data_assembly.h"
+#include "app/app/extensions_assembly.h"
+#include "app/app/first_run_assembly.h"
+#include "app/app/settings_assembly.h"
+#include "app/app/sources_assembly.h"
+#include "app/integrations/agent_integrations.h"
+#include "app/model/store/vesk_store.h"
+#include "app/notch/notch_coordinator.h"
+#include "app/platform/hotkeys/global_hot_key_manager.h"
+#include "app/runtime/extension_host.h"
+#include "app/shell/app_updater.h"
+#include "app/shell/quit_sequence.h"
+#include "app/shell/settings_window.h"
+#include "app/shell/uninstaller.h"
+#include "app/shell/url_commands.h"
+#include "app/sources/source_host.h"
+#include "app/system/app_profile.h"
+#include "app/system/app_settings_object.h"
+#include "app/system/key_shortcut.h"
+#include "app/system/launch_at_login.h"
+
+namespace nimbril {
+
+LifecycleAssembly::LifecycleAssembly(Ports givenPorts, DataAssembly& data, ExtensionsAssembly& extensions,
+                                     SourcesAssembly& sources, SettingsAssembly& settings, FirstRunAssembly& firstRun,
+                                     AppActivation& activation, NotchLookup notches,
+                                     std::function<void(std::function<void()> stopped)> stopHost)
+    : ports(std::move(givenPorts)),
+      data(data),
+      settings(settings),
+      activation(activation),
+      notches(std::move(notches)) {
+    urlCommands = std::make_unique<UrlCommands>(settings.window());
+    urlCommands->startFirstRun = [&firstRun] { firstRun.start(); };
+    urlCommands->runNow = [&host = *extensions.host](const std::string& id) { host.runNow(id); };
+    urlCommands->toggleNotch = [this] { onActiveNotch([](NotchWindowController& notch) { notch.toggle(); }); };
+    urlCommands->collapseAll = [this] {
+        if (NotchCoordinator* coordinator = this->notches()) coordinator->collapseAll();
+    };
+    quit = std::make_unique<QuitSequence>(ports.scheduler);
+    quit->stopSources = [&host = *sources.host](bool relaunching) { host.stopAll(relaunching); };
+    quit->isRelaunching = [this] { return updater().isRelaunching(); };
+    quit->stopHost = std::move(stopHost);
+    quit->terminate = [this] { ports.exit(); };
+}
+
+LifecycleAssembly::~LifecycleAssembly() = default;
+
+void LifecycleAssembly::requestQuit() { quit->requestQuit(); }
+
+AppUpdater& LifecycleAssembly::updater() {
+    if (!appUpdater) appUpdater = std::make_unique<AppUpdater>(*data.store, ports.clock, activation, ports.version);
+    return *appUpdater;
+}
+
+void LifecycleAssembly::onActiveNotch(const std::function<void(NotchWindowController&)>& action) {
+    if (NotchCoordinator* coordinator = notches()) coordinator->withActiveController(action);
+}
+
+void LifecycleAssembly::toggleHidden() {
+    NotchCoordinator* coordinator = notches();
+    if (!coordinator) return;
+    if (coordinator->isHiddenByUser()) {
+        coordinator->setHiddenByUser(false, std::nullopt);
+        return;
+    }
+    std::string hint = "Nimbril is hidden. Open Nimbril again to bring it back";
+    if (const auto& combo = data.settings->settings().hideHotKey())
+        hint = "Nimbril is hidden. " + keyDisplayString(*combo) + " brings it back";
+    coordinator->setHiddenByUser(true, hint);
+}
+
+void LifecycleAssembly::registerHotKeys() {
+    GlobalHotKeyManager* keys = ports.hotKeys;
+    if (!keys) return;
+    using Slot = GlobalHotKeyManager::Slot;
+    const AppSettings& current = data.settings->settings();
+    const std::pair<Slot, std::optional<KeyCombo>> wanted[] = {
+        {Slot::toggle, current.toggleHotKey()},
+        {Slot::hide, current.hideHotKey()},
+        {Slot::quickAdd, current.quickAddHotKey()},
+    };
+    for (const auto& [slot, combo] : wanted) {
+        if (!combo) {
+            keys->unregisterKey(slot);
+            continue;
+        }
+        std::function<void()> action;
+        switch (slot) {
+            case Slot::toggle:
+                action = [this] { onActiveNotch([](NotchWindowController& notch) { notch.toggle(); }); };
+                break;
+            case Slot::hide:
+                action = [this] { toggleHidden(); };
+                break;
+            case Slot::quickAdd:
+                action = [this] { onActiveNotch([](NotchWindowController& notch) { notch.quickAdd(); }); };
+                break;
+        }
+        keys->registerKey(slot, combo->keyCode, combo->carbonModifiers, std::move(action));
+    }
+}
+
+void LifecycleAssembly::handle(const std::vector<InstanceRequest>& requests) {
+    std::vector<std::filesystem::path> files;
+    for (const InstanceRequest& request : requests) {
+        switch (request.kind) {
+            case InstanceRequest::Kind::reopen:
+                reopen();
+                break;
+            case InstanceRequest::Kind::url:
+                urlCommands->handleURL(request.value);
+                break;
+            case InstanceRequest::Kind::file:
+                files.emplace_back(request.value);
+                break;
+        }
+    }
+    if (!files.empty()) urlCommands->openFiles(files);
+}
+
+void LifecycleAssembly::reopen() {
+    NotchCoordinator* coordinator = notches();
+    if (coordinator && coordinator->isHiddenByUser()) {
+        coordinator->setHiddenByUser(false, std::nullopt);
+        return;
+    }
+    settings.window().show({});
+}
+
+std::vector<std::string> LifecycleAssembly::removeHooks() {
+    AgentIntegrations& agentIntegrations = *data.agentIntegrations;
+    Uninstaller::Agents agents{
+        [&agentIntegrations](Agent agent) { return agentIntegrations.status(agent); },
+        [&agentIntegrations](Agent agent) { return agentIntegrations.disconnect(agent); },
+    };
+    return Uninstaller::removeHooks(agents, *data.launchAtLogin, AppProfile::name().has_value());
+}
+
+bool LifecycleAssembly::isInstalledCopy() const {
+    return Uninstaller::isInstalledCopy(ports.program, homeFolder(ports.environment), AppProfile::name().has_value());
+}
+
+void LifecycleAssembly::trashAndQuit() {
+    // Whether the trash took it or not, the application quits.
+    if (isInstalledCopy()) {
+        ports.trash(ports.program);
+        if (ports.resources) ports.trash(*ports.resources);
+    }
+    requestQuit();
+}
+
+}  // namespace nimbril

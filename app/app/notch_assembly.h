@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/app/notch_desktop.h"
+#include "app/platform/pasteboard/clipboard_services.h"
+#include "app/platform/subscription.h"
+#include "app/platform/system_events/system_events.h"
+#include "app/render/qml_module.h"
+#include "app/integrations/agent_paths.h"
+
+namespace nimbril {
+
+struct DataAssembly;
+struct FirstRunAssembly;
+struct ShellAssembly;
+struct ToolsAssembly;
+class AlertPresenter;
+class AppActivation;
+class ApplicationKeyFilter;
+class ArrangementModels;
+class ArtworkCache;
+class BoundedFileReader;
+class Clock;
+class CoordinatorNotches;
+class Downloader;
+class FileDragBackend;
+class FilePanels;
+class ImageCodec;
+class LinkOpener;
+class NotchCoordinator;
+class NotchHint;
+class NotchViewModel;
+class PdfEngine;
+class ProcessRunner;
+class QtNotchSites;
+class Scheduler;
+class ScreenColorSampler;
+class VeskListModel;
+class WatchedPointer;
+struct NotchViewParts;
+
+// The notch: the Qt face of the cards and of their arrangement, and on a desktop the views'
+// services, the pointer, the notch windows and their coordinator.
+struct NotchAssembly {
+    struct Ports {
+        const Clock& clock;
+        Scheduler& scheduler;
+        SystemEvents& events;
+        ProcessRunner& processes;
+        Environment environment;
+        // None: no notch windows, only the models.
+        NotchDesktop* desktop = nullptr;
+        FilePanels* filePanels = nullptr;
+        ScreenColorSampler* colorSampler = nullptr;
+        Downloader* covers = nullptr;
+        const PdfEngine* pdf = nullptr;
+        std::shared_ptr<const ImageCodec> images;
+    };
+
+    // `quit` is what "Quit Nimbril" in a notch's menu does.
+    NotchAssembly(Ports ports, DataAssembly& data, ShellAssembly& shell, ToolsAssembly& tools,
+                  FirstRunAssembly& firstRun, AppActivation& activation, AlertPresenter& alerts,
+                  std::function<void()> quit);
+    ~NotchAssembly();
+    NotchAssembly(const NotchAssembly&) = delete;
+    NotchAssembly& operator=(const NotchAssembly&) = delete;
+
+    // The windows follow the desktop and the settings, then show; once.
+    void start(bool expanded);
+    // Before the onboarding goes: the notches let go of it, and the views made for it go first.
+    void letGoOfFirstRun();
+    // The views' module goes back to what it had, and the desktop, which outlives the root,
+    // reports nothing more to the notches.
+    void detach();
+
+    Ports ports;
+    DataAssembly& data;
+    ShellAssembly& shell;
+    ToolsAssembly& tools;
+    FirstRunAssembly& firstRun;
+    AppActivation& activation;
+    AlertPresenter& alerts;
+    std::function<void()> quit;
+    // The models, made last, observe the stores and go first.
+    std::unique_ptr<VeskListModel> veskList;
+    std::unique_ptr<ArrangementModels> arrangementModels;
+    // What the views reach through their module, for as long as any view lives; the module's
+    // services before this root, given back when it ends.
+    std::unique_ptr<BoundedFileReader> coverFiles;
+    std::unique_ptr<Downloader> noCoverDownloads;
+    std::unique_ptr<ArtworkCache> artwork;
+    std::unique_ptr<LinkOpener> viewLinks;
+    std::unique_ptr<FileDragBackend> fileDrags;
+    std::optional<QmlModule::Services> previousViewServices;
+    // The notch windows, made only on a desktop; the coordinator goes first.
+    std::unique_ptr<WatchedPointer> pointer;
+    std::unique_ptr<QtNotchSites> sites;
+    std::unique_ptr<ApplicationKeyFilter> keyFilter;
+    std::unique_ptr<NotchHint> hint;
+    std::unique_ptr<NotchCoordinator> coordinator;
+    std::unique_ptr<CoordinatorNotches> shellNotches;
+    bool started = false;
+    // The desktop's and the application's news reaching the notches; they go before anything.
+    SystemEvents::Subscription wakes;
+    Subscription webPagesToNotches;
+
+private:
+    // Hands the views' module this run's link road, covers, clock and file drags.
+    void bindViewServices();
+    void makeWindows(NotchDesktop& desktop);
+    // What each notch window's view reads besides its view model, its menus through `menu`.
+    std::function<NotchViewParts(NotchViewModel&)> viewMaker(PopUpMenu& menu);
+    void connect(NotchDesktop& desktop);
+    void panelHidden();
+};
+
+}  // namespace nimbril

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/app/assembly_support.h"
+#include "app/app/engine_heap_release.h"
+#include "app/notch/vesk_interactions.h"
+#include "app/platform/memory/settled_heap_release.h"
+
+class QQmlEngine;
+
+namespace nimbril {
+
+struct DataAssembly;
+struct ExtensionsAssembly;
+struct SettingsAssembly;
+struct SourcesAssembly;
+struct ToolsAssembly;
+class BuiltinSourcesPort;
+class Clock;
+class DefaultsStore;
+class DemoSource;
+class ExtensionsPort;
+class NotchData;
+class Pasteboard;
+class Scheduler;
+class Shell;
+
+// The shell: what presses, the card menu and the layout do (`Shell`), the record every notch
+// reads (`NotchData`), what sources and extensions ask of the notches (a tool opened, the notch
+// closed, a notification), the demo cards and giving the heap back once start-up has settled.
+struct ShellAssembly {
+    struct Ports {
+        const Clock& clock;
+        Scheduler& scheduler;
+        // The desktop's clipboard; none where there is no desktop.
+        Pasteboard* pasteboard = nullptr;
+        std::function<std::shared_ptr<DefaultsStore>()> openEnabledFlags;
+        // Hides the notch, or shows it again.
+        std::function<void()> toggleHidden;
+    };
+
+    ShellAssembly(Ports ports, DataAssembly& data, ExtensionsAssembly& extensions, SourcesAssembly& sources,
+                  ToolsAssembly& tools, SettingsAssembly& settings, NotchLookup notches);
+    ~ShellAssembly();
+    ShellAssembly(const ShellAssembly&) = delete;
+    ShellAssembly& operator=(const ShellAssembly&) = delete;
+
+    // The sample cards the command line asked for.
+    void startDemo(VeskStore& store);
+    // What start-up made and let go of goes back to the system once the notch has drawn, and
+    // again whenever the panel closes.
+    void releaseHeapWhenSettled(QQmlEngine* engine, HeapRelease& heap);
+    void askHeapRelease();
+
+    Ports ports;
+    std::unique_ptr<NotchData> notchData;
+    std::unique_ptr<BuiltinSourcesPort> builtinsPort;
+    std::unique_ptr<ExtensionsPort> extensionsPort;
+    std::shared_ptr<Shell> shell;
+    std::unique_ptr<DemoSource> demo;
+    std::unique_ptr<EngineHeapRelease> viewsHeapRelease;
+    std::unique_ptr<SettledHeapRelease> heapRelease;
+    VeskInteractions interactions;
+};
+
+}  // namespace nimbril
