@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/base/ascii.h"
 #include "app/base/text_trim.h"
 #include "app/model/unicode_text.h"
 #include "app/tools/kit/decimal_commas.h"
@@ -36,13 +37,6 @@ std::string replacedAll(std::string text, std::string_view from, std::string_vie
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-std::string asciiLowercased(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
 }
 
 bool holds(const std::vector<std::string>& list, std::string_view word) {
