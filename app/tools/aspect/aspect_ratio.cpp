@@ -8,6 +8,7 @@
 #include <unicode/numberformatter.h>
 
 #include "app/base/ascii.h"
+#include "app/base/finite_decimal.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
 #include "app/tools/kit/decimal_commas.h"
@@ -25,10 +26,8 @@ double decimalScale(double width, double height) {
 }
 
 std::optional<double> aspectSide(std::string_view piece) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
-    if (!(value >= kSmallestSide) || !(value <= kLargestSide)) return std::nullopt;
+    const std::optional<double> value = finiteDecimal(piece);
+    if (!value || !(*value >= kSmallestSide) || !(*value <= kLargestSide)) return std::nullopt;
     return value;
 }
 

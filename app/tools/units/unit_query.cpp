@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/base/ascii.h"
+#include "app/base/finite_decimal.h"
 #include "app/base/text_trim.h"
 #include "app/model/unicode_text.h"
 #include "app/tools/kit/decimal_commas.h"
@@ -23,14 +24,6 @@ const Utf8Regex& pairPattern() {
     static const Utf8Regex pattern(
         R"((-?(?:\d{1,3}(?:,\d{3})+|\d+)?(?:\.\d+)?(?:[eE][+-]?\d+)?)\s*([^\d\s.,+-][^\d]*)?)");
     return pattern;
-}
-
-// A finite number in the C form (digits, optional fraction and exponent), whatever the locale.
-std::optional<double> plainNumber(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
 }
 
 std::string replacedAll(std::string text, std::string_view from, std::string_view to) {
@@ -71,7 +64,7 @@ std::vector<NumberUnitPair> numberUnitPairs(std::string_view text) {
         if (!number || number->empty()) return {};
         std::string digits(*number);
         digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
-        const auto value = plainNumber(digits);
+        const auto value = finiteDecimal(digits);
         if (!value) return {};
         const auto unit = match->group(rest, 2);
         pairs.push_back({*value, unit ? std::string(trimmedWhiteSpace(*unit)) : std::string()});
@@ -107,7 +100,7 @@ Result<Query, ParseError> parse(std::string_view typed, const icu::Locale& local
 
     double cssBase = 16;
     if (const auto suffix = rootSizeSuffix(text)) {
-        const auto size = plainNumber(suffix->number);
+        const auto size = finiteDecimal(suffix->number);
         if (size && *size > 0) {
             cssBase = *size;
             text.resize(suffix->start);
