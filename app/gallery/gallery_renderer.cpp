@@ -1,6 +1,7 @@
 #include "app/gallery/gallery_renderer.h"
 
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -328,13 +329,18 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
     std::unique_ptr<QQuickItem> onDesktop;
     if (scenario.desktop) {
         const Scenario::Desktop& desktop = *scenario.desktop;
-        scene.reset(
-            create(engine, QStringLiteral("DesktopScene.qml"),
-                   {{QStringLiteral("wallpaper"),
-                     desktop.wallpaper ? QUrl::fromLocalFile(QString::fromStdString(*desktop.wallpaper)) : QUrl()},
-                    {QStringLiteral("dim"), desktop.dim},
-                    {QStringLiteral("sceneHeight"), desktop.height},
-                    {QStringLiteral("menuBar"), desktop.menuBar}}));
+        // A wallpaper that is missing or no picture leaves the drawn gradient, without the
+        // picture view's complaint.
+        QUrl wallpaper;
+        if (desktop.wallpaper) {
+            const QString file = QString::fromStdString(*desktop.wallpaper);
+            if (QImageReader(file).canRead()) wallpaper = QUrl::fromLocalFile(file);
+        }
+        scene.reset(create(engine, QStringLiteral("DesktopScene.qml"),
+                           {{QStringLiteral("wallpaper"), wallpaper},
+                            {QStringLiteral("dim"), desktop.dim},
+                            {QStringLiteral("sceneHeight"), desktop.height},
+                            {QStringLiteral("menuBar"), desktop.menuBar}}));
         notchParts.insert(QStringLiteral("windowWidth"), frame.width);
         notchParts.insert(QStringLiteral("windowHeight"), frame.height);
         if (scene) {

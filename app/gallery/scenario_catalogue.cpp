@@ -255,7 +255,8 @@ std::vector<ScenarioFamily> galleryFamilies(double now) {
 std::vector<Scenario> galleryScenarios(double now) {
     std::vector<Scenario> list;
     for (const ScenarioFamily& family : galleryFamilies(now)) {
-        for (Scenario& scenario : family.build(ScenarioBuilders::SampleFiles::made)) list.push_back(std::move(scenario));
+        for (Scenario& scenario : family.build(ScenarioBuilders::SampleFiles::made))
+            list.push_back(std::move(scenario));
     }
     return list;
 }

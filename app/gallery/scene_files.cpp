@@ -64,20 +64,24 @@ void writeEach(const std::function<void(const SceneVisitor&)>& forEachScene, con
 void writeScenes(const std::vector<Scenario>& scenes, const std::filesystem::path& folder,
                  const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
                  std::FILE* err) {
-    writeEach([&scenes](const SceneVisitor& draw) {
-        for (const Scenario& scene : scenes) draw(scene);
-    }, folder, wanted, now, engine, out, err);
+    writeEach(
+        [&scenes](const SceneVisitor& draw) {
+            for (const Scenario& scene : scenes) draw(scene);
+        },
+        folder, wanted, now, engine, out, err);
 }
 
 void writeScenes(const std::vector<SceneBatch>& batches, const std::filesystem::path& folder,
                  const std::function<bool(const Scenario&)>& wanted, double now, QQmlEngine& engine, std::FILE* out,
                  std::FILE* err) {
-    writeEach([&batches](const SceneVisitor& draw) {
-        for (const SceneBatch& batch : batches) {
-            const std::vector<Scenario> scenes = batch();
-            for (const Scenario& scene : scenes) draw(scene);
-        }
-    }, folder, wanted, now, engine, out, err);
+    writeEach(
+        [&batches](const SceneVisitor& draw) {
+            for (const SceneBatch& batch : batches) {
+                const std::vector<Scenario> scenes = batch();
+                for (const Scenario& scene : scenes) draw(scene);
+            }
+        },
+        folder, wanted, now, engine, out, err);
 }
 
 }  // namespace nimbril

@@ -38,6 +38,7 @@
 #include "tests/platform/loopback_http_server.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/runtime/zip_archives.h"
+#include "tests/support/qml_faults.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
@@ -84,7 +85,9 @@ protected:
             runEvents(10, [&] { return stopped; });
         }
         root.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         real.reset();
+        EXPECT_EQ(qmlFaults.text(), "") << "the views reported faults";
     }
     // A test's own roads out, put in place of the platform's before the root is made.
     virtual void adjust(AppRoot::Platform&) {}
@@ -100,6 +103,7 @@ protected:
         return nullptr;
     }
 
+    QmlFaults qmlFaults;
     TempFolder temp;
     std::unique_ptr<LinuxPlatform> real;
     std::unique_ptr<AppRoot> root;

@@ -162,6 +162,29 @@ TEST_F(FirstRunScenePrepared, TheMomentsSettingsReachTheOnboardingAndTheLayout) 
         EXPECT_EQ(step->property("title").toString().toStdString(), c.title) << c.name;
     }
 
+    // The sales moments: the chooser names every store by its title, and a moment that chose a
+    // store shows that store's own pick, not the chooser again.
+    const struct Store {
+        const char* name;
+        const char* title;
+        const char* icon;
+    } stores[] = {{"F7-connect-sales-store", "Where do you sell?", "creditcard.fill"},
+                  {"F7a-connect-stripe", "Connect Stripe", "creditcard.fill"},
+                  {"F7c-connect-paddle", "Connect Paddle", "banknote.fill"},
+                  {"F7d-connect-shopify", "Connect Shopify", "bag.fill"}};
+    for (const Store& c : stores) {
+        prepared(c.name);
+        QObject* step = notch.model->firstRunView()->property("connectStep").value<QObject*>();
+        ASSERT_NE(step, nullptr) << c.name;
+        QStringList names;
+        for (const QVariant& store : step->property("stores").toList()) names << store.toMap().value("name").toString();
+        EXPECT_EQ(names.join(", ").toStdString(),
+                  "Stripe, Paddle, Lemon Squeezy, Polar, Gumroad, Shopify, Dodo Payments")
+            << c.name;
+        EXPECT_EQ(step->property("title").toString().toStdString(), c.title) << c.name;
+        EXPECT_EQ(step->property("icon").toString().toStdString(), c.icon) << c.name;
+    }
+
     // Reading the Stocks app's watchlist is placed for the two markets moments that say so.
     EXPECT_TRUE(prepared("F8e-connect-markets-stocks").layouts->layout().placedKeys().count("dev.nimbril.markets") ==
                 1);

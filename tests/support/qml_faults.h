@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <atomic>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -43,8 +44,14 @@ public:
         std::lock_guard lock(mutex());
         seen().clear();
         previous() = qInstallMessageHandler(&QmlFaults::handle);
+        ++claims();
     }
-    ~QmlFaults() { qInstallMessageHandler(previous()); }
+    ~QmlFaults() {
+        qInstallMessageHandler(previous());
+        --claims();
+    }
+    // Whether a catcher lives: the faults are then its test's to judge.
+    static bool claimed() { return claims() > 0; }
     QmlFaults(const QmlFaults&) = delete;
     QmlFaults& operator=(const QmlFaults&) = delete;
 
@@ -82,6 +89,10 @@ private:
     static std::mutex& mutex() {
         static std::mutex m;
         return m;
+    }
+    static std::atomic<int>& claims() {
+        static std::atomic<int> count{0};
+        return count;
     }
 };
 

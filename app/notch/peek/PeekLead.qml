@@ -78,8 +78,21 @@ Item {
         width: root.width
         anchors.verticalCenter: parent.verticalCenter
         Item {
-            implicitWidth: Math.max(figure.implicitWidth, root.peek.leadCaption !== "" ? caption.implicitWidth : 0)
+            // The texts' own widths at full size, measured apart: the texts' implicit widths
+            // follow the width they are given, which here follows this.
+            implicitWidth: Math.ceil(Math.max(figureNatural.advanceWidth,
+                                              root.peek.leadCaption !== "" ? captionNatural.advanceWidth : 0))
             implicitHeight: figure.implicitHeight + (root.peek.leadCaption !== "" ? caption.implicitHeight : 0)
+            TextMetrics {
+                id: figureNatural
+                font: Typography.peekNumber
+                text: root.peek.leadText
+            }
+            TextMetrics {
+                id: captionNatural
+                font: Typography.caption
+                text: root.peek.leadCaption
+            }
             Text {
                 id: figure
                 objectName: "peekNumberText"

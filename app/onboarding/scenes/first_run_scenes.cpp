@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QString>
 
+#include <algorithm>
 #include <random>
 
 #include "app/gallery/gallery_builtins.h"
@@ -13,6 +14,7 @@
 #include "app/onboarding/first_run/first_run_stage_object.h"
 #include "app/onboarding/first_run/first_run_stage_size.h"
 #include "app/onboarding/scenes/first_run_scene_fixtures.h"
+#include "app/onboarding/scenes/sales_store_fixtures.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/settings/support/fixture_directories.h"
@@ -164,6 +166,14 @@ std::vector<Moment> makeMoments() {
 std::shared_ptr<void> attachFirstRun(const Moment& moment, double now, NotchData& data, NotchViewModel& model) {
     auto world = std::make_shared<SceneWorld>(now);
     fillVesksGallery(world->extensions, now);
+    // Every store the sales pick offers is there to be chosen, by its own title.
+    for (InstalledExtension& store : SalesStoreFixtures::stores()) {
+        auto& items = world->extensions.items;
+        const bool held = std::any_of(items.begin(), items.end(), [&](const InstalledExtension& item) {
+            return item.manifest.id == store.manifest.id;
+        });
+        if (!held) items.push_back(std::move(store));
+    }
     if (moment.agents)
         for (const auto& [agent, status] : *moment.agents) world->agents.statuses[agent] = status;
     if (moment.marketsFrom) {

@@ -22,7 +22,7 @@ Item {
     readonly property var barState: ActionBars.state(vesk, shown, model ? model.replyingKey : "",
                                                      model ? model.replyDrafts : ({}),
                                                      ViewEnvironment.rowQuietsPrimary)
-    readonly property bool showsShortcuts: shortcuts && model !== null && model.isCommandHeld && !model.editor
+    readonly property bool showsShortcuts: shortcuts && model !== null && model.isCommandHeld === true && !model.editor
                                            && (model.selectedVeskID === vesk.id || model.openVeskID === vesk.id)
     readonly property var measured: shown.slice(0, 4)
     readonly property var row: {

@@ -100,12 +100,17 @@ ScrollView {
         }
 
         ColumnLayout {
+            id: problems
             objectName: "problemLines"
-            visible: page.isExtension && (page.detail.needsSetup + page.detail.crash + page.detail.lastError).length > 0
+            // An extension's page is shown a moment before its details arrive.
+            readonly property string needsSetup: page.isExtension ? (page.detail.needsSetup ?? "") : ""
+            readonly property string crash: page.isExtension ? (page.detail.crash ?? "") : ""
+            readonly property string lastError: page.isExtension ? (page.detail.lastError ?? "") : ""
+            visible: (needsSetup + crash + lastError).length > 0
             Layout.fillWidth: true
-            Problem { text: page.isExtension ? page.detail.needsSetup : ""; tint: "#ff9500" }
-            Problem { text: page.isExtension ? page.detail.crash : ""; tint: "#ff3b30"; symbol: "xmark.octagon.fill" }
-            Problem { text: page.isExtension ? page.detail.lastError : ""; tint: "#ff3b30" }
+            Problem { text: problems.needsSetup; tint: "#ff9500" }
+            Problem { text: problems.crash; tint: "#ff3b30"; symbol: "xmark.octagon.fill" }
+            Problem { text: problems.lastError; tint: "#ff3b30" }
         }
 
         AccessSection {

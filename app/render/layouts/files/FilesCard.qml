@@ -14,12 +14,18 @@ CardAnatomy {
     trailing: root.look.count >= 2 ? handle : null
     content: Column {
         spacing: 0
+        FontMetrics {
+            id: emptyLineMetrics
+            font: Typography.body
+        }
         Text {
             objectName: "filesEmptyLine"
             visible: root.look.count === 0
             x: 38
             width: parent.width - 38
-            height: visible ? Math.max(26, implicitHeight) : 0
+            // From the font, not the line's own implicit height, which an eliding text
+            // works out again as its height changes.
+            height: visible ? Math.max(26, Math.ceil(emptyLineMetrics.height)) : 0
             verticalAlignment: Text.AlignVCenter
             text: root.look.emptyLine
             font: Typography.body
