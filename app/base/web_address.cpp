@@ -6,6 +6,11 @@
 
 namespace nimbril {
 
+bool isWebScheme(std::string_view scheme) {
+    const std::string lower = asciiLowercased(scheme);
+    return lower == "http" || lower == "https";
+}
+
 std::optional<WebAddress> parseWebAddress(std::string_view address) {
     const bool splits = std::any_of(address.begin(), address.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
@@ -13,8 +18,8 @@ std::optional<WebAddress> parseWebAddress(std::string_view address) {
     });
     const auto colon = address.find(':');
     if (splits || colon == std::string_view::npos) return std::nullopt;
+    if (!isWebScheme(address.substr(0, colon))) return std::nullopt;
     std::string scheme = asciiLowercased(address.substr(0, colon));
-    if (scheme != "http" && scheme != "https") return std::nullopt;
     const std::string_view rest = address.substr(colon + 1);
     if (rest.substr(0, 2) != "//") return std::nullopt;
     std::string_view authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);

@@ -14,6 +14,9 @@ struct WebAddress {
     std::string_view port;  // as written after the host's ":", or empty
 };
 
+// Whether a URL scheme (the text before the first ":") is "http" or "https", in any case.
+bool isWebScheme(std::string_view scheme);
+
 // An http or https address with "//" and a host, and nothing anywhere that could split it when
 // another program reads it (white space, control characters); none for anything else.
 std::optional<WebAddress> parseWebAddress(std::string_view address);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/ascii.h"
 #include "app/model/store/newly_notable_item.h"
 
 namespace nimbril::PayloadScenes {
@@ -60,13 +61,6 @@ std::optional<VeskSource> manifestSource(const std::filesystem::path& packageFil
     VeskSource source{*id, textAt(*manifest, "title").value_or(*id), textAt(*manifest, "icon"), std::nullopt};
     if (const auto color = textAt(*manifest, "color")) source.color = iconTintNamed(*color);
     return source;
-}
-
-std::string lowered(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
 }
 
 Vesk received(const VeskPayload& payload, const VeskSource& source, double now) {
@@ -126,7 +120,7 @@ VeskSource sourceFor(const VeskPayload& payload, const std::map<std::string, Ves
         manifest != manifests.end() ? manifest->second : VeskSource{key, key, std::nullopt, std::nullopt};
     if (title && !title->empty()) source.title = *title;
     if (color) {
-        if (const auto tint = iconTintNamed(lowered(*color))) source.color = tint;
+        if (const auto tint = iconTintNamed(asciiLowercased(*color))) source.color = tint;
     }
     return source;
 }

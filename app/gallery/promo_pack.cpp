@@ -198,7 +198,8 @@ std::string formatDate(double seconds) {
     const auto day = static_cast<long long>(std::floor(double(milliseconds) / 86400000.0));
     const long long inDay = milliseconds - day * 86400000LL;
     const year_month_day date{sys_days(days(day))};
-    char text[40];
+    // Room for every field at its widest, as the compiler counts, though the clamp keeps them short.
+    char text[128];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", int(date.year()),
                   unsigned(date.month()), unsigned(date.day()), inDay / 3600000, inDay / 60000 % 60, inDay / 1000 % 60,
                   inDay % 1000);

@@ -56,12 +56,15 @@ bool desktopComposites() {
     return owned;
 }
 
+}  // namespace
+
 // The dim: 0.35 black within 60 pt of the top middle (under the notch), deepening to 0.62 at
 // three quarters of the larger side and beyond. Without a compositor nothing blends, so it is
-// drawn over a picture of the desktop taken as it showed.
-class ScrimItem final : public QQuickPaintedItem {
+// drawn over a picture of the desktop taken as it showed. Outside the anonymous namespace, as the
+// scrim window, which the header declares, holds one.
+class FirstRunScrimItem final : public QQuickPaintedItem {
 public:
-    explicit ScrimItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+    explicit FirstRunScrimItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
     void setBackdrop(QPixmap backdrop) {
         m_backdrop = std::move(backdrop);
         update();
@@ -83,12 +86,10 @@ private:
     QPixmap m_backdrop;
 };
 
-}  // namespace
-
 // The scrim's window.
 class FirstRunScrimWindow {
 public:
-    FirstRunScrimWindow() : m_item(new ScrimItem(nullptr)) {
+    FirstRunScrimWindow() : m_item(new FirstRunScrimItem(nullptr)) {
         makeOverlayWindow(m_window, {0, 0, 1, 1}, false);
         m_window.setFlag(Qt::WindowTransparentForInput, true);
         m_window.setTitle(QStringLiteral("Nimbril scrim"));
@@ -134,7 +135,7 @@ public:
 
 private:
     QQuickWindow m_window;
-    ScrimItem* m_item;
+    FirstRunScrimItem* m_item;
     std::unique_ptr<QPropertyAnimation> m_animation;
 };
 

@@ -1,6 +1,6 @@
 #include "app/runtime/extension_host.h"
 
-#include "app/base/ascii.h"
+#include "app/base/web_address.h"
 #include "app/base/local_api.h"
 #include "app/model/store/vesk_store.h"
 #include "app/platform/log.h"
@@ -230,12 +230,7 @@ void ExtensionHost::stop(std::function<void()> done) {
     });
 }
 
-bool ExtensionHost::isOpenable(const std::string& url) {
-    const auto colon = url.find(':');
-    if (colon == std::string::npos) return false;
-    const std::string scheme = asciiLowercased(std::string_view(url).substr(0, colon));
-    return scheme == "http" || scheme == "https";
-}
+bool ExtensionHost::isOpenable(const std::string& url) { return parseWebAddress(url).has_value(); }
 
 bool ExtensionHost::open(const std::string& url) {
     if (!isOpenable(url) || !m_services.openURL) return false;

@@ -150,7 +150,9 @@ TEST_F(NotchMenusTest, EveryItemOfTheGearsMenuCanBeChosenAndThePanelStaysUnderIt
         ASSERT_NE(root->notches(), nullptr);
         EXPECT_EQ(sites().installed().size(), 1u);
         EXPECT_EQ(site().viewModel().isExpanded(), c.open) << "item " << c.index;
-        if (c.index == 4) EXPECT_TRUE(coordinator().isHiddenByUser());
+        if (c.index == 4) {
+            EXPECT_TRUE(coordinator().isHiddenByUser());
+        }
         settle();
     }
 }

@@ -523,8 +523,6 @@ protected:
     FakeDragProxies proxies;
 };
 
-}  // namespace
-
 // A drag begun after a press away from the notch puts the stand-in over the drag zone, under the
 // notch's window; what a drag tells it reaches the notch like a drag over the window itself.
 TEST_F(NotchDragZoneTest, TheStandInCoversTheZoneWhileADragFromElsewhereIsUnderway) {
@@ -581,4 +579,5 @@ TEST_F(NotchDragZoneTest, ADragFromInsideTheZoneGetsNoStandIn) {
     ASSERT_TRUE(eventually([&] { return !sites().lastPress().has_value(); }));
 }
 
+}  // namespace
 }  // namespace nimbril::testing

@@ -807,8 +807,6 @@ TEST_F(LinuxPlatformWiringTest, TheCronAndRegexToolsAnswerLive) {
     regex.reset();
 }
 
-}  // namespace
-
 TEST_F(LinuxPlatformWiringTest, TheUnitsToolConvertsUnitsAndCurrenciesAtTheRatesOfItsOwnStore) {
     const std::string file =
         "<Cube><Cube time='2026-12-15'><Cube currency='USD' rate='1.05'/><Cube currency='GBP' rate='0.83'/></Cube>"
@@ -1281,4 +1279,5 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragBesideTheNotchsShapeOpensItAndTheRelea
     EXPECT_TRUE(runEvents(20, [&] { return !notch.isExpanded(); })) << "the hover logic closed the notch";
 }
 
+}  // namespace
 }  // namespace nimbril::testing

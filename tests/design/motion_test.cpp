@@ -113,7 +113,9 @@ TEST(SettlingTimesTest, EachSpringIsWorkedOutOnItsFirstReadOnly) {
         if (c.isNew) ++expected;
         const double seconds = times.of(c.response, c.damping);
         EXPECT_EQ(countedWalks, expected) << c.response << " " << c.damping;
-        if (!std::isnan(c.response)) EXPECT_DOUBLE_EQ(seconds, c.response + c.damping);
+        if (!std::isnan(c.response)) {
+            EXPECT_DOUBLE_EQ(seconds, c.response + c.damping);
+        }
     }
 }
 

@@ -290,7 +290,9 @@ TEST_F(AmbientScenes, WeatherFacts) {
         const bool ear = scene.name == "A36-weather-ear";
         EXPECT_EQ(scene.kind == Scenario::Kind::compact, ear) << scene.name;
         EXPECT_EQ(scene.vesks[0].payload.icon == "moon.stars.fill", ear) << scene.name;
-        if (!scene.vesks[0].isStale) EXPECT_EQ(scene.vesks[0].receivedAt, kNow) << scene.name;
+        if (!scene.vesks[0].isStale) {
+            EXPECT_EQ(scene.vesks[0].receivedAt, kNow) << scene.name;
+        }
     }
 }
 

@@ -279,7 +279,9 @@ TEST_F(GalleryRender, AnEditorDragHoldsItsItemTowardItsTarget) {
         EXPECT_EQ(scene.editor->dragKey().toStdString(), c.key) << c.item;
         EXPECT_EQ(scene.editor->dragIsTool(), c.zone == "tray") << c.item;
         EXPECT_EQ(scene.editor->targetZone().toStdString(), c.targetZone) << c.item << " " << c.target.value_or("");
-        if (!c.targetZone.empty()) EXPECT_EQ(scene.editor->targetIndex(), c.targetIndex) << c.item;
+        if (!c.targetZone.empty()) {
+            EXPECT_EQ(scene.editor->targetIndex(), c.targetIndex) << c.item;
+        }
         EXPECT_EQ(scene.editor->editor().dragLocation.x, 470);
     }
     Scenario still("x", Scenario::Kind::editing, {});
@@ -501,7 +503,9 @@ Rectangle {
         view.root()->setProperty("width", 80);
         testing::ViewHarness::wait(30);
         EXPECT_EQ(watch.sawAnAnimation(), c.runs) << c.isStatic << c.reduced;
-        if (!c.runs) EXPECT_EQ(view.root()->width(), 80);
+        if (!c.runs) {
+            EXPECT_EQ(view.root()->width(), 80);
+        }
     }
 }
 

@@ -112,7 +112,9 @@ TEST(LayoutScenarios, PetScenesCarryThePersonaMoodLineAndSprite) {
         EXPECT_EQ(scene.vesks[0].source.title, "Pip") << c.scene;
         EXPECT_EQ(scene.vesks[0].source.icon, "face.smiling") << c.scene;
         EXPECT_EQ(pet.title, c.title) << c.scene;
-        if (c.subtitle) EXPECT_EQ(pet.subtitle, c.subtitle) << c.scene;
+        if (c.subtitle) {
+            EXPECT_EQ(pet.subtitle, c.subtitle) << c.scene;
+        }
         EXPECT_EQ(pet.icon, c.icon) << c.scene;
         ASSERT_EQ(pet.actions.size(), 1u) << c.scene;
         EXPECT_EQ(pet.actions[0].id, "pet") << c.scene;

@@ -135,7 +135,9 @@ TEST_F(MonthScenes, DayKeysAroundToday) {
         // Every month card has today's date as its title.
         for (const Scenario& scene : scenes)
             for (const Vesk& card : scene.vesks)
-                if (card.payload.id == "builtin.calendar/month") EXPECT_EQ(card.payload.title, c.title) << scene.name;
+                if (card.payload.id == "builtin.calendar/month") {
+                    EXPECT_EQ(card.payload.title, c.title) << scene.name;
+                }
     }
 }
 

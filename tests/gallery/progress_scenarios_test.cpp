@@ -79,7 +79,9 @@ TEST(ProgressScenarios, FirstCardsStateLoudnessStalenessAndAge) {
         const Vesk& card = named(scenes, c.scene).vesks.front();
         EXPECT_EQ(card.payload.state, c.state) << c.scene;
         EXPECT_EQ(card.loudUntil.has_value(), c.loud) << c.scene;
-        if (card.loudUntil) EXPECT_EQ(*card.loudUntil, kNow + 4) << c.scene;
+        if (card.loudUntil) {
+            EXPECT_EQ(*card.loudUntil, kNow + 4) << c.scene;
+        }
         EXPECT_EQ(card.isStale, c.stale) << c.scene;
         EXPECT_EQ(card.payload.emittedAt, kNow - c.madeAgo) << c.scene;
         EXPECT_EQ(card.receivedAt, kNow) << c.scene;

@@ -64,7 +64,9 @@ TEST_F(PromoPackTest, DatesReadInEveryAcceptedFormAndNothingElse) {
     for (const Case& c : cases) {
         const std::optional<double> read = PromoPack::parseDate(c.text);
         ASSERT_EQ(read.has_value(), c.seconds.has_value()) << c.text;
-        if (read) EXPECT_DOUBLE_EQ(*read, *c.seconds) << c.text;
+        if (read) {
+            EXPECT_DOUBLE_EQ(*read, *c.seconds) << c.text;
+        }
     }
     EXPECT_EQ(PromoPack::formatDate(1790588460.125), "2026-09-28T09:41:00.125Z");
     EXPECT_EQ(PromoPack::formatDate(-0.5), "1969-12-31T23:59:59.500Z");
@@ -169,8 +171,12 @@ TEST_F(PromoPackTest, BuiltInNamesNeverReadThePack) {
         const std::optional<PromoPack::Card> card = PromoPack::payload(place, c.name, {}, kNow);
         ASSERT_TRUE(card) << c.name;
         EXPECT_EQ(card->payload.title == "Fake", c.name == "pip.grumpy") << c.name;
-        if (!c.id.empty()) EXPECT_EQ(card->payload.id, c.id) << c.name;
-        if (!c.title.empty()) EXPECT_EQ(card->payload.title, c.title) << c.name;
+        if (!c.id.empty()) {
+            EXPECT_EQ(card->payload.id, c.id) << c.name;
+        }
+        if (!c.title.empty()) {
+            EXPECT_EQ(card->payload.title, c.title) << c.name;
+        }
     }
     EXPECT_EQ(PromoPack::payload(place, "pip.sleepy", {}, kNow)->payload.subtitle, "Napping until morning");
 }

@@ -90,7 +90,9 @@ TEST_F(SalesTotalScenes, EachCaseOfTheTotal) {
         EXPECT_EQ(card.subtitle, c.subtitle) << c.scene;
         const auto* stat = card.content.as<StatContent>();
         ASSERT_TRUE(stat) << c.scene;
-        if (c.scene != "Y4x-sales-total-none") EXPECT_EQ(stat->reference.has_value(), c.reference) << c.scene;
+        if (c.scene != "Y4x-sales-total-none") {
+            EXPECT_EQ(stat->reference.has_value(), c.reference) << c.scene;
+        }
     }
     const VeskPayload& many = total(named(scenes, "Y5x-sales-total-many-row")).payload;
     EXPECT_EQ(many.facts.size(), 4u);

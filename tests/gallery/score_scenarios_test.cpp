@@ -82,7 +82,9 @@ TEST(ScoreScenarios, FirstCardFacts) {
         for (const ScoreSide& side : scoreOf(card).sides) scores.push_back(side.score);
         EXPECT_EQ(scores, c.scores) << c.scene;
         EXPECT_EQ(scoreOf(card).sides[0].active, c.firstActive) << c.scene;
-        if (scoreOf(card).sides.size() > 1) EXPECT_FALSE(scoreOf(card).sides[1].active) << c.scene;
+        if (scoreOf(card).sides.size() > 1) {
+            EXPECT_FALSE(scoreOf(card).sides[1].active) << c.scene;
+        }
     }
     const ScoreContent& malformed = scoreOf(named(scenes, "92-hero-score-malformed").vesks[0]);
     EXPECT_FALSE(malformed.period || malformed.clock || malformed.event);

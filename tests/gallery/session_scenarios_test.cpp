@@ -73,7 +73,9 @@ TEST(SessionScenarios, FirstCardFacts) {
         EXPECT_EQ(card.isStale, c.stale) << c.scene;
         EXPECT_EQ(card.receivedAt, kNow - c.receivedAgo) << c.scene;
         EXPECT_EQ(card.stateChangedAt, kNow) << c.scene;
-        if (c.cards == 2) EXPECT_EQ(scene.vesks[1].id(), "dev.nimbril.claude-code/second-row") << c.scene;
+        if (c.cards == 2) {
+            EXPECT_EQ(scene.vesks[1].id(), "dev.nimbril.claude-code/second-row") << c.scene;
+        }
     }
 }
 
@@ -95,7 +97,9 @@ TEST(SessionScenarios, LongTextsHoverAndButtons) {
     for (const VeskAction& action : hover.vesks[0].payload.actions) buttons.push_back(action.id);
     EXPECT_EQ(buttons, (std::vector<std::string>{"focus", "stop"}));
     for (const Scenario& scene : scenes)
-        if (&scene != &hover) EXPECT_FALSE(scene.hoveredVeskID) << scene.name;
+        if (&scene != &hover) {
+            EXPECT_FALSE(scene.hoveredVeskID) << scene.name;
+        }
 
     const VeskPayload& hero = named(scenes, "67-hero-session-attention-long-question").vesks[0].payload;
     ASSERT_EQ(hero.actions.size(), 2u);

@@ -152,7 +152,9 @@ TEST_F(UsageScenes, PlanCardsLeadWithTheirFullestMeterAndWarnFromEightyPercent) 
         // headlineFirst moves only the fullest to the front; the rest keep their order.
         EXPECT_EQ(order.front(), c.order.front()) << c.session << " " << c.week;
         EXPECT_EQ(order.size(), c.order.size());
-        if (c.extra) EXPECT_EQ(order.back(), "Extra usage");
+        if (c.extra) {
+            EXPECT_EQ(order.back(), "Extra usage");
+        }
         EXPECT_EQ(card.payload.state, c.state) << c.session << " " << c.week;
         ASSERT_TRUE(card.payload.subtitle);
         EXPECT_EQ(card.payload.subtitle->rfind(*c.subtitleStart, 0), 0u) << *card.payload.subtitle;
@@ -240,7 +242,9 @@ TEST_F(UsageScenes, TheOverBudgetCardFollowsTheDayOfTheUTCMonth) {
         ASSERT_EQ(meters->meters.size(), 1u);
         EXPECT_NEAR(meters->meters[0].fraction, c.monthToDate / 40, 1e-9) << c.now;
         EXPECT_EQ(card.payload.state, c.state) << c.now;
-        if (c.subtitle) EXPECT_EQ(card.payload.subtitle, c.subtitle) << c.now;
+        if (c.subtitle) {
+            EXPECT_EQ(card.payload.subtitle, c.subtitle) << c.now;
+        }
         EXPECT_EQ(card.loudUntil, c.now + 4);
     }
 }

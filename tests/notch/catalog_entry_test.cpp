@@ -137,7 +137,9 @@ TEST(CatalogEntry, GroupsByRawValueWithTitles) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(addGroupOf(c.raw), c.group) << c.raw;
-        if (c.group) EXPECT_EQ(title(*c.group), c.title) << c.raw;
+        if (c.group) {
+            EXPECT_EQ(title(*c.group), c.title) << c.raw;
+        }
     }
     for (std::size_t i = 0; i < kAllAddGroups.size(); ++i) EXPECT_EQ(static_cast<std::size_t>(kAllAddGroups[i]), i);
 }

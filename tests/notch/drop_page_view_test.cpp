@@ -92,7 +92,7 @@ protected:
         layouts.setLayout(layout);
     }
     QQuickItem* tile(const QString& id) {
-        for (const QString name :
+        for (const QString& name :
              {QStringLiteral("dropTile"), QStringLiteral("dropOpenTarget"), QStringLiteral("dropShelfTarget")})
             for (QQuickItem* item : view().items(name))
                 if (item->property("target").toMap().value("id").toString() == id) return item;

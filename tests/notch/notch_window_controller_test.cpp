@@ -427,7 +427,9 @@ TEST(NotchWindowController, AFileDragOverTheNotchOffersItsFilesAndOpensOnlyAsThe
         rig.controller.fileDragMoved(c.at, c.files, c.press);
         EXPECT_EQ(rig.model.offered.size(), c.offers ? 1u : 0u) << c.what;
         EXPECT_EQ(rig.model.expanded, c.offers) << c.what;
-        if (c.offers) EXPECT_EQ(rig.model.offered.front(), png) << c.what;
+        if (c.offers) {
+            EXPECT_EQ(rig.model.offered.front(), png) << c.what;
+        }
     }
 }
 

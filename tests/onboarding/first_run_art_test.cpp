@@ -32,7 +32,9 @@ TEST(FirstRunArt, TheCrackedEggIsTheEggWithACrackAcrossItsMiddle) {
     const auto& cracked = FirstRunArt::crackedEgg();
     int cracks = 0;
     for (std::size_t r = 0; r < egg.size(); ++r) {
-        if (r != 4 && r != 5) EXPECT_EQ(egg[r], cracked[r]) << r;
+        if (r != 4 && r != 5) {
+            EXPECT_EQ(egg[r], cracked[r]) << r;
+        }
         for (char cell : cracked[r]) cracks += cell == 'E';
         EXPECT_EQ(egg[r].find('E'), std::string_view::npos) << r;
     }

@@ -217,7 +217,9 @@ TEST_P(TurningGlowTest, TurnsOnlyWithFullMotion) {
     EXPECT_EQ(glow->height(), 152);
     EXPECT_EQ(glow->turnDuration(), 9000);
     EXPECT_EQ(glow->phase() > 0, GetParam().turns);
-    if (!GetParam().turns) EXPECT_EQ(harness.grab(), once) << "nothing moves";
+    if (!GetParam().turns) {
+        EXPECT_EQ(harness.grab(), once) << "nothing moves";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TurningGlowTest,

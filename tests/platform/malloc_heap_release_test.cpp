@@ -12,8 +12,9 @@
 namespace nimbril {
 namespace {
 
-// The process's resident anonymous memory, in kB, as the kernel counts it.
-long residentAnonymousKB() {
+// The process's resident anonymous memory, in kB, as the kernel counts it (unused where the
+// address sanitizer runs: the test skips there).
+[[maybe_unused]] long residentAnonymousKB() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (!line.starts_with("RssAnon:")) continue;

@@ -50,6 +50,7 @@ TEST_F(CustomVeskEditorTest, TheAddressDecidesTheHintAndTheButtons) {
         {"not an address", "Latency", true, false, false},
         {"http://api.example.org/x", "Latency", false, true, true},
         {"https://api.example.org/x", "Latency", false, true, true},
+        {"HTTPS://api.example.org/x", "Latency", false, true, true},
         {"  https://api.example.org/x ", "Latency", false, true, false},
         {"https://api.example.org/x", " \t ", false, true, false},
     };

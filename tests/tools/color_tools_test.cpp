@@ -203,11 +203,15 @@ TEST(ContrastTool, Answers) {
             EXPECT_EQ(table->rows[i].tone, c.levels[i] == pass ? Tone::Positive : Tone::Critical);
         }
         EXPECT_EQ(table->rows[4].name, "APCA");
-        if (!c.apca.empty()) EXPECT_EQ(table->rows[4].value, c.apca) << c.foreground << " on " << c.background;
+        if (!c.apca.empty()) {
+            EXPECT_EQ(table->rows[4].value, c.apca) << c.foreground << " on " << c.background;
+        }
         EXPECT_EQ(table->rows[4].tone, std::nullopt);
         const bool translucent = ColorParser::parse(c.background)->alpha < 1;
         EXPECT_EQ(blocks.size(), translucent ? 4u : 3u);
-        if (translucent) EXPECT_EQ(blocks[3], text("The background is translucent, so it’s measured over white."));
+        if (translucent) {
+            EXPECT_EQ(blocks[3], text("The background is translucent, so it’s measured over white."));
+        }
     }
 }
 
@@ -345,7 +349,9 @@ TEST(BuiltinTools, ColorAndContrastAreRealTools) {
             runTool(*tool, "picked", values);
             EXPECT_EQ(pasteboard.text, "#7C3AED");
         }
-        if (id == "tool.contrast") EXPECT_NE(dynamic_cast<ContrastTool*>(tool.get()), nullptr);
+        if (id == "tool.contrast") {
+            EXPECT_NE(dynamic_cast<ContrastTool*>(tool.get()), nullptr);
+        }
     }
     EXPECT_EQ(pasteboard.writes, 1);
 }

@@ -1,5 +1,6 @@
 #include "app/notch/search/search_match.h"
 
+#include "app/base/ascii.h"
 #include "app/base/utf8.h"
 #include "app/model/text_words.h"
 #include "app/model/unicode_text.h"
@@ -21,9 +22,7 @@ void prepare(std::string_view raw, Prepared& into) {
     into.characters.clear();
     if (isAscii(raw)) {
         // Every byte is a character, but for CR LF: no break iterator or normaliser needed.
-        into.text.assign(raw);
-        for (char& c : into.text)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        into.text = asciiLowercased(raw);
         const std::string_view text = into.text;
         into.characters.reserve(text.size());
         for (std::size_t i = 0; i < text.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "app/onboarding/first_run/first_run.h"
 
+#include "app/base/text_trim.h"
 #include "app/shell/agent_extension_placement.h"
 
 #include <algorithm>
@@ -29,13 +30,6 @@ Part storedPart(const PreferenceBacking& builtins, std::string_view name,
     const auto* text = std::get_if<std::string>(&*value);
     if (!text) return fallback;
     return fromId(*text).value_or(fallback);
-}
-
-std::string trimmed(const std::string& text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    auto begin = std::find_if_not(text.begin(), text.end(), blank);
-    auto end = std::find_if_not(text.rbegin(), std::make_reverse_iterator(begin), blank).base();
-    return std::string(begin, end);
 }
 
 }  // namespace
@@ -289,7 +283,7 @@ void FirstRun::dress(const PipLook& look) {
 }
 
 void FirstRun::rename(const std::string& name) {
-    const std::string clean = trimmed(name);
+    const std::string clean(trimmedAsciiSpace(name));
     if (clean.empty())
         m_services.builtins.setPreference(std::nullopt, "name", kPet);
     else

@@ -71,13 +71,13 @@ std::vector<Vesk> vesks(double now, bool longFacts) {
         "chart.line.uptrend.xyaxis", "",
         {VeskAction::button("allow", "Allow Access", Role::Primary), VeskAction::button("use-typed", "Type Symbols")},
         now);
-    watchlist.payload.facts =
-        longFacts ? std::vector<Fact>{{"Why", TypedValue::text("The system keeps one app\u2019s data from another "
-                                                               "until you say otherwise")},
-                                      {"Reads", TypedValue::text("The Stocks app\u2019s watchlist, and nothing else "
-                                                                 "on this computer")}}
-                  : std::vector<Fact>{{"Reads", TypedValue::text("Only the Stocks watchlist")},
-                                      {"Asks", TypedValue::text("Once, in a system dialog")}};
+    if (longFacts)
+        watchlist.payload.facts = {
+            {"Why", TypedValue::text("The system keeps one app\u2019s data from another until you say otherwise")},
+            {"Reads", TypedValue::text("The Stocks app\u2019s watchlist, and nothing else on this computer")}};
+    else
+        watchlist.payload.facts = {{"Reads", TypedValue::text("Only the Stocks watchlist")},
+                                   {"Asks", TypedValue::text("Once, in a system dialog")}};
     cards.push_back(std::move(watchlist));
 
     // The usage source's own card: Session 42 %, Week 31 % and a small third meter.

@@ -55,8 +55,7 @@ bool isAppLink(std::string_view url) {
     if (!std::isalpha(static_cast<unsigned char>(scheme.front()))) return false;
     for (const char c : scheme)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
-    const std::string lower = asciiLowercased(scheme);
-    if (lower == "http" || lower == "https" || lower == "file") return false;
+    if (isWebScheme(scheme) || asciiLowercased(scheme) == "file") return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte <= 0x20 || byte == 0x7F;

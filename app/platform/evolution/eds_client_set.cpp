@@ -1,9 +1,9 @@
 #include "app/platform/evolution/eds_client_set.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
+#include "app/base/ascii.h"
 #include "app/platform/log.h"
 
 namespace nimbril {
@@ -20,8 +20,7 @@ void logFailure(const std::string& what, GError* error) {
 }
 
 std::string lowerAddress(const char* value) {
-    std::string text = value ? value : "";
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string text = asciiLowercased(value ? value : "");
     if (text.rfind("mailto:", 0) == 0) text.erase(0, 7);
     return text;
 }

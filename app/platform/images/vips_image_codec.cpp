@@ -14,6 +14,8 @@
 #include <lcms2.h>
 #include <vips/vips.h>
 
+#include "app/base/ascii.h"
+
 namespace nimbril {
 namespace {
 
@@ -63,11 +65,6 @@ SourcePtr sourceOf(const std::filesystem::path& file) {
     return source;
 }
 
-std::string lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::optional<std::string> stringField(VipsImage* image, const char* name) {
     if (vips_image_get_typeof(image, name) == 0) return std::nullopt;
     const char* value = nullptr;
@@ -107,9 +104,10 @@ std::string suffixOfContent(VipsImage* image, const std::filesystem::path& file)
     if (kind == "png" || kind == "gif" || kind == "webp" || kind == "svg" || kind == "jxl") return kind;
     if (kind == "tiff") return "tiff";
     if (kind == "jp2k") return "jp2";
-    if (kind == "heif") return lowered(stringField(image, "heif-compression").value_or("")) == "av1" ? "avif" : "heic";
+    if (kind == "heif")
+        return asciiLowercased(stringField(image, "heif-compression").value_or("")) == "av1" ? "avif" : "heic";
     const std::string extension = file.extension().string();
-    return extension.empty() ? std::string() : lowered(extension.substr(1));
+    return extension.empty() ? std::string() : asciiLowercased(extension.substr(1));
 }
 
 std::optional<std::string> profileName(VipsImage* image) {
@@ -345,7 +343,7 @@ std::vector<std::string> VipsImageCodec::saverSuffixes() {
             const auto* saver = static_cast<VipsForeignClass*>(klass);
             auto& found = *static_cast<std::vector<std::string>*>(list);
             for (const char* const* suffix = saver->suffs; suffix && *suffix; ++suffix) {
-                std::string text = lowered(*suffix);
+                std::string text = asciiLowercased(*suffix);
                 if (!text.empty() && text.front() == '.') text.erase(0, 1);
                 if (!text.empty() && std::find(found.begin(), found.end(), text) == found.end()) found.push_back(text);
             }
@@ -378,7 +376,7 @@ std::vector<std::string> VipsImageCodec::readableSuffixes() const {
             const auto* loader = static_cast<VipsForeignClass*>(klass);
             auto& found = *static_cast<std::vector<std::string>*>(list);
             for (const char* const* suffix = loader->suffs; suffix && *suffix; ++suffix) {
-                std::string text = lowered(*suffix);
+                std::string text = asciiLowercased(*suffix);
                 if (!text.empty() && text.front() == '.') text.erase(0, 1);
                 if (!text.empty() && std::find(found.begin(), found.end(), text) == found.end()) found.push_back(text);
             }

@@ -28,10 +28,7 @@ bool CustomVeskEditor::isNew() const {
     return std::none_of(stored.begin(), stored.end(), [&](const CustomVesk& v) { return v.id == vesk.id; });
 }
 
-bool CustomVeskEditor::urlIsFetchable() const {
-    const std::string_view trimmed = trimmedBlanks(vesk.url);
-    return parseWebAddress(trimmed).has_value() && CustomVesk::isFetchable(trimmed);
-}
+bool CustomVeskEditor::urlIsFetchable() const { return parseWebAddress(trimmedBlanks(vesk.url)).has_value(); }
 
 std::optional<std::string> CustomVeskEditor::hint() const {
     if (!trimmedBlanks(vesk.url).empty() && !urlIsFetchable()) return std::string(kSchemeHint);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/base/ascii.h"
 #include "app/runtime/extension_directory.h"
 #include "app/runtime/installed_extension.h"
 #include "app/sources/source_descriptor.h"
@@ -18,12 +19,6 @@ namespace {
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool isKeyed(const std::string& uses) { return uses.find('=') != std::string::npos; }
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
-    return text;
-}
 
 }  // namespace
 
@@ -50,7 +45,7 @@ AccessSection AccessSection::forExtension(const ServiceAccess& access, const Ins
         return preferenceChoice(manifest.preferences, name, host.preferenceValue(name, id));
     });
     if (chosen && chosen->uses) section.inUse.insert(*chosen->uses);
-    if (extension.origin == InstalledExtension::Origin::bundled || startsWith(lowered(id), "dev.nimbril.")) {
+    if (extension.origin == InstalledExtension::Origin::bundled || startsWith(asciiLowercased(id), "dev.nimbril.")) {
         section.maker = Maker::nimbril();
     } else {
         std::vector<std::string> hosts;

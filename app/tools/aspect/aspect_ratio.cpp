@@ -7,6 +7,8 @@
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 
+#include "app/base/ascii.h"
+#include "app/base/finite_decimal.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
 #include "app/tools/kit/decimal_commas.h"
@@ -24,10 +26,8 @@ double decimalScale(double width, double height) {
 }
 
 std::optional<double> aspectSide(std::string_view piece) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
-    if (!(value >= kSmallestSide) || !(value <= kLargestSide)) return std::nullopt;
+    const std::optional<double> value = finiteDecimal(piece);
+    if (!value || !(*value >= kSmallestSide) || !(*value <= kLargestSide)) return std::nullopt;
     return value;
 }
 
@@ -120,9 +120,7 @@ std::pair<std::int64_t, std::int64_t> Size::reduced() const {
 }
 
 std::optional<Reading> parse(std::string_view text) {
-    std::string cleaned = UnitConversion::decimalCommas(text, icu::Locale("en_US"));
-    for (char& c : cleaned)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    std::string cleaned = asciiLowercased(UnitConversion::decimalCommas(text, icu::Locale("en_US")));
     for (std::size_t at; (at = cleaned.find("px")) != std::string::npos;) cleaned.erase(at, 2);
     std::erase(cleaned, ',');
     const std::vector<std::string> pieces = aspectPieces(cleaned);

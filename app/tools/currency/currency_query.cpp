@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/base/ascii.h"
 #include "app/base/text_trim.h"
 #include "app/tools/currency/amount_pieces.h"
 #include "app/tools/currency/currency_names.h"
@@ -14,13 +15,6 @@ namespace {
 // Tried in this order; the first that occurs at all decides, whether or not a currency follows.
 constexpr std::string_view kSeparators[] = {" to ", " in ", " into ", " as ", " → ", " -> ", " = "};
 
-std::string asciiLowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
-}
-
 struct Split {
     std::string_view amountPart;
     std::optional<std::string> target;
@@ -28,7 +22,7 @@ struct Split {
 
 Split splitAtTarget(std::string_view text) {
     // The separators' letters are ASCII, so lower-casing ASCII alone keeps every byte offset.
-    const std::string lowered = asciiLowered(text);
+    const std::string lowered = asciiLowercased(text);
     for (const std::string_view separator : kSeparators) {
         const std::size_t at = lowered.rfind(separator);
         if (at == std::string::npos) continue;

@@ -10,6 +10,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include "app/base/finite_decimal.h"
 #include "app/base/utf8.h"
 
 namespace nimbril::CurrencyRates {
@@ -19,11 +20,9 @@ constexpr const char* kBankZone = "Europe/Berlin";
 
 std::optional<double> positiveDecimal(std::string_view text) {
     // Digits and points let through "1.2.3" and "."; only a complete, finite, positive number
-    // counts. from_chars reads the file's point whatever decimal mark the desktop's locale has.
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0)
-        return std::nullopt;
+    // counts, read with the file's point whatever decimal mark the desktop's locale has.
+    const std::optional<double> value = finiteDecimal(text);
+    if (!value || *value <= 0) return std::nullopt;
     return value;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/base/ascii.h"
 #include "app/base/text_trim.h"
 #include "app/base/web_address.h"
 #include "app/design/formatting.h"
@@ -81,13 +82,6 @@ Tone toneOf(int status) {
     return Tone::Neutral;
 }
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return out;
-}
-
 ToolBlock text(std::string line) { return {ToolBlock::Text{std::move(line)}}; }
 
 std::string sentenceOf(std::string_view shortText) {
@@ -128,8 +122,8 @@ std::vector<ToolBlock> blocks(int status, const Headers& headers, std::string_vi
     }
     std::string contentType;
     for (const auto& [name, value] : headers) {
-        if (lowered(name) != "content-type") continue;
-        contentType = lowered(value);
+        if (asciiLowercased(name) != "content-type") continue;
+        contentType = asciiLowercased(value);
         break;
     }
     for (ToolBlock& block : bodyBlocks(body, contentType, isTruncated)) answer.push_back(std::move(block));
@@ -137,7 +131,7 @@ std::vector<ToolBlock> blocks(int status, const Headers& headers, std::string_vi
                                                              : std::to_string(headers.size()) + " headers"}});
     std::vector<ToolPair> rows;
     for (const auto& [name, value] : headers)
-        rows.push_back(ToolPair{lowered(name), value, std::nullopt, std::nullopt});
+        rows.push_back(ToolPair{asciiLowercased(name), value, std::nullopt, std::nullopt});
     std::stable_sort(rows.begin(), rows.end(), [](const ToolPair& a, const ToolPair& b) { return a.name < b.name; });
     answer.push_back({ToolBlock::CodeTable{std::move(rows)}});
     return answer;

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string>
 
+#include "app/base/ascii.h"
+#include "app/base/text_trim.h"
 #include "app/tools/kit/color_math.h"
 #include "app/tools/kit/css_named_colors.h"
 
@@ -16,26 +18,11 @@ namespace {
 
 using Unit = Token::Unit;
 
-bool isSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isWordChar(char c) { return isLetter(c) || isDigit(c) || c == '_'; }
-
-std::string_view trimmed(std::string_view text, bool (*drop)(char)) {
-    while (!text.empty() && drop(text.front())) text.remove_prefix(1);
-    while (!text.empty() && drop(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// ASCII only, so UTF-8 such as "°" passes through untouched.
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
-}
 
 std::vector<std::string_view> pieces(std::string_view text, bool splitAtComma) {
     std::vector<std::string_view> out;
@@ -101,7 +88,7 @@ std::optional<std::string_view> declarationValue(std::string_view text) {
     if (name.empty()) return std::nullopt;
     for (char c : name)
         if (!isLetter(c) && !isDigit(c) && c != '-' && c != '_') return std::nullopt;
-    const auto value = trimmed(text.substr(colon + 1), isSpaceOrTab);
+    const auto value = trimmedBlanks(text.substr(colon + 1));
     if (value.empty()) return std::nullopt;
     return value;
 }
@@ -142,7 +129,7 @@ double okAxis(const Token& t) { return t.unit == Unit::percent ? t.value / 100 *
 std::optional<RGBColor> parseFunction(std::string_view text) {
     const auto open = text.find('(');
     if (open == std::string_view::npos || !text.ends_with(')')) return std::nullopt;
-    const auto name = trimmed(text.substr(0, open), isSpaceOrTab);
+    const auto name = trimmedBlanks(text.substr(0, open));
     if (open + 1 > text.size() - 1) return std::nullopt;
     std::string args(text.substr(open + 1, text.size() - 1 - (open + 1)));
     std::string space;
@@ -245,7 +232,7 @@ std::optional<RGBColor> hexLiteralInCode(const std::string& text) {
 }
 
 std::optional<RGBColor> parseCode(std::string_view original) {
-    const std::string text = lowered(original);
+    const std::string text = asciiLowercased(original);
     if (text.find('(') == std::string::npos) return std::nullopt;
     static constexpr std::string_view labels[] = {"srgbred", "displayp3red", "red", "green",      "blue",      "white",
                                                   "alpha",   "opacity",      "hue", "saturation", "brightness"};
@@ -301,12 +288,12 @@ std::optional<RGBColor> parseBareNumbers(std::string_view text) {
 }
 
 std::optional<RGBColor> read(std::string_view input) {
-    std::string_view text = trimmed(input, isWhite);
+    std::string_view text = trimmedAsciiSpace(input);
     while (!text.empty() && (text.back() == ';' || text.back() == ',')) text.remove_suffix(1);
-    text = trimmed(text, isSpaceOrTab);
+    text = trimmedBlanks(text);
     if (text.empty()) return std::nullopt;
     if (const auto value = declarationValue(text)) text = *value;
-    const std::string lower = lowered(text);
+    const std::string lower = asciiLowercased(text);
     if (lower == "transparent") return RGBColor{0, 0, 0, 0};
     std::string name = lower;
     std::erase(name, ' ');

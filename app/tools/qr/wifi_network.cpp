@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "app/base/ascii.h"
+
 namespace nimbril {
 namespace {
 
@@ -10,15 +12,6 @@ std::string escapedField(std::string_view value) {
     for (char c : value) {
         if (c == '\\' || c == ';' || c == ',' || c == ':' || c == '"') out += '\\';
         out += c;
-    }
-    return out;
-}
-
-std::string asciiCased(std::string_view text, bool upper) {
-    std::string out(text);
-    for (char& c : out) {
-        if (upper && c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-        if (!upper && c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     }
     return out;
 }
@@ -51,7 +44,7 @@ std::string WiFiNetwork::payload() const {
 }
 
 std::optional<WiFiNetwork> WiFiNetwork::read(std::string_view text) {
-    if (text.size() < 5 || asciiCased(text.substr(0, 5), true) != "WIFI:") return std::nullopt;
+    if (text.size() < 5 || asciiUppercased(text.substr(0, 5)) != "WIFI:") return std::nullopt;
     std::map<std::string, std::string> fields;
     std::string key;
     std::string value;
@@ -66,7 +59,7 @@ std::optional<WiFiNetwork> WiFiNetwork::read(std::string_view text) {
         } else if (c == '\\') {
             if (++i < text.size()) value += text[i];
         } else if (c == ';') {
-            fields[asciiCased(key, true)] = value;
+            fields[asciiUppercased(key)] = value;
             key.clear();
             value.clear();
             inValue = false;
@@ -79,14 +72,14 @@ std::optional<WiFiNetwork> WiFiNetwork::read(std::string_view text) {
     WiFiNetwork network;
     network.ssid = ssid->second;
     if (const auto password = fields.find("P"); password != fields.end()) network.password = password->second;
-    const std::string type = fields.contains("T") ? asciiCased(fields["T"], true) : "";
+    const std::string type = fields.contains("T") ? asciiUppercased(fields["T"]) : "";
     if (type.starts_with("WEP"))
         network.security = Security::wep;
     else if (type.empty() || type == "NOPASS")
         network.security = Security::none;
     else
         network.security = Security::wpa;
-    network.isHidden = fields.contains("H") && asciiCased(fields["H"], false) == "true";
+    network.isHidden = fields.contains("H") && asciiLowercased(fields["H"]) == "true";
     return network;
 }
 

@@ -8,6 +8,7 @@
 
 #include <unicode/gregocal.h>
 
+#include "app/base/ascii.h"
 #include "app/base/icu_calendar.h"
 #include "app/tools/time/date_texts.h"
 
@@ -64,13 +65,12 @@ std::optional<Tokens> tokens(std::string_view text) {
         }
         word.clear();
     };
-    for (char c : text) {
+    for (char c : asciiLowercased(text)) {
         if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
-        if (c == ' ' || c == '\t' || c == ',') {
+        if (c == ' ' || c == '\t' || c == ',')
             flush();
-        } else {
-            word.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-        }
+        else
+            word.push_back(c);
     }
     flush();
     return out;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/base/ascii.h"
+#include "app/base/finite_decimal.h"
 #include "app/base/text_trim.h"
 #include "app/model/unicode_text.h"
 #include "app/tools/kit/decimal_commas.h"
@@ -24,25 +26,10 @@ const Utf8Regex& pairPattern() {
     return pattern;
 }
 
-// A finite number in the C form (digits, optional fraction and exponent), whatever the locale.
-std::optional<double> plainNumber(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 std::string replacedAll(std::string text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-std::string asciiLowercased(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
 }
 
 bool holds(const std::vector<std::string>& list, std::string_view word) {
@@ -77,7 +64,7 @@ std::vector<NumberUnitPair> numberUnitPairs(std::string_view text) {
         if (!number || number->empty()) return {};
         std::string digits(*number);
         digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
-        const auto value = plainNumber(digits);
+        const auto value = finiteDecimal(digits);
         if (!value) return {};
         const auto unit = match->group(rest, 2);
         pairs.push_back({*value, unit ? std::string(trimmedWhiteSpace(*unit)) : std::string()});
@@ -113,7 +100,7 @@ Result<Query, ParseError> parse(std::string_view typed, const icu::Locale& local
 
     double cssBase = 16;
     if (const auto suffix = rootSizeSuffix(text)) {
-        const auto size = plainNumber(suffix->number);
+        const auto size = finiteDecimal(suffix->number);
         if (size && *size > 0) {
             cssBase = *size;
             text.resize(suffix->start);

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/finite_decimal.h"
+
 namespace nimbril {
 namespace {
 
@@ -15,11 +17,7 @@ std::optional<double> numberIn(const nlohmann::json& object, const char* key) {
     if (found == object.end()) return std::nullopt;
     if (found->is_number()) return found->get<double>();
     if (!found->is_string()) return std::nullopt;
-    const std::string& text = found->get_ref<const std::string&>();
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return finiteDecimal(found->get_ref<const std::string&>());
 }
 
 std::int64_t sideIn(const nlohmann::json& stream, const char* key) {

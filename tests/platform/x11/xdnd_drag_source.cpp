@@ -43,7 +43,7 @@ XdndDragSource::~XdndDragSource() {
 xcb_atom_t XdndDragSource::atom(const char* name) {
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return found;
 }

@@ -82,7 +82,9 @@ TEST_P(MirrorSurfaceViewTest, DrawsThe230PointSurfaceWithThePictureOrTheMessageR
         ASSERT_EQ(cameras.feeds.size(), 1u) << "showing it started the camera";
         cameras.feeds[0]->finishStart(*c.starts);
     }
-    if (c.still || c.access != CameraAccess::authorized) EXPECT_TRUE(cameras.feeds.empty()) << "no camera started";
+    if (c.still || c.access != CameraAccess::authorized) {
+        EXPECT_TRUE(cameras.feeds.empty()) << "no camera started";
+    }
     view.grab();
 
     const QRectF surface = view.geometry(QStringLiteral("surface"));

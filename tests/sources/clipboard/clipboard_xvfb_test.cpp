@@ -131,7 +131,9 @@ TEST_F(ClipboardXvfbTest, AConcealedCopyCarriesBothMarkersAndThePlainOneNeither)
         const QByteArray targets = xclipPaste("TARGETS");
         EXPECT_EQ(targets.contains("org.nspasteboard.ConcealedType"), c.concealed) << targets.toStdString();
         EXPECT_EQ(targets.contains("x-kde-passwordManagerHint"), c.concealed) << targets.toStdString();
-        if (c.concealed) EXPECT_EQ(xclipPaste("x-kde-passwordManagerHint"), QByteArray("secret"));
+        if (c.concealed) {
+            EXPECT_EQ(xclipPaste("x-kde-passwordManagerHint"), QByteArray("secret"));
+        }
         EXPECT_EQ(xclipPaste("UTF8_STRING"), QByteArray("hunter2"));
         EXPECT_EQ(reader->read(1).has_value(), !c.concealed) << "the history skips a concealed copy";
     }

@@ -16,12 +16,6 @@ constexpr double kMay1 = 1'746'057'600;     // 2025-05-01T00:00:00Z
 constexpr double kMay20 = kMay1 + 19 * kDay;
 constexpr double kSince2001 = 978307200;
 
-std::string header(const HttpRequest& request, const std::string& name) {
-    for (const auto& [key, value] : request.headers)
-        if (key == name) return value;
-    return "-";
-}
-
 TEST(APISpend, RequestsStartAtTheUtcDayThirtyDaysBack) {
     const double now = kMay20 + 12 * 3600 + 34 * 60;
     const HttpRequest openai = APISpend::request(SpendProvider::openai, "sk-admin", now);

@@ -262,7 +262,9 @@ TEST(PdfToolRegistration, TheBuiltInToolsMakeItWhenTheServicesCarryAnEngine) {
     EXPECT_TRUE(found);
     services.pdf = nullptr;
     for (const auto& tool : BuiltinTools::make(services))
-        if (tool->descriptor().id == "tool.pdf") EXPECT_FALSE(dynamic_cast<PdfTool*>(tool.get()));
+        if (tool->descriptor().id == "tool.pdf") {
+            EXPECT_FALSE(dynamic_cast<PdfTool*>(tool.get()));
+        }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "app/platform/destinations/system_destinations.h"
 #include "app/sources/builtin_descriptors.h"
-#include "app/sources/builtins/usage/whole_decimal.h"
+#include "app/base/finite_decimal.h"
 #include "app/sources/source_context.h"
 
 namespace nimbril {
@@ -34,7 +34,7 @@ std::optional<BatteryReading> BatterySource::read(PowerSources& power) {
 
 double BatterySource::lowThreshold(const std::optional<PreferenceValue>& value) {
     const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
-    const auto percent = text ? wholeDecimal(*text) : std::nullopt;
+    const auto percent = text ? finiteDecimal(*text) : std::nullopt;
     const double low = percent ? std::min(*percent / 100, 0.5) : 0.2;
     return std::max(low, 0.1);
 }

@@ -20,6 +20,7 @@ using Access = CalendarPayloads::Access;
 
 constexpr double kDefaultLead = 900;
 
+// Not finiteDecimal: the lead's rule reads "nan" and "inf" too and gives each its own meaning.
 std::optional<double> decimal(const std::string& text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

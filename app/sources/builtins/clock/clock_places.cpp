@@ -198,7 +198,8 @@ std::optional<Place> offsetPlace(std::string_view text) {
     const std::optional<int> hours = smallNumber(hoursText);
     if (!hours || *hours > 14) return std::nullopt;
 
-    char id[16];
+    // Room for any int in each field, as the compiler counts, though both are checked short above.
+    char id[32];
     std::snprintf(id, sizeof id, "GMT%c%02d:%02d", plus ? '+' : '-', *hours, *minutes);
     const auto zone = knownZone(id);
     if (!zone) return std::nullopt;

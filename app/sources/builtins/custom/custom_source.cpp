@@ -234,7 +234,7 @@ std::optional<std::string> CustomSource::token(const std::string& id) {
 
 void CustomSource::refresh(const CustomVesk& vesk, std::optional<std::uint64_t> loop) {
     HttpClient* web = m_context->web();
-    if (!web || !parseWebAddress(vesk.url) || !CustomVesk::isFetchable(vesk.url)) {
+    if (!web || !parseWebAddress(vesk.url)) {
         if (loop) pollAgain(vesk.id, *loop);
         return;
     }

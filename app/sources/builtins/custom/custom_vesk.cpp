@@ -38,14 +38,7 @@ CustomVesk CustomVesk::make() {
 }
 
 bool CustomVesk::isComplete() const {
-    return !trimmedHorizontalSpace(name).empty() && parseWebAddress(url).has_value() && isFetchable(url);
-}
-
-bool CustomVesk::isFetchable(std::string_view url) {
-    const auto colon = url.find(':');
-    if (colon == std::string_view::npos) return false;
-    const std::string_view scheme = url.substr(0, colon);
-    return scheme == "https" || scheme == "http";
+    return !trimmedHorizontalSpace(name).empty() && parseWebAddress(url).has_value();
 }
 
 std::string_view rawValue(CustomVesk::Format format) { return kFormats[static_cast<int>(format)]; }

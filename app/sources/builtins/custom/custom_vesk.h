@@ -45,8 +45,6 @@ struct CustomVesk {
 
     // A name that is not only spaces and tabs, and an address that parses and can be fetched.
     bool isComplete() const;
-    // Whether the address's scheme, as written, is "https" or "http".
-    static bool isFetchable(std::string_view url);
 
     friend bool operator==(const CustomVesk&, const CustomVesk&) = default;
 };

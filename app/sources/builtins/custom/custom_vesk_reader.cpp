@@ -1,15 +1,14 @@
 #include "app/sources/builtins/custom/custom_vesk_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/finite_decimal.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
 #include "app/model/unicode_text.h"
@@ -20,20 +19,6 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::size_t kFoundTextLength = 40;
-
-// The whole text as a finite decimal number, the C library's way in the "C" locale whatever
-// the process's locale is: sign, fraction and exponent allowed, nothing before or after.
-std::optional<double> wholeNumber(const std::string& text) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    if (text.empty() || !cLocale) return std::nullopt;
-    const auto first = static_cast<unsigned char>(text.front());
-    if (std::isspace(first)) return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const double value = strtod_l(text.c_str(), &end, cLocale);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -204,7 +189,7 @@ Result<Value, ReadError> read(std::string_view body, std::string_view path) {
     if (document.is_discarded()) {
         const std::string text(trimmedWhiteSpace(withInvalidUtf8Replaced(body)));
         if (!trimmedPath.empty() || text.empty()) return error(ReadError::Kind::notJSON, trimmedPath);
-        if (const auto number = wholeNumber(text)) return Value{Value::PlainNumber{*number}};
+        if (const auto number = finiteDecimal(text)) return Value{Value::PlainNumber{*number}};
         return Value{Value::PlainText{text}};
     }
     const json* current = &document;
@@ -254,7 +239,7 @@ std::optional<TextNumber> number(std::string_view text) {
     std::string cleaned(trimmedMarks(text));
     if (isCommaGrouped(cleaned)) cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), ','), cleaned.end());
     cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), '_'), cleaned.end());
-    const auto value = wholeNumber(cleaned);
+    const auto value = finiteDecimal(cleaned);
     if (!value) return std::nullopt;
     read.value = *value;
     return read;

@@ -10,7 +10,7 @@
 #include "app/base/ascii.h"
 #include "app/base/text_trim.h"
 #include "app/sources/builtins/timer/timer_input.h"
-#include "app/sources/builtins/usage/whole_decimal.h"
+#include "app/base/finite_decimal.h"
 
 namespace nimbril {
 namespace {
@@ -146,7 +146,7 @@ Result<KeepAwakeCommand, Failure> KeepAwakeInput::parse(std::string_view text, d
     if (isUntil) return Failure::unreadable;
 
     std::replace(t.begin(), t.end(), ',', '.');
-    if (const auto number = wholeDecimal(t)) {
+    if (const auto number = finiteDecimal(t)) {
         if (!(*number > 0)) return Failure::zero;
         return lasting(*number <= 12 ? *number * 3600 : *number * 60);
     }

@@ -10,7 +10,7 @@
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/battery/battery_source.h"
 #include "app/sources/builtins/keepawake/keep_awake_presenter.h"
-#include "app/sources/builtins/usage/whole_decimal.h"
+#include "app/base/finite_decimal.h"
 #include "app/sources/source_context.h"
 
 namespace nimbril {
@@ -135,7 +135,7 @@ bool KeepAwakeSource::isUnderFloor() const {
     const auto choice = m_context->preference("battery");
     double floor = kDefaultFloorPercent;
     if (const auto* text = choice ? std::get_if<std::string>(&*choice) : nullptr) {
-        if (const auto percent = wholeDecimal(*text)) floor = *percent;
+        if (const auto percent = finiteDecimal(*text)) floor = *percent;
     }
     if (!(floor > 0)) return false;
     PowerSources* power = m_context->power();

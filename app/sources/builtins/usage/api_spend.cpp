@@ -7,7 +7,7 @@
 
 #include "app/model/vesk_date.h"
 #include "app/platform/network/service_address.h"
-#include "app/sources/builtins/usage/whole_decimal.h"
+#include "app/base/finite_decimal.h"
 #include "app/sources/builtins/usage/zoned_date_time.h"
 
 namespace nimbril::APISpend {
@@ -106,7 +106,7 @@ Result<std::vector<SpendReading::Day>, Failure> parse(SpendProvider provider, st
 std::optional<double> decimal(const json* value) {
     if (!value) return std::nullopt;
     if (value->is_number()) return value->get<double>();
-    if (value->is_string()) return wholeDecimal(value->get_ref<const std::string&>());
+    if (value->is_string()) return finiteDecimal(value->get_ref<const std::string&>());
     return std::nullopt;
 }
 

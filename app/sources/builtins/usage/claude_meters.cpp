@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/ascii.h"
 #include "app/base/text_pieces.h"
 #include "app/sources/builtins/usage/claude_values.h"
 
@@ -69,16 +70,8 @@ std::string capitalisedWords(std::string_view text) {
     std::string out;
     for (std::string_view word : nonEmptyPieces(text, '_')) {
         if (!out.empty()) out += ' ';
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            const char c = word[i];
-            const bool upper = i == 0;
-            if (upper && c >= 'a' && c <= 'z')
-                out += static_cast<char>(c - 'a' + 'A');
-            else if (!upper && c >= 'A' && c <= 'Z')
-                out += static_cast<char>(c - 'A' + 'a');
-            else
-                out += c;
-        }
+        out += asciiUppercased(word.substr(0, 1));
+        out += asciiLowercased(word.substr(1));
     }
     return out;
 }

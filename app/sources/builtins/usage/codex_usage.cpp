@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sources/builtins/usage/claude_values.h"
-#include "app/sources/builtins/usage/whole_decimal.h"
+#include "app/base/finite_decimal.h"
 
 namespace nimbril::CodexUsage {
 namespace {
@@ -67,7 +67,7 @@ std::optional<double> creditBalance(const json& credits) {
     if (unlimited && *unlimited == true) return std::nullopt;
     const json* balance = member(&credits, "balance");
     if (auto value = number(balance)) return value;
-    if (balance && balance->is_string()) return wholeDecimal(balance->get_ref<const std::string&>());
+    if (balance && balance->is_string()) return finiteDecimal(balance->get_ref<const std::string&>());
     return std::nullopt;
 }
 

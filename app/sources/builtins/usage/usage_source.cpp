@@ -1,6 +1,6 @@
 #include "app/sources/builtins/usage/usage_source.h"
 
-#include "app/base/ascii.h"
+#include "app/base/web_address.h"
 #include "app/base/support_folder.h"
 #include "app/integrations/agent_cli.h"
 #include "app/platform/files/file_reader.h"
@@ -36,10 +36,7 @@ std::optional<SpendProvider> spendProviderOf(UsageProvider provider) {
 }
 
 // Only web pages are opened for a sign-in; anything else is refused.
-bool isWebPage(const std::string& address) {
-    const std::string lowered = asciiLowercased(address);
-    return lowered.rfind("https://", 0) == 0 || lowered.rfind("http://", 0) == 0;
-}
+bool isWebPage(const std::string& address) { return parseWebAddress(address).has_value(); }
 
 std::optional<std::string> tierOf(const std::optional<std::string>& claudeJSON) {
     if (!claudeJSON) return std::nullopt;

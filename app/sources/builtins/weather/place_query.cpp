@@ -1,9 +1,9 @@
 #include "app/sources/builtins/weather/place_query.h"
 
+#include "app/base/ascii.h"
 #include "app/base/text_trim.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 #include "app/model/text_words.h"
@@ -11,13 +11,6 @@
 
 namespace nimbril {
 namespace {
-
-std::string uppered(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return result;
-}
 
 const std::map<std::string, std::string, std::less<>>& nicknames() {
     static const std::map<std::string, std::string, std::less<>> table{
@@ -80,7 +73,7 @@ bool PlaceQuery::matches(std::string_view wanted, const std::optional<std::strin
     if (countryName && lowercased(*countryName) == w) return true;
     if (admin1 && lowercased(*admin1) == w) return true;
     if (countryCode != "US") return false;
-    const auto state = usStates().find(uppered(wanted));
+    const auto state = usStates().find(asciiUppercased(wanted));
     if (state == usStates().end()) return !admin1;
     return admin1 == state->second;
 }
