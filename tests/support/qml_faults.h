@@ -9,7 +9,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <atomic>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -37,33 +36,33 @@ inline std::string qmlFaultLines(const std::string& standardError) {
 }
 
 // The views' faults Qt reports while it lives, in this process; every message still reaches the
-// handler that was there before.
+// handler that was there before. Catchers nest: a fault goes to the one made last, so a test that
+// catches faults itself judges its own inside a catcher that watches every test.
 class QmlFaults {
 public:
     QmlFaults() {
         std::lock_guard lock(mutex());
-        seen().clear();
-        previous() = qInstallMessageHandler(&QmlFaults::handle);
-        ++claims();
+        m_outer = innermost();
+        innermost() = this;
+        if (!m_outer) previous() = qInstallMessageHandler(&QmlFaults::handle);
     }
     ~QmlFaults() {
-        qInstallMessageHandler(previous());
-        --claims();
+        std::lock_guard lock(mutex());
+        innermost() = m_outer;
+        if (!m_outer) qInstallMessageHandler(previous());
     }
-    // Whether a catcher lives: the faults are then its test's to judge.
-    static bool claimed() { return claims() > 0; }
     QmlFaults(const QmlFaults&) = delete;
     QmlFaults& operator=(const QmlFaults&) = delete;
 
     void clear() {
         std::lock_guard lock(mutex());
-        seen().clear();
+        m_seen.clear();
     }
     // Every fault seen, one a line; empty when none was.
     std::string text() const {
         std::lock_guard lock(mutex());
         std::string all;
-        for (const std::string& line : seen()) all += line + "\n";
+        for (const std::string& line : m_seen) all += line + "\n";
         return all;
     }
 
@@ -73,14 +72,14 @@ private:
             const QByteArray text = message.toUtf8();
             if (isQmlFault(context.category ? context.category : "", {text.constData(), std::size_t(text.size())})) {
                 std::lock_guard lock(mutex());
-                seen().push_back(text.toStdString());
+                if (innermost()) innermost()->m_seen.push_back(text.toStdString());
             }
         }
         if (previous()) previous()(type, context, message);
     }
-    static std::vector<std::string>& seen() {
-        static std::vector<std::string> lines;
-        return lines;
+    static QmlFaults*& innermost() {
+        static QmlFaults* catcher = nullptr;
+        return catcher;
     }
     static QtMessageHandler& previous() {
         static QtMessageHandler handler = nullptr;
@@ -90,10 +89,9 @@ private:
         static std::mutex m;
         return m;
     }
-    static std::atomic<int>& claims() {
-        static std::atomic<int> count{0};
-        return count;
-    }
+
+    QmlFaults* m_outer = nullptr;
+    std::vector<std::string> m_seen;
 };
 
 }  // namespace nimbril::testing

@@ -11,7 +11,7 @@
 #include "tests/support/qml_faults.h"
 #include "tests/support/view_harness.h"
 
-#include <mutex>
+#include <memory>
 #include <string>
 
 // Qt 6.4's software renderer keeps a picture's texture and pixmap in a cycle when a QML Image
@@ -47,55 +47,23 @@ constexpr const char* kScreens = R"({
 // whether it comes while a view lives or as it goes; a test that catches faults itself judges
 // its own.
 class ViewFaultGuard : public ::testing::EmptyTestEventListener {
-public:
-    static void install() {
-        previous() = qInstallMessageHandler(&ViewFaultGuard::handle);
-        ::testing::UnitTest::GetInstance()->listeners().Append(new ViewFaultGuard);
-    }
-
-private:
     void OnTestStart(const ::testing::TestInfo&) override {
-        std::lock_guard lock(mutex());
-        seen().clear();
+        m_faults = std::make_unique<nimbril::testing::QmlFaults>();
     }
     void OnTestEnd(const ::testing::TestInfo& test) override {
-        std::string faults;
-        {
-            std::lock_guard lock(mutex());
-            faults.swap(seen());
-        }
+        const std::string faults = m_faults->text();
+        m_faults.reset();
         if (!faults.empty()) ADD_FAILURE() << test.name() << ": the views reported faults:\n" << faults;
     }
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if ((type == QtWarningMsg || type == QtCriticalMsg) && !nimbril::testing::QmlFaults::claimed()) {
-            const QByteArray text = message.toUtf8();
-            if (nimbril::testing::isQmlFault(context.category ? context.category : "",
-                                             {text.constData(), std::size_t(text.size())})) {
-                std::lock_guard lock(mutex());
-                seen() += text.toStdString() + "\n";
-            }
-        }
-        if (previous()) previous()(type, context, message);
-    }
-    static std::string& seen() {
-        static std::string lines;
-        return lines;
-    }
-    static std::mutex& mutex() {
-        static std::mutex m;
-        return m;
-    }
-    static QtMessageHandler& previous() {
-        static QtMessageHandler handler = nullptr;
-        return handler;
-    }
+
+    std::unique_ptr<nimbril::testing::QmlFaults> m_faults;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ViewFaultGuard::install();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ViewFaultGuard);
     QTemporaryDir folder;
     const QString config = folder.filePath(QStringLiteral("screens.json"));
     QFile file(config);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/layout/starter_setup.h"
-#include "app/onboarding/first_run/first_run_pick.h"
 
 namespace nimbril::SalesStoreFixtures {
 namespace {
@@ -41,7 +40,8 @@ InstalledExtension store(std::string id, std::string title, std::string descript
 }  // namespace
 
 std::vector<InstalledExtension> stores() {
-    std::vector<InstalledExtension> all = {
+    // In the first run's own order of stores.
+    return {
         store("dev.nimbril.stripe", "Stripe", "Today's payments and disputes.",
               {required("apiKey", "Restricted key", Kind::password, "rk_live_\u2026")}),
         store("dev.nimbril.paddle", "Paddle", "Today's transactions and subscriptions.",
@@ -57,12 +57,6 @@ std::vector<InstalledExtension> stores() {
         store("dev.nimbril.dodo", "Dodo Payments", "Today's payments and subscriptions.",
               {required("apiKey", "API key", Kind::password)}),
     };
-    // The first run's own order of stores.
-    std::vector<InstalledExtension> ordered;
-    for (const std::string_view id : FirstRunPick::salesStores())
-        for (const InstalledExtension& item : all)
-            if (item.manifest.id == id) ordered.push_back(item);
-    return ordered;
 }
 
 }  // namespace nimbril::SalesStoreFixtures
