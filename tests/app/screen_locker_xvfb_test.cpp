@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <ios>
 #include <memory>
 #include <optional>
 #include <string>
@@ -227,6 +228,10 @@ TEST_F(LockedSessionTest, WhileLoggedLockedNoWindowShowsAndWhatWasDueMeanwhileNe
 
     ASSERT_NO_FATAL_FAILURE(setSession("LockedHint", true));
     ASSERT_TRUE(eventually([&] { return shownWindows().empty(); })) << titles(shownWindows());
+    // The server may take a moment more than Qt to unmap, on a busy machine.
+    ASSERT_TRUE(eventually([&] {
+        return client->pixel(kOnNotch) == 0x00FF00u && client->pixel(kUnderNotch) == 0x00FF00u;
+    })) << "the screen under the hidden notch";
     // What comes meanwhile: a card that needs the person, and hints about it.
     root->store().receive(VeskUpdate{needsYou("dev.lab/build", "Secret project build")},
                           VeskSource{"dev.lab", "Lab", {}, {}});
@@ -236,16 +241,19 @@ TEST_F(LockedSessionTest, WhileLoggedLockedNoWindowShowsAndWhatWasDueMeanwhileNe
     root->notches()->setHiddenByUser(false, std::nullopt);
     for (int i = 0; i < 10; ++i) {
         runEvents(0.1);
-        ASSERT_TRUE(shownWindows().empty()) << titles(shownWindows());
-        ASSERT_EQ(client->pixel(kOnNotch), 0x00FF00u);
-        ASSERT_EQ(client->pixel(kUnderNotch), 0x00FF00u);
+        ASSERT_TRUE(shownWindows().empty()) << titles(shownWindows()) << " after " << i + 1 << " × 0.1 s";
+        ASSERT_EQ(client->pixel(kOnNotch), 0x00FF00u) << "after " << i + 1 << " × 0.1 s";
+        ASSERT_EQ(client->pixel(kUnderNotch), 0x00FF00u) << "after " << i + 1 << " × 0.1 s";
     }
 
     ASSERT_NO_FATAL_FAILURE(setSession("LockedHint", false));
-    EXPECT_TRUE(eventually([&] { return client->pixel(kOnNotch) == 0x000000; })) << "the notch is back";
+    ASSERT_TRUE(eventually([&] { return static_cast<QWindow&>(site().panel()).isVisible(); }))
+        << "the notch is shown again: " << titles(shownWindows());
+    ASSERT_TRUE(eventually([&] { return client->pixel(kOnNotch) == 0x000000; }))
+        << "the notch is back on the screen, which shows " << std::hex << client->pixel(kOnNotch);
     for (int i = 0; i < 20; ++i) {
         runEvents(0.1);
-        ASSERT_FALSE(hintShown()) << "a hint due while locked, shown after the unlock";
+        ASSERT_FALSE(hintShown()) << "a hint due while locked, shown " << i + 1 << " × 0.1 s after the unlock";
     }
     client->unmap(below);
 }
