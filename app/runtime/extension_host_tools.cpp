@@ -61,11 +61,11 @@ void ExtensionHost::prepareForTool(const std::string& extensionID, const std::st
     // Calls that come while a load runs wait for the same load.
     auto& waiting = m_toolLoads[extensionID];
     const bool first = waiting.empty();
-    waiting.push_back([done, title](const std::optional<ToolError>& failure) {
-        if (failure)
-            done(*failure);
-        else
+    waiting.push_back([done, title](const Result<void, ToolError>& loaded) {
+        if (loaded.ok())
             done(title);
+        else
+            done(loaded.error());
     });
     if (first) loadForTools(extensionID);
 }
@@ -83,8 +83,8 @@ void ExtensionHost::loadForTools(const std::string& id) {
             auto host = self.lock();
             if (!host || !*host || run.expired()) return;
             ExtensionHost& h = **host;
-            h.finishToolLoad(
-                id, h.isLoadedForTools(id) ? std::nullopt : std::optional<ToolError>(couldNotStart(extensionTitle)));
+            h.finishToolLoad(id, h.isLoadedForTools(id) ? Result<void, ToolError>()
+                                                        : Result<void, ToolError>(couldNotStart(extensionTitle)));
         });
         return;
     }
@@ -96,16 +96,16 @@ void ExtensionHost::loadForTools(const std::string& id) {
             if (!host || !*host || run.expired()) return;
             ExtensionHost& h = **host;
             if (result.ok()) h.m_toolOnlyLoaded.insert(id);
-            h.finishToolLoad(id, result.ok() ? std::nullopt : std::optional<ToolError>(couldNotStart(extensionTitle)));
+            h.finishToolLoad(id, result.ok() ? Result<void, ToolError>() : Result<void, ToolError>(couldNotStart(extensionTitle)));
         });
 }
 
-void ExtensionHost::finishToolLoad(const std::string& id, const std::optional<ToolError>& failure) {
+void ExtensionHost::finishToolLoad(const std::string& id, const Result<void, ToolError>& loaded) {
     auto found = m_toolLoads.find(id);
     if (found == m_toolLoads.end()) return;
     auto waiting = std::move(found->second);
     m_toolLoads.erase(found);
-    for (const auto& call : waiting) call(failure);
+    for (const auto& call : waiting) call(loaded);
 }
 
 ToolError ExtensionHost::toolError(const RuntimeProcessError& error, const std::string& extensionID,
