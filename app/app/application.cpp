@@ -4,7 +4,7 @@
 #include "app/app/launch_options.h"
 #include "app/app/linux_platform.h"
 #include "app/app/render_mode.h"
-#include "app/app/unix_signal_watcher.h"
+#include "app/platform/process/unix_signal_watcher.h"
 #include "app/platform/memory/allocator_arenas.h"
 #include "app/platform/single_instance/local_instance_server.h"
 #include "app/platform/single_instance/private_socket_folder.h"

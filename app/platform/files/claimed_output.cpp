@@ -143,6 +143,32 @@ Result<void, SystemError> fillFrom(const fs::path& path, const TemporaryWriter& 
     return settle(*temporary, path, true);
 }
 
+Result<Pending, SystemError> claimWithTemporary(const fs::path& path) {
+    if (Result<void, SystemError> claimed = claim(path); !claimed.ok()) return claimed.error();
+    Result<Temporary, SystemError> temporary = makeTemporaryBeside(path);
+    if (!temporary.ok()) {
+        discard(path);
+        return temporary.error();
+    }
+    ::close(temporary->fd);
+    return Pending{path, temporary->path};
+}
+
+Result<void, SystemError> settle(const Pending& pending) {
+    if (::rename(pending.temporary.c_str(), pending.output.c_str()) != 0) return SystemError::posix(errno);
+    return {};
+}
+
+void abandon(const Pending& pending) {
+    ::unlink(pending.temporary.c_str());
+    discard(pending.output);
+}
+
+Result<void, SystemError> claimFolder(const fs::path& path) {
+    if (::mkdir(path.c_str(), 0777) != 0) return SystemError::posix(errno);
+    return {};
+}
+
 void discard(const fs::path& path) {
     std::error_code ignored;
     fs::remove_all(path, ignored);
