@@ -15,6 +15,11 @@ ToolError stoppedRunning() { return ToolError::failed("Extensions stopped runnin
 ToolError couldNotStart(const std::string& extensionTitle) {
     return ToolError::failed(extensionTitle + " couldn’t start. See Settings → Extensions.");
 }
+// A load for tools that came to pass, or the sentence of why the extension did not start.
+Result<void, ToolError> toolLoadOutcome(bool loaded, const std::string& extensionTitle) {
+    if (loaded) return {};
+    return couldNotStart(extensionTitle);
+}
 ToolError unshowable(const std::string& title) {
     return ToolError::failed(title + " returned something Nimbril can’t show.");
 }
@@ -83,21 +88,19 @@ void ExtensionHost::loadForTools(const std::string& id) {
             auto host = self.lock();
             if (!host || !*host || run.expired()) return;
             ExtensionHost& h = **host;
-            h.finishToolLoad(id, h.isLoadedForTools(id) ? Result<void, ToolError>()
-                                                        : Result<void, ToolError>(couldNotStart(extensionTitle)));
+            h.finishToolLoad(id, toolLoadOutcome(h.isLoadedForTools(id), extensionTitle));
         });
         return;
     }
     // Loaded for its tools only: no launch run, no schedule, no watcher, no status.
-    RuntimeMessages::send(
-        *m_runtime, loadParams(id, mainPath->second, extension->manifest),
-        [self, run, id, extensionTitle](const RuntimeResult& result) {
-            auto host = self.lock();
-            if (!host || !*host || run.expired()) return;
-            ExtensionHost& h = **host;
-            if (result.ok()) h.m_toolOnlyLoaded.insert(id);
-            h.finishToolLoad(id, result.ok() ? Result<void, ToolError>() : Result<void, ToolError>(couldNotStart(extensionTitle)));
-        });
+    RuntimeMessages::send(*m_runtime, loadParams(id, mainPath->second, extension->manifest),
+                          [self, run, id, extensionTitle](const RuntimeResult& result) {
+                              auto host = self.lock();
+                              if (!host || !*host || run.expired()) return;
+                              ExtensionHost& h = **host;
+                              if (result.ok()) h.m_toolOnlyLoaded.insert(id);
+                              h.finishToolLoad(id, toolLoadOutcome(result.ok(), extensionTitle));
+                          });
 }
 
 void ExtensionHost::finishToolLoad(const std::string& id, const Result<void, ToolError>& loaded) {
