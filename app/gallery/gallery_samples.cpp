@@ -1,9 +1,5 @@
 #include "app/gallery/gallery_samples.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageWriter>
@@ -13,13 +9,14 @@
 #include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/sample_art.h"
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/folder_sweep.h"
 #include "app/platform/files/private_folder.h"
+#include "app/platform/files/sparse_file.h"
 #include "app/platform/images/image_codec.h"
 #include "app/tools/file_noun.h"
 #include "app/tools/files/file_outputs.h"
 #include "app/tools/image/image_processing.h"
 #include "app/tools/image/image_tool.h"
-#include "app/tools/qr/qr_image_folder.h"
 
 namespace nimbril {
 namespace {
@@ -242,14 +239,8 @@ std::vector<fs::path> GallerySamples::videos(const std::string& name) const {
 
 bool GallerySamples::sparse(const fs::path& file, double megabytes) {
     if (!std::isfinite(megabytes) || megabytes < 0 || megabytes > 1.0e6) return false;
-    const auto bytes = static_cast<off_t>(std::llround(megabytes * 1'000'000));
     // A link in its place is replaced, never followed.
-    std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(file, error))) fs::remove(file, error);
-    const int fd = ::open(file.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool sized = ::ftruncate(fd, bytes) == 0;
-    return ::close(fd) == 0 && sized;
+    return makeSparseFile(file, static_cast<std::uint64_t>(std::llround(megabytes * 1'000'000)));
 }
 
 FileReport GallerySamples::compressedVideos(const std::vector<fs::path>& sources) {

@@ -1,6 +1,5 @@
 #include "app/gallery/gallery_temp_folder.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,9 +35,8 @@ Result<std::filesystem::path, std::string> ensure(const std::optional<std::strin
 
 void remove(const std::optional<std::string>& temporaryRoot, const std::filesystem::path& kept) {
     const std::filesystem::path folder = folderIn(temporaryRoot);
-    struct stat status {};
     // Never through a link, never another user's folder.
-    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()) return;
+    if (!isOwnFolder(folder)) return;
     std::error_code keptError, ownError;
     const std::filesystem::path inside = std::filesystem::weakly_canonical(kept, keptError);
     const std::filesystem::path own = std::filesystem::weakly_canonical(folder, ownError);

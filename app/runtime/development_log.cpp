@@ -1,15 +1,12 @@
 #include "app/runtime/development_log.h"
 
-#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "app/platform/files/private_append.h"
 
 namespace nimbril {
 
@@ -73,20 +70,7 @@ void DevelopmentLog::appendNow(const std::string& line, const std::filesystem::p
     }
     // What an extension logs is its own and may hold secrets: the file is the person's alone,
     // an older one made readable to others included.
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0) return;
-    struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && (status.st_mode & 0077) != 0) ::fchmod(descriptor, 0600);
-    const char* at = line.data();
-    std::size_t left = line.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, at, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;
-        at += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    ::close(descriptor);
+    appendPrivately(file, line);
 }
 
 std::string DevelopmentLog::line(double secondsSince1970, const std::string& level, const std::string& message) {

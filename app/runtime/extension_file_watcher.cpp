@@ -18,7 +18,6 @@ ExtensionFileWatcher::ExtensionFileWatcher(const std::vector<std::string>& paths
 void ExtensionFileWatcher::start() {
     if (m_watcher || m_paths.empty()) return;
     m_watcher = m_watchers.watch(m_paths, kLatencySeconds, [this](const std::vector<std::string>& folders) {
-        if (!onChange) return;
         // A copy: the owner may drop this watcher from inside its handler.
         const auto handler = onChange;
         handler(folders);

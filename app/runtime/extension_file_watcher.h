@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/wired.h"
 #include "app/platform/file_watch/folder_watcher.h"
 #include "app/system/support_paths.h"
 
@@ -27,7 +28,7 @@ public:
     const std::vector<std::filesystem::path>& paths() const { return m_paths; }
 
     // Receives each report; set by the owner after construction.
-    std::function<void(const std::vector<std::string>& folders)> onChange;
+    Wired<void(const std::vector<std::string>& folders)> onChange{"ExtensionFileWatcher::onChange"};
 
 private:
     std::vector<std::filesystem::path> m_paths;

@@ -110,7 +110,7 @@ void ExtensionHost::start() {
     const std::weak_ptr<int> run = m_run;
 
     const SupportPaths::EnsuredRoot folders = SupportPaths::ensureDirectoriesExist(m_services.supportRoot);
-    if (folders.error) setRuntimeError("Couldn’t set up Application Support: " + folders.error->message());
+    if (!folders.ok()) setRuntimeError("Couldn’t set up Application Support: " + folders.error().message());
 
     m_registry =
         std::make_unique<ExtensionRegistry>(m_services.bundledExtensions, m_services.supportRoot / "Extensions",

@@ -240,7 +240,7 @@ private:
     void prepareForTool(const std::string& extensionID, const std::string& toolName, Prepared done);
     bool isLoadedForTools(const std::string& id) const;
     void loadForTools(const std::string& id);
-    void finishToolLoad(const std::string& id, const std::optional<ToolError>& failure);
+    void finishToolLoad(const std::string& id, const Result<void, ToolError>& loaded);
     std::string toolTitle(const InstalledExtension& extension, const std::string& toolName) const;
     ToolError toolError(const RuntimeProcessError& error, const std::string& extensionID, const std::string& title);
     // The answer of a tool call, or its failure as a sentence, with the tool's display title.
@@ -285,7 +285,7 @@ private:
     std::vector<ToolDescriptor> m_publishedToolDescriptors;
     std::set<std::string> m_toolOnlyLoaded;
     // The calls waiting for a load for tools, by extension: exactly while one is in flight.
-    std::map<std::string, std::vector<std::function<void(const std::optional<ToolError>&)>>> m_toolLoads;
+    std::map<std::string, std::vector<std::function<void(const Result<void, ToolError>&)>>> m_toolLoads;
 
     // What a stop is waiting for: the runtime that is shutting down.
     std::vector<std::unique_ptr<Runtime>> m_stoppingRuntimes;

@@ -115,7 +115,7 @@ Result<void, ExtensionDirectoryError> ExtensionHost::install(const std::filesyst
         userCopies.push_back(extension.directory);
     }
     const SupportPaths::EnsuredRoot folders = SupportPaths::ensureDirectoriesExist(m_services.supportRoot);
-    if (folders.error) return directoryError(folders.error->message());
+    if (!folders.ok()) return directoryError(folders.error().message());
 
     const std::filesystem::path destination = m_services.supportRoot / "Extensions" / manifest->id;
     if (ExtensionPackageFiles::samePlace(destination, folder)) return {};

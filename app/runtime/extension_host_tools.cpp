@@ -15,6 +15,11 @@ ToolError stoppedRunning() { return ToolError::failed("Extensions stopped runnin
 ToolError couldNotStart(const std::string& extensionTitle) {
     return ToolError::failed(extensionTitle + " couldn’t start. See Settings → Extensions.");
 }
+// A load for tools that came to pass, or the sentence of why the extension did not start.
+Result<void, ToolError> toolLoadOutcome(bool loaded, const std::string& extensionTitle) {
+    if (loaded) return {};
+    return couldNotStart(extensionTitle);
+}
 ToolError unshowable(const std::string& title) {
     return ToolError::failed(title + " returned something Nimbril can’t show.");
 }
@@ -61,11 +66,11 @@ void ExtensionHost::prepareForTool(const std::string& extensionID, const std::st
     // Calls that come while a load runs wait for the same load.
     auto& waiting = m_toolLoads[extensionID];
     const bool first = waiting.empty();
-    waiting.push_back([done, title](const std::optional<ToolError>& failure) {
-        if (failure)
-            done(*failure);
-        else
+    waiting.push_back([done, title](const Result<void, ToolError>& loaded) {
+        if (loaded.ok())
             done(title);
+        else
+            done(loaded.error());
     });
     if (first) loadForTools(extensionID);
 }
@@ -83,29 +88,27 @@ void ExtensionHost::loadForTools(const std::string& id) {
             auto host = self.lock();
             if (!host || !*host || run.expired()) return;
             ExtensionHost& h = **host;
-            h.finishToolLoad(
-                id, h.isLoadedForTools(id) ? std::nullopt : std::optional<ToolError>(couldNotStart(extensionTitle)));
+            h.finishToolLoad(id, toolLoadOutcome(h.isLoadedForTools(id), extensionTitle));
         });
         return;
     }
     // Loaded for its tools only: no launch run, no schedule, no watcher, no status.
-    RuntimeMessages::send(
-        *m_runtime, loadParams(id, mainPath->second, extension->manifest),
-        [self, run, id, extensionTitle](const RuntimeResult& result) {
-            auto host = self.lock();
-            if (!host || !*host || run.expired()) return;
-            ExtensionHost& h = **host;
-            if (result.ok()) h.m_toolOnlyLoaded.insert(id);
-            h.finishToolLoad(id, result.ok() ? std::nullopt : std::optional<ToolError>(couldNotStart(extensionTitle)));
-        });
+    RuntimeMessages::send(*m_runtime, loadParams(id, mainPath->second, extension->manifest),
+                          [self, run, id, extensionTitle](const RuntimeResult& result) {
+                              auto host = self.lock();
+                              if (!host || !*host || run.expired()) return;
+                              ExtensionHost& h = **host;
+                              if (result.ok()) h.m_toolOnlyLoaded.insert(id);
+                              h.finishToolLoad(id, toolLoadOutcome(result.ok(), extensionTitle));
+                          });
 }
 
-void ExtensionHost::finishToolLoad(const std::string& id, const std::optional<ToolError>& failure) {
+void ExtensionHost::finishToolLoad(const std::string& id, const Result<void, ToolError>& loaded) {
     auto found = m_toolLoads.find(id);
     if (found == m_toolLoads.end()) return;
     auto waiting = std::move(found->second);
     m_toolLoads.erase(found);
-    for (const auto& call : waiting) call(failure);
+    for (const auto& call : waiting) call(loaded);
 }
 
 ToolError ExtensionHost::toolError(const RuntimeProcessError& error, const std::string& extensionID,

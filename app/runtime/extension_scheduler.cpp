@@ -136,7 +136,7 @@ void ExtensionScheduler::cancelAllTimers() {
 }
 
 void ExtensionScheduler::fire(const std::string& id) {
-    if (!isScheduled(id) || isPaused() || !onFire) return;
+    if (!isScheduled(id) || isPaused()) return;
     onFire(id);
 }
 

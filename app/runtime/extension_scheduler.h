@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/wired.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
 #include "app/platform/session/session_monitor.h"
@@ -60,7 +61,7 @@ public:
     std::optional<double> plannedDeadline(const std::string& id) const;
 
     // Called with the id of an extension whose time has come.
-    std::function<void(const std::string& id)> onFire;
+    Wired<void(const std::string& id)> onFire{"ExtensionScheduler::onFire"};
 
 private:
     void restartTimer(const std::string& id, double delay);

@@ -42,12 +42,12 @@ EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root) {
     for (const std::filesystem::path& folder : {root, root / "Extensions", root / "Data", root / "bin"}) {
         std::error_code code;
         std::filesystem::create_directories(folder, code);
-        if (code) return {root, FolderError{folder, code}};
+        if (code) return FolderError{folder, code};
         // create_directories reports success when a file of that name is in the way.
         if (!std::filesystem::is_directory(folder, code))
-            return {root, FolderError{folder, std::make_error_code(std::errc::not_a_directory)}};
+            return FolderError{folder, std::make_error_code(std::errc::not_a_directory)};
     }
-    return {root, std::nullopt};
+    return root;
 }
 
 EnsuredRoot ensureDirectoriesExist() { return ensureDirectoriesExist(root()); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/base/result.h"
 #include "app/base/support_folder.h"
 
 namespace nimbril {
@@ -48,10 +49,8 @@ struct FolderError {
     std::string message() const;
 };
 
-struct EnsuredRoot {
-    std::filesystem::path root;
-    std::optional<FolderError> error;
-};
+// The root once it and its folders are there, or the first folder that could not be made.
+using EnsuredRoot = Result<std::filesystem::path, FolderError>;
 
 // Creates the root and its "Extensions", "Data" and "bin" folders, in that order, stopping
 // at the first that cannot be made (folders already made stay). Existing folders are fine.

@@ -195,7 +195,7 @@ TEST_F(CustomVeskEditorTest, TheTestShowsTheValueOrWhyNot) {
         const std::string shown = testOnce(editor);
         EXPECT_EQ(shown, c.shown);
         const bool valued = std::string(c.shown) == "42" || std::string(c.shown) == "high";
-        EXPECT_EQ(editor.outcome()->succeeded(), valued);
+        EXPECT_EQ(editor.outcome()->ok(), valued);
     }
 }
 

@@ -69,8 +69,8 @@ TEST_F(SupportPathsEnsure, CreatesTheStandardFoldersAndIsRepeatable) {
     const fs::path root = folder / "a" / "Nimbril";
     for (int round = 0; round < 2; ++round) {
         const auto result = SupportPaths::ensureDirectoriesExist(root);
-        ASSERT_FALSE(result.error) << result.error->message();
-        EXPECT_EQ(result.root, root);
+        ASSERT_TRUE(result.ok()) << result.error().message();
+        EXPECT_EQ(result.value(), root);
         for (const char* name : {"Extensions", "Data", "bin"}) EXPECT_TRUE(fs::is_directory(root / name)) << name;
     }
 }
@@ -80,9 +80,9 @@ TEST_F(SupportPathsEnsure, StopsAtTheFirstFolderThatCannotBeMade) {
     std::ofstream(folder / "blocker") << "x";
     const fs::path root = folder / "blocker" / "Nimbril";
     const auto result = SupportPaths::ensureDirectoriesExist(root);
-    ASSERT_TRUE(result.error);
-    EXPECT_EQ(result.error->path, root);
-    EXPECT_NE(result.error->message().find("Couldn’t create the folder"), std::string::npos);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().path, root);
+    EXPECT_NE(result.error().message().find("Couldn’t create the folder"), std::string::npos);
     for (const char* name : {"Extensions", "Data", "bin"}) EXPECT_FALSE(fs::exists(root / name)) << name;
 }
 
@@ -91,8 +91,8 @@ TEST_F(SupportPathsEnsure, AFileInPlaceOfASubFolderIsAnError) {
     fs::create_directories(root);
     std::ofstream(root / "Data") << "x";
     const auto result = SupportPaths::ensureDirectoriesExist(root);
-    ASSERT_TRUE(result.error);
-    EXPECT_EQ(result.error->path, root / "Data");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().path, root / "Data");
     EXPECT_TRUE(fs::is_directory(root / "Extensions"));
     EXPECT_FALSE(fs::exists(root / "bin"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/wired.h"
 #include "app/notch/keyboard/notch_keyboard_model.h"
 
 #include <functional>
@@ -16,17 +17,15 @@ public:
 
     LayoutEditor* editor = nullptr;
     FirstRunKeys* onboarding = nullptr;
-    // Announces a change the keys made to the editor.
-    std::function<void()> onEditorChanged;
+    // Announces a change the keys made to the editor; connected while the editor runs.
+    Wired<void()> onEditorChanged{"ViewKeyboardModel::onEditorChanged"};
 
     bool isExpanded() const override;
     const NotchPanelState& panel() const override;
     void changePanel(const std::function<void(NotchPanelState&)>& change) override;
     bool armOrConfirm(const std::string& veskID, const std::string& actionKey) override;
     LayoutEditor* layoutEditor() override { return editor; }
-    void editorChanged() override {
-        if (onEditorChanged) onEditorChanged();
-    }
+    void editorChanged() override { onEditorChanged(); }
     FirstRunKeys* firstRun() override { return onboarding; }
     bool textFieldHasFocus() const override { return m_textFieldHasFocus(); }
     void setModifiersHeld(bool option, bool command) override;

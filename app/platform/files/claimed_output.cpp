@@ -53,7 +53,7 @@ Result<void, SystemError> writeAll(int fd, std::string_view contents) {
 
 // Flushes and closes the temporary file and renames it over the claim; on any failure the
 // temporary file is gone.
-Result<void, SystemError> settle(const Temporary& temporary, const fs::path& path, bool closed) {
+Result<void, SystemError> renameOverClaim(const Temporary& temporary, const fs::path& path, bool closed) {
     auto abandon = [&](int code) {
         if (!closed) ::close(temporary.fd);
         ::unlink(temporary.path.c_str());
@@ -128,7 +128,7 @@ Result<void, SystemError> fill(const fs::path& path, std::string_view contents) 
         ::unlink(temporary->path.c_str());
         return written.error();
     }
-    return settle(*temporary, path, false);
+    return renameOverClaim(*temporary, path, false);
 }
 
 Result<void, SystemError> fillFrom(const fs::path& path, const TemporaryWriter& write) {
@@ -140,7 +140,33 @@ Result<void, SystemError> fillFrom(const fs::path& path, const TemporaryWriter& 
         ::unlink(temporary->path.c_str());
         return written.error();
     }
-    return settle(*temporary, path, true);
+    return renameOverClaim(*temporary, path, true);
+}
+
+Result<Pending, SystemError> claimWithTemporary(const fs::path& path) {
+    if (Result<void, SystemError> claimed = claim(path); !claimed.ok()) return claimed.error();
+    Result<Temporary, SystemError> temporary = makeTemporaryBeside(path);
+    if (!temporary.ok()) {
+        discard(path);
+        return temporary.error();
+    }
+    ::close(temporary->fd);
+    return Pending{path, temporary->path};
+}
+
+Result<void, SystemError> settle(const Pending& pending) {
+    if (::rename(pending.temporary.c_str(), pending.output.c_str()) != 0) return SystemError::posix(errno);
+    return {};
+}
+
+void abandon(const Pending& pending) {
+    ::unlink(pending.temporary.c_str());
+    discard(pending.output);
+}
+
+Result<void, SystemError> claimFolder(const fs::path& path) {
+    if (::mkdir(path.c_str(), 0777) != 0) return SystemError::posix(errno);
+    return {};
 }
 
 void discard(const fs::path& path) {

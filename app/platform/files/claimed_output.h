@@ -25,12 +25,26 @@ Result<void, SystemError> fill(const std::filesystem::path& path, std::string_vi
 using TemporaryWriter = std::function<Result<void, SystemError>(const std::filesystem::path& temporary)>;
 Result<void, SystemError> fillFrom(const std::filesystem::path& path, const TemporaryWriter& write);
 
+// The same for a writer that works a while (another program that writes the file): the claim
+// with an empty temporary file beside it, with the claim's mode, that `settle` later renames over
+// the claim or `abandon` removes with it.
+struct Pending {
+    std::filesystem::path output;
+    std::filesystem::path temporary;
+};
+Result<Pending, SystemError> claimWithTemporary(const std::filesystem::path& path);
+Result<void, SystemError> settle(const Pending& pending);
+void abandon(const Pending& pending);
+
 // Makes a new file at `path` in one step, for outputs written whole: `write` fills a temporary
 // file beside it (created empty with the umask's mode), which then takes the name only when no
 // item of any kind is there (EEXIST otherwise). The name never holds half a file; on any failure
 // nothing is left. One file is made instead of a claim and a temporary file, which counts when a
 // document is split into hundreds of pages.
 Result<void, SystemError> create(const std::filesystem::path& path, const TemporaryWriter& write);
+
+// Makes a new folder at `path`, with the umask's mode, only when no item of any kind is there.
+Result<void, SystemError> claimFolder(const std::filesystem::path& path);
 
 // Removes the item at `path` (a folder with what it holds); a link is removed, never followed.
 // Errors, such as nothing being there, are ignored.

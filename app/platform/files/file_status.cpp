@@ -23,6 +23,11 @@ bool setModificationTime(const std::filesystem::path& file, timespec time) {
     return ::utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;
 }
 
+bool isRegularFileItself(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool isExecutableFile(const std::filesystem::path& file) {
     std::error_code ec;
     return !file.empty() && std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0;

@@ -17,6 +17,10 @@ std::optional<timespec> modificationTime(const std::filesystem::path& file);
 // Sets the modification time, leaving the access time alone; false with errno set on failure.
 bool setModificationTime(const std::filesystem::path& file, timespec time);
 
+// Whether the item at `path` is itself a regular file: a link is never followed, so a link to
+// one is not.
+bool isRegularFileItself(const std::filesystem::path& path);
+
 // Whether `file` is a regular file (links followed) this process may run.
 bool isExecutableFile(const std::filesystem::path& file);
 

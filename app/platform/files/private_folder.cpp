@@ -38,4 +38,9 @@ Result<void, std::string> ensureOwnPrivateFolder(const std::filesystem::path& fo
     return {};
 }
 
+bool isOwnFolder(const std::filesystem::path& folder) {
+    struct stat status {};
+    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+}
+
 }  // namespace nimbril

@@ -23,4 +23,7 @@ Result<std::filesystem::path, std::error_code> makeUniquePrivateFolder(const std
 // cannot be used ("it is a symbolic link", "another user owns it", ...).
 Result<void, std::string> ensureOwnPrivateFolder(const std::filesystem::path& folder);
 
+// Whether `folder` is itself a folder (a link to one is not) that this user owns.
+bool isOwnFolder(const std::filesystem::path& folder);
+
 }  // namespace nimbril

@@ -16,6 +16,16 @@ namespace {
 
 constexpr std::string_view kEditorLog = "app.nimbril.settings";
 
+CustomVeskEditor::Outcome customVeskTestOutcome(const HttpAnswer& answer, const CustomVesk& tested) {
+    if (!answer.ok()) return answer.errorText.empty() ? std::string("The request failed.") : answer.errorText;
+    if (answer.status < 200 || answer.status > 299) return "The server answered " + std::to_string(answer.status);
+    auto read = CustomVeskReader::read(answer.body, tested.path);
+    if (!read.ok()) return read.error().description();
+    auto typed = CustomVeskReader::typedValue(read.value(), tested);
+    if (!typed.ok()) return typed.error().description();
+    return typed.value();
+}
+
 }  // namespace
 
 CustomVeskEditor::CustomVeskEditor(CustomVeskStore& store, HttpClient* web, CustomVesk working)
@@ -76,21 +86,7 @@ void CustomVeskEditor::test(std::function<void()> changed) {
     m_web->get(std::move(request), [self = m_self, tested, changed = std::move(changed)](HttpAnswer answer) {
         CustomVeskEditor* editor = *self;
         if (!editor) return;  // the sheet closed; the outcome shows nowhere
-        Outcome outcome;
-        if (!answer.ok())
-            outcome.value = answer.errorText.empty() ? std::string("The request failed.") : answer.errorText;
-        else if (answer.status < 200 || answer.status > 299)
-            outcome.value = "The server answered " + std::to_string(answer.status);
-        else {
-            auto read = CustomVeskReader::read(answer.body, tested.path);
-            if (!read.ok())
-                outcome.value = read.error().description();
-            else if (auto typed = CustomVeskReader::typedValue(read.value(), tested); !typed.ok())
-                outcome.value = typed.error().description();
-            else
-                outcome.value = typed.value();
-        }
-        editor->m_outcome = std::move(outcome);
+        editor->m_outcome = customVeskTestOutcome(answer, tested);
         editor->m_testing = false;
         if (changed) changed();
     });
@@ -124,9 +120,8 @@ void CustomVeskEditor::remove() {
 }
 
 std::string CustomVeskEditor::outcomeText(const Outcome& outcome, std::string_view locale) {
-    if (const auto* value = std::get_if<TypedValue>(&outcome.value))
-        return Formatting::string(*value, Formatting::Density::regular, locale);
-    return std::get<std::string>(outcome.value);
+    if (outcome.ok()) return Formatting::string(outcome.value(), Formatting::Density::regular, locale);
+    return outcome.error();
 }
 
 namespace CustomVesksSectionText {

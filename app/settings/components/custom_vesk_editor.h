@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "app/base/result.h"
 #include "app/model/typed_value.h"
 #include "app/sources/builtins/custom/custom_vesk.h"
 
@@ -27,10 +27,7 @@ public:
     static constexpr std::string_view kTokenRefused = "The keyring didn't keep the token.";
 
     // What the last test gave: the value as the card would show it, or the sentence of why not.
-    struct Outcome {
-        std::variant<TypedValue, std::string> value;
-        bool succeeded() const { return std::holds_alternative<TypedValue>(value); }
-    };
+    using Outcome = Result<TypedValue, std::string>;
 
     CustomVeskEditor(CustomVeskStore& store, HttpClient* web, CustomVesk vesk);
     ~CustomVeskEditor();

@@ -71,7 +71,7 @@ QVariantMap CustomVesksSectionObject::editor() const {
         {"testing", e.isTesting()},
         {"hint", text(e.hint().value_or(""))},
         {"hasOutcome", e.outcome().has_value()},
-        {"succeeded", e.outcome() && e.outcome()->succeeded()},
+        {"succeeded", e.outcome() && e.outcome()->ok()},
         {"outcome",
          e.outcome() ? text(CustomVeskEditor::outcomeText(*e.outcome(), QLocale().name().toStdString())) : QString()},
     };

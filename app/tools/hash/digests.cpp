@@ -1,8 +1,5 @@
 #include "app/tools/hash/digests.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +9,7 @@
 
 #include "app/base/ascii.h"
 #include "app/base/text_trim.h"
+#include "app/platform/files/chunked_read.h"
 
 namespace nimbril::Digests {
 namespace {
@@ -33,12 +31,6 @@ const EVP_MD* digestOf(Algorithm algorithm) {
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-// Closes the descriptor however the read ends; an error while closing changes nothing.
-struct OpenFile {
-    int descriptor;
-    ~OpenFile() { ::close(descriptor); }
-};
 
 }  // namespace
 
@@ -152,21 +144,15 @@ std::string FileError::description() const {
 
 ::nimbril::Result<Result, FileError> ofFile(const std::filesystem::path& path, std::size_t chunkSize,
                                             const CancelCheck& isCancelled) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return FileError{FileError::Kind::unreadable, errno};
-    const OpenFile file{descriptor};
     Hashers hashers;
-    std::vector<std::uint8_t> chunk(chunkSize > 0 ? chunkSize : 1);
-    for (;;) {
-        const ssize_t got = ::read(file.descriptor, chunk.data(), chunk.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return FileError{FileError::Kind::unreadable, errno};
-        }
-        if (got == 0) break;
-        if (isCancelled && isCancelled()) return FileError{FileError::Kind::cancelled, 0};
-        hashers.update(std::span<const std::uint8_t>(chunk.data(), static_cast<std::size_t>(got)));
-    }
+    const ::nimbril::Result<ChunkedReadEnd, SystemError> read =
+        readFileInChunks(path, chunkSize, [&](std::span<const std::uint8_t> chunk) {
+            if (isCancelled && isCancelled()) return false;
+            hashers.update(chunk);
+            return true;
+        });
+    if (!read.ok()) return FileError{FileError::Kind::unreadable, read.error().code};
+    if (read.value() == ChunkedReadEnd::stopped) return FileError{FileError::Kind::cancelled, 0};
     return hashers.finalize();
 }
 

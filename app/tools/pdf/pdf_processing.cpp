@@ -1,8 +1,5 @@
 #include "app/tools/pdf/pdf_processing.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cmath>
 
 #include "app/platform/files/claimed_output.h"
@@ -21,8 +18,8 @@ std::string pdfQuoted(const fs::path& file) { return "\u201c" + file.filename().
 
 // A new folder, only where nothing is.
 Result<void, FileWorkError> makeFolder(const fs::path& folder) {
-    if (::mkdir(folder.c_str(), 0777) != 0)
-        return FileWorkError(FileToolError::classify(SystemError::posix(errno), std::nullopt, folder));
+    if (Result<void, SystemError> made = ClaimedOutput::claimFolder(folder); !made.ok())
+        return FileWorkError(FileToolError::classify(made.error(), std::nullopt, folder));
     return {};
 }
 

@@ -1,9 +1,8 @@
 #include "app/tools/qr/qr_tool.h"
 
 #include <array>
-#include <cerrno>
 #include <mutex>
-#include <sys/stat.h>
+#include <system_error>
 
 #include "app/base/file_url.h"
 #include "app/base/sha256.h"
@@ -12,6 +11,8 @@
 #include "app/design/formatting.h"
 #include "app/platform/background_work.h"
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/file_status.h"
+#include "app/platform/files/folder_sweep.h"
 #include "app/platform/files/private_folder.h"
 #include "app/platform/pasteboard/pasteboard.h"
 #include "app/tools/qr/qr_code.h"
@@ -50,11 +51,6 @@ std::string qrFileName(const std::string& address) {
 }
 
 ToolCondition qrModeIs(std::vector<std::string> modes) { return ToolCondition{"mode", std::move(modes)}; }
-
-bool isRegularQRFile(const std::filesystem::path& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
 
 std::vector<ToolBlock> qrFailedToMake() { return {ToolBlock::status("Couldn’t make that QR code", Tone::Critical)}; }
 
@@ -233,8 +229,9 @@ std::optional<std::filesystem::path> QRTool::write(const std::string& png, const
     // Made again when the system cleared it away, and never used unless it is still our own.
     if (!ensureOwnPrivateFolder(directory).ok()) return std::nullopt;
     sweepFolderExcept(directory, name);
-    if (isRegularQRFile(pngFile) && isRegularQRFile(svgFile)) return pngFile;
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    if (isRegularFileItself(pngFile) && isRegularFileItself(svgFile)) return pngFile;
+    if (const auto made = makePrivateFolder(folder); !made.ok() && made.error() != std::errc::file_exists)
+        return std::nullopt;
     if (!writeFileAtomically(pngFile, png, 0600).ok()) return std::nullopt;
     if (!writeFileAtomically(svgFile, svg, 0600).ok()) return std::nullopt;
     return pngFile;

@@ -1,13 +1,10 @@
 #include "app/tools/video/video_processing.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 
 #include "app/platform/files/claimed_output.h"
+#include "app/platform/files/file_status.h"
 #include "app/platform/process/child_process.h"
 #include "app/platform/process/process_environment.h"
 #include "app/platform/process/process_runner.h"
@@ -35,51 +32,6 @@ using Done = VideoProcessing::Done;
 constexpr const char* kRefused = "Its format doesn\u2019t allow that.";
 constexpr const char* kTooShort = "It\u2019s too short to make a GIF from.";
 constexpr std::size_t kErrorTail = 4096;
-
-bool runnable(const fs::path& file) {
-    struct stat status {};
-    return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(file.c_str(), X_OK) == 0;
-}
-
-// An output name claimed for the person, and a temporary file beside it that ffmpeg writes and
-// that is renamed over the claim when it is done.
-struct PendingOutput {
-    fs::path output;
-    fs::path temporary;
-};
-
-Result<PendingOutput, SystemError> claimWithTemporary(const fs::path& output) {
-    if (Result<void, SystemError> claimed = ClaimedOutput::claim(output); !claimed.ok()) return claimed.error();
-    std::string pattern = (output.parent_path() / ("." + output.filename().string() + ".XXXXXX")).string();
-    const int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) {
-        const SystemError error = SystemError::posix(errno);
-        ClaimedOutput::discard(output);
-        return error;
-    }
-    // mkstemp makes the file for its owner alone; the output gets the mode the claim got from the
-    // umask, as every other file the person makes.
-    struct stat claimed {};
-    if (::lstat(output.c_str(), &claimed) != 0 || ::fchmod(descriptor, claimed.st_mode & 07777) != 0) {
-        const SystemError error = SystemError::posix(errno);
-        ::close(descriptor);
-        ::unlink(pattern.c_str());
-        ClaimedOutput::discard(output);
-        return error;
-    }
-    ::close(descriptor);
-    return PendingOutput{output, pattern};
-}
-
-void abandon(const PendingOutput& pending) {
-    ::unlink(pending.temporary.c_str());
-    ClaimedOutput::discard(pending.output);
-}
-
-Result<void, SystemError> commit(const PendingOutput& pending) {
-    if (::rename(pending.temporary.c_str(), pending.output.c_str()) != 0) return SystemError::posix(errno);
-    return {};
-}
 
 // Why an ffmpeg run came to nothing.
 struct EncodeFailure {
@@ -212,16 +164,17 @@ void encodeInto(std::shared_ptr<Shared> shared, const fs::path& source, const fs
                 FfmpegArguments::Progress parser, const FileBatch::FileProgress& progress,
                 const ToolCancelToken& cancel, std::optional<std::string> advice,
                 std::function<void(Result<fs::path, FileWorkError>)> done) {
-    Result<PendingOutput, SystemError> pending = claimWithTemporary(output);
+    // ffmpeg writes a temporary file beside the claimed name, renamed over the claim when done.
+    Result<ClaimedOutput::Pending, SystemError> pending = ClaimedOutput::claimWithTemporary(output);
     if (!pending.ok()) return done(FileWorkError(pending.error()));
     encode(*shared, arguments(pending->temporary), parser, progress, cancel,
            [pending = *pending, source, advice, done](Result<void, EncodeFailure> encoded) {
                if (!encoded.ok()) {
-                   abandon(pending);
+                   ClaimedOutput::abandon(pending);
                    return done(failureOf(encoded.error(), source, pending.output, advice));
                }
-               if (Result<void, SystemError> renamed = commit(pending); !renamed.ok()) {
-                   abandon(pending);
+               if (Result<void, SystemError> renamed = ClaimedOutput::settle(pending); !renamed.ok()) {
+                   ClaimedOutput::abandon(pending);
                    return done(FileWorkError(FileToolError::classify(renamed.error(), source, pending.output)));
                }
                done(pending.output);
@@ -245,8 +198,8 @@ std::optional<VideoPrograms> VideoPrograms::find(const std::map<std::string, std
         if (end == std::string::npos) end = path->second.size();
         const fs::path folder = path->second.substr(start, end - start);
         if (folder.is_absolute()) {
-            if (!ffmpeg && runnable(folder / "ffmpeg")) ffmpeg = folder / "ffmpeg";
-            if (!ffprobe && runnable(folder / "ffprobe")) ffprobe = folder / "ffprobe";
+            if (!ffmpeg && isExecutableFile(folder / "ffmpeg")) ffmpeg = folder / "ffmpeg";
+            if (!ffprobe && isExecutableFile(folder / "ffprobe")) ffprobe = folder / "ffprobe";
         }
         start = end + 1;
     }

@@ -45,7 +45,7 @@ void NowPlayingHelper::stop() {
 
 void NowPlayingHelper::spawn() {
     if (m_isStopped || !m_setup.isExecutable(m_setup.program)) {
-        if (onUnavailable) onUnavailable(missingReason());
+        onUnavailable(missingReason());
         return;
     }
     std::error_code ignored;
@@ -71,7 +71,7 @@ void NowPlayingHelper::spawn() {
     ChildLaunch launch = m_setup.launcher.launch(request, std::move(handlers));
     if (!launch.child) {
         logError(kLogCategory, "media remote helper failed to start: " + launch.failure);
-        if (onUnavailable) onUnavailable("The helper couldn’t start");
+        onUnavailable("The helper couldn’t start");
         return;
     }
     m_process = std::move(launch.child);
@@ -91,12 +91,12 @@ void NowPlayingHelper::append(std::uint64_t generation, std::string_view bytes) 
         if (event->kind == NowPlayingEvent::Kind::unavailable) {
             logInfo(kLogCategory, "media remote unavailable: " + event->reason);
             m_isStopped = true;
-            if (onUnavailable) onUnavailable(event->reason);
+            onUnavailable(event->reason);
             return;
         }
         m_deliveredAnything = true;
         m_restarts = 0;
-        if (onEvent) onEvent(*event);
+        onEvent(*event);
     }
 }
 
@@ -107,7 +107,7 @@ void NowPlayingHelper::handleExit(std::uint64_t generation, int status) {
     logInfo(kLogCategory, "media remote helper exited with " + std::to_string(status));
     if (status == 3 || !m_deliveredAnything || m_restarts >= kMaxRestarts) {
         m_isStopped = true;
-        if (onUnavailable) onUnavailable(exitReason(status));
+        onUnavailable(exitReason(status));
         return;
     }
     ++m_restarts;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/base/wired.h"
 #include "app/platform/process/child_process.h"
 #include "app/platform/scheduler.h"
 #include "app/sources/builtins/nowplaying/now_playing_track.h"
@@ -45,9 +46,9 @@ public:
     NowPlayingHelper& operator=(const NowPlayingHelper&) = delete;
 
     // Track and stopped events, in the order of the lines.
-    std::function<void(const NowPlayingEvent&)> onEvent;
+    Wired<void(const NowPlayingEvent&)> onEvent{"NowPlayingHelper::onEvent"};
     // The helper cannot or will no longer report, and why.
-    std::function<void(const std::string& reason)> onUnavailable;
+    Wired<void(const std::string& reason)> onUnavailable{"NowPlayingHelper::onUnavailable"};
 
     void start();
     // Stops for good, until the next start(): no process, no pending restart.

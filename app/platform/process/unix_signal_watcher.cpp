@@ -1,4 +1,4 @@
-#include "app/app/unix_signal_watcher.h"
+#include "app/platform/process/unix_signal_watcher.h"
 
 #include <QSocketNotifier>
 

@@ -1,0 +1,65 @@
+#include "app/platform/files/folder_sweep.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace nimbril {
+namespace {
+
+// Nested folders deeper than this are left alone: the folders swept hold one level.
+constexpr int kDeepestSweep = 16;
+constexpr int kOpenSweptFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The names in an open folder, without "." and "..".
+std::vector<std::string> sweptEntryNames(int folder) {
+    std::vector<std::string> names;
+    const int listing = ::dup(folder);
+    if (listing < 0) return names;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+void removeSweptEntry(int parent, const std::string& name, int depth);
+
+void removeSweptContents(int folder, int depth) {
+    for (const std::string& name : sweptEntryNames(folder)) removeSweptEntry(folder, name, depth);
+}
+
+// A file or link goes with unlinkat; a real folder (opened without following a link) is emptied
+// first.
+void removeSweptEntry(int parent, const std::string& name, int depth) {
+    if (::unlinkat(parent, name.c_str(), 0) == 0) return;
+    if (errno != EISDIR && errno != EPERM) return;
+    if (depth >= kDeepestSweep) return;
+    const int sub = ::openat(parent, name.c_str(), kOpenSweptFolder);
+    if (sub < 0) return;
+    removeSweptContents(sub, depth + 1);
+    ::close(sub);
+    ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+}
+
+}  // namespace
+
+void sweepFolderExcept(const std::filesystem::path& folder, std::string_view keep) {
+    const int opened = ::open(folder.c_str(), kOpenSweptFolder);
+    if (opened < 0) return;
+    for (const std::string& name : sweptEntryNames(opened))
+        if (name != keep) removeSweptEntry(opened, name, 0);
+    ::close(opened);
+}
+
+}  // namespace nimbril
