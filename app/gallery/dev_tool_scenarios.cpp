@@ -1,5 +1,7 @@
 #include "app/gallery/dev_tool_scenarios.h"
 
+#include "app/base/ascii.h"
+
 #include <unicode/timezone.h>
 
 #include <cmath>
@@ -141,10 +143,7 @@ void encodeScenes(std::vector<Scenario>& list) {
                          EncodeTool::blocks(broken, Format::base64, Direction::decode)));
 }
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+std::string upper(std::string text) { return asciiUppercased(text); }
 
 void hashScenes(std::vector<Scenario>& list, const std::optional<std::string>& temporaryRoot) {
     const std::string sentence = "The quick brown fox jumps over the lazy dog";

@@ -1,6 +1,7 @@
 #include "app/runtime/extension_tool_files.h"
 
-#include <cctype>
+#include "app/base/ascii.h"
+
 #include <optional>
 #include <system_error>
 
@@ -9,7 +10,7 @@ namespace {
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char lower = asciiLower(c);
     if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
     return -1;
 }
@@ -21,7 +22,7 @@ std::optional<std::string> localPath(const std::string& url) {
     if (url.starts_with('/')) return url;
     if (url.size() < kScheme.size()) return std::nullopt;
     for (std::size_t i = 0; i < kScheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return std::nullopt;
+        if (asciiLower(url[i]) != kScheme[i]) return std::nullopt;
     std::string_view rest = std::string_view(url).substr(kScheme.size());
     // Only addresses of this computer: an empty host or "localhost".
     if (rest.starts_with("localhost/")) rest.remove_prefix(std::string_view("localhost").size());

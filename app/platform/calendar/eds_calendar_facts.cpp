@@ -1,20 +1,10 @@
 #include "app/platform/calendar/eds_calendar_facts.h"
 
-#include <cctype>
+#include "app/base/ascii.h"
+
 #include <charconv>
 
 namespace nimbril {
-namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
 
 CalendarSourceKind calendarSourceKind(std::string_view backendName) {
     if (backendName == "caldav" || backendName == "google") return CalendarSourceKind::calDAV;
@@ -43,8 +33,8 @@ std::optional<CalendarColor> calendarColorFromHex(std::string_view text) {
 
 bool isOwnAddress(std::string_view attendee, std::string_view own) {
     if (own.empty()) return false;
-    if (attendee.size() >= 7 && equalsIgnoringCase(attendee.substr(0, 7), "mailto:")) attendee.remove_prefix(7);
-    return equalsIgnoringCase(attendee, own);
+    if (attendee.size() >= 7 && asciiEqualsIgnoringCase(attendee.substr(0, 7), "mailto:")) attendee.remove_prefix(7);
+    return asciiEqualsIgnoringCase(attendee, own);
 }
 
 }  // namespace nimbril

@@ -1,7 +1,8 @@
 #include "app/platform/file_panels/file_panels.h"
 
+#include "app/base/ascii.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace nimbril {
 
@@ -10,8 +11,7 @@ std::string fileNameFilter(const std::vector<std::string>& extensions) {
     for (const std::string& extension : extensions) {
         // A pattern character would widen the filter past what the field takes.
         if (extension.empty() || extension.find_first_of("*?[] ()") != std::string::npos) continue;
-        std::string upper = extension;
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+        const std::string upper = asciiUppercased(extension);
         for (const std::string& spelling : {extension, upper}) {
             const std::string pattern = "*." + spelling;
             if (patterns.find(pattern + " ") == std::string::npos && !patterns.ends_with(pattern)) {

@@ -1,5 +1,6 @@
 #include "app/platform/network/http_client.h"
 
+#include "app/base/ascii.h"
 #include "app/base/web_address.h"
 
 #include <algorithm>
@@ -10,11 +11,7 @@ namespace nimbril {
 std::optional<std::string> HttpAnswer::header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
         if (key.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < key.size() && same; ++i)
-            same =
-                std::tolower(static_cast<unsigned char>(key[i])) == std::tolower(static_cast<unsigned char>(name[i]));
-        if (same) return value;
+        if (asciiEqualsIgnoringCase(key, name)) return value;
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "app/platform/network/qt_http_client.h"
 
+#include "app/base/ascii.h"
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -8,7 +10,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -46,20 +47,11 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 
 // The headers that carry credentials for one site, as curl -L and browsers drop them.
 bool carriesCredentials(std::string_view name) {
-    const auto is = [name](std::string_view other) {
-        return name.size() == other.size() && std::equal(name.begin(), name.end(), other.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == y;
-               });
-    };
+    const auto is = [name](std::string_view other) { return asciiEqualsIgnoringCase(name, other); };
     return is("authorization") || is("cookie") || is("proxy-authorization");
 }
 
-bool describesBody(std::string_view name) {
-    std::string lowered(name);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lowered.starts_with("content-");
-}
+bool describesBody(std::string_view name) { return asciiLowercased(name).starts_with("content-"); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/render/components/tile_texts.h"
 
+#include "app/base/ascii.h"
 #include "app/design/formatting.h"
 #include "app/model/layout_content.h"
 #include "app/model/unicode_text.h"
@@ -50,9 +51,7 @@ std::string scoreDetail(const ScoreContent& score) {
         if (side.short_) {
             names.push_back(*side.short_);
         } else {
-            std::string upper;
-            for (char c : prefixCharacters(side.name, 3)) upper += char(std::toupper(static_cast<unsigned char>(c)));
-            names.push_back(upper);
+            names.push_back(asciiUppercased(prefixCharacters(side.name, 3)));
         }
     }
     std::string text = joined(names, "\u2013");
