@@ -297,6 +297,53 @@ TEST_F(ActionViewsTest, ATextActionEditsTheSuggestedOptionUnlessTheOnboardingSho
     }
 }
 
+// The capsule as the software renderer draws it at scale 2 (the gallery's and a HiDPI screen's),
+// for words of any width.
+class ActionCapsuleTest : public ActionViewsTest {
+protected:
+    QRectF capsuleOf(testing::ViewHarness& view) {
+        QQuickItem* shown = button(view);
+        const QQuickItem* drawn = shown ? shown->findChild<QQuickItem*>(QStringLiteral("actionCapsule")) : nullptr;
+        return drawn ? drawn->mapRectToScene({0, 0, drawn->width(), drawn->height()}) : QRectF();
+    }
+};
+
+TEST_F(ActionCapsuleTest, AFilledButtonIsAsRoundAtItsRightEndAsAtItsLeft) {
+    for (const std::string label : {"Join", "Re-run", "Open the pull request", "Ship it"}) {
+        SCOPED_TRACE(label);
+        testing::ViewHarness view(2);
+        ASSERT_TRUE(load(view, card({{.id = "go", .label = label, .role = VeskAction::Role::Primary}})))
+            << view.errors().toStdString();
+        const QImage drawn = view.grab();
+        const QRectF capsule = capsuleOf(view);
+        ASSERT_GT(capsule.width(), capsule.height());
+        // Each end is a half circle: only a few pixel rows reach its outermost column, at the
+        // left end and at the right alike (a cut end reaches it over half its height).
+        const int top = int(capsule.top() * 2), bottom = int(capsule.bottom() * 2);
+        const int left = int(capsule.left() * 2) - 2, right = int(capsule.right() * 2) + 2;
+        std::vector<std::pair<int, int>> rows;
+        for (int y = top; y < bottom; ++y) {
+            int first = right, last = left;
+            for (int x = left; x <= right; ++x) {
+                if (drawn.pixelColor(x, y).lightness() <= 128) continue;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+            if (first <= last) rows.emplace_back(first, last);
+        }
+        ASSERT_FALSE(rows.empty());
+        int outermostLeft = right, outermostRight = left;
+        for (const auto& [first, last] : rows) {
+            outermostLeft = std::min(outermostLeft, first);
+            outermostRight = std::max(outermostRight, last);
+        }
+        const auto reaching = [&rows](auto reaches) { return std::count_if(rows.begin(), rows.end(), reaches); };
+        const auto atLeft = reaching([&](const auto& row) { return row.first == outermostLeft; });
+        const auto atRight = reaching([&](const auto& row) { return row.second == outermostRight; });
+        EXPECT_LE(atRight, atLeft + 2) << "rows at the right end's outermost column, against " << atLeft << " at the left";
+    }
+}
+
 const QString kTile = QStringLiteral(R"(
 Item {
     id: host

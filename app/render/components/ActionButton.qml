@@ -71,7 +71,9 @@ Item {
     }
 
     // A drop-down button shows only its word, so its width never waits on the cut word's.
-    implicitWidth: (dropsDown ? word.implicitWidth : label.implicitWidth) + 2 * padding
+    // Whole points: the software renderer widens a rectangle to whole points, and the capsule's
+    // clip then cut the widened right end flat.
+    implicitWidth: Math.ceil((dropsDown ? word.implicitWidth : label.implicitWidth) + 2 * padding)
     implicitHeight: dropsDown ? 30 : 24
     opacity: isPressed ? 0.45 : 1
     enabled: !isPressed
