@@ -15,7 +15,7 @@ namespace nimbril {
 
 namespace {
 
-int devicePixels(double points, double ratio) { return static_cast<int>(std::lround(points * ratio)); }
+int pictureDevicePixels(double points, double ratio) { return static_cast<int>(std::lround(points * ratio)); }
 
 }  // namespace
 
@@ -24,8 +24,8 @@ void FirstRunDesktop::take(const Rect& screen, double ratio, const std::vector<R
     QScreen* shown = QGuiApplication::primaryScreen();
     if (shown && !screenIsCovered()) {
         taken = shown
-                    ->grabWindow(0, devicePixels(screen.x, ratio), devicePixels(screen.y, ratio),
-                                 devicePixels(screen.width, ratio), devicePixels(screen.height, ratio))
+                    ->grabWindow(0, pictureDevicePixels(screen.x, ratio), pictureDevicePixels(screen.y, ratio),
+                                 pictureDevicePixels(screen.width, ratio), pictureDevicePixels(screen.height, ratio))
                     .toImage()
                     .convertToFormat(QImage::Format_RGB32);
         taken.setDevicePixelRatio(1);

@@ -461,15 +461,19 @@ TEST_F(FirstRunAppTest, WithoutACompositorTheCaptionAndTheGlowShowTheDesktopBehi
         PixelPoint beside;
     };
     const auto spots = [&](const QRect& box) {
-        const Rect outline = site().model().screenRect(site().model().presentation());
-        const int middle = static_cast<int>(std::lround(outline.x + outline.width / 2));
-        const int bottom = static_cast<int>(std::lround(outline.y + outline.height));
-        return std::vector<Spot>{
+        std::vector<Spot> all{
             {"caption's top left", {box.x() + 3, box.y() + 3}, {box.x() - 4, box.y() + 3}},
             {"caption's bottom right", {box.right() - 3, box.bottom() - 3}, {box.right() + 4, box.bottom() - 3}},
-            // The glow has faded out by the foot of the notch window's reach.
-            {"glow's foot", {middle, bottom + 62}, {middle, bottom + 70}},
         };
+        // While the notch glows: the glow has all but faded out near the side of its reach, 56 pt
+        // either side of the outline; just beyond lies the scrim.
+        if (site().panel().glows()) {
+            const Rect outline = site().model().screenRect(site().model().presentation());
+            const int left = static_cast<int>(std::lround(outline.x));
+            const int top = static_cast<int>(std::lround(outline.y)) + 10;
+            all.push_back({"glow's faint side", {left - 46, top}, {left - 62, top}});
+        }
+        return all;
     };
     const auto expectDesktop = [&](const std::vector<Spot>& all, bool shaded) {
         for (const Spot& spot : all) {
@@ -485,7 +489,8 @@ TEST_F(FirstRunAppTest, WithoutACompositorTheCaptionAndTheGlowShowTheDesktopBehi
             EXPECT_EQ(((beside >> 8) & 0xFF) < 0x80, shaded) << spot.what << std::hex << ": " << beside;
         }
     };
-    ASSERT_TRUE(runEvents(5, [&] { return caption->isVisible(); }));
+    ASSERT_TRUE(runEvents(5, [&] { return caption->isVisible() && site().panel().glows(); }));
+    ASSERT_EQ(spots(caption->geometry()).size(), 3u);
     expectDesktop(spots(caption->geometry()), true);
     screenshot("no-compositor-waking");
 

@@ -731,34 +731,16 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
     EXPECT_FALSE(near(pip.pixelColor(66, 490), QColor(0x00, 0x7a, 0xff), 40))
         << pip.pixelColor(66, 490).name().toStdString();
 
-    // Codex has no plan yet: its review is "Connect Codex" with the explanation only, so no
-    // orange error line anywhere, and its confirm button is as wide as Claude Code's, which
-    // reads "Connect" too (an update's "Reconnect" is wider).
+    // Codex has no plan yet: its review is "Connect Codex" with the explanation only, no orange
+    // error line anywhere (the words are the review's own, tested with the samples).
     for (const char* variant : {"light", "dark"}) {
         const QImage fallback(path(std::string("out/settings-08b-connect-review-fallback-") + variant + ".png"));
-        const QImage diff(path(std::string("out/settings-08-connect-review-diff-") + variant + ".png"));
         ASSERT_EQ(fallback.size(), QSize(1040, 920)) << variant;
-        ASSERT_EQ(diff.size(), QSize(1040, 920)) << variant;
         int orange = 0;
         for (int y = 0; y < fallback.height(); ++y)
             for (int x = 0; x < fallback.width(); ++x)
                 if (near(fallback.pixelColor(x, y), QColor(0xe8, 0x89, 0x0c), 24)) ++orange;
         EXPECT_EQ(orange, 0) << variant;
-        const QColor accent = variant == std::string("light") ? QColor(0x00, 0x7a, 0xff) : QColor(0x0a, 0x84, 0xff);
-        // The accent's extent across the button row at the bottom.
-        const auto confirmWidth = [&](const QImage& sheet) {
-            int left = sheet.width(), right = -1;
-            for (int y = sheet.height() - 120; y < sheet.height(); ++y)
-                for (int x = 0; x < sheet.width(); ++x)
-                    if (near(sheet.pixelColor(x, y), accent, 6)) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                    }
-            return right - left;
-        };
-        const int codexConfirm = confirmWidth(fallback);
-        EXPECT_GT(codexConfirm, 60) << variant;
-        EXPECT_NEAR(codexConfirm, confirmWidth(diff), 2) << variant;
     }
 
     const QImage light(path("out/settings-01-general-light.png"));

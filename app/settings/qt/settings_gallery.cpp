@@ -38,7 +38,7 @@
 #include "app/settings/qt/vesks_pane_object.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
-#include "app/settings/support/gallery_fixtures.h"
+#include "app/settings/support/settings_gallery_samples.h"
 #include "app/settings/support/vesks_gallery_fixtures.h"
 #include "app/settings/support/settings_gallery_fixtures.h"
 #include "app/settings/support/settings_gallery_scenarios.h"
@@ -201,7 +201,7 @@ std::optional<QImage> drawSection(const SettingsGalleryScenario& scenario, bool 
 // The watchlist scenario's Markets: the shipped extension's manifest in place of the sample's,
 // watching stocks; the sample as it is when none ships.
 void showShippedMarkets(FixtureExtensionDirectory& host, const std::optional<std::filesystem::path>& shipped) {
-    const std::optional<ExtensionManifest> manifest = GalleryFixtures::bundledManifest(shipped, "markets");
+    const std::optional<ExtensionManifest> manifest = SettingsGallerySamples::bundledManifest(shipped, "markets");
     if (!manifest) return;
     for (InstalledExtension& item : host.items) {
         if (item.id() != manifest->id || item.origin != InstalledExtension::Origin::user) continue;
@@ -273,7 +273,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     ManualClock clock(kNow);
     ManualScheduler scheduler(clock);
     const std::string_view name = scenario.name;
-    if (name != "settings-03-extensions-empty") GalleryFixtures::fillExtensionHost(extensions, kNow, shipped);
+    if (name != "settings-03-extensions-empty") SettingsGallerySamples::fillExtensionHost(extensions, kNow, shipped);
     if (name == "settings-02g-extensions-stocks-watchlist") showShippedMarkets(extensions, shipped);
     static constexpr std::pair<std::string_view, std::string_view> kSelected[] = {
         {"settings-02b-extensions-needs-setup", "dev.nimbril.stripe"},
@@ -294,7 +294,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     FakeHttpClient catalogWeb;
     FakeFileDownloader catalogFiles;
     ExtensionCatalog::Settings catalogSettings;
-    catalogSettings.entries = GalleryFixtures::directory();
+    catalogSettings.entries = SettingsGallerySamples::directory();
     ExtensionCatalog catalog(catalogSettings, catalogWeb, catalogFiles, clock);
     std::unique_ptr<ExtensionBrowserObject> browser;
     if (name == "settings-02e-extensions-browse")

@@ -1,7 +1,7 @@
 // The settings gallery's samples: the extensions, agents and listings its pictures are drawn from,
 // and what the review sheets and panes make of them.
 
-#include "app/settings/support/gallery_fixtures.h"
+#include "app/settings/support/settings_gallery_samples.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@ std::vector<std::string> ids(const FixtureExtensionDirectory& host) {
     return all;
 }
 
-TEST(GalleryFixtures, TheFiveSamplesInTheirStates) {
+TEST(SettingsGallerySamples, TheFiveSamplesInTheirStates) {
     FixtureExtensionDirectory host;
-    GalleryFixtures::fillExtensionHost(host, kNow, std::nullopt);
+    SettingsGallerySamples::fillExtensionHost(host, kNow, std::nullopt);
     // Nothing else ships with the application, so exactly the five samples.
     ASSERT_EQ(ids(host), (std::vector<std::string>{"dev.nimbril.claude-code", "dev.nimbril.stripe",
                                                    "dev.nimbril.vercel", "dev.nimbril.markets", "dev.nimbril.linear"}));
@@ -72,9 +72,9 @@ TEST(GalleryFixtures, TheFiveSamplesInTheirStates) {
     EXPECT_TRUE(linear[0].connections[1].needsReconnect);
 }
 
-TEST(GalleryFixtures, OptionsSecretsAndSwitchesStayInTheHost) {
+TEST(SettingsGallerySamples, OptionsSecretsAndSwitchesStayInTheHost) {
     FixtureExtensionDirectory host;
-    GalleryFixtures::fillExtensionHost(host, kNow, std::nullopt);
+    SettingsGallerySamples::fillExtensionHost(host, kNow, std::nullopt);
     // Switching Stripe on leaves it waiting for its key.
     host.setEnabled(true, "dev.nimbril.stripe");
     EXPECT_TRUE(host.items[1].isEnabled);
@@ -86,7 +86,7 @@ TEST(GalleryFixtures, OptionsSecretsAndSwitchesStayInTheHost) {
     EXPECT_EQ(host.preferenceValue("currency", "dev.nimbril.stripe"), PreferenceValue{std::string("usd")});
 }
 
-TEST(GalleryFixtures, ShippedManifestsJoinTheSamples) {
+TEST(SettingsGallerySamples, ShippedManifestsJoinTheSamples) {
     testing::TempFolder shipped;
     shipped.write("github/package.json", R"({"version": "3.1.0", "nimbril": {"id": "dev.nimbril.github",
         "title": "GitHub", "access": {"reads": "Pull requests.", "ways": []}}})");
@@ -95,7 +95,7 @@ TEST(GalleryFixtures, ShippedManifestsJoinTheSamples) {
     shipped.write("google-calendar/package.json", "{ not json");
     const std::optional<std::filesystem::path> folder = shipped.path();
     FixtureExtensionDirectory host;
-    GalleryFixtures::fillExtensionHost(host, kNow, folder);
+    SettingsGallerySamples::fillExtensionHost(host, kNow, folder);
     // GitHub is listed after the five; the unreadable calendar is left out.
     ASSERT_EQ(host.items.size(), 6u);
     const E& github = host.items[5];
@@ -108,12 +108,12 @@ TEST(GalleryFixtures, ShippedManifestsJoinTheSamples) {
     EXPECT_EQ(host.items[1].manifest.access->reads, "Charges and refunds.");
     EXPECT_EQ(host.items[1].manifest.title, "Stripe");
     // A name that leaves the folder reads nothing.
-    EXPECT_EQ(GalleryFixtures::bundledManifest(folder, "../github"), std::nullopt);
-    EXPECT_EQ(GalleryFixtures::bundledManifest(std::nullopt, "github"), std::nullopt);
+    EXPECT_EQ(SettingsGallerySamples::bundledManifest(folder, "../github"), std::nullopt);
+    EXPECT_EQ(SettingsGallerySamples::bundledManifest(std::nullopt, "github"), std::nullopt);
 }
 
-TEST(GalleryFixtures, TheBrowsersThreeListings) {
-    const std::vector<DirectoryListing> listings = GalleryFixtures::directory();
+TEST(SettingsGallerySamples, TheBrowsersThreeListings) {
+    const std::vector<DirectoryListing> listings = SettingsGallerySamples::directory();
     ASSERT_EQ(listings.size(), 3u);
     const char* titles[] = {"Gas Prices", "Shopify Orders", "Hex Color"};
     for (std::size_t i = 0; i < listings.size(); ++i) {
@@ -131,7 +131,7 @@ TEST(GalleryFixtures, TheBrowsersThreeListings) {
 }
 
 // The agents as the Agents pane and its review sheets draw them.
-TEST(GalleryFixtures, TheAgentsStatusesAndWhatConnectingCodexReviews) {
+TEST(SettingsGallerySamples, TheAgentsStatusesAndWhatConnectingCodexReviews) {
     FixtureAgentDirectory agents;
     FixtureAgentQuestionDirectory questions;
     SettingsGalleryFixtures::fillAgents(agents, questions, kNow, false);

@@ -1,4 +1,4 @@
-#include "app/settings/support/gallery_fixtures.h"
+#include "app/settings/support/settings_gallery_samples.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "app/runtime/extension_registry.h"
 #include "app/system/preferences_store.h"
 
-namespace nimbril::GalleryFixtures {
+namespace nimbril::SettingsGallerySamples {
 namespace {
 
 using Kind = PreferenceDefinition::Kind;
@@ -200,4 +200,4 @@ std::vector<DirectoryListing> directory() {
     return {gas, shop, hex};
 }
 
-}  // namespace nimbril::GalleryFixtures
+}  // namespace nimbril::SettingsGallerySamples

@@ -9,7 +9,7 @@
 #include "app/settings/support/fixture_directories.h"
 #include "app/system/directory_listing.h"
 
-namespace nimbril::GalleryFixtures {
+namespace nimbril::SettingsGallerySamples {
 
 // Where the application keeps the extensions it ships, as the sample rows name it.
 inline constexpr std::string_view kBundledFolder = "/usr/share/nimbril/Extensions/";
@@ -33,4 +33,4 @@ std::vector<std::string> stripeMissing();
 // The three listings of the gallery's extension browser, in directory order.
 std::vector<DirectoryListing> directory();
 
-}  // namespace nimbril::GalleryFixtures
+}  // namespace nimbril::SettingsGallerySamples
