@@ -743,6 +743,16 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
         EXPECT_EQ(orange, 0) << variant;
     }
 
+    // The browser lists the directory's three samples, the first chosen: its row is tinted in
+    // the accent, the empty space under the list is not.
+    for (const char* variant : {"light", "dark"}) {
+        const QImage browse(path(std::string("out/settings-02e-extensions-browse-") + variant + ".png"));
+        const QColor chosen = browse.pixelColor(300, 160);
+        const QColor below = browse.pixelColor(300, 500);
+        EXPECT_GT(chosen.blue() - chosen.red(), 20) << variant << " " << chosen.name().toStdString();
+        EXPECT_LT(std::abs(below.blue() - below.red()), 6) << variant << " " << below.name().toStdString();
+    }
+
     const QImage light(path("out/settings-01-general-light.png"));
     const QImage dark(path("out/settings-01-general-dark.png"));
     ASSERT_FALSE(light.isNull());
