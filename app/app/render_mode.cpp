@@ -96,7 +96,9 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     QQmlEngine engine;
     QmlModule::prepare(engine);
     if (request->mode == Mode::settings) {
-        SettingsGallery::run(request->folder, engine, stdout, stderr);
+        const std::optional<std::filesystem::path> resources = resourcesFolder();
+        SettingsGallery::run(request->folder, resources ? std::optional(*resources / "Extensions") : std::nullopt,
+                             engine, stdout, stderr);
         return 0;
     }
     if (request->mode == Mode::onboarding) {

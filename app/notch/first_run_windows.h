@@ -25,6 +25,8 @@ public:
     // While the session is locked neither window shows; what was shown, or asked for meanwhile,
     // shows again once it is unlocked.
     virtual void setSessionLocked(bool) {}
+    // An onboarding is about to start on the screen, before the notch grows for it.
+    virtual void firstRunBegins(const ScreenInfo&) {}
 };
 
 }  // namespace nimbril

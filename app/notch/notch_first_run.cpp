@@ -43,6 +43,8 @@ void NotchWindowController::beginFirstRun(FirstRunGuest guest) {
             if (const auto self = weak.lock()) (*self)->hint(title + " is connected", "Hover the notch to keep going");
         },
     });
+    if (firstRunWindows)
+        if (const auto onScreen = screen()) firstRunWindows->firstRunBegins(*onScreen);
     // The window grows first, so the stage never shows cut in the narrower one.
     m_firstRunStage = guest.stage;
     m_ports.panel.setFrame(windowFrame(model.geometry()));

@@ -51,6 +51,8 @@ public:
     ~NotchPanel() override;
 
     Rect frame() const override { return m_frame; }
+    // Whether the onboarding's glow shows around the outline; told by outlineChanged.
+    bool glows() const { return m_glows; }
     void setFrame(const Rect& frame) override;
     bool isVisible() const override { return m_orderedIn; }
     bool ignoresMouseEvents() const override { return m_ignoresMouse; }

@@ -1,5 +1,7 @@
 #include "app/notch/qt_first_run_windows.h"
 
+#include "app/notch/notch_panel.h"
+
 #include "app/platform/accessibility/reduce_motion_setting.h"
 #include "app/platform/log.h"
 #include "app/platform/x11/overlay_window.h"
@@ -16,7 +18,6 @@
 #include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QQuickWindow>
-#include <QRadialGradient>
 #include <QScreen>
 
 #include <algorithm>
@@ -58,38 +59,34 @@ bool desktopComposites() {
 
 }  // namespace
 
-// The dim: 0.35 black within 60 pt of the top middle (under the notch), deepening to 0.62 at
-// three quarters of the larger side and beyond. Without a compositor nothing blends, so it is
-// drawn over a picture of the desktop taken as it showed. Outside the anonymous namespace, as the
-// scrim window, which the header declares, holds one.
+// The dim over the whole screen; without a compositor nothing blends, so it is drawn over the
+// desktop's picture. Outside the anonymous namespace, as the scrim window, which the header
+// declares, holds one.
 class FirstRunScrimItem final : public QQuickPaintedItem {
 public:
-    explicit FirstRunScrimItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
-    void setBackdrop(QPixmap backdrop) {
-        m_backdrop = std::move(backdrop);
+    FirstRunScrimItem(const FirstRunDesktop& desktop, QQuickItem* parent)
+        : QQuickPaintedItem(parent), m_desktop(desktop) {}
+    void show(const Rect& screen, bool overPicture) {
+        m_screen = screen;
+        m_overPicture = overPicture;
         update();
     }
-    bool hasBackdrop() const { return !m_backdrop.isNull(); }
 
     void paint(QPainter* painter) override {
-        const QRectF area(0, 0, width(), height());
-        if (!m_backdrop.isNull()) painter->drawPixmap(area, m_backdrop, QRectF(m_backdrop.rect()));
-        const double outer = std::max(61.0, 0.75 * std::max(width(), height()));
-        QRadialGradient gradient(QPointF(width() / 2, 0), outer);
-        gradient.setColorAt(0, QColor::fromRgbF(0, 0, 0, 0.35f));
-        gradient.setColorAt(60 / outer, QColor::fromRgbF(0, 0, 0, 0.35f));
-        gradient.setColorAt(1, QColor::fromRgbF(0, 0, 0, 0.62f));
-        painter->fillRect(area, gradient);
+        if (m_overPicture) m_desktop.paint(*painter, m_screen, false);
+        FirstRunDesktop::paintShade(*painter, m_screen, m_screen);
     }
 
 private:
-    QPixmap m_backdrop;
+    const FirstRunDesktop& m_desktop;
+    Rect m_screen;
+    bool m_overPicture = false;
 };
 
 // The scrim's window.
 class FirstRunScrimWindow {
 public:
-    FirstRunScrimWindow() : m_item(new FirstRunScrimItem(nullptr)) {
+    explicit FirstRunScrimWindow(const FirstRunDesktop& desktop) : m_item(new FirstRunScrimItem(desktop, nullptr)) {
         makeOverlayWindow(m_window, {0, 0, 1, 1}, false);
         m_window.setFlag(Qt::WindowTransparentForInput, true);
         m_window.setTitle(QStringLiteral("Nimbril scrim"));
@@ -99,16 +96,10 @@ public:
     }
     ~FirstRunScrimWindow() { delete m_item; }
 
-    void show(const ScreenInfo& screen, double ratio, bool composites) {
+    // Over the desktop's picture when `overPicture`: nothing blends without a compositor.
+    void show(const ScreenInfo& screen, double ratio, bool overPicture) {
         const PixelRect frame = devicePixels(screen.frame, ratio);
-        // A picture of the desktop, taken before the scrim covers it (and kept while it does);
-        // none under a screen locker, which it would show once the locker has gone.
-        if (!composites && !m_window.isVisible()) {
-            QScreen* shown = QGuiApplication::primaryScreen();
-            m_item->setBackdrop(shown && !screenIsCovered()
-                                    ? shown->grabWindow(0, frame.x, frame.y, frame.width, frame.height)
-                                    : QPixmap());
-        }
+        m_item->show(screen.frame, overPicture);
         placeOverlayWindow(m_window, frame);
         m_item->setSize({screen.frame.width, screen.frame.height});
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -131,6 +122,7 @@ public:
     }
 
     void hide() { m_window.hide(); }
+    bool isVisible() const { return m_window.isVisible(); }
     QWindow& window() { return m_window; }
 
 private:
@@ -159,14 +151,34 @@ public:
 
     void place(const Rect& points, double ratio, bool takesClicks) {
         const PixelRect frame = devicePixels(points, ratio);
+        m_place = points;
         placeOverlayWindow(m_window, frame);
         if (m_content) m_content->setSize({points.width, points.height});
+        if (m_backdrop) {
+            m_backdrop->setSize({points.width, points.height});
+            m_backdrop->setOnScreen(points);
+        }
         m_window.setFlag(Qt::WindowTransparentForInput, !takesClicks);
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             X11ShapeSurface surface(m_window);
             ShapeWriter shapes(surface);
             shapes.setInput(takesClicks ? PixelRegion{{0, 0, frame.width, frame.height}} : PixelRegion{});
         }
+    }
+
+    // The desktop behind the window's clear parts, or none when a compositor blends it.
+    void showDesktop(FirstRunDesktop* desktop) {
+        if (!desktop) {
+            if (m_backdrop) m_backdrop->setVisible(false);
+            return;
+        }
+        if (!m_backdrop) {
+            m_backdrop = new FirstRunBackdropItem(*desktop, m_window.contentItem());
+            desktop->follow(m_backdrop);
+        }
+        m_backdrop->setVisible(true);
+        m_backdrop->setSize({m_place.width, m_place.height});
+        m_backdrop->setOnScreen(m_place);
     }
 
     void setContentProperty(const char* name, const QVariant& value) {
@@ -194,10 +206,15 @@ public:
     bool isVisible() const { return m_window.isVisible(); }
     // The opacity it shows at or is fading to.
     double target() const { return m_target; }
+    // Where it was last placed, in points.
+    const Rect& place() const { return m_place; }
 
 private:
     QQuickWindow m_window;
     std::unique_ptr<QQuickItem> m_content;
+    // A child of the window's content item, which deletes it.
+    FirstRunBackdropItem* m_backdrop = nullptr;
+    Rect m_place;
     std::unique_ptr<QPropertyAnimation> m_animation;
     double m_target = 0;
 };
@@ -208,9 +225,48 @@ QtFirstRunWindows::QtFirstRunWindows(QWindow& notch, QQmlEngine& engine, Views v
       m_engine(engine),
       m_views(std::move(views)),
       m_reduceMotion(reduceMotion),
-      m_ratio(std::isfinite(ratio) && ratio > 0 ? ratio : 1.0) {}
+      m_ratio(std::isfinite(ratio) && ratio > 0 ? ratio : 1.0) {
+    auto* panel = dynamic_cast<NotchPanel*>(&m_notch);
+    if (!panel) return;
+    m_notchBackdrop = new FirstRunBackdropItem(m_desktop, panel->contentItem());
+    m_notchBackdrop->setVisible(false);
+    m_desktop.follow(m_notchBackdrop);
+    // It follows the notch's window and the glow, with the item as the connections' context.
+    const auto follow = [this] { showNotchDesktop(); };
+    QObject::connect(panel, &NotchPanel::outlineChanged, m_notchBackdrop, follow);
+    QObject::connect(panel, &QWindow::xChanged, m_notchBackdrop, follow);
+    QObject::connect(panel, &QWindow::yChanged, m_notchBackdrop, follow);
+    QObject::connect(panel->contentItem(), &QQuickItem::widthChanged, m_notchBackdrop, follow);
+    QObject::connect(panel->contentItem(), &QQuickItem::heightChanged, m_notchBackdrop, follow);
+}
 
-QtFirstRunWindows::~QtFirstRunWindows() = default;
+QtFirstRunWindows::~QtFirstRunWindows() { delete m_notchBackdrop.data(); }
+
+void QtFirstRunWindows::showNotchDesktop() {
+    auto* panel = dynamic_cast<NotchPanel*>(&m_notch);
+    if (!m_notchBackdrop || !panel) return;
+    const bool shows = m_overPicture && m_desktop.hasPicture() && panel->glows();
+    m_notchBackdrop->setVisible(shows);
+    if (!shows) return;
+    m_notchBackdrop->setSize(panel->contentItem()->size());
+    m_notchBackdrop->setOnScreen(panel->frame());
+}
+
+void QtFirstRunWindows::firstRunBegins(const ScreenInfo& screen) {
+    // Before the notch grows and glows over it: nothing of ours lies on the desktop yet but the
+    // notch's own outline, which the onboarding's covers.
+    m_overPicture = !desktopComposites();
+    if (m_overPicture) m_desktop.take(screen.frame, m_ratio, {});
+    showNotchDesktop();
+}
+
+void QtFirstRunWindows::takeDesktop(const ScreenInfo& screen) {
+    std::vector<Rect> own;
+    if (m_notch.isVisible())
+        if (auto* panel = dynamic_cast<NotchPanel*>(&m_notch)) own.push_back(panel->frame());
+    if (m_caption && m_caption->isVisible()) own.push_back(m_caption->place());
+    m_desktop.take(screen.frame, m_ratio, own);
+}
 
 bool QtFirstRunWindows::reducesMotion() const { return m_reduceMotion && m_reduceMotion->isOn(); }
 
@@ -220,8 +276,13 @@ void QtFirstRunWindows::showScrim(const ScreenInfo& screen, bool) {
         return;
     }
     m_scrimScreen = screen;
-    if (!m_scrim) m_scrim = std::make_unique<FirstRunScrimWindow>();
-    m_scrim->show(screen, m_ratio, desktopComposites());
+    m_overPicture = !desktopComposites();
+    // A picture of the desktop, taken before the scrim covers it (and kept while it does).
+    if (m_overPicture && !(m_scrim && m_scrim->isVisible())) takeDesktop(screen);
+    m_desktop.setShaded(true);
+    if (!m_scrim) m_scrim = std::make_unique<FirstRunScrimWindow>(m_desktop);
+    m_scrim->show(screen, m_ratio, m_overPicture);
+    showNotchDesktop();
     notchRaised();
     m_scrim->fade(1, reducesMotion() ? kReducedScrimFade : kScrimFadeIn);
 }
@@ -235,6 +296,8 @@ void QtFirstRunWindows::hideScrim() {
                   [this, leaving, life = std::weak_ptr<char>(m_life)] {
                       if (life.expired()) return;
                       leaving->hide();
+                      // What lay under it shows unshaded, unless another scrim came meanwhile.
+                      if (!m_scrim) m_desktop.setShaded(false);
                       // Dropped after the animation's own signal has returned.
                       QMetaObject::invokeMethod(
                           QCoreApplication::instance(),
@@ -260,6 +323,10 @@ void QtFirstRunWindows::showCaption(const ScreenInfo& screen, double top, bool l
                                                       QVariantMap{});
     m_caption->setContentProperty("firstRun", QVariant::fromValue(m_views.firstRun ? m_views.firstRun() : nullptr));
     m_caption->place(frame, m_ratio, takesClicks);
+    m_overPicture = !desktopComposites();
+    if (m_overPicture && !m_desktop.hasPicture()) takeDesktop(screen);
+    m_caption->showDesktop(m_overPicture ? &m_desktop : nullptr);
+    showNotchDesktop();
     if (m_caption->isVisible() && m_caption->target() >= 1) return;
     // A caption still fading out (shown again before its fade had got far) turns back; its
     // pending hide goes with the fade it replaces.
@@ -293,6 +360,7 @@ void QtFirstRunWindows::setSessionLocked(bool locked) {
         if (m_scrim) m_scrimAfterUnlock = m_scrimScreen;
         m_scrim.reset();
         m_leaving.clear();
+        m_desktop.setShaded(false);
         if (m_caption && m_caption->isVisible() && m_caption->target() > 0) m_captionAfterUnlock = m_captionPlace;
         if (m_caption) m_caption->hide();
         return;

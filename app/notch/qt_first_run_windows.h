@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/notch/first_run_desktop.h"
 #include "app/notch/first_run_windows.h"
 
 #include <QPointer>
@@ -23,7 +24,8 @@ class FirstRunScrimWindow;
 // The onboarding's scrim and caption on X11: override-redirect windows that never take the
 // keyboard. The scrim and the small caption let every click through (an empty input shape); the
 // last beat's caption takes clicks. Fades are window opacity, which needs a compositor; without
-// one they are instant, and the scrim dims a picture of the desktop taken as it showed. X11
+// one they are instant, and the scrim dims a picture of the desktop taken as it showed, which the
+// caption and the notch's glow show through their clear parts, shaded while the scrim shows. X11
 // cannot keep a window out of screen captures: that setting is ignored.
 class QtFirstRunWindows final : public FirstRunWindows {
 public:
@@ -47,6 +49,7 @@ public:
     void hideCaption() override;
     void notchRaised() override;
     void setSessionLocked(bool locked) override;
+    void firstRunBegins(const ScreenInfo& screen) override;
 
     static constexpr double kScrimFadeIn = 0.9;
     static constexpr double kScrimFadeOut = 0.6;
@@ -56,6 +59,10 @@ public:
 
 private:
     bool reducesMotion() const;
+    // The picture of the desktop anew, what lies under our own shown windows kept.
+    void takeDesktop(const ScreenInfo& screen);
+    // The notch's glow over the desktop's picture while it glows, without a compositor.
+    void showNotchDesktop();
 
     struct CaptionPlace {
         ScreenInfo screen;
@@ -66,6 +73,12 @@ private:
 
     QWindow& m_notch;
     QQmlEngine& m_engine;
+    // What the windows show through without a compositor; declared before them, which show it.
+    FirstRunDesktop m_desktop;
+    // Whether the windows last shown draw over the picture.
+    bool m_overPicture = false;
+    // Behind the glow, in the notch's own window; that window deletes it.
+    QPointer<FirstRunBackdropItem> m_notchBackdrop;
     Views m_views;
     const ReduceMotionSetting* m_reduceMotion;
     double m_ratio;

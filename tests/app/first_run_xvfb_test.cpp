@@ -7,6 +7,7 @@
 #include "app/notch/qt_notch_sites.h"
 #include "app/onboarding/first_run/first_run.h"
 #include "app/onboarding/first_run/keycap_labels.h"
+#include "app/platform/x11/qt_xcb_connection.h"
 #include "app/runtime/extension_host.h"
 #include "app/sources/source_host.h"
 #include "app/system/app_settings_object.h"
@@ -55,6 +56,28 @@ std::vector<QQuickItem*> itemsNamed(QQuickItem* item, const QString& name) {
 bool colourful(std::uint32_t pixel) {
     const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
     return std::max({r, g, b}) - std::min({r, g, b}) > 40;
+}
+
+// Whether two X pixels (0xRRGGBB) differ by at most `tolerance` in every channel.
+bool alike(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (const int shift : {16, 8, 0})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+    return true;
+}
+
+// Whether a compositing manager owns the first screen's selection.
+bool compositorRuns() {
+    xcb_connection_t* connection = qtXcbConnection();
+    if (!connection) return false;
+    const std::string name = "_NET_WM_CM_S0";
+    auto* atom = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()), nullptr);
+    if (!atom) return false;
+    auto* owner = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+    std::free(atom);
+    if (!owner) return false;
+    const bool owned = owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return owned;
 }
 
 QWindow* windowTitled(const QString& title) {
@@ -408,6 +431,78 @@ TEST_F(FirstRunAppTest, AnotherWindowTakingTheKeyboardStepsTheStageAwayWithAHint
     EXPECT_FALSE(site().viewModel().hasFirstRun() &&
                  site().model().presentation().kind == Presentation::Kind::firstRun);
     screenshot("stepped-away");
+}
+
+// Without a compositor nothing blends with the desktop: the caption's clear parts and the glow's
+// faint edge show the desktop behind them as the scrim beside them shows it, shaded while the
+// scrim is up and plain once it has gone, never black.
+TEST_F(FirstRunAppTest, WithoutACompositorTheCaptionAndTheGlowShowTheDesktopBehind) {
+    ASSERT_FALSE(compositorRuns()) << "the fixture's server has no compositor";
+    // A green desktop under everything.
+    constexpr std::uint32_t kGreen = 0x2E9E4A;
+    const xcb_window_t desktop = client->makeWindow({0, 0, 1280, 800}, kGreen);
+    client->map(desktop);
+    client->sync();
+    ASSERT_TRUE(runEvents(5, [&] { return client->pixel({640, 400}) == kGreen; }));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    QWindow* caption = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] {
+        caption = windowTitled(QStringLiteral("Nimbril caption"));
+        return caption && windowTitled(QStringLiteral("Nimbril scrim"));
+    }));
+    const auto green = [](std::uint32_t pixel) {
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return g > r + 30 && g > b + 30;
+    };
+    // Each spot inside one of our windows, with the scrim or the desktop just beside it.
+    struct Spot {
+        const char* what;
+        PixelPoint inside;
+        PixelPoint beside;
+    };
+    const auto spots = [&](const QRect& box) {
+        std::vector<Spot> all{
+            {"caption's top left", {box.x() + 3, box.y() + 3}, {box.x() - 4, box.y() + 3}},
+            {"caption's bottom right", {box.right() - 3, box.bottom() - 3}, {box.right() + 4, box.bottom() - 3}},
+        };
+        // While the notch glows: the glow has all but faded out near the side of its reach, 56 pt
+        // either side of the outline; just beyond lies the scrim.
+        if (site().panel().glows()) {
+            const Rect outline = site().model().screenRect(site().model().presentation());
+            const int left = static_cast<int>(std::lround(outline.x));
+            const int top = static_cast<int>(std::lround(outline.y)) + 10;
+            all.push_back({"glow's faint side", {left - 46, top}, {left - 62, top}});
+        }
+        return all;
+    };
+    const auto expectDesktop = [&](const std::vector<Spot>& all, bool shaded) {
+        for (const Spot& spot : all) {
+            std::uint32_t inside = 0, beside = 0;
+            EXPECT_TRUE(runEvents(5,
+                                  [&] {
+                                      inside = client->pixel(spot.inside);
+                                      beside = client->pixel(spot.beside);
+                                      return green(inside) && alike(inside, beside, 12);
+                                  }))
+                << spot.what << std::hex << ": " << inside << " beside " << beside;
+            // The scrim's shade, or the desktop as it is.
+            EXPECT_EQ(((beside >> 8) & 0xFF) < 0x80, shaded) << spot.what << std::hex << ": " << beside;
+        }
+    };
+    ASSERT_TRUE(runEvents(5, [&] { return caption->isVisible() && site().panel().glows(); }));
+    ASSERT_EQ(spots(caption->geometry()).size(), 3u);
+    expectDesktop(spots(caption->geometry()), true);
+    screenshot("no-compositor-waking");
+
+    // On to trying it out: the scrim has gone, the large caption shows the plain desktop.
+    ASSERT_NO_FATAL_FAILURE(
+        returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick, FirstRun::Beat::tryIt}));
+    ASSERT_TRUE(runEvents(5, [&] {
+        caption = windowTitled(QStringLiteral("Nimbril caption"));
+        return caption && caption->geometry().width() == 500 && !windowTitled(QStringLiteral("Nimbril scrim"));
+    }));
+    expectDesktop(spots(caption->geometry()), false);
+    screenshot("no-compositor-try-it");
 }
 
 TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {

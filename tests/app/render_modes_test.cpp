@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include <unistd.h>
@@ -729,6 +730,28 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
     EXPECT_TRUE(near(pip.pixelColor(515, 490), QColor(0x00, 0x7a, 0xff), 2));
     EXPECT_FALSE(near(pip.pixelColor(66, 490), QColor(0x00, 0x7a, 0xff), 40))
         << pip.pixelColor(66, 490).name().toStdString();
+
+    // Codex has no plan yet: its review is "Connect Codex" with the explanation only, no orange
+    // error line anywhere (the words are the review's own, tested with the samples).
+    for (const char* variant : {"light", "dark"}) {
+        const QImage fallback(path(std::string("out/settings-08b-connect-review-fallback-") + variant + ".png"));
+        ASSERT_EQ(fallback.size(), QSize(1040, 920)) << variant;
+        int orange = 0;
+        for (int y = 0; y < fallback.height(); ++y)
+            for (int x = 0; x < fallback.width(); ++x)
+                if (near(fallback.pixelColor(x, y), QColor(0xe8, 0x89, 0x0c), 24)) ++orange;
+        EXPECT_EQ(orange, 0) << variant;
+    }
+
+    // The browser lists the directory's three samples, the first chosen: its row is tinted in
+    // the accent, the empty space under the list is not.
+    for (const char* variant : {"light", "dark"}) {
+        const QImage browse(path(std::string("out/settings-02e-extensions-browse-") + variant + ".png"));
+        const QColor chosen = browse.pixelColor(300, 160);
+        const QColor below = browse.pixelColor(300, 500);
+        EXPECT_GT(chosen.blue() - chosen.red(), 20) << variant << " " << chosen.name().toStdString();
+        EXPECT_LT(std::abs(below.blue() - below.red()), 6) << variant << " " << below.name().toStdString();
+    }
 
     const QImage light(path("out/settings-01-general-light.png"));
     const QImage dark(path("out/settings-01-general-dark.png"));

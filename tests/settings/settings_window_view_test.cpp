@@ -6,11 +6,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "app/model/working_hours.h"
 #include "app/platform/accessibility/color_scheme_setting.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/settings/support/sound_previewing.h"
 #include "app/settings/qt/quick_settings_windows.h"
 #include "app/system/app_settings_object.h"
+#include "tests/support/wall_clock.h"
 
 namespace nimbril {
 namespace {
@@ -156,6 +158,48 @@ TEST_F(SettingsWindowViewTest, TheSelectedRowIsAccentColouredInEitherAppearance)
 
     scheme.set(false);
     EXPECT_EQ(rowFill(row), QColor(0x00, 0x7a, 0xff));
+}
+
+// The working-hours pickers on the day Berlin's clocks skip from 02:00 to 03:00: a start at 02:30,
+// a time that day does not have, still reads 02:30 and steps by the minute; the window it keeps
+// opens that day when the clocks resume, 03:00 summer time, in the zone's real rules.
+TEST_F(SettingsWindowViewTest, TheWorkingHoursPickersKeepWallClockTimesOnTheDayTheClocksSkip) {
+    testing::PinnedLocale berlin("en_US", "Europe/Berlin");
+    ASSERT_EQ(testing::PinnedLocale::defaultZone(), "Europe/Berlin");
+    // 2026-03-29: 00:59:59 UTC is 01:59:59 winter time, the next second 03:00:00 summer time.
+    const double lastWinterSecond = 1'774'745'999;
+    ASSERT_EQ(testing::wallClock("Europe/Berlin", 2026, 3, 29, 1, 59, 59), lastWinterSecond);
+    ASSERT_EQ(testing::wallClock("Europe/Berlin", 2026, 3, 29, 3, 0), lastWinterSecond + 1);
+    settings.setWorkingHours({true, 150, 1080, false});
+    handle = open();
+    ASSERT_TRUE(handle);
+    QQuickWindow* window = shownWindow();
+    ASSERT_NE(window, nullptr);
+    auto* from = window->findChild<QQuickItem*>("workingHoursFrom");
+    ASSERT_NE(from, nullptr);
+    auto* hours = from->findChild<QQuickItem*>("hours");
+    auto* minutes = from->findChild<QQuickItem*>("minutes");
+    ASSERT_NE(hours, nullptr);
+    ASSERT_NE(minutes, nullptr);
+    EXPECT_EQ(hours->property("displayText").toString(), "02");
+    EXPECT_EQ(minutes->property("displayText").toString(), "30");
+
+    press(minutes, Qt::Key_Up);
+    EXPECT_EQ(settings.settings().workingHours().start, 151);
+    EXPECT_EQ(minutes->property("displayText").toString(), "31");
+    press(hours, Qt::Key_Up);
+    EXPECT_EQ(settings.settings().workingHours().start, 211);
+    press(hours, Qt::Key_Down);
+    EXPECT_EQ(settings.settings().workingHours().start, 151);
+    EXPECT_EQ(hours->property("displayText").toString(), "02");
+
+    // The kept window in the store's own calendar, the system's zone.
+    const WorkingHours kept = settings.settings().workingHours();
+    const std::unique_ptr<icu::Calendar> calendar = makeCalendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_FALSE(kept.allows(lastWinterSecond, *calendar));
+    EXPECT_TRUE(kept.allows(lastWinterSecond + 1, *calendar));
+    EXPECT_DOUBLE_EQ(kept.nextAllowed(lastWinterSecond, *calendar), lastWinterSecond + 1);
 }
 
 TEST_F(SettingsWindowViewTest, ClosingIsReportedOnce) {

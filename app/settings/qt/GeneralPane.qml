@@ -82,11 +82,13 @@ ScrollView {
                 visible: pane.settings.workingHoursEnabled
                 RowLabel { text: "From" }
                 TimeField {
+                    objectName: "workingHoursFrom"
                     minutes: pane.settings.workingHoursStart
                     onChosen: (m) => pane.settings.workingHoursStart = m
                 }
                 Label { text: "to"; font.pixelSize: 13 }
                 TimeField {
+                    objectName: "workingHoursTo"
                     minutes: pane.settings.workingHoursEnd
                     onChosen: (m) => pane.settings.workingHoursEnd = m
                 }

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 
-// A time of day in hours and minutes, as a minute of the day.
+// A time of day in hours and minutes, as a minute of the day. It is a time on the wall clock, not
+// a moment of today: on a day whose clocks skip or repeat it, it still reads and stores as it is.
 RowLayout {
     id: field
 
@@ -11,6 +12,7 @@ RowLayout {
 
     spacing: 2
     SpinBox {
+        objectName: "hours"
         from: 0
         to: 23
         value: Math.floor(field.minutes / 60)
@@ -21,6 +23,7 @@ RowLayout {
     }
     Label { text: ":"; font.pixelSize: 13 }
     SpinBox {
+        objectName: "minutes"
         from: 0
         to: 59
         value: field.minutes % 60

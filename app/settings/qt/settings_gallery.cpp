@@ -38,6 +38,7 @@
 #include "app/settings/qt/vesks_pane_object.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/settings/support/settings_gallery_samples.h"
 #include "app/settings/support/vesks_gallery_fixtures.h"
 #include "app/settings/support/settings_gallery_fixtures.h"
 #include "app/settings/support/settings_gallery_scenarios.h"
@@ -70,7 +71,7 @@ struct ConnectionFixtures {
     }
     CommandLinePanePresenter::Services commandLine() {
         return {{},
-                WebhookConfig{47811, std::string(58, 'a') + "3f9c2e"},
+                WebhookConfig{47811, "vesk_dev_c41e07ab95d2f368"},
                 [] { return std::nullopt; },
                 web,
                 pasteboard,
@@ -197,6 +198,21 @@ std::optional<QImage> drawSection(const SettingsGalleryScenario& scenario, bool 
     return image;
 }
 
+// The watchlist scenario's Markets: the shipped extension's manifest in place of the sample's,
+// watching stocks; the sample as it is when none ships.
+void showShippedMarkets(FixtureExtensionDirectory& host, const std::optional<std::filesystem::path>& shipped) {
+    const std::optional<ExtensionManifest> manifest = SettingsGallerySamples::bundledManifest(shipped, "markets");
+    if (!manifest) return;
+    for (InstalledExtension& item : host.items) {
+        if (item.id() != manifest->id || item.origin != InstalledExtension::Origin::user) continue;
+        item.manifest = *manifest;
+        item.origin = InstalledExtension::Origin::bundled;
+        item.isDevelopment = false;
+        host.preferences.set(PreferenceValue{std::string("stocks")}, "from", manifest->id, false);
+        return;
+    }
+}
+
 // The review a sheet scenario shows: hooks with a plan, hooks without one, or questions.
 std::optional<QVariantMap> sheetReview(std::string_view name, AgentsPaneObject& agents) {
     if (name == "settings-08-connect-review-diff")
@@ -215,7 +231,7 @@ std::optional<QVariantMap> sheetReview(std::string_view name, AgentsPaneObject& 
 // The settings window over the gallery's objects, at the scenario's size; none for a scenario
 // whose view this build does not have yet (never a stand-in).
 std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, QQmlEngine& engine,
-                           AppSettingsObject& settings) {
+                           AppSettingsObject& settings, const std::optional<std::filesystem::path>& shipped) {
     if (scenario.name == "settings-10-pip-look" || scenario.name == "settings-09-custom-vesk-editor")
         return drawSection(scenario, dark, engine);
     const bool drawn = scenario.pane == SettingsPane::general || scenario.pane == SettingsPane::extensions ||
@@ -257,8 +273,8 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     ManualClock clock(kNow);
     ManualScheduler scheduler(clock);
     const std::string_view name = scenario.name;
-    if (name != "settings-03-extensions-empty")
-        fillVesksGallery(extensions, kNow, name == "settings-02g-extensions-stocks-watchlist");
+    if (name != "settings-03-extensions-empty") SettingsGallerySamples::fillExtensionHost(extensions, kNow, shipped);
+    if (name == "settings-02g-extensions-stocks-watchlist") showShippedMarkets(extensions, shipped);
     static constexpr std::pair<std::string_view, std::string_view> kSelected[] = {
         {"settings-02b-extensions-needs-setup", "dev.nimbril.stripe"},
         {"settings-02c-extensions-crashed", "dev.nimbril.vercel"},
@@ -278,7 +294,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     FakeHttpClient catalogWeb;
     FakeFileDownloader catalogFiles;
     ExtensionCatalog::Settings catalogSettings;
-    catalogSettings.entries = galleryDirectoryListings();
+    catalogSettings.entries = SettingsGallerySamples::directory();
     ExtensionCatalog catalog(catalogSettings, catalogWeb, catalogFiles, clock);
     std::unique_ptr<ExtensionBrowserObject> browser;
     if (name == "settings-02e-extensions-browse")
@@ -334,7 +350,8 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
 
 }  // namespace
 
-void run(const std::filesystem::path& folder, QQmlEngine& engine, std::FILE* out, std::FILE* err) {
+void run(const std::filesystem::path& folder, const std::optional<std::filesystem::path>& shippedExtensions,
+         QQmlEngine& engine, std::FILE* out, std::FILE* err) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
     const std::filesystem::path target = error ? folder : absolute;
@@ -347,7 +364,7 @@ void run(const std::filesystem::path& folder, QQmlEngine& engine, std::FILE* out
         for (const std::string_view variant : kSettingsGalleryVariants) {
             const std::string stem = std::string(scenario.name) + "-" + std::string(variant);
             const std::filesystem::path path = target / (stem + ".png");
-            const std::optional<QImage> image = draw(scenario, variant == "dark", engine, settings);
+            const std::optional<QImage> image = draw(scenario, variant == "dark", engine, settings, shippedExtensions);
             // A file that could not be written is no picture: it is reported, not listed.
             bool saved = false;
             if (image) {

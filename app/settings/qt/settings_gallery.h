@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 class QQmlEngine;
 
@@ -11,7 +12,9 @@ namespace nimbril::SettingsGallery {
 // folder made with its parents) and reports like every render mode: the written paths on
 // `out`, joined by line feeds plus one; "failed: <name>-<variant>" on `err` for a picture that
 // drew nothing (a pane this build has no view for) or whose file could not be written. The
-// settings live in memory: a render writes its pictures and nothing else.
-void run(const std::filesystem::path& folder, QQmlEngine& engine, std::FILE* out, std::FILE* err);
+// settings live in memory: a render writes its pictures and nothing else. The sample extensions
+// take what they show of the application's own from `shippedExtensions` (none: nothing ships).
+void run(const std::filesystem::path& folder, const std::optional<std::filesystem::path>& shippedExtensions,
+         QQmlEngine& engine, std::FILE* out, std::FILE* err);
 
 }  // namespace nimbril::SettingsGallery

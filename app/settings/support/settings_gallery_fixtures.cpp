@@ -14,43 +14,43 @@ IntegrationStatus statusIn(const Map& statuses, Agent agent) {
 template <class Map>
 IntegrationResult<PlannedChange> planIn(const Map& plans, Agent agent) {
     const auto found = plans.find(agent);
-    if (found == plans.end()) return IntegrationError::agentNotInstalled(agent);
+    if (found == plans.end()) return IntegrationError::notYetAvailable(agent);
     return found->second;
 }
 
 const char* kClaudeBefore = R"json({
-  "model": "opus",
+  "model": "claude-opus-4-6",
   "permissions": {
     "allow": [
-      "Bash(npm test)",
-      "Bash(git status)"
+      "Bash(npm run *)"
     ]
-  },
-  "env": {
-    "EDITOR": "vim"
-  },
-  "theme": "dark"
+  }
 })json";
 
 const char* kClaudeAfter = R"json({
-  "model": "opus",
+  "model": "claude-opus-4-6",
   "permissions": {
     "allow": [
-      "Bash(npm test)",
-      "Bash(git status)"
+      "Bash(npm run *)"
     ]
   },
-  "env": {
-    "EDITOR": "vim"
-  },
-  "theme": "dark",
   "hooks": {
-    "Stop": [
+    "SessionStart": [
       {
         "hooks": [
           {
             "type": "command",
-            "command": "~/.local/share/Nimbril/bin/nimbril-hook claude-code dev.nimbril.claude-code 0 claude"
+            "command": "'/usr/share/nimbril/bin/nimbril-hook' claude-code dev.nimbril.claude-code 0 claude"
+          }
+        ]
+      }
+    ],
+    "Notification": [
+      {
+        "hooks": [
+          {
+            "type": "command",
+            "command": "'/usr/share/nimbril/bin/nimbril-hook' claude-code dev.nimbril.claude-code 0 claude"
           }
         ]
       }
@@ -59,19 +59,17 @@ const char* kClaudeAfter = R"json({
 })json";
 
 const char* kQuestionsAfter = R"json({
-  "model": "opus",
+  "model": "claude-opus-4-6",
   "permissions": {
     "allow": [
-      "Bash(npm test)",
-      "Bash(git status)",
+      "Bash(npm run *)",
       "mcp__nimbril"
     ]
-  },
-  "env": {
-    "EDITOR": "vim"
-  },
-  "theme": "dark"
+  }
 })json";
+
+constexpr const char* kSettingsPath = "~/.claude/settings.json";
+constexpr const char* kBackupPath = "~/.local/share/Nimbril/backups/claudeCode/settings.json";
 
 }  // namespace
 
@@ -136,22 +134,20 @@ void FixtureVeskCommandDirectory::unlinkFromPath(Done done) {
 void SettingsGalleryFixtures::fillAgents(FixtureAgentDirectory& agents, FixtureAgentQuestionDirectory& questions,
                                          double now, bool awaitingEvent) {
     agents.statuses = {{Agent::claudeCode, IntegrationStatus::connected()},
-                       {Agent::codex, awaitingEvent ? IntegrationStatus::connected() : IntegrationStatus::outdated()},
-                       {Agent::cursor, IntegrationStatus::notInstalled()}};
-    agents.lastEvents = {{Agent::claudeCode, now - 120}};
-    agents.plans = {{Agent::claudeCode,
-                     PlannedChange{Agent::claudeCode, "/home/you/.claude/settings.json", kClaudeBefore, kClaudeAfter,
-                                   "/home/you/.local/share/Nimbril/backups/claudeCode/settings.json", std::nullopt}},
-                    {Agent::codex, IntegrationError::agentNotInstalled(Agent::codex)}};
+                       {Agent::codex, IntegrationStatus::disconnected()},
+                       {Agent::cursor, IntegrationStatus::error("Couldn\u2019t find ~/.cursor")}};
+    agents.lastEvents.clear();
+    if (!awaitingEvent) agents.lastEvents = {{Agent::claudeCode, now - 132}};
+    // Only Claude Code has a plan: asking for another agent's says it is not available yet.
+    agents.plans = {{Agent::claudeCode, PlannedChange{Agent::claudeCode, kSettingsPath, kClaudeBefore, kClaudeAfter,
+                                                      kBackupPath, std::nullopt}}};
     questions.statuses = {{Agent::claudeCode, IntegrationStatus::connected()},
-                          {Agent::codex, IntegrationStatus::disconnected()},
+                          {Agent::codex, IntegrationStatus::outdated()},
                           {Agent::cursor, IntegrationStatus::notInstalled()}};
     questions.plans = {
-        {Agent::claudeCode,
-         PlannedChange{Agent::claudeCode, "/home/you/.claude/settings.json", kClaudeBefore, kQuestionsAfter,
-                       "/home/you/.local/share/Nimbril/backups/claudeCode/settings.json",
-                       "claude mcp add --scope user nimbril -- '/home/you/.local/share/Nimbril/bin/vesk' "
-                       "mcp"}}};
+        {Agent::claudeCode, PlannedChange{Agent::claudeCode, kSettingsPath, kClaudeBefore, kQuestionsAfter, kBackupPath,
+                                          "claude mcp add --scope user nimbril -- "
+                                          "'~/.local/share/Nimbril/bin/vesk' mcp"}}};
 }
 
 std::string SettingsGalleryFixtures::feedbackDetails() {

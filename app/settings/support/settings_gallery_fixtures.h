@@ -65,8 +65,10 @@ private:
 
 // The gallery's samples, `now` the moment its health lines read from.
 namespace SettingsGalleryFixtures {
-// Claude Code connected with an event two minutes ago, Codex connected and waiting when
-// `awaitingEvent`, Cursor not installed; questions for Claude Code connected.
+// The hooks: Claude Code connected with an event 132 s before `now` (none when
+// `awaitingEvent`), Codex disconnected, Cursor failing to find its folder; only Claude Code has a
+// plan. The questions: Claude Code connected with its plan, Codex outdated, Cursor not installed.
+// An agent without a plan is not available yet.
 void fillAgents(FixtureAgentDirectory& agents, FixtureAgentQuestionDirectory& questions, double now,
                 bool awaitingEvent);
 // The Feedback pane's fixed diagnostics text, as the gatherer would write it on this system.

@@ -148,35 +148,4 @@ ExtensionInstallReview helpdeskInstallReview() {
     return ExtensionInstallReview{std::move(manifest), "/tmp/helpdesk", std::nullopt, std::nullopt};
 }
 
-std::vector<DirectoryListing> galleryDirectoryListings() {
-    auto listing = [](std::string id, std::string title, std::string author, std::string repo, std::string icon,
-                      std::string description, std::string version) {
-        DirectoryListing entry;
-        entry.id = std::move(id);
-        entry.title = std::move(title);
-        entry.author = std::move(author);
-        entry.repo = std::move(repo);
-        entry.icon = std::move(icon);
-        entry.description = std::move(description);
-        entry.version = std::move(version);
-        entry.file = "https://github.com/" + entry.repo + "/releases/download/v" + entry.version + "/package.nimbril";
-        entry.sha256 = std::string(64, '0');
-        return entry;
-    };
-    DirectoryListing github =
-        listing("dev.nimbril.github", "GitHub", "Nimbril", "nimbril/github", "chevron.left.forwardslash.chevron.right",
-                "Pull requests waiting for your review, and the checks on yours.", "2.0.0");
-    github.permissions = ExtensionPermissions{std::vector<std::string>{"api.github.com"}, std::nullopt, std::nullopt};
-    github.tools = std::vector<std::string>{"Open pull request"};
-    DirectoryListing helpdesk = listing("dev.acme.helpdesk", "Helpdesk", "Acme", "acme/helpdesk", "lifepreserver",
-                                        "Tickets assigned to you, and the queue you’re on.", "1.0.0");
-    helpdesk.permissions =
-        ExtensionPermissions{std::vector<std::string>{"*.acmehelpdesk.example"}, std::nullopt, std::nullopt};
-    DirectoryListing tides = listing("dev.ada.tides", "Tides", "Ada", "ada/tides", "sunrise.fill",
-                                     "The next high and low water at your harbour.", "0.3.1");
-    DirectoryListing linear = listing("dev.nimbril.linear", "Linear", "Nimbril", "nimbril/linear", "checklist",
-                                      "Issues assigned to you, by cycle.", "1.4.0");
-    return {github, helpdesk, linear, tides};
-}
-
 }  // namespace nimbril
