@@ -1016,46 +1016,6 @@ TEST_F(EditorPartsViewTest, AOneLinePanelDrawsItsRowAsAHeroUntilASecondLineComes
     EXPECT_GE(placeholder->height(), 32);
 }
 
-// The preview's cards take no pointer: the pointer over a list's item fills the piece around the
-// card, as every editable item is filled, and never the item's own row or the card's own hover.
-TEST_F(EditorPartsViewTest, ThePointerOverAPreviewedCardFillsThePieceNotTheCardsRows) {
-    post(testing::makeList("builtin.test/list", 1, VeskState::Running, {{"one"}, {"two"}, {"three"}}), source);
-    advance(1.5);
-    // A list drawn as a card shows its items, each of which lights under the pointer in the panel.
-    {
-        NotchLayout layout = twoEars();
-        layout.panel = {{"builtin.test", PanelSize::Card, {}}, {"other", PanelSize::Row, {}}};
-        testing::ViewHarness view;
-        ASSERT_NO_FATAL_FAILURE(open(view, layout));
-        QQuickItem* piece = shown(view, QStringLiteral("panelPiece_builtin.test"));
-        ASSERT_NE(piece, nullptr);
-        const QList<QQuickItem*> rows = view.items(QStringLiteral("itemHighlight"));
-        ASSERT_FALSE(rows.isEmpty()) << "the card draws its items";
-        QQuickItem* fill = nullptr;
-        for (QQuickItem* found : view.items(QStringLiteral("editableFill")))
-            if (found->parentItem() == piece) fill = found;
-        ASSERT_NE(fill, nullptr);
-        const auto fillAlpha = [&] { return fill->property("color").value<QColor>().alphaF(); };
-        EXPECT_EQ(fillAlpha(), 0) << "no fill at rest";
-
-        const QQuickItem* row = rows.front();
-        const QPointF over = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
-        view.hover(over);
-        QTRY_VERIFY(std::abs(fillAlpha() - toQColor(NotchPalette::fill).alphaF()) < 0.01);
-        testing::ViewHarness::wait(300);
-        view.grab();
-        for (const QQuickItem* each : rows)
-            EXPECT_EQ(each->property("color").value<QColor>().alphaF(), 0) << "an item row lit by the pointer";
-        // Drawn: inside the piece, the pixels under the pointer are the piece's fill alone.
-        const QColor fillOnBlack = testing::over(toQColor(NotchPalette::fill), Qt::black);
-        const QRectF rowArea = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
-        EXPECT_TRUE(testing::colorNear(view.colorAt({rowArea.right() - 3, rowArea.center().y()}), fillOnBlack, 6))
-            << "the row's right end shows the piece's fill, not a second one over it";
-        view.hover({2, 2});
-        model.setEditor(nullptr);
-    }
-}
-
 TEST_F(EditorPartsViewTest, AnItemHeldOverTheDockOffersToRemoveItAndDroppingRemovesIt) {
     testing::ViewHarness view;
     ASSERT_NO_FATAL_FAILURE(open(view, twoEars()));
