@@ -377,7 +377,14 @@ TEST_F(VesksPaneAppTest, ThePetsLookFitsItsPageAtTheWindowsOwnSize) {
         for (QQuickItem* tile : tiles) {
             EXPECT_LE(inWindow(tile).right(), right + 0.5) << tile->objectName().toStdString();
             EXPECT_GE(tile->width(), 70) << "columns of at least 70";
+            EXPECT_NEAR(tile->width(), tiles.front()->width(), 0.5) << "every column as wide";
             widest = std::max(widest, inWindow(tile).right());
+        }
+        // Tiles stand 6 apart from the leading edge, however few they are.
+        for (std::size_t n = 1; n < tiles.size(); ++n) {
+            if (std::abs(inWindow(tiles[n]).top() - inWindow(tiles[n - 1]).top()) < 1) {
+                EXPECT_NEAR(inWindow(tiles[n]).left() - inWindow(tiles[n - 1]).right(), 6, 0.5);
+            }
         }
         // A row that wraps has as many columns as the width takes: no room is left for another.
         const auto firstLine = std::count_if(tiles.begin(), tiles.end(), [&](QQuickItem* tile) {

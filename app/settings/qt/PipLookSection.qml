@@ -119,7 +119,8 @@ FormSection {
                 readonly property real room: Math.max(0, section.contentWidth)
                 readonly property int count: Math.max(1, Math.floor((room + 6) / 76))
                 readonly property real cell: Math.max(0, (room - (count - 1) * 6) / count)
-                Layout.fillWidth: true
+                // A row of fewer options than columns keeps the column width, from the leading edge.
+                Layout.fillWidth: false
                 Layout.maximumWidth: room
                 columns: count
                 rowSpacing: 6
@@ -131,6 +132,7 @@ FormSection {
                         required property var modelData
                         objectName: "pipTile-" + lookRow.modelData.part + "-" + modelData.id
                         Layout.preferredWidth: grid.cell
+                        Layout.minimumWidth: grid.cell
                         Layout.maximumWidth: grid.cell
                         implicitHeight: tileColumn.implicitHeight + 8
                         radius: 8
