@@ -368,6 +368,63 @@ TEST_F(FirstRunAppTest, AChosenPickThatNeedsSetupIsConnectedOrSkippedOnItsCard) 
     EXPECT_FALSE(root->layoutStore().layout().placedKeys().contains("builtin.weather")) << "skipped, so taken out";
 }
 
+// The connect card's height follows what it holds: the notch ends under the card's footer when
+// the weather's card comes, with no band left below it, and again once "Set City" has opened the
+// card's field and Return has sent it, whatever the card then grows or shrinks to.
+TEST_F(FirstRunAppTest, TheNotchEndsUnderTheConnectCardsFooterAsTheCardChanges) {
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}));
+    root->firstRun()->toggle(FirstRunPick::ID::weather);
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::connect}));
+    QQuickItem* stage = site().panel().contentItem();
+    const auto bottomOf = [&](const char* name) {
+        QQuickItem* item = findItem(stage, QString::fromLatin1(name));
+        return item ? item->mapToScene(QPointF(0, item->height())).y() : -1.0;
+    };
+    // The shape's bottom less the footer's, once both rest.
+    const auto band = [&] {
+        double was = NAN;
+        runEvents(10, [&] {
+            const double now = bottomOf("notchShape") - bottomOf("connectFooter");
+            const bool still = std::abs(now - was) < 0.25;
+            was = now;
+            if (!still) runEvents(0.3);
+            return still;
+        });
+        return was;
+    };
+    const auto footerShows = [&](const char* name) {
+        QQuickItem* item = findItem(stage, QString::fromLatin1(name));
+        return item && item->mapToScene(QPointF(0, item->height())).y() <= bottomOf("notchShape");
+    };
+    ASSERT_NE(onStage("connectFooter"), nullptr);
+    ASSERT_NE(onStage("liveVesks"), nullptr);
+    const double first = band();
+    screenshot("connect-height");
+    EXPECT_NEAR(first, 0, 1) << "the notch ends under the footer";
+    EXPECT_TRUE(footerShows("connectSkip"));
+
+    // The weather's own card asks for a city: its field opens in place of its buttons.
+    QQuickItem* setCity = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] {
+        for (QQuickItem* word : itemsNamed(stage, QStringLiteral("actionWord")))
+            if (word->property("text").toString() == QStringLiteral("Set City")) setCity = word;
+        return setCity != nullptr;
+    })) << "the weather's card offers Set City";
+    ASSERT_TRUE(click(setCity));
+    ASSERT_NE(onStage("replyInput"), nullptr);
+    const double typing = band();
+    screenshot("connect-set-city");
+    EXPECT_NEAR(typing, 0, 1) << "with the card's field open";
+    ASSERT_TRUE(client->xdotool("key Return"));
+    runEvents(1.0);
+    const double sent = band();
+    screenshot("connect-set-city-return");
+    EXPECT_NEAR(sent, 0, 1) << "after Return";
+    EXPECT_TRUE(footerShows("connectSkip")) << "Skip for Now inside the notch";
+    EXPECT_TRUE(footerShows("connectWaiting")) << "the waiting line inside the notch";
+}
+
 // One of the application's own extensions whose pick asks for a token (beside the real ones,
 // in a copy of the resources): the card shows a hidden field, and what is typed there and saved
 // becomes the extension's option.

@@ -189,5 +189,49 @@ TEST_F(LayoutEditorOnLinuxTest, AnEarKeysLiveCardIsDrawnByTheNotchsChipAndItDrag
     EXPECT_EQ(root->layoutStore().layout().left, layout.left) << "Escape keeps the stored layout";
 }
 
+// A click on an item of a panel taller than the places brings the whole inspector into view at
+// their end, inside the notch: its header, its rows and its last row, not only the first.
+TEST_F(LayoutEditorOnLinuxTest, AClickedItemShowsItsWholeInspector) {
+    NotchLayout layout = root->layoutStore().layout();
+    layout.panel.clear();
+    for (int n = 0; n < 14; ++n) layout.panel.push_back({"dev.row" + std::to_string(n), PanelSize::Row, {}});
+    root->layoutStore().replace(layout);
+
+    root->notches()->activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded() && site().panel().isActive(); }));
+    runEvents(1.2);
+    ASSERT_TRUE(client->xdotool("key ctrl+e"));
+    ASSERT_TRUE(eventually([&] { return content() != nullptr && shown("editorDock") != nullptr; }));
+    runEvents(1.2);
+    QQuickItem* places = shown("editorPlaces");
+    ASSERT_NE(places, nullptr);
+    ASSERT_GT(places->property("contentHeight").toDouble(), places->height()) << "the places scroll";
+
+    ASSERT_TRUE(click("panelPiece_dev.row0"));
+    ASSERT_TRUE(eventually([&] { return shown("editorInspector") != nullptr; }));
+    runEvents(1.2);
+    screenshot("inspector-in-view");
+    const auto inScene = [](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    QQuickItem* inspector = shown("editorInspector");
+    QQuickItem* shape = shown("notchShape");
+    QQuickItem* lastRow = shown("inspectorColor");
+    ASSERT_NE(inspector, nullptr);
+    ASSERT_NE(shape, nullptr);
+    ASSERT_NE(lastRow, nullptr);
+    const QRectF viewport = inScene(places);
+    EXPECT_GT(inspector->height(), 60) << "its rows, not only its header";
+    EXPECT_LE(inScene(inspector).bottom(), viewport.bottom() + 0.5) << "the inspector ends inside the places";
+    EXPECT_GE(inScene(inspector).top(), viewport.top());
+    EXPECT_LE(inScene(lastRow).bottom(), viewport.bottom());
+    EXPECT_LE(viewport.bottom(), inScene(shape).bottom()) << "and the places inside the notch";
+    QQuickItem* done = shown("doneButton");
+    ASSERT_NE(done, nullptr);
+    EXPECT_LE(inScene(done).bottom(), inScene(shape).bottom()) << "the footer inside the notch";
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    ASSERT_TRUE(eventually([&] { return !site().model().hasEditor(); }));
+}
+
 }  // namespace
 }  // namespace nimbril::testing

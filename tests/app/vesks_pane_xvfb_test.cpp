@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -316,6 +317,83 @@ TEST_F(VesksPaneAppTest, ThePetsLookAndColourChosenInSettingsAreStored) {
     // White takes the pet back to no appearance entry.
     QMetaObject::invokeMethod(pip, "pickTint", Q_ARG(QString, "white"));
     EXPECT_EQ(root->layoutStore().layout().appearance.count("builtin.pip"), 0u);
+}
+
+// Every item under `item` whose objectName starts with `prefix`, in item-tree order.
+void itemsStarting(QQuickItem* item, const QString& prefix, std::vector<QQuickItem*>& found) {
+    if (item->objectName().startsWith(prefix)) found.push_back(item);
+    for (QQuickItem* child : item->childItems()) itemsStarting(child, prefix, found);
+}
+
+QRectF inWindow(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// At the window's own size, the pet's section fits its page: the mood strip and each look row's
+// grid and tiles end inside the page's right edge, and the grids use the width they have.
+TEST_F(VesksPaneAppTest, ThePetsLookFitsItsPageAtTheWindowsOwnSize) {
+    root->handle({{InstanceRequest::Kind::url, std::string("nimbril://settings/extensions/builtin.pip")}});
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    ASSERT_TRUE(runEvents(10, [&] {
+        QQuickItem* item = viewItem(window, "pipLookSection");
+        return item && item->isVisible() && item->height() > 0;
+    }));
+    runEvents(0.5, [] { return false; });
+    EXPECT_EQ(window->width(), 940);
+    EXPECT_EQ(window->height(), 880);
+    QQuickItem* page = viewItem(window, "veskPage");
+    ASSERT_NE(page, nullptr);
+    const QRectF pane = inWindow(page);
+    // What the page shows of its content: its width less the scroll bar's.
+    const double right = pane.left() + page->property("availableWidth").toDouble();
+    ASSERT_GT(right - pane.left(), 300);
+    ASSERT_LE(right, window->width());
+    if (const char* keep = std::getenv("NIMBRIL_KEEP_PICTURES"))
+        window->grabWindow().save(QString(keep) + "/pip-look-fits-app.png");
+
+    QQuickItem* strip = viewItem(window, "pipPreview");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_LE(inWindow(strip).right(), right);
+    std::vector<QQuickItem*> moods;
+    itemsStarting(strip, QStringLiteral("pipMood"), moods);
+    ASSERT_EQ(moods.size(), 6u);
+    for (QQuickItem* mood : moods) {
+        EXPECT_LE(inWindow(mood).right(), inWindow(strip).right()) << "a mood past the strip";
+        EXPECT_GE(inWindow(mood).left(), inWindow(strip).left());
+    }
+    struct Row {
+        const char* part;
+        std::size_t options;
+    };
+    for (const Row& row : {Row{"form", 5}, Row{"hat", 10}, Row{"eyes", 6}, Row{"neck", 4}, Row{"pattern", 4}}) {
+        SCOPED_TRACE(row.part);
+        const QString name = QStringLiteral("pipGrid-") + QString::fromLatin1(row.part);
+        QQuickItem* grid = viewItem(window, name.toLatin1().constData());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_LE(inWindow(grid).right(), right);
+        std::vector<QQuickItem*> tiles;
+        itemsStarting(grid, QStringLiteral("pipTile-") + QString::fromLatin1(row.part) + "-", tiles);
+        ASSERT_EQ(tiles.size(), row.options);
+        double widest = 0;
+        for (QQuickItem* tile : tiles) {
+            EXPECT_LE(inWindow(tile).right(), right + 0.5) << tile->objectName().toStdString();
+            EXPECT_GE(tile->width(), 70) << "columns of at least 70";
+            EXPECT_NEAR(tile->width(), tiles.front()->width(), 0.5) << "every column as wide";
+            widest = std::max(widest, inWindow(tile).right());
+        }
+        // Tiles stand 6 apart from the leading edge, however few they are.
+        for (std::size_t n = 1; n < tiles.size(); ++n) {
+            if (std::abs(inWindow(tiles[n]).top() - inWindow(tiles[n - 1]).top()) < 1) {
+                EXPECT_NEAR(inWindow(tiles[n]).left() - inWindow(tiles[n - 1]).right(), 6, 0.5);
+            }
+        }
+        // A row that wraps has as many columns as the width takes: no room is left for another.
+        const auto firstLine = std::count_if(tiles.begin(), tiles.end(), [&](QQuickItem* tile) {
+            return std::abs(inWindow(tile).top() - inWindow(tiles.front()).top()) < 1;
+        });
+        if (static_cast<std::size_t>(firstLine) < row.options) {
+            EXPECT_LT(right - widest, 76);
+        }
+    }
 }
 
 constexpr const char* kListedID = "dev.e2e.tides";

@@ -868,6 +868,51 @@ TEST_F(EditorPartsViewTest, ThePlacesScrollWithinALimitThatLeavesTheDockInView) 
     EXPECT_GT(places->property("offset").toDouble(), 0) << "the selection scrolled the places to their end";
 }
 
+// A click on an item in a panel too tall for the places brings the whole inspector into view at
+// their end, not only its first rows: its rows are laid out after it has come in.
+TEST_F(EditorPartsViewTest, AClickedItemScrollsTheWholeInspectorIntoView) {
+    NotchLayout layout = twoEars();
+    for (int i = 0; i < 12; ++i) layout.panel.push_back({"row" + std::to_string(i), PanelSize::Row, {}});
+    layout.tools = {"tool.ruler"};
+    struct Case {
+        const char* name;
+        const char* item;
+        const char* zone;
+        const char* key;
+        const char* lastRow;
+    };
+    const Case cases[] = {{"the first panel row", "panelPiece_row0", "panel", "row0", "inspectorColor"},
+                          {"a panel row further down", "panelPiece_row3", "panel", "row3", "inspectorColor"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ViewHarness view;
+        ASSERT_NO_FATAL_FAILURE(open(view, layout));
+        QQuickItem* places = view.items("editorPlaces").value(0);
+        ASSERT_NE(places, nullptr);
+        ASSERT_GT(places->property("contentHeight").toDouble(), places->height()) << "the places scroll";
+        const QRectF item = drawnAt(view, c.item);
+        ASSERT_FALSE(item.isEmpty());
+        // A press that moves under 4 pt: the person's click.
+        drag(view.window(), item.center(), item.center() + QPointF(1, 0));
+        ASSERT_EQ(parts->selectedKey().toStdString(), c.key);
+        ASSERT_EQ(parts->selectedZone().toStdString(), c.zone);
+        const auto viewport = [&] { return places->mapRectToScene(QRectF(0, 0, places->width(), places->height())); };
+        const auto inspector = [&] {
+            QQuickItem* found = view.items("editorInspector").value(0);
+            return found ? found->mapRectToScene(QRectF(0, 0, found->width(), found->height())) : QRectF();
+        };
+        // Once the move to the end is over, the inspector's last row and its bottom edge show.
+        QTRY_COMPARE(places->property("offset").toDouble(), places->property("maxOffset").toDouble());
+        view.grab();
+        ASSERT_FALSE(inspector().isEmpty());
+        EXPECT_LE(inspector().bottom(), viewport().bottom() + 0.5);
+        EXPECT_GE(inspector().top(), viewport().top());
+        EXPECT_LE(drawnAt(view, c.lastRow).bottom(), viewport().bottom());
+        EXPECT_GT(inspector().height(), 60) << "its rows, not only its header";
+        model.setEditor(nullptr);
+    }
+}
+
 TEST_F(EditorPartsViewTest, TheInspectorShowsTheRowsOfWhereTheItemStands) {
     NotchLayout layout = twoEars();
     layout.panel = {{"builtin.weather", PanelSize::Row, {}}};

@@ -214,6 +214,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeasuredTest,
                                          MeasureCase{100, 99.5, 100, 0}, MeasureCase{0.3, 0.3, 0, 0},
                                          MeasureCase{100, std::nan(""), 100, 0}));
 
+// The notch sizes itself by the playing beat's height, so its host hears of each new one; a
+// height measured for another beat leaves it be.
+TEST(FirstRunMeasuredTest, ANewHeightOfThePlayingBeatTellsTheHost) {
+    FirstRunWorld world;
+    const auto run = world.make();
+    run->preview(Beat::connect, {}, {});
+    int told = 0;
+    run->onChange = [&] { ++told; };
+    run->measured(228, Beat::connect);
+    EXPECT_EQ(told, 1);
+    run->measured(228.2, Beat::connect);
+    EXPECT_EQ(told, 1) << "under half a point is the same height";
+    run->measured(300, Beat::pick);
+    EXPECT_EQ(told, 1) << "another beat's height";
+    run->measured(180, Beat::connect);
+    EXPECT_EQ(told, 2);
+    EXPECT_DOUBLE_EQ(run->contentHeights().at(Beat::connect), 180);
+}
+
 // Picks
 
 TEST_F(FirstRunTest, ToggleOnAndOffRestoresTheLayoutWithOneTick) {

@@ -472,6 +472,10 @@ void FirstRun::measured(double height, Beat beat) {
     auto heights = m_contentHeights;
     heights[beat] = height;
     assign(m_contentHeights, std::move(heights));
+    // The notch takes its size from the playing beat's height: it hears of a new one as it does
+    // of a new beat, or it keeps the default (or an older height) and cuts the content or leaves
+    // a band under it.
+    if (beat == m_beat && onChange) onChange();
 }
 
 void FirstRun::preview(Beat beat, const std::vector<ID>& chosen, const std::vector<ID>& connecting) {

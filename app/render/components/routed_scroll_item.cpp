@@ -38,7 +38,8 @@ void RoutedScrollItem::setContentHeight(double height) {
     m_offset.contentHeight = height;
     const bool moves = offset != m_offset.offset || m_wantsEnd;
     m_offset.offset = offset;
-    m_wantsEnd = false;
+    // Without a window to wait for, the first measurement is the one asked for.
+    if (!m_endHeld) m_wantsEnd = false;
     if (!same) emit changed();
     if (moves) emit jumped();
 }
@@ -52,6 +53,26 @@ void RoutedScrollItem::setOffset(double offset) {
 void RoutedScrollItem::setWantsEnd(bool wants) {
     if (wants == m_wantsEnd) return;
     m_wantsEnd = wants;
+    if (wants)
+        holdEndUntilDrawn();
+    else if (m_endHeld)
+        QObject::disconnect(m_endHeld);
+    emit changed();
+}
+
+void RoutedScrollItem::holdEndUntilDrawn() {
+    if (m_endHeld) QObject::disconnect(m_endHeld);
+    QQuickWindow* shown = window();
+    if (!shown) return;
+    // Polishing, where positioners and layouts settle, comes before this signal in a frame.
+    m_endHeld = connect(shown, &QQuickWindow::afterAnimating, this, &RoutedScrollItem::releaseEnd);
+    shown->update();
+}
+
+void RoutedScrollItem::releaseEnd() {
+    if (m_endHeld) QObject::disconnect(m_endHeld);
+    if (!m_wantsEnd) return;
+    m_wantsEnd = false;
     emit changed();
 }
 
@@ -76,6 +97,7 @@ void RoutedScrollItem::componentComplete() {
 void RoutedScrollItem::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
     if (change == ItemSceneChange || change == ItemVisibleHasChanged) follow();
+    if (change == ItemSceneChange && m_wantsEnd) holdEndUntilDrawn();
 }
 
 void RoutedScrollItem::follow() {

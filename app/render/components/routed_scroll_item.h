@@ -39,6 +39,9 @@ public:
     double topFadeHeight() const { return m_offset.topFadeHeight(); }
     double bottomFadeHeight() const { return m_offset.bottomFadeHeight(); }
     bool wantsEnd() const { return m_wantsEnd; }
+    // Asked for, the end is kept through every new measurement until the window has laid out
+    // and drawn the change: content that arrives in several steps (a loaded part whose rows are
+    // positioned after it) ends in view, not just its first step.
     void setWantsEnd(bool wants);
 
     // The offset that brings the content span top…bottom into view; -1 when it is in view.
@@ -60,9 +63,13 @@ protected:
 
 private:
     void follow();
+    // Lets the end go at the window's next frame, once that frame's layout is done.
+    void holdEndUntilDrawn();
+    void releaseEnd();
 
     ClippedScrollOffset m_offset;
     bool m_wantsEnd = false;
+    QMetaObject::Connection m_endHeld;
     bool m_registered = false;
     std::shared_ptr<ScrollRouter::Scroller> m_scroller = std::make_shared<ScrollRouter::Scroller>();
 };

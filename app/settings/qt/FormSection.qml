@@ -11,6 +11,8 @@ ColumnLayout {
     default property alias rows: content.data
     // Beside the header, at its trailing end.
     property alias accessory: accessoryHolder.data
+    // The width the rows are laid out in, inside the card's padding.
+    readonly property alias contentWidth: content.width
 
     Layout.fillWidth: true
     spacing: 4

@@ -35,30 +35,35 @@ FormSection {
     title: "Make it yours"
 
     Rectangle {
+        id: previewStrip
         objectName: "pipPreview"
         Layout.fillWidth: true
+        Layout.maximumWidth: section.contentWidth
         implicitHeight: strip.implicitHeight + 24
         radius: 12
         color: "black"
         Accessible.role: Accessible.StaticText
         Accessible.name: section.pipLook.previewLabel
-        // Six cells of 64 with 12 between; a narrower page narrows the gaps, then the cells.
-        RowLayout {
+        // Six cells of 64 with 12 between; a narrower page narrows the gaps, then the cells, so
+        // the strip never reaches past the page.
+        readonly property real room: Math.max(0, section.contentWidth - 8)
+        readonly property real gap: Math.max(2, Math.min(12, (room - 6 * 64) / 5))
+        readonly property real cell: Math.max(0, Math.min(64, (room - 5 * gap) / 6))
+        Row {
             id: strip
+            objectName: "pipPreviewStrip"
             anchors.centerIn: parent
-            width: Math.min(parent.width - 8, 6 * 64 + 5 * 12)
-            spacing: Math.max(2, Math.min(12, (parent.width - 8 - 6 * 64) / 5))
+            spacing: previewStrip.gap
             Repeater {
                 model: section.pipLook.preview
-                ColumnLayout {
+                Column {
                     required property var modelData
+                    objectName: "pipMood"
+                    width: previewStrip.cell
                     spacing: 4
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 64
-                    Layout.maximumWidth: 64
                     Item {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 44
+                        width: parent.width
+                        height: 44
                         PixelSprite {
                             anchors.centerIn: parent
                             name: modelData.sprite
@@ -68,13 +73,14 @@ FormSection {
                         }
                     }
                     Label {
+                        width: parent.width
                         text: modelData.caption
                         font.pixelSize: 9
                         color: NotchPalette.secondary
                         maximumLineCount: 2
                         wrapMode: Text.Wrap
+                        elide: Text.ElideRight
                         horizontalAlignment: Text.AlignHCenter
-                        Layout.fillWidth: true
                     }
                 }
             }
@@ -104,10 +110,19 @@ FormSection {
             spacing: 6
             Layout.fillWidth: true
             Label { text: lookRow.modelData.title; font.pixelSize: 13 }
+            // Adaptive columns of at least 70 with 6 between, as many as the page's width takes,
+            // sharing that width: counted from the section, never from the grid's own width,
+            // which its tiles would hold at whatever it once was.
             GridLayout {
                 id: grid
-                Layout.fillWidth: true
-                columns: Math.max(1, Math.floor((width + 6) / 76))
+                objectName: "pipGrid-" + lookRow.modelData.part
+                readonly property real room: Math.max(0, section.contentWidth)
+                readonly property int count: Math.max(1, Math.floor((room + 6) / 76))
+                readonly property real cell: Math.max(0, (room - (count - 1) * 6) / count)
+                // A row of fewer options than columns keeps the column width, from the leading edge.
+                Layout.fillWidth: false
+                Layout.maximumWidth: room
+                columns: count
                 rowSpacing: 6
                 columnSpacing: 6
                 Repeater {
@@ -116,8 +131,9 @@ FormSection {
                         id: tile
                         required property var modelData
                         objectName: "pipTile-" + lookRow.modelData.part + "-" + modelData.id
-                        Layout.fillWidth: true
-                        Layout.minimumWidth: 70
+                        Layout.preferredWidth: grid.cell
+                        Layout.minimumWidth: grid.cell
+                        Layout.maximumWidth: grid.cell
                         implicitHeight: tileColumn.implicitHeight + 8
                         radius: 8
                         color: Qt.rgba(0, 0, 0, 0.85)

@@ -6,6 +6,7 @@ import QtQuick.Layouts
 // sign-ins, options and, for an extension, its info and actions.
 ScrollView {
     id: page
+    objectName: "veskPage"
 
     required property QtObject pane
     readonly property var detail: pane ? pane.detail : ({})
