@@ -725,9 +725,9 @@ TEST_F(RenderModes, TheSettingsGalleryDrawsThePanesItHasInBothAppearancesAndFail
     // The pet look: the selected form tile (Cat) is outlined in the accent, the unselected Blob
     // beside it is not.
     const QImage pip(path("out/settings-10-pip-look-light.png"));
-    EXPECT_TRUE(near(pip.pixelColor(298, 490), QColor(0x00, 0x7a, 0xff), 2))
-        << pip.pixelColor(298, 490).name().toStdString();
-    EXPECT_TRUE(near(pip.pixelColor(515, 490), QColor(0x00, 0x7a, 0xff), 2));
+    EXPECT_TRUE(near(pip.pixelColor(233, 490), QColor(0x00, 0x7a, 0xff), 2))
+        << pip.pixelColor(233, 490).name().toStdString();
+    EXPECT_TRUE(near(pip.pixelColor(386, 490), QColor(0x00, 0x7a, 0xff), 2));
     EXPECT_FALSE(near(pip.pixelColor(66, 490), QColor(0x00, 0x7a, 0xff), 40))
         << pip.pixelColor(66, 490).name().toStdString();
 
