@@ -1,8 +1,9 @@
 #include "app/tools/uniform_types.h"
 
+#include "app/base/ascii.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace nimbril::UniformTypes {
 namespace {
@@ -121,8 +122,7 @@ std::optional<std::string> typeOfFile(std::string_view name) {
     const auto dot = name.rfind('.');
     // ".profile" is a name, not an extension.
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return std::nullopt;
-    std::string extension(name.substr(dot + 1));
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string extension = asciiLowercased(name.substr(dot + 1));
     for (const Extension& known : kExtensions)
         if (known.extension == extension) return std::string(known.identifier);
     return std::string(kUnknownPrefix) + extension;
