@@ -54,6 +54,15 @@ protected:
         if (!eventually([&] { return (item = shown(name)) != nullptr && item->width() > 0; })) return false;
         return pointAt(item, true);
     }
+    // Opens the panel, then the editor with its keys, as a person does.
+    void openEditor() {
+        root->notches()->activeController()->toggle();
+        ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded() && site().panel().isActive(); }));
+        runEvents(1.2);
+        ASSERT_TRUE(client->xdotool("key ctrl+e"));
+        ASSERT_TRUE(eventually([&] { return content() != nullptr && shown("editorDock") != nullptr; }));
+        runEvents(1.2);
+    }
     void screenshot(const std::string& name) { snapshot("editor-" + name); }
     nlohmann::json layoutOnDisk() {
         std::ifstream file(temp / "support" / "layout.json");
@@ -70,12 +79,7 @@ TEST_F(LayoutEditorOnLinuxTest, TheDockAddsTheInspectorTunesAndDoneStoresIt) {
     layout.appearance.erase("builtin.weather");
     root->layoutStore().replace(layout);
 
-    root->notches()->activeController()->toggle();
-    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded() && site().panel().isActive(); }));
-    runEvents(1.2);
-    ASSERT_TRUE(client->xdotool("key ctrl+e"));
-    ASSERT_TRUE(eventually([&] { return content() != nullptr && shown("editorDock") != nullptr; }));
-    runEvents(1.2);
+    ASSERT_NO_FATAL_FAILURE(openEditor());
 
     // The tray's words fit as the open panel's tray does.
     const std::size_t fitting =
@@ -197,12 +201,7 @@ TEST_F(LayoutEditorOnLinuxTest, AClickedItemShowsItsWholeInspector) {
     for (int n = 0; n < 14; ++n) layout.panel.push_back({"dev.row" + std::to_string(n), PanelSize::Row, {}});
     root->layoutStore().replace(layout);
 
-    root->notches()->activeController()->toggle();
-    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded() && site().panel().isActive(); }));
-    runEvents(1.2);
-    ASSERT_TRUE(client->xdotool("key ctrl+e"));
-    ASSERT_TRUE(eventually([&] { return content() != nullptr && shown("editorDock") != nullptr; }));
-    runEvents(1.2);
+    ASSERT_NO_FATAL_FAILURE(openEditor());
     QQuickItem* places = shown("editorPlaces");
     ASSERT_NE(places, nullptr);
     ASSERT_GT(places->property("contentHeight").toDouble(), places->height()) << "the places scroll";
