@@ -25,10 +25,38 @@ function(nimbril_library name)
   nimbril_unity(${name})
 endfunction()
 
+# Test programs start each case through their own fork server (tests/support/forked): CTest runs
+# every case as a process of its own, and each would load and relocate the application's
+# libraries again. OFF runs the programs directly.
+option(NIMBRIL_FORKED_TESTS "Run each test case as a fork of its program, loaded once" ON)
+function(nimbril_forked_test target)
+  if(NOT NIMBRIL_FORKED_TESTS)
+    return()
+  endif()
+  set(folder ${PROJECT_SOURCE_DIR}/tests/support/forked)
+  if(NOT TARGET nimbril_fork_server)
+    add_library(nimbril_fork_server OBJECT ${folder}/fork_server_main.cpp ${folder}/fork_request.cpp)
+    target_include_directories(nimbril_fork_server PRIVATE ${PROJECT_SOURCE_DIR})
+    nimbril_warnings(nimbril_fork_server)
+    # The launcher runs once per case: small, and with no sanitizer of its own to start.
+    add_executable(run_forked_test ${folder}/run_forked_test.cpp ${folder}/fork_request.cpp)
+    target_include_directories(run_forked_test PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_options(run_forked_test PRIVATE -fno-sanitize=all)
+    target_link_options(run_forked_test PRIVATE -fno-sanitize=all)
+    set_target_properties(run_forked_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    nimbril_warnings(run_forked_test)
+  endif()
+  target_link_libraries(${target} PRIVATE nimbril_fork_server)
+  target_link_options(${target} PRIVATE LINKER:--wrap=main)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/tests/run_forked_test)
+  add_dependencies(${target} run_forked_test)
+endfunction()
+
 # A GoogleTest executable registered with CTest, one CTest entry per test case. OWN_MAIN: the
-# test brings its main (to make the application object it needs).
+# test brings its main (to make the application object it needs). ENVIRONMENT: a further
+# variable of its cases ("NAME=value"); FIXTURES: the CTest fixture its cases need.
 function(nimbril_test name)
-  cmake_parse_arguments(T "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "" "SOURCES;LIBS;ENVIRONMENT;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(NOT T_OWN_MAIN)
@@ -38,8 +66,25 @@ function(nimbril_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   nimbril_warnings(${name})
   nimbril_unity_tests(${name})
+  # The discovery flattens a property's list into separate arguments, so what is added goes in as
+  # properties of one value each, ahead of the environment's list: one further variable, one
+  # fixture.
+  list(LENGTH T_ENVIRONMENT variables)
+  list(LENGTH T_FIXTURES fixtures)
+  if(variables GREATER 1 OR fixtures GREATER 1)
+    message(FATAL_ERROR "nimbril_test(${name}): one ENVIRONMENT variable and one FIXTURES name at most")
+  endif()
+  set(properties)
+  if(T_ENVIRONMENT)
+    string(REGEX REPLACE "^([^=]*)=" "\\1=set:" modification "${T_ENVIRONMENT}")
+    list(APPEND properties ENVIRONMENT_MODIFICATION "${modification}")
+  endif()
+  if(T_FIXTURES)
+    list(APPEND properties FIXTURES_REQUIRED "${T_FIXTURES}")
+  endif()
+  nimbril_forked_test(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
+    PROPERTIES ${properties} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()
 
 # Sets a CTest property on test cases GoogleTest discovers (Suite.Name, as it lists them): read
@@ -109,6 +154,7 @@ function(nimbril_view_tests_executable)
   set_target_properties(view_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   nimbril_warnings(view_tests)
   nimbril_unity_tests(view_tests)
+  nimbril_forked_test(view_tests)
   gtest_discover_tests(view_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()

@@ -5,9 +5,11 @@ Test files keep helpers at file scope under short shared names (`Case`, `Fixture
 two files that declare the same name at file scope, or where one declares a name the other uses
 unqualified, must not share a unit. The names are read from the text: a declaration starts a
 line at column 0 (the project's format indents nothing inside namespaces). A file that defines
-a macro, or names GoogleTest's namespace as a bare `testing::`, goes alone. Reads the files named on the command line and prints `file|group` lines,
+a macro, or names GoogleTest's namespace as a bare `testing::`, goes alone. Names a file declares inside its own namespace (named after the file) are its alone and
+never keep it apart. Reads the files named on the command line and prints `file|group` lines,
 group `alone` for a file compiled on its own.
 Usage: unity_groups.py BATCH_SIZE FILE..."""
+import os
 import re
 import sys
 
@@ -26,14 +28,36 @@ BARE_GTEST = re.compile(r"(^|[^:A-Za-z0-9_])testing::(Test|TestWithParam|Values|
                         r"TestParamInfo|WithParamInterface|Types|Environment|UnitTest|TestInfo|Matcher|_)\b")
 
 
+def own_namespace(path):
+    """The namespace a test file keeps its file-scope names in: named after the file (its folder
+    before it where two files share a name), so no other file of a unit sees them."""
+    stem = os.path.splitext(os.path.basename(path))[0]
+    return re.compile(r"namespace (?:[A-Za-z0-9_]+_)?%s \{$" % re.escape(stem))
+
+
 def declared_and_used(path):
     with open(path, encoding="utf-8", errors="replace") as f:
         text = f.read()
-    code = STRING.sub('""', COMMENT.sub(" ", text))
+    # Comments go, their lines kept, so each code line stays beside its original.
+    code = STRING.sub('""', COMMENT.sub(lambda m: " " + "\n" * m.group(0).count("\n"), text))
+    raw = text.split("\n")
     declared = set()
     defines_macro = False
-    for line in code.split("\n"):
+    own = own_namespace(path)
+    depth = 0  # inside the file's own namespace: names declared there are its alone
+    for number, line in enumerate(code.split("\n")):
         if not line or line[0] in " \t":
+            continue
+        if own.match(line):
+            depth += 1
+            continue
+        closing = re.match(r"\}\s+// namespace (\S+)$", raw[number] if number < len(raw) else "")
+        if depth and closing and own.match("namespace " + closing.group(1) + " {"):
+            depth -= 1
+            continue
+        if depth:
+            if line.startswith("#define"):
+                defines_macro = True
             continue
         if line.startswith("#define"):
             defines_macro = True

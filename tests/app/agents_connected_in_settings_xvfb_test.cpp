@@ -32,7 +32,7 @@
 #include "app/shell/shell.h"
 
 namespace nimbril::testing {
-namespace {
+namespace agents_connected_in_settings_xvfb_test {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -518,5 +518,5 @@ TEST_F(SignInRowsTest, TheSignInRowsRedrawWhenTheBrokerAnnouncesAChangedConnecti
     EXPECT_EQ(shownTexts("signInReconnect"), QStringList{"Reconnect"});
 }
 
-}  // namespace
+}  // namespace agents_connected_in_settings_xvfb_test
 }  // namespace nimbril::testing

@@ -20,7 +20,7 @@
 #include "tests/app/fake_app_platform.h"
 
 namespace nimbril::testing {
-namespace {
+namespace app_lifecycle_test {
 
 class RecordingSettingsWindow final : public SettingsWindow {
 public:
@@ -169,5 +169,5 @@ TEST_F(AppLifecycleTest, TheOnboardingLinkStartsOneAndASecondIsIgnored) {
     EXPECT_TRUE(root.settings().hasCompletedOnboarding());
 }
 
-}  // namespace
+}  // namespace app_lifecycle_test
 }  // namespace nimbril::testing

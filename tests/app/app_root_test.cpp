@@ -42,7 +42,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace app_root_test {
 
 // The whole root over fakes.
 class AppRootTest : public ::testing::Test, protected FakeAppPlatform {
@@ -422,5 +422,5 @@ TEST_F(AppRootTest, TheGeneralPanesPreviewPlaysThroughTheRootsSoundsEvenWhileThe
     EXPECT_EQ(sounds.cues, 0);
 }
 
-}  // namespace
+}  // namespace app_root_test
 }  // namespace nimbril::testing

@@ -15,7 +15,7 @@
 #include "tests/runtime/webhook_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace app_shell_test {
 
 constexpr const char* kQuestion =
     R"({"layout":"progress","data":{},"id":"q","title":"Deploy?","actions":[{"id":"yes","label":"Yes"}]})";
@@ -147,5 +147,5 @@ TEST_F(AppShellTest, TheDiagnosticsTellTheVersionSystemLayoutLogAndCrashWithoutT
     EXPECT_EQ(text.substr(text.size() - crash.size()), crash) << text;
 }
 
-}  // namespace
+}  // namespace app_shell_test
 }  // namespace nimbril::testing

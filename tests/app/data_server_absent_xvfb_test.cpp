@@ -16,7 +16,7 @@
 #include "tests/app/running_app_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace data_server_absent_xvfb_test {
 
 class NoSessionBusTest : public RunningAppTest {
 protected:
@@ -54,5 +54,5 @@ TEST_F(NoSessionBusTest, TheCalendarsAndTaskListsAreEmptyWithoutMappingTheDataSe
     EXPECT_FALSE(mapsProgramModule("nimbril-evolution.so"));
 }
 
-}  // namespace
+}  // namespace data_server_absent_xvfb_test
 }  // namespace nimbril::testing

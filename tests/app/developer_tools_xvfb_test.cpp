@@ -36,7 +36,7 @@
 #include <cstdlib>
 
 namespace nimbril::testing {
-namespace {
+namespace developer_tools_xvfb_test {
 
 class DeveloperToolsTest : public RunningAppTest {
 protected:
@@ -207,5 +207,5 @@ TEST_F(DeveloperToolsTest, CopiedTextsReachTheClipboardHistoryRecognisedAndAToke
     EXPECT_EQ(session->blocks()[0], ToolBlock::status("No expiry", Tone::Neutral));
 }
 
-}  // namespace
+}  // namespace developer_tools_xvfb_test
 }  // namespace nimbril::testing

@@ -10,7 +10,7 @@
 #include "tests/support/qt_event_loop.h"
 
 namespace nimbril {
-namespace {
+namespace engine_heap_release_test {
 
 // An object only a dropped script value held, as a closed view's parts are once it has gone.
 QPointer<QObject> garbage(QQmlEngine& engine) {
@@ -39,5 +39,5 @@ TEST(EngineHeapRelease, WithoutViewsOnlyTheHeapIsReleased) {
     EXPECT_EQ(heap.releases, 1);
 }
 
-}  // namespace
+}  // namespace engine_heap_release_test
 }  // namespace nimbril

@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace nimbril::testing {
-namespace {
+namespace every_tool_xvfb_test {
 
 constexpr const char* kLookup = "dev.nimbril.npm/lookup";
 
@@ -160,5 +160,5 @@ TEST_F(EveryToolOnLinuxTest, TheNpmToolRunsAndItsCopyReachesTheServersClipboard)
     EXPECT_EQ(clipboardOnServer(), answer.toStdString());
 }
 
-}  // namespace
+}  // namespace every_tool_xvfb_test
 }  // namespace nimbril::testing

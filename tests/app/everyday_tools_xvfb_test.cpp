@@ -31,7 +31,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace everyday_tools_xvfb_test {
 
 class EverydayToolsTest : public ::testing::Test {
 protected:
@@ -129,5 +129,5 @@ TEST_F(EverydayToolsTest, UnderADecimalCommaLocaleTheRatesFromTheConfiguredHostR
     root.reset();
 }
 
-}  // namespace
+}  // namespace everyday_tools_xvfb_test
 }  // namespace nimbril::testing

@@ -22,7 +22,7 @@
 #include <future>
 
 namespace nimbril::testing {
-namespace {
+namespace extensions_end_to_end_test {
 
 using namespace std::chrono_literals;
 
@@ -210,5 +210,5 @@ TEST_F(ExtensionsEndToEnd, AClaudeCodePermissionRequestIsAnsweredByAPress) {
     stop(*root);
 }
 
-}  // namespace
+}  // namespace extensions_end_to_end_test
 }  // namespace nimbril::testing

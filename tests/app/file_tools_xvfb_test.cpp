@@ -26,7 +26,7 @@
 #include "tests/app/running_app_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace file_tools_xvfb_test {
 
 namespace fs = std::filesystem;
 
@@ -99,5 +99,5 @@ TEST_F(FileToolsAppTest, MakeGifDroppedOnAShortClipWritesAGif) {
     EXPECT_EQ(progress.back().fraction, 1.0);
 }
 
-}  // namespace
+}  // namespace file_tools_xvfb_test
 }  // namespace nimbril::testing

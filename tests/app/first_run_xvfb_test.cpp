@@ -32,7 +32,7 @@
 #include <unordered_set>
 
 namespace nimbril::testing {
-namespace {
+namespace first_run_xvfb_test {
 
 QQuickItem* findItem(QQuickItem* item, const QString& name) {
     if (!item) return nullptr;
@@ -570,5 +570,5 @@ TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {
     EXPECT_EQ(windowTree().find("Nimbril scrim"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace first_run_xvfb_test
 }  // namespace nimbril::testing

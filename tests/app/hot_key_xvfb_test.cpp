@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace hot_key_xvfb_test {
 
 constexpr std::uint32_t kGreen = 0x00FF00;
 
@@ -78,5 +78,5 @@ TEST_F(HotKeyTest, HidingThenTheToggleKeyShowsAndOpensInOnePress) {
     EXPECT_TRUE(eventually([&] { return !coordinator().isHiddenByUser() && site().viewModel().isExpanded(); }));
 }
 
-}  // namespace
+}  // namespace hot_key_xvfb_test
 }  // namespace nimbril::testing

@@ -29,7 +29,7 @@
 #include <functional>
 
 namespace nimbril::testing {
-namespace {
+namespace layout_editor_xvfb_test {
 
 class LayoutEditorOnLinuxTest : public RunningAppTest {
 protected:
@@ -232,5 +232,5 @@ TEST_F(LayoutEditorOnLinuxTest, AClickedItemShowsItsWholeInspector) {
     ASSERT_TRUE(eventually([&] { return !site().model().hasEditor(); }));
 }
 
-}  // namespace
+}  // namespace layout_editor_xvfb_test
 }  // namespace nimbril::testing

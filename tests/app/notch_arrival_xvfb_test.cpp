@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace nimbril::testing {
-namespace {
+namespace notch_arrival_xvfb_test {
 
 constexpr std::uint32_t kBlue = 0x0000FF;
 
@@ -192,5 +192,5 @@ TEST_F(NotchArrivalTest, ARightClickOnArrivalShowsTheMenuWithoutTheNotchOpeningB
     EXPECT_TRUE(eventually([&] { return site().viewModel().isExpanded(); }));
 }
 
-}  // namespace
+}  // namespace notch_arrival_xvfb_test
 }  // namespace nimbril::testing

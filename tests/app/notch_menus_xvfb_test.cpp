@@ -25,7 +25,7 @@
 #include <string>
 
 namespace nimbril::testing {
-namespace {
+namespace notch_menus_xvfb_test {
 
 constexpr std::uint32_t kGreen = 0x00FF00;
 
@@ -282,5 +282,5 @@ TEST_F(SettingsFromTheGearTest, SettingsOpensOneWindowAtItsSizeAndASecondRequest
     EXPECT_TRUE(eventually([&] { return settingsWindowsListed() == 0; }));
 }
 
-}  // namespace
+}  // namespace notch_menus_xvfb_test
 }  // namespace nimbril::testing

@@ -13,7 +13,7 @@
 #include <set>
 
 namespace nimbril::testing {
-namespace {
+namespace notch_screens_xvfb_test {
 
 // One wide root that the test splits into two monitors, as a desktop does for two outputs.
 class TwoScreensTest : public NotchDesktopTest {
@@ -122,5 +122,5 @@ TEST_F(TwoScreensTest, TheQuickAddHintShowsUnderTheNotchThatAddedNotUnderThePoin
     EXPECT_DOUBLE_EQ(frame.x + frame.width / 2, 640) << "centred on the left screen";
 }
 
-}  // namespace
+}  // namespace notch_screens_xvfb_test
 }  // namespace nimbril::testing

@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace nimbril::testing {
-namespace {
+namespace notch_search_xvfb_test {
 
 class NotchSearchTest : public NotchDesktopTest {
 protected:
@@ -279,5 +279,5 @@ TEST_F(QuickAddTest, TheHotKeyOpensThePageAndReturnAddsTheTypedLine) {
     EXPECT_DOUBLE_EQ(hint.x + hint.width / 2, notch.x + notch.width / 2) << "centred under this notch";
 }
 
-}  // namespace
+}  // namespace notch_search_xvfb_test
 }  // namespace nimbril::testing

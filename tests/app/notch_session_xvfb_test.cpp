@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace nimbril::testing {
-namespace {
+namespace notch_session_xvfb_test {
 
 // The warnings and errors Qt reports while it lives; everything still reaches the previous
 // handler.
@@ -221,5 +221,5 @@ TEST_F(NotchSessionTest, ASessionThroughPanelPeekReplyOptionAndDetailLogsNoViewW
     EXPECT_EQ(warnings.text(), "");
 }
 
-}  // namespace
+}  // namespace notch_session_xvfb_test
 }  // namespace nimbril::testing

@@ -33,7 +33,7 @@
 #include <regex>
 
 namespace nimbril::testing {
-namespace {
+namespace notch_window_xvfb_test {
 
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kGreen = 0x00FF00;
@@ -499,11 +499,11 @@ TEST_F(NotchWindowTest, AClickOnAPeekWorksWithoutAMoveBeforeIt) {
     EXPECT_TRUE(client->pressesOn(below).empty());
 }
 
-}  // namespace
+}  // namespace notch_window_xvfb_test
 }  // namespace nimbril::testing
 
 namespace nimbril::testing {
-namespace {
+namespace notch_window_xvfb_test {
 
 // The notch's drag zone in the server's pixels (one per point here).
 PixelRect zoneOf(QtNotchSite& site) {
@@ -579,5 +579,5 @@ TEST_F(NotchDragZoneTest, ADragFromInsideTheZoneGetsNoStandIn) {
     ASSERT_TRUE(eventually([&] { return !sites().lastPress().has_value(); }));
 }
 
-}  // namespace
+}  // namespace notch_window_xvfb_test
 }  // namespace nimbril::testing

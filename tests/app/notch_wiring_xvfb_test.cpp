@@ -73,7 +73,7 @@
 #include <set>
 
 namespace nimbril::testing {
-namespace {
+namespace notch_wiring_xvfb_test {
 
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kBlue = 0x0000FF;
@@ -1279,5 +1279,5 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragBesideTheNotchsShapeOpensItAndTheRelea
     EXPECT_TRUE(runEvents(20, [&] { return !notch.isExpanded(); })) << "the hover logic closed the notch";
 }
 
-}  // namespace
+}  // namespace notch_wiring_xvfb_test
 }  // namespace nimbril::testing

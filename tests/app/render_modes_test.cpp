@@ -25,7 +25,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace render_modes_test {
 
 using Ran = testing::RenderRun;
 
@@ -343,11 +343,11 @@ TEST_F(RenderModes, EchoedProducerTextCannotSteerTheTerminal) {
     EXPECT_NE(result.err.find("\\x1B[2Jgone"), std::string::npos) << result.err;
 }
 
-}  // namespace
+}  // namespace render_modes_test
 }  // namespace nimbril
 
 namespace nimbril {
-namespace {
+namespace render_modes_test {
 
 // Whether some pixel of `region` comes within `tolerance` of `colour` on every channel.
 bool holds(const QImage& image, const QRect& region, const QColor& colour, int tolerance) {
@@ -930,5 +930,5 @@ TEST_F(RenderModes, AnUnreadableWallpaperLeavesThePlainDesktop) {
     EXPECT_EQ(got.pixelColor(20, 1260), expected.pixelColor(20, 1260));
 }
 
-}  // namespace
+}  // namespace render_modes_test
 }  // namespace nimbril

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/gallery/gallery_originals.h"
 #include "tests/support/qml_faults.h"
 
 namespace nimbril::testing {
@@ -24,8 +25,9 @@ struct RenderRun {
     std::string err;
 };
 
-// `adjust` sets or removes further variables before the program starts. A run whose views report a
-// fault (a TypeError, a binding loop) on standard error fails the test.
+// A gallery run's temporary folder holds the test run's gallery originals, as a render finds
+// those it made before. `adjust` sets or removes further variables before the program starts. A run whose views report
+// a fault (a TypeError, a binding loop) on standard error fails the test.
 inline RenderRun runProgram(const std::filesystem::path& folder, const QStringList& arguments,
                             const std::function<void(QProcessEnvironment&)>& adjust = {}) {
     QProcess process;
@@ -40,6 +42,7 @@ inline RenderRun runProgram(const std::filesystem::path& folder, const QStringLi
     set("NIMBRIL_SUPPORT_DIR", "support");
     set("TMPDIR", "tmp");
     std::filesystem::create_directories(folder / "tmp");
+    if (arguments.contains(QStringLiteral("--render-gallery"))) seedGalleryOriginals((folder / "tmp").string());
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     if (adjust) adjust(environment);
     process.setProcessEnvironment(environment);

@@ -21,7 +21,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace render_storyboard_test {
 
 const QColor kDesktop(58, 110, 165);
 const QColor kVideo(192, 57, 43);
@@ -181,5 +181,5 @@ TEST_F(RenderStoryboard, AMissingEntryFailsItsFramesAndABadPackHasNone) {
     EXPECT_TRUE(array.drawn.empty());
 }
 
-}  // namespace
+}  // namespace render_storyboard_test
 }  // namespace nimbril

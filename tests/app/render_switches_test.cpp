@@ -3,7 +3,7 @@
 #include "app/app/render_switches.h"
 
 namespace nimbril {
-namespace {
+namespace render_switches_test {
 
 using Mode = RenderRequest::Mode;
 
@@ -68,5 +68,5 @@ TEST(RenderSwitches, TheFirstSwitchOfTheFixedOrderWinsWhereverItStands) {
     }
 }
 
-}  // namespace
+}  // namespace render_switches_test
 }  // namespace nimbril

@@ -31,7 +31,7 @@
 #include <vector>
 
 namespace nimbril::testing {
-namespace {
+namespace screen_locker_xvfb_test {
 
 constexpr std::uint32_t kLockerBlue = 0x0000FF;
 // On the 1280 × 800 screen: the closed notch, the hints below it, the onboarding's caption.
@@ -272,5 +272,5 @@ TEST_F(LockedSessionTest, TheOnboardingsWindowsGoWhileLockedAndComeBackAfter) {
     EXPECT_TRUE(eventually([&] { return onboardingShows(); })) << titles(shownWindows());
 }
 
-}  // namespace
+}  // namespace screen_locker_xvfb_test
 }  // namespace nimbril::testing

@@ -27,7 +27,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace settings_connections_xvfb_test {
 
 namespace fs = std::filesystem;
 
@@ -263,5 +263,5 @@ TEST_F(SettingsConnectionsTest, FeedbackTypedInThePaneGoesOutWithCtrlReturn) {
     picture(window, "feedback-sent");
 }
 
-}  // namespace
+}  // namespace settings_connections_xvfb_test
 }  // namespace nimbril::testing

@@ -41,7 +41,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace settings_window_xvfb_test {
 
 namespace fs = std::filesystem;
 
@@ -217,5 +217,5 @@ TEST_F(SettingsWindowXvfbTest, TheWindowReopensWhereAndAsLargeAsItWasLeftAndOnTh
     EXPECT_EQ(window->geometry(), QRect(280, 0, 1000, 860));
 }
 
-}  // namespace
+}  // namespace settings_window_xvfb_test
 }  // namespace nimbril::testing

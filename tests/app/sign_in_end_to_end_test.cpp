@@ -30,7 +30,7 @@
 #include <future>
 
 namespace nimbril::testing {
-namespace {
+namespace sign_in_end_to_end_test {
 
 using namespace std::chrono_literals;
 
@@ -243,5 +243,5 @@ TEST_F(SignInEndToEnd, UninstallingTheExtensionRevokesItsSignIn) {
     stop(*root);
 }
 
-}  // namespace
+}  // namespace sign_in_end_to_end_test
 }  // namespace nimbril::testing

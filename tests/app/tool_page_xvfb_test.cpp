@@ -32,7 +32,7 @@
 #include <string>
 
 namespace nimbril::testing {
-namespace {
+namespace tool_page_xvfb_test {
 
 class ToolPageTest : public NotchDesktopTest {
 protected:
@@ -328,5 +328,5 @@ TEST_F(RunningToolPageTest, TheWheelScrollsALongJSONAnswerToItsEnd) {
     }
 }
 
-}  // namespace
+}  // namespace tool_page_xvfb_test
 }  // namespace nimbril::testing

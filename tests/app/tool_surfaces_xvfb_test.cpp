@@ -41,7 +41,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace tool_surfaces_xvfb_test {
 
 class ToolSurfacesTest : public NotchDesktopTest {
 protected:
@@ -365,5 +365,5 @@ TEST_F(CallToolsOnLinuxTest, PrompterStartRollsTheScriptTheControlsWorkAndTheNot
     EXPECT_EQ(site().controller().heldOpen(), 0) << "the hold is released once";
 }
 
-}  // namespace
+}  // namespace tool_surfaces_xvfb_test
 }  // namespace nimbril::testing

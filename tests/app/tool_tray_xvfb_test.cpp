@@ -25,7 +25,7 @@
 #include <functional>
 
 namespace nimbril::testing {
-namespace {
+namespace tool_tray_xvfb_test {
 
 class ToolTrayOnLinuxTest : public RunningAppTest {
 protected:
@@ -153,5 +153,5 @@ TEST_F(ToolTrayOnLinuxTest, TheGridFindsOpensAndKeepsAToolAndTheLayoutFileFollow
     EXPECT_EQ(model().allToolsQuery(), QStringLiteral("sha"));
 }
 
-}  // namespace
+}  // namespace tool_tray_xvfb_test
 }  // namespace nimbril::testing

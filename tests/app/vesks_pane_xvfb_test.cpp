@@ -44,7 +44,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace vesks_pane_xvfb_test {
 
 constexpr const char* kSetupID = "dev.e2e.setup";
 
@@ -627,5 +627,5 @@ TEST_F(KeyringSheetAppTest, ATokenTheKeyringRefusesIsToldOnTheSheetThatAskedForI
               "s3cret");
 }
 
-}  // namespace
+}  // namespace vesks_pane_xvfb_test
 }  // namespace nimbril::testing

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace ascii_case_test {
 
 TEST(AsciiCase, OnlyTheTwentySixLettersChangeCase) {
     struct Case {
@@ -34,5 +34,5 @@ TEST(AsciiCase, OnlyTheTwentySixLettersChangeCase) {
     EXPECT_EQ(asciiUppercased("ıd-été"), "ıD-éTé");
 }
 
-}  // namespace
+}  // namespace ascii_case_test
 }  // namespace nimbril

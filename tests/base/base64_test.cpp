@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace base64_test {
 
 TEST(Base64, EncodesWithPaddingAndDecodesBack) {
     const std::pair<std::string_view, std::string_view> cases[] = {
@@ -21,5 +21,5 @@ TEST(Base64, RefusesWhatIsNotPaddedStandardBase64) {
         EXPECT_EQ(base64Decode(text), std::nullopt) << text;
 }
 
-}  // namespace
+}  // namespace base64_test
 }  // namespace nimbril

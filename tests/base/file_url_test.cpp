@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace file_url_test {
 
 TEST(FileURL, LocalPathsOfFileAddresses) {
     struct Case {
@@ -37,5 +37,5 @@ TEST(FileURLsOf, KeepsFileAddressesOncePerCleanedPathAsRead) {
     EXPECT_TRUE(fileURLsOf({}).empty());
 }
 
-}  // namespace
+}  // namespace file_url_test
 }  // namespace nimbril

@@ -9,7 +9,7 @@
 #include "tests/support/comma_locale.h"
 
 namespace nimbril {
-namespace {
+namespace finite_decimal_test {
 
 struct Case {
     std::string text;
@@ -72,5 +72,5 @@ TEST(FiniteDecimal, ReadsThePointUnderADecimalCommaLocale) {
     expectCases();
 }
 
-}  // namespace
+}  // namespace finite_decimal_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace link_detector_test {
 
 std::vector<std::string> urls(std::string_view text) {
     std::vector<std::string> found;
@@ -71,5 +71,5 @@ TEST(LinkDetectorTest, MixedSchemesInOrderOfAppearance) {
     }
 }
 
-}  // namespace
+}  // namespace link_detector_test
 }  // namespace nimbril

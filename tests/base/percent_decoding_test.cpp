@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace percent_decoding_test {
 
 TEST(PercentDecodingTest, DecodesEscapesToUtf8OrRefuses) {
     struct Case {
@@ -25,5 +25,5 @@ TEST(PercentDecodingTest, BytesNeedNotBeUtf8ButEscapesMustBeWhole) {
     EXPECT_EQ(percentDecodedBytes("a%2"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace percent_decoding_test
 }  // namespace nimbril

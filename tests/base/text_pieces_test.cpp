@@ -3,7 +3,7 @@
 #include "app/base/text_pieces.h"
 
 namespace nimbril {
-namespace {
+namespace text_pieces_test {
 
 TEST(TextPiecesTest, EmptyPiecesAreLeftOut) {
     using V = std::vector<std::string_view>;
@@ -23,5 +23,5 @@ TEST(TextPiecesTest, EmptyPiecesAreLeftOut) {
     for (const auto& c : cases) EXPECT_EQ(nonEmptyPieces(c.text, c.separator), c.pieces) << c.text;
 }
 
-}  // namespace
+}  // namespace text_pieces_test
 }  // namespace nimbril

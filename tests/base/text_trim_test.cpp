@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace text_trim_test {
 
 TEST(TextTrim, WhiteSpaceTrimsUnicodeSpaceAtBothEnds) {
     EXPECT_EQ(trimmedWhiteSpace("  Run the  migrations\t\n"), "Run the  migrations");
@@ -42,5 +42,5 @@ TEST(TextTrim, InvalidBytesAreTextNotSpace) {
     EXPECT_EQ(trimmedWhiteSpace("\xe2\x80\x80"), "");  // U+2000, a whole space
 }
 
-}  // namespace
+}  // namespace text_trim_test
 }  // namespace nimbril

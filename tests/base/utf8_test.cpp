@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace utf8_test {
 
 TEST(Utf8, DecodesValidSequencesAndRefusesMalformedOnes) {
     struct Case {
@@ -47,5 +47,5 @@ TEST(Utf8, CountsAndCutsByCodePoint) {
     EXPECT_EQ(out, "\xf0\x9f\x98\x80");
 }
 
-}  // namespace
+}  // namespace utf8_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace web_address_test {
 
 TEST(WebAddressTest, FindsSchemeHostAndPortOrRefuses) {
     struct Case {
@@ -36,5 +36,5 @@ TEST(WebAddressTest, FindsSchemeHostAndPortOrRefuses) {
     }
 }
 
-}  // namespace
+}  // namespace web_address_test
 }  // namespace nimbril

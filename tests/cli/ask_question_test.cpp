@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace nimbril::vesk {
-namespace {
+namespace ask_question_test {
 
 TEST(AskQuestion, ParsesOptionsAnywhereAndSettlesDefaults) {
     struct Case {
@@ -153,5 +153,5 @@ TEST(McpAgentName, NamesKnownAgentsAndFallsBackToTitleOrName) {
     }
 }
 
-}  // namespace
+}  // namespace ask_question_test
 }  // namespace nimbril::vesk

@@ -15,7 +15,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::vesk {
-namespace {
+namespace client_test {
 
 using namespace std::chrono_literals;
 
@@ -237,5 +237,5 @@ TEST(Client, CancelledContextEndsTheWait) {
     EXPECT_TRUE(answer.error().is(ErrorKind::cancelled)) << answer.error().message;
 }
 
-}  // namespace
+}  // namespace client_test
 }  // namespace nimbril::vesk

@@ -8,7 +8,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::vesk {
-namespace {
+namespace config_test {
 
 using testing::TempFolder;
 
@@ -147,5 +147,5 @@ TEST(ReadEndpoint, ValidAndInvalidFiles) {
     }
 }
 
-}  // namespace
+}  // namespace config_test
 }  // namespace nimbril::vesk

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace nimbril::vesk {
-namespace {
+namespace mcp_protocol_test {
 
 using Kind = RpcMessage::Kind;
 
@@ -180,5 +180,5 @@ TEST(McpTools, InstructionsAreFourLinesWithoutATrailingNewline) {
               "watching this terminal.");
 }
 
-}  // namespace
+}  // namespace mcp_protocol_test
 }  // namespace nimbril::vesk

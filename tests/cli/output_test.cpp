@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::vesk {
-namespace {
+namespace output_test {
 
 TEST(PlainText, TerminalReduction) {
     struct Case {
@@ -96,5 +96,5 @@ TEST(Outputs, ProgressBarRedrawnWithCarriageReturns) {
     EXPECT_EQ(third.step, "");
 }
 
-}  // namespace
+}  // namespace output_test
 }  // namespace nimbril::vesk

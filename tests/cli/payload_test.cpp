@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 namespace nimbril::vesk {
-namespace {
+namespace payload_test {
 
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
@@ -146,5 +146,5 @@ TEST(Encode, InvalidUtf8IsReplacedNotRefused) {
     EXPECT_EQ(Json::parse(*encoded)["title"], "bad \uFFFD byte");
 }
 
-}  // namespace
+}  // namespace payload_test
 }  // namespace nimbril::vesk

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::vesk {
-namespace {
+namespace progress_test {
 
 TEST(ProgressOf, PercentAndRatioRules) {
     struct Case {
@@ -70,5 +70,5 @@ TEST(ProgressState, SingleFullReadingStaysOff) {
     EXPECT_FALSE(state.on());
 }
 
-}  // namespace
+}  // namespace progress_test
 }  // namespace nimbril::vesk

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace nimbril::vesk {
-namespace {
+namespace reporter_test {
 
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
@@ -287,5 +287,5 @@ TEST(EndingChannel, DeliversOnceSentAndTimesOutOtherwise) {
     EXPECT_EQ(ending->code, 3);
 }
 
-}  // namespace
+}  // namespace reporter_test
 }  // namespace nimbril::vesk

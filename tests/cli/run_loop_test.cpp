@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 namespace nimbril::vesk {
-namespace {
+namespace run_loop_test {
 
 using namespace std::chrono_literals;
 
@@ -189,5 +189,5 @@ INSTANTIATE_TEST_SUITE_P(EndWatches, RunLoopTest,
                              return std::string(info.param == RunningChild::EndWatch::pidfd ? "Pidfd" : "Sigchld");
                          });
 
-}  // namespace
+}  // namespace run_loop_test
 }  // namespace nimbril::vesk

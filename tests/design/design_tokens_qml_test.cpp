@@ -11,7 +11,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace design_tokens_qml_test {
 
 TEST(TypographyTest, EveryTokenResolvesToTheLoadedFaceAtItsPixelSize) {
     for (const FontToken& token : Typography::all) {
@@ -130,5 +130,5 @@ TEST(MotionQmlTest, ReadingSpringsAgainWorksNothingOut) {
     EXPECT_EQ(springSettlingWalks(), settled);
 }
 
-}  // namespace
+}  // namespace design_tokens_qml_test
 }  // namespace nimbril::testing

@@ -8,7 +8,7 @@
 #include <unicode/timezone.h>
 
 namespace nimbril {
-namespace {
+namespace formatting_test {
 
 using namespace Formatting;
 using D = Density;
@@ -295,5 +295,5 @@ TEST(FormattingInlineCode, PathOrHashShaped) {
     for (const Case& c : cases) EXPECT_EQ(looksPathOrHashShaped(c.text), c.expected) << c.text;
 }
 
-}  // namespace
+}  // namespace formatting_test
 }  // namespace nimbril

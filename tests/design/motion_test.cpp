@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace motion_test {
 
 TEST(MotionTest, SpringStartsAtRestAndEndsAtItsTarget) {
     for (const MotionToken& token : Motion::all) {
@@ -147,5 +147,5 @@ TEST(SettlingTimesTest, TheSharedTableAnswersAsTheWalkDoes) {
     EXPECT_EQ(springSettlingWalks(), walks);
 }
 
-}  // namespace
+}  // namespace motion_test
 }  // namespace nimbril

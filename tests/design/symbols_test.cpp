@@ -14,7 +14,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace symbols_test {
 
 std::set<std::string> listedInTheDataFile() {
     QFile file(QStringLiteral(NIMBRIL_SOURCE_DIR "/app/design/symbols.tsv"));
@@ -94,5 +94,5 @@ Grid {
     }
 }
 
-}  // namespace
+}  // namespace symbols_test
 }  // namespace nimbril::testing

@@ -6,7 +6,7 @@
 #include "app/design/notch_palette.h"
 
 namespace nimbril {
-namespace {
+namespace tone_test {
 
 TEST(ToneTest, DecodesOnlyTheFourLowerCaseNames) {
     struct Case {
@@ -60,5 +60,5 @@ TEST(IconTintColorsTest, GrayDrawsSecondaryButFillsLikeWhite) {
     }
 }
 
-}  // namespace
+}  // namespace tone_test
 }  // namespace nimbril

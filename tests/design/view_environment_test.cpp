@@ -6,7 +6,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace view_environment_test {
 
 // A tree of places: the leaf reads every value; "top" and "middle" set some.
 const QString kTree = QStringLiteral(R"(
@@ -123,5 +123,5 @@ TEST(ViewEnvironmentTest, ReduceMotionFollowsTheDesktopUnlessAPlaceSetsIt) {
     EXPECT_GT(read(view, "rowDuration").toInt(), 200);
 }
 
-}  // namespace
+}  // namespace view_environment_test
 }  // namespace nimbril::testing

@@ -19,7 +19,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace ambient_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -377,5 +377,5 @@ TEST_F(AmbientScenes, TheCoverIsRedrawnWhenItDoesNotReadBack) {
     EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(), QSize(600, 600));
 }
 
-}  // namespace
+}  // namespace ambient_scenarios_test
 }  // namespace nimbril

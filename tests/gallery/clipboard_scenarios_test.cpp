@@ -10,11 +10,12 @@
 #include "app/gallery/gallery_samples.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/manual_scheduler.h"
+#include "tests/gallery/gallery_originals.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace clipboard_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -32,6 +33,7 @@ protected:
     // The originals are made once for the suite: encoding them is slow under the sanitizers.
     static void SetUpTestSuite() {
         root = new testing::TempFolder;
+        testing::seedGalleryOriginals(root->path().string());
         samplesMade = new GallerySamples(root->path().string(), GalleryLibraries::imageCodec());
     }
     static void TearDownTestSuite() {
@@ -184,5 +186,5 @@ TEST_F(ClipboardScenes, TwoBuildsAlikeButForClipIDs) {
     }
 }
 
-}  // namespace
+}  // namespace clipboard_scenarios_test
 }  // namespace nimbril

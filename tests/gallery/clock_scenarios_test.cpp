@@ -10,7 +10,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace clock_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -112,5 +112,5 @@ TEST_F(ClockScenes, TwoBuildsAlike) {
     }
 }
 
-}  // namespace
+}  // namespace clock_scenarios_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "app/model/session_content.h"
 
 namespace nimbril {
-namespace {
+namespace countdown_scenarios_test {
 
 constexpr double kNow = 1781000000;
 
@@ -85,5 +85,5 @@ TEST(CountdownScenarios, OnlyTheFirstRowOfTheStatesListIsLoud) {
     EXPECT_EQ(launch.subtitle->size(), 112u);
 }
 
-}  // namespace
+}  // namespace countdown_scenarios_test
 }  // namespace nimbril

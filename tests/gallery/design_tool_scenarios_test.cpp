@@ -14,7 +14,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace design_tool_scenarios_test {
 
 constexpr double kNow = 1790000000;
 
@@ -248,5 +248,5 @@ TEST_F(DesignToolScenarios_, RecentColoursAndTheRatesAreTheSamples) {
     EXPECT_EQ(named(scenes, "E79-units-offline").toolBlocks, UnitsTool::ratesUnavailable());
 }
 
-}  // namespace
+}  // namespace design_tool_scenarios_test
 }  // namespace nimbril

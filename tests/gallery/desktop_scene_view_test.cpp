@@ -6,7 +6,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
-namespace {
+namespace desktop_scene_view_test {
 
 using testing::colorNear;
 using testing::ViewHarness;
@@ -49,5 +49,5 @@ TEST(DesktopSceneView, TheDimDarkensTheWallpaperAndTheMenuBarButNotTheOverlay) {
     }
 }
 
-}  // namespace
+}  // namespace desktop_scene_view_test
 }  // namespace nimbril

@@ -24,7 +24,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace dev_tool_scenarios_test {
 
 constexpr double kNow = 1790000000;
 
@@ -277,5 +277,5 @@ TEST(CallToolScenarios, ThreeScenesAndTheirPrompterHooks) {
     EXPECT_FALSE(prompter.rollingSince());
 }
 
-}  // namespace
+}  // namespace dev_tool_scenarios_test
 }  // namespace nimbril

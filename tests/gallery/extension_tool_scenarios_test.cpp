@@ -9,7 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace extension_tool_scenarios_test {
 
 namespace F = ExtensionToolFixtures;
 
@@ -139,5 +139,5 @@ TEST(ExtensionToolScenarios, EightScenesOverTheSharedTray) {
     EXPECT_EQ(scenes[5].toolBlocks.at(0).as<ToolBlock::Status>()->tone, Tone::Critical);
 }
 
-}  // namespace
+}  // namespace extension_tool_scenarios_test
 }  // namespace nimbril

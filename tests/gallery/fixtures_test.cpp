@@ -6,7 +6,7 @@
 #include "app/model/stat_content.h"
 
 namespace nimbril {
-namespace {
+namespace fixtures_test {
 
 constexpr double kNow = 1781000000;
 
@@ -134,5 +134,5 @@ TEST(GalleryFixtures, EveryLayoutPairsSixLayoutsWithTheirSources) {
     EXPECT_EQ(pairs[2].second.color, IconTint::White);
 }
 
-}  // namespace
+}  // namespace fixtures_test
 }  // namespace nimbril

@@ -29,7 +29,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
-namespace {
+namespace gallery_renderer_test {
 
 constexpr double kNow = 1781000000;
 const VeskSource kSource{"dev.nimbril.claude-code", "Claude Code", "terminal.fill", IconTint::Orange};
@@ -578,11 +578,11 @@ INSTANTIATE_TEST_SUITE_P(EveryFamily, GalleryRenderFamily, ::testing::ValuesIn(k
                              return std::string(info.param.name);
                          });
 
-}  // namespace
+}  // namespace gallery_renderer_test
 }  // namespace nimbril
 
 namespace nimbril {
-namespace {
+namespace gallery_renderer_test {
 
 // A stand-in counts only while it shows, however deep it sits.
 TEST(ViewCoverageTest, AShownStandInAnywhereBelowTheRootFailsTheScene) {
@@ -630,5 +630,5 @@ TEST(ViewCoverageTest, ASurfaceCountsOnlyWhenItsSlotShowsIt) {
     }
 }
 
-}  // namespace
+}  // namespace gallery_renderer_test
 }  // namespace nimbril

@@ -14,6 +14,7 @@
 #include "app/tools/builtin_tools.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_sessions.h"
+#include "tests/gallery/gallery_originals.h"
 #include "tests/support/temp_folder.h"
 
 // x265 (the HEIC encoder under libheif) keeps a few buffers of each encoder it opens until the
@@ -21,7 +22,7 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libx265.so\n"; }
 
 namespace nimbril {
-namespace {
+namespace gallery_samples_test {
 
 namespace fs = std::filesystem;
 
@@ -103,6 +104,7 @@ class GallerySamples_ : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root = new testing::TempFolder;
+        testing::seedGalleryOriginals(root->path().string());
         samples = new GallerySamples(root->path().string(), GalleryLibraries::imageCodec());
         made = samples->makeOriginals();
     }
@@ -329,5 +331,5 @@ TEST_F(GallerySamples_, TheFileScenesInOrderAndWhatTheirStepsShow) {
         EXPECT_NE(tool.id + "#" + action.id, "tool.pdf#merge");
 }
 
-}  // namespace
+}  // namespace gallery_samples_test
 }  // namespace nimbril

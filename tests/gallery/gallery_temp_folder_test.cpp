@@ -7,7 +7,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace gallery_temp_folder_test {
 
 std::filesystem::path expectedFolder(const testing::TempFolder& root) {
     return root.path() / ("nimbril-gallery-" + std::to_string(::geteuid()));
@@ -110,5 +110,5 @@ TEST(GalleryTempFolder, GoesAtTheRunsEndButNeverThroughALinkNorWithThePictures) 
     }
 }
 
-}  // namespace
+}  // namespace gallery_temp_folder_test
 }  // namespace nimbril

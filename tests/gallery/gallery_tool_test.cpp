@@ -3,7 +3,7 @@
 #include "app/gallery/gallery_tool.h"
 
 namespace nimbril {
-namespace {
+namespace gallery_tool_test {
 
 std::vector<ToolBlock> runOf(GalleryTool& tool, const std::string& action, const ToolValues& values) {
     std::optional<Result<std::vector<ToolBlock>, ToolError>> answer;
@@ -61,5 +61,5 @@ TEST(GalleryTools, ADropIsNotSupported) {
     EXPECT_EQ(answer->error(), ToolError::unsupported());
 }
 
-}  // namespace
+}  // namespace gallery_tool_test
 }  // namespace nimbril

@@ -14,7 +14,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace keep_awake_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -127,5 +127,5 @@ TEST_F(KeepAwakeScenes, TwoBuildsAlike) {
     for (std::size_t i = 0; i < scenes.size(); ++i) EXPECT_EQ(again[i].vesks, scenes[i].vesks) << scenes[i].name;
 }
 
-}  // namespace
+}  // namespace keep_awake_scenarios_test
 }  // namespace nimbril

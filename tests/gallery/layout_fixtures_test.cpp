@@ -11,7 +11,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace layout_fixtures_test {
 
 constexpr double kNow = 1781000000;
 
@@ -84,5 +84,5 @@ TEST(LayoutFixtures, TheSongNamesTheCoverAndTheSameMomentGivesTheSameCards) {
     EXPECT_EQ(LayoutFixtures::battery(kNow), LayoutFixtures::battery(kNow));
 }
 
-}  // namespace
+}  // namespace layout_fixtures_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "app/gallery/scenario_builders.h"
 
 namespace nimbril {
-namespace {
+namespace layout_scenarios_test {
 
 constexpr double kNow = 1781000000;
 
@@ -133,5 +133,5 @@ TEST(LayoutScenarios, PetScenesCarryThePersonaMoodLineAndSprite) {
     EXPECT_EQ(panel.layout->panel[1].key, "dev.nimbril.calendar");
 }
 
-}  // namespace
+}  // namespace layout_scenarios_test
 }  // namespace nimbril

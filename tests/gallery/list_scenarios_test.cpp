@@ -10,7 +10,7 @@
 #include "app/platform/manual_scheduler.h"
 
 namespace nimbril {
-namespace {
+namespace list_scenarios_test {
 
 constexpr double kNow = 1781000000;
 
@@ -188,5 +188,5 @@ TEST(ListScenarios, OneMomentGivesTheSameScenes) {
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].vesks, b[i].vesks) << a[i].name;
 }
 
-}  // namespace
+}  // namespace list_scenarios_test
 }  // namespace nimbril

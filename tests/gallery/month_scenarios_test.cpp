@@ -10,7 +10,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace month_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -186,5 +186,5 @@ TEST_F(MonthScenes, TwoBuildsAtOneMomentAreAlike) {
     }
 }
 
-}  // namespace
+}  // namespace month_scenarios_test
 }  // namespace nimbril

@@ -12,11 +12,12 @@
 #include "app/model/clips_content.h"
 #include "app/model/files_content.h"
 #include "app/model/stat_content.h"
+#include "tests/gallery/gallery_originals.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace other_card_scenarios_test {
 
 namespace fs = std::filesystem;
 using testing::PinnedLocale;
@@ -50,6 +51,7 @@ protected:
     // The originals are made once for the suite: encoding them is slow under the sanitizers.
     static void SetUpTestSuite() {
         root = new testing::TempFolder;
+        testing::seedGalleryOriginals(root->path().string());
         samplesMade = new GallerySamples(root->path().string(), GalleryLibraries::imageCodec());
     }
     static void TearDownTestSuite() {
@@ -201,5 +203,5 @@ TEST_F(OtherCardScenes, TwoBuildsAlikeButForClipIDs) {
     EXPECT_NE(again[0].vesks[1].payload, scenes[0].vesks[1].payload);
 }
 
-}  // namespace
+}  // namespace other_card_scenarios_test
 }  // namespace nimbril

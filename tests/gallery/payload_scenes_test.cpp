@@ -4,7 +4,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace payload_scenes_test {
 
 constexpr double kNow = 1781000000;
 const VeskDecoderSettings kSettings{kNow, 1};
@@ -185,5 +185,5 @@ TEST(PayloadScenesList, AHundredAndOnePayloadsEndWithIndex100) {
     EXPECT_EQ(scenes[201].name, "hero-99");
 }
 
-}  // namespace
+}  // namespace payload_scenes_test
 }  // namespace nimbril

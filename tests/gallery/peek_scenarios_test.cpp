@@ -7,7 +7,7 @@
 #include "app/model/list_content.h"
 
 namespace nimbril {
-namespace {
+namespace peek_scenarios_test {
 
 constexpr double kNow = 1781000000;
 constexpr const char* kSales = "dev.nimbril.stripe/sales";
@@ -143,5 +143,5 @@ TEST(PeekScenarios, OneMomentGivesTheSameScenes) {
     }
 }
 
-}  // namespace
+}  // namespace peek_scenarios_test
 }  // namespace nimbril

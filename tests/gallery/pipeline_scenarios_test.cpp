@@ -9,7 +9,7 @@
 #include "app/platform/manual_scheduler.h"
 
 namespace nimbril {
-namespace {
+namespace pipeline_scenarios_test {
 
 constexpr double kNow = 1781000000;
 const std::string kHost = "dev.nimbril.github/";
@@ -152,5 +152,5 @@ TEST(PipelineScenarios, OnlyTheWaitingButtonsConfirmAndOnlyTwoStagesLink) {
     EXPECT_EQ(confirming, (std::set<std::string>{kHost + "repo.acme.api approve", kHost + "repo.acme.api reject"}));
 }
 
-}  // namespace
+}  // namespace pipeline_scenarios_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "app/model/progress_content.h"
 
 namespace nimbril {
-namespace {
+namespace progress_scenarios_test {
 
 constexpr double kNow = 1781000000;
 
@@ -165,5 +165,5 @@ TEST(ProgressScenarios, OneMomentGivesTheSameScenes) {
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].vesks, b[i].vesks) << a[i].name;
 }
 
-}  // namespace
+}  // namespace progress_scenarios_test
 }  // namespace nimbril

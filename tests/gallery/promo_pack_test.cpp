@@ -15,7 +15,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace promo_pack_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -273,5 +273,5 @@ TEST_F(PromoPackTest, UsageResetsAtMiddayAndOnTuesdayMorning) {
     }
 }
 
-}  // namespace
+}  // namespace promo_pack_test
 }  // namespace nimbril

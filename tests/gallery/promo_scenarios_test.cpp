@@ -16,7 +16,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace promo_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -171,5 +171,5 @@ TEST_F(PromoScenes, TheShelfListsThreeCopiesMadeOnlyForItsScene) {
     }
 }
 
-}  // namespace
+}  // namespace promo_scenarios_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace sales_total_scenarios_test {
 
 using testing::PinnedLocale;
 
@@ -102,5 +102,5 @@ TEST_F(SalesTotalScenes, EachCaseOfTheTotal) {
     EXPECT_EQ(huge.content.as<StatContent>()->value, TypedValue::currency(12345678.91, "USD"));
 }
 
-}  // namespace
+}  // namespace sales_total_scenarios_test
 }  // namespace nimbril

@@ -9,10 +9,11 @@
 
 #include "app/gallery/scenario_catalogue.h"
 #include "app/model/score_content.h"
+#include "tests/gallery/gallery_originals.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace scenario_catalogue_test {
 
 constexpr double kNow = 1781000000;
 
@@ -196,6 +197,7 @@ TEST(GalleryCatalogue, AFamilyOverSampleFilesHasItsNamesWithoutThem) {
     const char* previous = std::getenv("TMPDIR");
     const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
     ::setenv("TMPDIR", temporary.path().c_str(), 1);
+    testing::seedGalleryOriginals(temporary.path().string());
     const auto names = [](const std::vector<Scenario>& scenes) {
         std::vector<std::string> list;
         for (const Scenario& scene : scenes) list.push_back(scene.name);
@@ -240,5 +242,5 @@ TEST(GalleryScenario, ARecordStartsAtItsDefaults) {
     EXPECT_FALSE(scenario.peekItemID || scenario.alongside || scenario.desktop);
 }
 
-}  // namespace
+}  // namespace scenario_catalogue_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "app/model/score_content.h"
 
 namespace nimbril {
-namespace {
+namespace score_scenarios_test {
 
 constexpr double kNow = 1781000000;
 
@@ -108,5 +108,5 @@ TEST(ScoreScenarios, StateRowsCarryTheirStateInTheirIds) {
     EXPECT_EQ(actions.actions[1].role, VeskAction::Role::Destructive);
 }
 
-}  // namespace
+}  // namespace score_scenarios_test
 }  // namespace nimbril

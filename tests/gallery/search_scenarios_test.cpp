@@ -11,7 +11,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace search_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -127,5 +127,5 @@ TEST_F(SearchScenes, EachStepSetsTheQueryThenTheSelection) {
     }
 }
 
-}  // namespace
+}  // namespace search_scenarios_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "app/model/session_content.h"
 
 namespace nimbril {
-namespace {
+namespace session_scenarios_test {
 
 constexpr double kNow = 1781000000;
 
@@ -107,5 +107,5 @@ TEST(SessionScenarios, LongTextsHoverAndButtons) {
     EXPECT_EQ(hero.actions[1].role, VeskAction::Role::Destructive);
 }
 
-}  // namespace
+}  // namespace session_scenarios_test
 }  // namespace nimbril

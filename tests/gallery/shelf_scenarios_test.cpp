@@ -16,11 +16,12 @@
 #include "app/notch/drop/drop_session.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/manual_scheduler.h"
+#include "tests/gallery/gallery_originals.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace shelf_scenarios_test {
 
 namespace fs = std::filesystem;
 using testing::PinnedLocale;
@@ -56,6 +57,7 @@ protected:
     // The originals are made once for the suite: encoding them is slow under the sanitizers.
     static void SetUpTestSuite() {
         root = new testing::TempFolder;
+        testing::seedGalleryOriginals(root->path().string());
         samplesMade = new GallerySamples(root->path().string(), GalleryLibraries::imageCodec());
     }
     static void TearDownTestSuite() {
@@ -288,5 +290,5 @@ TEST_F(ShelfScenes, TwoBuildsAlike) {
     }
 }
 
-}  // namespace
+}  // namespace shelf_scenarios_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace shortcuts_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -136,5 +136,5 @@ TEST_F(ShortcutsScenes, TwoBuildsAlike) {
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].vesks, second[i].vesks) << first[i].name;
 }
 
-}  // namespace
+}  // namespace shortcuts_scenarios_test
 }  // namespace nimbril

@@ -11,7 +11,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace sound_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -125,5 +125,5 @@ TEST_F(SoundScenes, TwoBuildsAlike) {
     for (std::size_t i = 0; i < scenes.size(); ++i) EXPECT_EQ(again[i].vesks, scenes[i].vesks) << scenes[i].name;
 }
 
-}  // namespace
+}  // namespace sound_scenarios_test
 }  // namespace nimbril

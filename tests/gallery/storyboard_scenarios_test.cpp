@@ -16,7 +16,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace storyboard_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -492,5 +492,5 @@ TEST_F(StoryboardScenes, MissingPicturesLeaveTheGradient) {
     }
 }
 
-}  // namespace
+}  // namespace storyboard_scenarios_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include "app/gallery/terminal_text.h"
 
 namespace nimbril {
-namespace {
+namespace terminal_text_test {
 
 TEST(TerminalText, ControlCharactersAndBrokenBytesNeverReachTheTerminal) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -23,5 +23,5 @@ TEST(TerminalText, ControlCharactersAndBrokenBytesNeverReachTheTerminal) {
     for (const auto& [input, expected] : cases) EXPECT_EQ(escapedForTerminal(input), expected);
 }
 
-}  // namespace
+}  // namespace terminal_text_test
 }  // namespace nimbril

@@ -16,7 +16,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace timer_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -243,5 +243,5 @@ TEST_F(TimerScenes, TwoBuildsAlike) {
     }
 }
 
-}  // namespace
+}  // namespace timer_scenarios_test
 }  // namespace nimbril

@@ -15,7 +15,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace usage_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -249,5 +249,5 @@ TEST_F(UsageScenes, TheOverBudgetCardFollowsTheDayOfTheUTCMonth) {
     }
 }
 
-}  // namespace
+}  // namespace usage_scenarios_test
 }  // namespace nimbril

@@ -12,7 +12,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace writing_scenarios_test {
 
 using testing::PinnedLocale;
 using testing::wallClock;
@@ -206,5 +206,5 @@ TEST_F(WritingScenes, TwoBuildsAlike) {
     for (std::size_t i = 0; i < scenes.size(); ++i) EXPECT_EQ(again[i].vesks, scenes[i].vesks) << scenes[i].name;
 }
 
-}  // namespace
+}  // namespace writing_scenarios_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::hook {
-namespace {
+namespace hook_invocation_test {
 
 TEST(HookInvocation, CommandLines) {
     struct Case {
@@ -43,5 +43,5 @@ TEST(HookInvocation, PathLimitAndAnswers) {
     EXPECT_FALSE(answerIsForTheAgent(503));
 }
 
-}  // namespace
+}  // namespace hook_invocation_test
 }  // namespace nimbril::hook

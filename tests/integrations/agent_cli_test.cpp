@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace agent_cli_test {
 
 namespace fs = std::filesystem;
 
@@ -164,5 +164,5 @@ TEST_F(RemoteUsagePlacesTest, GitHubCommandLineInTheHomeFolderIsFoundWhenExecuta
     EXPECT_EQ(RemoteUsage::locate(UsageProvider::copilot, h, {}), after);
 }
 
-}  // namespace
+}  // namespace agent_cli_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 namespace nimbril {
-namespace {
+namespace agent_config_files_test {
 namespace fs = std::filesystem;
 using testing::readText;
 using testing::TempFolder;
@@ -166,5 +166,5 @@ TEST_F(AgentConfigFilesTest, WriteCreatesFoldersAndReportsAFileInTheWay) {
     EXPECT_NE(failure.error().description().find("blocked"), std::string::npos) << failure.error().description();
 }
 
-}  // namespace
+}  // namespace agent_config_files_test
 }  // namespace nimbril

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace agent_exchange_test {
 
 using AgentCLI::ExchangeError;
 using AgentCLI::Lines;
@@ -155,5 +155,5 @@ TEST_F(AgentExchangeTest, AnExitBeforeTheDeadlineCancelsIt) {
     EXPECT_EQ(answers, 1);
 }
 
-}  // namespace
+}  // namespace agent_exchange_test
 }  // namespace nimbril

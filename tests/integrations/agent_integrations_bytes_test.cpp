@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace agent_integrations_bytes_test {
 namespace fs = std::filesystem;
 using testing::readText;
 using testing::TempFolder;
@@ -152,5 +152,5 @@ TEST(AgentIntegrationsBytes, CodexHookFileIsWrittenExactly) {
     EXPECT_EQ(readText(paths.supportDir / "backups/codex/hooks.json"), mine);
 }
 
-}  // namespace
+}  // namespace agent_integrations_bytes_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 namespace nimbril {
-namespace {
+namespace agent_integrations_test {
 namespace fs = std::filesystem;
 using testing::readText;
 using testing::TempFolder;
@@ -261,5 +261,5 @@ TEST_F(AgentIntegrationsTest, ListenersHearEveryChangeBesideTheOneCallbackForAsL
     EXPECT_EQ(heard, before + 1) << "nothing once the subscription has gone";
 }
 
-}  // namespace
+}  // namespace agent_integrations_test
 }  // namespace nimbril

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace agent_model_test {
 
 TEST(AgentModel, NamesOfEachAgent) {
     EXPECT_EQ(agentInfo(Agent::claudeCode).extensionId, "dev.nimbril.claude-code");
@@ -73,5 +73,5 @@ TEST(BundledPrograms, BesideTheExecutable) {
     EXPECT_EQ(bundledProgram(executable, "vesk"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace agent_model_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace agent_questions_test {
 namespace fs = std::filesystem;
 using testing::FakeProcessRunner;
 using testing::readText;
@@ -194,5 +194,5 @@ TEST_F(AgentQuestionsTest, DefaultRunnerFindsClaudeAndReportsItsOutput) {
     EXPECT_EQ(result, IntegrationError::cliFailed("word"));
 }
 
-}  // namespace
+}  // namespace agent_questions_test
 }  // namespace nimbril

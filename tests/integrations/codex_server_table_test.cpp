@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace codex_server_table_test {
 
 const std::string kTable =
     "[mcp_servers.nimbril]\n"
@@ -83,5 +83,5 @@ TEST(CodexServerTable, ServerLines) {
     EXPECT_EQ(lines.lines, (std::vector<std::string>{"a", "b"}));
 }
 
-}  // namespace
+}  // namespace codex_server_table_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "tests/support/comma_locale.h"
 
 namespace nimbril {
-namespace {
+namespace config_json_test {
 
 std::string canonical(const std::string& text) {
     auto parsed = parseConfigJson(text);
@@ -118,5 +118,5 @@ TEST(ConfigJson, NumbersComeBackAsWrittenUnderADecimalCommaLocale) {
     }
 }
 
-}  // namespace
+}  // namespace config_json_test
 }  // namespace nimbril

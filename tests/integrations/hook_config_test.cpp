@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace hook_config_test {
 
 const HookEntries kEntries{"/support/bin/nimbril-hook"};
 const std::string kQuoted = "'/support/bin/nimbril-hook'";
@@ -188,5 +188,5 @@ TEST(CodexNotify, RecognisesItsLineWhenThePathNeedsEscaping) {
     EXPECT_EQ(mergedCodexNotify(line, odd, true), line) << "not taken for the person's own program";
 }
 
-}  // namespace
+}  // namespace hook_config_test
 }  // namespace nimbril

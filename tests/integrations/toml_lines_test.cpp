@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace toml_lines_test {
 
 using toml_lines::dottedKey;
 using toml_lines::isTableHeader;
@@ -46,5 +46,5 @@ TEST(TomlLines, NamesAndKeys) {
     EXPECT_EQ(dottedKey("\" x \""), "x");
 }
 
-}  // namespace
+}  // namespace toml_lines_test
 }  // namespace nimbril

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 namespace nimbril {
-namespace {
+namespace vesk_command_test {
 namespace fs = std::filesystem;
 using testing::FakeProcessRunner;
 using testing::readText;
@@ -165,5 +165,5 @@ TEST_F(VeskCommandTest, AdministratorOutcomes) {
               VeskCommandError::Kind::cancelled);
 }
 
-}  // namespace
+}  // namespace vesk_command_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include <random>
 
 namespace nimbril {
-namespace {
+namespace arrangement_test {
 
 using fixtures::card;
 using fixtures::ids;
@@ -277,5 +277,5 @@ TEST(Arrangement, InputOrderDoesNotMatter) {
     }
 }
 
-}  // namespace
+}  // namespace arrangement_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 namespace nimbril {
-namespace {
+namespace automatic_layout_test {
 
 using fixtures::card;
 
@@ -51,5 +51,5 @@ TEST(AutomaticLayout, TiesAreBrokenByCardID) {
     EXPECT_EQ(layout.right.at(0).key, "m");
 }
 
-}  // namespace
+}  // namespace automatic_layout_test
 }  // namespace nimbril

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace layout_store_test {
 
 namespace fs = std::filesystem;
 
@@ -167,5 +167,5 @@ TEST(LayoutStorePaths, SideCopySitsBesideTheFile) {
     EXPECT_EQ(LayoutStore::sideCopyPath("/a/b/layout.json"), fs::path("/a/b/layout.unreadable.json"));
 }
 
-}  // namespace
+}  // namespace layout_store_test
 }  // namespace nimbril

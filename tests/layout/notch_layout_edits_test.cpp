@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace nimbril {
-namespace {
+namespace notch_layout_edits_test {
 
 using Side = NotchLayout::Side;
 
@@ -251,5 +251,5 @@ TEST(NotchLayoutTransforms, RetiredKeysMoveToTheirNewNames) {
     EXPECT_EQ(onlyLook.replacingRetiredKeys(), onlyLook);
 }
 
-}  // namespace
+}  // namespace notch_layout_edits_test
 }  // namespace nimbril

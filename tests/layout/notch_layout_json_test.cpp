@@ -5,7 +5,7 @@
 #include "tests/support/result_assertions.h"
 
 namespace nimbril {
-namespace {
+namespace notch_layout_json_test {
 
 using nlohmann::json;
 
@@ -150,5 +150,5 @@ TEST(NotchLayoutJson, TextThatIsNotUtf8IsRefusedNotWritten) {
     EXPECT_NE(encoded.error().message, "");
 }
 
-}  // namespace
+}  // namespace notch_layout_json_test
 }  // namespace nimbril

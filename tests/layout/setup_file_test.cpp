@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 namespace nimbril {
-namespace {
+namespace setup_file_test {
 
 using SetupFileTest = testing::TempFolderTest;
 
@@ -132,5 +132,5 @@ TEST_F(SetupFileTest, WritesAndReadsBack) {
     EXPECT_EQ(*setup_file::read(path), layout) << "a failed export leaves the earlier file";
 }
 
-}  // namespace
+}  // namespace setup_file_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "tests/support/result_assertions.h"
 
 namespace nimbril {
-namespace {
+namespace starter_setup_test {
 
 TEST(StarterSetup, EveryLayoutRoundTripsThroughBothFileForms) {
     for (StarterSetup setup : allStarterSetups) {
@@ -109,5 +109,5 @@ TEST(StarterSetup, Icons) {
     for (const Case& c : cases) EXPECT_EQ(starterIcon(c.key), c.symbol) << c.key;
 }
 
-}  // namespace
+}  // namespace starter_setup_test
 }  // namespace nimbril

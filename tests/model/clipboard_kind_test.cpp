@@ -3,7 +3,7 @@
 #include "app/model/clipboard_kind.h"
 
 namespace nimbril {
-namespace {
+namespace clipboard_kind_test {
 
 TEST(ClipboardKind, NamesInOrderAndExact) {
     const char* names[] = {"json", "jwt", "url", "base64", "timestamp", "color", "uuid", "curl"};
@@ -15,5 +15,5 @@ TEST(ClipboardKind, NamesInOrderAndExact) {
     for (const char* bad : {"JSON", " json", "yaml", ""}) EXPECT_FALSE(clipboardKindFromName(bad)) << bad;
 }
 
-}  // namespace
+}  // namespace clipboard_kind_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "tests/model/model_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace collection_content_test {
 
 using testing::failure;
 using testing::read;
@@ -216,5 +216,5 @@ TEST(ChecklistContent, ShownAppliesPressesNotYetAnswered) {
     EXPECT_EQ(list.shown({}), list);
 }
 
-}  // namespace
+}  // namespace collection_content_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include "app/model/decoding_error.h"
 
 namespace nimbril {
-namespace {
+namespace decoding_error_test {
 
 std::vector<PathKey> path(std::initializer_list<PathKey> keys) { return keys; }
 PathKey k(const char* name) { return PathKey::key(name); }
@@ -38,5 +38,5 @@ TEST(DecodingError, Sentences) {
     for (const Case& c : cases) EXPECT_EQ(c.error.readable(), c.sentence);
 }
 
-}  // namespace
+}  // namespace decoding_error_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "app/model/folded_text.h"
 
 namespace nimbril {
-namespace {
+namespace folded_text_test {
 
 TEST(FoldedText, CaseAndDiacriticsFoldAway) {
     struct Case {
@@ -25,5 +25,5 @@ TEST(FoldedText, CaseAndDiacriticsFoldAway) {
     for (const Case& c : cases) EXPECT_EQ(foldedText(c.text), c.folded) << c.text;
 }
 
-}  // namespace
+}  // namespace folded_text_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "tests/model/model_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace note_month_content_test {
 
 using testing::failure;
 using testing::read;
@@ -248,5 +248,5 @@ TEST(LayoutContent, LayoutsAndEquality) {
     EXPECT_NE(LayoutContent(nan), LayoutContent(nan));
 }
 
-}  // namespace
+}  // namespace note_month_content_test
 }  // namespace nimbril

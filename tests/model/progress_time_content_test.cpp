@@ -5,7 +5,7 @@
 #include "tests/model/model_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace progress_time_content_test {
 
 using testing::failure;
 using testing::read;
@@ -164,5 +164,5 @@ TEST(MeterContent, LimitsLevelsAndRoundTrip) {
     EXPECT_EQ(nlohmann::json::parse(text)["meters"].size(), 6u) << "writing never cuts";
 }
 
-}  // namespace
+}  // namespace progress_time_content_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "tests/model/model_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace stat_score_content_test {
 
 using testing::failure;
 using testing::read;
@@ -119,5 +119,5 @@ TEST(ScoreContent, ScoresMayBeNumbersOrText) {
     for (const Case& c : cases) EXPECT_EQ(failure(c.json, readScoreContent), c.sentence);
 }
 
-}  // namespace
+}  // namespace stat_score_content_test
 }  // namespace nimbril

@@ -4,7 +4,7 @@
 #include "app/model/unicode_text.h"
 
 namespace nimbril {
-namespace {
+namespace text_cleaning_test {
 
 TEST(TextCleaning, SingleLine) {
     struct Case {
@@ -100,5 +100,5 @@ TEST(UnicodeText, CanonicallyComposed) {
     EXPECT_EQ(canonicallyComposed("bad \xFF byte"), "bad \xFF byte");
 }
 
-}  // namespace
+}  // namespace text_cleaning_test
 }  // namespace nimbril

@@ -4,7 +4,7 @@
 #include "tests/model/model_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace typed_value_test {
 
 using testing::failure;
 using testing::read;
@@ -98,5 +98,5 @@ TEST(Fact, LabelKeepsItsLineBreak) {
     EXPECT_EQ(testing::written(*fact, writeFact), R"({"label":"two\nlines","value":{"type":"number","value":1}})");
 }
 
-}  // namespace
+}  // namespace typed_value_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace url_parts_test {
 
 using Item = UrlParts::QueryItem;
 
@@ -46,5 +46,5 @@ TEST(UrlPartsTest, QueryValueIsTheFirstItemOfThatExactName) {
     EXPECT_EQ(parts->queryValue("missing"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace url_parts_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace url_reference_test {
 
 TEST(UrlReference, ReadsSchemeAndHost) {
     struct Case {
@@ -42,5 +42,5 @@ TEST(UrlReference, ReadsSchemeAndHost) {
     }
 }
 
-}  // namespace
+}  // namespace url_reference_test
 }  // namespace nimbril

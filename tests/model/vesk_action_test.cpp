@@ -2,7 +2,7 @@
 #include "tests/model/model_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace vesk_action_test {
 
 using testing::failure;
 using testing::read;
@@ -116,5 +116,5 @@ TEST(VeskAction, EqualityComparesEveryField) {
     EXPECT_EQ(a, b);
 }
 
-}  // namespace
+}  // namespace vesk_action_test
 }  // namespace nimbril

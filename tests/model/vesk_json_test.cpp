@@ -4,7 +4,7 @@
 #include "tests/model/model_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace vesk_json_test {
 
 using testing::failure;
 using testing::read;
@@ -156,5 +156,5 @@ TEST(VeskJson, MalformedTextHasNoPath) {
     EXPECT_TRUE(parseJson(R"({"a":1})").ok());
 }
 
-}  // namespace
+}  // namespace vesk_json_test
 }  // namespace nimbril

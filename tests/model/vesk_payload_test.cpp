@@ -6,7 +6,7 @@
 #include "tests/model/payload_fixtures.h"
 
 namespace nimbril {
-namespace {
+namespace vesk_payload_test {
 
 using testing::kSettings;
 
@@ -242,5 +242,5 @@ TEST(VeskPayload, DecoderSettingsFromAClock) {
     EXPECT_LE(settings.firstWeekday, 7);
 }
 
-}  // namespace
+}  // namespace vesk_payload_test
 }  // namespace nimbril

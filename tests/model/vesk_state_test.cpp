@@ -3,7 +3,7 @@
 #include "app/model/vesk_state.h"
 
 namespace nimbril {
-namespace {
+namespace vesk_state_test {
 
 TEST(VeskState, NamesAndPropertiesFollowTheTable) {
     struct Row {
@@ -43,5 +43,5 @@ TEST(VeskState, NamesAreExact) {
     EXPECT_EQ(rawValue(Trend::Down), "down");
 }
 
-}  // namespace
+}  // namespace vesk_state_test
 }  // namespace nimbril

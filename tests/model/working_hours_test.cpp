@@ -9,7 +9,7 @@
 #include "app/base/icu_calendar.h"
 
 namespace nimbril {
-namespace {
+namespace working_hours_test {
 
 // New York: weekends are Saturday and Sunday; clocks jump 02:00 -> 03:00 on 2026-03-08 and
 // fall back 02:00 -> 01:00 on 2026-11-01.
@@ -125,5 +125,5 @@ TEST(WorkingHoursJson, RoundTripsAndRequiresEveryMember) {
     for (const char* text : invalid) EXPECT_FALSE(decodeWorkingHours(text).has_value()) << text;
 }
 
-}  // namespace
+}  // namespace working_hours_test
 }  // namespace nimbril

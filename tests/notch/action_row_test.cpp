@@ -10,7 +10,7 @@
 #include "app/design/fonts.h"
 
 namespace nimbril {
-namespace {
+namespace action_row_test {
 
 struct Button {
     const char* label;
@@ -65,5 +65,5 @@ TEST(ActionRowTest, TwoButtonsAlwaysShowAndWrappingHostsShowFourWords) {
     EXPECT_EQ(chooseActionRow(three, actionRowWidth(three, {3, std::nullopt}) - 1, false), (ActionRow{3, 2}));
 }
 
-}  // namespace
+}  // namespace action_row_test
 }  // namespace nimbril

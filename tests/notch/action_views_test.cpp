@@ -15,7 +15,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
-namespace {
+namespace action_views_test {
 
 const QString kBar = QStringLiteral(R"(
 Item {
@@ -374,5 +374,5 @@ TEST_F(ActionViewsTest, ATileIsAlways66PointsHigh) {
     }
 }
 
-}  // namespace
+}  // namespace action_views_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace all_tools_listing_test {
 
 using Ids = std::vector<std::string>;
 using C = ToolCategory;
@@ -145,5 +145,5 @@ TEST(AllToolsView, NoMatchNamesTheQueryAsTyped) {
     EXPECT_EQ(AllToolsView::noMatchText("  zzz "), "No tool called “  zzz ”");
 }
 
-}  // namespace
+}  // namespace all_tools_listing_test
 }  // namespace nimbril

@@ -12,7 +12,7 @@
 #include "tests/support/notch_data_wiring.h"
 
 namespace nimbril {
-namespace {
+namespace arrangement_models_test {
 
 using testing::makePayload;
 using Strings = std::vector<std::string>;
@@ -95,5 +95,5 @@ TEST_F(ArrangementModelsTest, ACardUpdateChangesItsChipWithoutResettingTheEar) {
     EXPECT_TRUE(warnings.empty()) << warnings.text();
 }
 
-}  // namespace
+}  // namespace arrangement_models_test
 }  // namespace nimbril

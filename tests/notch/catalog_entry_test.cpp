@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace catalog_entry_test {
 
 using Kind = CatalogEntry::Kind;
 
@@ -166,5 +166,5 @@ TEST(CatalogEntry, InSentence) {
     for (const Case& c : cases) EXPECT_EQ(inSentence(c.title), c.inSentence) << c.title;
 }
 
-}  // namespace
+}  // namespace catalog_entry_test
 }  // namespace nimbril

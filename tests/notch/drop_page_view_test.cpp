@@ -28,7 +28,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
-namespace {
+namespace drop_page_view_test {
 
 const QString kHost = QStringLiteral(R"(
 Item {
@@ -309,5 +309,5 @@ TEST_F(DropPageViewTest, ARunShowsItsTitleBarStatusAndPercentThenShowInFilesReve
               (std::vector<std::filesystem::path>{"/tmp/drops/a (resized).png", "/tmp/drops/b (resized).png"}));
 }
 
-}  // namespace
+}  // namespace drop_page_view_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "tests/layout/vesk_fixtures.h"
 
 namespace nimbril {
-namespace {
+namespace ear_chip_text_test {
 
 using fixtures::card;
 
@@ -139,11 +139,11 @@ TEST(EarChipTextTest, AtMostThreeDotsStandForTheOverflow) {
     EXPECT_EQ(overflowDotCount(std::vector<Arrangement::Chip>(5, one)), 3u);
 }
 
-}  // namespace
+}  // namespace ear_chip_text_test
 }  // namespace nimbril
 
 namespace nimbril {
-namespace {
+namespace ear_chip_text_test {
 
 TEST(EarChipLookTest, WhatEachStyleDrawsForTheCard) {
     using Content = EarChipLook::Content;
@@ -194,5 +194,5 @@ TEST(EarChipLookTest, WhatEachStyleDrawsForTheCard) {
     for (const Case& c : cases) EXPECT_EQ(earChipLook(c.style, *c.vesk), c.look) << c.name;
 }
 
-}  // namespace
+}  // namespace ear_chip_text_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <cmath>
 
 namespace nimbril {
-namespace {
+namespace ear_widths_test {
 
 TEST(EarWidths, DrawnFromTheirContent) {
     struct Case {
@@ -51,5 +51,5 @@ TEST(EarWidths, SmallShrinksOfTheSameChipsAreIgnored) {
     }
 }
 
-}  // namespace
+}  // namespace ear_widths_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace editable_item_rules_test {
 
 const EditZone kLeft = EditZone::ear(LayoutSide::Left);
 
@@ -120,5 +120,5 @@ TEST(EditableItemRules, Outline) {
     }
 }
 
-}  // namespace
+}  // namespace editable_item_rules_test
 }  // namespace nimbril

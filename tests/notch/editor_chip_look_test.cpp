@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace editor_chip_look_test {
 
 using fixtures::CardBuilder;
 
@@ -84,5 +84,5 @@ TEST(EditorChipLook, ColoursAndTitles) {
     EXPECT_EQ(dragPreviewTitle(cards, "builtin.calendar", "Calendar"), "Calendar") << "a source is no card's id";
 }
 
-}  // namespace
+}  // namespace editor_chip_look_test
 }  // namespace nimbril

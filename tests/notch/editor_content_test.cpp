@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace editor_content_test {
 
 CatalogEntry entry(std::string id, std::string title, CatalogEntry::Kind kind = CatalogEntry::Kind::builtin) {
     CatalogEntry made;
@@ -263,5 +263,5 @@ TEST_F(EditorContentTest, AnEarKeyWithALiveCardGetsTheNotchsOwnChipInTheDraftsLo
     EXPECT_TRUE(ears.earChips().contains("builtin.timer"));
 }
 
-}  // namespace
+}  // namespace editor_content_test
 }  // namespace nimbril

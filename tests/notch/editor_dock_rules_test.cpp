@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace editor_dock_rules_test {
 
 using Strings = std::vector<std::string>;
 
@@ -208,5 +208,5 @@ TEST(EditorDock, TheNoMatchTextQuotesTheTrimmedQuery) {
     EXPECT_EQ(EditorDock::noMatchText(EditorDock::trimmedQuery("  zzz\t")), "Nothing here matches \u201czzz\u201d.");
 }
 
-}  // namespace
+}  // namespace editor_dock_rules_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace editor_ear_rules_test {
 
 const EditZone kLeft = EditZone::ear(LayoutSide::Left);
 const EditZone kRight = EditZone::ear(LayoutSide::Right);
@@ -161,5 +161,5 @@ TEST(EditorEarRules, FitWidthKeepsTheChipsNextToTheNotch) {
     EXPECT_EQ(fitWidthLeadingX(20, 120, 140, false), 20);
 }
 
-}  // namespace
+}  // namespace editor_ear_rules_test
 }  // namespace nimbril

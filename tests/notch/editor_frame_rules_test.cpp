@@ -11,7 +11,7 @@
 #include <limits>
 
 namespace nimbril {
-namespace {
+namespace editor_frame_rules_test {
 
 TEST(EditorFrameRules, ScrollLimit) {
     struct Case {
@@ -189,5 +189,5 @@ TEST(EditorFrameRules, AStarterChoiceLeavesOutAbsentSources) {
     EXPECT_TRUE(editor.draft.earItem("builtin.timer"));
 }
 
-}  // namespace
+}  // namespace editor_frame_rules_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace nimbril {
-namespace {
+namespace editor_inspector_rules_test {
 
 using fixtures::card;
 using Inspector = EditorInspector::Rows;
@@ -232,5 +232,5 @@ TEST(EditorTray, FittingCountsKnownToolsTheTrayKeeps) {
     }
 }
 
-}  // namespace
+}  // namespace editor_inspector_rules_test
 }  // namespace nimbril

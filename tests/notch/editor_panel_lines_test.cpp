@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace editor_panel_lines_test {
 
 using fixtures::card;
 using Strings = std::vector<std::string>;
@@ -162,5 +162,5 @@ TEST(EditorPanelLines, APlaceholderSaysWhatHappensAfterDone) {
     EXPECT_EQ(placeholderMinimumHeight(PanelSize::Card), 32);
 }
 
-}  // namespace
+}  // namespace editor_panel_lines_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace field_focus_sequence_test {
 
 // The steps recorded with the moment each ran, in milliseconds.
 struct Rig {
@@ -62,5 +62,5 @@ TEST(FieldFocusSequence, StartingAgainFinishesTheOneUnderWay) {
     EXPECT_EQ(rig.log, (std::vector<std::string>{"focus@100", "pending@100", "focus@220"}));
 }
 
-}  // namespace
+}  // namespace field_focus_sequence_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace first_run_hosting_test {
 
 using testing::FakeFirstRun;
 using testing::FakeHintWindows;
@@ -260,5 +260,5 @@ TEST(FirstRunHosting, HooksDoNothingOnceTheControllerHasGone) {
     EXPECT_TRUE(hintWindows.shown.empty());
 }
 
-}  // namespace
+}  // namespace first_run_hosting_test
 }  // namespace nimbril

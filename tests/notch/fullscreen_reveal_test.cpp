@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace fullscreen_reveal_test {
 
 struct Move {
     double downward;
@@ -76,5 +76,5 @@ TEST(FullscreenRevealZone, NoReaderRevealsNothing) {
     EXPECT_EQ(reveal.revealedZone(ScreenInfo{1, {0, 0, 800, 600}, {}, std::nullopt, true}), std::nullopt);
 }
 
-}  // namespace
+}  // namespace fullscreen_reveal_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "app/platform/manual_scheduler.h"
 
 namespace nimbril {
-namespace {
+namespace hold_to_confirm_test {
 
 // One destructive button of card "c" whose arming goes through the notch's panel state, as
 // the view model does (without its 1.5 s disarm timer, which a test runs by hand).
@@ -125,5 +125,5 @@ TEST(HoldToConfirmTest, TwoButtonsOfTheNotchShareOneArmedKey) {
     EXPECT_EQ(performed, 0) << "arming the second item's button disarmed the first";
 }
 
-}  // namespace
+}  // namespace hold_to_confirm_test
 }  // namespace nimbril

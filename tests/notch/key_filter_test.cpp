@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace key_filter_test {
 
 using testing::KeyboardRig;
 using Strings = std::vector<std::string>;
@@ -72,5 +72,5 @@ TEST(ApplicationKeyFilter, SwallowsWhatTheOpenNotchTakes) {
     qApp->removeEventFilter(&filter);
 }
 
-}  // namespace
+}  // namespace key_filter_test
 }  // namespace nimbril

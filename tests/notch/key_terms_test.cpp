@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace key_terms_test {
 
 TEST(KeyTerms, ATypedCharacterIsExactlyOnePrintableScalarWithoutCommandModifiers) {
     struct Case {
@@ -61,5 +61,5 @@ TEST(KeyTerms, ExactlyCtrlHoldsNothingElse) {
     EXPECT_TRUE((KeyModifiers{.super = true}).holdsCommandModifier());
 }
 
-}  // namespace
+}  // namespace key_terms_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <functional>
 
 namespace nimbril {
-namespace {
+namespace keyboard_actions_test {
 
 using testing::button;
 using testing::ctrl;
@@ -283,5 +283,5 @@ TEST(ActingOnTheSelection, ATextButtonNamedAfterASuggestedOptionEditsIt) {
     EXPECT_EQ(rig.state().replyingKey, std::nullopt);
 }
 
-}  // namespace
+}  // namespace keyboard_actions_test
 }  // namespace nimbril

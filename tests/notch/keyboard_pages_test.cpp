@@ -5,7 +5,7 @@
 #include <functional>
 
 namespace nimbril {
-namespace {
+namespace keyboard_pages_test {
 
 using testing::button;
 using testing::ctrl;
@@ -321,5 +321,5 @@ TEST(QuickAddKeys, Table) {
     }
 }
 
-}  // namespace
+}  // namespace keyboard_pages_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <functional>
 
 namespace nimbril {
-namespace {
+namespace keyboard_results_test {
 
 using testing::button;
 using testing::ctrl;
@@ -361,5 +361,5 @@ TEST(CardEntries, ReturnOnAFilteredClipsPageCopiesTheSelectedFilteredClip) {
     EXPECT_EQ(r.calls, Strings{"perform cp copy:c2 on page cp"});
 }
 
-}  // namespace
+}  // namespace keyboard_results_test
 }  // namespace nimbril

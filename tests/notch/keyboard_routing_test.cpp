@@ -5,7 +5,7 @@
 #include <functional>
 
 namespace nimbril {
-namespace {
+namespace keyboard_routing_test {
 
 using testing::button;
 using testing::ctrl;
@@ -380,5 +380,5 @@ TEST(KeyboardRouting, CommandHeldFollowsTheKeyboardOnlyWhileOpen) {
     EXPECT_EQ(rig.model.modifierWrites, writes + 1) << "an unchanged keyboard writes nothing";
 }
 
-}  // namespace
+}  // namespace keyboard_routing_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <functional>
 
 namespace nimbril {
-namespace {
+namespace keyboard_selection_test {
 
 using testing::KeyboardRig;
 
@@ -272,5 +272,5 @@ TEST(KeyboardSelection, OpeningFromTheKeyboardSelectsTheFirstEntry) {
     EXPECT_EQ(rig.state().entrySelection, std::nullopt);
 }
 
-}  // namespace
+}  // namespace keyboard_selection_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace nimbril {
-namespace {
+namespace layout_drop_test {
 
 const std::string kCal = "builtin.calendar";
 const std::string kTimer = "builtin.timer";
@@ -195,5 +195,5 @@ TEST(LayoutDrop, FromTheDockTwiceAddsThePanelEntryOnce) {
     EXPECT_EQ(layout, expected);
 }
 
-}  // namespace
+}  // namespace layout_drop_test
 }  // namespace nimbril

@@ -9,7 +9,7 @@
 #include <functional>
 
 namespace nimbril {
-namespace {
+namespace layout_editor_model_test {
 
 NotchLayout twoEars() {
     NotchLayout layout;
@@ -243,5 +243,5 @@ TEST(LayoutEditorModel, SetupsMenuAppliesStartersAndHandsFilesOn) {
     EXPECT_EQ(draft.count(), 1);
 }
 
-}  // namespace
+}  // namespace layout_editor_model_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace nimbril {
-namespace {
+namespace layout_editor_test {
 
 const EditZone kLeft = EditZone::ear(LayoutSide::Left);
 const EditZone kRight = EditZone::ear(LayoutSide::Right);
@@ -377,5 +377,5 @@ TEST(LayoutEditor, TypedCharactersOpenTheSearchOnce) {
     EXPECT_EQ(editor.searchRequests, 2);
 }
 
-}  // namespace
+}  // namespace layout_editor_test
 }  // namespace nimbril

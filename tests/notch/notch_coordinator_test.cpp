@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace notch_coordinator_test {
 
 using testing::FakeHintWindows;
 using testing::FakeNotchModel;
@@ -369,5 +369,5 @@ TEST(NotchCoordinator, AKeyGoesToEachNotchUntilOneTakesIt) {
     EXPECT_EQ(rig.site(3).keysSeen, 1) << "a taken key goes no further";
 }
 
-}  // namespace
+}  // namespace notch_coordinator_test
 }  // namespace nimbril

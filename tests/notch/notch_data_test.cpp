@@ -9,7 +9,7 @@
 #include "tests/support/notch_data_wiring.h"
 
 namespace nimbril {
-namespace {
+namespace notch_data_test {
 
 using testing::makePayload;
 using Strings = std::vector<std::string>;
@@ -268,5 +268,5 @@ TEST(SourceOptions, DefinitionsApplyToCardsByTheirKeyPart) {
     }
 }
 
-}  // namespace
+}  // namespace notch_data_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <cmath>
 
 namespace nimbril {
-namespace {
+namespace notch_geometry_test {
 
 ScreenInfo notchScreen(double notchWidth, double notchHeight, Rect frame = {0, 0, 3024, 1964}) {
     return {1,
@@ -104,5 +104,5 @@ TEST(NotchGeometry, AWindowHoldingAWideShapeGrowsAroundItWithinTheScreen) {
     }
 }
 
-}  // namespace
+}  // namespace notch_geometry_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace notch_hint_test {
 
 using testing::FakeHintWindows;
 
@@ -165,5 +165,5 @@ TEST(NotchHint, AHintUnderAScreenLockerIsNeitherKeptNorSpoken) {
     EXPECT_EQ(windows.announced, std::vector<std::string>{"Copied"});
 }
 
-}  // namespace
+}  // namespace notch_hint_test
 }  // namespace nimbril

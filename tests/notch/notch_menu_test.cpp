@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace notch_menu_test {
 
 TEST(NotchMenuTest, OffersTheApplicationsCommandsInOrder) {
     std::vector<std::string> calls;
@@ -60,5 +60,5 @@ TEST(NotchMenuTest, ItemsKeepTheBundleTheyWereBuiltWith) {
     EXPECT_EQ(hides, 1);
 }
 
-}  // namespace
+}  // namespace notch_menu_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace notch_outline_test {
 
 NotchGeometry screen(bool physicalNotch) {
     NotchGeometry geometry;
@@ -61,5 +61,5 @@ TEST(NotchOutlineTest, TheGlowReachesAroundTheOutlineAndRoundsWithIt) {
     EXPECT_GE(reach.rect.bottom(), 32 + 36 + 24);
 }
 
-}  // namespace
+}  // namespace notch_outline_test
 }  // namespace nimbril

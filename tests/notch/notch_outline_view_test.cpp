@@ -6,7 +6,7 @@
 #include <string>
 
 namespace nimbril::testing {
-namespace {
+namespace notch_outline_view_test {
 
 // The outline on a white page, so its black and the page beside its flares and roundings show.
 const QString kOutline = QStringLiteral(R"(
@@ -93,5 +93,5 @@ TEST(HintLabelView, LongCaptionsWrapAt420Points) {
     EXPECT_FALSE(view.item(QStringLiteral("hintDetail"))->isVisible());
 }
 
-}  // namespace
+}  // namespace notch_outline_view_test
 }  // namespace nimbril::testing

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace notch_panel_state_test {
 
 const std::string kSearch(NotchPanelState::kSearchPage);
 const std::string kAllTools(NotchPanelState::kAllToolsPage);
@@ -235,5 +235,5 @@ TEST(NotchPanelState, CloseToolLeavesReplySearchAndSelectionAlone) {
     EXPECT_TRUE(s.filterFieldReady);
 }
 
-}  // namespace
+}  // namespace notch_panel_state_test
 }  // namespace nimbril

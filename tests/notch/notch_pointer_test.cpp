@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace notch_pointer_test {
 
 using testing::NotchWindowRig;
 
@@ -448,5 +448,5 @@ TEST(NotchPointer, ASwipeOverThePeekDismissesItOnce) {
     }
 }
 
-}  // namespace
+}  // namespace notch_pointer_test
 }  // namespace nimbril

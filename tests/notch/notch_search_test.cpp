@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace notch_search_test {
 
 using Strings = std::vector<std::string>;
 using testing::kWednesday10;
@@ -296,5 +296,5 @@ TEST(NotchSearch, SectionLimits) {
     }
 }
 
-}  // namespace
+}  // namespace notch_search_test
 }  // namespace nimbril

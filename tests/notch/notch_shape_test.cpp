@@ -5,7 +5,7 @@
 #include <cmath>
 
 namespace nimbril {
-namespace {
+namespace notch_shape_test {
 
 using Kind = NotchShape::Element::Kind;
 
@@ -59,5 +59,5 @@ TEST(NotchShape, ARectangleWithoutAreaDrawsNothing) {
     }
 }
 
-}  // namespace
+}  // namespace notch_shape_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <cmath>
 
 namespace nimbril {
-namespace {
+namespace notch_sizing_test {
 
 using Kind = Presentation::Kind;
 
@@ -103,5 +103,5 @@ TEST(NotchSizing, ScreenRectIsCentredAndHangsFromTheTop) {
     for (const Case& c : cases) EXPECT_EQ(c.sizing.screenRect(c.presentation), c.rect) << c.name;
 }
 
-}  // namespace
+}  // namespace notch_sizing_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace notch_view_model_test {
 
 using Kind = Presentation::Kind;
 using namespace std::string_literals;
@@ -323,5 +323,5 @@ TEST_F(ViewModelTest, AnOfferEndsThreeTenthsOfASecondAfterTheButtonCameUp) {
     EXPECT_EQ(model.dropPhaseName(), "");
 }
 
-}  // namespace
+}  // namespace notch_view_model_test
 }  // namespace nimbril

@@ -30,7 +30,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
-namespace {
+namespace notch_view_test {
 
 using testing::makePayload;
 
@@ -405,11 +405,11 @@ TEST_F(NotchViewTest, OnTheOpenPanelASecondaryClickOffersTheMenuOfWhatItLandsOn)
     EXPECT_EQ(firstTitle(), "Edit Layout\u2026");
 }
 
-}  // namespace
+}  // namespace notch_view_test
 }  // namespace nimbril
 
 namespace nimbril {
-namespace {
+namespace notch_view_test {
 
 // The layout editor in the open notch, driven by the pointer as the person drives it.
 class EditorViewTest : public NotchViewTest {
@@ -598,11 +598,11 @@ TEST_F(EditorViewTest, DoneAndCancelEndEditingThroughTheInteractions) {
                 !view.items(QStringLiteral("revertButton")).value(0)->isVisible());
 }
 
-}  // namespace
+}  // namespace notch_view_test
 }  // namespace nimbril
 
 namespace nimbril {
-namespace {
+namespace notch_view_test {
 
 CatalogEntry catalogEntry(std::string id, std::string title, CatalogEntry::Kind kind = CatalogEntry::Kind::builtin) {
     CatalogEntry entry;
@@ -1094,5 +1094,5 @@ TEST_F(EditorPartsViewTest, TheTrayDimsWhatTheNotchsTrayHasNoRoomFor) {
     EXPECT_FALSE(empty->isVisible());
 }
 
-}  // namespace
+}  // namespace notch_view_test
 }  // namespace nimbril

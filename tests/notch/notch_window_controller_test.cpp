@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace notch_window_controller_test {
 
 using testing::FakeFirstRun;
 using testing::NotchWindowRig;
@@ -394,11 +394,11 @@ TEST(NotchWindowController, TheQuickAddKeyOpensItsPageAndThenClosesIt) {
     EXPECT_FALSE(rig.model.expanded);
 }
 
-}  // namespace
+}  // namespace notch_window_controller_test
 }  // namespace nimbril
 
 namespace nimbril {
-namespace {
+namespace notch_window_controller_test {
 
 TEST(NotchWindowController, AFileDragOverTheNotchOffersItsFilesAndOpensOnlyAsTheRulesSay) {
     const std::vector<std::string> png = {"file:///tmp/a.png"};
@@ -446,5 +446,5 @@ TEST(NotchWindowController, AnOfferEndsWhenTheDragLosesItsFilesOrLeavesTheKeepAr
     EXPECT_FALSE(rig.model.offering);
 }
 
-}  // namespace
+}  // namespace notch_window_controller_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "tests/notch/fake_notch_content.h"
 
 namespace nimbril {
-namespace {
+namespace open_panel_observers_test {
 
 using fixtures::card;
 using Strings = std::vector<std::string>;
@@ -172,5 +172,5 @@ TEST_F(OpenPanelObserversTest, ALiveOpenCardIsLeftAlone) {
     EXPECT_EQ(state.openVeskID, "a/1");
 }
 
-}  // namespace
+}  // namespace open_panel_observers_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "tests/layout/vesk_fixtures.h"
 
 namespace nimbril {
-namespace {
+namespace open_panel_rules_test {
 
 using fixtures::card;
 using Strings = std::vector<std::string>;
@@ -197,5 +197,5 @@ TEST(CardDetail, QuickRoomIsKeptOnceShown) {
     EXPECT_TRUE(kept);
 }
 
-}  // namespace
+}  // namespace open_panel_rules_test
 }  // namespace nimbril

@@ -21,7 +21,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
-namespace {
+namespace open_panel_view_test {
 
 using testing::makePayload;
 
@@ -615,5 +615,5 @@ TEST_F(OptionControlsViewTest, TheStepperShowsAtMostTwoFractionDigits) {
     }
 }
 
-}  // namespace
+}  // namespace open_panel_view_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "app/platform/manual_scheduler.h"
 
 namespace nimbril {
-namespace {
+namespace option_row_test {
 
 using std::nullopt;
 
@@ -346,5 +346,5 @@ TEST(OptionRowTest, DropdownSegmentsOrMenu) {
     EXPECT_TRUE(chosen.backing->writes.empty());
 }
 
-}  // namespace
+}  // namespace option_row_test
 }  // namespace nimbril

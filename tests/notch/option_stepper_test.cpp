@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace option_stepper_test {
 
 TEST(OptionStepperTest, StepsByTheSizeOfTheValue) {
     struct Case {
@@ -49,5 +49,5 @@ TEST(OptionStepperTest, MinimumFollowsTheDefault) {
     }
 }
 
-}  // namespace
+}  // namespace option_stepper_test
 }  // namespace nimbril

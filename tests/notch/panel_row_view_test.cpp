@@ -10,7 +10,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace panel_row_view_test {
 
 const QString kUnit = QStringLiteral(R"(
 Item {
@@ -282,5 +282,5 @@ TEST_F(PanelRowViewTest, ASelectedRowIsKeptInViewOfTheScrollAroundIt) {
     EXPECT_NEAR(list.item(QStringLiteral("list"))->property("offset").toDouble(), 240 + 6 - 100, 0.01);
 }
 
-}  // namespace
+}  // namespace panel_row_view_test
 }  // namespace nimbril::testing

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace panel_unit_test {
 
 using fixtures::card;
 using Strings = std::vector<std::string>;
@@ -262,5 +262,5 @@ TEST(PanelList, ContinuesRun) {
     EXPECT_FALSE(continuesRun(runs, 2)) << "a strip between two like rows breaks the run";
 }
 
-}  // namespace
+}  // namespace panel_unit_test
 }  // namespace nimbril

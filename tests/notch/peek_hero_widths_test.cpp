@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace nimbril {
-namespace {
+namespace peek_hero_widths_test {
 
 using PeekHeroWidths::Parts;
 using PeekHeroWidths::Widths;
@@ -40,5 +40,5 @@ TEST(PeekHeroWidthsTest, TheTextGivesWayFirstThenTheFigureTheButtonsLast) {
     }
 }
 
-}  // namespace
+}  // namespace peek_hero_widths_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "app/notch/peek/peek_button_ink.h"
 
 namespace nimbril {
-namespace {
+namespace peek_lines_test {
 
 using LineRun = PeekLines::Run;
 using Detail = PeekModel::Detail;
@@ -51,5 +51,5 @@ TEST(PeekLinesTest, ButtonInkSuitsTheTint) {
         EXPECT_EQ(peekButtonInk(tint), PeekInk::white) << name(tint);
 }
 
-}  // namespace
+}  // namespace peek_lines_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include "app/model/stat_content.h"
 
 namespace nimbril {
-namespace {
+namespace peek_model_test {
 
 using Detail = PeekModel::Detail;
 using Lead = PeekModel::Lead;
@@ -257,5 +257,5 @@ TEST(PeekModelTest, DetailLosesARepeatedStatus) {
     EXPECT_EQ(peek(cardWith(ListContent{}, VeskState::Failure, "Failed")).detail, Detail::none());
 }
 
-}  // namespace
+}  // namespace peek_model_test
 }  // namespace nimbril

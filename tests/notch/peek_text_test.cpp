@@ -11,7 +11,7 @@
 #include "app/model/stat_content.h"
 
 namespace nimbril {
-namespace {
+namespace peek_text_test {
 
 using Detail = PeekModel::Detail;
 using Formatting::Density;
@@ -343,5 +343,5 @@ TEST(PeekTextTest, AsideFromASiblingMoneyStat) {
     EXPECT_EQ(PeekText::aside({others[0], others[1]}, card), nullopt);
 }
 
-}  // namespace
+}  // namespace peek_text_test
 }  // namespace nimbril

@@ -27,7 +27,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
-namespace {
+namespace peek_view_test {
 
 const QString kHost = testing::notchViewHost(760, 170);
 
@@ -603,5 +603,5 @@ TEST_F(PeekViewTest, APeekWhoseCardIsGoneShowsNothing) {
     EXPECT_EQ(view.item(QStringLiteral("peekContent")), nullptr);
 }
 
-}  // namespace
+}  // namespace peek_view_test
 }  // namespace nimbril

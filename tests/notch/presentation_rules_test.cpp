@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace presentation_rules_test {
 
 using Kind = Presentation::Kind;
 using testing::FakeNotchContent;
@@ -115,5 +115,5 @@ TEST(Presentation, PeeksAreEqualWhenBothIdsAre) {
     EXPECT_EQ(name(Kind::firstRun), "firstRun");
 }
 
-}  // namespace
+}  // namespace presentation_rules_test
 }  // namespace nimbril

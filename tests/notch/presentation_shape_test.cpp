@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace presentation_shape_test {
 
 TEST(PresentationShape, SmallRadiiClosedAndLargeOnesOpen) {
     using Kind = Presentation::Kind;
@@ -23,5 +23,5 @@ TEST(PresentationShape, SmallRadiiClosedAndLargeOnesOpen) {
         EXPECT_EQ(shapeFor(c.presentation, c.waking), c.shape) << name(c.presentation.kind) << " " << c.waking;
 }
 
-}  // namespace
+}  // namespace presentation_shape_test
 }  // namespace nimbril

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace quick_add_page_test {
 
 using testing::KeyboardRig;
 
@@ -55,5 +55,5 @@ TEST(QuickAddPage, NoTargetIsTheEmptyState) {
     EXPECT_EQ(page.addsTo, "");
 }
 
-}  // namespace
+}  // namespace quick_add_page_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace quick_add_test {
 
 using testing::KeyboardRig;
 using Strings = std::vector<std::string>;
@@ -195,5 +195,5 @@ TEST(SearchResult, CardsAndButtonsOfEachTarget) {
     EXPECT_EQ((SearchResult{"", SearchResult::Section::vesks, SearchResult::Tool{}}).vesk(), nullptr);
 }
 
-}  // namespace
+}  // namespace quick_add_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace reply_flow_test {
 
 VeskAction textAction(std::string id, std::optional<std::string> item = std::nullopt) {
     VeskAction action{.id = std::move(id), .label = "Reply"};
@@ -123,5 +123,5 @@ TEST(ReplyFlowTest, QuickChoicesNeverBecomeBarButtons) {
     EXPECT_EQ(shown[1].id, "b");
 }
 
-}  // namespace
+}  // namespace reply_flow_test
 }  // namespace nimbril

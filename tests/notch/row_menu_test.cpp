@@ -5,7 +5,7 @@
 #include "app/platform/menus/recording_pop_up_menu.h"
 
 namespace nimbril {
-namespace {
+namespace row_menu_test {
 
 // Titles top to bottom, a submenu's in brackets after its own, separators as "-".
 std::vector<std::string> titles(const std::vector<MenuItem>& items) {
@@ -180,5 +180,5 @@ TEST(RowMenuTest, AChoiceRunsOnlyAfterTheCallerReturnedAndWhileWhatAskedIsThere)
     }
 }
 
-}  // namespace
+}  // namespace row_menu_test
 }  // namespace nimbril

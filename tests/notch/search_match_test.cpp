@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace search_match_test {
 
 using Texts = std::vector<std::string>;
 
@@ -64,5 +64,5 @@ TEST(SearchMatch, Table) {
     for (const Case& c : cases) EXPECT_EQ(SearchMatch::score(c.query, c.names, c.labels, c.others), c.score) << c.name;
 }
 
-}  // namespace
+}  // namespace search_match_test
 }  // namespace nimbril

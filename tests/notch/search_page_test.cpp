@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace search_page_test {
 
 using testing::button;
 using testing::KeyboardRig;
@@ -215,5 +215,5 @@ TEST(SearchPage, DestructiveFirstItemAction) {
     EXPECT_EQ(page.entries[1].row->trailing.capsule, "Pay");
 }
 
-}  // namespace
+}  // namespace search_page_test
 }  // namespace nimbril

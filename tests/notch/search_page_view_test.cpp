@@ -20,7 +20,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
-namespace {
+namespace search_page_view_test {
 
 using testing::makePayload;
 
@@ -338,5 +338,5 @@ TEST_F(SearchPageViewTest, QuickAddTakesEarlyTypingWithTheCaretAtTheEnd) {
     EXPECT_EQ(input->property("cursorPosition").toInt(), 13);
 }
 
-}  // namespace
+}  // namespace search_page_view_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace search_result_test {
 
 using testing::button;
 using testing::KeyboardRig;
@@ -128,5 +128,5 @@ TEST(SearchResult, CardButtonsAndReturnByTarget) {
     }
 }
 
-}  // namespace
+}  // namespace search_result_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace session_lock_test {
 
 TEST(SessionLock, TheWindowsStayOffWhileLockedOrWhileTheScreenSaverRuns) {
     using E = SystemEvent;
@@ -45,5 +45,5 @@ TEST(SessionLock, TheWindowsStayOffWhileLockedOrWhileTheScreenSaverRuns) {
     }
 }
 
-}  // namespace
+}  // namespace session_lock_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace setup_exchange_test {
 
 NotchLayout opened() {
     NotchLayout layout;
@@ -71,5 +71,5 @@ TEST(SetupExchange, Import) {
     }
 }
 
-}  // namespace
+}  // namespace setup_exchange_test
 }  // namespace nimbril

@@ -12,7 +12,7 @@
 #include <sstream>
 
 namespace nimbril {
-namespace {
+namespace setup_panels_test {
 
 NotchLayout opened() {
     NotchLayout layout;
@@ -147,5 +147,5 @@ TEST(SetupPanels, AnAnswerAfterThePanelsAreGoneStillStepsBack) {
     EXPECT_EQ(events, kAroundOnePanel);
 }
 
-}  // namespace
+}  // namespace setup_panels_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace tool_tray_test {
 
 using Titles = std::vector<std::string>;
 
@@ -88,5 +88,5 @@ TEST(ToolTray, AMeasureThatIsNotANumberShowsNothing) {
     EXPECT_TRUE(ToolTray::visible(kept({"a"}), broken).empty());
 }
 
-}  // namespace
+}  // namespace tool_tray_test
 }  // namespace nimbril

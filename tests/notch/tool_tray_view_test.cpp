@@ -26,7 +26,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
-namespace {
+namespace tool_tray_view_test {
 
 QString host(bool staticRender) {
     return QStringLiteral(R"(
@@ -469,5 +469,5 @@ TEST_F(ToolTrayViewTest, TheLiveFieldTakesFocusAndReturnOpensTheFirstListedTool)
     }
 }
 
-}  // namespace
+}  // namespace tool_tray_view_test
 }  // namespace nimbril

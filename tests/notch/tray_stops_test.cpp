@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace tray_stops_test {
 
 using testing::KeyboardRig;
 using testing::toolSpec;
@@ -70,5 +70,5 @@ TEST(TrayStops, OnlyTheToolsThatFitThenAllToolsEvenWithEveryToolKept) {
     }
 }
 
-}  // namespace
+}  // namespace tray_stops_test
 }  // namespace nimbril

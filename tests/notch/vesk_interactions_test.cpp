@@ -7,7 +7,7 @@
 #include "app/platform/web_page_notice.h"
 
 namespace nimbril {
-namespace {
+namespace vesk_interactions_test {
 
 using Strings = std::vector<std::string>;
 
@@ -180,5 +180,5 @@ TEST(ArrangeAction, CasesCompareByTheirValues) {
     EXPECT_NE((VeskPlacement{LayoutSide::Left, std::nullopt}), (VeskPlacement{LayoutSide::Left, PanelSize::Row}));
 }
 
-}  // namespace
+}  // namespace vesk_interactions_test
 }  // namespace nimbril

@@ -12,7 +12,7 @@
 #include "tests/store/store_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace vesk_list_model_test {
 
 using testing::makePayload;
 
@@ -140,5 +140,5 @@ TEST_F(VeskListModelTest, AMixedRunOfReceivesUpdatesAndRemovalsKeepsTheRowsInSte
     EXPECT_TRUE(warnings.empty()) << warnings.text();
 }
 
-}  // namespace
+}  // namespace vesk_list_model_test
 }  // namespace nimbril

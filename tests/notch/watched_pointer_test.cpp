@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace watched_pointer_test {
 
 using testing::FakePointerWatch;
 
@@ -84,5 +84,5 @@ TEST(ReaderFullscreenSpaces, AsksAboutTheScreensAsTheyAreNow) {
     EXPECT_EQ(screens.reads, 2) << "read afresh on every question";
 }
 
-}  // namespace
+}  // namespace watched_pointer_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace wheel_scroll_test {
 
 QWheelEvent wheel(QPoint pixels, QPoint angle, Qt::ScrollPhase phase, bool inverted = false) {
     return QWheelEvent(QPointF(10, 10), QPointF(10, 10), pixels, angle, Qt::NoButton, Qt::NoModifier, phase, inverted);
@@ -41,5 +41,5 @@ TEST(WheelScrollTest, ATouchpadGestureKeepsItsPhasesAndAWheelHasNone) {
     }
 }
 
-}  // namespace
+}  // namespace wheel_scroll_test
 }  // namespace nimbril

@@ -12,7 +12,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::nowplaying {
-namespace {
+namespace artwork_fetcher_test {
 
 using nimbril::testing::LoopbackHttpServer;
 using nimbril::testing::runEvents;
@@ -84,5 +84,5 @@ TEST_F(ArtworkFetcherTest, WhatIsNotAWholeCoverLeavesNoFile) {
     }
 }
 
-}  // namespace
+}  // namespace artwork_fetcher_test
 }  // namespace nimbril::nowplaying

@@ -5,7 +5,7 @@
 #include "nowplaying/player_state.h"
 
 namespace nimbril::nowplaying {
-namespace {
+namespace player_state_test {
 
 using Status = PlayerState::Status;
 
@@ -110,5 +110,5 @@ TEST(PlayerState, CoverFileNames) {
     EXPECT_FALSE(artworkFileName(std::nullopt, "u"));
 }
 
-}  // namespace
+}  // namespace player_state_test
 }  // namespace nimbril::nowplaying

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace connect_card_test {
 
 using testing_first_run::FirstRunWorld;
 using ID = FirstRunPick::ID;
@@ -493,5 +493,5 @@ TEST_F(ConnectStepTest, ANewHeadStartsAfreshAndADetachedStepWaitsForNothing) {
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace connect_card_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace connect_views_test {
 
 using Beat = FirstRun::Beat;
 using ID = FirstRunPick::ID;
@@ -248,11 +248,11 @@ TEST_F(ConnectViewsTest, AgentRowsConnectOneAgentAndShowAFailureInRed) {
     EXPECT_EQ(opened, std::vector<SettingsPane>{SettingsPane::agents});
 }
 
-}  // namespace
+}  // namespace connect_views_test
 }  // namespace nimbril::testing
 
 namespace nimbril::testing {
-namespace {
+namespace connect_views_test {
 
 // The Vercel pick's form: its token hidden as typed, Save closed while blank, pending keys
 // moved into the field once it has focus, Return saving the trimmed token.
@@ -329,5 +329,5 @@ TEST_F(ConnectViewsTest, AStillRenderShowsThePromptsAndMakesNoField) {
     harness.grab();
 }
 
-}  // namespace
+}  // namespace connect_views_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace dress_beat_rules_test {
 
 using Slot = FirstRun::DressSlot;
 using namespace dress_beat;
@@ -153,5 +153,5 @@ TEST(DressBeatRulesTest, OnlyAStoredTextIsAName) {
     EXPECT_EQ(storedName(PreferenceValue{3.0}), "");
 }
 
-}  // namespace
+}  // namespace dress_beat_rules_test
 }  // namespace nimbril

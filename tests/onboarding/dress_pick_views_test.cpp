@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace dress_pick_views_test {
 
 using Beat = FirstRun::Beat;
 using Slot = FirstRun::DressSlot;
@@ -377,5 +377,5 @@ TEST_F(DressPickViewsTest, SkipSetupEndsTheOnboardingFromThePicks) {
     EXPECT_TRUE(run->isOver());
 }
 
-}  // namespace
+}  // namespace dress_pick_views_test
 }  // namespace nimbril::testing

@@ -7,7 +7,7 @@
 #include <cmath>
 
 namespace nimbril {
-namespace {
+namespace first_run_art_test {
 
 struct SpriteCase {
     const char* name;
@@ -74,5 +74,5 @@ TEST(FirstRunArt, TheEggRocksOneAndAHalfDampedSwingsEvery2_4Seconds) {
     EXPECT_EQ(kEggRestingDegrees, -6);
 }
 
-}  // namespace
+}  // namespace first_run_art_test
 }  // namespace nimbril

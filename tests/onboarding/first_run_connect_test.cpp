@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace first_run_connect_test {
 
 using testing_first_run::FirstRunWorld;
 using ID = FirstRunPick::ID;
@@ -243,5 +243,5 @@ TEST(FirstRunConnectOrder, WithoutAPasswordOAuthComesBeforeSecretBeforeTheFirst)
     }
 }
 
-}  // namespace
+}  // namespace first_run_connect_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 namespace nimbril {
-namespace {
+namespace first_run_findings_test {
 
 namespace fs = std::filesystem;
 
@@ -168,5 +168,5 @@ TEST(FirstRunFindingsTest, UnreadableClaudeFileMeansNoUsage) {
     EXPECT_EQ(readFirstRunFiles(places).claudeUsage, std::nullopt);
 }
 
-}  // namespace
+}  // namespace first_run_findings_test
 }  // namespace nimbril

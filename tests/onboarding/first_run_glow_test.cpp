@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace first_run_glow_test {
 
 TEST(FirstRunGlowTest, LayersAndCanvasFollowTheOutline) {
     const FirstRunGlow glow = firstRunGlow(200, 32, 1);
@@ -122,5 +122,5 @@ TEST(FirstRunGlowTest, NothingHappensForAnUnfitBufferOrNoWidth) {
     EXPECT_NE(pixels, before);
 }
 
-}  // namespace
+}  // namespace first_run_glow_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace first_run_launcher_test {
 
 using testing_first_run::FirstRunWorld;
 
@@ -115,5 +115,5 @@ TEST(FirstRunSteeringHostTest, TheHostHearsOfChangesAndOfTheEndAfterWhatRanBefor
     EXPECT_EQ(heard, (std::vector<std::string>{"previous end", "host end"}));
 }
 
-}  // namespace
+}  // namespace first_run_launcher_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace nimbril {
-namespace {
+namespace first_run_pick_test {
 
 using ID = FirstRunPick::ID;
 constexpr double kNow = 1'800'000'000;
@@ -247,5 +247,5 @@ INSTANTIATE_TEST_SUITE_P(
                            {{"vesk.head", PanelSize::Row, {}}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace first_run_pick_test
 }  // namespace nimbril

@@ -16,7 +16,7 @@
 #include "app/render/qml_module.h"
 
 namespace nimbril {
-namespace {
+namespace first_run_scenes_test {
 
 constexpr double kNow = 1781000000;
 
@@ -191,5 +191,5 @@ TEST_F(FirstRunScenePrepared, TheMomentsSettingsReachTheOnboardingAndTheLayout) 
     EXPECT_EQ(prepared("F8d-connect-markets").store.vesks().size(), 7u);
 }
 
-}  // namespace
+}  // namespace first_run_scenes_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <cmath>
 
 namespace nimbril {
-namespace {
+namespace first_run_sound_test {
 
 constexpr double kRate = 48000;
 
@@ -51,5 +51,5 @@ TEST(FirstRunSoundTest, HatchSweepsUp) {
     EXPECT_NEAR(crossings(0.055, 0.065), 2 * 0.01 * (520 + 960 * 0.06 / 0.07), 3);
 }
 
-}  // namespace
+}  // namespace first_run_sound_test
 }  // namespace nimbril

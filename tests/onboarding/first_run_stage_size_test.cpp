@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace first_run_stage_size_test {
 
 using Beat = FirstRun::Beat;
 
@@ -97,5 +97,5 @@ TEST(FirstRunStageSize, EachBeatHasItsWidthOnCommonScreens) {
     }
 }
 
-}  // namespace
+}  // namespace first_run_stage_size_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace first_run_test {
 
 using testing_first_run::FirstRunWorld;
 using Beat = FirstRun::Beat;
@@ -559,5 +559,5 @@ INSTANTIATE_TEST_SUITE_P(
                                   VeskAppearance{IconTint::Teal, "Pal", false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace first_run_test
 }  // namespace nimbril

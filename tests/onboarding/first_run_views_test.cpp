@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace first_run_views_test {
 
 using Beat = FirstRun::Beat;
 
@@ -226,5 +226,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, TurningGlowTest,
                          ::testing::Values(TurnCase{"", true}, TurnCase{"ViewEnvironment.isStaticRender: true", false},
                                            TurnCase{"ViewEnvironment.reduceMotion: true", false}));
 
-}  // namespace
+}  // namespace first_run_views_test
 }  // namespace nimbril::testing

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace keycap_labels_test {
 
 struct Case {
     const char* text;
@@ -46,5 +46,5 @@ TEST(KeycapLabelsFromAKeyCombo, FollowTheDisplayString) {
               (std::vector<std::string>{"Super", "Ctrl", "S", "p", "a", "c", "e"}));
 }
 
-}  // namespace
+}  // namespace keycap_labels_test
 }  // namespace nimbril::testing

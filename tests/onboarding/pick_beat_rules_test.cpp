@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace pick_beat_rules_test {
 
 using ID = FirstRunPick::ID;
 using namespace pick_beat;
@@ -112,5 +112,5 @@ TEST(PickBeatRulesTest, TheFooterButtonReadsJustPipUntilSomethingIsChosen) {
     EXPECT_EQ(continueTitle({ID::music, ID::timer}), "Continue");
 }
 
-}  // namespace
+}  // namespace pick_beat_rules_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace preference_entry_test {
 
 using testing_first_run::FirstRunWorld;
 using Kind = PreferenceDefinition::Kind;
@@ -239,5 +239,5 @@ TEST_F(PreferenceEntryTest, AFormGoneBeforeItsFocusLeavesThePendingKeys) {
     EXPECT_EQ(run->pendingEntry(), "x");
 }
 
-}  // namespace
+}  // namespace preference_entry_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace try_coach_view_test {
 
 using Beat = FirstRun::Beat;
 
@@ -122,5 +122,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, TryCoachDoneTest,
                                            DoneCase{"notChosen", true, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace try_coach_view_test
 }  // namespace nimbril::testing

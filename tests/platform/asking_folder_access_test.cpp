@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace asking_folder_access_test {
 
 class AskingFolderAccessTest : public ::testing::Test {
 protected:
@@ -71,5 +71,5 @@ TEST_F(AskingFolderAccessTest, AskingIsAnnouncedBeforeTheChooserShows) {
     EXPECT_EQ(askings, 1);
 }
 
-}  // namespace
+}  // namespace asking_folder_access_test
 }  // namespace nimbril

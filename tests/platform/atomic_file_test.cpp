@@ -6,7 +6,7 @@
 #include "tests/support/result_assertions.h"
 
 namespace nimbril {
-namespace {
+namespace atomic_file_test {
 namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
@@ -104,5 +104,5 @@ TEST_F(AtomicFileTest, EachUnreadableFileIsKeptAsideUnderANameOfItsOwn) {
     EXPECT_EQ(entries(), 3u);
 }
 
-}  // namespace
+}  // namespace atomic_file_test
 }  // namespace nimbril

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace boottime_scheduler_test {
 
 class BoottimeSchedulerTest : public ::testing::Test {
 protected:
@@ -117,5 +117,5 @@ TEST_F(BoottimeSchedulerTest, AScheduledTaskOwnerCancelsOnItsWayOut) {
     EXPECT_EQ(runs, 100);
 }
 
-}  // namespace
+}  // namespace boottime_scheduler_test
 }  // namespace nimbril

@@ -4,7 +4,7 @@
 #include "app/platform/calendar/memory_calendar_store.h"
 
 namespace nimbril {
-namespace {
+namespace calendar_facts_test {
 
 TEST(CalendarFacts, BackendsReadAsAccountKinds) {
     struct Case {
@@ -60,5 +60,5 @@ TEST(MemoryCalendarStore, ReturnsTheEventsOverlappingTheWindowInOrder) {
     EXPECT_EQ(store.repeats("unknown"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace calendar_facts_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include "app/platform/manual_scheduler.h"
 
 namespace nimbril {
-namespace {
+namespace change_batcher_test {
 
 using Folders = std::vector<std::string>;
 
@@ -95,5 +95,5 @@ TEST_F(ChangeBatcherTest, NothingToReportStartsNothing) {
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace change_batcher_test
 }  // namespace nimbril

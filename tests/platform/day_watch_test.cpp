@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace day_watch_test {
 
 using testing::CurrentZone;
 using testing::utc;
@@ -126,5 +126,5 @@ TEST_F(DayWatchTest, StoppedItAnnouncesNothing) {
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace day_watch_test
 }  // namespace nimbril

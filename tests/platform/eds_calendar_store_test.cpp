@@ -21,7 +21,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril::testing {
-namespace {
+namespace eds_calendar_store_test {
 
 constexpr const char* kBerlin = "Europe/Berlin";
 
@@ -153,5 +153,5 @@ TEST_F(EdsCalendarStoreTest, ReadsTheBuiltInCalendarAndFollowsItsChanges) {
     EXPECT_NE(find(store.events(from, to), "Overnight renamed", wallClock(kBerlin, 2030, 1, 8, 22, 0)), nullptr);
 }
 
-}  // namespace
+}  // namespace eds_calendar_store_test
 }  // namespace nimbril::testing

@@ -17,7 +17,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril::testing {
-namespace {
+namespace eds_reminders_backend_test {
 
 class EdsRemindersBackendTest : public ::testing::Test {
 protected:
@@ -230,5 +230,5 @@ TEST_F(EdsRemindersBackendTest, AnotherClientsTaskReachesTheChecklistCard) {
     source.stop();
 }
 
-}  // namespace
+}  // namespace eds_reminders_backend_test
 }  // namespace nimbril::testing

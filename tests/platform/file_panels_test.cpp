@@ -5,7 +5,7 @@
 #include "app/platform/file_panels/recording_file_panels.h"
 
 namespace nimbril {
-namespace {
+namespace file_panels_test {
 
 TEST(FilePanels, TheFilterNamesEachExtensionInBothCasesOnce) {
     struct Case {
@@ -36,5 +36,5 @@ TEST(FilePanels, TheRecordingFakeAnswersWhatTheTestScripted) {
     EXPECT_EQ(panels.saved.at(0).suggestedName, "a.png");
 }
 
-}  // namespace
+}  // namespace file_panels_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace file_reader_test {
 
 namespace fs = std::filesystem;
 
@@ -85,5 +85,5 @@ TEST(FakeFileReaderTest, CountsReadsOfEveryPath) {
     EXPECT_EQ(files.reads("/b"), 1);
 }
 
-}  // namespace
+}  // namespace file_reader_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 namespace nimbril {
-namespace {
+namespace folder_access_test {
 
 TEST(FolderAccessTest, DeclaredFoldersAndWhatLiesInside) {
     const std::vector<std::string> declared = {"~/Notes", "/srv/shared/", "/data/./logs"};
@@ -54,5 +54,5 @@ TEST(FolderAccessTest, AReadableFolderIsGrantedWithoutAsking) {
     ::chmod(closed.c_str(), 0700);
 }
 
-}  // namespace
+}  // namespace folder_access_test
 }  // namespace nimbril

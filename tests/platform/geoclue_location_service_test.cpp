@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace geoclue_location_service_test {
 
 class GeoClueLocationServiceTest : public ::testing::Test {
 protected:
@@ -59,5 +59,5 @@ TEST_F(GeoClueLocationServiceTest, NothingIsAnsweredOnceTheServiceIsGone) {
     EXPECT_TRUE(answers.empty());
 }
 
-}  // namespace
+}  // namespace geoclue_location_service_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "app/platform/hotkeys/global_hot_key_manager.h"
 
 namespace nimbril {
-namespace {
+namespace global_hot_key_manager_test {
 
 using Slot = GlobalHotKeyManager::Slot;
 constexpr std::uint32_t kB = 11;
@@ -57,5 +57,5 @@ TEST_F(GlobalHotKeyManagerTest, PressesOfNoSlotRunNothingAndUnregisteringAnEmpty
     EXPECT_TRUE(grabber.grabbed.empty());
 }
 
-}  // namespace
+}  // namespace global_hot_key_manager_test
 }  // namespace nimbril

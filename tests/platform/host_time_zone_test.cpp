@@ -7,7 +7,7 @@
 #include <ctime>
 
 namespace nimbril {
-namespace {
+namespace host_time_zone_test {
 
 using testing::CurrentZone;
 using testing::HostZone;
@@ -24,5 +24,5 @@ TEST(HostTimeZoneTest, TheHostsZoneBecomesCurrentForTheCLibraryAndIcuOnceOnly) {
     EXPECT_FALSE(adoptHostTimeZone()) << "no change the second time";
 }
 
-}  // namespace
+}  // namespace host_time_zone_test
 }  // namespace nimbril

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace http_rules_test {
 
 TEST(ServiceAddressTest, HttpsAnywhereHttpOnlyToThisComputerElseTheDefault) {
     constexpr const char* kDefault = "https://api.example.com";
@@ -133,5 +133,5 @@ TEST(FakeHttpClientTest, AnswersByAddressHoldsOnRequestAndCancelsOnce) {
     EXPECT_EQ(client.requests().front().headers, (std::vector<std::pair<std::string, std::string>>{{"X-One", "1"}}));
 }
 
-}  // namespace
+}  // namespace http_rules_test
 }  // namespace nimbril

@@ -15,7 +15,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace inotify_folder_watcher_test {
 
 namespace fs = std::filesystem;
 using Folders = std::vector<std::string>;
@@ -177,5 +177,5 @@ TEST_F(InotifyWatcherTest, AHugeTreeIsWatchedInSlicesUpToTheCap) {
                                        "; changes in the others go unnoticed"});
 }
 
-}  // namespace
+}  // namespace inotify_folder_watcher_test
 }  // namespace nimbril::testing

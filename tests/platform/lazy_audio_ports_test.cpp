@@ -14,7 +14,7 @@
 #include "tests/support/log_capture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace lazy_audio_ports_test {
 
 constexpr AudioAddress kDevices{AudioHardware::kSystemObject, AudioProperty::Devices, AudioScope::Global};
 
@@ -181,5 +181,5 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"HasTheDeviceList", [](AudioHardware& h) { return said(h.has(kDevices)); }, "true", "false"}),
     [](const ::testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace lazy_audio_ports_test
 }  // namespace nimbril::testing

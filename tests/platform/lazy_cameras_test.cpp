@@ -14,7 +14,7 @@
 #include "tests/support/log_capture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace lazy_cameras_test {
 
 bool mapsCamerasModule() {
     std::ifstream maps("/proc/self/maps");
@@ -69,5 +69,5 @@ TEST(LazyCameras, WithoutTheModuleEveryFeedFailsToStartAndTheReasonIsLoggedOnce)
     EXPECT_NE(errors[0].find("nimbril-cameras"), std::string::npos) << errors[0];
 }
 
-}  // namespace
+}  // namespace lazy_cameras_test
 }  // namespace nimbril::testing

@@ -14,7 +14,7 @@
 #include "tests/support/log_capture.h"
 
 namespace nimbril {
-namespace {
+namespace lazy_database_reader_test {
 
 constexpr const char* kModule = "/tests/modules/nimbril-database.so";
 // The one value the test module's reader holds.
@@ -49,5 +49,5 @@ TEST(LazyDatabaseReader, WithoutTheModuleNothingIsReadAndTheReasonIsLoggedOnce) 
     EXPECT_NE(errors[0].find("nimbril-database"), std::string::npos) << errors[0];
 }
 
-}  // namespace
+}  // namespace lazy_database_reader_test
 }  // namespace nimbril

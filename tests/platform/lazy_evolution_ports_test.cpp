@@ -15,7 +15,7 @@
 #include "app/platform/tasks/lazy_reminders_backend.h"
 
 namespace nimbril {
-namespace {
+namespace lazy_evolution_ports_test {
 
 void reportChanges() {
     auto report = loadModuleSymbol(NIMBRIL_TEST_MODULES, "nimbril-evolution", "nimbril_test_report_changes");
@@ -174,5 +174,5 @@ TEST(LazyEvolutionPorts, ADataServerThatAppearsUnaskedIsAskedOnTheFirstCall) {
     EXPECT_EQ(dataServer.asked, 1);
 }
 
-}  // namespace
+}  // namespace lazy_evolution_ports_test
 }  // namespace nimbril

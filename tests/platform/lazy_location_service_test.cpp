@@ -17,7 +17,7 @@
 #include "tests/support/log_capture.h"
 
 namespace nimbril {
-namespace {
+namespace lazy_location_service_test {
 
 constexpr const char* kModule = "/tests/modules/nimbril-location.so";
 
@@ -156,5 +156,5 @@ TEST_F(LazyLocationServiceTest, NothingIsAnsweredOnceTheServiceIsGone) {
     EXPECT_TRUE(heard.failures.empty());
 }
 
-}  // namespace
+}  // namespace lazy_location_service_test
 }  // namespace nimbril

@@ -15,7 +15,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace lazy_zip_unpacker_test {
 
 namespace fs = std::filesystem;
 
@@ -66,5 +66,5 @@ TEST_F(LazyZipUnpackerTest, WithoutTheModuleEveryArchiveFailsWithTheReasonLogged
     EXPECT_NE(errors[0].find("nimbril-archives"), std::string::npos) << errors[0];
 }
 
-}  // namespace
+}  // namespace lazy_zip_unpacker_test
 }  // namespace nimbril::testing

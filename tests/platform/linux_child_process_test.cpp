@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace linux_child_process_test {
 
 namespace fs = std::filesystem;
 using std::chrono::steady_clock;
@@ -263,5 +263,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"no program", {"", {}, {}}, "no program"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-}  // namespace
+}  // namespace linux_child_process_test
 }  // namespace nimbril

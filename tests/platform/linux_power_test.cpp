@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace linux_power_test {
 
 namespace fs = std::filesystem;
 
@@ -186,5 +186,5 @@ TEST_F(LinuxPowerTest, WithoutThePortalTheScreenSaverKeepsTheScreenOn) {
     EXPECT_TRUE(strings(QStringLiteral("DesktopInhibits")).empty());
 }
 
-}  // namespace
+}  // namespace linux_power_test
 }  // namespace nimbril

@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace linux_system_events_test {
 
 namespace fs = std::filesystem;
 using testing::CurrentZone;
@@ -165,5 +165,5 @@ TEST_F(LinuxSystemEventsTest, WithoutABusItSaysSoOnceAndStaysQuiet) {
     EXPECT_TRUE(heard.empty());
 }
 
-}  // namespace
+}  // namespace linux_system_events_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace linux_system_load_test {
 
 TEST(LinuxSystemLoadTest, ReadsItsRootFolderAndWalksProcessesOffTheMainThread) {
     ensureCoreApplication();
@@ -51,5 +51,5 @@ TEST(LinuxSystemLoadTest, AWalkStillRunningWhenTheLoadGoesIsDropped) {
     EXPECT_FALSE(delivered);
 }
 
-}  // namespace
+}  // namespace linux_system_load_test
 }  // namespace nimbril::testing

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace malloc_heap_release_test {
 
 // The process's resident anonymous memory, in kB, as the kernel counts it (unused where the
 // address sanitizer runs: the test skips there).
@@ -48,5 +48,5 @@ TEST(MallocHeapRelease, HandsBackThePagesFreedBelowABlockStillInUse) {
 #endif
 }
 
-}  // namespace
+}  // namespace malloc_heap_release_test
 }  // namespace nimbril

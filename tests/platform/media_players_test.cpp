@@ -6,7 +6,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace media_players_test {
 
 TEST(MprisBusName, PlayerSuffixes) {
     struct Case {
@@ -56,5 +56,5 @@ TEST(DesktopAppName, TheNameOfTheFirstEntryFound) {
     for (const auto& c : cases) EXPECT_EQ(desktopAppName(c.id, folders), c.name) << c.id;
 }
 
-}  // namespace
+}  // namespace media_players_test
 }  // namespace nimbril::testing

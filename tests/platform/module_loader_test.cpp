@@ -10,7 +10,7 @@
 #include "tests/platform/test_module_port.h"
 
 namespace nimbril {
-namespace {
+namespace module_loader_test {
 
 using MakeTestPort = TestModulePort* (*)(const ModuleHost*);
 
@@ -108,5 +108,5 @@ TEST(ModuleLoader, TheProgramsModulesSitBesideItsFolder) {
     EXPECT_EQ(modulesFolder().parent_path().filename(), "lib");
 }
 
-}  // namespace
+}  // namespace module_loader_test
 }  // namespace nimbril

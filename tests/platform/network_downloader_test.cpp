@@ -14,7 +14,7 @@
 #include "app/platform/downloads/fake_downloader.h"
 
 namespace nimbril {
-namespace {
+namespace network_downloader_test {
 
 // Answers each path with canned bytes; "/silent" never answers.
 class CannedServer : public QObject {
@@ -143,7 +143,7 @@ TEST(FakeDownloaderTest, KeepsRequestsUntilAnswered) {
     EXPECT_EQ(downloader.pending(), 0u);
 }
 
-}  // namespace
+}  // namespace network_downloader_test
 }  // namespace nimbril
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace output_lines_test {
 
 struct Framing {
     const char* name;
@@ -72,5 +72,5 @@ TEST(FakeChildProcessTest, CutsOutputAsARealChildDoesAndRecordsWhatItWasAsked) {
     EXPECT_FALSE(launched.child->isRunning());
 }
 
-}  // namespace
+}  // namespace output_lines_test
 }  // namespace nimbril

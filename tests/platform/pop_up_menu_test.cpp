@@ -13,7 +13,7 @@
 #include "app/platform/menus/recording_pop_up_menu.h"
 
 namespace nimbril {
-namespace {
+namespace pop_up_menu_test {
 
 PopUpMenuItem item(std::string title) { return {std::move(title)}; }
 
@@ -175,7 +175,7 @@ TEST(QtPopUpMenuTest, AMenuAskedForWhileOneIsOpenIsAnsweredWithNone) {
     EXPECT_EQ(*second, std::nullopt);
 }
 
-}  // namespace
+}  // namespace pop_up_menu_test
 }  // namespace nimbril
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace portal_color_scheme_setting_test {
 
 TEST(PortalColorSchemeSettingTest, OnlyOneMeansDark) {
     struct Case {
@@ -39,5 +39,5 @@ TEST(FakeColorSchemeSettingTest, TellsItsObserverOfChangesOnly) {
     EXPECT_FALSE(setting.prefersDark());
 }
 
-}  // namespace
+}  // namespace portal_color_scheme_setting_test
 }  // namespace nimbril

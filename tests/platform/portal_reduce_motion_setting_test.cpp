@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace portal_reduce_motion_setting_test {
 
 TEST(PortalReduceMotionSettingTest, AnimationsOffMeansReducedMotion) {
     struct Case {
@@ -36,5 +36,5 @@ TEST(FakeReduceMotionSettingTest, TellsItsObserverOfChangesOnly) {
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
-}  // namespace
+}  // namespace portal_reduce_motion_setting_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace power_readers_test {
 
 namespace fs = std::filesystem;
 
@@ -98,5 +98,5 @@ TEST(BootTime, TheBtimeLineOfProcStat) {
     EXPECT_TRUE(readBootTime("/proc").has_value());
 }
 
-}  // namespace
+}  // namespace power_readers_test
 }  // namespace nimbril

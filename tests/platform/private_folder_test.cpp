@@ -9,7 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace private_folder_test {
 
 namespace fs = std::filesystem;
 
@@ -81,5 +81,5 @@ TEST_F(PrivateFolderTest, OnlyTheUsersOwnPrivateFolderIsUsable) {
     }
 }
 
-}  // namespace
+}  // namespace private_folder_test
 }  // namespace nimbril::testing

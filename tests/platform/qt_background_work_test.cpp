@@ -8,7 +8,7 @@
 #include "tests/support/qt_event_loop.h"
 
 namespace nimbril::testing {
-namespace {
+namespace qt_background_work_test {
 
 TEST(QtBackgroundWorkTest, WorkRunsOnAWorkerAndItsFollowUpOnTheMainThread) {
     ensureCoreApplication();
@@ -44,5 +44,5 @@ TEST(QtBackgroundWorkTest, FollowUpArrivingAfterTheOwnerIsGoneIsDropped) {
     EXPECT_FALSE(followed);
 }
 
-}  // namespace
+}  // namespace qt_background_work_test
 }  // namespace nimbril::testing

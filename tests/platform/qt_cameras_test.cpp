@@ -15,7 +15,7 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
 
 namespace nimbril {
-namespace {
+namespace qt_cameras_test {
 
 void ensureGuiApplication() {
     static int argc = 1;
@@ -64,5 +64,5 @@ TEST_F(QtCamerasTest, AFeedAnswersItsStartOnceEvenWhenStoppedAtOnce) {
     EXPECT_NE(feed->captureSession(), nullptr);
 }
 
-}  // namespace
+}  // namespace qt_cameras_test
 }  // namespace nimbril

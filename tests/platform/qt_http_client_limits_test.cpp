@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace qt_http_client_limits_test {
 
 using testing::FloodingHttpServer;
 using testing::LoopbackHttpServer;
@@ -227,5 +227,5 @@ TEST_P(FloodingAnswers, StopAtTheCapEvenWhileTheMainThreadIsBusy) {
 INSTANTIATE_TEST_SUITE_P(Caps, FloodingAnswers, ::testing::Values(Flood{"refused", false}, Flood{"cut", true}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-}  // namespace
+}  // namespace qt_http_client_limits_test
 }  // namespace nimbril

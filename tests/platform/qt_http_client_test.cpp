@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace qt_http_client_test {
 
 using testing::LoopbackHttpServer;
 
@@ -432,5 +432,5 @@ TEST_F(QtHttpClientTest, TheFetcherTakesAnyAnswerAndNothingForAFailure) {
     EXPECT_EQ(unreachable, std::nullopt);
 }
 
-}  // namespace
+}  // namespace qt_http_client_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace qt_network_reachability_test {
 
 class QtNetworkReachabilityTest : public ::testing::Test {
 protected:
@@ -36,5 +36,5 @@ TEST_F(QtNetworkReachabilityTest, NothingIsReportedAfterStopOrToAReplacedWatcher
     EXPECT_TRUE(reports.empty());
 }
 
-}  // namespace
+}  // namespace qt_network_reachability_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 namespace nimbril {
-namespace {
+namespace qt_process_runner_test {
 
 class QtProcessRunnerTest : public ::testing::Test {
 protected:
@@ -79,5 +79,5 @@ TEST_F(QtProcessRunnerTest, MissingProgramAndCancel) {
     EXPECT_EQ(cancelled.kind, ProcessOutcome::Kind::cancelled);
 }
 
-}  // namespace
+}  // namespace qt_process_runner_test
 }  // namespace nimbril

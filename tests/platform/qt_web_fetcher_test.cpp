@@ -5,7 +5,7 @@
 #include "app/platform/network/qt_web_fetcher.h"
 
 namespace nimbril {
-namespace {
+namespace qt_web_fetcher_test {
 
 TEST(QtWebFetcherTest, OnlyHttpsAddressesAreFetched) {
     int argc = 1;
@@ -23,5 +23,5 @@ TEST(QtWebFetcherTest, OnlyHttpsAddressesAreFetched) {
     }
 }
 
-}  // namespace
+}  // namespace qt_web_fetcher_test
 }  // namespace nimbril

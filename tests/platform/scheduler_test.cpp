@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace scheduler_test {
 
 TEST(ManualScheduler, RunsTasksInDueOrderAtTheirOwnTimes) {
     ManualClock clock(1000);
@@ -74,5 +74,5 @@ TEST(ScheduledTask, ReschedulingReplacesAndDestructionCancels) {
     EXPECT_EQ(second, 1);
 }
 
-}  // namespace
+}  // namespace scheduler_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace screen_source_test {
 
 // A 1920 × 1080 primary screen, a 1280 × 1024 screen to its right and a 1920 × 1080 screen
 // below it; y grows downward.
@@ -48,5 +48,5 @@ TEST(FakeScreenSource, TellsOnlyOfRealChanges) {
     EXPECT_EQ(source.screens().size(), 2u);
 }
 
-}  // namespace
+}  // namespace screen_source_test
 }  // namespace nimbril

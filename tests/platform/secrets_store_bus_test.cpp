@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace nimbril::testing {
-namespace {
+namespace secrets_store_bus_test {
 
 constexpr const char* kPrefix = "app.nimbril.test";
 
@@ -153,5 +153,5 @@ TEST_F(KeyringTest, ARefusedSaveIsToldAndForgotten) {
     EXPECT_EQ(after.secret, "old");
 }
 
-}  // namespace
+}  // namespace secrets_store_bus_test
 }  // namespace nimbril::testing

@@ -14,7 +14,7 @@
 #include "tests/support/qt_event_loop.h"
 
 namespace nimbril {
-namespace {
+namespace session_bus_eds_availability_test {
 
 const QString kOwnedRegistry = QStringLiteral("dev.nimbril.OwnedRegistry");
 const QString kStartableRegistry = QStringLiteral("dev.nimbril.StartableRegistry");
@@ -89,5 +89,5 @@ TEST_F(SessionBusEdsAvailabilityTest, TheDataServersRegistryGoesByTheNameAskedFo
     EXPECT_TRUE(SessionBusEdsAvailability(QDBusConnection::sessionBus()).canAnswer());
 }
 
-}  // namespace
+}  // namespace session_bus_eds_availability_test
 }  // namespace nimbril

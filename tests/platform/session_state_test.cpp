@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace nimbril::testing {
-namespace {
+namespace session_state_test {
 
 struct Heard {
     PauseReason reason;
@@ -62,5 +62,5 @@ TEST_F(SessionStateTest, OnlyThePowerSaverProfileSavesPower) {
     EXPECT_EQ(powerChanges, 2);
 }
 
-}  // namespace
+}  // namespace session_state_test
 }  // namespace nimbril::testing

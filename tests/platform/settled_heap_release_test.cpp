@@ -10,7 +10,7 @@
 #include "app/platform/memory/counting_heap_release.h"
 
 namespace nimbril {
-namespace {
+namespace settled_heap_release_test {
 
 TEST(SettledHeapRelease, ReleasesOnceTheAsksHaveSettled) {
     struct Case {
@@ -53,5 +53,5 @@ TEST(SettledHeapRelease, NothingIsReleasedOnceItIsGone) {
     EXPECT_EQ(heap.releases, 0);
 }
 
-}  // namespace
+}  // namespace settled_heap_release_test
 }  // namespace nimbril

@@ -19,7 +19,7 @@
 #include <optional>
 
 namespace nimbril {
-namespace {
+namespace single_instance_test {
 
 using Kind = InstanceRequest::Kind;
 
@@ -150,5 +150,5 @@ TEST(PrivateSocketFolderTest, OnlyNothingOrASocketOfTheUserIsUsed) {
     EXPECT_FALSE(socketIsUsers(temp.write("file.socket", "x"), me)) << "a file is no socket";
 }
 
-}  // namespace
+}  // namespace single_instance_test
 }  // namespace nimbril

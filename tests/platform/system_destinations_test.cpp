@@ -3,7 +3,7 @@
 #include "app/platform/destinations/system_destinations.h"
 
 namespace nimbril {
-namespace {
+namespace system_destinations_test {
 
 TEST(SystemDestinationsTest, OnlyWebAddressesAndKnownSettingsPlacesMayBeOpened) {
     struct Case {
@@ -89,5 +89,5 @@ TEST(SystemDestinationsTest, AnEventIdIsOneArgumentOfTheCalendarApp) {
     EXPECT_EQ(calendarEventCommand("a\nb"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace system_destinations_test
 }  // namespace nimbril

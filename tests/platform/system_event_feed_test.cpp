@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace system_event_feed_test {
 
 using testing::CurrentZone;
 using testing::utc;
@@ -139,5 +139,5 @@ TEST(SystemEventsTest, HandlersComeAndGoSafelyEvenDuringADelivery) {
     SUCCEED();
 }
 
-}  // namespace
+}  // namespace system_event_feed_test
 }  // namespace nimbril

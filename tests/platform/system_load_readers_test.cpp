@@ -11,7 +11,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace system_load_readers_test {
 
 constexpr std::uint64_t kMax64 = std::numeric_limits<std::uint64_t>::max();
 
@@ -201,5 +201,5 @@ TEST(SystemLoadReadersTest, RealProcAnswers) {
     EXPECT_GT(self->second.footprint, 0u);
 }
 
-}  // namespace
+}  // namespace system_load_readers_test
 }  // namespace nimbril::testing

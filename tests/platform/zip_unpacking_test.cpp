@@ -10,7 +10,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace zip_unpacking_test {
 
 namespace fs = std::filesystem;
 using Type = ArchiveItem::Type;
@@ -123,5 +123,5 @@ TEST_F(ZipUnpacking, WhatIsNoZipDoesNotUnpack) {
     EXPECT_FALSE(unpackZip(writeZip({{"a", "1"}}), folder / "missing", kRoomy).ok());
 }
 
-}  // namespace
+}  // namespace zip_unpacking_test
 }  // namespace nimbril::testing

@@ -8,7 +8,7 @@
 #include "app/render/components/row_title.h"
 
 namespace nimbril {
-namespace {
+namespace card_forms_test {
 
 TEST(CardFormsTest, EachLayoutHasItsOwnViewInEachForm) {
     struct Case {
@@ -79,5 +79,5 @@ TEST(RowTitleTest, LongPathsAndHashesKeepTheirEnds) {
     for (const Case& c : cases) EXPECT_EQ(shownRowTitle(c.title), c.shown) << c.name;
 }
 
-}  // namespace
+}  // namespace card_forms_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace card_forms_view_test {
 
 const QString kForms = QStringLiteral(R"(
 Item {
@@ -131,5 +131,5 @@ Item {
     EXPECT_TRUE(view.root()->property("longTitle").toBool());
 }
 
-}  // namespace
+}  // namespace card_forms_view_test
 }  // namespace nimbril::testing

@@ -10,7 +10,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace card_stand_ins_view_test {
 
 const QString kForms = QStringLiteral(R"(
 Item {
@@ -135,5 +135,5 @@ TEST(CardStandInsViewTest, EveryLayoutDrawsItsOwnViewsInEveryForm) {
     }
 }
 
-}  // namespace
+}  // namespace card_stand_ins_view_test
 }  // namespace nimbril::testing

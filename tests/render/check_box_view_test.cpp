@@ -3,7 +3,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace check_box_view_test {
 
 const QString kBox = QStringLiteral(R"(
 Item {
@@ -61,5 +61,5 @@ TEST(CheckBoxViewTest, ItIsSpokenAsWhatPressingWouldDo) {
     }
 }
 
-}  // namespace
+}  // namespace check_box_view_test
 }  // namespace nimbril::testing

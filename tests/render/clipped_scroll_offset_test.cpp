@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace clipped_scroll_offset_test {
 
 TEST(ClippedScrollOffsetTest, FadesShowWhileContentLiesBeyondAnEdge) {
     struct Case {
@@ -79,5 +79,5 @@ TEST(ClippedScrollOffsetTest, HeightChangesClampOrJumpToTheEnd) {
     EXPECT_EQ(scroll.afterHeightChange(500, true), 300);
 }
 
-}  // namespace
+}  // namespace clipped_scroll_offset_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace clipped_scroll_view_test {
 
 // An outer scroll 200 high over a 120-point header and an inner scroll 100 high over 300
 // points of content; colour bands tell the content's parts apart.
@@ -180,5 +180,5 @@ TEST(ClippedScrollFilterTest, TheFilterIsInstalledOnlyWhileAScrollIsOnScreen) {
     EXPECT_TRUE(filter.isInstalled());
 }
 
-}  // namespace
+}  // namespace clipped_scroll_view_test
 }  // namespace nimbril::testing

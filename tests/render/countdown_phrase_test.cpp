@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace countdown_phrase_test {
 
 using Formatting::Density;
 
@@ -67,5 +67,5 @@ TEST(CountdownPhraseTest, NotANumberCountsAsTheTarget) {
     EXPECT_EQ(countdownPhrase(nan, Density::regular, false, true), "Ended");
 }
 
-}  // namespace
+}  // namespace countdown_phrase_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace equal_columns_test {
 
 using namespace EqualColumns;
 
@@ -68,5 +68,5 @@ TEST(EqualColumnsTest, WidthIsTheOfferOrTheNaturalWidthsWithTheirGaps) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(widthThatFits(c.natural, c.proposed), c.width) << c.name;
 }
 
-}  // namespace
+}  // namespace equal_columns_test
 }  // namespace nimbril

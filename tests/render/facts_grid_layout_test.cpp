@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace facts_grid_layout_test {
 
 using FactsGridLayout::Row;
 
@@ -44,5 +44,5 @@ TEST(FactsGridLayoutTest, SlotsShareTheRowWidthLessTheGaps) {
     }
 }
 
-}  // namespace
+}  // namespace facts_grid_layout_test
 }  // namespace nimbril

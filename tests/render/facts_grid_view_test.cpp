@@ -7,7 +7,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace facts_grid_view_test {
 
 const QString kGrid = QStringLiteral(R"(
 Item {
@@ -116,5 +116,5 @@ TEST_F(FactsGridViewTest, NoFactsDrawNothing) {
     EXPECT_EQ(grid->implicitHeight(), 0);
 }
 
-}  // namespace
+}  // namespace facts_grid_view_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace first_that_fits_test {
 
 TEST(FirstThatFitsTest, TheFirstFormThatFitsElseTheLast) {
     struct Case {
@@ -23,5 +23,5 @@ TEST(FirstThatFitsTest, TheFirstFormThatFitsElseTheLast) {
     for (const Case& c : cases) EXPECT_EQ(firstThatFits(c.widths, c.available), c.chosen) << c.available;
 }
 
-}  // namespace
+}  // namespace first_that_fits_test
 }  // namespace nimbril

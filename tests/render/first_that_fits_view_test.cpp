@@ -3,7 +3,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace first_that_fits_view_test {
 
 const QString kForms = QStringLiteral(R"(
 Item {
@@ -64,5 +64,5 @@ TEST(FirstThatFitsViewTest, ANarrowerRoomChoosesAgain) {
     EXPECT_EQ(view.item(QStringLiteral("fits"))->property("chosen").toInt(), 1);
 }
 
-}  // namespace
+}  // namespace first_that_fits_view_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace flow_layout_test {
 
 using namespace FlowLayout;
 
@@ -56,5 +56,5 @@ TEST(HeldHeightTest, KeepsTheTallestHeightMeasured) {
     for (const Step& step : steps) EXPECT_EQ(held.hold(step.measured), step.held) << step.measured;
 }
 
-}  // namespace
+}  // namespace flow_layout_test
 }  // namespace nimbril

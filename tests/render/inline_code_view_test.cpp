@@ -7,7 +7,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace inline_code_view_test {
 
 const QString kInline = QStringLiteral(R"(
 Item {
@@ -123,5 +123,5 @@ TEST(InlineCodeViewTest, ACodeSpanWiderThanTheLineStandsAlone) {
     EXPECT_GT(shown[2].rect.top(), shown[1].rect.bottom());
 }
 
-}  // namespace
+}  // namespace inline_code_view_test
 }  // namespace nimbril::testing

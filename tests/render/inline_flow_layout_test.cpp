@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace inline_flow_layout_test {
 
 using namespace InlineFlowLayout;
 
@@ -63,5 +63,5 @@ TEST(InlineFlowLayoutTest, MaxHeightLeavesRoomForTheGapsBetweenLines) {
     for (const Case& c : cases) EXPECT_NEAR(maxHeight(c.maxLines, c.fontSize), c.height, 1e-9) << c.maxLines;
 }
 
-}  // namespace
+}  // namespace inline_flow_layout_test
 }  // namespace nimbril

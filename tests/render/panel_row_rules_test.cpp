@@ -7,7 +7,7 @@
 #include "tests/render/card_fixtures.h"
 
 namespace nimbril::testing {
-namespace {
+namespace panel_row_rules_test {
 
 TEST(PanelRowRulesTest, AClickOpensTheLinkOfARowTheDetailOfATileAndTheAppsOwnCardsAlways) {
     struct Case {
@@ -99,5 +99,5 @@ TEST_F(RowRestTest, AQuickCrossingNeverRestsNorDoesALateWaitOfAnEarlierVisit) {
     EXPECT_TRUE(rest.isResting());
 }
 
-}  // namespace
+}  // namespace panel_row_rules_test
 }  // namespace nimbril::testing

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace pip_look_test {
 
 using Form = PipLook::Form;
 using Hat = PipLook::Hat;
@@ -88,5 +88,5 @@ TEST(PipLookTest, RandomLooksReachEveryCaseOfEveryPart) {
     EXPECT_EQ(patterns.size(), kPipPatterns.size());
 }
 
-}  // namespace
+}  // namespace pip_look_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "app/render/components/stage_glyph.h"
 
 namespace nimbril {
-namespace {
+namespace pipeline_stages_test {
 
 using namespace PipelineStages;
 
@@ -190,5 +190,5 @@ TEST(StageGlyphTest, ShapesByState) {
     }
 }
 
-}  // namespace
+}  // namespace pipeline_stages_test
 }  // namespace nimbril

@@ -9,7 +9,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace pipeline_view_test {
 
 const QString kStepper = QStringLiteral(R"(
 Item {
@@ -292,5 +292,5 @@ Item {
     }
 }
 
-}  // namespace
+}  // namespace pipeline_view_test
 }  // namespace nimbril::testing

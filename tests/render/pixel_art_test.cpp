@@ -6,7 +6,7 @@
 #include "app/render/components/pixel_palette.h"
 
 namespace nimbril {
-namespace {
+namespace pixel_art_test {
 
 using Form = PipLook::Form;
 using Hat = PipLook::Hat;
@@ -137,5 +137,5 @@ TEST(PixelPaletteTest, OnlyBodyAndShadeFollowTheTint) {
     }
 }
 
-}  // namespace
+}  // namespace pixel_art_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace pixel_sprite_view_test {
 
 const QString kSprite = QStringLiteral(R"(
 Item {
@@ -97,5 +97,5 @@ TEST(PixelSpriteViewTest, ReduceMotionRedrawsWithoutAHop) {
     EXPECT_EQ(canvas->property("name").toString(), QStringLiteral("pip.love"));
 }
 
-}  // namespace
+}  // namespace pixel_sprite_view_test
 }  // namespace nimbril::testing

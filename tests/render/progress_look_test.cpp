@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace progress_look_test {
 
 using namespace ProgressLook;
 
@@ -30,5 +30,5 @@ TEST(ProgressLookTest, FractionsAreKeptWithinTheTrack) {
     EXPECT_TRUE(isIndeterminate(kNaN));
 }
 
-}  // namespace
+}  // namespace progress_look_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace progress_view_test {
 
 // A 200 × 4 bar with room around it for what reaches past its ends.
 const QString kBar = QStringLiteral(R"(
@@ -154,5 +154,5 @@ Item {
     }
 }
 
-}  // namespace
+}  // namespace progress_view_test
 }  // namespace nimbril::testing

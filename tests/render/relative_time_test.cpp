@@ -8,7 +8,7 @@
 #include "app/render/components/periodic_schedule.h"
 
 namespace nimbril {
-namespace {
+namespace render_relative_time_test {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -99,5 +99,5 @@ TEST(PeriodicScheduleTest, TheNextUpdateIsAlwaysLaterThanNow) {
     }
 }
 
-}  // namespace
+}  // namespace render_relative_time_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace relative_time_view_test {
 
 const QString kRelative = QStringLiteral(R"(
 Item {
@@ -62,5 +62,5 @@ TEST(RelativeTimeViewTest, AStaticRenderShowsTheMomentOfDrawingAndStartsNothing)
     EXPECT_EQ(viewServices().scheduler.pendingCount(), waiting);
 }
 
-}  // namespace
+}  // namespace relative_time_view_test
 }  // namespace nimbril::testing

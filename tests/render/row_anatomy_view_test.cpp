@@ -7,7 +7,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace row_anatomy_view_test {
 
 QVariant value(Vesk vesk) { return QVariant::fromValue(VeskValue(std::make_shared<const Vesk>(std::move(vesk)))); }
 
@@ -218,5 +218,5 @@ TEST(RowAnatomyViewTest, TheMoreLineReadsTheCountInTheLocalesFormatAndSpeaksItPl
     QLocale::setDefault(QLocale::c());
 }
 
-}  // namespace
+}  // namespace row_anatomy_view_test
 }  // namespace nimbril::testing

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace scroll_router_test {
 
 using Phase = ScrollRouter::Phase;
 
@@ -139,5 +139,5 @@ TEST(ScrollRouterTest, EdgesAndEmptyViewports) {
     for (const Case& c : cases) EXPECT_EQ(c.rect.contains(c.x, c.y), c.inside) << c.name;
 }
 
-}  // namespace
+}  // namespace scroll_router_test
 }  // namespace nimbril

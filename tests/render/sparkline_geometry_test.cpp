@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace sparkline_geometry_test {
 
 using namespace SparklineGeometry;
 
@@ -60,5 +60,5 @@ TEST(SparklineGeometryTest, TheAreaFadesWhenTheLineSitsHigh) {
     for (const Case& c : cases) EXPECT_NEAR(areaTopOpacity(c.points, c.height), c.opacity, 1e-12) << c.name;
 }
 
-}  // namespace
+}  // namespace sparkline_geometry_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace sparkline_view_test {
 
 // A 100 × 25 sparkline with room around it, so what reaches past its edges shows.
 const QString kSparkline = QStringLiteral(R"(
@@ -69,5 +69,5 @@ TEST(SparklineViewTest, FewerThanTwoFiniteValuesDrawNothing) {
     }
 }
 
-}  // namespace
+}  // namespace sparkline_view_test
 }  // namespace nimbril::testing

@@ -5,7 +5,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace state_effects_view_test {
 
 // Each effect around a plain card, with the extremes of what it did recorded as it runs.
 const QString kEffects = QStringLiteral(R"(
@@ -124,5 +124,5 @@ TEST(StateEffectsViewTest, AnInactiveRingIsGoneAtOnce) {
     EXPECT_FALSE(ring->isVisible());
 }
 
-}  // namespace
+}  // namespace state_effects_view_test
 }  // namespace nimbril::testing

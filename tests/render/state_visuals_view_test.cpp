@@ -6,7 +6,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace state_visuals_view_test {
 
 class StateBadgeViewTest : public ::testing::TestWithParam<int> {};
 
@@ -85,5 +85,5 @@ Item {
     }
 }
 
-}  // namespace
+}  // namespace state_visuals_view_test
 }  // namespace nimbril::testing

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace symbol_name_test {
 
 // A set of known symbols that remembers every question it was asked.
 class KnownSymbols {
@@ -83,5 +83,5 @@ TEST(SymbolNameTest, TheSharedInstanceKnowsTheListedSymbols) {
     EXPECT_EQ(shared.existing("not.a.symbol", "circle"), "circle");
 }
 
-}  // namespace
+}  // namespace symbol_name_test
 }  // namespace nimbril

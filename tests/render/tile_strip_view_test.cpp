@@ -5,7 +5,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace tile_strip_view_test {
 
 const QString kStrip = QStringLiteral(R"(
 Item {
@@ -143,5 +143,5 @@ Item {
     }
 }
 
-}  // namespace
+}  // namespace tile_strip_view_test
 }  // namespace nimbril::testing

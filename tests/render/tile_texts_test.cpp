@@ -5,7 +5,7 @@
 #include "app/model/layout_content.h"
 
 namespace nimbril {
-namespace {
+namespace tile_texts_test {
 
 Vesk card(LayoutContent content, VeskState state = VeskState::Running) {
     Vesk vesk;
@@ -259,5 +259,5 @@ TEST(TileTextsTest, FlagsHeaderAndValueColour) {
               (std::vector<TileHeader>{{"Deploy", true}, {"Deploy", false}, {"Deploy", true}}));
 }
 
-}  // namespace
+}  // namespace tile_texts_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace tile_value_view_test {
 
 const QString kTile = QStringLiteral(R"(
 Item {
@@ -157,5 +157,5 @@ TEST(TileValueViewTest, AMediaTileWithoutACoverShowsTheNoteIn46Points) {
     EXPECT_GE(view.geometry(QStringLiteral("tileMediaTitle")).left(), art.right() + 8 - 0.5);
 }
 
-}  // namespace
+}  // namespace tile_value_view_test
 }  // namespace nimbril::testing

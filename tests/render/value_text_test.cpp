@@ -11,7 +11,7 @@
 #include "app/render/components/trend_arrow.h"
 
 namespace nimbril {
-namespace {
+namespace value_text_test {
 
 using D = Formatting::Density;
 
@@ -139,5 +139,5 @@ TEST(TrendArrowTest, DirectionAndColourByWhetherUpIsGood) {
     }
 }
 
-}  // namespace
+}  // namespace value_text_test
 }  // namespace nimbril

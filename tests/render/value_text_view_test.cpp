@@ -16,7 +16,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace value_text_view_test {
 
 const QString kNarrowSpace = QStringLiteral("\u202F");
 
@@ -191,5 +191,5 @@ TEST(TrendArrowViewTest, ColoursByWhetherTheDirectionIsGoodNews) {
     }
 }
 
-}  // namespace
+}  // namespace value_text_view_test
 }  // namespace nimbril::testing

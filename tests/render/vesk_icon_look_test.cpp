@@ -9,7 +9,7 @@
 #include "tests/render/card_fixtures.h"
 
 namespace nimbril {
-namespace {
+namespace vesk_icon_look_test {
 
 using testing::card;
 using testing::CardShape;
@@ -196,5 +196,5 @@ TEST(StateMarkTest, MarksAreTheCircledSymbolsInTheirColours) {
     }
 }
 
-}  // namespace
+}  // namespace vesk_icon_look_test
 }  // namespace nimbril

@@ -11,7 +11,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace vesk_icon_view_test {
 
 // The icon alone, with the card given as the `card` property of the document.
 const QString kIcon = QStringLiteral(R"(
@@ -183,5 +183,5 @@ TEST(VeskIconViewTest, DownloadedArtworkReplacesTheSymbolWhenItLands) {
     EXPECT_TRUE(colorNear(view.colorAtRoot({11, 11}), QColor(20, 40, 230)));
 }
 
-}  // namespace
+}  // namespace vesk_icon_view_test
 }  // namespace nimbril::testing

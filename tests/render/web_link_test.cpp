@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace web_link_test {
 
 TEST(WebLinkTest, OnlyHttpAndHttpsAreOpened) {
     struct Case {
@@ -53,5 +53,5 @@ TEST(WebLinkTest, HostAsWritten) {
     for (const Case& c : cases) EXPECT_EQ(linkHost(c.url), c.host) << c.url;
 }
 
-}  // namespace
+}  // namespace web_link_test
 }  // namespace nimbril

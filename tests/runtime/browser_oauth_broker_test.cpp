@@ -10,7 +10,7 @@
 #include <cerrno>
 
 namespace nimbril::testing {
-namespace {
+namespace browser_oauth_broker_test {
 
 using TransportKind = OAuthTransportError::Kind;
 constexpr double kStart = 1700000000;
@@ -551,5 +551,5 @@ TEST_F(SlowKeyringSignIn, TheBrowsersPageWaitsForTheKeyringsAnswer) {
     keyring->setAvailable(true);
 }
 
-}  // namespace
+}  // namespace browser_oauth_broker_test
 }  // namespace nimbril::testing

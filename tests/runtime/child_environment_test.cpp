@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace child_environment_test {
 
 struct PathCase {
     const char* name;
@@ -45,5 +45,5 @@ TEST(RuntimeChildEnvironment, KeepsTheApplicationsAndPutsExtrasOnTop) {
     EXPECT_EQ(runtimeChildEnvironment(application, "/opt/node/bin", {{"PATH", "/mine"}}).at("PATH"), "/mine");
 }
 
-}  // namespace
+}  // namespace child_environment_test
 }  // namespace nimbril

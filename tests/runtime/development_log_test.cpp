@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 namespace nimbril::testing {
-namespace {
+namespace development_log_test {
 
 class DevelopmentLogTest : public TempFolderTest {};
 
@@ -120,5 +120,5 @@ TEST_F(DevelopmentLogTest, ALineIsTheLocalTimeTheLevelAsSentAndTheMessage) {
     ::tzset();
 }
 
-}  // namespace
+}  // namespace development_log_test
 }  // namespace nimbril::testing

@@ -6,7 +6,7 @@
 #include "tests/support/result_assertions.h"
 
 namespace nimbril::testing {
-namespace {
+namespace directory_listing_test {
 
 constexpr std::string_view kWeb = "https://code.example/";
 const std::string kDigest(64, 'a');
@@ -155,5 +155,5 @@ TEST(CatalogVersion, ComparesNumbersPieceByPiece) {
         EXPECT_EQ(CatalogVersion::isNewer(c.version, c.than), c.newer) << c.version << " than " << c.than.value_or("-");
 }
 
-}  // namespace
+}  // namespace directory_listing_test
 }  // namespace nimbril::testing

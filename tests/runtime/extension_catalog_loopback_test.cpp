@@ -17,7 +17,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_catalog_loopback_test {
 
 namespace fs = std::filesystem;
 using Kind = ExtensionCatalog::LoadState::Kind;
@@ -171,5 +171,5 @@ TEST_F(CatalogOverLoopback, DownloadsThatFailTheirChecksLeaveNothing) {
     }
 }
 
-}  // namespace
+}  // namespace extension_catalog_loopback_test
 }  // namespace nimbril::testing

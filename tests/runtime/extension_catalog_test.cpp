@@ -9,7 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_catalog_test {
 
 namespace fs = std::filesystem;
 using Kind = ExtensionCatalog::LoadState::Kind;
@@ -386,5 +386,5 @@ TEST_F(ExtensionCatalogTest, TheDownloadedNameStaysOneNameInItsFolder) {
     EXPECT_EQ(got->value().filename(), "dev.ada.w-_.._.._escape.nimbril");
 }
 
-}  // namespace
+}  // namespace extension_catalog_test
 }  // namespace nimbril::testing

@@ -7,7 +7,7 @@
 #include "app/platform/file_watch/fake_folder_watcher.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_file_watcher_test {
 
 namespace fs = std::filesystem;
 
@@ -74,5 +74,5 @@ TEST(ExtensionFileWatcher, DroppingItStopsTheWatching) {
     EXPECT_TRUE(watchers.liveWatchers().empty());
 }
 
-}  // namespace
+}  // namespace extension_file_watcher_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include "app/platform/log.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_host_test {
 
 // The host's local HTTP API over the real store and a fake transport.
 class Host : public HostTest {
@@ -123,5 +123,5 @@ TEST_F(Host, StopEndsHoldsAndAFailedStartIsLogged) {
     EXPECT_EQ(records[0].message, "Webhook server failed to start: Address already in use (port 47830)");
 }
 
-}  // namespace
+}  // namespace extension_host_test
 }  // namespace nimbril::testing

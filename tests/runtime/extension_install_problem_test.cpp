@@ -6,7 +6,7 @@
 #include "tests/support/log_capture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_install_problem_test {
 
 namespace fs = std::filesystem;
 
@@ -80,5 +80,5 @@ TEST(ExtensionInstallProblem, NamesAFolderWrittenWithAFinalSlash) {
               "“weather” isn’t a Nimbril extension: it has no package.json.");
 }
 
-}  // namespace
+}  // namespace extension_install_problem_test
 }  // namespace nimbril::testing

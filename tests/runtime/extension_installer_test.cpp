@@ -13,7 +13,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_installer_test {
 
 namespace fs = std::filesystem;
 using Kind = ExtensionInstallFailure::Kind;
@@ -356,5 +356,5 @@ TEST(ExtensionInstallReviewTest, FoldersOrProgramsGoBeyondTheNetwork) {
     }
 }
 
-}  // namespace
+}  // namespace extension_installer_test
 }  // namespace nimbril::testing

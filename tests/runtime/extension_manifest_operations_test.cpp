@@ -9,7 +9,7 @@
 #include "tests/support/result_assertions.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_manifest_operations_test {
 
 TEST(ExtensionManifestInterval, ANumberAndAUnitNeverBelowTenSeconds) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -177,5 +177,5 @@ TEST(OAuthProviderJson, EndpointsAndClientIdAlwaysTheRestWhenPresent) {
     EXPECT_EQ(toJson(OAuthProvider{}).dump(), R"({"authorizeUrl":"missing:","tokenUrl":"missing:","clientId":""})");
 }
 
-}  // namespace
+}  // namespace extension_manifest_operations_test
 }  // namespace nimbril::testing

@@ -9,7 +9,7 @@
 #include "tests/support/result_assertions.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_manifest_test {
 
 using Kind = DecodingError::Kind;
 
@@ -273,5 +273,5 @@ TEST(ExtensionManifest, IdsAreReverseDnsOutsideTheBuiltinSpace) {
     }
 }
 
-}  // namespace
+}  // namespace extension_manifest_test
 }  // namespace nimbril::testing

@@ -13,7 +13,7 @@
 #include "tests/support/qt_event_loop.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_registry_inotify_test {
 
 namespace fs = std::filesystem;
 using Discovered = ExtensionRegistry::DiscoveredExtension;
@@ -85,5 +85,5 @@ TEST_F(RegistryOnDiskTest, ListsBothFoldersAndReportsARebuildOnce) {
     EXPECT_TRUE(changes.empty());
 }
 
-}  // namespace
+}  // namespace extension_registry_inotify_test
 }  // namespace nimbril::testing

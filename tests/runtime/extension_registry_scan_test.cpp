@@ -11,7 +11,7 @@
 #include "tests/support/log_capture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_registry_scan_test {
 
 namespace fs = std::filesystem;
 using Origin = InstalledExtension::Origin;
@@ -188,5 +188,5 @@ TEST(ExtensionTools, AbsurdlyDeepDocumentsAreRefused) {
     }
 }
 
-}  // namespace
+}  // namespace extension_registry_scan_test
 }  // namespace nimbril::testing

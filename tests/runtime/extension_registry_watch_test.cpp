@@ -10,7 +10,7 @@
 #include "package_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_registry_watch_test {
 
 namespace fs = std::filesystem;
 
@@ -145,5 +145,5 @@ TEST_F(RegistryWatchTest, DroppingTheRegistryStopsEverything) {
     EXPECT_TRUE(changes.empty());
 }
 
-}  // namespace
+}  // namespace extension_registry_watch_test
 }  // namespace nimbril::testing

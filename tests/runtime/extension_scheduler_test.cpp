@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace nimbril::testing {
-namespace {
+namespace extension_scheduler_test {
 
 // The scheduler on a manual clock; every firing is recorded with its time and, like the host,
 // answered with a finished run unless the test holds the answer back.
@@ -233,5 +233,5 @@ TEST_F(SchedulerTest, UnscheduledAndStoppedExtensionsNeverFire) {
     EXPECT_EQ(fired.size(), 1u);
 }
 
-}  // namespace
+}  // namespace extension_scheduler_test
 }  // namespace nimbril::testing

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace extension_secrets_test {
 
 inline void PrintTo(const JSONValue& value, std::ostream* out) { *out << value.serialized().value_or("<not JSON>"); }
 
@@ -94,5 +94,5 @@ TEST_F(Secrets, AKeyringThatRefusesIsAStoreFailure) {
     }
 }
 
-}  // namespace
+}  // namespace extension_secrets_test
 }  // namespace nimbril

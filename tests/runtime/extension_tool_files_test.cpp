@@ -6,7 +6,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_tool_files_test {
 
 class ToolFiles : public ::testing::Test {
 protected:
@@ -94,5 +94,5 @@ TEST(ExtensionToolCalls, ATorndownRunnerFailsWithASentence) {
     EXPECT_EQ(dropError, ToolError::failed("Resize isn’t available right now."));
 }
 
-}  // namespace
+}  // namespace extension_tool_files_test
 }  // namespace nimbril::testing

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 namespace nimbril::testing {
-namespace {
+namespace host_directory_test {
 
 class HostDirectory : public HostTest {};
 
@@ -246,5 +246,5 @@ TEST_F(PackageFiles, SamePlaceIgnoresDotsAndTrailingSeparators) {
     for (const Case& c : cases) EXPECT_EQ(ExtensionPackageFiles::samePlace(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
-}  // namespace
+}  // namespace host_directory_test
 }  // namespace nimbril::testing

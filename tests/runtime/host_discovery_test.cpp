@@ -5,7 +5,7 @@
 #include <filesystem>
 
 namespace nimbril::testing {
-namespace {
+namespace host_discovery_test {
 
 class HostDiscovery : public HostTest {
 protected:
@@ -246,5 +246,5 @@ TEST_F(HostDiscovery, APasswordOptionIsKeptAsASecretThatTheSettingsOnlySeeAsPres
     EXPECT_FALSE(host->hasSecret("key", "dev.example.a"));
 }
 
-}  // namespace
+}  // namespace host_discovery_test
 }  // namespace nimbril::testing

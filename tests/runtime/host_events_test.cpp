@@ -3,7 +3,7 @@
 #include <limits>
 
 namespace nimbril::testing {
-namespace {
+namespace host_events_test {
 
 class HostEvents : public HostTest {
 protected:
@@ -304,5 +304,5 @@ TEST(AnsweredUpdates, OnlyWholeFiniteNumbersCount) {
     }
 }
 
-}  // namespace
+}  // namespace host_events_test
 }  // namespace nimbril::testing

@@ -24,7 +24,7 @@
 #include <future>
 
 namespace nimbril::testing {
-namespace {
+namespace host_hook_loopback_test {
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -142,5 +142,5 @@ TEST_F(HostHookLoopback, TheHelperGetsTheExtensionsAnswer) {
     EXPECT_EQ(*printed, JSONValue::object({{"decision", "allow"}}));
 }
 
-}  // namespace
+}  // namespace host_hook_loopback_test
 }  // namespace nimbril::testing

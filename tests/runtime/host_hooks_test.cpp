@@ -1,7 +1,7 @@
 #include "tests/runtime/host_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace host_hooks_test {
 
 // Hook events posted to the local API, through the real server, to the host and a fake runtime.
 class HostHooks : public HostTest {
@@ -163,5 +163,5 @@ TEST_F(HostHooks, AnAgentsTitleLendsItsExtensionsLook) {
     }
 }
 
-}  // namespace
+}  // namespace host_hooks_test
 }  // namespace nimbril::testing

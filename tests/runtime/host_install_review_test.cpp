@@ -5,7 +5,7 @@
 #include "tests/support/result_assertions.h"
 
 namespace nimbril::testing {
-namespace {
+namespace host_install_review_test {
 
 class HostInstallReview : public HostTest {};
 
@@ -44,5 +44,5 @@ TEST_F(HostInstallReview, AReviewedZipInstallsThroughTheHostAndReplacesTheOldCop
     EXPECT_EQ(extension("dev.example.weather")->manifest.author, " ADA ");
 }
 
-}  // namespace
+}  // namespace host_install_review_test
 }  // namespace nimbril::testing

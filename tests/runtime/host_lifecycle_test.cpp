@@ -5,7 +5,7 @@
 #include <set>
 
 namespace nimbril::testing {
-namespace {
+namespace host_lifecycle_test {
 
 class HostLifecycle : public HostTest {};
 
@@ -271,5 +271,5 @@ TEST(RuntimeScriptLocator, DevelopmentCopiesCountUpToTheSeventhParent) {
               std::filesystem::path("/runtime/dist/host.js"));
 }
 
-}  // namespace
+}  // namespace host_lifecycle_test
 }  // namespace nimbril::testing

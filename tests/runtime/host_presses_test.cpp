@@ -1,7 +1,7 @@
 #include "tests/runtime/host_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace host_presses_test {
 
 // Presses on cards go back to whoever made the card.
 class HostPresses : public HostTest {
@@ -97,5 +97,5 @@ TEST_F(HostPresses, AnAddressOnlyOpensAndARuntimeAwayDoesNothing) {
     EXPECT_TRUE(card().pressed.empty());
 }
 
-}  // namespace
+}  // namespace host_presses_test
 }  // namespace nimbril::testing

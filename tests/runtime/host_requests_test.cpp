@@ -3,7 +3,7 @@
 #include "app/platform/secrets/background_secrets_store.h"
 
 namespace nimbril::testing {
-namespace {
+namespace host_requests_test {
 
 // Requests the runtime makes of the application, answered by the host.
 class HostRequests : public HostTest {
@@ -175,5 +175,5 @@ TEST_F(HostRequests, ASaveIsAnsweredWhenTheKeyringHasAnswered) {
     EXPECT_EQ(keyring->read("secret.t", "dev.example.a"), "new");
 }
 
-}  // namespace
+}  // namespace host_requests_test
 }  // namespace nimbril::testing

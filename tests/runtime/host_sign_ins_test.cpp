@@ -2,7 +2,7 @@
 #include "tests/runtime/recording_oauth_broker.h"
 
 namespace nimbril::testing {
-namespace {
+namespace host_sign_ins_test {
 
 nlohmann::json provider(const std::string& host, nlohmann::json extra = nlohmann::json::object()) {
     nlohmann::json record{{"authorizeUrl", "https://" + host + "/authorize"},
@@ -271,5 +271,5 @@ TEST_F(HostSignIns, UninstallingSignsOutOfEachDeclaredSignIn) {
     }
 }
 
-}  // namespace
+}  // namespace host_sign_ins_test
 }  // namespace nimbril::testing

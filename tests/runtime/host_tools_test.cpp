@@ -3,7 +3,7 @@
 #include "app/tools/tool_coding.h"
 
 namespace nimbril::testing {
-namespace {
+namespace host_tools_test {
 
 // Tool calls of extension tools through the host, over the fake runtime.
 class HostTools : public HostTest {
@@ -242,5 +242,5 @@ TEST_F(HostTools, ToolsOutlivingTheHostSayTheyAreUnavailable) {
     EXPECT_EQ(error, "Resize isn’t available right now.");
 }
 
-}  // namespace
+}  // namespace host_tools_test
 }  // namespace nimbril::testing

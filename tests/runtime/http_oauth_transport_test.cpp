@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace http_oauth_transport_test {
 
 OAuthProvider provider() {
     OAuthProvider p;
@@ -66,5 +66,5 @@ TEST(HttpOAuthTransport, RevokesWithBearerAndIgnoresTheOutcome) {
     EXPECT_EQ(done, 2);
 }
 
-}  // namespace
+}  // namespace http_oauth_transport_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace http_request_parser_test {
 
 using Kind = HTTPParseResult::Kind;
 
@@ -132,5 +132,5 @@ TEST(HTTPRequestParser, PathDecoding) {
     for (const Case& c : cases) EXPECT_EQ(parsed(withTarget(c.target)).path, c.path) << c.target;
 }
 
-}  // namespace
+}  // namespace http_request_parser_test
 }  // namespace nimbril

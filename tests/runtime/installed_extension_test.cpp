@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace installed_extension_test {
 
 using Sample = InstalledExtension::CPUSample;
 
@@ -61,5 +61,5 @@ TEST(InstalledExtensionCPU, RecordsDifferingOnlyInSamplesDiffer) {
     EXPECT_EQ(a, b);
 }
 
-}  // namespace
+}  // namespace installed_extension_test
 }  // namespace nimbril::testing

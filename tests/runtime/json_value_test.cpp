@@ -6,7 +6,7 @@
 #include <limits>
 
 namespace nimbril {
-namespace {
+namespace json_value_test {
 
 JSONValue parsedOrFail(const char* text) {
     auto value = JSONValue::parse(text);
@@ -82,5 +82,5 @@ TEST(JSONValue, RefusesTextThatIsNotJSONOrNestsTooDeep) {
     EXPECT_TRUE(JSONValue::parse("\"" + std::string(1000, '[') + "\\\"\""));
 }
 
-}  // namespace
+}  // namespace json_value_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace line_buffer_test {
 
 struct Framing {
     const char* name;
@@ -69,5 +69,5 @@ TEST(LineBuffer, StopsReadingTheChunkWhenAskedAndForgetsPartsOnClear) {
     EXPECT_EQ(lines.back(), "new");
 }
 
-}  // namespace
+}  // namespace line_buffer_test
 }  // namespace nimbril

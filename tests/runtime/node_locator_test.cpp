@@ -13,7 +13,7 @@
 #include <map>
 
 namespace nimbril::NodeLocator {
-namespace {
+namespace node_locator_test {
 namespace fs = std::filesystem;
 
 class NodeLocatorTest : public ::testing::Test {
@@ -236,5 +236,5 @@ TEST(BundledNode, TheBuildCarriesNode22OrLater) {
     EXPECT_GE(*major, 22);
 }
 
-}  // namespace
+}  // namespace node_locator_test
 }  // namespace nimbril::NodeLocator

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace nimbril::NodeLocator {
-namespace {
+namespace node_version_test {
 
 struct MajorCase {
     std::string output;
@@ -41,5 +41,5 @@ TEST(NodeVersion, NewestFirstOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"v22.11.0.1", "v22.11.0", "v22.11", "v22.1.0", "v18.20.0", "lts"}));
 }
 
-}  // namespace
+}  // namespace node_version_test
 }  // namespace nimbril::NodeLocator

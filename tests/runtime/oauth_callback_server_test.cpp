@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace oauth_callback_server_test {
 
 class OAuthCallbackServerTest : public ::testing::Test {
 protected:
@@ -141,5 +141,5 @@ TEST_F(OAuthCallbackServerTest, ALateReplyStillReachesItsConnection) {
     EXPECT_EQ(connection->closeCalls, 1);
 }
 
-}  // namespace
+}  // namespace oauth_callback_server_test
 }  // namespace nimbril::testing

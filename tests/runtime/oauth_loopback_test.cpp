@@ -15,7 +15,7 @@
 #include <future>
 
 namespace nimbril::testing {
-namespace {
+namespace oauth_loopback_test {
 
 TEST(OAuthLoopback, SignsInGetsATokenAndDisconnectsWithARevocation) {
     ensureCoreApplication();
@@ -93,5 +93,5 @@ TEST(OAuthLoopback, SignsInGetsATokenAndDisconnectsWithARevocation) {
     EXPECT_TRUE(broker.connections("com.example.acme", "acme").empty());
 }
 
-}  // namespace
+}  // namespace oauth_loopback_test
 }  // namespace nimbril::testing

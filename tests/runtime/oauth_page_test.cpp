@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace oauth_page_test {
 
 TEST(OAuthPage, EscapesMarkupButNotApostrophes) {
     const std::pair<std::string, std::string> cases[] = {
@@ -46,5 +46,5 @@ TEST(OAuthPage, AnswersWithReasonHeadersAndByteLength) {
     EXPECT_EQ(OAuthPage::notFound(), (OAuthPage{404, "Not found", ""}));
 }
 
-}  // namespace
+}  // namespace oauth_page_test
 }  // namespace nimbril

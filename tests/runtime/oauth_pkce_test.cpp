@@ -9,7 +9,7 @@
 #include <cerrno>
 
 namespace nimbril {
-namespace {
+namespace oauth_pkce_test {
 
 TEST(PKCE, ChallengeOfTheRFCSampleVerifier) {
     EXPECT_EQ(PKCE::challenge("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
@@ -108,5 +108,5 @@ TEST(OAuthAuthorizationURL, RedirectAddressNamesTheCallbackPort) {
     for (const char* name : {"scope", "prompt", "Client_id"}) EXPECT_FALSE(OAuthProvider::isReservedName(name));
 }
 
-}  // namespace
+}  // namespace oauth_pkce_test
 }  // namespace nimbril

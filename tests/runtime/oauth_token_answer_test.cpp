@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace oauth_token_answer_test {
 
 using Kind = OAuthTransportError::Kind;
 constexpr double kNow = 1700000000;
@@ -111,5 +111,5 @@ TEST(OAuthAnswerParse, UnreachableNamesTheTokenHost) {
     EXPECT_EQ(OAuthTokenAnswer::unreachableSentence("missing:"), "Couldn’t reach the service");
 }
 
-}  // namespace
+}  // namespace oauth_token_answer_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 namespace nimbril {
-namespace {
+namespace oauth_vault_test {
 
 OAuthConnection bare() {
     OAuthConnection c;
@@ -101,5 +101,5 @@ TEST(OAuthVault, SummaryJSONHasOnlyTheRequiredKeysWhenBare) {
               nlohmann::json({{"id", "abcdefgh"}, {"connectedAt", "2023-11-14T22:13:20Z"}, {"needsReconnect", false}}));
 }
 
-}  // namespace
+}  // namespace oauth_vault_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace preference_change_test {
 
 std::vector<PreferenceDefinition> options() {
     PreferenceDefinition text{.name = "city", .title = "City"};
@@ -71,5 +71,5 @@ TEST(PreferenceChangeTest, ValuesMeetTheirOptions) {
     }
 }
 
-}  // namespace
+}  // namespace preference_change_test
 }  // namespace nimbril

@@ -25,7 +25,7 @@
 extern char** environ;
 
 namespace nimbril::testing {
-namespace {
+namespace qt_runtime_process_test {
 namespace fs = std::filesystem;
 
 std::set<std::string> openFileTargets(int pid) {
@@ -262,5 +262,5 @@ TEST_F(QtRuntimeProcess, AChildDiesWithTheApplication) {
     if (!processEnded(pid)) ::kill(pid, SIGKILL);
 }
 
-}  // namespace
+}  // namespace qt_runtime_process_test
 }  // namespace nimbril::testing

@@ -7,7 +7,7 @@
 #include "app/runtime/runtime_requests.h"
 
 namespace nimbril::testing {
-namespace {
+namespace runtime_messages_test {
 
 using namespace RuntimeMessages;
 
@@ -213,5 +213,5 @@ TEST(RuntimeProcessErrors, Texts) {
     EXPECT_NE(RuntimeProcessError::terminated(0), RuntimeProcessError::notRunning());
 }
 
-}  // namespace
+}  // namespace runtime_messages_test
 }  // namespace nimbril::testing

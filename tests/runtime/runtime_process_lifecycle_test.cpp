@@ -2,7 +2,7 @@
 #include "runtime_process_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace runtime_process_lifecycle_test {
 
 TEST_F(RuntimeProcessTest, StartsNodeWithTheScriptAloneAndInitializes) {
     runtime->start();
@@ -260,5 +260,5 @@ TEST_F(RuntimeProcessTest, TheOwnerMayDropTheRuntimeFromInsideAnEvent) {
     EXPECT_EQ(seen, 1);
 }
 
-}  // namespace
+}  // namespace runtime_process_lifecycle_test
 }  // namespace nimbril::testing

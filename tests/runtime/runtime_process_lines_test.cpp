@@ -2,7 +2,7 @@
 #include "runtime_process_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace runtime_process_lines_test {
 
 // What the pending request (sent right after start-up, so id 2) ended with, if it ended.
 struct Answer {
@@ -208,5 +208,5 @@ TEST_F(RuntimeProcessTest, APartialLineIsDroppedAtTheNextSpawn) {
     }
 }
 
-}  // namespace
+}  // namespace runtime_process_lines_test
 }  // namespace nimbril::testing

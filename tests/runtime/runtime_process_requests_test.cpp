@@ -4,7 +4,7 @@
 #include <cmath>
 
 namespace nimbril::testing {
-namespace {
+namespace runtime_process_requests_test {
 
 TEST_F(RuntimeProcessTest, WithoutAChildARequestFailsAtOnceAndWritesNothing) {
     auto before = ask("extension.run");
@@ -158,5 +158,5 @@ TEST_F(RuntimeProcessTest, AFailedWriteIsLogged) {
               std::vector<std::string>{"Failed writing to runtime stdin: Broken pipe"});
 }
 
-}  // namespace
+}  // namespace runtime_process_requests_test
 }  // namespace nimbril::testing

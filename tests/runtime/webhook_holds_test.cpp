@@ -3,7 +3,7 @@
 #include "app/runtime/webhook_reply.h"
 
 namespace nimbril::testing {
-namespace {
+namespace webhook_holds_test {
 
 constexpr const char* kQuestion =
     R"({"layout":"progress","data":{},"id":"q","title":"Deploy?","actions":[{"id":"yes","label":"Yes"},{"id":"docs","label":"Docs","url":"https://example.com"}]})";
@@ -242,5 +242,5 @@ TEST_F(Holds, StopEndsEveryHoldWithoutSendingAnything) {
     EXPECT_TRUE(removed.empty());
 }
 
-}  // namespace
+}  // namespace webhook_holds_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include "app/runtime/webhook_reply.h"
 
 namespace nimbril::testing {
-namespace {
+namespace webhook_routes_test {
 
 // A started server whose callbacks record what reaches the host.
 class Routes : public WebhookServerFixture {
@@ -300,5 +300,5 @@ TEST_F(Routes, AHostThatAnswersLaterStillAnswersOnce) {
     EXPECT_TRUE(late->closed);
 }
 
-}  // namespace
+}  // namespace webhook_routes_test
 }  // namespace nimbril::testing

@@ -7,7 +7,7 @@
 #include "tests/support/result_assertions.h"
 
 namespace nimbril::testing {
-namespace {
+namespace webhook_server_test {
 
 using Server = WebhookServerFixture;
 
@@ -197,5 +197,5 @@ TEST_F(Server, AFailedListenerIsForgottenAndCanBindAgain) {
     EXPECT_EQ(server->port(), 47811);
 }
 
-}  // namespace
+}  // namespace webhook_server_test
 }  // namespace nimbril::testing

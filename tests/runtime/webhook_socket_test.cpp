@@ -16,7 +16,7 @@
 #include <future>
 
 namespace nimbril::testing {
-namespace {
+namespace webhook_socket_test {
 
 using Seconds = std::chrono::duration<double>;
 using SteadyClock = std::chrono::steady_clock;
@@ -207,5 +207,5 @@ TEST_F(SocketServer, AfterStopTheFileStaysAndTheDoorIsShut) {
     EXPECT_EQ(connectTo(port), -1);
 }
 
-}  // namespace
+}  // namespace webhook_socket_test
 }  // namespace nimbril::testing

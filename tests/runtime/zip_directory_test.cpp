@@ -8,7 +8,7 @@
 #include "tests/support/result_assertions.h"
 
 namespace nimbril::testing {
-namespace {
+namespace zip_directory_test {
 
 using Kind = ExtensionInstallFailure::Kind;
 
@@ -151,5 +151,5 @@ TEST(ZipDirectory, CutOrScrambledBytesAreRefusedAsDamagedOrForeign) {
     }
 }
 
-}  // namespace
+}  // namespace zip_directory_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace about_pane_presenter_test {
 
 struct UninstallCase {
     const char* name;
@@ -73,5 +73,5 @@ TEST(AboutPane, CancellingRemovesNothing) {
     EXPECT_EQ(removals, 0);
 }
 
-}  // namespace
+}  // namespace about_pane_presenter_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "app/sources/source_descriptor.h"
 
 namespace nimbril {
-namespace {
+namespace access_section_test {
 
 ServiceAccess::Way way(std::string title, std::optional<std::string> uses, std::string owner = "account") {
     return {std::move(title), std::move(owner), "admins see it", std::nullopt, std::move(uses)};
@@ -151,5 +151,5 @@ TEST(AccessSectionBuiltin, InUseFromStoredSecretsOnly) {
     EXPECT_EQ(section.service, "GitHub");
 }
 
-}  // namespace
+}  // namespace access_section_test
 }  // namespace nimbril

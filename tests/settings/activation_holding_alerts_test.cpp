@@ -5,7 +5,7 @@
 #include "app/shell/app_updater.h"
 
 namespace nimbril {
-namespace {
+namespace activation_holding_alerts_test {
 
 struct AnsweringAlerts final : AlertPresenter {
     AppActivation& activation;
@@ -27,5 +27,5 @@ TEST(ActivationHoldingAlerts, HoldsTheActivationOnlyWhileTheAlertIsUp) {
     EXPECT_EQ(activation.count(), 0);
 }
 
-}  // namespace
+}  // namespace activation_holding_alerts_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "app/settings/support/webhook_config.h"
 
 namespace nimbril {
-namespace {
+namespace agent_pane_texts_test {
 
 using Purpose = AgentConnectReview::Purpose;
 using Tone = AgentRowText::Tone;
@@ -216,5 +216,5 @@ INSTANTIATE_TEST_SUITE_P(
                     ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace agent_pane_texts_test
 }  // namespace nimbril

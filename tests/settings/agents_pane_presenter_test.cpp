@@ -13,7 +13,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace agents_pane_presenter_test {
 
 namespace fs = std::filesystem;
 using testing::readText;
@@ -277,5 +277,5 @@ TEST_F(AgentsPanePresenterTest, OnlyAConnectionThatHoldsPlacesTheExtensionAndDis
     EXPECT_EQ(layouts.layout(), person);
 }
 
-}  // namespace
+}  // namespace agents_pane_presenter_test
 }  // namespace nimbril

@@ -11,7 +11,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace command_line_pane_presenter_test {
 
 using SendState = CommandLinePanePresenter::SendState;
 
@@ -131,5 +131,5 @@ TEST_F(CommandLinePaneTest, ADismissedPromptShowsNothingAndCopyFullPathKeepsAnEa
     EXPECT_FALSE(pane.commandError()) << "the next add or remove clears the line";
 }
 
-}  // namespace
+}  // namespace command_line_pane_presenter_test
 }  // namespace nimbril

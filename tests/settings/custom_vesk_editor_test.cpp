@@ -10,7 +10,7 @@
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 
 namespace nimbril::testing {
-namespace {
+namespace custom_vesk_editor_test {
 
 constexpr const char* kURL = "https://api.example.org/stats";
 
@@ -289,5 +289,5 @@ TEST(CustomVesksSectionTextTest, RowsAndRefreshChoices) {
     EXPECT_EQ(CustomVesksSectionText::refreshTitle(15), "Every 15 min");
 }
 
-}  // namespace
+}  // namespace custom_vesk_editor_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include "app/settings/support/extension_browser.h"
 
 namespace nimbril {
-namespace {
+namespace extension_browser_test {
 
 DirectoryListing listing(std::string id, std::string title, std::string author, std::string repo,
                          std::optional<std::vector<std::string>> categories = std::nullopt) {
@@ -142,5 +142,5 @@ TEST(ExtensionBrowser, FactsInTheirOrderWithTheirEmptyText) {
     EXPECT_EQ(ExtensionBrowser::symbol(full), "puzzlepiece.extension");
 }
 
-}  // namespace
+}  // namespace extension_browser_test
 }  // namespace nimbril

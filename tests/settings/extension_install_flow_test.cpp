@@ -11,7 +11,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace extension_install_flow_test {
 
 namespace fs = std::filesystem;
 
@@ -181,5 +181,5 @@ TEST_F(ExtensionInstallFlowTest, WithoutASelectionNothingIsReviewed) {
     EXPECT_FALSE(offline.isReviewing());
 }
 
-}  // namespace
+}  // namespace extension_install_flow_test
 }  // namespace nimbril::testing

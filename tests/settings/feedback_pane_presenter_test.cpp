@@ -9,7 +9,7 @@
 #include "app/shell/feedback_sender.h"
 
 namespace nimbril {
-namespace {
+namespace feedback_pane_presenter_test {
 
 constexpr const char* kEndpoint = "https://feedback.test/v1/reports";
 constexpr const char* kHome = "/home/ada";
@@ -324,5 +324,5 @@ TEST(FeedbackPane, AFailedSendCanBeTriedAgain) {
     EXPECT_EQ(pane.state(), FeedbackPanePresenter::SendState::sent);
 }
 
-}  // namespace
+}  // namespace feedback_pane_presenter_test
 }  // namespace nimbril

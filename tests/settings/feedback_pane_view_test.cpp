@@ -18,7 +18,7 @@
 #include "app/system/app_settings_object.h"
 
 namespace nimbril {
-namespace {
+namespace feedback_pane_view_test {
 
 // The settings window's Feedback and About panes over fixtures: diagnostics that wait for the
 // test's worker and a sender that keeps the reports.
@@ -163,5 +163,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, FeedbackLinkViewTest,
                          ::testing::Values(AboutLinkCase{"withThePane", true}, AboutLinkCase{"withoutIt", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace feedback_pane_view_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace general_pane_logic_test {
 
 using namespace GeneralPaneLogic;
 
@@ -73,5 +73,5 @@ TEST(GeneralPaneLogic, TheLoginRowFollowsTheStatus) {
     for (const Case& c : cases) EXPECT_EQ(loginRow(c.status), c.row) << c.row.note;
 }
 
-}  // namespace
+}  // namespace general_pane_logic_test
 }  // namespace nimbril

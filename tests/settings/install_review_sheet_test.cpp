@@ -3,7 +3,7 @@
 #include "app/settings/support/install_review_sheet.h"
 
 namespace nimbril {
-namespace {
+namespace install_review_sheet_test {
 
 using Kind = InstallReviewSheet::BlockKind;
 using Replaced = ExtensionInstallReview::Replaced;
@@ -143,5 +143,5 @@ TEST(InstallReviewSheet, WayLines) {
     EXPECT_EQ(blockOf(blocks, Kind::admins).title, "What admins can see, as its maker says");
 }
 
-}  // namespace
+}  // namespace install_review_sheet_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace line_diff_test {
 
 using LineDiff::Kind;
 
@@ -141,5 +141,5 @@ TEST(LineDiff, FoldsHoldOnlyContextLinesAndFreshIds) {
     EXPECT_EQ(ids.size(), items.size());
 }
 
-}  // namespace
+}  // namespace line_diff_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "app/settings/support/fixture_directories.h"
 
 namespace nimbril::testing {
-namespace {
+namespace pip_look_section_test {
 
 constexpr std::string_view kPet = "builtin.pip";
 
@@ -175,5 +175,5 @@ TEST_F(PipLookSectionTest, ColoursEditThePetsAppearance) {
     }
 }
 
-}  // namespace
+}  // namespace pip_look_section_test
 }  // namespace nimbril::testing

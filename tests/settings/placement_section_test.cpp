@@ -3,7 +3,7 @@
 #include "app/settings/support/placement_section.h"
 
 namespace nimbril {
-namespace {
+namespace placement_section_test {
 
 namespace PS = PlacementSection;
 const std::string kID = "builtin.github";
@@ -107,5 +107,5 @@ TEST(PlacementSection, AnEditThatChangesNothingGivesAnEqualLayout) {
     EXPECT_EQ(PS::withPeeks(layout, kID, true), layout);
 }
 
-}  // namespace
+}  // namespace placement_section_test
 }  // namespace nimbril

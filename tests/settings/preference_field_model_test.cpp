@@ -6,7 +6,7 @@
 #include "app/settings/qt/preference_field_model.h"
 
 namespace nimbril {
-namespace {
+namespace preference_field_model_test {
 
 using Kind = PreferenceDefinition::Kind;
 
@@ -213,5 +213,5 @@ TEST_F(PreferenceFieldModelTest, NumbersAreReadAndShownInTheLocale) {
     EXPECT_EQ(model->number(), 1234.75);
 }
 
-}  // namespace
+}  // namespace preference_field_model_test
 }  // namespace nimbril

@@ -12,7 +12,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace settings_gallery_samples_test {
 
 using E = InstalledExtension;
 constexpr double kNow = 1'800'000'000;
@@ -179,5 +179,5 @@ TEST(SettingsGallerySamples, TheAgentsStatusesAndWhatConnectingCodexReviews) {
     EXPECT_EQ(waiting.status(Agent::codex).kind, IntegrationStatus::Kind::disconnected);
 }
 
-}  // namespace
+}  // namespace settings_gallery_samples_test
 }  // namespace nimbril

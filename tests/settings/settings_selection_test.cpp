@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace settings_selection_test {
 
 struct SelectionTest : ::testing::Test {
     SettingsSelection selection;
@@ -39,5 +39,5 @@ TEST_F(SelectionTest, AnEqualValueIsStoredSilently) {
     EXPECT_FALSE(selection.browseEntryID());
 }
 
-}  // namespace
+}  // namespace settings_selection_test
 }  // namespace nimbril

@@ -11,7 +11,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace settings_window_controller_test {
 
 // Records what the controller asks of its windows; a test closes the window as the person would.
 struct RecordingWindows final : SettingsWindowFactory {
@@ -154,5 +154,5 @@ TEST(ControllerFramesTest, EveryWindowIsGivenTheRunsFrameStore) {
     EXPECT_EQ(windows.frames, &frames) << "a window made again finds where the last was left";
 }
 
-}  // namespace
+}  // namespace settings_window_controller_test
 }  // namespace nimbril

@@ -11,7 +11,7 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 
 namespace nimbril {
-namespace {
+namespace settings_window_frame_test {
 
 using namespace SettingsWindowFrame;
 
@@ -115,5 +115,5 @@ TEST(SettingsWindowFrameStoreTest, KeepsTheFrameUnderItsKeyAndIgnoresWhatItCanno
     EXPECT_EQ(frames.saved(), std::nullopt);
 }
 
-}  // namespace
+}  // namespace settings_window_frame_test
 }  // namespace nimbril

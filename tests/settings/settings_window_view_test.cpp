@@ -15,7 +15,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace settings_window_view_test {
 
 // The Qt Quick settings window over real settings in memory.
 class SettingsWindowViewTest : public ::testing::Test {
@@ -217,5 +217,5 @@ TEST_F(SettingsWindowViewTest, ClosingIsReportedOnce) {
     EXPECT_EQ(shownWindow(), nullptr);
 }
 
-}  // namespace
+}  // namespace settings_window_view_test
 }  // namespace nimbril

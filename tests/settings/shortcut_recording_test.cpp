@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace shortcut_recording_test {
 
 using namespace ShortcutRecording;
 using Kind = Step::Kind;
@@ -71,5 +71,5 @@ TEST(ShortcutRecording, TheButtonAndItsAccessibleName) {
     EXPECT_EQ(accessibleLabel("Quick Add shortcut", false, std::nullopt), "Quick Add shortcut: none set");
 }
 
-}  // namespace
+}  // namespace shortcut_recording_test
 }  // namespace nimbril

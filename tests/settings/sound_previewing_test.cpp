@@ -13,7 +13,7 @@
 #include "app/settings/support/sound_previewing.h"
 
 namespace nimbril {
-namespace {
+namespace sound_previewing_test {
 
 float loudest(const std::vector<float>& samples) {
     float peak = 0;
@@ -65,5 +65,5 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayerSoundPreviewTest,
                                            PreviewCase{"asleep", true, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace sound_previewing_test
 }  // namespace nimbril

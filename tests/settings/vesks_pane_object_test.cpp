@@ -10,7 +10,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace vesks_pane_object_test {
 
 // The pane's presenter over the sample extensions, one built-in source and a layout file.
 class VesksPaneObjectTest : public ::testing::Test {
@@ -131,5 +131,5 @@ TEST_F(VesksPaneObjectTest, OnlyAShownPaneHasFieldsAndLeavingCommitsThem) {
     EXPECT_EQ(extensions.preferences.writes, 1);
 }
 
-}  // namespace
+}  // namespace vesks_pane_object_test
 }  // namespace nimbril

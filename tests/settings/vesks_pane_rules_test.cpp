@@ -9,7 +9,7 @@
 #include "app/sources/source_category.h"
 
 namespace nimbril {
-namespace {
+namespace vesks_pane_rules_test {
 
 NotchLayout layoutWith(std::vector<std::string> left, std::vector<std::string> right, std::vector<std::string> panel) {
     NotchLayout layout;
@@ -171,11 +171,11 @@ TEST(SourceCategoryTitle, TheComputersOwnReadComputer) {
     for (const Case& c : cases) EXPECT_EQ(categoryTitle(c.category), c.title);
 }
 
-}  // namespace
+}  // namespace vesks_pane_rules_test
 }  // namespace nimbril
 
 namespace nimbril {
-namespace {
+namespace vesks_pane_rules_test {
 
 TEST(RelativeTimeText, NamedLongStyle) {
     struct Case {
@@ -187,5 +187,5 @@ TEST(RelativeTimeText, NamedLongStyle) {
     for (const Case& c : cases) EXPECT_EQ(relativeTimeText(1'000'000 - c.ago, 1'000'000, "en_US"), c.text);
 }
 
-}  // namespace
+}  // namespace vesks_pane_rules_test
 }  // namespace nimbril

@@ -27,7 +27,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace vesks_pane_view_test {
 
 // The Vesks pane in the Qt Quick window over the gallery's sample extensions, two built-in
 // sources and a layout in memory.
@@ -340,5 +340,5 @@ TEST_F(VesksPaneViewTest, TheBrowserShowsAFailedDownloadAndSendsAGoodOneToTheRev
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-}  // namespace
+}  // namespace vesks_pane_view_test
 }  // namespace nimbril

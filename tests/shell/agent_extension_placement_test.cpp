@@ -10,7 +10,7 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 
 namespace nimbril {
-namespace {
+namespace agent_extension_placement_test {
 
 constexpr const char* kClaude = "dev.nimbril.claude-code";
 
@@ -170,5 +170,5 @@ TEST_F(AgentExtensionPlacementTest, TheRecordOutlivesTheRunAndKeepsEachAgentApar
     EXPECT_EQ(layouts.layout(), personsLayout());
 }
 
-}  // namespace
+}  // namespace agent_extension_placement_test
 }  // namespace nimbril

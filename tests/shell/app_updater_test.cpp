@@ -12,7 +12,7 @@
 #include "app/shell/app_updater.h"
 
 namespace nimbril {
-namespace {
+namespace app_updater_test {
 
 struct ConfigurationCase {
     const char* feed;
@@ -99,5 +99,5 @@ TEST_F(AppUpdaterStoreTest, AttentionTwiceHoldsOnceAndTheFinishReleasesAndClears
     EXPECT_EQ(activation.count(), 0);
 }
 
-}  // namespace
+}  // namespace app_updater_test
 }  // namespace nimbril

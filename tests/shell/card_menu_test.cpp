@@ -1,7 +1,7 @@
 #include "tests/shell/shell_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace card_menu_test {
 
 class CardMenu : public ShellTest {
 protected:
@@ -182,5 +182,5 @@ TEST_F(CardMenu, TheExplanationsButtonsOpenSettingsOrMute) {
     EXPECT_EQ(store.mutedSources(), std::set<std::string>{"dev.example.ci"});
 }
 
-}  // namespace
+}  // namespace card_menu_test
 }  // namespace nimbril::testing

@@ -12,7 +12,7 @@
 #include "app/shell/chime_synthesis.h"
 
 namespace nimbril {
-namespace {
+namespace chime_player_test {
 
 float loudest(const std::vector<float>& samples) {
     float peak = 0;
@@ -178,5 +178,5 @@ TEST_F(ChimePlayerTest, WithoutASoundServerTheCueIsSkippedButCounts) {
     EXPECT_EQ(output.played.size(), 1u);
 }
 
-}  // namespace
+}  // namespace chime_player_test
 }  // namespace nimbril

@@ -1,7 +1,7 @@
 #include "tests/shell/shell_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace chimes_test {
 
 class Chimes : public ShellTest {
 protected:
@@ -90,5 +90,5 @@ TEST_F(Chimes, WhileHiddenAPeekThatNeedsAttentionIsAnnounced) {
     EXPECT_EQ(notches.hints.size(), 3u);
 }
 
-}  // namespace
+}  // namespace chimes_test
 }  // namespace nimbril::testing

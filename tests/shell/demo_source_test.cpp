@@ -12,7 +12,7 @@
 #include "app/platform/manual_scheduler.h"
 
 namespace nimbril::testing {
-namespace {
+namespace demo_source_test {
 
 double amount(const VeskPayload& payload) {
     return std::get<TypedValue::Currency>(std::get<StatContent>(payload.content.storage).value.storage).amount;
@@ -142,5 +142,5 @@ TEST_F(DemoSourceTest, StartingAgainLeavesOneRun) {
     EXPECT_EQ(store.vesk("dev.nimbril.stripe/revenue-today")->payload.seq, 6);
 }
 
-}  // namespace
+}  // namespace demo_source_test
 }  // namespace nimbril::testing

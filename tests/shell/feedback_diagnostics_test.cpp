@@ -13,7 +13,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace feedback_diagnostics_test {
 
 const std::filesystem::path kData = NIMBRIL_SHELL_TEST_DATA;
 
@@ -187,5 +187,5 @@ TEST(RecentLogTest, KeepsTheApplicationsLinesOfTheLastMinutes) {
     EXPECT_EQ(kept.front(), "15:06:55 info [app] 5");
 }
 
-}  // namespace
+}  // namespace feedback_diagnostics_test
 }  // namespace nimbril::testing

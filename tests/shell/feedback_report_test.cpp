@@ -8,7 +8,7 @@
 #include "app/shell/feedback_sender.h"
 
 namespace nimbril::testing {
-namespace {
+namespace feedback_report_test {
 
 FeedbackReport report() { return FeedbackReport{FeedbackReport::Kind::bug, "Crash", "It crashed.", {}, {}, {}}; }
 
@@ -113,5 +113,5 @@ TEST(FeedbackSenderTest, SendsThroughTheClientAndAnswersOnce) {
     EXPECT_EQ(client.requests()[0].postBody, report().json());
 }
 
-}  // namespace
+}  // namespace feedback_report_test
 }  // namespace nimbril::testing

@@ -9,7 +9,7 @@
 #include "tests/support/qt_event_loop.h"
 
 namespace nimbril::testing {
-namespace {
+namespace feedback_service_test {
 
 class FeedbackService : public ::testing::Test {
 protected:
@@ -71,5 +71,5 @@ TEST_F(FeedbackService, AServiceThatCannotBeReachedReadsAsOffline) {
     EXPECT_EQ(outcome.error(), FeedbackFailure::offline());
 }
 
-}  // namespace
+}  // namespace feedback_service_test
 }  // namespace nimbril::testing

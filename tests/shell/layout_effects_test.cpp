@@ -1,7 +1,7 @@
 #include "tests/shell/shell_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace layout_effects_test {
 
 class LayoutEffects : public ShellTest {
 protected:
@@ -121,5 +121,5 @@ TEST_F(LayoutEffects, WithoutOnboardingTheMigrationNeverHappens) {
     EXPECT_EQ(layouts.layout(), NotchLayout{});
 }
 
-}  // namespace
+}  // namespace layout_effects_test
 }  // namespace nimbril::testing

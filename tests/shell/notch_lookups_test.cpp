@@ -3,7 +3,7 @@
 #include "app/notch/notch_data.h"
 
 namespace nimbril::testing {
-namespace {
+namespace notch_lookups_test {
 
 PreferenceDefinition option(std::string name, PreferenceDefinition::Kind type) {
     PreferenceDefinition definition;
@@ -131,5 +131,5 @@ TEST_F(NotchLookups, OpeningTheDirectoryClosesTheNotchAndBrowsesTheEntry) {
     EXPECT_TRUE(data.catalog().empty());
 }
 
-}  // namespace
+}  // namespace notch_lookups_test
 }  // namespace nimbril::testing

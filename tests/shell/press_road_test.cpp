@@ -1,7 +1,7 @@
 #include "tests/shell/shell_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace press_road_test {
 
 VeskAction action(std::string id, std::optional<std::string> url = {}, std::optional<std::string> copy = {}) {
     VeskAction pressed = VeskAction::button(std::move(id), "Press");
@@ -172,5 +172,5 @@ TEST_F(PressRoad, TheBundleDoesNothingOnceTheShellIsGone) {
     EXPECT_FALSE(bundle.hideShortcut());
 }
 
-}  // namespace
+}  // namespace press_road_test
 }  // namespace nimbril::testing

@@ -9,7 +9,7 @@
 #include "app/shell/quit_sequence.h"
 
 namespace nimbril {
-namespace {
+namespace quit_sequence_test {
 
 class QuitSequenceTest : public ::testing::Test {
 protected:
@@ -60,5 +60,5 @@ TEST_F(QuitSequenceTest, AskingAgainWhileQuittingStartsNothingNew) {
     EXPECT_EQ(endedAt, std::vector<double>{5});
 }
 
-}  // namespace
+}  // namespace quit_sequence_test
 }  // namespace nimbril

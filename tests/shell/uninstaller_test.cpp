@@ -10,7 +10,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace uninstaller_test {
 
 class UninstallerTest : public ::testing::Test {
 protected:
@@ -75,5 +75,5 @@ TEST(UninstallerCopyTest, OnlyACopyInTheHomeFolderOutsideABuildTreeIsInstalled) 
         EXPECT_EQ(Uninstaller::isInstalledCopy(c.program, home.path(), c.profile), c.installed) << c.program;
 }
 
-}  // namespace
+}  // namespace uninstaller_test
 }  // namespace nimbril

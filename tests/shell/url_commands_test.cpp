@@ -8,7 +8,7 @@
 #include "app/shell/url_commands.h"
 
 namespace nimbril {
-namespace {
+namespace url_commands_test {
 
 using Kind = UrlCommand::Kind;
 
@@ -117,5 +117,5 @@ TEST_F(UrlCommandsTest, OnceTheNotchRunsCommandsActAtOnce) {
     EXPECT_TRUE(window.shown.empty());
 }
 
-}  // namespace
+}  // namespace url_commands_test
 }  // namespace nimbril

@@ -4,7 +4,7 @@
 #include "app/shell/whats_new.h"
 
 namespace nimbril::testing {
-namespace {
+namespace whats_new_test {
 
 const std::string kChangelog = "https://example.com/docs/changelog/";
 
@@ -92,5 +92,5 @@ TEST_F(WhatsNewTest, NoHintOnceTheShellIsGoneOrWithoutAVersion) {
     EXPECT_TRUE(notches.hints.empty());
 }
 
-}  // namespace
+}  // namespace whats_new_test
 }  // namespace nimbril::testing

@@ -6,7 +6,7 @@
 #include "app/sources/builtin_descriptors.h"
 
 namespace nimbril {
-namespace {
+namespace builtin_sources_test {
 
 const SourceDescriptor& descriptorOf(const std::vector<SourceType>& all, std::string_view id) {
     for (const auto& type : all)
@@ -164,5 +164,5 @@ TEST(BuiltinSourcesTest, AdminKeysCarryAPlaceholderAndALinkAndAreTheWaysTheyName
     EXPECT_EQ(calendar.permission, "Calendar");
 }
 
-}  // namespace
+}  // namespace builtin_sources_test
 }  // namespace nimbril

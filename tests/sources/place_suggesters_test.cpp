@@ -7,7 +7,7 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 
 namespace nimbril {
-namespace {
+namespace place_suggesters_test {
 
 // Answers searches from a table of bodies by the name searched for; none answers nothing,
 // like a computer without network. Every address asked for is kept.
@@ -244,5 +244,5 @@ TEST(PlaceSuggestersSettingTest, TheServiceAddressIsAnHttpsSettingOrTheStandardO
     EXPECT_EQ(PlaceSuggesters::geocodingBase(settings), "https://geo.example:8443");
 }
 
-}  // namespace
+}  // namespace place_suggesters_test
 }  // namespace nimbril

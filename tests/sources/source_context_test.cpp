@@ -13,7 +13,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace source_context_test {
 
 // A saved record of a source; the older form below no longer decodes as it.
 struct Saved {
@@ -192,5 +192,5 @@ TEST_F(SourceStateSuiteTest, ProfilesKeepTheirStateInTheirOwnSuite) {
     EXPECT_FALSE(std::filesystem::exists(folder / "app.nimbril.mac.sources.json"));
 }
 
-}  // namespace
+}  // namespace source_context_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include "tests/sources/source_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace source_contract_test {
 
 using testing::JournalSource;
 using testing::SourceJournal;
@@ -98,5 +98,5 @@ TEST_F(NativeSourceDefaultsTest, OptionChangesReachPreferencesChangedUnlessIgnor
     EXPECT_EQ(journal->calls, (std::vector<std::string>{"builtin.test: options changed"}));
 }
 
-}  // namespace
+}  // namespace source_contract_test
 }  // namespace nimbril

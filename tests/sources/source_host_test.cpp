@@ -19,7 +19,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace source_host_test {
 
 using testing::JournalSource;
 using testing::SourceJournal;
@@ -421,5 +421,5 @@ TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly) {
     run(std::nullopt, [](SourceContext& context) { EXPECT_EQ(context.load<std::vector<int>>("plan"), std::nullopt); });
 }
 
-}  // namespace
+}  // namespace source_host_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include "app/sources/builtins/system/system_payloads.h"
 
 namespace nimbril::testing {
-namespace {
+namespace system_payloads_test {
 
 constexpr std::uint64_t kGiB = 1073741824ull;
 constexpr const char* kLocale = "en_US";
@@ -131,5 +131,5 @@ TEST(SystemPayloadsTest, DecimalTotals) {
     for (const auto& [bytes, text] : cases) EXPECT_EQ(SystemPayloads::decimalGigabytes(bytes, kLocale), text) << bytes;
 }
 
-}  // namespace
+}  // namespace system_payloads_test
 }  // namespace nimbril::testing

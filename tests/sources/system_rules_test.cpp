@@ -9,7 +9,7 @@
 #include "app/sources/builtins/system/system_thresholds.h"
 
 namespace nimbril::testing {
-namespace {
+namespace system_rules_test {
 
 TEST(SystemRulesTest, UsageBetweenTwoSamples) {
     struct Case {
@@ -211,5 +211,5 @@ TEST(SystemRulesTest, DiskAlertKeepsItsStateInsideTheBand) {
     EXPECT_TRUE(SystemThresholds::diskAlerting(true, INT64_MAX, INT64_MAX - 1));
 }
 
-}  // namespace
+}  // namespace system_rules_test
 }  // namespace nimbril::testing

@@ -17,7 +17,7 @@
 #include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace system_source_test {
 
 constexpr std::uint64_t kGiB = 1073741824ull;
 constexpr double kStart = 1'700'000'000;
@@ -415,5 +415,5 @@ TEST_F(SystemSourceTest, WithoutLoadFiguresTheSourceShowsNothing) {
     EXPECT_TRUE(sent.empty());
 }
 
-}  // namespace
+}  // namespace system_source_test
 }  // namespace nimbril::testing

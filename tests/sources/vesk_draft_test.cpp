@@ -3,7 +3,7 @@
 #include "app/sources/vesk_draft.h"
 
 namespace nimbril {
-namespace {
+namespace vesk_draft_test {
 
 std::vector<Fact> facts(int count) {
     std::vector<Fact> list;
@@ -119,5 +119,5 @@ TEST(VeskDraftTest, MessageContentIsAnEmptyTextStatWithNothingElse) {
     EXPECT_FALSE(message.reference || message.series || message.period || message.upIsGood);
 }
 
-}  // namespace
+}  // namespace vesk_draft_test
 }  // namespace nimbril

@@ -2,7 +2,7 @@
 #include "store_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace newly_notable_item_test {
 
 TEST(NewlyNotableItemTest, ChoosesTheFirstOfTheMostUrgentNewlyNotableItems) {
     using S = VeskState;
@@ -37,5 +37,5 @@ TEST(NewlyNotableItemTest, ChoosesTheFirstOfTheMostUrgentNewlyNotableItems) {
     }
 }
 
-}  // namespace
+}  // namespace newly_notable_item_test
 }  // namespace nimbril::testing

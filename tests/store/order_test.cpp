@@ -2,7 +2,7 @@
 #include "store_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace order_test {
 
 Vesk card(std::string id, VeskState state, double changedAt = 0, std::int64_t arrival = 0) {
     Vesk made;
@@ -116,5 +116,5 @@ TEST(VeskSourceTest, MuteKeyAndIdentity) {
     EXPECT_EQ(std::hash<VeskSource>{}(named), std::hash<VeskSource>{}(VeskSource(named)));
 }
 
-}  // namespace
+}  // namespace order_test
 }  // namespace nimbril::testing

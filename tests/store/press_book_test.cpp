@@ -4,7 +4,7 @@
 #include <regex>
 
 namespace nimbril::testing {
-namespace {
+namespace press_book_test {
 
 PressBook::Press hiding(std::string item, double startedAt = 0) {
     return PressBook::Press{"l", "done@" + item, item, true, startedAt, std::nullopt, std::nullopt};
@@ -62,5 +62,5 @@ TEST(PressBookTest, PressIDsAreRandomVersion4UUIDs) {
     EXPECT_NE(first, newPressID());
 }
 
-}  // namespace
+}  // namespace press_book_test
 }  // namespace nimbril::testing

@@ -5,7 +5,7 @@
 #include <random>
 
 namespace nimbril::testing {
-namespace {
+namespace published_vesks_test {
 
 std::vector<std::string> idsOf(const std::vector<VeskPtr>& list) {
     std::vector<std::string> ids;
@@ -148,5 +148,5 @@ TEST(PublishedVesksTest, FullReplacementNamesOnlyTheCardsThatLeftTheirPlace) {
     EXPECT_EQ(outcome.change.updated, std::vector<std::string>{"a"});
 }
 
-}  // namespace
+}  // namespace published_vesks_test
 }  // namespace nimbril::testing

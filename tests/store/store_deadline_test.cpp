@@ -1,7 +1,7 @@
 #include "store_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace store_deadline_test {
 
 class DeadlineTest : public StoreTest {};
 
@@ -93,5 +93,5 @@ TEST_F(DeadlineTest, ReminderDueWithThePeekEndSurvivesIt) {
     EXPECT_NEAR(store.peek()->until - clock.now(), 4.5, 0.05);
 }
 
-}  // namespace
+}  // namespace store_deadline_test
 }  // namespace nimbril::testing

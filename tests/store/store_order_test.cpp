@@ -1,7 +1,7 @@
 #include "store_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace store_order_test {
 
 class OrderTest : public StoreTest {};
 
@@ -217,5 +217,5 @@ TEST_F(OrderTest, LoadKeepsTheLaterOfTwoCardsWithOneIDAndSetsPeeks) {
     EXPECT_EQ(store.peek(), peek);
 }
 
-}  // namespace
+}  // namespace store_order_test
 }  // namespace nimbril::testing

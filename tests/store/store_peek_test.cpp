@@ -1,7 +1,7 @@
 #include "store_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace store_peek_test {
 
 class PeekTest : public StoreTest {
 protected:
@@ -272,5 +272,5 @@ TEST_F(PeekTest, AnAttentionCardThatTakesThePeekRestartsItsReminders) {
     EXPECT_EQ(store.attentionReminderCount("q"), 0);
 }
 
-}  // namespace
+}  // namespace store_peek_test
 }  // namespace nimbril::testing

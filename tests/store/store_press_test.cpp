@@ -1,7 +1,7 @@
 #include "store_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace store_press_test {
 
 class PressTest : public StoreTest {
 protected:
@@ -140,5 +140,5 @@ TEST_F(PressTest, HiddenItemsDoNotPeekAndUpdatesStayFiltered) {
     EXPECT_EQ(itemIDs(*store.presses().lastSent("l")), (std::vector<std::string>{"a", "b"}));
 }
 
-}  // namespace
+}  // namespace store_press_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include <limits>
 
 namespace nimbril::testing {
-namespace {
+namespace store_receive_test {
 
 class ReceiveTest : public StoreTest {};
 
@@ -302,5 +302,5 @@ TEST_F(ReceiveTest, RemovingPeekedCardsEndsOrClearsTheirPeeks) {
     EXPECT_FALSE(store.peek());
 }
 
-}  // namespace
+}  // namespace store_receive_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include <limits>
 
 namespace nimbril::testing {
-namespace {
+namespace store_reminder_test {
 
 class ReminderTest : public StoreTest {
 protected:
@@ -179,5 +179,5 @@ TEST_F(ReminderTest, AcknowledgedCardBecomesUnacknowledgedOnStateChange) {
     EXPECT_TRUE(store.vesk("a")->needsAttention());
 }
 
-}  // namespace
+}  // namespace store_reminder_test
 }  // namespace nimbril::testing

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace qml_faults_test {
 
 // Lines as Qt writes them: the views' faults count, the platform's notes and the program's own
 // reports do not.
@@ -48,5 +48,5 @@ TEST(QmlFaults, CatchesWhatALoadedViewReports) {
     EXPECT_EQ(faults.text(), "");
 }
 
-}  // namespace
+}  // namespace qml_faults_test
 }  // namespace nimbril::testing

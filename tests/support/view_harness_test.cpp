@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace view_harness_test {
 
 // A target that records what reaches it, placed away from the root's corner.
 const QString kTarget = QStringLiteral(R"(
@@ -64,5 +64,5 @@ TEST(ViewHarnessLoadTest, ReportsWhyADocumentDoesNotLoad) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, ViewHarnessTest, ::testing::Values(1, 2));
 
-}  // namespace
+}  // namespace view_harness_test
 }  // namespace nimbril::testing

@@ -10,7 +10,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace app_profile_test {
 
 using AppProfile::resolveName;
 using AppProfile::sanitized;
@@ -89,11 +89,11 @@ TEST(AppProfileName, ProcessInputsReadTheCommandLine) {
     EXPECT_EQ(inputs.applicationIdentifier, AppProfile::kApplicationIdentifier);
 }
 
-}  // namespace
+}  // namespace app_profile_test
 }  // namespace nimbril
 
 namespace nimbril {
-namespace {
+namespace app_profile_test {
 
 using AppProfileProcess = testing::TempFolderTest;
 
@@ -115,5 +115,5 @@ TEST_F(AppProfileProcess, ProfileNamesTheSettingsSuiteAndTheSupportFolder) {
     EXPECT_EQ(AppProfile::name(), "WorkMac");
 }
 
-}  // namespace
+}  // namespace app_profile_test
 }  // namespace nimbril

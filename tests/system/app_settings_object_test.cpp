@@ -5,7 +5,7 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 
 namespace nimbril {
-namespace {
+namespace app_settings_object_test {
 
 TEST(AppSettingsObjectTest, SignalsOnlyOnChangeButWritesEveryTime) {
     MemoryDefaultsStore store;
@@ -52,5 +52,5 @@ TEST(AppSettingsObjectTest, SignalsOnlyOnChangeButWritesEveryTime) {
     EXPECT_EQ(store.stringValue("settings.screens"), "primaryScreen");
 }
 
-}  // namespace
+}  // namespace app_settings_object_test
 }  // namespace nimbril

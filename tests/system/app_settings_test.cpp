@@ -6,7 +6,7 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 
 namespace nimbril {
-namespace {
+namespace app_settings_test {
 
 using Trigger = AppSettings::ExpandTrigger;
 
@@ -208,5 +208,5 @@ TEST(AppSettingsTest, NotchBehaviorFollowsFourValues) {
     EXPECT_EQ(settings.notchBehavior().hoverDelay, 0.0);
 }
 
-}  // namespace
+}  // namespace app_settings_test
 }  // namespace nimbril

@@ -12,7 +12,7 @@
 #include "app/platform/secrets/memory_secrets_store.h"
 
 namespace nimbril {
-namespace {
+namespace background_secrets_store_test {
 
 class BackgroundSecretsStoreTest : public ::testing::Test {
 protected:
@@ -125,5 +125,5 @@ TEST_F(BackgroundSecretsStoreTest, AnUnlistableKeyringIsAskedPerSecretAndOnlyFro
     EXPECT_EQ(kind("token", "dev.none"), SecretLookup::Kind::absent);
 }
 
-}  // namespace
+}  // namespace background_secrets_store_test
 }  // namespace nimbril

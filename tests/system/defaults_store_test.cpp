@@ -11,7 +11,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace defaults_store_test {
 
 using FileDefaultsStoreTest = testing::TempFolderTest;
 
@@ -140,5 +140,5 @@ TEST(DefaultsSuitesFolder, FollowsXdgConfigHome) {
     EXPECT_EQ(DefaultsSuites::folder(env({{"HOME", "/h"}})), "/h/.config/Nimbril");
 }
 
-}  // namespace
+}  // namespace defaults_store_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace key_shortcut_test {
 
 TEST(KeyShortcutTest, KeysWithAOneCharacterNameGetALinuxShortcut) {
     struct Case {
@@ -39,5 +39,5 @@ TEST(KeyShortcutTest, HotKeysReadInLinuxNamesInAFixedOrder) {
     for (const Case& c : cases) EXPECT_EQ(keyDisplayString(c.combo), c.expected) << c.combo.keyCode;
 }
 
-}  // namespace
+}  // namespace key_shortcut_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace launch_at_login_test {
 
 std::string contents(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -64,5 +64,5 @@ TEST(LaunchAtLoginEntryTest, TheProgramIsQuotedForTheDesktopsCommandLine) {
     EXPECT_NE(text.find("Exec=\"/home/a b/100%%/\\\\$x\\\\\"q\\\\\\\\\"\n"), std::string::npos) << text;
 }
 
-}  // namespace
+}  // namespace launch_at_login_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace preference_definition_test {
 
 TEST(PreferenceDefinition, OfferedOnCardsByNameOrNamePrefix) {
     struct Case {
@@ -40,5 +40,5 @@ TEST(PreferenceDefinition, KindNamesReadBackExactly) {
     EXPECT_EQ(preferenceKindNamed("slider"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace preference_definition_test
 }  // namespace nimbril

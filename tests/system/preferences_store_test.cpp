@@ -6,7 +6,7 @@
 #include "app/platform/secrets/memory_secrets_store.h"
 
 namespace nimbril {
-namespace {
+namespace preferences_store_test {
 
 using Kind = PreferenceDefinition::Kind;
 
@@ -123,5 +123,5 @@ TEST_F(PreferencesStoreTest, WithoutASecretServicePasswordsAreNeverWrittenElsewh
     EXPECT_EQ(store.missingRequired("o", {key}), (std::vector<std::string>{"Title of apiKey"}));
 }
 
-}  // namespace
+}  // namespace preferences_store_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include "app/platform/secrets/secrets_store.h"
 
 namespace nimbril {
-namespace {
+namespace secrets_store_test {
 
 // The contract, run against the fake and, when asked for, the real Secret Service.
 void exerciseContract(SecretStoring& store) {
@@ -136,5 +136,5 @@ TEST(SecretsStoreTest, RealSecretServiceWhenAsked) {
     g_object_unref(service);
 }
 
-}  // namespace
+}  // namespace secrets_store_test
 }  // namespace nimbril

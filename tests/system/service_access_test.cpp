@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 namespace nimbril {
-namespace {
+namespace service_access_test {
 
 ServiceAccess::Way way(std::string title, std::optional<std::string> uses) {
     return ServiceAccess::Way{std::move(title), "you", "nothing", std::nullopt, std::move(uses)};
@@ -100,5 +100,5 @@ TEST(ServiceAccessTest, PreferenceChoice) {
     EXPECT_EQ(preferenceChoice(std::nullopt, "auth", std::nullopt), std::nullopt);
 }
 
-}  // namespace
+}  // namespace service_access_test
 }  // namespace nimbril

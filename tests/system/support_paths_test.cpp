@@ -8,7 +8,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace support_paths_test {
 
 namespace fs = std::filesystem;
 
@@ -97,5 +97,5 @@ TEST_F(SupportPathsEnsure, AFileInPlaceOfASubFolderIsAnError) {
     EXPECT_FALSE(fs::exists(root / "bin"));
 }
 
-}  // namespace
+}  // namespace support_paths_test
 }  // namespace nimbril

@@ -9,7 +9,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace aspect_tool_test {
 
 using AspectRatio::Reading;
 using AspectRatio::Size;
@@ -285,5 +285,5 @@ TEST(AspectToolDeclaration, FourHalfWidthTextFields) {
     EXPECT_EQ(d.actions[0].hidden, true);
 }
 
-}  // namespace
+}  // namespace aspect_tool_test
 }  // namespace nimbril

@@ -14,7 +14,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace color_tools_test {
 
 using Blocks = std::vector<ToolBlock>;
 
@@ -356,5 +356,5 @@ TEST(BuiltinTools, ColorAndContrastAreRealTools) {
     EXPECT_EQ(pasteboard.writes, 1);
 }
 
-}  // namespace
+}  // namespace color_tools_test
 }  // namespace nimbril

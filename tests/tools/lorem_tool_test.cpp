@@ -12,7 +12,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace lorem_tool_test {
 
 using Blocks = std::vector<ToolBlock>;
 using Unit = LoremIpsum::Unit;
@@ -308,5 +308,5 @@ TEST(LoremTool, Declaration) {
     EXPECT_EQ(d.actions[1].role, VeskAction::Role::Primary);
 }
 
-}  // namespace
+}  // namespace lorem_tool_test
 }  // namespace nimbril

@@ -19,7 +19,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace password_tool_test {
 
 using Blocks = std::vector<ToolBlock>;
 using PasswordGenerator::Options;
@@ -413,5 +413,5 @@ TEST_F(PasswordTest, TheBuiltInAspectLoremAndPasswordToolsAreTheRealOnes) {
     EXPECT_EQ(pasteboard.writes, 2);
 }
 
-}  // namespace
+}  // namespace password_tool_test
 }  // namespace nimbril

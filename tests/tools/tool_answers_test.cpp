@@ -9,7 +9,7 @@
 #include "tests/support/result_assertions.h"
 
 namespace nimbril {
-namespace {
+namespace tool_answers_test {
 
 using Json = nlohmann::json;
 
@@ -221,5 +221,5 @@ TEST(ToolErrors, DescribeThemselves) {
     EXPECT_NE(ToolError::failed("a"), ToolError::failed("b"));
 }
 
-}  // namespace
+}  // namespace tool_answers_test
 }  // namespace nimbril

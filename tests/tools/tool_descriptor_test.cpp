@@ -5,7 +5,7 @@
 #include "tests/support/result_assertions.h"
 
 namespace nimbril {
-namespace {
+namespace tool_descriptor_test {
 
 using Json = nlohmann::json;
 
@@ -283,5 +283,5 @@ TEST(ToolCategory, WordsAndDisplayNames) {
     EXPECT_EQ(toolFieldWidthNamed("Half"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace tool_descriptor_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace tool_form_layout_test {
 
 using namespace ToolFormLayout;
 
@@ -230,5 +230,5 @@ TEST(ToolFieldControls, FallbacksAndPlaceholders) {
     EXPECT_EQ(codePlaceholder(code), "Paste");
 }
 
-}  // namespace
+}  // namespace tool_form_layout_test
 }  // namespace nimbril

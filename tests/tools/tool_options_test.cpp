@@ -5,7 +5,7 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 
 namespace nimbril {
-namespace {
+namespace tool_options_test {
 
 ToolField field(std::string id, ToolFieldKind kind, std::optional<bool> remember = std::nullopt) {
     ToolField made;
@@ -137,5 +137,5 @@ TEST(ToolOptionsTest, AStoredTextLoadsAsTheChoiceItNames) {
     EXPECT_EQ(ToolOptions::load(defaults, changed).at("note"), ToolValue::choice("png"));
 }
 
-}  // namespace
+}  // namespace tool_options_test
 }  // namespace nimbril

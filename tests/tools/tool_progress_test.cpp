@@ -5,7 +5,7 @@
 #include <thread>
 
 namespace nimbril {
-namespace {
+namespace tool_progress_test {
 
 TEST(ToolProgressThrottleTest, ForwardsWhatChangesWhatIsSeen) {
     using P = ToolProgress;
@@ -60,5 +60,5 @@ TEST(ToolProgressSinkTest, ReportsFromAnyThreadArriveThroughThePost) {
     EXPECT_EQ(received, (std::vector<ToolProgress>{{0.1, "a"}, {0.2, "a"}}));
 }
 
-}  // namespace
+}  // namespace tool_progress_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "app/tools/uniform_types.h"
 
 namespace nimbril {
-namespace {
+namespace tool_registry_test {
 
 ToolDescriptor toolNamed(std::string id, std::string title = "T") {
     return ToolDescriptor{std::move(id), std::move(title), "i"};
@@ -186,5 +186,5 @@ TEST(UniformTypesTest, TheTree) {
     EXPECT_TRUE(UniformTypes::isKnown("public.svg-image"));
 }
 
-}  // namespace
+}  // namespace tool_registry_test
 }  // namespace nimbril

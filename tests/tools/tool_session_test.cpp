@@ -7,7 +7,7 @@
 #include "app/tools/tool_options.h"
 
 namespace nimbril {
-namespace {
+namespace tool_session_test {
 
 // A tool whose answers the test gives: runs and previews wait, with the moment they were asked.
 class ScriptedTool final : public NotchTool {
@@ -387,5 +387,5 @@ TEST_F(ToolSessionTest, AReleasedSessionsWaitsDoNothing) {
     EXPECT_TRUE(t->previews.empty());
 }
 
-}  // namespace
+}  // namespace tool_session_test
 }  // namespace nimbril

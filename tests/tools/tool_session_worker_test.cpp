@@ -20,7 +20,7 @@
 #include "app/tools/tool_sessions.h"
 
 namespace nimbril {
-namespace {
+namespace tool_session_worker_test {
 
 using namespace std::chrono_literals;
 using Blocks = std::vector<ToolBlock>;
@@ -286,5 +286,5 @@ TEST_F(ToolSessionWorkerTest, EveryLiveBuiltInToolTakesALongPasteOffTheMainThrea
                                                  "tool.regex", "tool.timestamp", "tool.units", "tool.uuid"}));
 }
 
-}  // namespace
+}  // namespace tool_session_worker_test
 }  // namespace nimbril

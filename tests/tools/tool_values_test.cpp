@@ -7,7 +7,7 @@
 #include "app/tools/tool_formatting.h"
 
 namespace nimbril {
-namespace {
+namespace tool_values_test {
 
 const ToolFieldKind kText{ToolFieldKind::Text{}};
 const ToolFieldKind kCode{ToolFieldKind::Code{"json"}};
@@ -109,5 +109,5 @@ TEST(ToolFormattingTest, RelativeDatesUseNamedDays) {
     EXPECT_EQ(ToolFormatting::relative(now - 86400, now, "de_DE"), "gestern");
 }
 
-}  // namespace
+}  // namespace tool_values_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace drag_pasteboard_test {
 
 class FakeDragPort final : public DragPasteboardPort {
 public:
@@ -114,5 +114,5 @@ TEST(DesktopDragPort, ItemsHeardBelongToTheDragTheyWereHeardIn) {
     EXPECT_EQ(pasteboard.currentFiles(), std::vector<std::string>{"file:///home/p/c.txt"});
 }
 
-}  // namespace
+}  // namespace drag_pasteboard_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace drop_offer_test {
 
 using Pairs = std::vector<std::pair<ToolDescriptor, ToolDropAction>>;
 
@@ -157,5 +157,5 @@ TEST(DropOffer, ShelfWordsFollowTheCount) {
     }
 }
 
-}  // namespace
+}  // namespace drop_offer_test
 }  // namespace nimbril

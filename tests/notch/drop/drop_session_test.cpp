@@ -11,7 +11,7 @@
 #include "app/tools/tool_registry.h"
 
 namespace nimbril {
-namespace {
+namespace drop_session_test {
 
 // A tool whose drops wait until the test answers them, one by one, in the order they came.
 class ScriptedDropTool final : public NotchTool {
@@ -283,5 +283,5 @@ TEST(DropSessionLifetime, AnAnswerAfterTheSessionIsGoneIsDropped) {
     tool->calls[0].context.report(ToolProgress{0.6, std::nullopt});
 }
 
-}  // namespace
+}  // namespace drop_session_test
 }  // namespace nimbril

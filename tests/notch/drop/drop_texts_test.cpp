@@ -6,7 +6,7 @@
 #include <memory>
 
 namespace nimbril {
-namespace {
+namespace drop_texts_test {
 
 class NoDropTool final : public NotchTool {
 public:
@@ -104,11 +104,11 @@ TEST(DropTexts, ResultChoices) {
     EXPECT_EQ(DropTexts::title(C::done), "Done");
 }
 
-}  // namespace
+}  // namespace drop_texts_test
 }  // namespace nimbril
 
 namespace nimbril {
-namespace {
+namespace drop_texts_test {
 
 TEST(DropTexts, NothingViewNamesOneFileButNeverSeveral) {
     struct Case {
@@ -125,5 +125,5 @@ TEST(DropTexts, NothingViewNamesOneFileButNeverSeveral) {
     EXPECT_EQ(DropTexts::nothingHint(), "Drop images, videos or PDFs.");
 }
 
-}  // namespace
+}  // namespace drop_texts_test
 }  // namespace nimbril

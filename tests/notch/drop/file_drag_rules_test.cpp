@@ -7,7 +7,7 @@
 #include "app/platform/manual_scheduler.h"
 
 namespace nimbril {
-namespace {
+namespace file_drag_rules_test {
 
 // The notch: 200 wide, 32 high, from x 860 at the screen's top.
 const Rect kNotch{860, 0, 200, 32};
@@ -98,5 +98,5 @@ TEST_F(PendingDropEndTest, NothingPendsWithoutAnOfferAndEndNowIsAtOnce) {
     EXPECT_EQ(hovers, 1);
 }
 
-}  // namespace
+}  // namespace file_drag_rules_test
 }  // namespace nimbril

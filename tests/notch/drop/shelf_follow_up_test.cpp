@@ -8,7 +8,7 @@
 #include "app/platform/manual_scheduler.h"
 
 namespace nimbril {
-namespace {
+namespace shelf_follow_up_test {
 
 struct Case {
     const char* name;
@@ -65,5 +65,5 @@ TEST(ShelfFollowUp, WaitsFiftyMillisecondsBetweenLooks) {
     EXPECT_EQ(looks, 2);
 }
 
-}  // namespace
+}  // namespace shelf_follow_up_test
 }  // namespace nimbril

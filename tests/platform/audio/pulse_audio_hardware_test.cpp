@@ -22,7 +22,7 @@
 extern char** environ;
 
 namespace nimbril::testing {
-namespace {
+namespace pulse_audio_hardware_test {
 
 using namespace std::chrono_literals;
 
@@ -205,5 +205,5 @@ TEST_F(PulseAudioHardwareTest, ANewDeviceChangesTheList) {
     EXPECT_TRUE(named(AudioScope::Output, "third"));
 }
 
-}  // namespace
+}  // namespace pulse_audio_hardware_test
 }  // namespace nimbril::testing

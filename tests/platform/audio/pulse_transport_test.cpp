@@ -3,7 +3,7 @@
 #include "app/platform/audio/pulse_transport.h"
 
 namespace nimbril::testing {
-namespace {
+namespace pulse_transport_test {
 
 struct TransportCase {
     const char* label;
@@ -66,5 +66,5 @@ INSTANTIATE_TEST_SUITE_P(
         TransportCase{"internal form factor", traits("", "internal"), AudioTransport::BuiltIn},
         TransportCase{"nothing known", traits(""), AudioTransport::Other}));
 
-}  // namespace
+}  // namespace pulse_transport_test
 }  // namespace nimbril::testing

@@ -13,7 +13,7 @@
 #include "tests/support/stand_in_services.h"
 
 namespace nimbril {
-namespace {
+namespace bluez_bluetooth_devices_test {
 
 class BluezBluetoothDevicesTest : public testing::StandInsTest {
 protected:
@@ -68,5 +68,5 @@ TEST_F(BluezBluetoothDevicesTest, ConnectsThroughTheDeviceAndReportsTheOutcome) 
     EXPECT_EQ(called.size(), 2);
 }
 
-}  // namespace
+}  // namespace bluez_bluetooth_devices_test
 }  // namespace nimbril

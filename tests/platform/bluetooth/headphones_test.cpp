@@ -4,7 +4,7 @@
 #include "app/platform/bluetooth/headphones.h"
 
 namespace nimbril::testing {
-namespace {
+namespace headphones_test {
 
 constexpr std::uint32_t kHeadphonesClass = 0x240404;  // audio/video, wearable headset
 constexpr std::uint32_t kKeyboardClass = 0x002540;    // peripheral, keyboard
@@ -99,5 +99,5 @@ TEST_F(HeadphonesTest, AnswersAfterTheHeadphonesAreGoneAreDropped) {
     EXPECT_EQ(calls, 0);
 }
 
-}  // namespace
+}  // namespace headphones_test
 }  // namespace nimbril::testing

@@ -14,7 +14,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace ffmpeg_video_test {
 
 namespace fs = std::filesystem;
 
@@ -139,5 +139,5 @@ TEST_F(FfmpegVideoTest, ACancelStopsFfmpegAndLeavesNothing) {
     EXPECT_EQ(names(), (std::vector<std::string>{"clip.mov", "long.mkv", "silent.mov"}));
 }
 
-}  // namespace
+}  // namespace ffmpeg_video_test
 }  // namespace nimbril::testing

@@ -11,7 +11,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace qpdf_pdf_engine_test {
 
 namespace fs = std::filesystem;
 
@@ -150,5 +150,5 @@ TEST_F(QpdfEngineTest, SplitsAndSavesPagesAsImages) {
     EXPECT_EQ(second->height, 600);
 }
 
-}  // namespace
+}  // namespace qpdf_pdf_engine_test
 }  // namespace nimbril::testing

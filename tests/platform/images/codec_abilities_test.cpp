@@ -11,7 +11,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace codec_abilities_test {
 
 class CodecAbilitiesTest : public TempFolderTest {
 protected:
@@ -130,5 +130,5 @@ TEST_F(CodecAbilitiesTest, TheFingerprintFollowsTheLibraryAndItsModulesFiles) {
     EXPECT_NE(CodecAbilitiesFile::vipsFingerprint(libdir), first) << "a module added asks afresh";
 }
 
-}  // namespace
+}  // namespace codec_abilities_test
 }  // namespace nimbril::testing

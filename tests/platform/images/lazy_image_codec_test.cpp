@@ -16,7 +16,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace lazy_image_codec_test {
 
 bool mapsImageModule() {
     std::ifstream maps("/proc/self/maps");
@@ -78,5 +78,5 @@ TEST_F(LazyImageCodecTest, WithoutItsModuleNothingOpensAndWritesFailWithTheReaso
     EXPECT_TRUE(said("nimbril-images")) << "the module's absence is logged";
 }
 
-}  // namespace
+}  // namespace lazy_image_codec_test
 }  // namespace nimbril::testing

@@ -12,7 +12,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace vips_image_codec_test {
 
 namespace fs = std::filesystem;
 
@@ -224,5 +224,5 @@ TEST_F(VipsImageCodecTest, EstimatesComeFromASmallSample) {
     EXPECT_GT(*estimate, 0);
 }
 
-}  // namespace
+}  // namespace vips_image_codec_test
 }  // namespace nimbril::testing

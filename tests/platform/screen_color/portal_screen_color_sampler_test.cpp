@@ -6,7 +6,7 @@
 #include "tests/support/stand_in_services.h"
 
 namespace nimbril::testing {
-namespace {
+namespace portal_screen_color_sampler_test {
 
 class PortalScreenColorSamplerTest : public StandInsTest {};
 
@@ -32,5 +32,5 @@ TEST_F(PortalScreenColorSamplerTest, APickAnswersTheColourAndACancelledOneNothin
     }
 }
 
-}  // namespace
+}  // namespace portal_screen_color_sampler_test
 }  // namespace nimbril::testing

@@ -11,7 +11,7 @@
 #include <thread>
 
 namespace nimbril {
-namespace {
+namespace drag_selection_xvfb_test {
 
 using testing::runEvents;
 using testing::X11TestClient;
@@ -86,5 +86,5 @@ TEST_F(DragSelectionWatchTest, TheCountCatchesUpWithoutWaitingForTheEventLoop) {
     EXPECT_EQ(began, 1) << "told as it was counted";
 }
 
-}  // namespace
+}  // namespace drag_selection_xvfb_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace fullscreen_coverage_test {
 
 const std::vector<X11Screen> screens = {
     {101, "eDP-1", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, true},
@@ -32,5 +32,5 @@ TEST(FullscreenCoverage, AFullScreenWindowOnTheShowingDesktopCoversTheScreensUnd
     for (const auto& c : cases) EXPECT_EQ(coveredScreens(c.windows, c.currentDesktop, screens), c.expected) << c.what;
 }
 
-}  // namespace
+}  // namespace fullscreen_coverage_test
 }  // namespace nimbril

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace pointer_rules_test {
 
 TEST(MoveFilter, PassesAMoveOnlyWhenTheLocationChanged) {
     struct Step {
@@ -49,5 +49,5 @@ TEST(FocusMemory, RemembersThePersonsWindowNeverOneOfOurs) {
     }
 }
 
-}  // namespace
+}  // namespace pointer_rules_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <limits>
 
 namespace nimbril {
-namespace {
+namespace qt_pixel_region_test {
 
 TEST(QtPixelRegion, RegionsScaleToDevicePixels) {
     const QRegion region = QRegion(10, 0, 20, 8).united(QRegion(0, 8, 40, 4));
@@ -40,5 +40,5 @@ TEST(QtPixelRegion, AnOutlineFillsWhatItEncloses) {
             << c.p.x << "," << c.p.y << " at " << c.ratio;
 }
 
-}  // namespace
+}  // namespace qt_pixel_region_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include <set>
 
 namespace nimbril {
-namespace {
+namespace screen_rules_test {
 
 TEST(ScreenRules, BuiltInPanelsByConnectorName) {
     struct Case {
@@ -77,5 +77,5 @@ TEST(ScreenRules, WorkAreaIsThePartOfTheDesktopsOnTheScreen) {
     }
 }
 
-}  // namespace
+}  // namespace screen_rules_test
 }  // namespace nimbril

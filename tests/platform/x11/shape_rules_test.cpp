@@ -8,7 +8,7 @@
 #include <limits>
 
 namespace nimbril {
-namespace {
+namespace shape_rules_test {
 
 long long area(const PixelRegion& region) {
     long long sum = 0;
@@ -81,5 +81,5 @@ TEST(ShapeWriter, WritesOnlyWhatChanged) {
     EXPECT_EQ(surface.inputWrites.size(), 3u);
 }
 
-}  // namespace
+}  // namespace shape_rules_test
 }  // namespace nimbril

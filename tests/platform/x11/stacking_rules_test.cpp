@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace stacking_rules_test {
 
 constexpr std::uint32_t kOurs = 10;
 const PixelRect kFrame{300, 0, 680, 780};
@@ -66,5 +66,5 @@ TEST(StackingRules, OurWindowsGoJustBelowTheLowestWindowCoveringAWholeScreen) {
         << "an empty screen is covered by nothing";
 }
 
-}  // namespace
+}  // namespace stacking_rules_test
 }  // namespace nimbril

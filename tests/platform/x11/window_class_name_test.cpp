@@ -7,7 +7,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace window_class_name_test {
 
 using namespace std::string_literals;
 
@@ -33,5 +33,5 @@ TEST(WindowClassName, NamedByTheEntryWhoseIdOrStartupClassMatches) {
     EXPECT_EQ(appNameOfClass("Unknown-App", folders), "Unknown-App");
 }
 
-}  // namespace
+}  // namespace window_class_name_test
 }  // namespace nimbril::testing

@@ -7,7 +7,7 @@
 #include <limits>
 
 namespace nimbril {
-namespace {
+namespace x11_screen_source_test {
 
 using testing::FakeScreenReader;
 
@@ -71,5 +71,5 @@ TEST(X11ScreenSource, ScreensWithoutAnIdOrAnAreaGetNoNotch) {
     EXPECT_EQ(source.screens().front().id, 0x43u);
 }
 
-}  // namespace
+}  // namespace x11_screen_source_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace x11_screens_xvfb_test {
 
 using testing::X11TestClient;
 using testing::XvfbServer;
@@ -141,5 +141,5 @@ TEST(X11Fullscreen, TheWindowManagersListAndDesktopsDecideWhenPresent) {
     EXPECT_EQ(reader.fullScreenScreens(screens), covered);
 }
 
-}  // namespace
+}  // namespace x11_screens_xvfb_test
 }  // namespace nimbril

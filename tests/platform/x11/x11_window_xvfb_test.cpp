@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 namespace nimbril {
-namespace {
+namespace x11_window_xvfb_test {
 
 using testing::runEvents;
 using testing::X11TestClient;
@@ -270,5 +270,5 @@ TEST_F(X11WindowTest, TheActiveWindowChangingItsStateIsReportedAndOthersAreNot) 
     client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {XCB_NONE});
 }
 
-}  // namespace
+}  // namespace x11_window_xvfb_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace xdnd_proxy_window_xvfb_test {
 
 using testing::runEvents;
 using testing::XdndDragSource;
@@ -93,5 +93,5 @@ TEST_F(XdndProxyWindowTest, LeavingItIsToldAndHiddenItLetsTheDragThrough) {
     EXPECT_EQ(over.size(), heardBefore);
 }
 
-}  // namespace
+}  // namespace xdnd_proxy_window_xvfb_test
 }  // namespace nimbril

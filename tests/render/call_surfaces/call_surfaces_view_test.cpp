@@ -22,7 +22,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace call_surfaces_view_test {
 
 QRectF sceneRectOf(QQuickItem* item) { return item ? QRectF(item->mapToScene({0, 0}), item->size()) : QRectF(); }
 
@@ -560,5 +560,5 @@ TEST_F(TeleprompterViewTest, LeavingMidRollPausesAtThePlace) {
     EXPECT_NEAR(textTop(), 37.5 - 60, 1e-9) << "shown again, paused where it stood";
 }
 
-}  // namespace
+}  // namespace call_surfaces_view_test
 }  // namespace nimbril::testing

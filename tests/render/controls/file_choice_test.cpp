@@ -10,7 +10,7 @@
 #include "app/tools/uniform_types.h"
 
 namespace nimbril::testing {
-namespace {
+namespace file_choice_test {
 
 class FileChoiceTest : public ::testing::Test {
 protected:
@@ -72,5 +72,5 @@ TEST(UniformTypeExtensions, TheTypesTakeTheirOwnAndTheirChildrensExtensionsAndUn
         EXPECT_TRUE(UniformTypes::extensionsOf(all).empty());
 }
 
-}  // namespace
+}  // namespace file_choice_test
 }  // namespace nimbril::testing

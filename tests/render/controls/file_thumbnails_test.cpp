@@ -12,7 +12,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace file_thumbnails_test {
 
 class FileThumbnailsTest : public ::testing::Test {
 protected:
@@ -106,5 +106,5 @@ Item {
     }
 }
 
-}  // namespace
+}  // namespace file_thumbnails_test
 }  // namespace nimbril::testing

@@ -10,7 +10,7 @@
 #include "app/tools/controls/color_picks.h"
 
 namespace nimbril::testing {
-namespace {
+namespace screen_color_pick_test {
 
 // Keeps the pick open until the test answers it, as the desktop's picker does.
 class WaitingSampler final : public ScreenColorSampler {
@@ -99,5 +99,5 @@ TEST_F(ScreenColorPickTest, OnePickAtATimeAndALateAnswerAfterTheOwnerIsGoneChang
     EXPECT_EQ(picks.recent(), std::vector<std::string>{"#0000FF"});
 }
 
-}  // namespace
+}  // namespace screen_color_pick_test
 }  // namespace nimbril::testing

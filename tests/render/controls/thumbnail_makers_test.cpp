@@ -19,7 +19,7 @@
 #include "app/platform/process/qt_process_runner.h"
 
 namespace nimbril::testing {
-namespace {
+namespace thumbnail_makers_test {
 
 class ThumbnailMakersTest : public ::testing::Test {
 protected:
@@ -116,5 +116,5 @@ TEST_F(ThumbnailMakersTest, ARealMovieGivesItsFrameAtHalfASecond) {
     EXPECT_FALSE(thumbnails.cached(brief, 24));
 }
 
-}  // namespace
+}  // namespace thumbnail_makers_test
 }  // namespace nimbril::testing

@@ -22,7 +22,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace tool_controls_view_test {
 
 const QColor kPrimary = over(toQColor(NotchPalette::primary), Qt::black);
 
@@ -444,5 +444,5 @@ Item {
     }
 }
 
-}  // namespace
+}  // namespace tool_controls_view_test
 }  // namespace nimbril::testing

@@ -13,7 +13,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace tool_field_view_test {
 
 const QString kView = QStringLiteral(R"(
 Item {
@@ -193,5 +193,5 @@ TEST_F(ToolFieldViewTest, ChooseOpensThePanelAndAddsTheChosenFiles) {
     controls.bindFilePanels(nullptr, {});
 }
 
-}  // namespace
+}  // namespace tool_field_view_test
 }  // namespace nimbril::testing

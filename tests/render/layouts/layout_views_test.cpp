@@ -19,7 +19,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace layout_views_test {
 
 using S = VeskState;
 
@@ -310,5 +310,5 @@ TEST_F(LayoutViewsTest, AScoreGlanceDropsTheCodesThenTheTimeThenShrinksTo72Perce
     }
 }
 
-}  // namespace
+}  // namespace layout_views_test
 }  // namespace nimbril::testing

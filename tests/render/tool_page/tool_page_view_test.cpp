@@ -23,7 +23,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace tool_page_view_test {
 
 // A tool whose runs wait for the test to answer them.
 class WaitingTool final : public NotchTool {
@@ -946,5 +946,5 @@ TEST_F(ToolPageModelTest, ARunWithoutProgressShowsOneWorkingLineAndDimsTheOldAns
     }
 }
 
-}  // namespace
+}  // namespace tool_page_view_test
 }  // namespace nimbril::testing

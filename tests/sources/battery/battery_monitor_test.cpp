@@ -5,7 +5,7 @@
 #include "app/sources/builtins/battery/battery_monitor.h"
 
 namespace nimbril {
-namespace {
+namespace battery_monitor_test {
 
 constexpr double kNow = 1'700'000'000;
 
@@ -183,5 +183,5 @@ TEST_F(BatteryMonitorTest, TheCardCarriesTheLevelAndAnIconByItsCutOffs) {
     EXPECT_EQ(BatteryMonitor::icon(onAdapter(0.1, false, false)), "battery.0percent");
 }
 
-}  // namespace
+}  // namespace battery_monitor_test
 }  // namespace nimbril

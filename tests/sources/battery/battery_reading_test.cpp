@@ -3,7 +3,7 @@
 #include "app/sources/builtins/battery/battery_reading.h"
 
 namespace nimbril {
-namespace {
+namespace battery_reading_test {
 
 using json = nlohmann::json;
 
@@ -95,5 +95,5 @@ TEST(BatteryReading, FlagsAreTruthValuesOnly) {
     EXPECT_FALSE(BatteryReading::parse(with(battery(), "Power Source State", 1))->isPluggedIn);
 }
 
-}  // namespace
+}  // namespace battery_reading_test
 }  // namespace nimbril

@@ -14,7 +14,7 @@
 #include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace battery_source_test {
 
 constexpr double kStart = 1'700'000'000;
 
@@ -209,5 +209,5 @@ TEST_F(BatterySourceTest, AChangedOptionAppliesToTheCurrentReading) {
     EXPECT_EQ(last().title, "Battery low");
 }
 
-}  // namespace
+}  // namespace battery_source_test
 }  // namespace nimbril::testing

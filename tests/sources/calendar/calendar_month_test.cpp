@@ -6,7 +6,7 @@
 #include "tests/sources/calendar/calendar_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace calendar_month_test {
 
 CalendarEventRecord record(std::string title, double start, double end, bool allDay = false) {
     CalendarEventRecord event;
@@ -217,5 +217,5 @@ TEST(CalendarMonthWeekday, TheFirstWeekdayIsTheLocalesOwn) {
     }
 }
 
-}  // namespace
+}  // namespace calendar_month_test
 }  // namespace nimbril::testing

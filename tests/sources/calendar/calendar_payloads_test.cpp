@@ -5,7 +5,7 @@
 #include "tests/sources/calendar/calendar_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace calendar_payloads_test {
 
 using namespace testing;
 using CalendarPayloads::Access;
@@ -305,5 +305,5 @@ TEST_F(CalendarPayloadsTest, NoticesEndWithDatesOnly) {
     EXPECT_EQ(&CalendarPayloads::datesOnly(), &CalendarPayloads::datesOnly());
 }
 
-}  // namespace
+}  // namespace calendar_payloads_test
 }  // namespace nimbril

@@ -12,7 +12,7 @@
 #include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace calendar_source_test {
 
 constexpr const char* kID = "builtin.calendar";
 constexpr const char* kNext = "builtin.calendar/next";
@@ -379,5 +379,5 @@ TEST_F(CalendarSourceTest, StopLeavesNoTimerOrObservers) {
     EXPECT_EQ(store.fetches, fetches);
 }
 
-}  // namespace
+}  // namespace calendar_source_test
 }  // namespace nimbril::testing

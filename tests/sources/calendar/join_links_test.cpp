@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace join_links_test {
 
 using Service = JoinLink::Service;
 using std::nullopt;
@@ -173,5 +173,5 @@ TEST(JoinLinksTest, ServicesReadBackFromTheirDisplayNames) {
     EXPECT_EQ(joinServiceFromName("Skype"), nullopt);
 }
 
-}  // namespace
+}  // namespace join_links_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "tests/sources/calendar/calendar_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace meeting_planner_test {
 
 using namespace testing;
 using MeetingPlanner::Clear;
@@ -228,5 +228,5 @@ TEST(MeetingPlannerTest, NextChangeIgnoresWhatCannotChangeThePlan) {
         EXPECT_EQ(MeetingPlanner::nextChange(c.events, kNow, kLead, calendar), c.next) << c.name;
 }
 
-}  // namespace
+}  // namespace meeting_planner_test
 }  // namespace nimbril

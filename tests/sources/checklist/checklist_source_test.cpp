@@ -6,7 +6,7 @@
 #include "tests/sources/checklist/checklist_source_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace checklist_source_test {
 
 constexpr const char* kBerlin = kChecklistZone;
 
@@ -136,5 +136,5 @@ TEST_F(ChecklistSourceTest, StopCancelsTheSchedule) {
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace checklist_source_test
 }  // namespace nimbril::testing

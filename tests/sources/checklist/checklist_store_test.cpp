@@ -9,7 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace checklist_store_test {
 
 constexpr double kStart = 1'772'614'800;  // 2026-03-04T09:00:00Z
 
@@ -254,5 +254,5 @@ TEST(ChecklistStoreMemory, WithoutAFileNothingIsEverWritten) {
     std::filesystem::current_path(before);
 }
 
-}  // namespace
+}  // namespace checklist_store_test
 }  // namespace nimbril::testing

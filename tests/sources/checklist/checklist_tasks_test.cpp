@@ -5,7 +5,7 @@
 #include "tests/sources/checklist/checklist_source_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace checklist_tasks_test {
 
 // The checklist kept in a desktop task list: the fixture's source with the default list
 // "Personal" faked, and "reminders" switched on by `tasksOn()`.
@@ -301,5 +301,5 @@ TEST_F(ChecklistTasksTest, OpeningTheCardReReadsTheList) {
     EXPECT_EQ(ids(), (std::vector<std::string>{"call", "post"}));
 }
 
-}  // namespace
+}  // namespace checklist_tasks_test
 }  // namespace nimbril::testing

@@ -6,7 +6,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril::testing {
-namespace {
+namespace reminders_sync_test {
 
 // What a write answered: none when it has not answered yet.
 template <typename Write>
@@ -202,5 +202,5 @@ TEST(RemindersSyncLifetime, AnAnswerAfterTheLinkIsGoneIsDropped) {
     EXPECT_EQ(deliveries, 0);
 }
 
-}  // namespace
+}  // namespace reminders_sync_test
 }  // namespace nimbril::testing

@@ -6,7 +6,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril::testing {
-namespace {
+namespace task_rules_test {
 
 using TaskListChoice::List;
 using TaskListChoice::Missing;
@@ -99,5 +99,5 @@ TEST(TaskFetchPartsTest, TasksMadeInTheSameSecondKeepTheirPlacesWhicheverPartHol
     }
 }
 
-}  // namespace
+}  // namespace task_rules_test
 }  // namespace nimbril::testing

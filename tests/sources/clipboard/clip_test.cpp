@@ -10,7 +10,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace clip_test {
 
 using Kind = ClipItem::Kind;
 
@@ -192,5 +192,5 @@ TEST(ClipHistoryTest, RemoveTellsEvenWhenNothingMatched) {
     EXPECT_TRUE(history.clips().empty());
 }
 
-}  // namespace
+}  // namespace clip_test
 }  // namespace nimbril::testing

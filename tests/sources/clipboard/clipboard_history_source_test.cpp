@@ -19,7 +19,7 @@
 #include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace clipboard_history_source_test {
 
 constexpr double kStart = 1'700'000'000;
 constexpr const char* kCardID = "builtin.clipboardhistory/history";
@@ -378,5 +378,5 @@ TEST_F(ClipboardHistorySourceTest, StopKeepsTheHistoryButEndsTheUndoAndThePoll) 
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace clipboard_history_source_test
 }  // namespace nimbril::testing

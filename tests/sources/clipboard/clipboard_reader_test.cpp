@@ -6,7 +6,7 @@
 #include "app/platform/pasteboard/frontmost_app.h"
 
 namespace nimbril::testing {
-namespace {
+namespace clipboard_reader_test {
 
 using Kind = ClipItem::Kind;
 
@@ -136,5 +136,5 @@ TEST(ClipboardReaderTest, ReadTextRefusesMarkedAndHugeTexts) {
     EXPECT_EQ(reader.readText(), std::nullopt);
 }
 
-}  // namespace
+}  // namespace clipboard_reader_test
 }  // namespace nimbril::testing

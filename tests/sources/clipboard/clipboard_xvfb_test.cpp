@@ -26,7 +26,7 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace nimbril::testing {
-namespace {
+namespace clipboard_xvfb_test {
 
 // Waits are generous for a loaded machine; nothing here measures how long anything took.
 constexpr double kPatience = 20.0;
@@ -181,5 +181,5 @@ TEST_F(ClipboardXvfbTest, APickIsWrittenBackWithoutCountingAsACopyAndPastesThrou
     EXPECT_TRUE(runEvents(kPatience, [&] { return field.text() == "picked again"; })) << field.text().toStdString();
 }
 
-}  // namespace
+}  // namespace clipboard_xvfb_test
 }  // namespace nimbril::testing

@@ -9,7 +9,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace clock_places_test {
 
 using namespace testing;
 using ClockPlaces::Place;
@@ -186,5 +186,5 @@ TEST_F(ClockPlacesTest, SuggestionsWhileTyping) {
     EXPECT_EQ(kolkata[0].detail, "India Standard Time \u00B7 Same time");
 }
 
-}  // namespace
+}  // namespace clock_places_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace clock_presenter_test {
 
 using namespace testing;
 using ClockPlaces::Place;
@@ -184,5 +184,5 @@ TEST_F(ClockPresenterTest, NextChange) {
               std::nullopt);
 }
 
-}  // namespace
+}  // namespace clock_presenter_test
 }  // namespace nimbril

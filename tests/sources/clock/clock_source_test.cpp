@@ -11,7 +11,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace clock_source_test {
 
 using namespace testing;
 
@@ -127,5 +127,5 @@ TEST_F(ClockSourceTest, StoppedSourcesStayQuiet) {
     EXPECT_TRUE(shown.empty());
 }
 
-}  // namespace
+}  // namespace clock_source_test
 }  // namespace nimbril

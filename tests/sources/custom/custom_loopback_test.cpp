@@ -14,7 +14,7 @@
 #include "tests/support/qt_event_loop.h"
 
 namespace nimbril::testing {
-namespace {
+namespace custom_loopback_test {
 
 class CustomLoopbackTest : public ::testing::Test {
 protected:
@@ -87,5 +87,5 @@ TEST_F(CustomLoopbackTest, ProblemSentencesNeverCarryTheQueryOrUserInfo) {
     EXPECT_EQ(sentence.find("pass"), std::string::npos) << sentence;
 }
 
-}  // namespace
+}  // namespace custom_loopback_test
 }  // namespace nimbril::testing

@@ -15,7 +15,7 @@
 #include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace custom_source_test {
 
 constexpr double kStart = 1'773'144'000;
 const char* const kURL = "https://api.example.com/price?key=abc";
@@ -401,5 +401,5 @@ TEST_F(CustomSourceTest, AnswersForACancelledLoopOrAfterStopShowNothing) {
     EXPECT_EQ(sentCards(sent).size(), cards);
 }
 
-}  // namespace
+}  // namespace custom_source_test
 }  // namespace nimbril::testing

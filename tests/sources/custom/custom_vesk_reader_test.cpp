@@ -11,7 +11,7 @@
 #include "tests/support/comma_locale.h"
 
 namespace nimbril::testing {
-namespace {
+namespace custom_vesk_reader_test {
 
 using namespace CustomVeskReader;
 using Kind = ReadError::Kind;
@@ -337,5 +337,5 @@ TEST(CustomVeskAlerts, FollowTheirCondition) {
             << static_cast<int>(c.condition) << " " << Formatting::string(c.value, Formatting::Density::regular);
 }
 
-}  // namespace
+}  // namespace custom_vesk_reader_test
 }  // namespace nimbril::testing

@@ -8,7 +8,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace custom_vesk_store_test {
 
 using nlohmann::json;
 
@@ -142,5 +142,5 @@ TEST(CustomVeskStoreInMemory, KeepsNoFile) {
     EXPECT_EQ(store.vesks().size(), 1u);
 }
 
-}  // namespace
+}  // namespace custom_vesk_store_test
 }  // namespace nimbril::testing

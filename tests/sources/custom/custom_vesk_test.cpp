@@ -7,7 +7,7 @@
 #include "app/sources/builtins/custom/custom_vesk.h"
 
 namespace nimbril::testing {
-namespace {
+namespace custom_vesk_test {
 
 using nlohmann::json;
 
@@ -83,5 +83,5 @@ TEST(CustomVeskRecord, TheFileFormHoldsAllTenKeysAndNeedsThem) {
     }
 }
 
-}  // namespace
+}  // namespace custom_vesk_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include "app/sources/builtins/keepawake/keep_awake_input.h"
 
 namespace nimbril {
-namespace {
+namespace keep_awake_input_test {
 
 using Failure = KeepAwakeInput::Failure;
 using Kind = KeepAwakeCommand::Kind;
@@ -124,5 +124,5 @@ TEST(KeepAwakeInput, LastingChecksTheWhole) {
     EXPECT_EQ(KeepAwakeInput::lasting(std::numeric_limits<double>::infinity()).error(), Failure::tooLong);
 }
 
-}  // namespace
+}  // namespace keep_awake_input_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include "app/sources/builtins/keepawake/keep_awake_presenter.h"
 
 namespace nimbril {
-namespace {
+namespace keep_awake_presenter_test {
 
 using Kind = KeepAwakeCommand::Kind;
 
@@ -113,5 +113,5 @@ TEST(KeepAwakePresenter, ButtonIdsAsCommands) {
     for (const auto& [id, command] : cases) EXPECT_EQ(KeepAwakePresenter::command(id), command) << id;
 }
 
-}  // namespace
+}  // namespace keep_awake_presenter_test
 }  // namespace nimbril

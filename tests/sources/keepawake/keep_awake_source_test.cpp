@@ -17,7 +17,7 @@
 #include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace keep_awake_source_test {
 
 // Monday 2 March 2026, 14:00 UTC.
 constexpr double kStart = 1772460000;
@@ -303,5 +303,5 @@ TEST_F(KeepAwakeSourceTest, WakingPastTheLimitTurnsItOff) {
     EXPECT_EQ(wake.held, std::nullopt);
 }
 
-}  // namespace
+}  // namespace keep_awake_source_test
 }  // namespace nimbril::testing

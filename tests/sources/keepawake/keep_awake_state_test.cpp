@@ -4,7 +4,7 @@
 #include "app/sources/source_context.h"
 
 namespace nimbril {
-namespace {
+namespace keep_awake_state_test {
 
 using Kind = KeepAwakeCommand::Kind;
 constexpr double kNow = 1'700'000'000;
@@ -57,5 +57,5 @@ TEST(KeepAwakeState, TheSavedForm) {
     EXPECT_THROW(nlohmann::json({{"since", "soon"}}).get<KeepAwakeState>(), nlohmann::json::exception);
 }
 
-}  // namespace
+}  // namespace keep_awake_state_test
 }  // namespace nimbril

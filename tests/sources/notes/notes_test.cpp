@@ -16,7 +16,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace notes_test {
 
 constexpr double kNow = 1'700'000'000.75;  // 2023-11-14T22:13:20.750Z
 constexpr const char* kCardID = "builtin.notes/page";
@@ -190,5 +190,5 @@ TEST_F(NotesTest, StoppedSourceShowsNothingMore) {
     EXPECT_EQ(sentCards(sent, kCardID).size(), shown);
 }
 
-}  // namespace
+}  // namespace notes_test
 }  // namespace nimbril::testing

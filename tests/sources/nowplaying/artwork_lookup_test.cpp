@@ -11,7 +11,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace artwork_lookup_test {
 
 constexpr const char* kHost = "catalogue.test";
 constexpr const char* kCover100 = "https://covers.test/a/100x100bb.jpg";
@@ -159,5 +159,5 @@ TEST(ArtworkLookupPrune, KeepsTheNewestEntries) {
     EXPECT_EQ(folderEntryNames(folder.path())->size(), 40u);
 }
 
-}  // namespace
+}  // namespace artwork_lookup_test
 }  // namespace nimbril::testing

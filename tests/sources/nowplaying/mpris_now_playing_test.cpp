@@ -27,7 +27,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace mpris_now_playing_test {
 
 constexpr const char* kDesktopEntry = "dev.nimbril.FakePlayer";
 
@@ -235,5 +235,5 @@ TEST_F(MprisNowPlayingTest, ACommandTheShownPlayerRefusesIsNotSentAgainToAnother
     EXPECT_EQ(calls(), (std::vector<std::string>{"Next", "Previous"}));
 }
 
-}  // namespace
+}  // namespace mpris_now_playing_test
 }  // namespace nimbril::testing

@@ -10,7 +10,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace now_playing_helper_test {
 
 constexpr const char* kTrackLine = R"({"event":"nowPlaying","state":1,"title":"Song"})"
                                    "\n";
@@ -188,5 +188,5 @@ TEST(NowPlayingHelperLateReports, AnEarlierChildsExitAndOutputAreIgnored) {
     EXPECT_EQ(story, std::vector<std::string>{"Song"});
 }
 
-}  // namespace
+}  // namespace now_playing_helper_test
 }  // namespace nimbril::testing

@@ -5,7 +5,7 @@
 #include "app/sources/builtins/nowplaying/now_playing_parser.h"
 
 namespace nimbril::testing {
-namespace {
+namespace now_playing_parser_test {
 
 using Kind = NowPlayingEvent::Kind;
 using Origin = NowPlayingTrack::Origin;
@@ -200,5 +200,5 @@ TEST(NowPlayingParser, ValueReaders) {
     EXPECT_FALSE(NowPlayingParser::number(&values.at("string")));
 }
 
-}  // namespace
+}  // namespace now_playing_parser_test
 }  // namespace nimbril::testing

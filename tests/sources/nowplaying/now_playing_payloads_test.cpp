@@ -4,7 +4,7 @@
 #include "app/sources/builtins/nowplaying/now_playing_payloads.h"
 
 namespace nimbril::testing {
-namespace {
+namespace now_playing_payloads_test {
 
 TEST(NowPlayingPayloads, IconsByPlayer) {
     struct Case {
@@ -62,5 +62,5 @@ TEST(NowPlayingPayloads, TheCard) {
     EXPECT_EQ(paused.actions[1], VeskAction::button("playpause", "Play", VeskAction::Role::Primary, "play.fill"));
 }
 
-}  // namespace
+}  // namespace now_playing_payloads_test
 }  // namespace nimbril::testing

@@ -18,7 +18,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace now_playing_source_test {
 
 constexpr double kStart = 1'700'000'000;
 constexpr const char* kCardID = "builtin.nowplaying/current";
@@ -255,5 +255,5 @@ TEST_F(NowPlayingSourceTest, StopEndsTheFeeds) {
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace now_playing_source_test
 }  // namespace nimbril::testing

@@ -4,7 +4,7 @@
 #include "app/sources/builtins/nowplaying/now_playing_track.h"
 
 namespace nimbril::testing {
-namespace {
+namespace now_playing_track_test {
 
 using Origin = NowPlayingTrack::Origin;
 
@@ -89,5 +89,5 @@ TEST(NowPlayingSelection, PicksTheTrackToShow) {
     }
 }
 
-}  // namespace
+}  // namespace now_playing_track_test
 }  // namespace nimbril::testing

@@ -4,7 +4,7 @@
 #include "app/sources/vesk_draft.h"
 
 namespace nimbril {
-namespace {
+namespace pip_mood_rules_test {
 
 using PipMoodRules::Outcome;
 
@@ -188,5 +188,5 @@ TEST(PipChecklists, OnlyAListGoingFromOpenToDoneIsFinished) {
     EXPECT_FALSE(PipMoodRules::finishesList({list("a/empty", checklist({}))}, emptied)) << "no items is not done";
 }
 
-}  // namespace
+}  // namespace pip_mood_rules_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "app/sources/builtins/pip/pip_persona.h"
 
 namespace nimbril {
-namespace {
+namespace pip_persona_test {
 
 PipPersona read(std::map<std::string, PreferenceValue, std::less<>> options) {
     return PipPersona::read([&options](std::string_view name) -> std::optional<PreferenceValue> {
@@ -94,5 +94,5 @@ TEST(PipPersona, EachVoiceHasItsCaptionForEveryMood) {
     }
 }
 
-}  // namespace
+}  // namespace pip_persona_test
 }  // namespace nimbril

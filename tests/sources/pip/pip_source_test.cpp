@@ -5,7 +5,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace pip_source_test {
 
 // The pet in Berlin, starting at 13:00 there, beside cards other producers post.
 class PipSourceTest : public testing::OtherCardsHost {
@@ -209,5 +209,5 @@ TEST_F(PipSourceTest, AStoppedPetWakesNoMore) {
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace pip_source_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include "tests/sources/sales/fake_exchange_rates.h"
 
 namespace nimbril {
-namespace {
+namespace sales_total_source_test {
 
 const CurrencyRates::Rates kRates{"2026-12-15", {{"EUR", 1.0}, {"USD", 2.0}, {"GBP", 0.5}}};
 const RatesFetchError kOffline{RatesFetchError::Kind::transfer, HttpError::noConnection, "offline"};
@@ -192,5 +192,5 @@ TEST_F(SalesTotalSourceTest, AStoppedSourceIgnoresTheEndOfItsDownload) {
     EXPECT_FALSE(shown("total"));
 }
 
-}  // namespace
+}  // namespace sales_total_source_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "app/sources/builtins/sales/sales_total.h"
 
 namespace nimbril {
-namespace {
+namespace sales_total_test {
 
 using SalesTotal::Store;
 
@@ -253,5 +253,5 @@ TEST(SalesTotalFacts, EqualAmountsKeepNameOrder) {
     EXPECT_EQ(draft.facts[1].label, "B");
 }
 
-}  // namespace
+}  // namespace sales_total_test
 }  // namespace nimbril

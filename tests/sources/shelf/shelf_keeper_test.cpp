@@ -8,7 +8,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace shelf_keeper_test {
 
 namespace fs = std::filesystem;
 
@@ -140,5 +140,5 @@ TEST(ShelfKeeperTest, SweepKeepsTheRecordAndNeededCopiesOnlyAndNeverFollowsLinks
     EXPECT_EQ(entriesOf(temp.path() / "Shelf"), std::vector<std::string>{"kept.json"});
 }
 
-}  // namespace
+}  // namespace shelf_keeper_test
 }  // namespace nimbril::testing

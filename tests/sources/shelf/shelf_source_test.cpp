@@ -18,7 +18,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace shelf_source_test {
 
 namespace fs = std::filesystem;
 
@@ -306,5 +306,5 @@ TEST_F(ShelfSourceTest, ExpiryWaitsAtLeastAMinute) {
     EXPECT_EQ(ShelfSource::expiryWait(3600), 3600);
 }
 
-}  // namespace
+}  // namespace shelf_source_test
 }  // namespace nimbril::testing

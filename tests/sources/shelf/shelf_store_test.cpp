@@ -7,7 +7,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace shelf_store_test {
 
 namespace fs = std::filesystem;
 
@@ -112,5 +112,5 @@ TEST_F(ShelfStoreTest, KeepAllCopiesOnlyFilesNotCopiedYet) {
     EXPECT_EQ(background.pending(), 0u);
 }
 
-}  // namespace
+}  // namespace shelf_store_test
 }  // namespace nimbril::testing

@@ -15,7 +15,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace shortcuts_command_test {
 
 namespace fs = std::filesystem;
 
@@ -165,5 +165,5 @@ TEST(ShortcutFolderTest, IdentifiersStayWhileOtherFilesComeAndGo) {
     EXPECT_TRUE(ShortcutFolder::list(folder / "missing", std::nullopt)->empty());
 }
 
-}  // namespace
+}  // namespace shortcuts_command_test
 }  // namespace nimbril::testing

@@ -5,7 +5,7 @@
 #include "app/sources/builtins/shortcuts/shortcuts_output.h"
 
 namespace nimbril::testing {
-namespace {
+namespace shortcuts_output_test {
 
 constexpr const char* kUUID = "0F8C6B1E-3A2D-4C5B-9E8F-1A2B3C4D5E6F";
 
@@ -98,5 +98,5 @@ TEST(ShortcutsOutputTest, CommandLinesAndTimeLimitSentences) {
     EXPECT_EQ(ShortcutsCommand::timeLimitMessage(600), "Stopped after 10 minutes.");
 }
 
-}  // namespace
+}  // namespace shortcuts_output_test
 }  // namespace nimbril::testing

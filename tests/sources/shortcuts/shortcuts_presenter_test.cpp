@@ -3,7 +3,7 @@
 #include "app/sources/builtins/shortcuts/shortcuts_presenter.h"
 
 namespace nimbril::testing {
-namespace {
+namespace shortcuts_presenter_test {
 
 using Presenter = ShortcutsPresenter;
 
@@ -109,5 +109,5 @@ TEST(ShortcutsPresenterTest, ACardShowsItsRunAndOutcomeForTenMinutes) {
     }
 }
 
-}  // namespace
+}  // namespace shortcuts_presenter_test
 }  // namespace nimbril::testing

@@ -14,7 +14,7 @@
 #include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace shortcuts_source_test {
 
 constexpr double kStart = 1'700'000'000;
 
@@ -239,5 +239,5 @@ TEST_F(ShortcutsSourceTest, OpenShortcutsOpensTheFolder) {
               std::vector<std::filesystem::path>{std::filesystem::path("/nonexistent/support/Shortcuts")});
 }
 
-}  // namespace
+}  // namespace shortcuts_source_test
 }  // namespace nimbril::testing

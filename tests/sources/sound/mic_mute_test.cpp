@@ -7,7 +7,7 @@
 #include "app/sources/builtins/sound/mic_mute.h"
 
 namespace nimbril::testing {
-namespace {
+namespace mic_mute_test {
 
 constexpr auto kIn = AudioScope::Input;
 
@@ -138,5 +138,5 @@ TEST(AudioListenerTest, RegistersOnlyWhatTheDeviceHasAndRemovesEverything) {
     EXPECT_EQ(hardware.listenerCount(), 0u);
 }
 
-}  // namespace
+}  // namespace mic_mute_test
 }  // namespace nimbril::testing

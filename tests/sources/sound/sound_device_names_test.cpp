@@ -3,7 +3,7 @@
 #include "app/sources/builtins/sound/sound_device_names.h"
 
 namespace nimbril::testing {
-namespace {
+namespace sound_device_names_test {
 
 using T = AudioTransport;
 
@@ -58,5 +58,5 @@ INSTANTIATE_TEST_SUITE_P(
         NamingCase{"usb microphone", device("Yeti Microphone", T::Usb), "Yeti Microphone", "Yeti", "hifispeaker.fill"},
         NamingCase{"other", device("Something", T::Other), "Something", "Something", "hifispeaker.fill"}));
 
-}  // namespace
+}  // namespace sound_device_names_test
 }  // namespace nimbril::testing

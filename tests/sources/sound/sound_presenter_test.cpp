@@ -3,7 +3,7 @@
 #include "app/sources/builtins/sound/sound_presenter.h"
 
 namespace nimbril::testing {
-namespace {
+namespace sound_presenter_test {
 
 using T = AudioTransport;
 
@@ -162,5 +162,5 @@ TEST(SoundPresenterTest, ConnectingHeadphonesShowInTheButtonAndTheSubtitle) {
     EXPECT_EQ(SoundPresenter::output(snapshot).subtitle, "Volume 50%") << "an address no longer offered";
 }
 
-}  // namespace
+}  // namespace sound_presenter_test
 }  // namespace nimbril::testing

@@ -12,7 +12,7 @@
 #include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace sound_source_test {
 
 constexpr double kStart = 1'700'000'000;
 constexpr auto kIn = AudioScope::Input;
@@ -263,5 +263,5 @@ TEST_F(SoundSourceTest, WithoutBluetoothNoHeadphonesAreOffered) {
     EXPECT_EQ(actionIDs("output"), (std::vector<std::string>{"output.hdmi", "sound.mute"}));
 }
 
-}  // namespace
+}  // namespace sound_source_test
 }  // namespace nimbril::testing

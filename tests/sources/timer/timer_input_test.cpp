@@ -5,7 +5,7 @@
 #include "app/sources/builtins/timer/timer_input.h"
 
 namespace nimbril {
-namespace {
+namespace timer_input_test {
 
 using Failure = TimerInput::Failure;
 
@@ -96,5 +96,5 @@ TEST(TimerInput, EverydayFormsWordsAndFailures) {
     for (const Case& c : cases) EXPECT_EQ(reading(c.text), c.expected) << "'" << c.text << "'";
 }
 
-}  // namespace
+}  // namespace timer_input_test
 }  // namespace nimbril

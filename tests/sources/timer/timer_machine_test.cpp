@@ -6,7 +6,7 @@
 #include "tests/sources/timer/timer_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace timer_machine_test {
 
 using namespace testing;
 
@@ -327,5 +327,5 @@ TEST(TimerMachine, MidnightIsTakenInTheMachinesZone) {
     EXPECT_EQ(machine.nextDeadline(idle, kNoon), newYorkDayStart + 86400);
 }
 
-}  // namespace
+}  // namespace timer_machine_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "tests/sources/timer/timer_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace timer_presenter_test {
 
 using namespace testing;
 
@@ -314,5 +314,5 @@ TEST(TimerPresenter, Words) {
     for (const Case& c : cases) EXPECT_EQ(TimerPresenter::words(c.seconds), c.words) << c.seconds;
 }
 
-}  // namespace
+}  // namespace timer_presenter_test
 }  // namespace nimbril

@@ -14,7 +14,7 @@
 #include "tests/sources/timer/timer_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace timer_source_test {
 
 using namespace testing;
 
@@ -288,5 +288,5 @@ TEST_F(TimerSourceTest, APausedCountdownWakesAtItsFifteenMinuteMark) {
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace timer_source_test
 }  // namespace nimbril

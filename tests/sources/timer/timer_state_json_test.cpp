@@ -8,7 +8,7 @@
 #include "tests/sources/timer/timer_test_support.h"
 
 namespace nimbril {
-namespace {
+namespace timer_state_json_test {
 
 using namespace testing;
 using json = nlohmann::json;
@@ -123,5 +123,5 @@ TEST(TimerStateJson, TheContextKeepsItUnderTheSourceAndAFailedReadIsNothing) {
     EXPECT_FALSE(context.load<TimerState>("state"));
 }
 
-}  // namespace
+}  // namespace timer_state_json_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "app/sources/builtins/usage/api_spend.h"
 
 namespace nimbril {
-namespace {
+namespace api_spend_test {
 
 using json = nlohmann::json;
 using Days = std::vector<SpendReading::Day>;
@@ -179,5 +179,5 @@ TEST(SpendReading, StoredForm) {
     }
 }
 
-}  // namespace
+}  // namespace api_spend_test
 }  // namespace nimbril

@@ -12,7 +12,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace claude_install_script_test {
 
 constexpr const char* kScript = "#!/bin/bash\necho installing\n";
 constexpr const char* kAddress = "https://downloads.example/install.sh";
@@ -53,5 +53,5 @@ TEST(ClaudeInstallScript, NoDigestOrNoServiceAddressAsksNothing) {
     EXPECT_FALSE(*fetch(web, {kAddress, sha256Hex(kScript)}));
 }
 
-}  // namespace
+}  // namespace claude_install_script_test
 }  // namespace nimbril

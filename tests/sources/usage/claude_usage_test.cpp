@@ -8,7 +8,7 @@
 #include "app/sources/builtins/usage/zoned_date_time.h"
 
 namespace nimbril {
-namespace {
+namespace claude_usage_test {
 
 using json = nlohmann::json;
 namespace CU = ClaudeUsage;
@@ -301,5 +301,5 @@ TEST(ClaudeUsage, AuthStatusReadsPrettyPrintedOutput) {
     EXPECT_EQ(CU::authStatus({"Signed in"}), std::nullopt);
 }
 
-}  // namespace
+}  // namespace claude_usage_test
 }  // namespace nimbril

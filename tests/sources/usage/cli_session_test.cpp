@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace cli_session_test {
 
 class CLISessionTest : public ::testing::Test {
 protected:
@@ -113,5 +113,5 @@ TEST_F(CLISessionTest, AnEndlessLineIsCutAtItsCap) {
     EXPECT_EQ(events.back(), "exit:0");
 }
 
-}  // namespace
+}  // namespace cli_session_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "app/sources/builtins/usage/codex_usage.h"
 
 namespace nimbril {
-namespace {
+namespace codex_usage_test {
 
 namespace CX = CodexUsage;
 using Lines = std::vector<std::string>;
@@ -195,5 +195,5 @@ TEST(CodexUsage, HeadlineFirst) {
     EXPECT_EQ(kept, (std::vector<Meter>{meter("a", 0.5), meter("b", 0.5)}));
 }
 
-}  // namespace
+}  // namespace codex_usage_test
 }  // namespace nimbril

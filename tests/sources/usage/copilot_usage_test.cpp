@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace copilot_usage_test {
 
 using json = nlohmann::json;
 using Kind = UsageOutcome::Kind;
@@ -151,5 +151,5 @@ TEST_F(CopilotReaderTest, AnswersMapToOutcomes) {
     }
 }
 
-}  // namespace
+}  // namespace copilot_usage_test
 }  // namespace nimbril

@@ -17,7 +17,7 @@
 #include <string_view>
 
 namespace nimbril {
-namespace {
+namespace cursor_usage_test {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -292,5 +292,5 @@ TEST_F(CursorReaderTest, MarksInTheHomePathNeitherAddParametersNorNameAnotherFil
     EXPECT_FALSE(fs::exists(folder / "absent.vscdb"));
 }
 
-}  // namespace
+}  // namespace cursor_usage_test
 }  // namespace nimbril

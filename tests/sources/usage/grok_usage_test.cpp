@@ -15,7 +15,7 @@
 #include <string_view>
 
 namespace nimbril {
-namespace {
+namespace grok_usage_test {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -213,5 +213,5 @@ TEST_F(GrokReaderTest, NoSignInFileOrNoCommandLineIsSignedOut) {
     EXPECT_EQ(processes.launchAttempts(), 0);
 }
 
-}  // namespace
+}  // namespace grok_usage_test
 }  // namespace nimbril

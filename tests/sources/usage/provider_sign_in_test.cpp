@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace provider_sign_in_test {
 
 std::string describe(const SignInPhase& phase) {
     if (const auto* waiting = std::get_if<SignInPhase::WaitingForBrowser>(&phase.value))
@@ -225,5 +225,5 @@ TEST_F(ProviderSignInTest, ACancelledFlowReportsNothingMore) {
     EXPECT_EQ(finished, 0);
 }
 
-}  // namespace
+}  // namespace provider_sign_in_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace remote_usage_test {
 
 using json = nlohmann::json;
 using RemoteUsage::Answer;
@@ -68,5 +68,5 @@ TEST(RemoteUsageDate, ReadsSecondsMillisecondsDayKeysAndInternetDates) {
     }
 }
 
-}  // namespace
+}  // namespace remote_usage_test
 }  // namespace nimbril

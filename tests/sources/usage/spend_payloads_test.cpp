@@ -3,7 +3,7 @@
 #include "app/sources/builtins/usage/spend_payloads.h"
 
 namespace nimbril {
-namespace {
+namespace spend_payloads_test {
 
 namespace UP = UsagePayloads;
 
@@ -111,5 +111,5 @@ TEST(SpendPayloads, OtherCards) {
     EXPECT_EQ(refused.url, std::nullopt);
 }
 
-}  // namespace
+}  // namespace spend_payloads_test
 }  // namespace nimbril

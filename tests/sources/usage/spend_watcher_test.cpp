@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace nimbril::testing {
-namespace {
+namespace spend_watcher_test {
 
 constexpr double kStart = UsageTestBench::kStart;
 using S = SpendProvider;
@@ -170,5 +170,5 @@ TEST_F(SpendWatcherTest, ABudgetChangeRebuildsTheCardWithoutARequestAndAReplaced
     }
 }
 
-}  // namespace
+}  // namespace spend_watcher_test
 }  // namespace nimbril::testing

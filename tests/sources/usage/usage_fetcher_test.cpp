@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace usage_fetcher_test {
 
 using Kind = UsageOutcome::Kind;
 
@@ -102,5 +102,5 @@ TEST_F(AgentUsageFetcherTest, CodexGetsItsFourRequestsAndFailsWithoutAnAnswer) {
     EXPECT_EQ(outcome->kind, Kind::failed);
 }
 
-}  // namespace
+}  // namespace usage_fetcher_test
 }  // namespace nimbril

@@ -4,7 +4,7 @@
 #include "app/sources/builtins/usage/usage_payloads.h"
 
 namespace nimbril {
-namespace {
+namespace usage_payloads_test {
 
 namespace UP = UsagePayloads;
 
@@ -192,5 +192,5 @@ TEST(UsagePayloads, Buttons) {
     EXPECT_EQ(UP::loading(UsageProvider::claude, elsewhere).url, "http://127.0.0.1:9000/settings/usage");
 }
 
-}  // namespace
+}  // namespace usage_payloads_test
 }  // namespace nimbril

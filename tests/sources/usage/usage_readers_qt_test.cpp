@@ -35,7 +35,7 @@
 extern char** environ;
 
 namespace nimbril {
-namespace {
+namespace usage_readers_qt_test {
 
 namespace fs = std::filesystem;
 using std::chrono::steady_clock;
@@ -302,5 +302,5 @@ TEST_F(UsageReadersQtTest, CursorSendsItsCookieAndKeepsNoneTheServerSets) {
     EXPECT_EQ(server.received()[1].header("Cookie"), "WorkosCursorSessionToken=u1%3A%3A" + token);
 }
 
-}  // namespace
+}  // namespace usage_readers_qt_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "app/sources/builtins/usage/usage_reading.h"
 
 namespace nimbril {
-namespace {
+namespace usage_reading_test {
 
 using json = nlohmann::json;
 
@@ -125,5 +125,5 @@ TEST(UsageOutcome, EqualityFollowsTheCaseAndTheReading) {
     EXPECT_NE(UsageOutcome::noPlan(), UsageOutcome::failed());
 }
 
-}  // namespace
+}  // namespace usage_reading_test
 }  // namespace nimbril

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace nimbril::testing {
-namespace {
+namespace usage_services_test {
 
 using S = UsageServices;
 
@@ -304,5 +304,5 @@ TEST_F(UsageDefaultPortsTest, ASignInPageOpensOnlyOnTheWebAndPostsTheNoticeOnce)
     }
 }
 
-}  // namespace
+}  // namespace usage_services_test
 }  // namespace nimbril::testing

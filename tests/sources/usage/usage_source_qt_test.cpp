@@ -24,7 +24,7 @@
 #include <string>
 
 namespace nimbril::testing {
-namespace {
+namespace usage_source_qt_test {
 
 namespace fs = std::filesystem;
 
@@ -192,5 +192,5 @@ TEST_F(UsageSourceQtTest, TheInstallScriptFromTheFixtureRunsOnlyWithItsDigest) {
     }
 }
 
-}  // namespace
+}  // namespace usage_source_qt_test
 }  // namespace nimbril::testing

@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace nimbril::testing {
-namespace {
+namespace usage_source_test {
 
 constexpr double kStart = UsageTestBench::kStart;
 
@@ -614,5 +614,5 @@ TEST_F(UsageSourceTest, TheKeyIsTheLastPieceOfTheCardId) {
               (std::vector<std::string>{"refresh openai", "refresh anthropic"}));
 }
 
-}  // namespace
+}  // namespace usage_source_test
 }  // namespace nimbril::testing

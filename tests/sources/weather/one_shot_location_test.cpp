@@ -8,7 +8,7 @@
 #include "app/sources/builtins/weather/one_shot_location.h"
 
 namespace nimbril::testing {
-namespace {
+namespace one_shot_location_test {
 
 using Outcome = OneShotLocation::Outcome;
 
@@ -136,5 +136,5 @@ TEST(OneShotLocationLifetime, AnAnswerAfterTheObjectIsGoneIsDropped) {
     EXPECT_EQ(heard, 0);
 }
 
-}  // namespace
+}  // namespace one_shot_location_test
 }  // namespace nimbril::testing

@@ -10,7 +10,7 @@
 #include "tests/support/comma_locale.h"
 
 namespace nimbril::testing {
-namespace {
+namespace open_meteo_forecast_test {
 
 using nlohmann::json;
 using OpenMeteo::DecodingFailure;
@@ -201,5 +201,5 @@ TEST(OpenMeteoForecast, AnUnknownZoneIsLeftOut) {
     EXPECT_FALSE(forecast->timeZone);
 }
 
-}  // namespace
+}  // namespace open_meteo_forecast_test
 }  // namespace nimbril::testing

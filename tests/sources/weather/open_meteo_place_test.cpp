@@ -8,7 +8,7 @@
 #include "app/sources/builtins/weather/weather_place.h"
 
 namespace nimbril::testing {
-namespace {
+namespace open_meteo_place_test {
 
 using nlohmann::json;
 
@@ -105,5 +105,5 @@ TEST(WeatherPlaceJson, KeepsTheFieldNamesAndWritesTheQueryOnlyWhenThere) {
     }
 }
 
-}  // namespace
+}  // namespace open_meteo_place_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include "app/sources/builtins/weather/weather_code.h"
 
 namespace nimbril::testing {
-namespace {
+namespace weather_code_test {
 
 TEST(WeatherCode, GivesTheConditionByDayAndByNight) {
     struct Case {
@@ -33,5 +33,5 @@ TEST(WeatherCode, GivesTheConditionByDayAndByNight) {
         EXPECT_EQ(WeatherCode::condition(c.code, c.isDay), c.condition) << c.code << (c.isDay ? " day" : " night");
 }
 
-}  // namespace
+}  // namespace weather_code_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include "app/sources/builtins/weather/weather_payloads.h"
 
 namespace nimbril::testing {
-namespace {
+namespace weather_payloads_test {
 
 using Reason = WeatherPayloads::Setup;
 
@@ -114,5 +114,5 @@ TEST(WeatherPayloads, HourLabelsFollowTheLocaleAndTheZone) {
     EXPECT_EQ(WeatherPayloads::hourLabel(kNoonUTC + 3 * 3600, "Asia/Tokyo", "en_GB"), "00");
 }
 
-}  // namespace
+}  // namespace weather_payloads_test
 }  // namespace nimbril::testing

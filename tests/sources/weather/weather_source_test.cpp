@@ -19,7 +19,7 @@
 #include "tests/sources/source_test_support.h"
 
 namespace nimbril::testing {
-namespace {
+namespace weather_source_test {
 
 using nlohmann::json;
 using OpenMeteo::Unit;
@@ -330,5 +330,5 @@ TEST_F(WeatherSourceTest, TheServiceAddressesAreSettings) {
     EXPECT_EQ(WeatherSource::forecastBase(nullptr), OpenMeteo::kDefaultForecastBase);
 }
 
-}  // namespace
+}  // namespace weather_source_test
 }  // namespace nimbril::testing

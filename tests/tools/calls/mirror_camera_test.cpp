@@ -13,7 +13,7 @@
 #include "app/tools/calls/mirror_tool.h"
 
 namespace nimbril {
-namespace {
+namespace mirror_camera_test {
 
 class MirrorCameraTest : public ::testing::Test {
 protected:
@@ -250,5 +250,5 @@ TEST(MirrorTool, RunsToNothingAndAlwaysHasItsSurface) {
     EXPECT_TRUE(answered);
 }
 
-}  // namespace
+}  // namespace mirror_camera_test
 }  // namespace nimbril

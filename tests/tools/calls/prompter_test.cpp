@@ -16,7 +16,7 @@
 #include "app/tools/tool_session.h"
 
 namespace nimbril {
-namespace {
+namespace prompter_test {
 
 using Speed = TeleprompterTool::Speed;
 using Size = TeleprompterTool::Size;
@@ -349,5 +349,5 @@ TEST_F(PrompterTest, ChoosingOnTheSurfaceWritesTheSessionWithoutRevisionSavingOr
     EXPECT_TRUE(prompter.isRolling());
 }
 
-}  // namespace
+}  // namespace prompter_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace clipboard_detection_test {
 
 using K = ClipboardKind;
 
@@ -73,5 +73,5 @@ TEST(ClipboardDetection, GivesUpOnTextsOverTwoMebibytes) {
     EXPECT_EQ(ClipboardDetection::detect(huge), std::nullopt);
 }
 
-}  // namespace
+}  // namespace clipboard_detection_test
 }  // namespace nimbril

@@ -11,7 +11,7 @@
 #include "tests/support/comma_locale.h"
 
 namespace nimbril {
-namespace {
+namespace clipboard_inspection_test {
 
 using K = ClipboardKind;
 
@@ -243,5 +243,5 @@ TEST(ClipboardInspection, ThreadsInspectAtOnce) {
     EXPECT_EQ(wrong, 0);
 }
 
-}  // namespace
+}  // namespace clipboard_inspection_test
 }  // namespace nimbril

@@ -13,7 +13,7 @@
 #include "app/tools/clipboard/clipboard_inspection.h"
 
 namespace nimbril {
-namespace {
+namespace clipboard_secrets_test {
 
 // Token-shaped test texts are built from a prefix and filler, so no real-looking key sits in
 // the source.
@@ -183,5 +183,5 @@ TEST(ClipboardSecrets, EntropyCountsEachCharacterOnce) {
     EXPECT_DOUBLE_EQ(ClipboardSecrets::entropy("ééaa"), 1.0);
 }
 
-}  // namespace
+}  // namespace clipboard_secrets_test
 }  // namespace nimbril

@@ -9,7 +9,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace encode_tool_test {
 
 using TextCodec::Direction;
 using TextCodec::Format;
@@ -166,5 +166,5 @@ TEST(EncodeToolTest, RunsOverTheFormAndFallsBackForUnknownChoices) {
     }
 }
 
-}  // namespace
+}  // namespace encode_tool_test
 }  // namespace nimbril

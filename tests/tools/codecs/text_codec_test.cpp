@@ -5,7 +5,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace text_codec_test {
 
 using TextCodec::Format;
 
@@ -209,5 +209,5 @@ TEST(TextCodecTest, NamesAndTitlesOfFormatsAndDirections) {
     EXPECT_EQ(TextCodec::directionNamed("sideways"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace text_codec_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace color_picks_test {
 
 TEST(ColorPicks, NewestFirstAtMostEightCaseInsensitivelyOnce) {
     ColorPicks picks;
@@ -49,5 +49,5 @@ TEST(ColorPicks, PickTextIsHexInsideSRGBElseDisplayP3) {
     }
 }
 
-}  // namespace
+}  // namespace color_picks_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "app/tools/controls/code_height.h"
 
 namespace nimbril {
-namespace {
+namespace field_control_test {
 
 std::vector<ToolOption> options(std::vector<std::string> titles) {
     std::vector<ToolOption> made;
@@ -152,5 +152,5 @@ TEST(CodeHeight, CountsRowsOfUtf8Bytes) {
     EXPECT_EQ(staticLineLimit(false), 1);
 }
 
-}  // namespace
+}  // namespace field_control_test
 }  // namespace nimbril

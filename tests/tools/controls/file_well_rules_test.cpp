@@ -6,7 +6,7 @@
 #include "app/tools/controls/thumbnail_cache.h"
 
 namespace nimbril {
-namespace {
+namespace file_well_rules_test {
 
 using Urls = std::vector<std::string>;
 
@@ -123,5 +123,5 @@ TEST(ThumbnailCache, KeysDropTheFractionAndTheLeastRecentGoes) {
     EXPECT_EQ(cache.size(), 3u);
 }
 
-}  // namespace
+}  // namespace file_well_rules_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "app/tools/controls/notch_slider_rules.h"
 
 namespace nimbril {
-namespace {
+namespace number_controls_test {
 
 TEST(Stepper, ButtonsTargetOneStepAndDisableOutsideTheRange) {
     struct Case {
@@ -106,5 +106,5 @@ TEST(NotchSlider, PlacesTheKnobAndStepsByOne) {
     EXPECT_FALSE(rules.set(std::nan(""), 0));
 }
 
-}  // namespace
+}  // namespace number_controls_test
 }  // namespace nimbril

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace cron_expression_test {
 
 std::set<int> range(int low, int high, int step = 1) {
     std::set<int> values;
@@ -238,5 +238,5 @@ INSTANTIATE_TEST_SUITE_P(
         RunsCase{"count_zero", "* * * * *", "UTC", utc(2026, 1, 1), 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace cron_expression_test
 }  // namespace nimbril

@@ -15,7 +15,7 @@
 #include "app/tools/cron/cron_expression.h"
 
 namespace nimbril {
-namespace {
+namespace cron_tool_test {
 
 struct SentenceCase {
     const char* text;
@@ -202,5 +202,5 @@ TEST(CronTool, IsBuiltIn) {
     EXPECT_EQ((*found)->descriptor(), CronTool::declaration());
 }
 
-}  // namespace
+}  // namespace cron_tool_test
 }  // namespace nimbril

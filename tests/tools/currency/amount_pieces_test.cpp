@@ -12,7 +12,7 @@
 #include "app/tools/currency/currency_query.h"
 
 namespace nimbril {
-namespace {
+namespace amount_pieces_test {
 
 using CurrencyRates::AmountPieces;
 using CurrencyRates::Query;
@@ -75,5 +75,5 @@ TEST(AmountPieces, ReadHostileAmountsInOnePass) {
     for (const auto& c : cases) EXPECT_EQ(CurrencyRates::parseQuery(c.text), c.query) << c.what;
 }
 
-}  // namespace
+}  // namespace amount_pieces_test
 }  // namespace nimbril

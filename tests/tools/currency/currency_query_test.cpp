@@ -9,7 +9,7 @@
 #include "tests/support/comma_locale.h"
 
 namespace nimbril {
-namespace {
+namespace currency_query_test {
 
 using CurrencyRates::Query;
 
@@ -107,5 +107,5 @@ TEST(CurrencyQuery, ReadsTheSameUnderADecimalCommaLocale) {
     expectQueries();
 }
 
-}  // namespace
+}  // namespace currency_query_test
 }  // namespace nimbril

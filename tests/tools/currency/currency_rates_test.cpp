@@ -13,7 +13,7 @@
 #include "tests/support/comma_locale.h"
 
 namespace nimbril {
-namespace {
+namespace currency_rates_test {
 
 using CurrencyRates::Rates;
 
@@ -175,5 +175,5 @@ TEST(CurrencyRatesDayText, ShowsThePublicationDayInTheLocalesAbbreviatedStyle) {
         EXPECT_EQ((Rates{c.day, {{"EUR", 1.0}}}).dayText(icu::Locale(c.locale)), c.shown) << c.day << " " << c.locale;
 }
 
-}  // namespace
+}  // namespace currency_rates_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "app/tools/currency/exchange_rate_store.h"
 
 namespace nimbril {
-namespace {
+namespace exchange_rate_store_test {
 
 constexpr const char* kFile =
     R"(<Cube time="2026-12-15"><Cube currency="USD" rate="1.05"/><Cube currency="GBP" rate="0.86"/></Cube>)";
@@ -133,5 +133,5 @@ TEST(ExchangeRateStoreAddress, TheHostIsASettingWithTheBankAsDefault) {
         EXPECT_EQ(ExchangeRateStore::address(c.setting), c.address) << c.setting.value_or("none");
 }
 
-}  // namespace
+}  // namespace exchange_rate_store_test
 }  // namespace nimbril

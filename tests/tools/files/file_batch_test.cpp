@@ -12,7 +12,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace file_batch_test {
 
 namespace fs = std::filesystem;
 
@@ -270,5 +270,5 @@ TEST_F(FileBatchTest, BlocksShowStatusDetailAndFiles) {
     EXPECT_EQ(result.copiedText, std::nullopt);
 }
 
-}  // namespace
+}  // namespace file_batch_test
 }  // namespace nimbril::testing

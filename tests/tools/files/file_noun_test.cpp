@@ -8,7 +8,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace file_noun_test {
 
 namespace fs = std::filesystem;
 
@@ -126,5 +126,5 @@ TEST_F(FileNounTest, OutputSizesCountFilesAndFoldersButNoLinks) {
     for (const Case& c : cases) EXPECT_EQ(fileOutputSize(c.path), c.bytes) << c.path;
 }
 
-}  // namespace
+}  // namespace file_noun_test
 }  // namespace nimbril::testing

@@ -9,7 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace file_outputs_test {
 
 namespace fs = std::filesystem;
 
@@ -195,5 +195,5 @@ TEST_F(FileOutputsTest, ADiscardedFolderGoesWithWhatItHoldsButALinksTargetStays)
     EXPECT_EQ(readText(kept), "stay");
 }
 
-}  // namespace
+}  // namespace file_outputs_test
 }  // namespace nimbril::testing

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace file_tool_error_test {
 
 namespace fs = std::filesystem;
 
@@ -111,5 +111,5 @@ TEST(FileErrorMessages, AnyErrorBecomesOneSentence) {
     EXPECT_FALSE(isCancellation(SystemError::posix(ECANCELED)));
 }
 
-}  // namespace
+}  // namespace file_tool_error_test
 }  // namespace nimbril::testing

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace digests_test {
 
 using testing::TempFolderTest;
 
@@ -113,5 +113,5 @@ INSTANTIATE_TEST_SUITE_P(
                       NormalCase{"xyz", "xyz"}, NormalCase{"abc", "abc"}, NormalCase{"md5:sha1:abc", "sha1abc"},
                       NormalCase{"sha512:md5:ab", "ab"}, NormalCase{"ab\u00A0cd", "abcd"}));
 
-}  // namespace
+}  // namespace digests_test
 }  // namespace nimbril

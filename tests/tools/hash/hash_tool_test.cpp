@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace hash_tool_test {
 
 using Answer = Result<std::vector<ToolBlock>, ToolError>;
 
@@ -374,5 +374,5 @@ TEST(BuiltinTools, TimestampUUIDJWTAndHashAreRealTools) {
     EXPECT_EQ(found, 4);
 }
 
-}  // namespace
+}  // namespace hash_tool_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace curl_command_test {
 
 using Headers = std::vector<HTTPDraft::Header>;
 
@@ -229,5 +229,5 @@ TEST(CurlCommandTest, ReadsOneHeader) {
     EXPECT_EQ(CurlCommand::header("nonsense"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace curl_command_test
 }  // namespace nimbril

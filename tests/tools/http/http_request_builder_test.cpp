@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace http_request_builder_test {
 
 const std::string kHint = "That doesn’t look like a URL. Try https://api.example.com/path.";
 
@@ -133,5 +133,5 @@ TEST(HTTPRequestBuilderTest, RefusesBadNamesAndBodiesInOrder) {
     }
 }
 
-}  // namespace
+}  // namespace http_request_builder_test
 }  // namespace nimbril

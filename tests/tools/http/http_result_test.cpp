@@ -8,7 +8,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace http_result_test {
 
 ToolBlock status(std::string text, Tone tone) { return ToolBlock::status(std::move(text), tone); }
 ToolBlock text(std::string line) { return {ToolBlock::Text{std::move(line)}}; }
@@ -204,5 +204,5 @@ TEST_F(HTTPResultTest, SaysWhatWentWrong) {
             << c.sentence;
 }
 
-}  // namespace
+}  // namespace http_result_test
 }  // namespace nimbril

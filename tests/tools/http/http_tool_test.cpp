@@ -11,7 +11,7 @@
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
-namespace {
+namespace http_tool_test {
 
 const char* const kFormNote = "Multipart form fields (-F) aren’t supported; send the body as JSON or form data.";
 
@@ -212,5 +212,5 @@ TEST_F(HTTPToolTest, ACancelledRunCancelsItsTransfer) {
     EXPECT_EQ(web.heldCount(), 0u);
 }
 
-}  // namespace
+}  // namespace http_tool_test
 }  // namespace nimbril

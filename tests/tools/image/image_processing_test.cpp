@@ -9,7 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace image_processing_test {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -343,5 +343,5 @@ TEST_F(ImageProcessingTest, EstimatesScaleASmallSampleByThePixelCount) {
     EXPECT_EQ(*processing.estimatedSize(jpeg, ImageJob{ImageFormat::png}), 0);
 }
 
-}  // namespace
+}  // namespace image_processing_test
 }  // namespace nimbril::testing

@@ -14,7 +14,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace image_tool_test {
 
 namespace fs = std::filesystem;
 
@@ -336,5 +336,5 @@ TEST_F(ImageToolTest, DimensionsAreUngroupedLocaleDigits) {
     EXPECT_EQ(ImageTool::dimensions({12000, 8}), "12000 × 8 px");
 }
 
-}  // namespace
+}  // namespace image_tool_test
 }  // namespace nimbril::testing

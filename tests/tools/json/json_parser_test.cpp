@@ -6,7 +6,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace json_parser_test {
 
 JSONNode read(std::string_view text) {
     auto result = JSONParser(text).parseDocument();
@@ -287,5 +287,5 @@ TEST(JSONDocument, ReadWriteReadGivesTheSameTree) {
     EXPECT_EQ(read(formatted(first)), first);
 }
 
-}  // namespace
+}  // namespace json_parser_test
 }  // namespace nimbril

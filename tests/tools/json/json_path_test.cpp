@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace json_path_test {
 
 const char* const kUsers = R"({"users":[{"id":1,"name":"ann"},{"id":2,"name":"bo"},{"id":3,"name":"cy"}],)"
                            R"("a.b":"dotted","a":{"b":"nested"},"a b":"spaced","s":"text"})";
@@ -108,5 +108,5 @@ TEST(JSONPathQuery, AnswersNodesOfTheTreeItself) {
     EXPECT_EQ(found.value()[0], root.value()["a"]);
 }
 
-}  // namespace
+}  // namespace json_path_test
 }  // namespace nimbril

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace json_reader_mutation_test {
 
 // Every text either reads, and then reads back equal from both of its written forms, or fails
 // at a place inside the text (or just after its end).
@@ -96,5 +96,5 @@ TEST(JSONReaderMutations, NestingFarPastTheLimitIsRefusedWithoutRecursing) {
     }
 }
 
-}  // namespace
+}  // namespace json_reader_mutation_test
 }  // namespace nimbril

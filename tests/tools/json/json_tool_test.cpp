@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace json_tool_test {
 
 using Mode = JSONTool::Mode;
 
@@ -308,5 +308,5 @@ TEST(JSONTool, TheRegistryHoldsTheRealTool) {
               (std::vector<ToolBlock>{status("Minified · 6 bytes → 5 bytes", Tone::Positive), code("[1,2]", "json")}));
 }
 
-}  // namespace
+}  // namespace json_tool_test
 }  // namespace nimbril

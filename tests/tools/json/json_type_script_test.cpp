@@ -6,7 +6,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace json_type_script_test {
 
 struct DeclarationCase {
     const char* name;
@@ -119,5 +119,5 @@ INSTANTIATE_TEST_SUITE_P(Table, JSONTypeScriptProperties,
                                            NameCase{"$ref", "$ref"}, NameCase{"_id", "_id"}, NameCase{"a1", "a1"},
                                            NameCase{"say \"hi\"", "\"say \\\"hi\\\"\""}));
 
-}  // namespace
+}  // namespace json_type_script_test
 }  // namespace nimbril

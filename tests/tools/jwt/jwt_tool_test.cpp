@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace jwt_tool_test {
 
 constexpr double kNow = 1790412067;  // 2026-09-26T08:41:07Z
 
@@ -263,5 +263,5 @@ TEST(JWTTool, RunAnswersAtTheClocksMomentAndDeclaresItsField) {
     EXPECT_TRUE(d.actions.empty());
 }
 
-}  // namespace
+}  // namespace jwt_tool_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include "app/tools/kit/color_parser.h"
 
 namespace nimbril {
-namespace {
+namespace color_format_test {
 
 using F = ColorFormat;
 
@@ -143,5 +143,5 @@ TEST(ColorFormat, P3ChannelsOnlyOutsideSRGB) {
     EXPECT_EQ((*channels)[1], "0");
 }
 
-}  // namespace
+}  // namespace color_format_test
 }  // namespace nimbril

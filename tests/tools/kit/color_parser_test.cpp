@@ -7,7 +7,7 @@
 #include "app/tools/kit/css_named_colors.h"
 
 namespace nimbril {
-namespace {
+namespace color_parser_test {
 
 std::optional<std::string> hexOf(const std::string& text) {
     const auto color = ColorParser::parse(text);
@@ -175,5 +175,5 @@ TEST(CSSNamedColors, TableAndReverseIndex) {
     }
 }
 
-}  // namespace
+}  // namespace color_parser_test
 }  // namespace nimbril

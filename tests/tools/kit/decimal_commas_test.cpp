@@ -12,7 +12,7 @@
 #include "app/tools/kit/decimal_commas.h"
 
 namespace nimbril {
-namespace {
+namespace decimal_commas_test {
 
 TEST(DecimalCommas, TurnsDecimalCommasIntoPointsByTheLocalesMark) {
     struct Case {
@@ -111,5 +111,5 @@ TEST(DecimalCommas, LongTextsAreReadInOnePass) {
     for (const auto& c : cases) EXPECT_EQ(UnitConversion::decimalCommas(c.text, c.locale), c.expected) << c.what;
 }
 
-}  // namespace
+}  // namespace decimal_commas_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "app/tools/kit/hex_color.h"
 
 namespace nimbril {
-namespace {
+namespace hex_color_test {
 
 TEST(HexColor, ReadsThreeSixAndEightDigits) {
     struct Case {
@@ -31,5 +31,5 @@ TEST(HexColor, ReadsThreeSixAndEightDigits) {
     for (const Case& c : cases) EXPECT_EQ(HexColor::fromHex(c.text), c.color) << c.text;
 }
 
-}  // namespace
+}  // namespace hex_color_test
 }  // namespace nimbril

@@ -8,7 +8,7 @@
 #include "app/tools/kit/rgb_color.h"
 
 namespace nimbril {
-namespace {
+namespace rgb_color_test {
 
 TEST(ColorMath, EncodeKeepsTheSignAndLinearizeUndoesIt) {
     struct Case {
@@ -141,5 +141,5 @@ TEST(RGBColor, MappingIntoSRGB) {
     }
 }
 
-}  // namespace
+}  // namespace rgb_color_test
 }  // namespace nimbril

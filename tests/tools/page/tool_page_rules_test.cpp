@@ -12,7 +12,7 @@
 #include "app/tools/page/table_value_font.h"
 
 namespace nimbril {
-namespace {
+namespace tool_page_rules_test {
 
 std::string lines(int count, bool finalFeed) {
     std::string text;
@@ -196,5 +196,5 @@ TEST(ToolMarkedText, ShowsTheFirst30000Characters) {
     EXPECT_EQ(markedShownText(accents).size(), 90'000u);
 }
 
-}  // namespace
+}  // namespace tool_page_rules_test
 }  // namespace nimbril

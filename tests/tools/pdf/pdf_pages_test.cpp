@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril::testing {
-namespace {
+namespace pdf_pages_test {
 
 struct ReadCase {
     const char* text;
@@ -77,5 +77,5 @@ TEST(PdfPagesDescribe, WritesRunsWithAnEnDash) {
     EXPECT_EQ(PdfPages::describe(*PdfPages::parse("1\u20133, 7", 10)), "1\u20133, 7");
 }
 
-}  // namespace
+}  // namespace pdf_pages_test
 }  // namespace nimbril::testing

@@ -12,7 +12,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace pdf_processing_test {
 
 namespace fs = std::filesystem;
 
@@ -239,5 +239,5 @@ TEST_F(PdfProcessingTest, AnOutputNameThatIsTakenIsNeitherWrittenNorRemoved) {
     EXPECT_EQ(readText(taken), "someone else's");
 }
 
-}  // namespace
+}  // namespace pdf_processing_test
 }  // namespace nimbril::testing

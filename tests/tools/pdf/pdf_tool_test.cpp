@@ -14,7 +14,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace pdf_tool_test {
 
 namespace fs = std::filesystem;
 
@@ -267,5 +267,5 @@ TEST(PdfToolRegistration, TheBuiltInToolsMakeItWhenTheServicesCarryAnEngine) {
         }
 }
 
-}  // namespace
+}  // namespace pdf_tool_test
 }  // namespace nimbril::testing

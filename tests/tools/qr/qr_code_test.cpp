@@ -13,7 +13,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace qr_code_test {
 
 using QRCode::Correction;
 
@@ -296,5 +296,5 @@ TEST(QRCode, AStoppedReadingEndsAsStopped) {
     EXPECT_EQ(kept.value(), std::vector<std::string>{"stop me"});
 }
 
-}  // namespace
+}  // namespace qr_code_test
 }  // namespace nimbril

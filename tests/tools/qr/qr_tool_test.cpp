@@ -21,7 +21,7 @@
 #include "tests/tools/qr/scripted_qr_codec.h"
 
 namespace nimbril {
-namespace {
+namespace qr_tool_test {
 
 using testing::TempFolder;
 using Blocks = std::vector<ToolBlock>;
@@ -543,5 +543,5 @@ TEST(QRToolShownText, CountsCharactersNotBytes) {
     EXPECT_EQ(QRTool::shownText(longer), expected);
 }
 
-}  // namespace
+}  // namespace qr_tool_test
 }  // namespace nimbril

@@ -6,7 +6,7 @@
 #include "app/tools/qr/wifi_network.h"
 
 namespace nimbril {
-namespace {
+namespace wifi_network_test {
 
 using S = WiFiNetwork::Security;
 
@@ -58,5 +58,5 @@ TEST(WiFiNetwork, SecurityRawValues) {
     EXPECT_EQ(WiFiNetwork::securityFromRawValue("wpa"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace wifi_network_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace regex_tester_test {
 
 using RegexTester::Flags;
 
@@ -132,5 +132,5 @@ TEST(RegexTester, AStopFromTheCallerEndsTheSearch) {
     EXPECT_EQ(asked, 3);
 }
 
-}  // namespace
+}  // namespace regex_tester_test
 }  // namespace nimbril

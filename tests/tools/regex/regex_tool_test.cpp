@@ -11,7 +11,7 @@
 #include "app/tools/builtin_tools.h"
 
 namespace nimbril {
-namespace {
+namespace regex_tool_test {
 
 using RegexTester::Flags;
 
@@ -140,5 +140,5 @@ TEST(RegexTool, IsBuiltIn) {
     EXPECT_EQ((*found)->descriptor().fields.size(), 5u);
 }
 
-}  // namespace
+}  // namespace regex_tool_test
 }  // namespace nimbril

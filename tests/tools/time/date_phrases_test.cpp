@@ -8,7 +8,7 @@
 #include <string_view>
 
 namespace nimbril {
-namespace {
+namespace date_phrases_test {
 
 // A readable test name: the case's number and the letters and digits of its text.
 std::string caseName(std::size_t index, std::string_view text) {
@@ -88,5 +88,5 @@ INSTANTIATE_TEST_SUITE_P(
         PhraseCase{"in 24 hours", "2026-10-25T12:00:00Z", "Europe/Berlin", kBeforeWinterTime}),
     [](const auto& info) { return caseName(info.index, info.param.text); });
 
-}  // namespace
+}  // namespace date_phrases_test
 }  // namespace nimbril

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace time_relative_time_test {
 
 using RelativeTime::Unit;
 
@@ -103,5 +103,5 @@ TEST(RelativeTime, AnotherLanguageIsNotEnglish) {
     EXPECT_NE(RelativeTime::phrase(3 * kDay, 0, "de_DE"), RelativeTime::phrase(3 * kDay, 0, "en_US"));
 }
 
-}  // namespace
+}  // namespace time_relative_time_test
 }  // namespace nimbril

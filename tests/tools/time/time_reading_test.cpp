@@ -12,7 +12,7 @@
 #include <string_view>
 
 namespace nimbril {
-namespace {
+namespace time_reading_test {
 
 // A readable test name: the case's number and the letters and digits of its text.
 std::string caseName(std::size_t index, std::string_view text) {
@@ -272,5 +272,5 @@ TEST_F(Presenting, TheLocalLineHasTheCompleteDateTheTimeAndTheZone) {
     }
 }
 
-}  // namespace
+}  // namespace time_reading_test
 }  // namespace nimbril

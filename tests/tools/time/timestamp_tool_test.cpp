@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace timestamp_tool_test {
 
 constexpr double kSample = 1790412067;  // 2026-09-26T08:41:07Z
 constexpr double kDay = 86400;
@@ -147,5 +147,5 @@ TEST(TimestampTool, DeclaresItsFieldAndButton) {
     EXPECT_EQ(d.actions[0].role, VeskAction::Role::Default);
 }
 
-}  // namespace
+}  // namespace timestamp_tool_test
 }  // namespace nimbril

@@ -15,7 +15,7 @@
 #include "tests/tools/units/units_locale.h"
 
 namespace nimbril::UnitConversion {
-namespace {
+namespace root_size_suffix_test {
 
 // The suffix's grammar written as the pattern that defines it: its first match, over short texts.
 std::string byPattern(const std::string& text) {
@@ -107,5 +107,5 @@ TEST(RootSizeSuffix, HostileQueriesGiveTheirAnswerOrTheirError) {
     }
 }
 
-}  // namespace
+}  // namespace root_size_suffix_test
 }  // namespace nimbril::UnitConversion

@@ -8,7 +8,7 @@
 #include "app/tools/units/time_zone_conversion.h"
 
 namespace nimbril::TimeZoneConversion {
-namespace {
+namespace time_zone_conversion_test {
 
 // 2026-07-15 20:30 UTC: 13:30 in Los Angeles, 21:30 in London (summer time), 05:30 on the 16th
 // in Tokyo.
@@ -146,5 +146,5 @@ TEST(TimeZoneConversion, DayMarkersOnlyWhenTheCalendarDayDiffers) {
     EXPECT_EQ(clock(kNow, "Europe/London", icu::Locale("de_DE")), "21:30");
 }
 
-}  // namespace
+}  // namespace time_zone_conversion_test
 }  // namespace nimbril::TimeZoneConversion

@@ -10,7 +10,7 @@
 #include "tests/tools/units/units_locale.h"
 
 namespace nimbril::UnitConversion {
-namespace {
+namespace unit_conversion_test {
 
 const icu::Locale kEnglish("en_US");
 const icu::Locale kGerman("de_DE");
@@ -244,5 +244,5 @@ TEST_F(UnitConversionTest, CounterpartsAreTheUnitsPeopleConvertTo) {
     }
 }
 
-}  // namespace
+}  // namespace unit_conversion_test
 }  // namespace nimbril::UnitConversion

@@ -25,7 +25,7 @@ void PrintTo(const ToolBlock& block, std::ostream* out) {
         for (const ToolPair& row : t->rows) *out << "[" << row.name << ": " << row.value << "]";
 }
 
-namespace {
+namespace units_tool_test {
 
 using Blocks = std::vector<ToolBlock>;
 using Rows = std::vector<std::pair<std::string, std::string>>;
@@ -362,5 +362,5 @@ TEST_F(UnitsToolTest, RunsFromTheToolRegistryOverTheInjectedClock) {
     EXPECT_EQ(run("")[0], text(kHint));
 }
 
-}  // namespace
+}  // namespace units_tool_test
 }  // namespace nimbril

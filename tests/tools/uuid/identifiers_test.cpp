@@ -7,7 +7,7 @@
 #include <string>
 
 namespace nimbril {
-namespace {
+namespace identifiers_test {
 
 // The moment an RFC 3339 text names, read with the time readers.
 double at(const char* text) { return TimeReading::iso8601(text, "UTC").value_or(-1); }
@@ -148,5 +148,5 @@ TEST(Identifiers, KindsAndVersionNames) {
     for (const auto& [version, name] : names) EXPECT_EQ(Identifiers::versionName(version), name) << version;
 }
 
-}  // namespace
+}  // namespace identifiers_test
 }  // namespace nimbril

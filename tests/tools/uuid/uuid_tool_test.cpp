@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace nimbril {
-namespace {
+namespace uuid_tool_test {
 
 constexpr double kNow = 1790412067.123;
 
@@ -247,5 +247,5 @@ TEST(UUIDToolDeclaration, FieldsAndAction) {
     EXPECT_EQ(d.actions[0].icon, "arrow.clockwise");
 }
 
-}  // namespace
+}  // namespace uuid_tool_test
 }  // namespace nimbril

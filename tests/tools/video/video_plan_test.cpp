@@ -12,7 +12,7 @@
 #include "app/tools/video/video_probe.h"
 
 namespace nimbril::testing {
-namespace {
+namespace video_plan_test {
 
 TEST(VideoPresets, HaveTheirRawValuesAndTitles) {
     EXPECT_EQ(VideoPresets::title(VideoPreset::smaller), "Smaller \u00b7 HEVC");
@@ -167,5 +167,5 @@ TEST(FfmpegProgress, ReadsTimeOrFrames) {
     EXPECT_EQ(byFrames.read("out_time_us=2500000"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace video_plan_test
 }  // namespace nimbril::testing

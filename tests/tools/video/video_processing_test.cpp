@@ -11,7 +11,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace video_processing_test {
 
 namespace fs = std::filesystem;
 
@@ -262,5 +262,5 @@ TEST(VideoPrograms, AreFoundOnThePath) {
     EXPECT_FALSE(VideoPrograms::find({}));
 }
 
-}  // namespace
+}  // namespace video_processing_test
 }  // namespace nimbril::testing

@@ -14,7 +14,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
-namespace {
+namespace video_tool_test {
 
 namespace fs = std::filesystem;
 using Op = VideoTool::Operation;
@@ -213,5 +213,5 @@ TEST(VideoToolRegistration, TheBuiltInToolsMakeItOverTheProcessFacilitiesWhenFfm
     EXPECT_EQ(made(), VideoPrograms::find(currentProcessEnvironment()).has_value());
 }
 
-}  // namespace
+}  // namespace video_tool_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include "tests/render/layouts/checklist/checklist_view_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace checklist_card_view_test {
 
 const QString kCard = QStringLiteral(R"(
     ChecklistCard { objectName: "card"; vesk: host.card; width: 300 }
@@ -164,5 +164,5 @@ TEST_F(ChecklistCardViewTest, AStaticRenderShowsTheQueryAsPlainText) {
     EXPECT_EQ(view.item(QStringLiteral("addText"))->property("text").toString(), "milk");
 }
 
-}  // namespace
+}  // namespace checklist_card_view_test
 }  // namespace nimbril::testing

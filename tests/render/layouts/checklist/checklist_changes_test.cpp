@@ -4,7 +4,7 @@
 #include "tests/render/layouts/checklist/checklist_fixtures.h"
 
 namespace nimbril::testing {
-namespace {
+namespace checklist_changes_test {
 
 using Ids = std::vector<std::string>;
 
@@ -49,5 +49,5 @@ TEST(ChecklistChangesTest, EmptyOnlyWithoutAnyEdit) {
     EXPECT_FALSE(ChecklistChanges{.hidesDone = true}.isEmpty());
 }
 
-}  // namespace
+}  // namespace checklist_changes_test
 }  // namespace nimbril::testing

@@ -7,7 +7,7 @@
 #include "tests/render/layouts/checklist/checklist_fixtures.h"
 
 namespace nimbril::testing {
-namespace {
+namespace checklist_edits_test {
 
 // The presses sent, as "key text".
 template <typename Edits>
@@ -241,5 +241,5 @@ TEST(ChecklistTickHoldTest, TwoTapsWithinTheHoldSendOneCheck) {
     EXPECT_EQ(checked, (std::vector<std::string>{"a", "b"}));
 }
 
-}  // namespace
+}  // namespace checklist_edits_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include "tests/render/layouts/checklist/checklist_view_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace checklist_glance_view_test {
 
 const QString kForm = QStringLiteral(R"(
     property int form: CardForms.Glance
@@ -122,5 +122,5 @@ TEST_F(ChecklistGlanceViewTest, TheRowOfAnEmptyListSaysNothingIsOnIt) {
     EXPECT_FALSE(view.item(QStringLiteral("checklistCount"))->isVisible()) << "no count for an empty list";
 }
 
-}  // namespace
+}  // namespace checklist_glance_view_test
 }  // namespace nimbril::testing

@@ -5,7 +5,7 @@
 #include "tests/render/layouts/checklist/checklist_view_fixture.h"
 
 namespace nimbril::testing {
-namespace {
+namespace checklist_hero_view_test {
 
 const QString kHero = QStringLiteral(R"(
     ChecklistHero { objectName: "hero"; vesk: host.card; width: 300 }
@@ -224,5 +224,5 @@ TEST_F(ChecklistHeroViewTest, DraggingARowDownOneSlotSendsTheMove) {
     EXPECT_LT(top["Item a"], top["Item c"]);
 }
 
-}  // namespace
+}  // namespace checklist_hero_view_test
 }  // namespace nimbril::testing

@@ -6,7 +6,7 @@
 #include "tests/render/layouts/checklist/checklist_fixtures.h"
 
 namespace nimbril::testing {
-namespace {
+namespace checklist_reorder_test {
 
 using namespace ChecklistReorder;
 
@@ -86,5 +86,5 @@ TEST(ChecklistReorderTest, TheDragKeepsItsRowAndStartWhileItMoves) {
     EXPECT_EQ(moved(first, openItem("c"), 2, 40), (ChecklistDragging{"b", 1, 40}));
 }
 
-}  // namespace
+}  // namespace checklist_reorder_test
 }  // namespace nimbril::testing

@@ -5,7 +5,7 @@
 #include "tests/render/layouts/checklist/checklist_fixtures.h"
 
 namespace nimbril::testing {
-namespace {
+namespace checklist_texts_test {
 
 using namespace ChecklistTexts;
 
@@ -102,5 +102,5 @@ TEST(ChecklistPressesTest, EachPressCarriesItsContractIdLabelItemAndText) {
     }
 }
 
-}  // namespace
+}  // namespace checklist_texts_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace clip_rules_test {
 
 using namespace ClipRules;
 
@@ -104,5 +104,5 @@ TEST(ClipRulesTest, ToolActionsLeaveTheHeroWhileFiltering) {
     EXPECT_EQ(rowToolButton({action("clear")}), std::nullopt);
 }
 
-}  // namespace
+}  // namespace clip_rules_test
 }  // namespace nimbril

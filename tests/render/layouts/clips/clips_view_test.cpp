@@ -6,7 +6,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace clips_view_test {
 
 constexpr double kNow = 1781000000;
 
@@ -188,5 +188,5 @@ TEST(ClipsViewTest, APressCopiesAndSaysSoForAMoment) {
     }
 }
 
-}  // namespace
+}  // namespace clips_view_test
 }  // namespace nimbril::testing

@@ -6,7 +6,7 @@
 #include "app/platform/manual_scheduler.h"
 
 namespace nimbril {
-namespace {
+namespace entry_filter_test {
 
 TEST(EntryFilterTest, ArrowsMoveWithinTheMatchesWithoutWrapping) {
     struct Case {
@@ -127,5 +127,5 @@ TEST(FocusSequenceTest, AStoppedSequenceNeverMarksTheFieldReady) {
     EXPECT_EQ(record.readies, 0);
 }
 
-}  // namespace
+}  // namespace entry_filter_test
 }  // namespace nimbril

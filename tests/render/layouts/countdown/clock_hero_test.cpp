@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace clock_hero_test {
 
 using ClockHero::FactColor;
 
@@ -47,5 +47,5 @@ TEST(TimerLineTest, NeverIndeterminateAndFadedWhenNotRunning) {
     EXPECT_DOUBLE_EQ(TimerLine::opacity(running, true), 0.36);
 }
 
-}  // namespace
+}  // namespace clock_hero_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace clock_hero_view_test {
 
 constexpr double kNow = 1781000000;
 
@@ -136,5 +136,5 @@ TEST(ClockHeroViewTest, ThePausedGlyphIsTheSecondaryPauseSymbol) {
     EXPECT_GT(litPixels(image, image.rect()), 10) << "the glyph draws";
 }
 
-}  // namespace
+}  // namespace clock_hero_view_test
 }  // namespace nimbril::testing

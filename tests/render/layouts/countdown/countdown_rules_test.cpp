@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace countdown_rules_test {
 
 using namespace CountdownRules;
 
@@ -178,5 +178,5 @@ TEST(CountdownCadenceTest, ATargetThatIsNotFiniteNeverWakes) {
     EXPECT_GE(*farAway, kTarget);
 }
 
-}  // namespace
+}  // namespace countdown_rules_test
 }  // namespace nimbril

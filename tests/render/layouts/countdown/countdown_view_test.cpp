@@ -10,7 +10,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace countdown_view_test {
 
 constexpr double kNow = 1781000000;
 
@@ -227,5 +227,5 @@ TEST(CountdownViewTest, TheHeroShowsTheTargetTimeTheTimeLeftAndTheRing) {
     EXPECT_EQ(closed.item(QStringLiteral("countdownFooter")), nullptr);
 }
 
-}  // namespace
+}  // namespace countdown_view_test
 }  // namespace nimbril::testing

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace nimbril {
-namespace {
+namespace timer_clock_test {
 
 TEST(TimerClockTest, DigitsOfTheSecondsLeft) {
     struct Case {
@@ -68,5 +68,5 @@ TEST(TimerCadenceTest, ATargetYearsAwayStillWakesEverySecond) {
     EXPECT_NEAR(*next - 1781000000.25, 0.75, 1e-3);
 }
 
-}  // namespace
+}  // namespace timer_clock_test
 }  // namespace nimbril

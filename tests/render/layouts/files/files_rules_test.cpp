@@ -9,7 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
-namespace {
+namespace files_rules_test {
 
 using namespace FilesRules;
 
@@ -129,5 +129,5 @@ TEST(FileDragGestureTest, IconsFanFivePointsRightAndDown) {
     }
 }
 
-}  // namespace
+}  // namespace files_rules_test
 }  // namespace nimbril

@@ -11,7 +11,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace files_view_test {
 
 QVariant filesCard(const std::vector<std::string>& files, bool airDrop = false) {
     Vesk vesk;
@@ -258,5 +258,5 @@ Item {
     EXPECT_TRUE(view.items(QStringLiteral("fileDragArea")).isEmpty());
 }
 
-}  // namespace
+}  // namespace files_view_test
 }  // namespace nimbril::testing

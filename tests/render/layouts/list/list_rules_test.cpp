@@ -13,7 +13,7 @@
 #include "tests/render/layouts/layout_cards.h"
 
 namespace nimbril::testing {
-namespace {
+namespace list_rules_test {
 
 using S = VeskState;
 constexpr std::string_view kLocale = "en_US";
@@ -397,5 +397,5 @@ TEST(ListExpandedTest, AccessibilityLabels) {
     }
 }
 
-}  // namespace
+}  // namespace list_rules_test
 }  // namespace nimbril::testing

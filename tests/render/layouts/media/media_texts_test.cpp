@@ -8,7 +8,7 @@
 #include "app/render/layouts/media/media_transport.h"
 
 namespace nimbril {
-namespace {
+namespace media_texts_test {
 
 using Text = std::optional<std::string>;
 
@@ -123,5 +123,5 @@ TEST(MediaTransport, SizesFollowTheSymbolSize) {
     }
 }
 
-}  // namespace
+}  // namespace media_texts_test
 }  // namespace nimbril

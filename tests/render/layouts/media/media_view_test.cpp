@@ -9,7 +9,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace media_view_test {
 
 const QString kHero = QStringLiteral(R"(
 Item {
@@ -107,5 +107,5 @@ TEST(MediaViewTest, NoScrubberWithoutADuration) {
     EXPECT_TRUE(view->item(QStringLiteral("mediaHeroTransport"))->isVisible());
 }
 
-}  // namespace
+}  // namespace media_view_test
 }  // namespace nimbril::testing

@@ -8,7 +8,7 @@
 #include "app/render/layouts/meter/meter_texts.h"
 
 namespace nimbril {
-namespace {
+namespace meter_texts_test {
 
 // ICU 72 puts a narrow no-break space before the day period.
 #define NARROW "\u202F"
@@ -174,5 +174,5 @@ TEST(MeterTone, LevelThenThresholdsAndTheCardsStateForAHeadline) {
         EXPECT_EQ(MeterStyle::tone(c.meter, c.vesk, c.headline), c.tone) << c.meter.fraction << " " << c.headline;
 }
 
-}  // namespace
+}  // namespace meter_texts_test
 }  // namespace nimbril

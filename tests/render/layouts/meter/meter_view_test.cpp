@@ -10,7 +10,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace meter_view_test {
 
 const QString kTile = QStringLiteral(R"(
 Item {
@@ -140,5 +140,5 @@ Item {
     }
 }
 
-}  // namespace
+}  // namespace meter_view_test
 }  // namespace nimbril::testing

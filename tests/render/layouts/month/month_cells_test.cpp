@@ -6,7 +6,7 @@
 #include "app/render/layouts/month/month_cells.h"
 
 namespace nimbril {
-namespace {
+namespace month_cells_test {
 
 const Calendar kBerlin("Europe/Berlin", "en_US");
 
@@ -152,5 +152,5 @@ TEST(MonthWeekStrip, ShowsTheWeekOfToday) {
     }
 }
 
-}  // namespace
+}  // namespace month_cells_test
 }  // namespace nimbril

@@ -9,7 +9,7 @@
 #include "app/render/layouts/month/month_titles.h"
 
 namespace nimbril {
-namespace {
+namespace month_texts_test {
 
 #define NARROW "\u202F"
 
@@ -134,5 +134,5 @@ TEST(MonthActions, AreBuiltWithTheirContractIds) {
     EXPECT_FALSE(MonthAgenda::isCalendarCard(vesk));
 }
 
-}  // namespace
+}  // namespace month_texts_test
 }  // namespace nimbril

@@ -11,7 +11,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace month_view_test {
 
 const QString kMonth = QStringLiteral(R"(
 Item {
@@ -186,5 +186,5 @@ TEST_F(MonthViewTest, ADatesOnlyCardShowsTheNextMonthBesideItsOwn) {
     EXPECT_TRUE(view->items(QStringLiteral("noticeDetail")).first()->isVisible());
 }
 
-}  // namespace
+}  // namespace month_view_test
 }  // namespace nimbril::testing

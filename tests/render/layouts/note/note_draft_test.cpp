@@ -7,7 +7,7 @@
 #include "app/render/layouts/note/note_draft.h"
 
 namespace nimbril {
-namespace {
+namespace note_draft_test {
 
 struct Page {
     ManualClock clock{1000};
@@ -110,5 +110,5 @@ TEST(NoteDraftTest, TheCopiedMarkLastsOnePointTwoSecondsAndFollowsTheLatestCopy)
     EXPECT_FALSE(page.draft.copiedLine().has_value());
 }
 
-}  // namespace
+}  // namespace note_draft_test
 }  // namespace nimbril

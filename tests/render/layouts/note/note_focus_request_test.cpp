@@ -4,7 +4,7 @@
 #include "app/render/layouts/note/note_focus_request.h"
 
 namespace nimbril {
-namespace {
+namespace note_focus_request_test {
 
 TEST(NoteFocusRequestTest, TriesSixTimesSixHundredthsApartAndStopsAtTheFirstSuccess) {
     struct Case {
@@ -58,5 +58,5 @@ TEST(NoteFocusRequestTest, ANewRequestReplacesTheRunningOne) {
     EXPECT_EQ(tries, 8);
 }
 
-}  // namespace
+}  // namespace note_focus_request_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include "app/render/layouts/note/note_links.h"
 
 namespace nimbril {
-namespace {
+namespace note_links_test {
 
 struct Found {
     QString text;
@@ -65,5 +65,5 @@ TEST(NoteLinksTest, RangesCountUtf16Units) {
     EXPECT_EQ(NoteLinks::at(links, 2), "");
 }
 
-}  // namespace
+}  // namespace note_links_test
 }  // namespace nimbril

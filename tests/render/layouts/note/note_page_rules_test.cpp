@@ -5,7 +5,7 @@
 #include "app/render/layouts/note/note_page_rules.h"
 
 namespace nimbril {
-namespace {
+namespace note_page_rules_test {
 
 using namespace NotePageRules;
 
@@ -78,5 +78,5 @@ TEST(NotePageRulesTest, EdgesFadeTwelvePointsOrFortyPercentOfAShortView) {
     EXPECT_DOUBLE_EQ(edgeFade(0.5), 0);
 }
 
-}  // namespace
+}  // namespace note_page_rules_test
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace note_page_view_test {
 
 // A note page on its card, with a notch model and an interactions bundle that record what the
 // page asks of them.
@@ -270,5 +270,5 @@ TEST(NotePageViewTest, AStaticRenderDrawsThePlainTextWithoutAnEditor) {
     EXPECT_EQ(viewServices().scheduler.pendingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace note_page_view_test
 }  // namespace nimbril::testing

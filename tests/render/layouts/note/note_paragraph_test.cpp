@@ -3,7 +3,7 @@
 #include "app/render/layouts/note/note_paragraph.h"
 
 namespace nimbril {
-namespace {
+namespace note_paragraph_test {
 
 TEST(NoteParagraphTest, TheParagraphAroundACharacterTrimmedAndNoneWhenBlank) {
     const QString text = QStringLiteral("  first line \n\n second\nlast");
@@ -24,5 +24,5 @@ TEST(NoteParagraphTest, TheParagraphAroundACharacterTrimmedAndNoneWhenBlank) {
     EXPECT_EQ(noteParagraphAt(QStringLiteral("a\n"), 2), std::nullopt);
 }
 
-}  // namespace
+}  // namespace note_paragraph_test
 }  // namespace nimbril

@@ -3,7 +3,7 @@
 #include "app/render/layouts/note/note_texts.h"
 
 namespace nimbril {
-namespace {
+namespace note_texts_test {
 
 NoteContent note(std::string text, std::optional<std::string> placeholder = std::nullopt) {
     NoteContent content;
@@ -62,5 +62,5 @@ TEST(NoteTextsTest, OnlyAnExplicitTrueMakesANoteEditable) {
     EXPECT_TRUE(noteIsEditable(content));
 }
 
-}  // namespace
+}  // namespace note_texts_test
 }  // namespace nimbril

@@ -5,7 +5,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace note_views_view_test {
 
 QVariant noteCard(const std::string& text, bool editable) {
     auto vesk = std::make_shared<Vesk>();
@@ -72,5 +72,5 @@ TEST(NoteViewsViewTest, ThePageIsSixRowsOnTheCardAndSixteenOnTheDetailPage) {
     EXPECT_GT(row, 13);
 }
 
-}  // namespace
+}  // namespace note_views_view_test
 }  // namespace nimbril::testing

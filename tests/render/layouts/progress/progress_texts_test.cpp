@@ -5,7 +5,7 @@
 #include "app/render/layouts/progress/progress_texts.h"
 
 namespace nimbril {
-namespace {
+namespace progress_texts_test {
 
 using namespace ProgressTexts;
 
@@ -163,5 +163,5 @@ TEST_F(ProgressTextsTest, TheSpokenLabelSaysWhatTheStateAllows) {
         EXPECT_EQ(spokenLabel(progressCard(c.content, c.state), c.content, kNow), c.label) << c.name;
 }
 
-}  // namespace
+}  // namespace progress_texts_test
 }  // namespace nimbril

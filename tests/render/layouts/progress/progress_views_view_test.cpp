@@ -7,7 +7,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace progress_views_view_test {
 
 QVariant progressCard(ProgressContent content, VeskState state = VeskState::Running) {
     auto vesk = std::make_shared<Vesk>();
@@ -113,5 +113,5 @@ TEST(ProgressViewsViewTest, TheHerosTimingLineReadsAnyMomentNowOnceTheEstimatePa
     EXPECT_EQ(view.item(QStringLiteral("progressHeroValue"))->property("text").toString(), "50%");
 }
 
-}  // namespace
+}  // namespace progress_views_view_test
 }  // namespace nimbril::testing

@@ -7,7 +7,7 @@
 #include "tests/render/layouts/layout_cards.h"
 
 namespace nimbril::testing {
-namespace {
+namespace score_look_test {
 
 using S = VeskState;
 
@@ -177,5 +177,5 @@ TEST(ScoreLookTest, NumbersRollAndOtherScoresCrossFade) {
     EXPECT_EQ(scoreTransition("3", true), ScoreTransition::Opacity);
 }
 
-}  // namespace
+}  // namespace score_look_test
 }  // namespace nimbril::testing

@@ -3,7 +3,7 @@
 #include "app/render/layouts/session/session_texts.h"
 
 namespace nimbril {
-namespace {
+namespace session_texts_test {
 
 using namespace SessionTexts;
 using Formatting::Density;
@@ -116,5 +116,5 @@ TEST(SessionTextsTest, TheSpokenLabelNamesTheAgentTheTimeAndTheState) {
               "Claude, Refactor, updated just now, offline");
 }
 
-}  // namespace
+}  // namespace session_texts_test
 }  // namespace nimbril

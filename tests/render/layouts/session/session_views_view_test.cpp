@@ -7,7 +7,7 @@
 #include "tests/support/view_harness.h"
 
 namespace nimbril::testing {
-namespace {
+namespace session_views_view_test {
 
 QVariant sessionCard(SessionContent content, VeskState state = VeskState::Running,
                      std::optional<std::string> subtitle = std::nullopt) {
@@ -67,5 +67,5 @@ TEST(SessionViewsViewTest, AnAttentionQuestionWithCodeShowsAtSeventeenPoints) {
     EXPECT_EQ(view.item(QStringLiteral("layoutStandIn")), nullptr);
 }
 
-}  // namespace
+}  // namespace session_views_view_test
 }  // namespace nimbril::testing

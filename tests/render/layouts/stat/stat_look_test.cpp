@@ -9,7 +9,7 @@
 #include "tests/render/layouts/layout_cards.h"
 
 namespace nimbril::testing {
-namespace {
+namespace stat_look_test {
 
 using S = VeskState;
 const Rgba kGood = color(Tone::Positive);
@@ -229,5 +229,5 @@ TEST_F(StatLookTest, AccessibilityLabels) {
     }
 }
 
-}  // namespace
+}  // namespace stat_look_test
 }  // namespace nimbril::testing
