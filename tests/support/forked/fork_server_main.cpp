@@ -101,11 +101,6 @@ std::optional<ChildStart> serve(const std::string& name) {
     const std::string readyFd = ready ? ready : "";
     ::unsetenv(kServerVariable);
     ::unsetenv("NIMBRIL_FORK_SERVER_READY");
-    // A copy forked while another thread held a lock would inherit it held.
-    if (!singleThreaded()) {
-        tellReady(readyFd.c_str(), '0');
-        ::_exit(3);
-    }
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -115,6 +110,14 @@ std::optional<ChildStart> serve(const std::string& name) {
     if (::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener, 128) != 0) {
         tellReady(readyFd.c_str(), '0');  // another launcher's server has the name
         ::_exit(0);
+    }
+    // A copy forked while another thread held a lock would inherit it held. A thread a library
+    // starts while loading may still be ending; one that stays makes this server refuse every
+    // case (each then runs directly) rather than have each launcher start another server.
+    bool refusing = !singleThreaded();
+    for (int wait = 0; refusing && wait < 50; ++wait) {
+        ::usleep(10000);
+        refusing = !singleThreaded();
     }
     sigset_t childSignals;
     sigemptyset(&childSignals);
@@ -157,6 +160,12 @@ std::optional<ChildStart> serve(const std::string& name) {
         if (!(watched[0].revents & POLLIN)) continue;
         const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
+        if (refusing) {
+            const std::int32_t notStarted = -1;
+            sendAll(connection, &notStarted, sizeof notStarted);
+            ::close(connection);
+            continue;
+        }
         const timeval patience{10, 0};
         ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         std::string bytes;
@@ -191,8 +200,9 @@ std::optional<ChildStart> serve(const std::string& name) {
 }  // namespace nimbril::testing::forked
 
 extern "C" int __wrap_main(int argc, char** argv, char** envp) {
+    // "off" is the switch that runs every case directly, never a server's name.
     const char* name = std::getenv(nimbril::testing::forked::kServerVariable);
-    if (!name || !*name) return __real_main(argc, argv, envp);
+    if (!name || !*name || std::strcmp(name, "off") == 0) return __real_main(argc, argv, envp);
     const auto start = nimbril::testing::forked::serve(name);
     return __real_main(start->argc, start->argv, environ);
 }
