@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,10 +81,15 @@ const std::vector<SecretPattern>& patterns() {
     return table;
 }
 
+// The patterns are written to run in one pass, and the text is cut to 20,000 characters; still, a
+// search of a copy made to be slow ends at a time limit and then counts as finding nothing.
+constexpr std::int32_t kSearchTimeLimit = 200;  // ICU's steps, about milliseconds
+
 bool secretFound(const icu::RegexPattern& pattern, const icu::UnicodeString& text) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(text, status));
     if (U_FAILURE(status)) return false;
+    matcher->setTimeLimit(kSearchTimeLimit, status);
     const bool match = matcher->find(0, status);
     return U_SUCCESS(status) && match;
 }
