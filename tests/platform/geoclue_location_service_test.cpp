@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+
 #include <vector>
 
 namespace nimbril {
@@ -56,6 +59,15 @@ TEST_F(GeoClueLocationServiceTest, NothingIsAnsweredOnceTheServiceIsGone) {
         service.checkEnabled([&answers](bool enabled) { answers.push_back(enabled); });
     }
     testing::runEvents(1);
+    // On a busy machine the bus may answer after that second. A blocking call behind the
+    // service's returns only once that answer has come (the bus keeps a connection's order), so
+    // it has then come and gone with nobody told; and no answer stays in Qt's connection at exit.
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (bus.isConnected())
+        bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                QStringLiteral("/org/freedesktop/DBus"),
+                                                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    testing::runEvents(0.2);
     EXPECT_TRUE(answers.empty());
 }
 
