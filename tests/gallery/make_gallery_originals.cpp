@@ -26,9 +26,10 @@ int main(int argc, char** argv) {
     }
     std::filesystem::permissions(root, std::filesystem::perms::owner_all, error);
     const nimbril::GallerySamples samples(root.string(), nimbril::GalleryLibraries::imageCodec());
-    if (!samples.makeOriginals()) {
-        std::cerr << "make_gallery_originals: the originals could not all be made in " << root << "\n";
-        return 1;
-    }
+    // The run's copy is a shortcut only: without it (no marker) each test makes its own, and the
+    // tests that need every original say what is missing.
+    if (!samples.makeOriginals())
+        std::cerr << "make_gallery_originals: the originals could not all be made in " << root
+                  << "; each test makes its own\n";
     return 0;
 }
