@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/gallery/gallery_builtins.h"
+#include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/scene_files.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
@@ -259,6 +260,8 @@ int run(const std::filesystem::path& folder, const std::optional<std::filesystem
             return !filter->empty() && scene.name.find(*filter) != std::string::npos;
         },
         now, engine, out, err);
+    // The sample files the scenes were drawn over (the cover of the playing song) go with the run.
+    GalleryTempFolder::remove(GalleryTempFolder::environmentRoot(), folder.empty() ? "." : folder);
     return 0;
 }
 
