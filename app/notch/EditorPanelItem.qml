@@ -32,6 +32,16 @@ Item {
                        : card
     }
 
+    // Over the drawing, hover ends here: the disabled loader stops clicks but not the hover
+    // handlers of the card's rows, which would light up under the pointer. Presses pass on to the
+    // editable item around it.
+    MouseArea {
+        objectName: "editorPieceHoverStop"
+        anchors.fill: body
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+    }
+
     Component {
         id: tile
         VeskTile { vesk: root.piece.vesk }

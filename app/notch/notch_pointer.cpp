@@ -67,7 +67,7 @@ void NotchWindowController::refreshPointer() {
 void NotchWindowController::pointerMoved(Point p) {
     auto& model = m_ports.model;
     auto& panel = m_ports.panel;
-    const bool near = pointerReach().contains(p);
+    const bool near = pointerReach().contains(p) || (m_dropFrame && m_dropFrame->contains(p));
     // Far from the notch a move costs one rectangle test; the move that leaves still counts.
     if (!near && !m_pointerWasNear) {
         m_lastPointer = p;
@@ -102,6 +102,7 @@ void NotchWindowController::pointerMoved(Point p) {
         return finish();
     }
     if (model.dropIsOffering()) {
+        m_dropFrame = r.grown(kOpenSlack);
         cancelPending();
         if (!m_ports.pointer.leftButtonPressed()) model.fileDragEnded();
         return finish();
@@ -133,7 +134,12 @@ void NotchWindowController::pointerMoved(Point p) {
     bool want;
     if (expanded) {
         want = r.grown(kOpenSlack).contains(p);
+        // Only a drop that left a card or a tool page open keeps the drop page's shape.
+        if (m_dropFrame && (want || !m_dropFrame->contains(p) || (!model.openToolID() && !model.openVeskID())))
+            m_dropFrame.reset();
+        if (m_dropFrame) want = true;
     } else {
+        m_dropFrame.reset();
         if (!behavior.expandOnHover) return finish();
         want = r.grown(kClosedSlack).contains(p);
     }

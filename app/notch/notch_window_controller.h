@@ -193,6 +193,10 @@ private:
     bool m_needsKeyboard = false;
     bool m_openedViaKeyboard = false;
     bool m_holdsClosedUntilExit = false;
+    // The drop page's shape while files were offered. A drop that opens a card or a tool page
+    // shrinks the panel out from under a pointer that has not moved off the page it dropped on:
+    // that shape holds the notch open until the pointer leaves it or comes onto the new page.
+    std::optional<Rect> m_dropFrame;
     bool m_pointerOnPeek = false;
     PeekSwipe m_peekSwipe;
     Point m_lastPointer;

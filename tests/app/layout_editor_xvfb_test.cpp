@@ -18,7 +18,10 @@
 #include "tests/app/running_app_fixture.h"
 #include "tests/support/qt_event_loop.h"
 
+#include <QColor>
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,61 @@ TEST_F(LayoutEditorOnLinuxTest, AnEarKeysLiveCardIsDrawnByTheNotchsChipAndItDrag
     ASSERT_TRUE(client->xdotool("key Escape"));
     ASSERT_TRUE(eventually([&] { return !site().model().hasEditor(); }));
     EXPECT_EQ(root->layoutStore().layout().left, layout.left) << "Escape keeps the stored layout";
+}
+
+// The preview draws the panel's own card, but its content takes no pointer: the rows of a roomy
+// hero list, which light up under the pointer in the panel, look the same in the editor's preview
+// whichever row the pointer is over (only the editable item's own fill shows it).
+TEST_F(LayoutEditorOnLinuxTest, ThePreviewsCardContentShowsNoHover) {
+    // Items with links make the list roomy, as its rows are in the panel.
+    VeskPayload jobs = makeList("dev.queue/jobs", 1, VeskState::Running, {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}});
+    for (ListItem& item : jobs.content.as<ListContent>()->items) item.url = "https://example.com/" + item.id;
+    root->store().receive(VeskUpdate{jobs}, VeskSource{"dev.queue", "Queue", {}, {}});
+    ASSERT_TRUE(eventually([&] { return root->store().vesk("dev.queue/jobs") != nullptr; }));
+    NotchLayout layout = root->layoutStore().layout();
+    layout.panel = {PanelItem{"dev.queue", PanelSize::Row, {}}};
+    root->layoutStore().replace(layout);
+
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    QQuickItem* piece = nullptr;
+    ASSERT_TRUE(eventually([&] { return (piece = shown("panelPiece_dev.queue")) != nullptr && piece->width() > 0; }));
+    const QRectF pieceArea = piece->mapRectToScene(QRectF(0, 0, piece->width(), piece->height()));
+    // The list's rows in the preview, top to bottom.
+    std::vector<QQuickItem*> rows;
+    for (QQuickItem* row : RunningAppTest::shown("itemHighlight"))
+        if (pieceArea.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height())))) rows.push_back(row);
+    ASSERT_GE(rows.size(), 3u) << "a hero list with its rows";
+    const auto area = [](QQuickItem* row) {
+        return row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).toAlignedRect();
+    };
+    QQuickWindow* window = piece->window();
+    const qreal scale = window->effectiveDevicePixelRatio();
+    // The window's pixels of a row, with the pointer over row `over`.
+    const auto pictureWith = [&](std::size_t over) {
+        EXPECT_TRUE(pointAt(rows[over], false));
+        runEvents(0.6);
+        return window->grabWindow();
+    };
+    const auto rowOf = [&](const QImage& picture, QQuickItem* row) {
+        const QRect r = area(row);
+        return picture.copy(QRect(r.topLeft() * scale, r.size() * scale));
+    };
+    QQuickItem* editableFill = nullptr;
+    for (QQuickItem* fill : RunningAppTest::shown("editableFill"))
+        if (fill->parentItem() == piece) editableFill = fill;
+    ASSERT_NE(editableFill, nullptr);
+    const QImage overFirst = pictureWith(0);
+    EXPECT_GT(editableFill->property("color").value<QColor>().alpha(), 0) << "the editable item shows the pointer";
+    const QImage overSecond = pictureWith(1);
+    ASSERT_FALSE(overFirst.isNull());
+    for (std::size_t n : {std::size_t(0), std::size_t(1)}) {
+        EXPECT_EQ(rows[n]->property("color").value<QColor>().alpha(), 0) << "row " << n << " not lit";
+        EXPECT_TRUE(rowOf(overFirst, rows[n]) == rowOf(overSecond, rows[n]))
+            << "row " << n << " looks the same whether the pointer is on it or on its neighbour";
+    }
+    screenshot("preview-no-hover");
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    ASSERT_TRUE(eventually([&] { return !site().model().hasEditor(); }));
 }
 
 // A click on an item of a panel taller than the places brings the whole inspector into view at

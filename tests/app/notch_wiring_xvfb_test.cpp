@@ -10,6 +10,7 @@
 #include "app/layout/layout_store.h"
 #include "app/layout/notch_layout.h"
 #include "app/model/store/vesk_store.h"
+#include "app/notch/notch_window_controller.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/qt_notch_sites.h"
@@ -580,7 +581,11 @@ protected:
         XdndDragSource& source = drag->source;
         const QPoint onNotch = notchMiddle();
         ASSERT_TRUE(pressAt(onNotch.x(), 500));
+        // The source holds the pointer through the drag, as a file manager does: the notch's
+        // window sees none of its moves until the drop.
         source.begin();
+        source.grabPointer();
+        ASSERT_TRUE(runEvents(10, [&] { return source.holdsPointer(); }));
         source.moveTo(onNotch.x(), 500);
         drag->moveUp(onNotch.x(), 300, onNotch.y(), 40);
         ASSERT_TRUE(drag->pointerTo(onNotch.x(), onNotch.y()));
@@ -602,13 +607,41 @@ protected:
         ASSERT_TRUE(drag->pointerTo(onTarget.x(), onTarget.y()));
         ASSERT_TRUE(runEvents(20, [&] { return page.targetedID() == id; }))
             << "targeted " << page.targetedID().toStdString();
+        droppedAt = onTarget;
         EXPECT_EQ(source.requests(), 1) << "the dragged list is read once a drag";
+        // The button comes up, the source lets the pointer go and drops there: the pointer does
+        // not move again.
+        ASSERT_TRUE(drag->pointer.xdotool("mouseup 1"));
+        source.ungrabPointer();
         source.drop();
         ASSERT_TRUE(runEvents(20, [&] { return source.finished(); }));
-        ASSERT_TRUE(drag->pointer.xdotool("mouseup 1"));
+    }
+
+    // After a drop that opened a page shorter than the drop page: with the pointer still where it
+    // dropped, below the new page, the notch stays open on it for 3 s and through a small move
+    // there; `same` checks the page. Then the pointer leaves the notch, and it closes unless the
+    // page holds it (a tool's page keeps the keyboard).
+    void expectHeldOpenAfterTheDrop(const std::function<void()>& same, bool closesWhenLeft = true) {
+        NotchViewModel& notch = site().viewModel();
+        const Rect shown = site().model().screenRect(site().model().presentation());
+        ASSERT_GT(droppedAt.y(), shown.bottom() + NotchWindowController::kOpenSlack)
+            << "the page is shorter than the drop page";
+        runEvents(3.0);
+        EXPECT_TRUE(notch.isExpanded()) << "the pointer held still";
+        same();
+        ASSERT_TRUE(drag->pointer.xdotool("mousemove_relative 2 1"));
+        runEvents(1.5);
+        EXPECT_TRUE(notch.isExpanded()) << "the pointer moved within the page it dropped on";
+        same();
+        // Relative moves, which the server reports as the pointer's own (a warp is not).
+        ASSERT_TRUE(drag->pointer.xdotool("mousemove_relative 0 " + std::to_string(700 - droppedAt.y())));
+        if (closesWhenLeft) {
+            EXPECT_TRUE(runEvents(10, [&] { return !notch.isExpanded(); })) << "the pointer left";
+        }
     }
 
     OpenPanelPresenter* panel = nullptr;
+    QPoint droppedAt;
     std::unique_ptr<HeldFileDrag> drag;
 };
 
@@ -1134,8 +1167,10 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     EXPECT_TRUE(drag->pointer.xdotool("mouseup 1"));
 }
 
-// A drop on the placed shelf's target puts the file on the shelf and opens the shelf's card: with
-// the pointer resting in the panel the notch stays open on it, long past the closing delay.
+// A drop on the placed shelf's target puts the file on the shelf and opens the shelf's card. The
+// card is shorter than the drop page, so the pointer that dropped rests below it: the notch stays
+// open on the card while the pointer holds still, long past the closing delay, and while it
+// wanders within the page it dropped on; it closes once the pointer leaves that.
 TEST_F(LinuxPlatformWiringTest, AnXdndDropOnTheShelfKeepsTheNotchOpenOnTheShelfsCard) {
     const std::filesystem::path png = temp / "kept.png";
     ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(200, 40, 40)));
@@ -1149,14 +1184,14 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDropOnTheShelfKeepsTheNotchOpenOnTheShelfs
     ASSERT_TRUE(runEvents(20, [&] { return notch.openVeskID().startsWith(QStringLiteral("builtin.shelf")); }))
         << "open: " << notch.openVeskID().toStdString() << " expanded " << notch.isExpanded();
     const QString card = notch.openVeskID();
-    runEvents(2.5);
-    EXPECT_TRUE(notch.isExpanded()) << "the pointer is in the panel";
-    EXPECT_EQ(notch.openVeskID(), card);
-    EXPECT_EQ(panel->page(), "detail");
+    ASSERT_NO_FATAL_FAILURE(expectHeldOpenAfterTheDrop([&] {
+        EXPECT_EQ(notch.openVeskID(), card);
+        EXPECT_EQ(panel->page(), "detail");
+    }));
 }
 
 // A drop on "Open in Image" opens the image tool's page on the file, and the page stays while the
-// pointer rests in it.
+// pointer rests where it dropped, as above.
 TEST_F(LinuxPlatformWiringTest, AnXdndDropOnOpenInKeepsTheToolPageOpenOnTheFile) {
     const std::filesystem::path png = temp / "opened.png";
     ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(40, 200, 40)));
@@ -1167,12 +1202,14 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDropOnOpenInKeepsTheToolPageOpenOnTheFile)
     ASSERT_TRUE(runEvents(20, [&] { return notch.openToolID() == QStringLiteral("tool.image"); }));
     std::shared_ptr<ToolSession> session;
     ASSERT_TRUE(runEvents(20, [&] { return (session = root->toolSessions().find("tool.image")) != nullptr; }));
-    runEvents(2.5);
-    EXPECT_TRUE(notch.isExpanded()) << "the pointer is in the panel";
-    EXPECT_EQ(notch.openToolID(), QStringLiteral("tool.image"));
-    EXPECT_EQ(panel->page(), "tool");
-    EXPECT_EQ(ToolFilePaths::fromForm(session->values()), std::vector<std::filesystem::path>{png})
-        << "the page holds the dropped file";
+    ASSERT_NO_FATAL_FAILURE(expectHeldOpenAfterTheDrop(
+        [&] {
+            EXPECT_EQ(notch.openToolID(), QStringLiteral("tool.image"));
+            EXPECT_EQ(panel->page(), "tool");
+            EXPECT_EQ(ToolFilePaths::fromForm(session->values()), std::vector<std::filesystem::path>{png})
+                << "the page holds the dropped file";
+        },
+        false));
     session.reset();
 }
 

@@ -919,6 +919,27 @@ TEST_F(RenderModes, TheOnboardingFilterPicksMomentsByCaseSensitiveName) {
     }
 }
 
+// Every render that draws over sample files (the songs' covers, a card's artwork) makes them in the
+// gallery's folder of its temporary folder and removes that folder when it ends.
+TEST_F(RenderModes, EveryRenderRemovesTheSampleFilesItMade) {
+    const std::filesystem::path samples = folder / "tmp" / ("nimbril-gallery-" + std::to_string(::geteuid()));
+    const struct Case {
+        QStringList arguments;
+        const char* drawn;
+    } cases[] = {
+        {{"--render-gallery", "g", "A10"}, "g/A10-nowplaying-ear-playing.png"},
+        {{"--render-onboarding", "o", "", "F8"}, "o/F8-connect-weather.png"},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = run(c.arguments);
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(ran.exitCode, 0) << name;
+        EXPECT_FALSE(QImage(path(c.drawn)).isNull()) << name << ": " << ran.err;
+        EXPECT_FALSE(std::filesystem::exists(samples)) << name;
+    }
+    expectNothingTouched();
+}
+
 TEST_F(RenderModes, AnUnreadableWallpaperLeavesThePlainDesktop) {
     folder.write("wallpaper.png", "not a picture");
     const Ran plain = run({"--render-onboarding", "a", "", "F9"});

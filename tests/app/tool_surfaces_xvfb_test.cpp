@@ -33,6 +33,9 @@
 
 #include <QClipboard>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QQuickItem>
@@ -101,6 +104,55 @@ TEST_F(ToolSurfacesTest, AQRCodeOfACopiedAddressIsWrittenPrivatelyAndReadsBackOn
     EXPECT_EQ((*dropped)->message, "Copied “https://example.com/qr”");
     EXPECT_TRUE(eventually([] { return QGuiApplication::clipboard()->text() == "https://example.com/qr"; }))
         << QGuiApplication::clipboard()->text().toStdString();
+}
+
+// This process's variable set for the test, put back afterwards.
+class SetVariable {
+public:
+    SetVariable(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~SetVariable() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// Without a runtime folder the codes go in a fresh folder of the temporary folder, which is the
+// run's own: it goes with its codes when the application does.
+TEST_F(ToolSurfacesTest, WithoutARuntimeFolderTheCodesFolderGoesWithTheApplication) {
+    TempFolder temporary;
+    const SetVariable noRuntime("XDG_RUNTIME_DIR", nullptr);
+    const SetVariable tmp("TMPDIR", temporary.path().c_str());
+    ASSERT_TRUE(startRoot());
+    coordinator().withActiveController(
+        [](NotchWindowController& notch) { notch.openTool("tool.qr", ToolInput::text("https://example.com/gone")); });
+    ASSERT_TRUE(eventually([this] { return root->toolSessions().find("tool.qr") != nullptr; }));
+    std::shared_ptr<ToolSession> session = root->toolSessions().find("tool.qr");
+    advance(ToolSession::kLiveRunDelay + 0.05);
+    ASSERT_TRUE(eventually([&session] { return !session->blocks().empty(); }));
+    const auto* picture = session->blocks().front().as<ToolBlock::Image>();
+    ASSERT_NE(picture, nullptr);
+    const auto png = localPathOf(picture->url);
+    ASSERT_TRUE(png && std::filesystem::is_regular_file(*png));
+    const std::optional<std::filesystem::path> folder = root->qrImageFolder().path();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->parent_path(), temporary.path());
+    session.reset();
+    root.reset();
+    runEvents(0.1);
+    EXPECT_FALSE(std::filesystem::exists(*folder));
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path())) << "nothing else is left there";
 }
 
 TEST_F(ToolSurfacesTest, WithoutACameraTheMirrorFailsAndCollapsingLeavesNoCameraOpen) {

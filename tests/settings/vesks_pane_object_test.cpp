@@ -6,17 +6,18 @@
 #include "app/settings/qt/preference_field_model.h"
 #include "app/settings/qt/vesks_pane_object.h"
 #include "app/settings/support/settings_selection.h"
-#include "app/settings/support/vesks_gallery_fixtures.h"
+#include "app/settings/support/settings_gallery_samples.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace vesks_pane_object_test {
 
-// The pane's presenter over the sample extensions, one built-in source and a layout file.
+// The pane's presenter over the settings gallery's sample extensions, one built-in source and a
+// layout file.
 class VesksPaneObjectTest : public ::testing::Test {
 protected:
     VesksPaneObjectTest() {
-        fillVesksGallery(extensions, 1'000'000);
+        SettingsGallerySamples::fillExtensionHost(extensions, 1'000'000, std::nullopt);
         SourceDescriptor clock;
         clock.id = "builtin.clock";
         clock.title = "Clock";
@@ -44,9 +45,9 @@ TEST_F(VesksPaneObjectTest, SectionsFollowTheDirectories) {
         QStringList headers;
     };
     const Case cases[] = {
-        {true, false, {"Built-in", "Extensions", "", "", ""}},
-        {true, true, {"Extensions", "", "", ""}},
-        {false, false, {"", "", "", ""}},
+        {true, false, {"Built-in", "Extensions", "", "", "", ""}},
+        {true, true, {"Extensions", "", "", "", ""}},
+        {false, false, {"", "", "", "", ""}},
     };
     for (const Case& c : cases) {
         FixtureBuiltinDirectory none;
@@ -97,8 +98,9 @@ TEST_F(VesksPaneObjectTest, AnExtensionPlacedFirstShowsWhileActiveAsARow) {
     EXPECT_EQ(layouts.layout().right.at(0),
               (EarItem{"dev.nimbril.linear", EarRule::WhenActive, ChipStyle::IconAndValue}));
     EXPECT_EQ(layouts.layout().panel.at(0).size, PanelSize::Row);
-    // Placed and idle: the row shows where, not the badge.
-    EXPECT_EQ(pane.rows().at(2).toMap().value("trailing").toString(), "placement");
+    // Placed and idle: the row shows where, not the badge. Linear is the last of the five.
+    EXPECT_EQ(pane.rows().at(5).toMap().value("id").toString(), "dev.nimbril.linear");
+    EXPECT_EQ(pane.rows().at(5).toMap().value("trailing").toString(), "placement");
 }
 
 TEST_F(VesksPaneObjectTest, ARequestNotListedYetIsTakenOnceListed) {
@@ -117,18 +119,22 @@ TEST_F(VesksPaneObjectTest, ARequestNotListedYetIsTakenOnceListed) {
 }
 
 TEST_F(VesksPaneObjectTest, OnlyAShownPaneHasFieldsAndLeavingCommitsThem) {
-    selection.setExtensionID("dev.nimbril.github");
+    selection.setExtensionID("dev.nimbril.stripe");
     VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
     VesksPaneObject pane(services, &selection);
     EXPECT_TRUE(pane.fields().isEmpty());
     pane.setShown(true);
-    ASSERT_EQ(pane.fields().size(), 2);
-    qobject_cast<PreferenceFieldModel*>(pane.fields()[1])->setText("is:draft");
-    EXPECT_EQ(extensions.preferences.writes, 0);
+    // The restricted key, the currency and the refunds switch.
+    ASSERT_EQ(pane.fields().size(), 3);
+    const int before = extensions.preferences.writes;
+    EXPECT_FALSE(extensions.hasSecret("apiKey", "dev.nimbril.stripe"));
+    qobject_cast<PreferenceFieldModel*>(pane.fields()[0])->setText(" rk_live_sample ");
+    EXPECT_EQ(extensions.preferences.writes, before);
     pane.setShown(false);
     EXPECT_TRUE(pane.fields().isEmpty());
-    EXPECT_EQ(extensions.preferenceValue("query", "dev.nimbril.github"), PreferenceValue{std::string("is:draft")});
-    EXPECT_EQ(extensions.preferences.writes, 1);
+    // A key is kept as a secret, never as a plain value.
+    EXPECT_TRUE(extensions.hasSecret("apiKey", "dev.nimbril.stripe"));
+    EXPECT_EQ(extensions.preferences.writes, before + 1);
 }
 
 }  // namespace vesks_pane_object_test

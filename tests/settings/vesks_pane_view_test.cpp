@@ -22,19 +22,23 @@
 #include "app/platform/manual_scheduler.h"
 #include "app/settings/qt/preference_field_model.h"
 #include "app/settings/qt/quick_settings_windows.h"
-#include "app/settings/support/vesks_gallery_fixtures.h"
+#include "app/settings/support/settings_gallery_samples.h"
 #include "app/system/app_settings_object.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
 namespace vesks_pane_view_test {
 
-// The Vesks pane in the Qt Quick window over the gallery's sample extensions, two built-in
-// sources and a layout in memory.
+// The Vesks pane in the Qt Quick window over the settings gallery's sample extensions (Linear's
+// access description read from a shipped manifest), a built-in source and a layout in memory.
 class VesksPaneViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fillVesksGallery(extensions, 1'000'000);
+        shipped.write("linear/package.json",
+                      R"({"nimbril": {"id": "dev.nimbril.linear", "title": "Linear", "access": {"reads":
+                          "Issues assigned to you.", "ways": [{"title": "Sign in with Linear", "owner": "you",
+                          "admins": "Workspace admins see the app."}]}}})");
+        SettingsGallerySamples::fillExtensionHost(extensions, 1'000'000, shipped.path());
         SourceDescriptor weather;
         weather.id = "builtin.weather";
         weather.title = "Weather";
@@ -70,6 +74,7 @@ protected:
     }
     static QQuickItem* item(QQuickWindow* window, const QString& name) { return find(window->contentItem(), name); }
 
+    testing::TempFolder shipped;
     MemoryDefaultsStore defaults;
     AppSettingsObject settings{defaults};
     SettingsSelection selection;
@@ -108,29 +113,31 @@ TEST_F(VesksPaneViewTest, APlacementWrittenFromABuiltinPageReachesTheLayoutAndIt
 }
 
 TEST_F(VesksPaneViewTest, AnOptionTypedOnAnExtensionPageIsStored) {
-    selection.setExtensionID("dev.nimbril.github");
+    selection.setExtensionID("dev.nimbril.stripe");
     QQuickWindow* window = open();
     ASSERT_NE(window, nullptr);
     QObject* vesks = pane(window);
-    EXPECT_EQ(vesks->property("selectedID").toString(), "dev.nimbril.github");
+    EXPECT_EQ(vesks->property("selectedID").toString(), "dev.nimbril.stripe");
     EXPECT_EQ(selection.extensionID(), std::nullopt);
     const QList<QObject*> fields = vesks->property("fields").value<QList<QObject*>>();
-    ASSERT_EQ(fields.size(), 2);
-    auto* query = qobject_cast<PreferenceFieldModel*>(fields[1]);
-    ASSERT_NE(query, nullptr);
-    query->setText("  is:open author:@me ");
-    query->commit();
-    EXPECT_EQ(extensions.preferenceValue("query", "dev.nimbril.github"),
-              PreferenceValue{std::string("is:open author:@me")});
+    ASSERT_EQ(fields.size(), 3);
+    auto* key = qobject_cast<PreferenceFieldModel*>(fields[0]);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->title(), "Restricted key");
+    EXPECT_FALSE(extensions.hasSecret("apiKey", "dev.nimbril.stripe"));
+    key->setText("  rk_live_typed ");
+    key->commit();
+    EXPECT_TRUE(extensions.hasSecret("apiKey", "dev.nimbril.stripe"));
+    EXPECT_EQ(key->text(), "") << "the typed key does not stay in the field";
 }
 
 TEST_F(VesksPaneViewTest, TheDetailsSectionsComeInOrder) {
-    extensions.items[0].status = InstalledExtension::Crashed{"boom"};
-    selection.setExtensionID("dev.nimbril.github");
+    extensions.items[4].status = InstalledExtension::Crashed{"boom"};
+    selection.setExtensionID("dev.nimbril.linear");
     QQuickWindow* window = open();
     ASSERT_NE(window, nullptr);
     const char* order[] = {"detailHeader",  "placementSection",   "problemLines", "accessSection",
-                           "signIn-github", "preferencesSection", "infoSection",  "actionsRow"};
+                           "signIn-linear", "preferencesSection", "infoSection",  "actionsRow"};
     qreal last = -1;
     for (const char* name : order) {
         QQuickItem* section = item(window, name);
@@ -175,13 +182,13 @@ TEST_F(VesksPaneViewTest, TheBadgeColoursOnlyItsDotAndTheMeterLightsItsBars) {
 TEST_F(VesksPaneViewTest, AnUninstallErrorIsShown) {
     extensions.items[0].origin = InstalledExtension::Origin::user;
     extensions.uninstallError = ExtensionDirectoryError{"It ships inside the application."};
-    selection.setExtensionID("dev.nimbril.github");
+    selection.setExtensionID("dev.nimbril.claude-code");
     QQuickWindow* window = open();
     ASSERT_NE(window, nullptr);
     QObject* vesks = pane(window);
     QMetaObject::invokeMethod(vesks, "uninstall");
     EXPECT_EQ(vesks->property("actionError").toString(), "It ships inside the application.");
-    EXPECT_EQ(extensions.items.size(), 4u);
+    EXPECT_EQ(extensions.items.size(), 5u);
 }
 
 // A package folder that asks for programs, the network and an account's data, replacing an

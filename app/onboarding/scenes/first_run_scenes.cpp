@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/gallery/gallery_builtins.h"
+#include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/scene_files.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
@@ -18,7 +19,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/settings/support/fixture_directories.h"
-#include "app/settings/support/vesks_gallery_fixtures.h"
+#include "app/settings/support/settings_gallery_samples.h"
 
 namespace nimbril::FirstRunScenes {
 namespace {
@@ -165,7 +166,9 @@ std::vector<Moment> makeMoments() {
 // The onboarding of one scene, made over the scene's notch and put into its moment.
 std::shared_ptr<void> attachFirstRun(const Moment& moment, double now, NotchData& data, NotchViewModel& model) {
     auto world = std::make_shared<SceneWorld>(now);
-    fillVesksGallery(world->extensions, now);
+    // The settings gallery's sample extensions; none of their folders ships with the application,
+    // so there is nothing to read beside them.
+    SettingsGallerySamples::fillExtensionHost(world->extensions, now, std::nullopt);
     // Every store the sales pick offers is there to be chosen, by its own title.
     for (InstalledExtension& store : SalesStoreFixtures::stores()) {
         auto& items = world->extensions.items;
@@ -259,6 +262,8 @@ int run(const std::filesystem::path& folder, const std::optional<std::filesystem
             return !filter->empty() && scene.name.find(*filter) != std::string::npos;
         },
         now, engine, out, err);
+    // The sample files the scenes were drawn over (the cover of the playing song) go with the run.
+    GalleryTempFolder::remove(GalleryTempFolder::environmentRoot(), folder.empty() ? "." : folder);
     return 0;
 }
 

@@ -40,10 +40,8 @@ InstalledExtension store(std::string id, std::string title, std::string descript
 }  // namespace
 
 std::vector<InstalledExtension> stores() {
-    // In the first run's own order of stores.
+    // In the first run's own order of stores, after Stripe, which the gallery's samples hold.
     return {
-        store("dev.nimbril.stripe", "Stripe", "Today's payments and disputes.",
-              {required("apiKey", "Restricted key", Kind::password, "rk_live_\u2026")}),
         store("dev.nimbril.paddle", "Paddle", "Today's transactions and subscriptions.",
               {required("apiKey", "API key", Kind::password, "pdl_live_apikey_\u2026")}),
         store("dev.nimbril.lemon-squeezy", "Lemon Squeezy", "Today's orders and subscriptions.",

@@ -62,4 +62,24 @@ void sweepFolderExcept(const std::filesystem::path& folder, std::string_view kee
     ::close(opened);
 }
 
+std::optional<FolderIdentity> ownFolderIdentity(const std::filesystem::path& folder) {
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+        return std::nullopt;
+    return FolderIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+}
+
+bool removeFolderTree(const std::filesystem::path& folder, FolderIdentity identity) {
+    const int opened = ::open(folder.c_str(), kOpenSweptFolder);
+    if (opened < 0) return errno == ENOENT;
+    struct stat status {};
+    const bool same = ::fstat(opened, &status) == 0 && status.st_uid == ::geteuid() &&
+                      FolderIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)} == identity;
+    if (same) removeSweptContents(opened, 0);
+    ::close(opened);
+    if (!same) return false;
+    // rmdir takes only an empty folder and never a link's target.
+    return ::rmdir(folder.c_str()) == 0;
+}
+
 }  // namespace nimbril

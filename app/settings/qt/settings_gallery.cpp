@@ -39,7 +39,6 @@
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/settings/support/settings_gallery_samples.h"
-#include "app/settings/support/vesks_gallery_fixtures.h"
 #include "app/settings/support/settings_gallery_fixtures.h"
 #include "app/settings/support/settings_gallery_scenarios.h"
 #include "app/settings/support/settings_selection.h"
@@ -222,7 +221,7 @@ std::optional<QVariantMap> sheetReview(std::string_view name, AgentsPaneObject& 
     else if (name == "settings-08c-questions-review")
         agents.connectAgent("claudeCode", "questions");
     else if (name == "settings-11-install-review-access")
-        return installReviewMap(helpdeskInstallReview());
+        return installReviewMap(SettingsGallerySamples::installReview());
     else
         return std::nullopt;
     return agents.review();

@@ -200,4 +200,31 @@ std::vector<DirectoryListing> directory() {
     return {gas, shop, hex};
 }
 
+ExtensionInstallReview installReview() {
+    ExtensionManifest manifest;
+    manifest.id = "dev.acme.helpdesk";
+    manifest.title = "Helpdesk";
+    manifest.description = "Tickets assigned to you, and the queue you’re on.";
+    manifest.icon = "lifepreserver";
+    manifest.author = "Acme";
+    manifest.interval = "2m";
+    manifest.version = "1.0.0";
+    manifest.permissions =
+        ExtensionPermissions{std::vector<std::string>{"api.acmehelpdesk.example"}, std::nullopt, std::nullopt};
+    OAuthProvider acme;
+    acme.title = "Acme Helpdesk";
+    acme.authorizeUrl = "https://acmehelpdesk.example/oauth/authorize";
+    acme.tokenUrl = "https://api.acmehelpdesk.example/oauth/token";
+    acme.clientId = "helpdesk";
+    manifest.oauth = std::map<std::string, OAuthProvider>{{"acme", acme}};
+    ServiceAccess::Way way{"Sign in with Acme Helpdesk", "you",
+                           "Workspace admins see it among the workspace’s connected apps, and can revoke it.",
+                           std::nullopt, "oauth.acme"};
+    manifest.access = ServiceAccess{"Your open tickets and the queue you’re on, with each customer’s name.",
+                                    "Assign to me and Close act as you, and show as you in Acme Helpdesk.",
+                                    {way},
+                                    std::nullopt};
+    return ExtensionInstallReview{std::move(manifest), "/tmp/helpdesk", std::nullopt, std::nullopt};
+}
+
 }  // namespace nimbril::SettingsGallerySamples

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/runtime/extension_install_review.h"
 #include "app/runtime/extension_manifest.h"
 #include "app/settings/support/fixture_directories.h"
 #include "app/system/directory_listing.h"
@@ -32,5 +33,9 @@ std::vector<std::string> stripeMissing();
 
 // The three listings of the gallery's extension browser, in directory order.
 std::vector<DirectoryListing> directory();
+
+// The install review the gallery shows: a help-desk extension that reaches one host, signs in
+// and describes its access, new to this computer.
+ExtensionInstallReview installReview();
 
 }  // namespace nimbril::SettingsGallerySamples

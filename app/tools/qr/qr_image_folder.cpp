@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/platform/files/private_folder.h"
 #include "app/platform/files/temporary_folder.h"
@@ -23,6 +24,17 @@ std::optional<std::filesystem::path> qrRuntimePlace(const std::optional<std::fil
 QRImageFolder::QRImageFolder(std::optional<std::filesystem::path> runtimeFolder, std::filesystem::path temporaryFolder)
     : m_runtimeFolder(std::move(runtimeFolder)), m_temporaryFolder(std::move(temporaryFolder)) {}
 
+QRImageFolder::QRImageFolder(QRImageFolder&& other) noexcept
+    : m_runtimeFolder(std::move(other.m_runtimeFolder)),
+      m_temporaryFolder(std::move(other.m_temporaryFolder)),
+      m_path(std::move(other.m_path)),
+      m_resolved(other.m_resolved),
+      m_made(std::exchange(other.m_made, std::nullopt)) {}
+
+QRImageFolder::~QRImageFolder() {
+    if (m_made && m_path) removeFolderTree(*m_path, *m_made);
+}
+
 QRImageFolder QRImageFolder::fromEnvironment() {
     std::optional<std::filesystem::path> runtime;
     if (const char* value = std::getenv("XDG_RUNTIME_DIR"); value && *value) runtime = value;
@@ -35,7 +47,10 @@ const std::optional<std::filesystem::path>& QRImageFolder::path() {
     m_path = qrRuntimePlace(m_runtimeFolder);
     if (!m_path) {
         auto made = makeUniquePrivateFolder(m_temporaryFolder, std::string(kName) + "-");
-        if (made.ok()) m_path = *made;
+        if (made.ok()) {
+            m_made = ownFolderIdentity(*made);
+            m_path = *made;
+        }
     }
     return m_path;
 }

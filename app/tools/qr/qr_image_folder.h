@@ -4,12 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "app/platform/files/folder_sweep.h"
+
 namespace nimbril {
 
 // Where the QR tool writes its codes: a folder only this user may enter, never a fixed name in
 // the shared temporary folder (where another user could plant links to have them swept):
 // "$XDG_RUNTIME_DIR/nimbril/Nimbril QR" (0700), else a fresh "Nimbril QR-XXXXXX" in the temporary
-// folder. Worked out on first use, once per run.
+// folder. Worked out on first use, once per run. The fresh folder is this run's own: it goes, with
+// the codes in it, when the object that made it does; the runtime folder is kept for the next run.
 class QRImageFolder {
 public:
     static constexpr const char* kName = "Nimbril QR";
@@ -19,6 +22,12 @@ public:
     QRImageFolder(std::optional<std::filesystem::path> runtimeFolder, std::filesystem::path temporaryFolder);
     // From this process's environment and temporary folder.
     static QRImageFolder fromEnvironment();
+    // The moved-from object no longer owns the fresh folder.
+    QRImageFolder(QRImageFolder&& other) noexcept;
+    QRImageFolder(const QRImageFolder&) = delete;
+    QRImageFolder& operator=(const QRImageFolder&) = delete;
+    QRImageFolder& operator=(QRImageFolder&&) = delete;
+    ~QRImageFolder();
 
     // The folder; none when neither place could be made.
     const std::optional<std::filesystem::path>& path();
@@ -28,6 +37,8 @@ private:
     std::filesystem::path m_temporaryFolder;
     std::optional<std::filesystem::path> m_path;
     bool m_resolved = false;
+    // The fresh folder this object made, as it was when made; none for the runtime folder.
+    std::optional<FolderIdentity> m_made;
 };
 
 }  // namespace nimbril

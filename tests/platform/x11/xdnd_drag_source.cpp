@@ -76,6 +76,27 @@ void XdndDragSource::moveTo(int x, int y) {
     });
 }
 
+void XdndDragSource::grabPointer() {
+    post([this] {
+        const std::uint16_t events = XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_RELEASE;
+        xcb_grab_pointer_reply_t* reply =
+            xcb_grab_pointer_reply(m_connection,
+                                   xcb_grab_pointer(m_connection, 0, m_root, events, XCB_GRAB_MODE_ASYNC,
+                                                    XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                                   nullptr);
+        m_grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(reply);
+    });
+}
+
+void XdndDragSource::ungrabPointer() {
+    post([this] {
+        xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+        m_grabbed = false;
+    });
+}
+
 xcb_window_t XdndDragSource::awareAt(int x, int y) {
     auto found = std::make_shared<std::promise<xcb_window_t>>();
     std::future<xcb_window_t> answer = found->get_future();

@@ -32,6 +32,12 @@ public:
     void moveTo(int x, int y);
     // Drops where the drag is.
     void drop();
+    // The pointer is this source's for the drag, as a file manager takes it: no other window sees
+    // its moves or its button until it is let go.
+    void grabPointer();
+    void ungrabPointer();
+    // Whether the server gave this source the pointer.
+    bool holdsPointer() const { return m_grabbed.load(); }
     // The window that takes drags at this point of the root as the server has it now (0: none);
     // waits for the source's thread to ask.
     xcb_window_t awareAt(int x, int y);
@@ -65,6 +71,7 @@ private:
     std::atomic<bool> m_accepted{false};
     std::atomic<bool> m_finished{false};
     std::atomic<int> m_requests{0};
+    std::atomic<bool> m_grabbed{false};
     std::thread m_thread;
 };
 

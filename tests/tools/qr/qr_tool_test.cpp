@@ -370,6 +370,92 @@ TEST(QRImageFolder, FallsBackToAFreshPrivateFolderOnceARun) {
     EXPECT_EQ(planted.path()->parent_path(), temp.path());
 }
 
+// The fresh folder is the run's own: it goes with its codes when the folder object does, and only
+// when it is still the folder that object made. The runtime folder stays for the next run.
+TEST(QRImageFolder, TheFreshFolderGoesWithItsCodesWhenTheRunEnds) {
+    TempFolder temp;
+    std::optional<std::filesystem::path> made;
+    {
+        auto folder = std::make_shared<QRImageFolder>(std::nullopt, temp.path());
+        MemoryPasteboard pasteboard;
+        QueuedBackgroundWork background;
+        QRTool tool{std::make_shared<ScriptedQRCodec>(), folder, &pasteboard, &background};
+        std::optional<Blocks> answer;
+        tool.run("make", form({{"text", ToolValue::text("https://example.com")}}), RunContext{},
+                 [&answer](Result<Blocks, ToolError> result) {
+                     if (result.ok()) answer = std::move(result).value();
+                 });
+        background.runAll();
+        ASSERT_TRUE(answer && answer->size() == 1u);
+        const auto* shown = (*answer)[0].as<ToolBlock::Image>();
+        ASSERT_NE(shown, nullptr);
+        const auto code = localPathOf(shown->url);
+        ASSERT_TRUE(code && std::filesystem::is_regular_file(*code));
+        made = folder->path();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(code->parent_path().parent_path(), *made);
+    }
+    EXPECT_FALSE(std::filesystem::exists(*made));
+    EXPECT_EQ(entries(temp.path()), std::vector<std::string>{}) << "nothing else was made or left";
+
+    // One never asked for makes nothing; the runtime folder and what it holds stay.
+    { QRImageFolder unused(std::nullopt, temp.path()); }
+    EXPECT_EQ(entries(temp.path()), std::vector<std::string>{});
+    {
+        QRImageFolder runtime(temp.path() / "run", temp.path());
+        std::filesystem::create_directory(temp.path() / "run");
+        ::chmod((temp.path() / "run").c_str(), 0700);
+        ASSERT_EQ(runtime.path(), temp.path() / "run" / "nimbril" / "Nimbril QR");
+        testing::writeText(*runtime.path() / "kept" / "QR code.png", "png");
+    }
+    EXPECT_TRUE(std::filesystem::exists(temp.path() / "run" / "nimbril" / "Nimbril QR" / "kept" / "QR code.png"));
+
+    // Moved: the folder goes once, with the object it was moved to.
+    std::optional<std::filesystem::path> moved;
+    {
+        QRImageFolder first(std::nullopt, temp.path());
+        moved = first.path();
+        ASSERT_TRUE(moved);
+        {
+            QRImageFolder second(std::move(first));
+            EXPECT_EQ(second.path(), moved);
+        }
+        EXPECT_FALSE(std::filesystem::exists(*moved));
+    }
+
+    // Something else in its place by the end is left alone: a link (its target keeps its file)
+    // and another folder.
+    const std::filesystem::path target = temp.path() / "target";
+    testing::writeText(target / "mine.txt", "keep");
+    struct Case {
+        const char* name;
+        bool link;
+    };
+    for (const Case c : {Case{"a link", true}, Case{"another folder", false}}) {
+        std::optional<std::filesystem::path> place;
+        {
+            QRImageFolder folder(std::nullopt, temp.path());
+            place = folder.path();
+            ASSERT_TRUE(place) << c.name;
+            std::filesystem::rename(*place, temp.path() / "away");
+            if (c.link) {
+                std::filesystem::create_directory_symlink(target, *place);
+            } else {
+                std::filesystem::create_directory(*place);
+                testing::writeText(*place / "theirs.txt", "keep");
+            }
+        }
+        EXPECT_TRUE(std::filesystem::exists(target / "mine.txt")) << c.name;
+        if (c.link) {
+            EXPECT_TRUE(std::filesystem::is_symlink(*place)) << c.name;
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(*place / "theirs.txt")) << c.name;
+        }
+        std::filesystem::remove_all(*place);
+        std::filesystem::remove_all(temp.path() / "away");
+    }
+}
+
 TEST_F(QRToolRunTest, ReadsThePickedImage) {
     const std::string three = image("codes.png", {"first", "second"});
     EXPECT_EQ(run(form({{"mode", ToolValue::choice("read")}, {"image", ToolValue::files({three})}})),
