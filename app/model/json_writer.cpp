@@ -83,6 +83,11 @@ void JsonWriter::appendString(std::string_view value) {
     std::size_t i = 0;
     while (i < value.size()) {
         const auto c = static_cast<unsigned char>(value[i]);
+        // Printable ASCII that needs no escape, by far the most of any text, is copied in runs.
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && c != '/') {
+            ++i;
+            continue;
+        }
         if (c >= 0x80) {
             // Keep valid UTF-8 as it is; an invalid sequence becomes U+FFFD.
             int32_t next = static_cast<int32_t>(i);
