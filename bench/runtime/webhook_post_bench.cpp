@@ -1,8 +1,9 @@
 // One 1 KB card posted to the local API, from the request's bytes to the reply's, with no
-// socket: what the server itself costs a POST, and the pieces of it (the JSON, the card's
-// decoding and its encoding for the size limit). The load test (http_load.sh) adds the
+// socket: what the server itself costs a POST, and the pieces of it (the JSON, against the JSON
+// library's reader, the card's decoding and its encoding for the size limit). The load test (http_load.sh) adds the
 // sockets and compares with another server.
 //   build/bench/webhook_post_bench
+#include "app/model/json_text.h"
 #include "app/model/vesk_payload.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
@@ -86,12 +87,23 @@ BENCHMARK(DecodePayloads)->Unit(benchmark::kMicrosecond);
 void ParseJSON(benchmark::State& state) {
     const std::string body = cardBody();
     for (auto _ : state) {
-        nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+        nlohmann::json document = parseJSONText(body);
         benchmark::DoNotOptimize(document);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(ParseJSON)->Unit(benchmark::kMicrosecond);
+
+// The JSON library's own reader on the same text, as the anchor of the one above.
+void ParseJSONWithTheLibrary(benchmark::State& state) {
+    const std::string body = cardBody();
+    for (auto _ : state) {
+        nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(ParseJSONWithTheLibrary)->Unit(benchmark::kMicrosecond);
 
 void DecodeCard(benchmark::State& state) {
     ManualClock clock{1736330400.0};
