@@ -1,5 +1,8 @@
 #include "app/model/json_text.h"
 
+#include "app/base/byte_words.h"
+#include "app/base/json_nesting.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +18,7 @@ using json = nlohmann::json;
 
 // Deeper documents go to the library, which reads them without recursion.
 constexpr int kMaxDirectDepth = 64;
+static_assert(kMaxDirectDepth <= kMaxJSONNesting, "what the direct path reads is within every nesting limit");
 
 // The direct path. Each step answers false to give the text up to the library, never to refuse
 // it: only what this path reads completely is its own answer.
@@ -245,6 +249,14 @@ private:
         ++m_at;  // "
         const char* run = m_at;
         while (true) {
+            // Plain ASCII with no quote, backslash or control character, eight bytes at a time.
+            while (m_end - m_at >= static_cast<std::ptrdiff_t>(byte_words::kSize)) {
+                const std::uint64_t word = byte_words::load(m_at);
+                if (byte_words::anyHigh(word) || byte_words::anyBelow(word, 0x20) || byte_words::anyEqual(word, '"') ||
+                    byte_words::anyEqual(word, '\\'))
+                    break;
+                m_at += byte_words::kSize;
+            }
             if (atEnd()) return false;
             const unsigned char b = peek();
             if (b == '"') {
@@ -330,8 +342,11 @@ private:
 
 }  // namespace
 
-json parseJSONText(std::string_view text) {
-    if (std::optional<json> direct = DirectReader(text).document()) return std::move(*direct);
+json parseJSONText(std::string_view text, std::optional<int> nestingLimit) {
+    // The direct path nests no deeper than any limit allows, so only the library's text is counted.
+    if (!nestingLimit || *nestingLimit >= kMaxDirectDepth)
+        if (std::optional<json> direct = DirectReader(text).document()) return std::move(*direct);
+    if (nestingLimit && !jsonNestingWithinLimit(text, *nestingLimit)) return json(json::value_t::discarded);
     return json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 

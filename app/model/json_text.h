@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string_view>
 
 namespace nimbril {
@@ -11,6 +12,8 @@ namespace nimbril {
 // documents (the cards posted to the local API) take a direct path several times quicker than
 // the library's reader; whatever that path does not handle plainly (a byte-order mark, a
 // repeated key, a number beyond 64 bits, deep nesting, any fault) is read by the library itself.
-nlohmann::json parseJSONText(std::string_view text);
+// With a nesting limit, text whose arrays and objects nest deeper (`jsonNestingWithinLimit`) is
+// refused as not JSON without being read.
+nlohmann::json parseJSONText(std::string_view text, std::optional<int> nestingLimit = std::nullopt);
 
 }  // namespace nimbril

@@ -1,5 +1,6 @@
 #include "app/model/text_cleaning.h"
 
+#include "app/base/byte_words.h"
 #include "app/base/text_trim.h"
 
 #include <cstring>
@@ -41,14 +42,15 @@ std::size_t nextInvisibleLead(std::string_view text, std::size_t from) {
 }
 
 bool holdsBreakOrTab(std::string_view text) {
-    // A pass without branches first: most texts hold no byte that could begin a break.
-    bool candidate = false;
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        candidate |= (b <= '\r') | (b == 0xC2) | (b == 0xE2);
+    // Words holding no byte that could begin a break, most of any text, pass eight bytes at once.
+    std::size_t i = 0;
+    for (; i + byte_words::kSize <= text.size(); i += byte_words::kSize) {
+        const std::uint64_t word = byte_words::load(text.data() + i);
+        if (byte_words::anyBelow(word, '\r' + 1) || byte_words::anyEqual(word, 0xC2) ||
+            byte_words::anyEqual(word, 0xE2))
+            break;
     }
-    if (!candidate) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b >= '\t' && b <= '\r') return true;  // tab, LF, VT, FF, CR
         if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85) return true;

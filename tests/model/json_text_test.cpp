@@ -131,6 +131,16 @@ TEST(JSONText, ReadsEveryTextAsTheLibraryDoes) {
         EXPECT_TRUE(sameDocument(parseJSONText(text), json::parse(text, nullptr, false))) << text;
 }
 
+TEST(JSONText, TextNestedBeyondTheLimitIsNotRead) {
+    EXPECT_TRUE(parseJSONText(nested(300), 256).is_discarded());
+    EXPECT_TRUE(parseJSONText(nested(10), 5).is_discarded());
+    EXPECT_TRUE(parseJSONText(nested(5), 5).is_array());
+    EXPECT_TRUE(parseJSONText(nested(60), 256).is_array());
+    EXPECT_TRUE(sameDocument(parseJSONText(nested(200), 256), json::parse(nested(200), nullptr, false)));
+    // Brackets inside strings are no nesting.
+    EXPECT_TRUE(parseJSONText("[\"" + std::string(300, '[') + "\"]", 256).is_array());
+}
+
 TEST(JSONText, ReadsAMegabyteStringAndLongArrays) {
     const std::string big(1'000'000, 'x');
     const json text = parseJSONText("{\"subtitle\":\"" + big + "\"}");
