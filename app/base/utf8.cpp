@@ -1,5 +1,7 @@
 #include "app/base/utf8.h"
 
+#include "app/base/byte_words.h"
+
 namespace nimbril {
 
 char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
@@ -68,8 +70,14 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 bool isValidUtf8(std::string_view bytes) {
     std::size_t pos = 0;
-    while (pos < bytes.size())
+    while (pos < bytes.size()) {
+        // ASCII is valid: eight such bytes pass at once.
+        if (pos + byte_words::kSize <= bytes.size() && !byte_words::anyHigh(byte_words::load(bytes.data() + pos))) {
+            pos += byte_words::kSize;
+            continue;
+        }
         if (decodeUtf8(bytes, pos) == kInvalidCodePoint) return false;
+    }
     return true;
 }
 

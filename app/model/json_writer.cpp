@@ -1,5 +1,7 @@
 #include "app/model/json_writer.h"
 
+#include "app/base/byte_words.h"
+
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -82,7 +84,21 @@ void JsonWriter::appendString(std::string_view value) {
     auto flush = [&](std::size_t end) { m_out.append(value.data() + start, end - start); };
     std::size_t i = 0;
     while (i < value.size()) {
+        // Printable ASCII that needs no escape, by far the most of any text, is copied in runs,
+        // looked at eight bytes at a time while it lasts.
+        while (i + byte_words::kSize <= value.size()) {
+            const std::uint64_t word = byte_words::load(value.data() + i);
+            if (byte_words::anyHigh(word) || byte_words::anyBelow(word, 0x20) || byte_words::anyEqual(word, '"') ||
+                byte_words::anyEqual(word, '\\') || byte_words::anyEqual(word, '/'))
+                break;
+            i += byte_words::kSize;
+        }
+        if (i == value.size()) break;
         const auto c = static_cast<unsigned char>(value[i]);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && c != '/') {
+            ++i;
+            continue;
+        }
         if (c >= 0x80) {
             // Keep valid UTF-8 as it is; an invalid sequence becomes U+FFFD.
             int32_t next = static_cast<int32_t>(i);

@@ -1,6 +1,8 @@
 // Cards posted over the local API: decoding, id namespacing, sequence stamping and limits.
 
 #include "app/base/text_trim.h"
+#include "app/base/json_nesting.h"
+#include "app/model/json_text.h"
 #include "app/model/unicode_text.h"
 #include "app/model/vesk_payload.h"
 #include "app/runtime/json_value.h"
@@ -81,8 +83,8 @@ std::optional<std::string> WebhookServer::senderName(std::string_view from) {
 }
 
 Result<std::vector<VeskPayload>, WebhookServer::Refusal> WebhookServer::decodePayloads(std::string_view body) {
-    if (body.empty() || !jsonNestingWithinLimit(body)) return refusal("invalid JSON body");
-    nlohmann::json document = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (body.empty()) return refusal("invalid JSON body");
+    nlohmann::json document = parseJSONText(body, kMaxJSONNesting);
     if (document.is_discarded()) return refusal("invalid JSON body");
     if (document.is_object())
         document = nlohmann::json::array({std::move(document)});

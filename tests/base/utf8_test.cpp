@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace nimbril {
 namespace utf8_test {
 
@@ -45,6 +48,19 @@ TEST(Utf8, CountsAndCutsByCodePoint) {
     std::string out;
     appendUtf8(out, 0x1F600);
     EXPECT_EQ(out, "\xf0\x9f\x98\x80");
+}
+
+// A bad or good sequence in any place of a long text, where ASCII passes eight bytes at a time.
+TEST(Utf8, ValidityOfALongTextDependsOnEveryByte) {
+    const std::pair<std::string, bool> pieces[] = {
+        {"\xff", false},    {"\xc3", false},        {"\xe2\x82", false},        {"\xed\xa0\x80", false},
+        {"\xc3\xa9", true}, {"\xe2\x82\xac", true}, {"\xf0\x9f\x98\x80", true}, {"~", true},
+    };
+    for (const auto& [piece, valid] : pieces)
+        for (std::size_t before = 0; before <= 17; ++before)
+            for (std::size_t after : {std::size_t{0}, std::size_t{5}, std::size_t{8}, std::size_t{13}})
+                EXPECT_EQ(isValidUtf8(std::string(before, 'a') + piece + std::string(after, 'b')), valid)
+                    << before << " before, " << after << " after";
 }
 
 }  // namespace utf8_test

@@ -34,6 +34,40 @@ TEST(TextCleaning, RemovesTheTwelveInvisibleScalars) {
     EXPECT_EQ(withoutDirectionOverrides(kept), kept);
 }
 
+// What is to be cleaned found in any place of a long text: at the start or end of the eight-byte
+// words that plain runs pass in, or just after a byte that only looks like the start of one.
+TEST(TextCleaning, CleansWhatLiesAnywhereInALongText) {
+    struct Case {
+        const char* piece;
+        const char* cleaned;  // what singleLine makes of "a…a" + piece + "b…b"
+    } cases[] = {
+        {"\n", " "},
+        {"\t", " "},
+        {"\r\n", " "},
+        {"\u0085", " "},
+        {"\u2028", " "},
+        {"\u202E", ""},
+        {"\uFEFF", ""},
+        {"\u20AC\u200B", "\u20AC"},  // a euro sign, then a zero-width space
+        {"\uFF46\u2060", "\uFF46"},  // a fullwidth letter, then a word joiner
+        {"\u00E9", "\u00E9"},        // no break, nothing invisible: kept
+        {"\u2027", "\u2027"},        // beside the line separator, but none
+    };
+    for (const Case& c : cases) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
+                const std::string text = std::string(before, 'a') + c.piece + std::string(after, 'b');
+                std::string expected = std::string(before, 'a') + c.cleaned + std::string(after, 'b');
+                // A break at either end is trimmed away, not turned into a space.
+                if (std::string(c.cleaned) == " " && (before == 0 || after == 0)) {
+                    expected = std::string(before, 'a') + std::string(after, 'b');
+                }
+                EXPECT_EQ(singleLine(text), expected) << before << " before, " << after << " after " << c.piece;
+            }
+        }
+    }
+}
+
 TEST(TextCleaning, UnchangedTextIsNotCopied) {
     std::string title = "A plain title long enough to live on the heap, not in the small buffer";
     const char* buffer = title.data();

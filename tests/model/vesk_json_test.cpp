@@ -148,6 +148,29 @@ TEST(VeskJson, WriterReplacesBrokenUtf8) {
               "b\"");
 }
 
+// An escape or a broken byte in any place of a long text, where plain runs are passed over eight
+// bytes at a time: each is written just as it would be alone.
+TEST(VeskJson, WriterEscapesAnywhereInALongText) {
+    struct Case {
+        std::string piece;
+        std::string written;
+    } cases[] = {
+        {"\"", "\\\""},   {"\\", "\\\\"},       {"/", "\\/"},
+        {"\n", "\\n"},    {"\x1f", "\\u001f"},  {std::string(1, '\0'), "\\u0000"},
+        {"\x7f", "\x7f"}, {"\u00e9", "\u00e9"}, {"\xff", "\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            for (std::size_t after : {std::size_t{0}, std::size_t{3}, std::size_t{8}, std::size_t{11}}) {
+                JsonWriter w;
+                w.text(std::string(before, 'a') + c.piece + std::string(after, 'b'));
+                EXPECT_EQ(w.take(), "\"" + std::string(before, 'a') + c.written + std::string(after, 'b') + "\"")
+                    << before << " before, " << after << " after";
+            }
+        }
+    }
+}
+
 TEST(VeskJson, MalformedTextHasNoPath) {
     auto parsed = parseJson("{\"id\": ");
     ASSERT_FALSE(parsed.ok());

@@ -64,5 +64,41 @@ TEST(SearchMatch, Table) {
     for (const Case& c : cases) EXPECT_EQ(SearchMatch::score(c.query, c.names, c.labels, c.others), c.score) << c.name;
 }
 
+// ASCII queries over ASCII text are matched in place, without cutting texts into characters. A
+// text of other scripts beside them, which no ASCII word can begin, sends the same match the long
+// way: both must give the same tier.
+TEST(SearchMatch, AsciiTextMatchesAsItWouldBesideAnyOther) {
+    const Case cases[] = {
+        {"a name begins with the word", "bat", {"Battery"}, {}, {}, 3},
+        {"upper case in the query", "BAT", {"battery"}, {}, {}, 3},
+        {"the last word of a text", "low", {"Battery is low"}, {}, {}, 2},
+        {"a query longer than the word", "battery2", {"Battery"}, {}, {}, std::nullopt},
+        {"a word runs on into digits", "bat", {"x 2battery bat9"}, {}, {}, 2},
+        {"digits begin words", "2f", {"x 2FA"}, {}, {}, 2},
+        {"punctuation in a query word", "wi-fi", {"Wi-Fi"}, {}, {}, std::nullopt},
+        {"words either side of punctuation", "wi fi", {"Wi-Fi"}, {}, {}, 3},
+        {"a break before a word", "two", {"one\r\ntwo"}, {}, {}, 2},
+        {"a name beginning with a break", "x", {"\r\nx"}, {}, {}, 2},
+        {"labels from two letters", "po", {"Battery"}, {"x", "Power"}, {}, 1},
+        {"no labels for one letter", "p", {"Battery"}, {"Power"}, {}, std::nullopt},
+        {"others from three letters", "sav", {"Battery"}, {}, {"Power saving"}, 1},
+        {"no others for two letters", "sa", {"Battery"}, {}, {"Power saving"}, std::nullopt},
+        {"several words, each somewhere", "bat sav po", {"Battery"}, {"Power"}, {"saving"}, 1},
+        {"a word found nowhere", "bat zzz", {"Battery"}, {"zz"}, {"zz"}, std::nullopt},
+        {"a word inside another", "ter", {"Battery"}, {}, {"Battery"}, std::nullopt},
+        {"the second name begins with it", "low", {"Battery", "Low power"}, {}, {}, 3},
+        {"empty texts", "bat", {"", "Battery"}, {""}, {""}, 3},
+        {"a symbol query", "+", {"a + b"}, {}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SearchMatch::score(c.query, c.names, c.labels, c.others), c.score) << c.name;
+        Texts others = c.others;
+        others.push_back("\u00e9t\u00e9 \u4e16\u754c");
+        EXPECT_EQ(SearchMatch::score(c.query, c.names, c.labels, others), c.score) << c.name << ", beside other text";
+        const SearchMatch::PreparedQuery prepared(c.query);
+        EXPECT_EQ(SearchMatch::score(prepared, c.names, c.labels, c.others), c.score) << c.name << ", read once";
+    }
+}
+
 }  // namespace search_match_test
 }  // namespace nimbril

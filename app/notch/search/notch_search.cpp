@@ -82,14 +82,14 @@ std::string extensionWithoutDot(const std::filesystem::path& path) {
 // Collects the scored candidates in the order they are made.
 class Gathering {
 public:
-    explicit Gathering(std::string_view query) : m_query(query) {}
+    explicit Gathering(std::string_view query) : m_query(query), m_prepared(query) {}
 
     std::vector<SearchResult> results;
 
     // Makes the result only for a match: most candidates are not one.
     template <typename Make>
     void scored(const Texts& names, const Texts& labels, const Texts& others, Make&& make) {
-        const std::optional<int> score = SearchMatch::score(m_query, names, labels, others);
+        const std::optional<int> score = SearchMatch::score(m_prepared, names, labels, others);
         if (!score) return;
         SearchResult result = make();
         result.score = *score;
@@ -229,10 +229,12 @@ public:
 
 private:
     std::string_view m_query;
+    const SearchMatch::PreparedQuery m_prepared;  // read once for every candidate
 };
 
 std::vector<SearchResult> candidates(std::string_view query, const NotchData& data) {
     Gathering gathering(query);
+    gathering.results.reserve(64);
     for (const VeskPtr& vesk : data.arrangement().panelVesks())
         if (vesk) gathering.card(vesk);
     for (const ToolDescriptor& tool : data.tools().descriptors()) gathering.tool(tool);
@@ -263,21 +265,31 @@ SearchResults NotchSearch::results(std::string_view query, const NotchData& data
     std::vector<SearchResult> all = candidates(trimmed, data);
     appendCaptures(trimmed, data, all);
     if (all.empty()) return {};
-    std::stable_sort(all.begin(), all.end(), [](const SearchResult& a, const SearchResult& b) {
-        if (a.score != b.score) return a.score > b.score;
-        return a.section < b.section;
+    // The order is worked out on positions, and only the results shown are moved: a search that
+    // matches hundreds of things shows a handful.
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&all](std::size_t a, std::size_t b) {
+        if (all[a].score != all[b].score) return all[a].score > all[b].score;
+        return all[a].section < all[b].section;
     });
-    SearchResults results;
-    results.topHit = std::move(all.front());
+    std::vector<std::pair<Section, std::vector<std::size_t>>> picked;
     for (int raw = 0; raw < SearchResult::kSectionCount; ++raw) {
-        SearchResults::Section section{*SearchResult::sectionOf(raw), {}};
-        for (auto it = all.begin() + 1; it != all.end(); ++it)
-            if (it->section == section.section) section.results.push_back(std::move(*it));
-        if (!section.results.empty()) results.sections.push_back(std::move(section));
+        const Section section = *SearchResult::sectionOf(raw);
+        std::vector<std::size_t> members;
+        for (std::size_t k = 1; k < order.size(); ++k)
+            if (all[order[k]].section == section) members.push_back(order[k]);
+        if (!members.empty()) picked.emplace_back(section, std::move(members));
     }
-    const std::size_t limit = results.sections.size() == 1 ? kPerSectionAlone : kPerSection;
-    for (SearchResults::Section& section : results.sections)
-        if (section.results.size() > limit) section.results.resize(limit);
+    const std::size_t limit = picked.size() == 1 ? kPerSectionAlone : kPerSection;
+    SearchResults results;
+    results.topHit = std::move(all[order.front()]);
+    for (auto& [section, members] : picked) {
+        SearchResults::Section shown{section, {}};
+        for (std::size_t k = 0; k < members.size() && k < limit; ++k)
+            shown.results.push_back(std::move(all[members[k]]));
+        results.sections.push_back(std::move(shown));
+    }
     return results;
 }
 

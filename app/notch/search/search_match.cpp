@@ -13,10 +13,7 @@ namespace {
 // A text as its characters: lower-cased, composed, cut into grapheme clusters.
 using Characters = std::vector<std::string_view>;
 
-struct Prepared {
-    std::string text;
-    Characters characters;
-};
+using Prepared = SearchMatch::PreparedQuery::Word;
 
 void prepare(std::string_view raw, Prepared& into) {
     into.characters.clear();
@@ -81,14 +78,86 @@ bool someWordBegins(const Group& group, const Characters& word) {
     return false;
 }
 
+bool isAsciiWordByte(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool allAscii(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts)
+        if (!isAscii(text)) return false;
+    return true;
+}
+
+// `text` lower-cased begins with `word`, for ASCII text and a lower-case ASCII word: each byte is
+// a character then (a CR LF pair matches no query word, which holds no white space).
+bool asciiBegins(std::string_view text, std::string_view word) {
+    if (word.size() > text.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (asciiLower(text[i]) != word[i]) return false;
+    return true;
+}
+
+// Some word of the ASCII texts, lower-cased, begins with the lower-case ASCII word, read in place.
+bool asciiSomeWordBegins(const std::vector<std::string>& texts, std::string_view word) {
+    for (const std::string& text : texts) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (!isAsciiWordByte(text[i]) || (i > 0 && isAsciiWordByte(text[i - 1]))) continue;
+            std::size_t j = 0;
+            while (j < word.size() && i + j < text.size() && isAsciiWordByte(text[i + j]) &&
+                   asciiLower(text[i + j]) == word[j])
+                ++j;
+            if (j == word.size()) return true;
+        }
+    }
+    return false;
+}
+
+// The tier for an ASCII query over ASCII fields, with nothing copied or cut up.
+std::optional<int> asciiScore(const std::vector<Prepared>& words, const std::vector<std::string>& names,
+                              const std::vector<std::string>& labels, const std::vector<std::string>& others) {
+    int tier = 2;
+    for (const std::string& name : names) {
+        if (asciiBegins(name, words.front().text)) {
+            tier = 3;
+            break;
+        }
+    }
+    for (const Prepared& word : words) {
+        if (asciiSomeWordBegins(names, word.text)) continue;
+        const std::size_t length = word.text.size();
+        if (length >= 2 && asciiSomeWordBegins(labels, word.text)) {
+            tier = 1;
+            continue;
+        }
+        if (length >= 3 && asciiSomeWordBegins(others, word.text)) {
+            tier = 1;
+            continue;
+        }
+        return std::nullopt;
+    }
+    return tier;
+}
+
 }  // namespace
+
+SearchMatch::PreparedQuery::PreparedQuery(std::string_view query) {
+    const std::vector<std::string> pieces = whitespaceSeparatedWords(lowercased(query));
+    m_words.resize(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        prepare(pieces[i], m_words[i]);
+        m_ascii = m_ascii && isAscii(pieces[i]);
+    }
+}
 
 std::optional<int> SearchMatch::score(std::string_view query, const std::vector<std::string>& names,
                                       const std::vector<std::string>& labels, const std::vector<std::string>& others) {
-    const std::vector<std::string> pieces = whitespaceSeparatedWords(lowercased(query));
-    if (pieces.empty()) return 0;
-    std::vector<Prepared> words(pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i) prepare(pieces[i], words[i]);
+    return score(PreparedQuery(query), names, labels, others);
+}
+
+std::optional<int> SearchMatch::score(const PreparedQuery& query, const std::vector<std::string>& names,
+                                      const std::vector<std::string>& labels, const std::vector<std::string>& others) {
+    const std::vector<Prepared>& words = query.words();
+    if (words.empty()) return 0;
+    if (query.ascii() && allAscii(names) && allAscii(labels) && allAscii(others))
+        return asciiScore(words, names, labels, others);
 
     const Group nameWords(names);
     int tier = 2;

@@ -19,6 +19,30 @@ namespace SearchMatch {
 std::optional<int> score(std::string_view query, const std::vector<std::string>& names,
                          const std::vector<std::string>& labels, const std::vector<std::string>& others);
 
+// A query read once for the many things one search scores: lower-cased and cut into its words.
+class PreparedQuery {
+public:
+    explicit PreparedQuery(std::string_view query);
+    PreparedQuery(const PreparedQuery&) = delete;
+    PreparedQuery& operator=(const PreparedQuery&) = delete;
+
+    struct Word {
+        std::string text;
+        std::vector<std::string_view> characters;  // grapheme clusters of `text`
+    };
+    const std::vector<Word>& words() const { return m_words; }
+    // Every word is ASCII.
+    bool ascii() const { return m_ascii; }
+
+private:
+    std::vector<Word> m_words;  // sized once: the characters point into the texts
+    bool m_ascii = true;
+};
+
+// The same tier as above, for a query read once.
+std::optional<int> score(const PreparedQuery& query, const std::vector<std::string>& names,
+                         const std::vector<std::string>& labels, const std::vector<std::string>& others);
+
 }  // namespace SearchMatch
 
 }  // namespace nimbril
