@@ -35,38 +35,68 @@ std::optional<std::string> MprisMediaPlayers::displayName(const std::string& bun
 }
 
 void MprisMediaPlayers::send(MediaCommand command, const std::string& bundleID) {
+    enqueue({command, bundleID, std::nullopt});
+}
+
+void MprisMediaPlayers::sendTo(MediaCommand command, const std::string& bundleID, const std::string& busName) {
+    enqueue({command, bundleID, QString::fromStdString(busName)});
+}
+
+void MprisMediaPlayers::enqueue(Queued command) {
+    m_waiting.push_back(std::move(command));
+    if (!m_sending) sendNext();
+}
+
+void MprisMediaPlayers::sendNext() {
+    if (m_waiting.empty()) {
+        m_sending = false;
+        return;
+    }
+    m_sending = true;
+    Queued next = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    const Finished finished = [this] { sendNext(); };
+    if (next.busName)
+        deliverTo(next.command, next.bundleID, *next.busName, finished);
+    else
+        deliver(next.command, next.bundleID, finished);
+}
+
+void MprisMediaPlayers::deliver(MediaCommand command, const std::string& bundleID, const Finished& finished) {
     if (!m_bus.isConnected()) {
         logFailure(bundleID);
-        return;
+        return finished();
     }
     const QDBusMessage list =
         QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
     auto* names = new QDBusPendingCallWatcher(m_bus.asyncCall(list, kCallTimeout), this);
-    connect(
-        names, &QDBusPendingCallWatcher::finished, this, [this, command, bundleID](QDBusPendingCallWatcher* watcher) {
-            watcher->deleteLater();
-            const QDBusPendingReply<QStringList> reply = *watcher;
-            if (reply.isError()) {
-                logFailure(bundleID);
-                return;
-            }
-            // Each player is asked for its DesktopEntry; the first that matches, by that or by its bus
-            // name, gets the command, and one that matches by neither counts as a miss.
-            struct Search {
-                int pending = 0;
-                bool sent = false;
-            };
-            auto search = std::make_shared<Search>();
-            for (const QString& name : reply.value()) {
-                const auto suffix = mprisPlayerSuffix(name.toStdString());
-                if (!suffix) continue;
-                ++search->pending;
-                QDBusMessage get = QDBusMessage::createMethodCall(name, kPath, kProperties, QStringLiteral("Get"));
-                get.setArguments({kRoot, QStringLiteral("DesktopEntry")});
-                auto* entry = new QDBusPendingCallWatcher(m_bus.asyncCall(get, kCallTimeout), this);
-                connect(entry, &QDBusPendingCallWatcher::finished, this,
-                        [this, command, bundleID, name, suffix = *suffix, search](QDBusPendingCallWatcher* watcher) {
+    connect(names, &QDBusPendingCallWatcher::finished, this,
+            [this, command, bundleID, finished](QDBusPendingCallWatcher* watcher) {
+                watcher->deleteLater();
+                const QDBusPendingReply<QStringList> reply = *watcher;
+                if (reply.isError()) {
+                    logFailure(bundleID);
+                    return finished();
+                }
+                // Each player is asked for its DesktopEntry; the first that matches, by that or by its
+                // bus name, gets the command, and one that matches by neither counts as a miss.
+                struct Search {
+                    int pending = 0;
+                    bool sent = false;
+                };
+                auto search = std::make_shared<Search>();
+                for (const QString& name : reply.value()) {
+                    const auto suffix = mprisPlayerSuffix(name.toStdString());
+                    if (!suffix) continue;
+                    ++search->pending;
+                    QDBusMessage get = QDBusMessage::createMethodCall(name, kPath, kProperties, QStringLiteral("Get"));
+                    get.setArguments({kRoot, QStringLiteral("DesktopEntry")});
+                    auto* entry = new QDBusPendingCallWatcher(m_bus.asyncCall(get, kCallTimeout), this);
+                    connect(
+                        entry, &QDBusPendingCallWatcher::finished, this,
+                        [this, command, bundleID, name, suffix = *suffix, search,
+                         finished](QDBusPendingCallWatcher* watcher) {
                             watcher->deleteLater();
                             --search->pending;
                             const QDBusPendingReply<QDBusVariant> desktop = *watcher;
@@ -75,33 +105,41 @@ void MprisMediaPlayers::send(MediaCommand command, const std::string& bundleID) 
                             const bool matches = desktopEntry.empty() ? suffix == bundleID : desktopEntry == bundleID;
                             if (matches && !search->sent) {
                                 search->sent = true;
-                                call(name, command, bundleID);
+                                call(name, command, bundleID, finished);
                             } else if (search->pending == 0 && !search->sent) {
                                 logFailure(bundleID);
+                                finished();
                             }
                         });
-            }
-            if (search->pending == 0) logFailure(bundleID);
-        });
-}
-
-void MprisMediaPlayers::sendTo(MediaCommand command, const std::string& bundleID, const std::string& busName) {
-    if (!m_bus.isConnected()) {
-        logFailure(bundleID);
-        return;
-    }
-    const QString name = QString::fromStdString(busName);
-    const QDBusMessage message = QDBusMessage::createMethodCall(
-        name, kPath, kPlayer, QString::fromUtf8(mprisMethod(command).data(), int(mprisMethod(command).size())));
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kCallTimeout), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, command, bundleID, name](QDBusPendingCallWatcher* watcher) {
-                watcher->deleteLater();
-                if (watcher->isError()) resendIfGone(command, bundleID, name);
+                }
+                if (search->pending == 0) {
+                    logFailure(bundleID);
+                    finished();
+                }
             });
 }
 
-void MprisMediaPlayers::resendIfGone(MediaCommand command, const std::string& bundleID, const QString& busName) {
+void MprisMediaPlayers::deliverTo(MediaCommand command, const std::string& bundleID, const QString& busName,
+                                  const Finished& finished) {
+    if (!m_bus.isConnected()) {
+        logFailure(bundleID);
+        return finished();
+    }
+    const QDBusMessage message = QDBusMessage::createMethodCall(
+        busName, kPath, kPlayer, QString::fromUtf8(mprisMethod(command).data(), int(mprisMethod(command).size())));
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kCallTimeout), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, command, bundleID, busName, finished](QDBusPendingCallWatcher* watcher) {
+                watcher->deleteLater();
+                if (watcher->isError())
+                    resendIfGone(command, bundleID, busName, finished);
+                else
+                    finished();
+            });
+}
+
+void MprisMediaPlayers::resendIfGone(MediaCommand command, const std::string& bundleID, const QString& busName,
+                                     const Finished& finished) {
     // Only an instance that has left the bus (a restarted player has a new name) hands the
     // command to the application's player; one that is there and refused keeps the refusal, so
     // another window of the same player never gets it.
@@ -111,23 +149,24 @@ void MprisMediaPlayers::resendIfGone(MediaCommand command, const std::string& bu
     owner << busName;
     auto* asked = new QDBusPendingCallWatcher(m_bus.asyncCall(owner, kCallTimeout), this);
     connect(asked, &QDBusPendingCallWatcher::finished, this,
-            [this, command, bundleID](QDBusPendingCallWatcher* watcher) {
+            [this, command, bundleID, finished](QDBusPendingCallWatcher* watcher) {
                 watcher->deleteLater();
                 const QDBusPendingReply<bool> reply = *watcher;
-                if (!reply.isError() && !reply.value())
-                    send(command, bundleID);
-                else
-                    logFailure(bundleID);
+                if (!reply.isError() && !reply.value()) return deliver(command, bundleID, finished);
+                logFailure(bundleID);
+                finished();
             });
 }
 
-void MprisMediaPlayers::call(const QString& busName, MediaCommand command, const std::string& bundleID) {
+void MprisMediaPlayers::call(const QString& busName, MediaCommand command, const std::string& bundleID,
+                             const Finished& finished) {
     const QDBusMessage message = QDBusMessage::createMethodCall(
         busName, kPath, kPlayer, QString::fromUtf8(mprisMethod(command).data(), int(mprisMethod(command).size())));
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kCallTimeout), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [bundleID](QDBusPendingCallWatcher* watcher) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [bundleID, finished](QDBusPendingCallWatcher* watcher) {
         watcher->deleteLater();
         if (watcher->isError()) logFailure(bundleID);
+        finished();
     });
 }
 
