@@ -2,6 +2,7 @@
 
 #include "app/base/byte_words.h"
 #include "app/base/json_nesting.h"
+#include "app/base/utf8.h"
 
 #include <clocale>
 #include <cmath>
@@ -159,24 +160,6 @@ private:
         return true;
     }
 
-    static void appendUtf8(std::string& out, std::uint32_t c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-
     // After a backslash: one escape, \u pairs of surrogates included.
     bool readEscape(std::string& out) {
         if (atEnd()) return false;
@@ -217,7 +200,7 @@ private:
             if (!readHex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        appendUtf8(out, code);
+        nimbril::appendUtf8(out, static_cast<char32_t>(code));
         return true;
     }
 

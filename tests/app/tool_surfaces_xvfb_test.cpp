@@ -61,6 +61,18 @@ protected:
         visit(site().panel().contentItem());
         return found;
     }
+    // The QR tool opened on `text` in the active notch, run once: the path of the picture it
+    // wrote, none when no picture came.
+    std::optional<std::filesystem::path> qrCodeOf(const std::string& text) {
+        coordinator().withActiveController(
+            [&text](NotchWindowController& notch) { notch.openTool("tool.qr", ToolInput::text(text)); });
+        if (!eventually([this] { return root->toolSessions().find("tool.qr") != nullptr; })) return std::nullopt;
+        std::shared_ptr<ToolSession> session = root->toolSessions().find("tool.qr");
+        advance(ToolSession::kLiveRunDelay + 0.05);
+        if (!eventually([&session] { return !session->blocks().empty(); })) return std::nullopt;
+        const auto* picture = session->blocks().front().as<ToolBlock::Image>();
+        return picture ? localPathOf(picture->url) : std::nullopt;
+    }
     ToolSurfaceHost* surfaces() {
         QQuickItem* view = site().panel().view();
         return view ? qobject_cast<ToolSurfaceHost*>(view->property("toolSurfaces").value<QObject*>()) : nullptr;
@@ -77,15 +89,7 @@ TEST_F(ToolSurfacesTest, TheRealCallToolsAreRegistered) {
 TEST_F(ToolSurfacesTest, AQRCodeOfACopiedAddressIsWrittenPrivatelyAndReadsBackOntoTheClipboard) {
     ASSERT_TRUE(startRoot());
     ASSERT_NE(std::dynamic_pointer_cast<QRTool>(root->tools().tool("tool.qr")), nullptr);
-    coordinator().withActiveController(
-        [](NotchWindowController& notch) { notch.openTool("tool.qr", ToolInput::text("https://example.com/qr")); });
-    ASSERT_TRUE(eventually([this] { return root->toolSessions().find("tool.qr") != nullptr; }));
-    std::shared_ptr<ToolSession> session = root->toolSessions().find("tool.qr");
-    advance(ToolSession::kLiveRunDelay + 0.05);
-    ASSERT_TRUE(eventually([&session] { return !session->blocks().empty(); }));
-    const auto* picture = session->blocks().front().as<ToolBlock::Image>();
-    ASSERT_NE(picture, nullptr);
-    const auto png = localPathOf(picture->url);
+    const auto png = qrCodeOf("https://example.com/qr");
     ASSERT_TRUE(png);
     const auto& folder = root->qrImageFolder().path();
     ASSERT_TRUE(folder);
@@ -97,7 +101,7 @@ TEST_F(ToolSurfacesTest, AQRCodeOfACopiedAddressIsWrittenPrivatelyAndReadsBackOn
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     std::optional<Result<ToolResult, ToolError>> dropped;
-    root->tools().tool("tool.qr")->performDrop("read", {picture->url}, RunContext{},
+    root->tools().tool("tool.qr")->performDrop("read", {fileAddressOf(*png)}, RunContext{},
                                                [&dropped](Result<ToolResult, ToolError> result) { dropped = result; });
     ASSERT_TRUE(eventually([&dropped] { return dropped.has_value(); }));
     ASSERT_TRUE(dropped->ok()) << dropped->error().description();
@@ -135,20 +139,11 @@ TEST_F(ToolSurfacesTest, WithoutARuntimeFolderTheCodesFolderGoesWithTheApplicati
     const SetVariable noRuntime("XDG_RUNTIME_DIR", nullptr);
     const SetVariable tmp("TMPDIR", temporary.path().c_str());
     ASSERT_TRUE(startRoot());
-    coordinator().withActiveController(
-        [](NotchWindowController& notch) { notch.openTool("tool.qr", ToolInput::text("https://example.com/gone")); });
-    ASSERT_TRUE(eventually([this] { return root->toolSessions().find("tool.qr") != nullptr; }));
-    std::shared_ptr<ToolSession> session = root->toolSessions().find("tool.qr");
-    advance(ToolSession::kLiveRunDelay + 0.05);
-    ASSERT_TRUE(eventually([&session] { return !session->blocks().empty(); }));
-    const auto* picture = session->blocks().front().as<ToolBlock::Image>();
-    ASSERT_NE(picture, nullptr);
-    const auto png = localPathOf(picture->url);
+    const auto png = qrCodeOf("https://example.com/gone");
     ASSERT_TRUE(png && std::filesystem::is_regular_file(*png));
     const std::optional<std::filesystem::path> folder = root->qrImageFolder().path();
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->parent_path(), temporary.path());
-    session.reset();
     root.reset();
     runEvents(0.1);
     EXPECT_FALSE(std::filesystem::exists(*folder));
