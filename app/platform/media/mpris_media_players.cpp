@@ -24,6 +24,13 @@ constexpr int kCallTimeout = 5000;
 
 void logFailure(const std::string& bundleID) { logWarning(kCategory, "media command failed for " + bundleID); }
 
+// The player method a command calls on one player.
+QDBusMessage playerCall(const QString& busName, MediaCommand command) {
+    const std::string_view method = mprisMethod(command);
+    return QDBusMessage::createMethodCall(busName, kPath, kPlayer,
+                                          QString::fromUtf8(method.data(), static_cast<int>(method.size())));
+}
+
 }  // namespace
 
 MprisMediaPlayers::MprisMediaPlayers(QDBusConnection sessionBus, std::vector<std::filesystem::path> dataFolders,
@@ -56,6 +63,10 @@ void MprisMediaPlayers::sendNext() {
     Queued next = std::move(m_waiting.front());
     m_waiting.pop_front();
     const Finished finished = [this] { sendNext(); };
+    if (!m_bus.isConnected()) {
+        logFailure(next.bundleID);
+        return finished();
+    }
     if (next.busName)
         deliverTo(next.command, next.bundleID, *next.busName, finished);
     else
@@ -63,10 +74,6 @@ void MprisMediaPlayers::sendNext() {
 }
 
 void MprisMediaPlayers::deliver(MediaCommand command, const std::string& bundleID, const Finished& finished) {
-    if (!m_bus.isConnected()) {
-        logFailure(bundleID);
-        return finished();
-    }
     const QDBusMessage list =
         QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
@@ -121,13 +128,7 @@ void MprisMediaPlayers::deliver(MediaCommand command, const std::string& bundleI
 
 void MprisMediaPlayers::deliverTo(MediaCommand command, const std::string& bundleID, const QString& busName,
                                   const Finished& finished) {
-    if (!m_bus.isConnected()) {
-        logFailure(bundleID);
-        return finished();
-    }
-    const QDBusMessage message = QDBusMessage::createMethodCall(
-        busName, kPath, kPlayer, QString::fromUtf8(mprisMethod(command).data(), int(mprisMethod(command).size())));
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kCallTimeout), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(playerCall(busName, command), kCallTimeout), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, command, bundleID, busName, finished](QDBusPendingCallWatcher* watcher) {
                 watcher->deleteLater();
@@ -160,9 +161,7 @@ void MprisMediaPlayers::resendIfGone(MediaCommand command, const std::string& bu
 
 void MprisMediaPlayers::call(const QString& busName, MediaCommand command, const std::string& bundleID,
                              const Finished& finished) {
-    const QDBusMessage message = QDBusMessage::createMethodCall(
-        busName, kPath, kPlayer, QString::fromUtf8(mprisMethod(command).data(), int(mprisMethod(command).size())));
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kCallTimeout), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(playerCall(busName, command), kCallTimeout), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [bundleID, finished](QDBusPendingCallWatcher* watcher) {
         watcher->deleteLater();
         if (watcher->isError()) logFailure(bundleID);
