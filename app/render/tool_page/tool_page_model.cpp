@@ -109,6 +109,7 @@ void ToolPageModel::setSession(std::shared_ptr<ToolSession> session) {
     followRunning(false);
     if (m_session) m_subscription = m_session->subscribe([this] { refresh(); });
     refresh();
+    emit toolChanged();
     emit surfaceChanged();
 }
 

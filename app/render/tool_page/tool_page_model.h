@@ -31,8 +31,10 @@ class ToolPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The open panel makes one tool page.")
-    Q_PROPERTY(bool hasTool READ hasTool NOTIFY changed)
-    Q_PROPERTY(QString toolID READ toolID NOTIFY changed)
+    // Which tool the page shows changes only with its session: a page that picks its view by it
+    // is not re-evaluated (nor its view made again) whenever the tool's values or answer change.
+    Q_PROPERTY(bool hasTool READ hasTool NOTIFY toolChanged)
+    Q_PROPERTY(QString toolID READ toolID NOTIFY toolChanged)
     // Lines of fields, each a list of {id, kind, label, placeholder, prose, fraction, options,
     // first}; they change only when the form's shape does, so a field keeps its focus while typed in.
     Q_PROPERTY(QVariantList lines READ lines NOTIFY linesChanged)
@@ -132,6 +134,7 @@ public:
 
 signals:
     void changed();
+    void toolChanged();
     void linesChanged();
     void revealsChanged();
     void saved(const QString& path);
