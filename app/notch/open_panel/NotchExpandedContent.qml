@@ -50,18 +50,39 @@ Item {
             height: item ? item.implicitHeight : 0
             readonly property string kind: root.presenter.page
             readonly property string key: kind === "detail" ? root.presenter.openVesk.id : kind
-            sourceComponent: {
+            readonly property bool toolShown: root.presenter.toolPage.hasTool
+            // The page is chosen when the kind or the tool changes, not by a binding: making a page
+            // can change the presenter (which announces every change at once), and a binding would
+            // then be asked again while its page is still being made. A change made meanwhile is
+            // taken once the page is made.
+            property bool choosing: false
+            function componentFor() {
                 switch (kind) {
                 case "panel": return panelPage;
                 case "detail": return detailPage;
                 case "search": return searchPage;
                 case "quickAdd": return quickAddPage;
                 case "allTools": return allToolsPage;
-                case "tool": return root.presenter.toolPage.hasTool ? toolPage : standInPage;
+                case "tool": return toolShown ? toolPage : standInPage;
                 case "drop": return dropPage;
                 default: return standInPage;
                 }
             }
+            function choose() {
+                if (choosing) {
+                    Qt.callLater(choose);
+                    return;
+                }
+                const chosen = componentFor();
+                if (sourceComponent === chosen)
+                    return;
+                choosing = true;
+                sourceComponent = chosen;
+                choosing = false;
+            }
+            onKindChanged: choose()
+            onToolShownChanged: choose()
+            Component.onCompleted: choose()
             // A page other than the list fades in while sliding from 12 points to the right.
             onKeyChanged: arrive()
             function arrive() {
