@@ -28,7 +28,9 @@ endfunction()
 # Test programs start each case through their own fork server (tests/support/forked): CTest runs
 # every case as a process of its own, and each would load and relocate the application's
 # libraries again. OFF runs the programs directly.
-option(NIMBRIL_FORKED_TESTS "Run each test case as a fork of its program, loaded once" ON)
+# Off by default: under the leak checker a forked case now and then reports a leak inside Qt at
+# its exit, or the checker itself fails, which a case started directly has not shown.
+option(NIMBRIL_FORKED_TESTS "Run each test case as a fork of its program, loaded once" OFF)
 function(nimbril_forked_test target)
   if(NOT NIMBRIL_FORKED_TESTS)
     return()
