@@ -144,8 +144,11 @@ function(nimbril_view_tests_executable)
   nimbril_warnings(view_tests)
   nimbril_unity_tests(view_tests)
   nimbril_forked_test(view_tests)
+  # The gallery's renders draw file scenes over the run's sample originals (tests/gallery/gallery_originals.h).
   gtest_discover_tests(view_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LC_ALL=C.UTF-8")
+    PROPERTIES ENVIRONMENT_MODIFICATION "NIMBRIL_TEST_GALLERY_ORIGINALS=set:${NIMBRIL_TEST_GALLERY_ORIGINALS}"
+      FIXTURES_REQUIRED gallery_originals
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()
 
 # A module the program loads on first use (app/platform/modules): <build>/lib/nimbril/<name>.so,

@@ -25,6 +25,7 @@
 #include "app/tools/builtin_tools.h"
 #include "app/tools/calls/teleprompter_tool.h"
 #include "app/tools/tool_sessions.h"
+#include "tests/gallery/gallery_originals.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/view_harness.h"
 
@@ -561,6 +562,7 @@ TEST_P(GalleryRenderFamily, AStaticRenderStartsNoAnimation) {
     const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
     ::setenv("TMPDIR", temporary.path().c_str(), 1);
     ASSERT_EQ(GalleryTempFolder::environmentRoot(), temporary.path().string());
+    testing::seedGalleryOriginals(temporary.path().string());
     for (const Scenario& scenario : GetParam().build(kNow)) {
         if (!ViewCoverage::canPrepare(scenario)) continue;
         AnimationWatch watch;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -43,8 +44,8 @@ TEST_P(GlowIntensityTest, IntensityScalesBothLayersWithinZeroToOne) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlowIntensityTest,
                          ::testing::Values(IntensityCase{1, 1}, IntensityCase{0.45, 0.45}, IntensityCase{0, 0},
-                                         IntensityCase{-1, 0}, IntensityCase{3, 1},
-                                         IntensityCase{std::numeric_limits<double>::quiet_NaN(), 0}));
+                                           IntensityCase{-1, 0}, IntensityCase{3, 1},
+                                           IntensityCase{std::numeric_limits<double>::quiet_NaN(), 0}));
 
 TEST(FirstRunGlowTest, ABrokenSizeCountsAsNone) {
     const FirstRunGlow glow = firstRunGlow(-5, std::numeric_limits<double>::infinity(), 1);
@@ -64,8 +65,8 @@ TEST_P(GlowTurnStepTest, PhasesFallOnFourDegreeSteps) { EXPECT_EQ(glowTurnStep(G
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlowTurnStepTest,
                          ::testing::Values(StepCase{0, 0}, StepCase{0.5, 45}, StepCase{0.9999, 89}, StepCase{1, 0},
-                                         StepCase{1.25, 22}, StepCase{-0.25, 67}, StepCase{1.0 / 90, 1},
-                                         StepCase{std::numeric_limits<double>::infinity(), 0}));
+                                           StepCase{1.25, 22}, StepCase{-0.25, 67}, StepCase{1.0 / 90, 1},
+                                           StepCase{std::numeric_limits<double>::infinity(), 0}));
 
 TEST(FirstRunGlowTest, BoxWidthsGrowWithTheRadiusAndScale) {
     EXPECT_EQ(glowBoxHalfWidth(0, 1), 0);
@@ -108,6 +109,52 @@ TEST(FirstRunGlowTest, AnEvenFillStaysEvenAwayFromTheEdges) {
     boxBlur(pixels, w, h, 3);
     EXPECT_EQ(pixels[15 * w + 15], 0x80808080u);
     EXPECT_LT(alpha(pixels[0]), 0x80u) << "outside the image counts as clear";
+}
+
+// Each pass, rows then columns, three times: every pixel becomes the rounded mean of the box about
+// it, channel by channel, with pixels past the edge counting as clear. Summed directly here.
+std::vector<std::uint32_t> blurredByHand(std::vector<std::uint32_t> pixels, int w, int h, int half) {
+    half = std::min(half, std::max(w, h));
+    const auto pass = [&](int count, auto at) {
+        std::vector<std::uint32_t> line(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) line[static_cast<std::size_t>(i)] = at(i);
+        for (int i = 0; i < count; ++i) {
+            std::uint32_t out = 0;
+            for (int c = 0; c < 4; ++c) {
+                std::uint32_t sum = 0;
+                for (int j = i - half; j <= i + half; ++j)
+                    if (j >= 0 && j < count) sum += (line[static_cast<std::size_t>(j)] >> (8 * c)) & 0xFFu;
+                const auto span = static_cast<std::uint32_t>(2 * half + 1);
+                out |= ((sum + span / 2) / span) << (8 * c);
+            }
+            at(i) = out;
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int y = 0; y < h; ++y)
+            pass(w, [&](int x) -> std::uint32_t& { return pixels[static_cast<std::size_t>(y * w + x)]; });
+        for (int x = 0; x < w; ++x)
+            pass(h, [&](int y) -> std::uint32_t& { return pixels[static_cast<std::size_t>(y * w + x)]; });
+    }
+    return pixels;
+}
+
+TEST(FirstRunGlowTest, EveryPixelIsTheRoundedMeanOfItsBox) {
+    // Odd sizes, a box wider than a side, one-pixel lines, and channels that differ in each pixel.
+    const struct Case {
+        int w, h, half;
+    } cases[] = {{17, 9, 1}, {17, 9, 4}, {9, 17, 8}, {13, 5, 7}, {6, 6, 40}, {1, 12, 3}, {12, 1, 2}, {1, 1, 5}};
+    std::uint32_t seed = 12345;
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.w * c.h));
+        for (std::uint32_t& pixel : pixels) {
+            seed = seed * 1664525u + 1013904223u;
+            pixel = seed;
+        }
+        const auto expected = blurredByHand(pixels, c.w, c.h, c.half);
+        boxBlur(pixels, c.w, c.h, c.half);
+        EXPECT_EQ(pixels, expected) << c.w << "x" << c.h << " half " << c.half;
+    }
 }
 
 TEST(FirstRunGlowTest, NothingHappensForAnUnfitBufferOrNoWidth) {

@@ -9,27 +9,42 @@ namespace {
 
 double size(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 100000.0) : 0.0; }
 
-// One box pass along a line of `count` pixels `stride` apart, through `line` as scratch.
+// One box pass along a line of `count` pixels `stride` apart, through `line` as scratch: each
+// pixel becomes the rounded mean of the `2 * half + 1` pixels about it, those past the line's
+// ends counting as transparent. The four channels' sums run side by side, and the window's two
+// ends are tested against the line rather than every pixel of it.
 void boxPass(std::uint32_t* first, int count, int stride, int half, std::vector<std::uint32_t>& line) {
     line.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) line[static_cast<std::size_t>(i)] = first[static_cast<std::ptrdiff_t>(i) * stride];
+    std::uint32_t* const copy = line.data();
+    for (int i = 0; i < count; ++i) copy[i] = first[static_cast<std::ptrdiff_t>(i) * stride];
     const std::uint32_t span = static_cast<std::uint32_t>(2 * half + 1);
-    std::uint32_t sums[4] = {0, 0, 0, 0};
-    const auto add = [&](int index, int sign) {
-        if (index < 0 || index >= count) return;
-        const std::uint32_t pixel = line[static_cast<std::size_t>(index)];
-        for (int c = 0; c < 4; ++c) {
-            const std::uint32_t channel = (pixel >> (8 * c)) & 0xffu;
-            sums[c] = sign > 0 ? sums[c] + channel : sums[c] - channel;
+    const std::uint32_t rounding = span / 2;
+    std::uint32_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+    for (int i = 0, leading = std::min(half, count); i < leading; ++i) {
+        const std::uint32_t pixel = copy[i];
+        c0 += pixel & 0xffu;
+        c1 += (pixel >> 8) & 0xffu;
+        c2 += (pixel >> 16) & 0xffu;
+        c3 += pixel >> 24;
+    }
+    std::uint32_t* out = first;
+    for (int i = 0; i < count; ++i, out += stride) {
+        if (i + half < count) {
+            const std::uint32_t entering = copy[i + half];
+            c0 += entering & 0xffu;
+            c1 += (entering >> 8) & 0xffu;
+            c2 += (entering >> 16) & 0xffu;
+            c3 += entering >> 24;
         }
-    };
-    for (int i = -half; i < half; ++i) add(i, 1);
-    for (int i = 0; i < count; ++i) {
-        add(i + half, 1);
-        std::uint32_t out = 0;
-        for (int c = 0; c < 4; ++c) out |= ((sums[c] + span / 2) / span) << (8 * c);
-        first[static_cast<std::ptrdiff_t>(i) * stride] = out;
-        add(i - half, -1);
+        *out = ((c0 + rounding) / span) | (((c1 + rounding) / span) << 8) | (((c2 + rounding) / span) << 16) |
+               (((c3 + rounding) / span) << 24);
+        if (i - half >= 0) {
+            const std::uint32_t leaving = copy[i - half];
+            c0 -= leaving & 0xffu;
+            c1 -= (leaving >> 8) & 0xffu;
+            c2 -= (leaving >> 16) & 0xffu;
+            c3 -= leaving >> 24;
+        }
     }
 }
 
