@@ -3,6 +3,9 @@
 // folders in a fresh temporary place, handed to the bus's activation environment because the
 // bus starts the data server; the data server's processes ended by their ids before the folder
 // goes. Tests that use it skip with a message when there is no bus or the server cannot start.
+// The program's side speaks Qt D-Bus, whose replies and signals come through Qt's event loop:
+// the session makes the application object, and Qt runs its loop on GLib's, which the test
+// pumps.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include <QCoreApplication>
 #include <libecal/libecal.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -41,7 +45,12 @@ public:
     // Zone the data server reads local times in.
     static constexpr const char* kZone = "Europe/Berlin";
 
-    EdsPrivateSession() = default;
+    EdsPrivateSession() {
+        static int argc = 1;
+        static char name[] = "eds_test";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    }
     EdsPrivateSession(const EdsPrivateSession&) = delete;
     EdsPrivateSession& operator=(const EdsPrivateSession&) = delete;
     ~EdsPrivateSession() {
