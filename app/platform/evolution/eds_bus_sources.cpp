@@ -87,7 +87,8 @@ EdsBusSources::EdsBusSources(QDBusConnection bus, Kind kind, bool wantObjects, L
       m_kind(kind),
       m_wantObjects(wantObjects),
       m_listener(std::move(listener)),
-      m_changed(std::move(changed)) {
+      m_changed(std::move(changed)),
+      m_locale(messagesLocale()) {
     if (!m_bus.isConnected()) {
         m_settled = true;
         scheduleChanged();
@@ -166,7 +167,7 @@ void EdsBusSources::setSource(const QString& path, const std::string& uid, const
     if (!m_sources.count(path))
         m_bus.connect(kSourcesService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
                       SLOT(onSourceProperties(QDBusMessage)));
-    m_sources[path] = {uid, EdsSourceData(data.toStdString())};
+    m_sources[path] = {uid, EdsSourceData(data.toStdString(), m_locale)};
 }
 
 void EdsBusSources::onInterfacesAdded(const QDBusMessage& message) {
@@ -198,7 +199,7 @@ void EdsBusSources::onSourceProperties(const QDBusMessage& message) {
     arguments.at(1).value<QDBusArgument>() >> changed;
     const auto data = changed.constFind(QStringLiteral("Data"));
     if (data == changed.constEnd()) return;
-    found->second.second = EdsSourceData(data->toString().toStdString());
+    found->second.second = EdsSourceData(data->toString().toStdString(), m_locale);
     resync();
 }
 
@@ -216,7 +217,6 @@ void EdsBusSources::resync() {
         }
         return true;
     };
-    const std::string locale = messagesLocale();
     std::set<std::string> present;
     for (const auto& [uid, data] : byUid) {
         if (!data->hasGroup(extensionName()) || !enabled(data)) continue;
@@ -226,7 +226,7 @@ void EdsBusSources::resync() {
         if (fresh) connection = std::make_unique<Connection>();
         connection->entry.uid = uid;
         connection->entry.data = *data;
-        connection->entry.displayName = data->displayName(locale);
+        connection->entry.displayName = data->displayName();
         if (fresh) open(*connection);
     }
     for (auto it = m_connections.begin(); it != m_connections.end();) {

@@ -102,6 +102,7 @@ private:
     bool m_wantObjects;
     Listener m_listener;
     std::function<void()> m_changed;
+    std::string m_locale;  // the one display names are read in
     bool m_settled = false;
     bool m_changePending = false;
     std::uint64_t m_generation = 0;

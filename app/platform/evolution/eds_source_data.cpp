@@ -41,7 +41,13 @@ std::string unescaped(std::string_view text) {
 
 }  // namespace
 
-EdsSourceData::EdsSourceData(std::string_view text) {
+EdsSourceData::EdsSourceData(std::string_view text, std::string_view locale) {
+    // "de_DE.UTF-8@euro" names the language "de" and the country "DE".
+    const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
+    if (name != "C" && name != "POSIX") {
+        m_name = name;
+        m_language = name.substr(0, name.find('_'));
+    }
     if (text.size() > kLargestText) return;
     std::map<std::string, std::string, std::less<>>* group = nullptr;
     while (!text.empty()) {
@@ -55,7 +61,13 @@ EdsSourceData::EdsSourceData(std::string_view text) {
         }
         const auto equals = line.find('=');
         if (!group || equals == std::string_view::npos || equals == 0) continue;
-        (*group)[std::string(trimmed(line.substr(0, equals)))] = unescaped(trimmed(line.substr(equals + 1)));
+        const std::string_view key = trimmed(line.substr(0, equals));
+        if (const auto bracket = key.find('['); bracket != std::string_view::npos) {
+            const std::string_view localeOfKey = key.substr(bracket + 1, key.size() - bracket - 2);
+            if (key.back() != ']' || localeOfKey.empty() || (localeOfKey != m_name && localeOfKey != m_language))
+                continue;
+        }
+        (*group)[std::string(key)] = unescaped(trimmed(line.substr(equals + 1)));
     }
 }
 
@@ -73,13 +85,10 @@ bool EdsSourceData::flag(std::string_view group, std::string_view key, bool fall
     return *text == "true" || *text == "1";
 }
 
-std::string EdsSourceData::displayName(std::string_view locale) const {
-    // "de_DE.UTF-8@euro" names the language "de" and the country "DE".
-    const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
-    const std::string_view language = name.substr(0, name.find('_'));
-    for (const std::string_view wanted : {name, language}) {
-        if (wanted.empty() || wanted == "C" || wanted == "POSIX") continue;
-        if (auto found = value("Data Source", "DisplayName[" + std::string(wanted) + "]")) return *found;
+std::string EdsSourceData::displayName() const {
+    for (const std::string& wanted : {m_name, m_language}) {
+        if (wanted.empty()) continue;
+        if (auto found = value("Data Source", "DisplayName[" + wanted + "]")) return *found;
     }
     return value("Data Source", "DisplayName").value_or("");
 }

@@ -14,7 +14,10 @@ namespace nimbril {
 class EdsSourceData {
 public:
     EdsSourceData() = default;
-    explicit EdsSourceData(std::string_view text);
+    // `locale` ("de_DE.UTF-8", "en_US"...): the one localised values are read in. Only its
+    // values are kept ("Key[de_DE]" and "Key[de]"), so a source named in fifty languages costs
+    // one name.
+    EdsSourceData(std::string_view text, std::string_view locale);
 
     // The value of `key` in `group` ("Data Source", "Calendar", "Task List"); none without one.
     std::optional<std::string> value(std::string_view group, std::string_view key) const;
@@ -25,11 +28,13 @@ public:
     // The source's own enabled flag and its parent's uid (empty for none).
     bool enabled() const { return flag("Data Source", "Enabled", true); }
     std::string parent() const { return value("Data Source", "Parent").value_or(""); }
-    // The display name in `locale` ("de_DE.UTF-8", "en_US"...): the name for the language and
-    // country, else for the language, else the plain one.
-    std::string displayName(std::string_view locale) const;
+    // The display name in the locale: the name for the language and country, else for the
+    // language, else the plain one.
+    std::string displayName() const;
 
 private:
+    std::string m_name;      // the locale's language and country ("de_DE"), or empty
+    std::string m_language;  // its language alone ("de"), or empty
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> m_groups;
 };
 
