@@ -21,12 +21,15 @@
 #include <signal.h>
 #include <stdlib.h>
 
-// The data server's client library keeps its registry's object manager on a thread of its own,
-// which is still running when a test ends; what that thread holds is not the tested code's leak.
-// Full stacks, so the suppression finds that function under GLib's allocators. Defined here, so
-// each data-server test is an executable of one source file.
+// The data server's client library, which only the tests' own writes use, keeps its registry's
+// object manager on a thread of its own, which is still running when a test ends; what that
+// thread holds is not the tested code's leak. Full stacks, so the suppressions find the library
+// under GLib's allocators. Defined here, so each data-server test is an executable of one source
+// file.
 extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:e_dbus_object_manager_client_new_for_bus_sync\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:e_dbus_object_manager_client_new_for_bus_sync\nleak:libedataserver-1.2.so\n";
+}
 
 namespace nimbril::testing {
 

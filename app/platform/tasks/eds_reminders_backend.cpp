@@ -1,5 +1,8 @@
 #include "app/platform/tasks/eds_reminders_backend.h"
 
+// Before Qt's headers, whose "signals" keyword GIO's headers use as a name.
+#include <gio/gio.h>
+
 #include <array>
 #include <ctime>
 #include <map>
@@ -46,6 +49,27 @@ namespace {
 
 // The list the registry falls back to when the person chose none.
 constexpr const char* kBuiltInList = "system-task-list";
+// Where the desktop keeps the list the person chose for new tasks (in Evolution, To Do...).
+constexpr const char* kDefaultsSchema = "org.gnome.Evolution.DefaultSources";
+constexpr const char* kDefaultTaskListKey = "default-task-list";
+
+// The uid of the task list the person chose; none where the desktop has no such setting. Read
+// from the settings' local database, which never waits on the bus.
+std::optional<std::string> chosenTaskList() {
+    GSettingsSchemaSource* schemas = g_settings_schema_source_get_default();
+    GSettingsSchema* schema = schemas ? g_settings_schema_source_lookup(schemas, kDefaultsSchema, TRUE) : nullptr;
+    if (!schema) return std::nullopt;
+    const bool known = g_settings_schema_has_key(schema, kDefaultTaskListKey);
+    g_settings_schema_unref(schema);
+    if (!known) return std::nullopt;
+    GSettings* settings = g_settings_new(kDefaultsSchema);
+    gchar* uid = g_settings_get_string(settings, kDefaultTaskListKey);
+    std::optional<std::string> chosen;
+    if (uid && *uid) chosen = uid;
+    g_free(uid);
+    g_object_unref(settings);
+    return chosen;
+}
 
 std::optional<std::string> text(const char* value) {
     if (!value) return std::nullopt;
@@ -220,7 +244,10 @@ std::vector<TaskList> EdsRemindersBackend::lists() const {
 }
 
 std::optional<TaskList> EdsRemindersBackend::defaultList() const {
-    const auto* entry = m_impl->lists.entry(kBuiltInList);
+    // The chosen list while it is there and enabled, else the built-in one.
+    const auto chosen = chosenTaskList();
+    const auto* entry = chosen ? m_impl->lists.entry(*chosen) : nullptr;
+    if (!entry) entry = m_impl->lists.entry(kBuiltInList);
     if (!entry) return std::nullopt;
     return TaskList{entry->uid, entry->displayName};
 }
