@@ -157,6 +157,13 @@ TEST(EdsParse, TextsTooDeepOrTooLongAreRefusedAndACalendarGivesItsEvent) {
         ICAL_VTODO_COMPONENT);
     ASSERT_TRUE(master);
     EXPECT_STREQ(icalcomponent_get_summary(master.get()), "master");
+    const auto texts = edsComponentTexts(
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nEND:VEVENT\r\nBEGIN:VTODO\r\nUID:b\r\nEND:VTODO\r\n"
+        "BEGIN:VEVENT\r\nUID:c\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+        ICAL_VEVENT_COMPONENT);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_STREQ(icalcomponent_get_uid(edsParse(texts[1], ICAL_VEVENT_COMPONENT).get()), "c");
+    EXPECT_TRUE(edsComponentTexts(deep, ICAL_VEVENT_COMPONENT).empty());
     EXPECT_EQ(edsQueryTime(1'894'006'800), "20300107T090000Z");
 }
 

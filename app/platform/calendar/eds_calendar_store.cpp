@@ -133,11 +133,38 @@ struct EdsCalendarStore::Impl {
                 events.erase(text);
                 continue;
             }
-            // The whole event: the repeating one and every moved occurrence of it.
-            const std::string prefix = text.substr(0, newline) + "\n";
+            // A uid alone stands for the whole event or for one of its moved occurrences (the
+            // repeating event then comes changed): what is left of it is asked for, and only
+            // the answer changes what is kept, so the event never vanishes in between.
+            const std::string uid = text.substr(0, newline);
+            if (recheck(source, uid)) continue;
+            const std::string prefix = uid + "\n";
             for (auto it = events.lower_bound(prefix); it != events.end() && it->first.rfind(prefix, 0) == 0;)
                 it = events.erase(it);
         }
+    }
+
+    // Asks what is left of the event `uid`; false when the calendar cannot be asked.
+    bool recheck(const std::string& source, const std::string& uid) {
+        const bool asked = calendars.call(
+            source, QStringLiteral("GetObject"), {QString::fromStdString(uid), QString()},
+            [this, source, uid](const QDBusMessage& reply) {
+                const auto found = kept.find(source);
+                if (found == kept.end()) return;
+                auto& events = found->second.events;
+                const std::string prefix = uid + "\n";
+                for (auto it = events.lower_bound(prefix); it != events.end() && it->first.rfind(prefix, 0) == 0;)
+                    it = events.erase(it);
+                if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+                    QStringList left;
+                    for (const std::string& text : edsComponentTexts(
+                             reply.arguments().constFirst().toString().toStdString(), ICAL_VEVENT_COMPONENT))
+                        left.push_back(QString::fromStdString(text));
+                    store(source, left);
+                }
+                calendars.tellChanged();
+            });
+        return asked;
     }
 
     // A zone the calendar defines itself, asked for once; its arrival is a change.

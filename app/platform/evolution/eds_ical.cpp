@@ -1,6 +1,7 @@
 #include "app/platform/evolution/eds_ical.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -61,6 +62,27 @@ EdsComponent edsParse(std::string_view text, icalcomponent_kind kind) {
     if (!chosen) return nullptr;
     icalcomponent_remove_component(top.get(), chosen);
     return EdsComponent(chosen);
+}
+
+std::vector<std::string> edsComponentTexts(std::string_view text, icalcomponent_kind kind) {
+    std::vector<std::string> texts;
+    if (!readable(text)) return texts;
+    const std::string copy(text);
+    EdsComponent top(icalparser_parse_string(copy.c_str()));
+    if (!top) return texts;
+    const auto add = [&texts](icalcomponent* component) {
+        char* ical = icalcomponent_as_ical_string_r(component);
+        if (ical) texts.emplace_back(ical);
+        free(ical);
+    };
+    if (icalcomponent_isa(top.get()) == kind) {
+        add(top.get());
+        return texts;
+    }
+    for (icalcomponent* inner = icalcomponent_get_first_component(top.get(), kind); inner;
+         inner = icalcomponent_get_next_component(top.get(), kind))
+        add(inner);
+    return texts;
 }
 
 EdsZones::~EdsZones() {

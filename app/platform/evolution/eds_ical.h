@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <libical/ical.h>
 
@@ -21,6 +22,10 @@ using EdsComponent = std::unique_ptr<icalcomponent, EdsComponentFree>;
 // The component of `kind` (VEVENT, VTODO) a text from the bus holds, the one that is no moved
 // occurrence when it holds several; null for a text too long, nested too deep or unreadable.
 EdsComponent edsParse(std::string_view text, icalcomponent_kind kind);
+
+// Each component of `kind` a text from the bus holds (one alone, or those of a VCALENDAR), as
+// text of its own; none for a text too long, nested too deep or unreadable.
+std::vector<std::string> edsComponentTexts(std::string_view text, icalcomponent_kind kind);
 
 // Time zones by TZID, owned.
 class EdsZones {
