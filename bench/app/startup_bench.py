@@ -3,7 +3,8 @@
 
 Measures, over a few runs, the time from starting the program to the first frame of the notch
 (the notch's black band showing at the top centre of the screen; goal under 300 ms), then the
-resident memory after 60 s idle with --demo (goal under 80 MB).
+resident memory after 60 s idle with --demo (goal under 80 MB), twice: on a private session bus
+where Evolution Data Server can be started, as on most desktops, and with no session bus at all.
 
 Usage: startup_bench.py <nimbril> [--runs N] [--idle SECONDS]"""
 import argparse
@@ -79,6 +80,42 @@ def environment_for(home, display):
     return environment
 
 
+DATA_SERVER_NAMES = ("org.gnome.evolution.dataserver.Calendar8", "org.gnome.evolution.dataserver.AddressBook10",
+                     "org.gnome.evolution.dataserver.Sources5", "org.gnome.evolution.dataserver.UserPrompter0")
+
+
+class PrivateBus:
+    """A session bus of its own whose activated services (the data server) get the run's folders."""
+
+    def __init__(self, environment):
+        self.environment = environment
+        daemon = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                                env=environment, capture_output=True, text=True, check=True)
+        lines = daemon.stdout.split()
+        self.address, self.pid = lines[0], int(lines[1])
+
+    def owner_pid(self, name):
+        answer = subprocess.run(["gdbus", "call", "--address", self.address, "--dest", "org.freedesktop.DBus",
+                                 "--object-path", "/org/freedesktop/DBus", "--method",
+                                 "org.freedesktop.DBus.GetConnectionUnixProcessID", name],
+                                capture_output=True, text=True)
+        # "(uint32 1234,)"
+        words = answer.stdout.replace(",", " ").replace(")", " ").split()
+        return int(words[1]) if answer.returncode == 0 and len(words) > 1 and words[1].isdigit() else None
+
+    def close(self):
+        # The data server's processes by their ids, then the bus itself.
+        for name in DATA_SERVER_NAMES:
+            pid = self.owner_pid(name)
+            if pid and pid > 1:
+                try:
+                    os.kill(pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        time.sleep(1)
+        os.kill(self.pid, signal.SIGTERM)
+
+
 def stop(process):
     process.send_signal(signal.SIGTERM)
     try:
@@ -105,9 +142,17 @@ def first_frame(program, display, screen):
             time.sleep(0.3)
 
 
-def idle_memory(program, display, seconds):
+def idle_memory(program, display, seconds, with_bus):
     with tempfile.TemporaryDirectory() as home:
-        process = subprocess.Popen([program, "--demo", "--skip-onboarding"], env=environment_for(home, display),
+        environment = environment_for(home, display)
+        environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        bus = None
+        if with_bus:
+            environment["XDG_CACHE_HOME"] = os.path.join(home, "cache")
+            environment["GSETTINGS_BACKEND"] = "memory"
+            bus = PrivateBus(environment)
+            environment["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+        process = subprocess.Popen([program, "--demo", "--skip-onboarding"], env=environment,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             time.sleep(seconds)
@@ -118,6 +163,8 @@ def idle_memory(program, display, seconds):
             raise RuntimeError("no VmRSS")
         finally:
             stop(process)
+            if bus:
+                bus.close()
 
 
 def main():
@@ -135,8 +182,13 @@ def main():
         times.sort()
         print(f"start to first notch frame: median {times[len(times) // 2]:.0f} ms, "
               f"best {times[0]:.0f} ms, worst {times[-1]:.0f} ms over {len(times)} runs (goal < 300 ms)")
-        rss = idle_memory(arguments.program, display, arguments.idle)
-        print(f"resident memory after {arguments.idle:.0f} s idle with --demo: {rss:.1f} MB (goal < 80 MB)")
+        for with_bus, case in ((True, "with the data server on the session bus"), (False, "with no session bus")):
+            if with_bus and not (shutil.which("dbus-daemon") and shutil.which("gdbus")):
+                print("no dbus-daemon or gdbus: the case with the data server is left out")
+                continue
+            rss = idle_memory(arguments.program, display, arguments.idle, with_bus)
+            print(f"resident memory after {arguments.idle:.0f} s idle with --demo, {case}: {rss:.1f} MB "
+                  f"(goal < 80 MB)")
     finally:
         server.terminate()
         server.wait()

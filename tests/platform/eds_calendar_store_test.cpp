@@ -153,5 +153,68 @@ TEST_F(EdsCalendarStoreTest, ReadsTheBuiltInCalendarAndFollowsItsChanges) {
     EXPECT_NE(find(store.events(from, to), "Overnight renamed", wallClock(kBerlin, 2030, 1, 8, 22, 0)), nullptr);
 }
 
+// Events in a zone the calendar defines itself read in that zone once the store fetched it, and
+// events another client removes, whole or one moved occurrence, leave the store.
+TEST_F(EdsCalendarStoreTest, ReadsTheCalendarsOwnZonesAndFollowsRemovals) {
+    ICalComponent* definition = i_cal_component_new_from_string(
+        "BEGIN:VTIMEZONE\r\nTZID:/example.org/Plus-Three\r\nBEGIN:STANDARD\r\n"
+        "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0300\r\nTZOFFSETTO:+0300\r\nTZNAME:P3\r\n"
+        "END:STANDARD\r\nEND:VTIMEZONE\r\n");
+    ASSERT_TRUE(definition);
+    ICalTimezone* zone = i_cal_timezone_new();
+    ASSERT_TRUE(i_cal_timezone_set_component(zone, definition));
+    GError* error = nullptr;
+    EXPECT_TRUE(e_cal_client_add_timezone_sync(m_writer, zone, nullptr, &error)) << (error ? error->message : "");
+    g_clear_error(&error);
+    g_object_unref(zone);
+    g_object_unref(definition);
+    create(
+        "UID:zoned-1\r\nSUMMARY:Zoned\r\nDTSTART;TZID=/example.org/Plus-Three:20300107T090000\r\n"
+        "DTEND;TZID=/example.org/Plus-Three:20300107T100000\r\n");
+    create(
+        "UID:daily-1\r\nSUMMARY:Daily\r\nDTSTART:20300108T080000Z\r\nDTEND:20300108T081500Z\r\n"
+        "RRULE:FREQ=DAILY;COUNT=3\r\n");
+    modify(
+        "UID:daily-1\r\nSUMMARY:Daily moved\r\nRECURRENCE-ID:20300109T080000Z\r\nDTSTART:20300109T120000Z\r\n"
+        "DTEND:20300109T121500Z\r\n",
+        E_CAL_OBJ_MOD_THIS);
+    create("UID:gone-1\r\nSUMMARY:Gone\r\nDTSTART:20300110T080000Z\r\nDTEND:20300110T090000Z\r\n");
+
+    EdsCalendarStore store;
+    int changes = 0;
+    const auto subscription = store.subscribe([&] { ++changes; });
+    const double from = utc(2030, 1, 6, 0, 0);
+    const double to = utc(2030, 1, 13, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return find(store.events(from, to), "Zoned", utc(2030, 1, 7, 6, 0)) != nullptr; }, 60))
+        << "the event in the calendar's own zone was never read in it";
+    auto events = store.events(from, to);
+    EXPECT_EQ(find(events, "Zoned", utc(2030, 1, 7, 6, 0))->end, utc(2030, 1, 7, 7, 0));
+    ASSERT_NE(find(events, "Daily moved", utc(2030, 1, 9, 12, 0)), nullptr);
+    EXPECT_EQ(find(events, "Daily", utc(2030, 1, 9, 8, 0)), nullptr);
+    EXPECT_NE(find(events, "Gone", utc(2030, 1, 10, 8, 0)), nullptr);
+
+    // The moved occurrence removed alone: the day has no occurrence left; then a whole event.
+    int before = changes;
+    EXPECT_TRUE(e_cal_client_remove_object_sync(m_writer, "daily-1", "20300109T080000Z", E_CAL_OBJ_MOD_THIS,
+                                                E_CAL_OPERATION_FLAG_NONE, nullptr, &error))
+        << (error ? error->message : "");
+    g_clear_error(&error);
+    ASSERT_TRUE(pumpUntil([&] { return changes > before; }, 30)) << "no change came";
+    ASSERT_TRUE(pumpUntil([&] { return !find(store.events(from, to), "Daily moved", utc(2030, 1, 9, 12, 0)); }, 30));
+    events = store.events(from, to);
+    EXPECT_NE(find(events, "Daily", utc(2030, 1, 8, 8, 0)), nullptr);
+    EXPECT_NE(find(events, "Daily", utc(2030, 1, 10, 8, 0)), nullptr);
+    EXPECT_EQ(find(events, "Daily", utc(2030, 1, 9, 8, 0)), nullptr);
+    before = changes;
+    EXPECT_TRUE(e_cal_client_remove_object_sync(m_writer, "gone-1", nullptr, E_CAL_OBJ_MOD_ALL,
+                                                E_CAL_OPERATION_FLAG_NONE, nullptr, &error))
+        << (error ? error->message : "");
+    g_clear_error(&error);
+    ASSERT_TRUE(pumpUntil([&] { return changes > before; }, 30)) << "no change came";
+    EXPECT_TRUE(pumpUntil([&] { return !find(store.events(from, to), "Gone", utc(2030, 1, 10, 8, 0)); }, 30));
+    EXPECT_EQ(store.repeats("system-calendar:gone-1"), std::nullopt);
+    EXPECT_EQ(store.repeats("system-calendar:daily-1"), true);
+}
+
 }  // namespace eds_calendar_store_test
 }  // namespace nimbril::testing

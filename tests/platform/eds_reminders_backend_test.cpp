@@ -194,6 +194,46 @@ TEST_F(EdsRemindersBackendTest, DueDatesReadInTheirOwnZoneAndAStatusAloneMeansDo
     EXPECT_EQ(titled(open, "Done by status"), nullptr);
 }
 
+// The list new tasks go to is the one the desktop's settings name while the data server has it,
+// else the built-in one.
+TEST_F(EdsRemindersBackendTest, TheDefaultListIsTheOneTheSettingsName) {
+    GError* error = nullptr;
+    ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
+    ASSERT_TRUE(registry) << (error ? error->message : "");
+    ESource* source = e_source_new_with_uid("nimbril-test-errands", nullptr, &error);
+    ASSERT_TRUE(source) << (error ? error->message : "");
+    e_source_set_display_name(source, "Errands");
+    e_source_set_parent(source, "local-stub");
+    e_source_backend_set_backend_name(E_SOURCE_BACKEND(e_source_get_extension(source, E_SOURCE_EXTENSION_TASK_LIST)),
+                                      "local");
+    EXPECT_TRUE(e_source_registry_commit_source_sync(registry, source, nullptr, &error))
+        << (error ? error->message : "");
+    g_clear_error(&error);
+    GSettings* settings = g_settings_new("org.gnome.Evolution.DefaultSources");
+
+    EdsRemindersBackend backend;
+    const auto listed = [&](const std::string& id) {
+        for (const auto& list : backend.lists())
+            if (list.id == id) return true;
+        return false;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return listed("nimbril-test-errands") && listed("system-task-list"); }, 60))
+        << "the backend never listed both lists";
+    g_settings_set_string(settings, "default-task-list", "nimbril-test-errands");
+    ASSERT_TRUE(backend.defaultList());
+    EXPECT_EQ(backend.defaultList()->id, "nimbril-test-errands");
+    EXPECT_EQ(backend.defaultList()->title, "Errands");
+    // A list that is gone, or none chosen: the built-in one.
+    for (const char* chosen : {"no-such-list", ""}) {
+        g_settings_set_string(settings, "default-task-list", chosen);
+        ASSERT_TRUE(backend.defaultList()) << chosen;
+        EXPECT_EQ(backend.defaultList()->id, "system-task-list") << chosen;
+    }
+    g_object_unref(settings);
+    g_object_unref(source);
+    g_object_unref(registry);
+}
+
 // The whole way from another client's change to the checklist card kept in Tasks.
 TEST_F(EdsRemindersBackendTest, AnotherClientsTaskReachesTheChecklistCard) {
     EdsRemindersBackend backend;

@@ -3,6 +3,9 @@
 // folders in a fresh temporary place, handed to the bus's activation environment because the
 // bus starts the data server; the data server's processes ended by their ids before the folder
 // goes. Tests that use it skip with a message when there is no bus or the server cannot start.
+// The program's side speaks Qt D-Bus, whose replies and signals come through Qt's event loop:
+// the session makes the application object, and Qt runs its loop on GLib's, which the test
+// pumps.
 
 #include <gtest/gtest.h>
 
@@ -13,16 +16,20 @@
 #include <string>
 #include <thread>
 
+#include <QCoreApplication>
 #include <libecal/libecal.h>
 #include <signal.h>
 #include <stdlib.h>
 
-// The data server's client library keeps its registry's object manager on a thread of its own,
-// which is still running when a test ends; what that thread holds is not the tested code's leak.
-// Full stacks, so the suppression finds that function under GLib's allocators. Defined here, so
-// each data-server test is an executable of one source file.
+// The data server's client library, which only the tests' own writes use, keeps its registry's
+// object manager on a thread of its own, which is still running when a test ends; what that
+// thread holds is not the tested code's leak. Full stacks, so the suppressions find the library
+// under GLib's allocators. Defined here, so each data-server test is an executable of one source
+// file.
 extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:e_dbus_object_manager_client_new_for_bus_sync\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:e_dbus_object_manager_client_new_for_bus_sync\nleak:libedataserver-1.2.so\n";
+}
 
 namespace nimbril::testing {
 
@@ -41,7 +48,12 @@ public:
     // Zone the data server reads local times in.
     static constexpr const char* kZone = "Europe/Berlin";
 
-    EdsPrivateSession() = default;
+    EdsPrivateSession() {
+        static int argc = 1;
+        static char name[] = "eds_test";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    }
     EdsPrivateSession(const EdsPrivateSession&) = delete;
     EdsPrivateSession& operator=(const EdsPrivateSession&) = delete;
     ~EdsPrivateSession() {

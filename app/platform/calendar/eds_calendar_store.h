@@ -7,10 +7,11 @@
 namespace nimbril {
 
 // The desktop's calendars in Evolution Data Server, where GNOME Calendar and Evolution keep
-// them and online accounts bring them. Linux asks no per-app permission, so access is always
-// full and a request ends at once. Reads ask the data server for each calendar's occurrences
-// over the window; connections and change views are set up asynchronously on the GLib main
-// loop, and changes come once per loop turn.
+// them and online accounts bring them, read over the session bus. Linux asks no per-app
+// permission, so access is always full and a request ends at once. Each calendar's view reports
+// its events, which the store keeps as the data server's texts and expands over the window asked
+// for, so a read never waits on the bus; the zones the events name are fetched once per calendar,
+// and every change comes once per turn of the event loop.
 class EdsCalendarStore final : public CalendarStore {
 public:
     EdsCalendarStore();

@@ -7,11 +7,12 @@
 namespace nimbril {
 
 // The desktop's task lists in Evolution Data Server (VTODO), the lists Evolution and Endeavour
-// show and online accounts sync. Linux asks no per-app permission, so access is always full.
-// Lists come from the registry's task-list sources; fetches are asynchronous object-list
-// queries; writes read, create, modify and remove objects with the data server's asynchronous
-// calls, so a slow or synced list never holds the main thread. A task's id is its UID; a task is
-// written in the list it was last fetched from or added to.
+// show and online accounts sync, over the session bus. Linux asks no per-app permission, so
+// access is always full. Lists come from the registry's task-list sources; fetches are
+// asynchronous object-list queries; writes read, create, modify and remove objects with
+// asynchronous calls, so a slow or synced list never holds the main thread. A task's id is its
+// UID; a task is written in the list it was last fetched from or added to. The default list is
+// the one the desktop's settings name (Evolution and To Do choose it there), else the built-in one.
 class EdsRemindersBackend final : public RemindersBackend {
 public:
     EdsRemindersBackend();
