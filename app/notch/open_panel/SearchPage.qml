@@ -151,21 +151,25 @@ Item {
                         spacing: 1
                         Repeater {
                             model: root.presenter.entries
+                            // Rows are updated in place as the query changes, so a slot may take
+                            // another result; the selected one is kept in view whenever it becomes so.
                             delegate: Loader {
-                                required property var modelData
+                                id: slot
+                                required property var entry
                                 width: scroll.width
                                 // The selected row stays in view as the list moves under it.
                                 onYChanged: if (item && item.isSelected) scroll.keepInView(item)
-                                sourceComponent: modelData.heading !== undefined ? heading : row
+                                sourceComponent: entry.heading !== undefined ? heading : row
                                 Component {
                                     id: heading
-                                    SearchHeading { text: modelData.heading }
+                                    SearchHeading { text: slot.entry.heading }
                                 }
                                 Component {
                                     id: row
                                     SearchRow {
-                                        entry: modelData
-                                        onClicked: ViewEnvironment.interactions && ViewEnvironment.interactions.runSearchResult(modelData.index)
+                                        entry: slot.entry
+                                        onClicked: ViewEnvironment.interactions && ViewEnvironment.interactions.runSearchResult(entry.index)
+                                        onIsSelectedChanged: if (isSelected) Qt.callLater(() => scroll.keepInView(this))
                                         Component.onCompleted: if (isSelected) Qt.callLater(() => scroll.keepInView(this))
                                     }
                                 }
