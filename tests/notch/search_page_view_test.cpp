@@ -215,6 +215,35 @@ TEST_F(SearchPageViewTest, TheSelectedRowStaysInViewAndAClickRunsItsOwnRow) {
     EXPECT_EQ(model.searchSelection(), count - 1) << "a click leaves the selection";
 }
 
+// Scrolled away from the selected row, the page brings it back into view whenever what it shows
+// changes: here a card further down changes its title.
+TEST_F(SearchPageViewTest, AChangeOfTheRowsBringsTheSelectedOneBackIntoView) {
+    const std::vector<std::pair<std::string, LayoutContent>> cards = {
+        {"a", checklist()}, {"b", StatContent{}}, {"c", StatContent{}}, {"d", StatContent{}}};
+    place(cards, "Deploy");
+    model.beginSearch({});
+    model.setSearchQuery(QStringLiteral("deploy"));
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    QQuickItem* scroll = view.item(QStringLiteral("searchScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const double end = scroll->property("maxOffset").toDouble();
+    ASSERT_GT(end, 38) << "the rows are taller than the scroll";
+    scroll->setProperty("offset", end);
+    view.grab();
+    QQuickItem* first = view.items(QStringLiteral("searchRowBackground")).front();
+    ASSERT_LT(box(first).bottom(), box(scroll).top()) << "scrolled past the selected top hit";
+
+    VeskPayload payload = makePayload("d/card", ++seq, VeskState::Idle, "Deploy d again");
+    payload.content = StatContent{};
+    post(payload, VeskSource{"d", "d", std::nullopt, std::nullopt});
+    advance(1.5);
+    testing::ViewHarness::wait(600);
+    view.grab();
+    EXPECT_GE(box(first).top(), box(scroll).top() - 0.5) << "the selected row is in view again";
+    EXPECT_EQ(view.items(QStringLiteral("searchRowBackground")).front(), first);
+}
+
 // Typing on updates the drawn rows rather than making them again: rows of results still found
 // stay the same items, other results take the places of those that went, and every row says what
 // its result is, in the order of the results.

@@ -147,12 +147,36 @@ Item {
                     visible: root.presenter.noMatch === ""
                     maxHeight: 346
                     Column {
+                        id: list
                         width: scroll.width
                         spacing: 1
+
+                        // After every change of what the page shows, the selected row is brought
+                        // into view: rows are updated in place rather than made anew.
+                        function revealSelected() {
+                            for (let i = 0; i < rows.count; ++i) {
+                                const slot = rows.itemAt(i);
+                                if (slot && slot.item && slot.item.isSelected) {
+                                    scroll.keepInView(slot.item);
+                                    return;
+                                }
+                            }
+                        }
+                        Component.onCompleted: Qt.callLater(list.revealSelected)
+                        Connections {
+                            target: root.presenter
+                            function onChanged() { Qt.callLater(list.revealSelected) }
+                        }
+                        Connections {
+                            target: root.presenter.entries
+                            function onRowsInserted() { Qt.callLater(list.revealSelected) }
+                            function onRowsRemoved() { Qt.callLater(list.revealSelected) }
+                            function onDataChanged() { Qt.callLater(list.revealSelected) }
+                        }
+
                         Repeater {
+                            id: rows
                             model: root.presenter.entries
-                            // Rows are updated in place as the query changes, so a slot may take
-                            // another result; the selected one is kept in view whenever it becomes so.
                             delegate: Loader {
                                 id: slot
                                 required property var entry
@@ -169,8 +193,6 @@ Item {
                                     SearchRow {
                                         entry: slot.entry
                                         onClicked: ViewEnvironment.interactions && ViewEnvironment.interactions.runSearchResult(entry.index)
-                                        onIsSelectedChanged: if (isSelected) Qt.callLater(() => scroll.keepInView(this))
-                                        Component.onCompleted: if (isSelected) Qt.callLater(() => scroll.keepInView(this))
                                     }
                                 }
                             }
