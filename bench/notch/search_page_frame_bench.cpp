@@ -64,7 +64,7 @@ void BM_SearchKeystrokeToNextFrame(benchmark::State& state) {
         const QImage frame = panel.window.grabWindow();
         benchmark::DoNotOptimize(frame.constBits());
     }
-    if (panel.presenter.searchPage()->entries().isEmpty()) state.SkipWithError("the search found nothing");
+    if (panel.presenter.searchPage()->entries()->rowCount() == 0) state.SkipWithError("the search found nothing");
 }
 BENCHMARK(BM_SearchKeystrokeToNextFrame)->Unit(benchmark::kMillisecond);
 

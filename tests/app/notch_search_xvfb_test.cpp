@@ -5,6 +5,7 @@
 
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
+#include "app/notch/search/notch_search.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
 #include "app/platform/x11/xcb_connection.h"
@@ -68,6 +69,21 @@ protected:
     void snapshotPanel(const std::string& name) {
         const Rect frame = site().panel().frame();
         snapshot(name, PixelRect{int(frame.x), int(frame.y), int(frame.width), int(frame.height)});
+    }
+
+    // The titles the search rows show, in order, and those of the ranked results for the query.
+    QStringList rowTitles() {
+        QStringList titles;
+        for (QQuickItem* title : named(QStringLiteral("searchRowTitle")))
+            titles.append(title->property("text").toString());
+        return titles;
+    }
+    QStringList resultTitles() {
+        QStringList titles;
+        const std::string query = site().viewModel().searchQuery().toStdString();
+        for (const SearchResult& result : NotchSearch::results(query, root->notchData()).flat())
+            titles.append(QString::fromStdString(result.title));
+        return titles;
     }
 
     void place(const std::vector<std::string>& keys) {
@@ -202,6 +218,48 @@ TEST_F(NotchSearchTest, DownMovesTheSelectionAndAClickRunsTheRowUnderThePointer)
                                 std::to_string(int(frame.y + middle.y())) + " click 1"));
     EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID() == QStringLiteral("tool.json"); }))
         << site().viewModel().openToolID().toStdString();
+}
+
+// Letters typed on and taken back on the running search page: the rows follow each edit in place,
+// the top hit's row stays the same item, what the rows say is the ranked results', and the views
+// log no fault (the fixture fails the test on one).
+TEST_F(NotchSearchTest, TypingOnAndBackUpdatesTheRowsInPlace) {
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    ASSERT_TRUE(openWithKeyboard());
+    ASSERT_TRUE(client->xdotool("type js"));
+    ASSERT_TRUE(eventually([&] {
+        const NotchViewModel& model = site().viewModel();
+        return model.searchQuery() + model.pendingSearch() == QStringLiteral("js");
+    }));
+    advance(0.2);
+    ASSERT_TRUE(eventually([&] { return site().viewModel().searchQuery() == QStringLiteral("js"); }));
+    ASSERT_TRUE(eventually([&] { return !rowTitles().isEmpty() && rowTitles() == resultTitles(); }))
+        << rowTitles().join(", ").toStdString() << " | " << resultTitles().join(", ").toStdString();
+    QQuickItem* top = named(QStringLiteral("searchRowBackground")).front();
+    const QList<QQuickItem*> fields = named(QStringLiteral("searchInput"));
+    ASSERT_EQ(fields.size(), 1);
+    ASSERT_TRUE(eventually([&] { return fields.front()->hasActiveFocus(); }));
+
+    for (const auto& [keys, query] :
+         std::vector<std::pair<std::string, QString>>{{"type on", QStringLiteral("json")},
+                                                      {"key BackSpace BackSpace", QStringLiteral("js")},
+                                                      {"type o", QStringLiteral("jso")}}) {
+        ASSERT_TRUE(client->xdotool(keys));
+        ASSERT_TRUE(eventually([&] { return site().viewModel().searchQuery() == query; }))
+            << site().viewModel().searchQuery().toStdString();
+        EXPECT_TRUE(eventually([&] { return rowTitles() == resultTitles(); }))
+            << query.toStdString() << ": " << rowTitles().join(", ").toStdString() << " | "
+            << resultTitles().join(", ").toStdString();
+        const QList<QQuickItem*> rows = named(QStringLiteral("searchRowBackground"));
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.front(), top) << query.toStdString() << ": the top hit's row was made anew";
+        const QList<QQuickItem*> glyphs = named(QStringLiteral("searchRowReturn"));
+        ASSERT_EQ(glyphs.size(), rows.size());
+        EXPECT_EQ(glyphs.front()->opacity(), 1.0) << "the top hit is selected after every edit";
+    }
+    EXPECT_EQ(fields.front()->property("text").toString(), QStringLiteral("jso"));
+    settle(400);
+    snapshotPanel("NotchSearchTest.jso-in-place");
 }
 
 // The quick-add hot key on the server, a line typed into its page and Return, with a checklist

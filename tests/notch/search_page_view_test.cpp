@@ -2,6 +2,8 @@
 // the rows' backgrounds, height and Return glyph, the selected row kept in view, clicks, the
 // focus sequence on the test's scheduler, and the quick-add chips and empty state.
 #include <QQuickItem>
+#include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,110 @@ TEST_F(SearchPageViewTest, TheSelectedRowStaysInViewAndAClickRunsItsOwnRow) {
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_EQ(ran[0], flat[std::size_t(index)].id);
     EXPECT_EQ(model.searchSelection(), count - 1) << "a click leaves the selection";
+}
+
+// Scrolled away from the selected row, the page brings it back into view whenever what it shows
+// changes: here a card further down changes its title.
+TEST_F(SearchPageViewTest, AChangeOfTheRowsBringsTheSelectedOneBackIntoView) {
+    const std::vector<std::pair<std::string, LayoutContent>> cards = {
+        {"a", checklist()}, {"b", StatContent{}}, {"c", StatContent{}}, {"d", StatContent{}}};
+    place(cards, "Deploy");
+    model.beginSearch({});
+    model.setSearchQuery(QStringLiteral("deploy"));
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    QQuickItem* scroll = view.item(QStringLiteral("searchScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const double end = scroll->property("maxOffset").toDouble();
+    ASSERT_GT(end, 38) << "the rows are taller than the scroll";
+    scroll->setProperty("offset", end);
+    view.grab();
+    QQuickItem* first = view.items(QStringLiteral("searchRowBackground")).front();
+    ASSERT_LT(box(first).bottom(), box(scroll).top()) << "scrolled past the selected top hit";
+
+    VeskPayload payload = makePayload("d/card", ++seq, VeskState::Idle, "Deploy d again");
+    payload.content = StatContent{};
+    post(payload, VeskSource{"d", "d", std::nullopt, std::nullopt});
+    advance(1.5);
+    testing::ViewHarness::wait(600);
+    view.grab();
+    EXPECT_GE(box(first).top(), box(scroll).top() - 0.5) << "the selected row is in view again";
+    EXPECT_EQ(view.items(QStringLiteral("searchRowBackground")).front(), first);
+}
+
+// Typing on updates the drawn rows rather than making them again: rows of results still found
+// stay the same items, other results take the places of those that went, and every row says what
+// its result is, in the order of the results.
+TEST_F(SearchPageViewTest, TypingOnUpdatesTheDrawnRowsInPlace) {
+    place({{"a", StatContent{}}, {"b", StatContent{}}, {"c", StatContent{}}}, "Deploy");
+    model.beginSearch({});
+    model.setSearchQuery(QStringLiteral("deploy"));
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    const auto titles = [&] {
+        QStringList shown;
+        for (QQuickItem* title : view.items(QStringLiteral("searchRowTitle")))
+            shown.append(title->property("text").toString());
+        return shown;
+    };
+    const auto found = [&] {
+        QStringList expected;
+        for (const SearchResult& result : interactions.searchResults())
+            expected.append(QString::fromStdString(result.title));
+        return expected;
+    };
+    QList<QQuickItem*> rows = view.items(QStringLiteral("searchRowBackground"));
+    ASSERT_EQ(titles(), found());
+    const int wide = rows.size();
+
+    // Each query narrows the one before, or widens it back: a narrower one keeps rows made before.
+    for (const auto& [query, narrower] : std::vector<std::pair<const char*, bool>>{
+             {"deploy t", true}, {"deploy tw", true}, {"deploy o", false}, {"deploy", false}}) {
+        const QSet<QQuickItem*> before(rows.begin(), rows.end());
+        model.setSearchQuery(QString::fromUtf8(query));
+        view.grab();
+        rows = view.items(QStringLiteral("searchRowBackground"));
+        EXPECT_EQ(titles(), found()) << query;
+        EXPECT_TRUE(before.contains(rows.front())) << query << ": the top hit's row stays";
+        if (narrower) {
+            for (QQuickItem* row : rows) EXPECT_TRUE(before.contains(row)) << query << ": a row was made anew";
+        }
+        const QList<QQuickItem*> glyphs = view.items(QStringLiteral("searchRowReturn"));
+        ASSERT_EQ(glyphs.size(), rows.size());
+        for (int i = 0; i < glyphs.size(); ++i) EXPECT_EQ(glyphs[i]->opacity(), i == 0 ? 1.0 : 0.0) << query << i;
+    }
+    EXPECT_EQ(rows.size(), wide);
+}
+
+// A press runs the result it began on: a row that took another result before the release runs
+// nothing, one whose result stayed runs it.
+TEST_F(SearchPageViewTest, AReleaseRunsARowOnlyWhenItStillShowsWhatWasPressed) {
+    place({{"a", StatContent{}}, {"b", StatContent{}}, {"c", StatContent{}}}, "Deploy");
+    model.beginSearch({});
+    model.setSearchQuery(QStringLiteral("deploy"));
+    testing::ViewHarness view;
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    QQuickItem* top = view.items(QStringLiteral("searchRowBackground")).at(0);
+    const QPoint middle = box(top).center().toPoint();
+    const std::string pressed = interactions.searchResults().at(0).id;
+
+    QTest::mousePress(&view.window(), Qt::LeftButton, {}, middle);
+    model.setSearchSelection(2);
+    view.grab();
+    QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(ran, std::vector<std::string>{pressed}) << "the arrow left the row's result as it was";
+
+    ran.clear();
+    QTest::mousePress(&view.window(), Qt::LeftButton, {}, middle);
+    model.setSearchQuery(QStringLiteral("deploy t"));
+    view.grab();
+    ASSERT_EQ(view.items(QStringLiteral("searchRowBackground")).at(0), top) << "the row was updated in place";
+    const std::string now = interactions.searchResults().at(0).id;
+    ASSERT_NE(now, pressed);
+    QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(ran.empty()) << "the row shows another result now";
+    view.click(middle);
+    EXPECT_EQ(ran, std::vector<std::string>{now});
 }
 
 // The results hold their tallest height while the query is edited, and start anew once it

@@ -147,26 +147,52 @@ Item {
                     visible: root.presenter.noMatch === ""
                     maxHeight: 346
                     Column {
+                        id: list
                         width: scroll.width
                         spacing: 1
+
+                        // After every change of what the page shows, the selected row is brought
+                        // into view: rows are updated in place rather than made anew.
+                        function revealSelected() {
+                            for (let i = 0; i < rows.count; ++i) {
+                                const slot = rows.itemAt(i);
+                                if (slot && slot.item && slot.item.isSelected) {
+                                    scroll.keepInView(slot.item);
+                                    return;
+                                }
+                            }
+                        }
+                        Component.onCompleted: Qt.callLater(list.revealSelected)
+                        Connections {
+                            target: root.presenter
+                            function onChanged() { Qt.callLater(list.revealSelected) }
+                        }
+                        Connections {
+                            target: root.presenter.entries
+                            function onRowsInserted() { Qt.callLater(list.revealSelected) }
+                            function onRowsRemoved() { Qt.callLater(list.revealSelected) }
+                            function onDataChanged() { Qt.callLater(list.revealSelected) }
+                        }
+
                         Repeater {
+                            id: rows
                             model: root.presenter.entries
                             delegate: Loader {
-                                required property var modelData
+                                id: slot
+                                required property var entry
                                 width: scroll.width
                                 // The selected row stays in view as the list moves under it.
                                 onYChanged: if (item && item.isSelected) scroll.keepInView(item)
-                                sourceComponent: modelData.heading !== undefined ? heading : row
+                                sourceComponent: entry.heading !== undefined ? heading : row
                                 Component {
                                     id: heading
-                                    SearchHeading { text: modelData.heading }
+                                    SearchHeading { text: slot.entry.heading }
                                 }
                                 Component {
                                     id: row
                                     SearchRow {
-                                        entry: modelData
-                                        onClicked: ViewEnvironment.interactions && ViewEnvironment.interactions.runSearchResult(modelData.index)
-                                        Component.onCompleted: if (isSelected) Qt.callLater(() => scroll.keepInView(this))
+                                        entry: slot.entry
+                                        onClicked: ViewEnvironment.interactions && ViewEnvironment.interactions.runSearchResult(entry.index)
                                     }
                                 }
                             }

@@ -15,6 +15,9 @@ Item {
     readonly property bool isSelected: entry.isSelected
     readonly property bool hovering: hover.hovered
     readonly property color fill: NotchPalette.fill
+    // What the row showed when pressed: the page updates rows in place, and a release on a row
+    // that took another result meanwhile runs nothing, as on a row made anew.
+    property string pressedKey: ""
 
     implicitHeight: Math.max(38, Math.max(26, texts.implicitHeight) + 8)
 
@@ -75,6 +78,7 @@ Item {
         spacing: 1
 
         Text {
+            objectName: "searchRowTitle"
             width: parent.width
             text: root.entry.title
             font: Typography.label
@@ -164,6 +168,7 @@ Item {
         id: hover
     }
     TapHandler {
-        onTapped: root.clicked()
+        onPressedChanged: if (pressed) root.pressedKey = root.entry.key
+        onTapped: if (root.entry.key === root.pressedKey) root.clicked()
     }
 }

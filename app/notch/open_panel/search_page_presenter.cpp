@@ -2,6 +2,8 @@
 
 #include <QVariantMap>
 
+#include <string>
+
 #include "app/design/icon_tint_colors.h"
 #include "app/design/qt_colors.h"
 #include "app/layout/layout_store.h"
@@ -41,6 +43,13 @@ QVariant tintOf(const VeskPtr& vesk, const NotchLayout& layout) {
     if (found == layout.appearance.end()) found = layout.appearance.find(vesk->source.id);
     if (found == layout.appearance.end() || !found->second.tint) return {};
     return toQColor(color(*found->second.tint));
+}
+
+// What a row stands for, so that a row showing the same result in the same place is kept: the
+// top hit apart from the same result further down.
+std::string rowKey(const SearchResult& result, bool isTopHit) {
+    if (isTopHit) return "top:" + result.id;
+    return "in:" + std::to_string(int(result.section)) + ":" + result.id;
 }
 
 }  // namespace
@@ -103,21 +112,28 @@ void SearchPagePresenter::clear() { m_model.setSearchQuery(QString()); }
 void SearchPagePresenter::refresh() {
     SearchPageView page;
     const NotchLayout& layout = m_data.layouts().layout();
-    std::vector<VeskPtr> cards;
+    std::vector<SearchResult> results;
+    bool hasTopHit = false;
     if (m_active) {
         const std::string query = m_model.searchQuery().toStdString();
-        const SearchResults results = NotchSearch::results(query, m_data);
-        page = SearchPage::view(query, results, m_model.searchSelection(), layout);
-        for (const SearchResult& result : results.flat()) cards.push_back(result.vesk());
+        const SearchResults found = NotchSearch::results(query, m_data);
+        page = SearchPage::view(query, found, m_model.searchSelection(), layout);
+        results = found.flat();
+        hasTopHit = found.topHit.has_value();
     }
-    QVariantList entries;
+    std::vector<SearchResultsModel::Row> rows;
+    rows.reserve(page.entries.size());
     for (const SearchPageEntry& entry : page.entries) {
         QVariantMap map;
+        std::string key;
         if (entry.heading) {
+            key = "heading:" + *entry.heading;
             map.insert(QStringLiteral("heading"), text(*entry.heading));
         } else if (entry.row) {
             const SearchPageRow& row = *entry.row;
-            const VeskPtr& card = cards[row.index];
+            const SearchResult& result = results[row.index];
+            key = rowKey(result, hasTopHit && row.index == 0);
+            const VeskPtr card = result.vesk();
             map.insert(QStringLiteral("index"), int(row.index));
             map.insert(QStringLiteral("isCard"), row.isCard && card != nullptr);
             map.insert(QStringLiteral("vesk"), QVariant::fromValue(VeskValue(card)));
@@ -132,15 +148,16 @@ void SearchPagePresenter::refresh() {
             map.insert(QStringLiteral("isSelected"), row.isSelected);
             map.insert(QStringLiteral("isInTray"), row.isInTray);
         }
-        entries.append(map);
+        map.insert(QStringLiteral("key"), text(key));
+        rows.push_back({std::move(key), entry.heading.has_value(), map});
     }
+    // Rows that stay are left alone, so a press in progress on one is not lost.
+    m_entries.setRows(std::move(rows));
     const int selected = page.selected ? int(*page.selected) : -1;
-    // Rows made again under a pointer would lose a press in progress: nothing changes, nothing is said.
-    if (m_showsResults == page.showsResults && m_entries == entries && m_noMatch == text(page.noMatch) &&
-        m_selected == selected && m_returnHint == text(page.returnHint) && m_furtherHint == text(page.furtherHint))
+    if (m_showsResults == page.showsResults && m_noMatch == text(page.noMatch) && m_selected == selected &&
+        m_returnHint == text(page.returnHint) && m_furtherHint == text(page.furtherHint))
         return;
     m_showsResults = page.showsResults;
-    m_entries = entries;
     m_noMatch = text(page.noMatch);
     m_selected = selected;
     m_returnHint = text(page.returnHint);

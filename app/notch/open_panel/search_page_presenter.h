@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
 #include "app/notch/open_panel/field_focus_sequence.h"
+#include "app/notch/open_panel/search_results_model.h"
 
 namespace nimbril {
 
@@ -26,9 +27,10 @@ class SearchPagePresenter : public QObject {
     Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
     Q_PROPERTY(QString escapeHint READ escapeHint CONSTANT)
     Q_PROPERTY(bool showsResults READ showsResults NOTIFY changed)
-    // Each {heading} or a row: {index, isCard, vesk, tint, symbol, title, subtitle, trailing
-    // ("none", "glance", "capsule", "time", "note"), capsule, note, copiedAt, isSelected, isInTray}.
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
+    // One "entry" per row, each {key, heading} or a result's {key, index, isCard, vesk, tint, symbol,
+    // title, subtitle, trailing ("none", "glance", "capsule", "time", "note"), capsule, note,
+    // copiedAt, isSelected, isInTray}; `key` says what the row stands for. Updated in place.
+    Q_PROPERTY(QAbstractItemModel* entries READ entries CONSTANT)
     Q_PROPERTY(QString noMatch READ noMatch NOTIFY changed)
     Q_PROPERTY(int selected READ selected NOTIFY changed)
     Q_PROPERTY(QString returnHint READ returnHint NOTIFY changed)
@@ -43,7 +45,7 @@ public:
     QString placeholder() const;
     QString escapeHint() const;
     bool showsResults() const { return m_showsResults; }
-    QVariantList entries() const { return m_entries; }
+    SearchResultsModel* entries() { return &m_entries; }
     QString noMatch() const { return m_noMatch; }
     int selected() const { return m_selected; }
     QString returnHint() const { return m_returnHint; }
@@ -76,7 +78,7 @@ private:
     bool m_resettingSelection = false;
 
     bool m_showsResults = false;
-    QVariantList m_entries;
+    SearchResultsModel m_entries;
     QString m_noMatch;
     int m_selected = -1;
     QString m_returnHint;
