@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 namespace nimbril {
 
@@ -12,6 +13,17 @@ void EngineHeapRelease::release() {
         // Called from the event loop's own turn, with no view's code below it on the stack.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    m_heap.release();
+}
+
+void EngineHeapRelease::releaseViews(QQuickWindow& window) {
+    if (m_engine) {
+        m_engine->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Only what the garbage held is unused now.
+        m_engine->trimComponentCache();
+    }
+    window.releaseResources();
     m_heap.release();
 }
 

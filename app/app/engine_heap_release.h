@@ -3,6 +3,7 @@
 #include "app/platform/memory/heap_release.h"
 
 class QQmlEngine;
+class QQuickWindow;
 
 namespace nimbril {
 
@@ -15,6 +16,10 @@ public:
     EngineHeapRelease(QQmlEngine* engine, HeapRelease& heap) : m_engine(engine), m_heap(heap) {}
 
     void release() override;
+    // Once views made of many types have gone from `window`, to be made again only when next
+    // needed: the engine also drops the types no view uses any more, and the window the caches of
+    // what it drew, before the heap is released.
+    void releaseViews(QQuickWindow& window);
 
 private:
     QQmlEngine* m_engine;

@@ -200,7 +200,8 @@ void NotchAssembly::makeWindows(NotchDesktop& desktop) {
                 desktop.reduceMotion, desktop.ratio);
         },
         [this]() -> QObject* { return firstRun.view.get(); },
-        &desktop.dragProxies});
+        &desktop.dragProxies,
+        [this](QQuickWindow& window) { shell.releasePanelViews(window); }});
     hint = std::make_unique<NotchHint>(desktop.hints, p.scheduler);
     coordinator = std::make_unique<NotchCoordinator>(
         NotchCoordinator::Ports{*sites, desktop.screens, *pointer, desktop.fullscreen, *hint, p.scheduler});

@@ -132,4 +132,8 @@ void ShellAssembly::askHeapRelease() {
     if (heapRelease) heapRelease->ask();
 }
 
+void ShellAssembly::releasePanelViews(QQuickWindow& window) {
+    if (viewsHeapRelease) viewsHeapRelease->releaseViews(window);
+}
+
 }  // namespace nimbril

@@ -53,6 +53,8 @@ struct ShellAssembly {
     // again whenever the panel closes.
     void releaseHeapWhenSettled(QQmlEngine* engine, HeapRelease& heap);
     void askHeapRelease();
+    // A notch's open panel let go of its views in `window`: what they held goes back now.
+    void releasePanelViews(QQuickWindow& window);
 
     Ports ports;
     std::unique_ptr<NotchData> notchData;

@@ -64,7 +64,8 @@ Item {
     // notch could show. Once the notch has drawn, the peek, which shows at any moment, loads in
     // the background. The open panel, whose views hold most of the program's memory, loads in the
     // background only once the pointer comes near the notch, so a notch nobody approaches never
-    // holds them; opened by a click or a key first, it loads as it opens. The editor and the
+    // holds them; opened by a click or a key first, it loads as it opens. Once the panel has stayed
+    // closed a while they go again, until the pointer next comes near. The editor and the
     // onboarding load when first shown.
     readonly property var contentFiles: ({
         "peek": "NotchPeekContent.qml",
@@ -94,6 +95,17 @@ Item {
     function loadInBackground(kind) {
         if (!loadedContents[kind])
             loadedContents[kind] = Qt.createComponent(contentFile(kind), Component.Asynchronous);
+    }
+
+    // A content kind not shown lets go of its component, and with it of what its last making
+    // kept, so the engine can drop the types it made; the next time it is needed it is made again
+    // as at first. The component goes at once: the script's collector would keep it a while.
+    function releaseContent(kind) {
+        const component = loadedContents[kind];
+        if (shownKind === kind || !component)
+            return;
+        delete loadedContents[kind];
+        component.destroy();
     }
 
     function loadContentsInBackground() {
@@ -196,6 +208,9 @@ Item {
         target: root.model
         function onPointerApproached() {
             root.loadInBackground("expanded");
+        }
+        function onPanelViewsReleased() {
+            root.releaseContent("expanded");
         }
         function onPresentationChanged() {
             root.presentationMoving = true;

@@ -42,8 +42,14 @@ NotchViewModel::NotchViewModel(const NotchGeometry& geometry, Scheduler& schedul
       m_drop([this](std::function<void()> work) {
           QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
       }),
-      m_dropEnd(scheduler, m_drop) {
-    m_dropChanges = m_drop.subscribe([this] { emit dropChanged(); });
+      m_dropEnd(scheduler, m_drop),
+      m_panelViews(scheduler) {
+    m_dropChanges = m_drop.subscribe([this] {
+        m_panelViews.setInUse(m_isExpanded || m_drop.isOffering() || m_drop.isRunning());
+        emit dropChanged();
+    });
+    m_panelViews.onRelease = [this] { emit panelViewsReleased(); };
+    connect(this, &NotchViewModel::pointerApproached, this, [this] { m_panelViews.approached(); });
     refreshDerived();
 }
 
@@ -72,6 +78,7 @@ void NotchViewModel::setGeometry(const NotchGeometry& geometry) {
 
 void NotchViewModel::setExpanded(bool expanded) {
     if (!assign(m_isExpanded, expanded)) return;
+    m_panelViews.setInUse(m_isExpanded || m_drop.isOffering() || m_drop.isRunning());
     emit isExpandedChanged();
     refreshDerived();
 }

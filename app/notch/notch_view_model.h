@@ -16,6 +16,7 @@
 #include "app/notch/notch_content.h"
 #include "app/notch/notch_geometry.h"
 #include "app/notch/notch_panel_state.h"
+#include "app/notch/panel_views_retention.h"
 #include "app/notch/presentation.h"
 #include "app/platform/scheduler.h"
 #include "app/system/fullscreen_behavior.h"
@@ -139,6 +140,8 @@ public:
     // came up.
     DropSession& drop() { return m_drop; }
     const DropSession& drop() const { return m_drop; }
+    // How long the open panel's views are kept while the panel is closed.
+    const PanelViewsRetention& panelViews() const { return m_panelViews; }
     PendingDropEnd& dropEnd() { return m_dropEnd; }
     QString dropPhaseName() const;
 
@@ -278,6 +281,9 @@ public slots:
 signals:
     // The pointer came within reach of the closed notch; the view gets the open panel ready.
     void pointerApproached();
+    // The panel has stayed closed a while: the view lets go of the open panel's views and what
+    // they keep, and makes them again when the pointer next comes near or the panel opens.
+    void panelViewsReleased();
     void geometryChanged();
     void isExpandedChanged();
     void dropChanged();
@@ -347,6 +353,7 @@ private:
     DropSession m_drop;
     PendingDropEnd m_dropEnd;
     Subscription m_dropChanges;
+    PanelViewsRetention m_panelViews;
     // Lets a disarm that fires late see that it has been superseded.
     std::uint64_t m_armings = 0;
 

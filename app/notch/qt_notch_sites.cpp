@@ -36,6 +36,11 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
     m_keyboard.hint = [this](const std::string& text) { m_sites.onHint(m_controller.screenID, text); };
     bindEditor();
     bindFirstRun();
+    // At the next turn of the event loop the view has let go of the panel's views, and none of
+    // its code runs below the release.
+    QObject::connect(
+        &m_model, &NotchViewModel::panelViewsReleased, &m_panel,
+        [this] { m_sites.m_services.panelViewsReleased(m_panel); }, Qt::QueuedConnection);
 }
 
 void QtNotchSite::bindFileDrags() {

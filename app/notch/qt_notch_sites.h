@@ -132,6 +132,9 @@ public:
         // Windows that take drags over each notch's drag zone beside its shape; none: drags
         // find a notch only over its shape.
         DragProxies* dragProxies = nullptr;
+        // A notch's view let go of the open panel's views in its window: what they held may go
+        // back now.
+        std::function<void(QQuickWindow& window)> panelViewsReleased = [](QQuickWindow&) {};
     };
 
     explicit QtNotchSites(Services services)

@@ -5,8 +5,11 @@ Measures, over a few runs, the time from starting the program to the first frame
 (the notch's black band showing at the top centre of the screen; goal under 300 ms), then the
 resident memory after 60 s idle with --demo (goal under 80 MB), twice: on a private session bus
 where Evolution Data Server can be started, as on most desktops, and with no session bus at all.
+Then, on the private bus, opens the open panel as a person does (the pointer onto the notch, through
+xdotool), waits for it to be drawn, moves the pointer away, and reports the resident memory once
+the panel has closed and every 10 s for a minute after (goal under 95 MB within the minute).
 
-Usage: startup_bench.py <nimbril> [--runs N] [--idle SECONDS]"""
+Usage: startup_bench.py <nimbril> [--runs N] [--idle SECONDS] [--opens N]"""
 import argparse
 import ctypes
 import os
@@ -17,6 +20,10 @@ import tempfile
 import time
 
 NOTCH_BAND = (640, 6)
+# Inside the open panel, well below the compact notch: black only while the panel is drawn.
+OPEN_PANEL_POINT = (640, 90)
+ON_NOTCH = (640, 8)
+AWAY = (640, 700)
 
 
 class Screen:
@@ -142,8 +149,52 @@ def first_frame(program, display, screen):
             time.sleep(0.3)
 
 
-def idle_memory(program, display, seconds, with_bus):
+def resident_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    raise RuntimeError("no VmRSS")
+
+
+def move_pointer(display, point):
+    """A relative move, as a device makes: an absolute one warps the pointer, which the program is not told of."""
+    environment = dict(os.environ, DISPLAY=display)
+    shown = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=environment, check=True,
+                           capture_output=True, text=True).stdout
+    at = dict(line.split("=", 1) for line in shown.split())
+    subprocess.run(["xdotool", "mousemove_relative", "--", str(point[0] - int(at["X"])), str(point[1] - int(at["Y"]))],
+                   env=environment, check=True)
+
+
+def wait_for(screen, point, black, seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if (screen.pixel(*point) == 0x000000) == black:
+            return
+        time.sleep(0.01)
+    raise RuntimeError("the open panel never " + ("showed" if black else "closed"))
+
+
+def open_and_close(display, screen):
+    """Opens the panel by hovering the notch, as a person does, and closes it by moving away.
+    Gives the time from the pointer reaching the notch to the open panel drawn below it, the hover
+    delay and the opening motion included."""
+    move_pointer(display, ON_NOTCH)
+    moved = time.monotonic()
+    wait_for(screen, OPEN_PANEL_POINT, True)
+    opened = (time.monotonic() - moved) * 1000
+    # Drawn and settled: its rows have come in.
+    time.sleep(1.5)
+    move_pointer(display, AWAY)
+    wait_for(screen, OPEN_PANEL_POINT, False)
+    return opened
+
+
+def idle_memory(program, display, screen, seconds, with_bus, opens):
+    """The idle figure, then the figures after the open panel was opened and closed `opens` times."""
     with tempfile.TemporaryDirectory() as home:
+        move_pointer(display, AWAY)
         environment = environment_for(home, display)
         environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
         bus = None
@@ -156,11 +207,18 @@ def idle_memory(program, display, seconds, with_bus):
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             time.sleep(seconds)
-            with open(f"/proc/{process.pid}/status") as f:
-                for line in f:
-                    if line.startswith("VmRSS:"):
-                        return int(line.split()[1]) / 1024
-            raise RuntimeError("no VmRSS")
+            idle = resident_mb(process.pid)
+            after, opening = [], []
+            if opens > 0 and shutil.which("xdotool"):
+                for _ in range(opens):
+                    opening.append(open_and_close(display, screen))
+                closed = time.monotonic()
+                for mark in range(0, 70, 10):
+                    time.sleep(max(0.0, closed + mark - time.monotonic()))
+                    after.append((mark, resident_mb(process.pid)))
+                # Opened again after the minute closed: as quick as the first time.
+                opening.append(open_and_close(display, screen))
+            return idle, after, opening
         finally:
             stop(process)
             if bus:
@@ -172,6 +230,7 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle", type=float, default=60)
+    parser.add_argument("--opens", type=int, default=1, help="times the open panel is opened before the figures")
     arguments = parser.parse_args()
     if not shutil.which("Xvfb"):
         raise SystemExit("Xvfb is needed")
@@ -186,9 +245,18 @@ def main():
             if with_bus and not (shutil.which("dbus-daemon") and shutil.which("gdbus")):
                 print("no dbus-daemon or gdbus: the case with the data server is left out")
                 continue
-            rss = idle_memory(arguments.program, display, arguments.idle, with_bus)
+            opens = arguments.opens if with_bus else 0
+            rss, after, opening = idle_memory(arguments.program, display, screen, arguments.idle, with_bus, opens)
             print(f"resident memory after {arguments.idle:.0f} s idle with --demo, {case}: {rss:.1f} MB "
                   f"(goal < 80 MB)")
+            if after:
+                marks = ", ".join(f"{mark} s {mb:.1f}" for mark, mb in after)
+                print(f"resident memory after the open panel was opened and closed {opens}x, {case}, "
+                      f"by seconds since closing: {marks} MB (goal < 95 MB within 60 s)")
+                print(f"pointer on the notch to the open panel drawn: first {opening[0]:.0f} ms, "
+                      f"after a minute closed {opening[-1]:.0f} ms (hover delay and opening motion included)")
+            elif opens > 0:
+                print("the open panel was not opened: xdotool is needed")
     finally:
         server.terminate()
         server.wait()

@@ -323,5 +323,100 @@ TEST_F(ViewModelTest, AnOfferEndsThreeTenthsOfASecondAfterTheButtonCameUp) {
     EXPECT_EQ(model.dropPhaseName(), "");
 }
 
+// The open panel's views go once the panel has stayed out of use for the retention's time, and
+// only then: what happens before the end of the countdown keeps them.
+TEST(PanelViewsTest, TheyGoOnlyAfterThePanelStayedClosedAWhile) {
+    const double wait = PanelViewsRetention::kClosedSeconds;
+    using At = std::function<void(double)>;
+    struct Case {
+        const char* name;
+        // Runs from a panel opened, then closed at 0 s.
+        std::function<void(NotchViewModel&, const At&)> then;
+        int releases;  // by a minute after the countdown's end
+    };
+    const std::vector<std::string> files{"/home/p/a.png"};
+    const Case cases[] = {
+        {"left closed", [](NotchViewModel&, const At&) {}, 1},
+        {"opened again before the end, and kept open",
+         [&](NotchViewModel& notch, const At& at) {
+             at(wait - 1);
+             notch.setExpanded(true);
+         },
+         0},
+        {"opened again and closed: the countdown runs from the second close",
+         [&](NotchViewModel& notch, const At& at) {
+             at(wait - 1);
+             notch.setExpanded(true);
+             at(wait);
+             notch.setExpanded(false);
+             at(2 * wait - 0.5);
+             EXPECT_TRUE(notch.panelViews().isReleasePending()) << "still counting from the second close";
+         },
+         1},
+        {"the pointer came near again: the countdown starts over",
+         [&](NotchViewModel& notch, const At& at) {
+             at(wait - 1);
+             emit notch.pointerApproached();
+             at(2 * wait - 1.5);
+             EXPECT_TRUE(notch.panelViews().isReleasePending()) << "the approach put the release off";
+         },
+         1},
+        {"the pointer came near, then the panel opened",
+         [&](NotchViewModel& notch, const At& at) {
+             at(wait - 1);
+             emit notch.pointerApproached();
+             at(wait - 0.9);
+             notch.setExpanded(true);
+         },
+         0},
+        {"a drop offered and still offering",
+         [&](NotchViewModel& notch, const At& at) {
+             at(wait - 1);
+             notch.drop().offer(files);
+         },
+         0},
+        {"a drop offered, then taken away",
+         [&](NotchViewModel& notch, const At& at) {
+             at(wait - 1);
+             notch.drop().offer(files);
+             at(wait + 10);
+             notch.drop().endOffer();
+             at(2 * wait + 9);
+             EXPECT_TRUE(notch.panelViews().isReleasePending()) << "counting from the offer's end";
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeNotchContent content;
+        NotchViewModel notch{linuxScreen(), content.scheduler};
+        const auto released = count(notch, &NotchViewModel::panelViewsReleased);
+        EXPECT_FALSE(notch.panelViews().isReleasePending()) << "nothing loaded before the panel was ever near";
+        notch.setExpanded(true);
+        EXPECT_FALSE(notch.panelViews().isReleasePending()) << "open";
+        notch.setExpanded(false);
+        EXPECT_TRUE(notch.panelViews().isReleasePending()) << "closed";
+        const double closed = content.clock.now();
+        const At at = [&](double seconds) { content.scheduler.advance(seconds - (content.clock.now() - closed)); };
+        c.then(notch, at);
+        at(content.clock.now() - closed + wait + 60);
+        EXPECT_EQ(*released, c.releases);
+    }
+}
+
+// A notch the pointer only passed lets go of what the approach made ready, as a closed panel does.
+TEST(PanelViewsTest, AnApproachWithoutOpeningCountsDownToo) {
+    FakeNotchContent content;
+    NotchViewModel notch{linuxScreen(), content.scheduler};
+    const auto released = count(notch, &NotchViewModel::panelViewsReleased);
+    emit notch.pointerApproached();
+    content.scheduler.advance(PanelViewsRetention::kClosedSeconds - 0.1);
+    EXPECT_EQ(*released, 0);
+    content.scheduler.advance(0.2);
+    EXPECT_EQ(*released, 1);
+    content.scheduler.advance(PanelViewsRetention::kClosedSeconds * 3);
+    EXPECT_EQ(*released, 1) << "released once, until something needs the views again";
+}
+
 }  // namespace notch_view_model_test
 }  // namespace nimbril
