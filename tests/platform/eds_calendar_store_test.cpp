@@ -216,5 +216,28 @@ TEST_F(EdsCalendarStoreTest, ReadsTheCalendarsOwnZonesAndFollowsRemovals) {
     EXPECT_EQ(store.repeats("system-calendar:daily-1"), true);
 }
 
+// The registry, the factory and the calendar's own process all end (a crash, an update): the
+// store opens the calendar again once the bus has started them anew, and follows it as before.
+TEST_F(EdsCalendarStoreTest, FollowsTheCalendarAgainAfterTheDataServerEnded) {
+    create("UID:before-1\r\nSUMMARY:Before\r\nDTSTART:20300304T100000Z\r\nDTEND:20300304T110000Z\r\n");
+    EdsCalendarStore store;
+    const double from = utc(2030, 3, 1, 0, 0);
+    const double to = utc(2030, 3, 8, 0, 0);
+    const auto shows = [&](const char* title, double start) {
+        return find(store.events(from, to), title, start) != nullptr;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return shows("Before", utc(2030, 3, 4, 10, 0)); }, 60))
+        << "the backend never read the built-in calendar";
+
+    EdsPrivateSession::endDataServer();
+    std::string why;
+    m_writer = m_session->openBuiltIn("system-calendar", E_CAL_CLIENT_SOURCE_TYPE_EVENTS, why);
+    ASSERT_NE(m_writer, nullptr) << why;
+    create("UID:after-1\r\nSUMMARY:After\r\nDTSTART:20300305T100000Z\r\nDTEND:20300305T110000Z\r\n");
+    EXPECT_TRUE(pumpUntil(
+        [&] { return shows("Before", utc(2030, 3, 4, 10, 0)) && shows("After", utc(2030, 3, 5, 10, 0)); }, 60))
+        << "the store did not follow the calendar once the data server was started again";
+}
+
 }  // namespace eds_calendar_store_test
 }  // namespace nimbril::testing

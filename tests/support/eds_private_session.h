@@ -102,7 +102,12 @@ public:
 
     // A client of its own on the built-in source `uid` ("system-calendar", "system-task-list"),
     // which starts the data server; null with `why` set when it cannot start or open it.
+    // Called again after the data server was ended, it starts it anew.
     ECalClient* openBuiltIn(const char* uid, ECalClientSourceType type, std::string& why) {
+        if (m_client) g_object_unref(m_client);
+        if (m_registry) g_object_unref(m_registry);
+        m_client = nullptr;
+        m_registry = nullptr;
         GError* error = nullptr;
         m_registry = e_source_registry_new_sync(nullptr, &error);
         if (!m_registry) {
@@ -122,7 +127,8 @@ public:
         return m_client;
     }
 
-private:
+    // Ends the data server's processes, as a crash or an update would; the bus starts them again
+    // when they are next called.
     static void endDataServer() {
         GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
         if (!bus) return;
@@ -157,6 +163,7 @@ private:
         g_object_unref(bus);
     }
 
+private:
     std::filesystem::path m_folder;
     ESourceRegistry* m_registry = nullptr;
     ECalClient* m_client = nullptr;

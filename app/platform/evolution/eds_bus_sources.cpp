@@ -7,6 +7,7 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QTimer>
 
 #include "app/base/ascii.h"
@@ -34,6 +35,9 @@ constexpr int kOpenTimeout = 60 * 1000;
 constexpr int kDeepestParent = 16;
 // The view's flag that has it report the objects already there.
 constexpr uint kNotifyInitial = 1;
+// A service that left the bus is asked again after this long: soon enough that a restart is not
+// noticed, not so soon that one crashing at start is started again and again at once.
+constexpr int kAgainAfterMilliseconds = 1000;
 
 std::string lowerAddress(const QString& value) {
     std::string text = asciiLowercased(value.toStdString());
@@ -98,9 +102,10 @@ EdsBusSources::EdsBusSources(QDBusConnection bus, Kind kind, bool wantObjects, L
                   SLOT(onInterfacesAdded(QDBusMessage)));
     m_bus.connect(kSourcesService, kSourcesPath, kObjectManager, QStringLiteral("InterfacesRemoved"), this,
                   SLOT(onInterfacesRemoved(QDBusMessage)));
-    asyncCall(QDBusMessage::createMethodCall(kSourcesService, kSourcesPath, kObjectManager,
-                                             QStringLiteral("GetManagedObjects")),
-              [this](const QDBusMessage& reply) { readManagedObjects(reply); });
+    m_watcher = new QDBusServiceWatcher(kSourcesService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    m_watcher->addWatchedService(kCalendarService);
+    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &EdsBusSources::onOwnerChanged);
+    readSources();
 }
 
 EdsBusSources::~EdsBusSources() {
@@ -140,14 +145,23 @@ const EdsBusSources::Entry* EdsBusSources::entry(const std::string& uid) const {
     return found == m_connections.end() ? nullptr : &found->second->entry;
 }
 
+void EdsBusSources::readSources() {
+    asyncCall(QDBusMessage::createMethodCall(kSourcesService, kSourcesPath, kObjectManager,
+                                             QStringLiteral("GetManagedObjects")),
+              [this](const QDBusMessage& reply) { readManagedObjects(reply); });
+}
+
 void EdsBusSources::readManagedObjects(const QDBusMessage& reply) {
     m_settled = true;
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        // No data server on this desktop: no sources, for good.
+        // No data server on this desktop (or no more): no sources, until the registry appears.
         logInfo(kCategory, "Evolution Data Server is not available: " + reply.errorMessage().toStdString());
-        scheduleChanged();
+        forgetSources();
+        resync();
         return;
     }
+    // The whole list: what an earlier registry had and this one has not is gone.
+    forgetSources();
     const auto objects = reply.arguments().constFirst().value<QDBusArgument>();
     objects.beginMap();
     while (!objects.atEnd()) {
@@ -161,6 +175,52 @@ void EdsBusSources::readManagedObjects(const QDBusMessage& reply) {
     }
     objects.endMap();
     resync();
+}
+
+void EdsBusSources::forgetSources() {
+    for (const auto& [path, source] : m_sources)
+        m_bus.disconnect(kSourcesService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
+                         SLOT(onSourceProperties(QDBusMessage)));
+    m_sources.clear();
+}
+
+void EdsBusSources::onOwnerChanged(const QString& service, const QString&, const QString& newOwner) {
+    if (service == kSourcesService) {
+        // A registry that left is asked again (the bus starts it anew where it can); one that came
+        // back by itself is read at once. Open calendars stay open: they live in the factory.
+        QTimer::singleShot(newOwner.isEmpty() ? kAgainAfterMilliseconds : 0, this, [this] { readSources(); });
+        return;
+    }
+    if (service == kCalendarService && !newOwner.isEmpty()) {
+        // The factory is back: open what it could not open while it was gone.
+        for (auto& [uid, connection] : m_connections)
+            if (!connection->entry.opened) reopen(*connection);
+        return;
+    }
+    if (!newOwner.isEmpty()) return;
+    // The factory or a calendar's own process left: its calendars and views went with it.
+    for (auto& [uid, connection] : m_connections)
+        if (service == kCalendarService || connection->entry.service == service) reopen(*connection);
+}
+
+void EdsBusSources::reopen(Connection& connection) {
+    close(connection);
+    const std::string uid = connection.entry.uid;
+    std::erase_if(m_reports, [&](const Report& report) { return report.source == uid; });
+    if (m_listener.reset) m_listener.reset(uid);
+    if (!connection.entry.service.isEmpty() && connection.entry.service != kCalendarService)
+        m_watcher->removeWatchedService(connection.entry.service);
+    connection.entry.service.clear();
+    connection.entry.path.clear();
+    connection.entry.opened = false;
+    connection.viewPath.clear();
+    // Marked as opening now, so a later change of the factory does not open it twice.
+    connection.generation = ++m_generation;
+    QTimer::singleShot(kAgainAfterMilliseconds, this, [this, uid, generation = connection.generation] {
+        const auto found = m_connections.find(uid);
+        if (found != m_connections.end() && found->second->generation == generation) open(*found->second);
+    });
+    scheduleChanged();
 }
 
 void EdsBusSources::setSource(const QString& path, const std::string& uid, const QString& data) {
@@ -235,6 +295,8 @@ void EdsBusSources::resync() {
             continue;
         }
         close(*it->second);
+        const QString& service = it->second->entry.service;
+        if (!service.isEmpty() && service != kCalendarService) m_watcher->removeWatchedService(service);
         std::erase_if(m_reports, [&](const Report& report) { return report.source == it->first; });
         if (m_listener.reset) m_listener.reset(it->first);
         it = m_connections.erase(it);
@@ -264,6 +326,9 @@ void EdsBusSources::opened(const std::string& uid, std::uint64_t generation, con
     }
     entry.path = arguments.at(0).toString();
     entry.service = arguments.at(1).toString();
+    // The calendar lives in a process of its own: if it goes, the source is opened again.
+    if (entry.service != kCalendarService && !m_watcher->watchedServices().contains(entry.service))
+        m_watcher->addWatchedService(entry.service);
     asyncCall(QDBusMessage::createMethodCall(entry.service, entry.path, kCalendar, QStringLiteral("Open")),
               [this, uid, generation](const QDBusMessage& reply) { calendarOpened(uid, generation, reply); });
 }

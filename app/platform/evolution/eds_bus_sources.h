@@ -14,6 +14,8 @@
 
 #include "app/platform/evolution/eds_source_data.h"
 
+class QDBusServiceWatcher;
+
 namespace nimbril {
 
 // The data server's calendars or task lists over the session bus, kept connected: the source
@@ -21,7 +23,9 @@ namespace nimbril {
 // opened in the calendar factory and given a view that reports its objects, and sources that
 // come, go or change are followed. Every call is asynchronous; what the view reports is handed
 // on as the data server's iCalendar texts just before a change of any kind is told, once per turn
-// of the event loop. Without a registry on the bus there are simply no sources.
+// of the event loop. Without a registry on the bus there are simply no sources. When the registry,
+// the calendar factory or a calendar's own process leaves the bus (ended, crashed, updated), its
+// sources are read or opened again once it can answer, starting it again if the bus can.
 //
 // Main thread only.
 class EdsBusSources final : public QObject {
@@ -75,6 +79,7 @@ private slots:
     void onObjectsAdded(const QDBusMessage& message);
     void onObjectsModified(const QDBusMessage& message);
     void onObjectsRemoved(const QDBusMessage& message);
+    void onOwnerChanged(const QString& service, const QString& oldOwner, const QString& newOwner);
 
 private:
     struct Connection;
@@ -85,7 +90,10 @@ private:
         bool removed = false;
     };
 
+    void readSources();
     void readManagedObjects(const QDBusMessage& reply);
+    void forgetSources();
+    void reopen(Connection& connection);
     void setSource(const QString& path, const std::string& uid, const QString& data);
     void resync();
     void open(Connection& connection);
@@ -110,6 +118,7 @@ private:
     std::map<QString, std::pair<std::string, EdsSourceData>> m_sources;
     std::map<std::string, std::unique_ptr<Connection>> m_connections;  // by source uid
     std::vector<Report> m_reports;
+    QDBusServiceWatcher* m_watcher = nullptr;  // the registry, the factory and the calendars' processes
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
