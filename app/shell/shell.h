@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     static constexpr double kWhatsNewHintDelay = 2.0;
     static constexpr const char* kMutedSourcesKey = "notch.mutedSources";
     static constexpr const char* kMigratedKey = "layout.migratedFromExtensions";
+    // The application's own cards (its updates, what's new) have their own press and menu rules.
+    static constexpr std::string_view kOwnSourceID = "nimbril";
 
     struct Services {
         VeskStore& store;

@@ -14,12 +14,6 @@
 #include "app/sources/source_host.h"
 
 namespace nimbril {
-namespace {
-
-constexpr std::string_view kOwnSourceID = "nimbril";
-
-}  // namespace
-
 std::string Shell::arrangeKey(const Vesk& card) const {
     if (m_services.layouts.layout().placedKeys().count(card.id())) return card.id();
     const std::string sourceID = card.source.id;

@@ -11,8 +11,6 @@
 namespace nimbril {
 namespace {
 
-constexpr std::string_view kOwnSourceID = "nimbril";
-
 // The "Copied" hint's detail: the text whole when short, else its beginning and an ellipsis.
 std::string copiedDetail(const std::string& text) {
     if (characterCount(text) <= Shell::kCopiedHintLength) return text;
