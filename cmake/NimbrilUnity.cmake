@@ -39,7 +39,7 @@ function(nimbril_unity_tests target)
   endif()
 endfunction()
 
-set(NIMBRIL_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "Most files per test program's unity group")
+set(NIMBRIL_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "Most files per test program's unity group")
 find_package(Python3 COMPONENTS Interpreter)
 
 function(nimbril_unity_group_tests)
