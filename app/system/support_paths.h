@@ -53,7 +53,9 @@ struct FolderError {
 using EnsuredRoot = Result<std::filesystem::path, FolderError>;
 
 // Creates the root and its "Extensions", "Data" and "bin" folders, in that order, stopping
-// at the first that cannot be made (folders already made stay). Existing folders are fine.
+// at the first that cannot be made (folders already made stay). Existing folders are fine. The
+// person's files are theirs alone: the four folders are made 0700, and those made before, the
+// files in the root and the programs in "bin" lose what they let the group and others do.
 EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root);
 EnsuredRoot ensureDirectoriesExist();
 
