@@ -14,6 +14,8 @@ import subprocess
 import tempfile
 import time
 
+from render_home import render_environment
+
 
 def cards(count):
     return [{"id": f"bench/card-{i}", "title": f"Card {i}", "state": "running", "layout": "stat",
@@ -22,13 +24,7 @@ def cards(count):
 
 def render(nimbril, count):
     with tempfile.TemporaryDirectory(prefix="nimbril-payload-bench-") as folder:
-        environment = dict(os.environ)
-        for name, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
-                          ("NIMBRIL_SUPPORT_DIR", "support"), ("TMPDIR", "tmp")):
-            environment[name] = os.path.join(folder, sub)
-        os.makedirs(environment["TMPDIR"])
-        # A sanitized build keeps its leak report out of the figure.
-        environment.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        environment = render_environment(folder)
         payloads = os.path.join(folder, "cards.json")
         with open(payloads, "w") as f:
             json.dump(cards(count), f)
