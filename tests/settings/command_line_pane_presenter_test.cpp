@@ -106,6 +106,7 @@ TEST_F(CommandLinePaneTest, ADismissedPromptShowsNothingAndCopyFullPathKeepsAnEa
     struct Failing final : VeskCommandDirectory {
         VeskCommandStatus status() const override { return {VeskCommandStatus::Kind::taken, "/usr/bin/vesk"}; }
         std::filesystem::path link() const override { return "/l/vesk"; }
+        bool linkFolderOnSearchPath() const override { return false; }
         void refresh() override {}
         VeskCommandResult<std::filesystem::path> installCopy() override { return std::filesystem::path("/c/vesk"); }
         void linkOntoPath(Done done) override { done(next); }
