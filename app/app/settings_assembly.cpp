@@ -118,6 +118,7 @@ void SettingsAssembly::makePaneServices(Uninstalling uninstalling) {
             pasteboard,
             ports.scheduler,
             veskCommandDirectory.get(),
+            [this] { return extensions.host->webhookError(); },
         };
     };
     // No software-update framework runs on this system, so the About pane shows no update block.

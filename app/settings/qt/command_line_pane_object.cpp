@@ -30,7 +30,11 @@ void CommandLinePaneObject::release() { m_presenter.reset(); }
 
 QString CommandLinePaneObject::endpoint() const { return m_presenter ? text(m_presenter->endpointURL()) : QString(); }
 
-bool CommandLinePaneObject::waiting() const { return m_presenter && !m_presenter->hasConfig(); }
+bool CommandLinePaneObject::waiting() const { return m_presenter && m_presenter->isWaiting(); }
+
+QString CommandLinePaneObject::serverProblem() const {
+    return m_presenter ? text(m_presenter->serverProblem().value_or("")) : QString();
+}
 
 QString CommandLinePaneObject::example() const { return m_presenter ? text(m_presenter->curlExample()) : QString(); }
 
