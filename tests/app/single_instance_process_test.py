@@ -29,7 +29,7 @@ def wait_for(condition, what, limit=20.0):
 
 
 def main():
-    program = sys.argv[1]
+    program = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as home:
         # A runtime folder is private to its user.
         os.chmod(home, 0o700)
