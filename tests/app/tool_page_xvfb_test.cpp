@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QProcess>
 #include <QQuickItem>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -429,6 +430,75 @@ TEST_F(RunningToolPageTest, EscapeGoesBackPageByPageThenClosesANotchThePointerOp
     ASSERT_TRUE(client->xdotool("type x"));
     EXPECT_TRUE(eventually([&] { return query() == before + "x"; })) << query();
     EXPECT_EQ(client->inputFocus(), ours) << "the notch kept the keys";
+}
+
+// A program of the desktop beside the application, on the tests' server; ended with the test.
+class DesktopProgram {
+public:
+    explicit DesktopProgram(const QString& program, const QStringList& arguments = {}) {
+        m_process.setProgram(program);
+        m_process.setArguments(arguments);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start();
+    }
+    ~DesktopProgram() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool started() { return m_process.waitForStarted(10000); }
+
+private:
+    QProcess m_process;
+};
+
+// Under a window manager, a terminal started while a tool's page is open takes the keyboard; a
+// click into the tool's field gives it back to the notch, and the keys typed then land in the
+// field. Closing the notch hands the keyboard back to the terminal.
+TEST_F(RunningToolPageTest, AClickIntoAFieldTakesTheKeyboardBackFromAWindowThatTookIt) {
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    DesktopProgram windowManager(QStringLiteral(OPENBOX_BIN));
+    ASSERT_TRUE(windowManager.started());
+    ASSERT_NO_FATAL_FAILURE(waitForPanel());
+    NotchViewModel& model = site().viewModel();
+    const auto ours = static_cast<xcb_window_t>(site().panel().winId());
+    const auto first = [&](const char* name, const char* id = nullptr) -> QQuickItem* {
+        for (QQuickItem* item : shown(QString::fromLatin1(name)))
+            if (!id || item->property("wordID").toString() == QLatin1String(id)) return item;
+        return nullptr;
+    };
+    ASSERT_TRUE(client->xdotool("mousemove 640 500"));
+    runEvents(0.3);
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -494"));
+    ASSERT_TRUE(eventually([&] { return model.isExpanded(); })) << "the pointer opens the notch";
+    ASSERT_TRUE(moveOnto(first("trayTool", "tool.json"), true));
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(eventually([&] { return (field = first("textInputEditor")) && field->hasActiveFocus(); }));
+    ASSERT_TRUE(eventually([&] { return client->inputFocus() == ours; })) << "the page takes the keyboard";
+
+    DesktopProgram terminal(QStringLiteral(XTERM_BIN),
+                            {QStringLiteral("-geometry"), QStringLiteral("60x10+20+520"), QStringLiteral("-e"),
+                             QStringLiteral("sleep"), QStringLiteral("300")});
+    ASSERT_TRUE(terminal.started());
+    xcb_window_t theirs = XCB_NONE;
+    ASSERT_TRUE(eventually([&] {
+        theirs = client->inputFocus();
+        return theirs != ours && theirs > XCB_INPUT_FOCUS_POINTER_ROOT;
+    })) << "the terminal takes the keyboard";
+    EXPECT_TRUE(model.isExpanded()) << "the page stays open";
+    snapshot("ToolPage.terminal");
+
+    ASSERT_TRUE(moveOnto(field, true));
+    ASSERT_TRUE(eventually([&] { return client->inputFocus() == ours; })) << "the click gives the notch the keyboard";
+    ASSERT_TRUE(client->xdotool("type '[1,2]'"));
+    EXPECT_TRUE(eventually([&] { return field->property("text").toString() == QStringLiteral("[1,2]"); }))
+        << "the field holds \"" << field->property("text").toString().toStdString() << "\"";
+    snapshot("ToolPage.terminal.typed");
+
+    ASSERT_TRUE(client->xdotool("key Escape key Escape"));
+    EXPECT_TRUE(eventually([&] { return !model.isExpanded(); }));
+    EXPECT_TRUE(eventually([&] { return client->inputFocus() == theirs; })) << "the terminal has the keyboard again";
 }
 
 }  // namespace tool_page_xvfb_test
