@@ -1,6 +1,7 @@
 #include "app/system/support_paths.h"
 
 #include "app/base/support_folder.h"
+#include "app/platform/files/file_status.h"
 #include "app/platform/files/private_folder.h"
 #include "app/system/app_profile.h"
 
@@ -36,13 +37,23 @@ std::filesystem::path base() { return base(processEnvironment); }
 std::filesystem::path root() { return root(processEnvironment, AppProfile::name()); }
 
 std::string FolderError::message() const {
-    return "Couldn’t create the folder " + path.string() + ": " + code.message() + ".";
+    return (exists ? "Couldn’t write in the folder " : "Couldn’t create the folder ") + path.string() + ": " +
+           code.message() + ".";
+}
+
+std::string FolderError::advice(const std::filesystem::path& root) const {
+    const std::string which = path == root ? "" : path.string() + ": ";
+    return "Nimbril can't " + std::string(exists ? "write in" : "make") + " its support folder " + root.string() +
+           " (" + which + code.message() + "). Make it writable, or set " + SupportFolder::kOverrideVariable +
+           " to a folder you can write.";
 }
 
 EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root) {
     const std::filesystem::path bin = root / "bin";
     for (const std::filesystem::path& folder : {root, root / "Extensions", root / "Data", bin}) {
         if (auto made = ensureOwnerOnlyFolder(folder); !made.ok()) return FolderError{folder, made.error()};
+        if (auto writable = checkWritableFolder(folder); !writable.ok())
+            return FolderError{folder, writable.error(), true};
     }
     // What was written before the folder was private: the stores' files and the installed programs.
     for (const std::filesystem::path& folder : {root, bin}) {
