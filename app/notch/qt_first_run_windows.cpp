@@ -122,6 +122,11 @@ public:
     }
 
     void hide() { m_window.hide(); }
+    // Hidden at once, what a fade would have done after it dropped.
+    void hideNow() {
+        m_animation.reset();
+        m_window.hide();
+    }
     bool isVisible() const { return m_window.isVisible(); }
     QWindow& window() { return m_window; }
 
@@ -281,6 +286,7 @@ void QtFirstRunWindows::showScrim(const ScreenInfo& screen, bool) {
     if (m_overPicture && !(m_scrim && m_scrim->isVisible())) takeDesktop(screen);
     m_desktop.setShaded(true);
     if (!m_scrim) m_scrim = std::make_unique<FirstRunScrimWindow>(m_desktop);
+    m_scrimShown = true;
     m_scrim->show(screen, m_ratio, m_overPicture);
     showNotchDesktop();
     notchRaised();
@@ -289,24 +295,15 @@ void QtFirstRunWindows::showScrim(const ScreenInfo& screen, bool) {
 
 void QtFirstRunWindows::hideScrim() {
     m_scrimAfterUnlock.reset();
-    if (!m_scrim) return;
-    FirstRunScrimWindow* leaving = m_scrim.get();
-    m_leaving.push_back(std::move(m_scrim));
-    leaving->fade(0, reducesMotion() ? kReducedScrimFade : kScrimFadeOut,
-                  [this, leaving, life = std::weak_ptr<char>(m_life)] {
-                      if (life.expired()) return;
-                      leaving->hide();
-                      // What lay under it shows unshaded, unless another scrim came meanwhile.
-                      if (!m_scrim) m_desktop.setShaded(false);
-                      // Dropped after the animation's own signal has returned.
-                      QMetaObject::invokeMethod(
-                          QCoreApplication::instance(),
-                          [this, leaving, life] {
-                              if (life.expired()) return;
-                              std::erase_if(m_leaving, [leaving](const auto& s) { return s.get() == leaving; });
-                          },
-                          Qt::QueuedConnection);
-                  });
+    if (!m_scrimShown) return;
+    m_scrimShown = false;
+    // A show before the fade is over replaces the fade, and this completion with it.
+    m_scrim->fade(0, reducesMotion() ? kReducedScrimFade : kScrimFadeOut, [this, life = std::weak_ptr<char>(m_life)] {
+        if (life.expired() || m_scrimShown) return;
+        m_scrim->hide();
+        // What lay under it shows unshaded.
+        m_desktop.setShaded(false);
+    });
 }
 
 void QtFirstRunWindows::showCaption(const ScreenInfo& screen, double top, bool large, bool takesClicks) {
@@ -335,7 +332,7 @@ void QtFirstRunWindows::showCaption(const ScreenInfo& screen, double top, bool l
 }
 
 void QtFirstRunWindows::notchRaised() {
-    if (m_scrim) stackJustBelow(m_scrim->window(), m_notch);
+    if (m_scrim && m_scrim->isVisible()) stackJustBelow(m_scrim->window(), m_notch);
 }
 
 bool QtFirstRunWindows::isCaptionVisible() const {
@@ -357,9 +354,9 @@ void QtFirstRunWindows::setSessionLocked(bool locked) {
     m_locked = locked;
     if (locked) {
         // Everything goes at once; what was meant to show comes back afresh after the unlock.
-        if (m_scrim) m_scrimAfterUnlock = m_scrimScreen;
-        m_scrim.reset();
-        m_leaving.clear();
+        if (m_scrimShown) m_scrimAfterUnlock = m_scrimScreen;
+        m_scrimShown = false;
+        if (m_scrim) m_scrim->hideNow();
         m_desktop.setShaded(false);
         if (m_caption && m_caption->isVisible() && m_caption->target() > 0) m_captionAfterUnlock = m_captionPlace;
         if (m_caption) m_caption->hide();

@@ -42,7 +42,7 @@ public:
     ~QtFirstRunWindows() override;
 
     void showScrim(const ScreenInfo& screen, bool hiddenFromCapture) override;
-    bool hasScrim() const override { return m_scrim != nullptr || m_scrimAfterUnlock.has_value(); }
+    bool hasScrim() const override { return m_scrimShown || m_scrimAfterUnlock.has_value(); }
     void hideScrim() override;
     void showCaption(const ScreenInfo& screen, double top, bool large, bool takesClicks) override;
     bool isCaptionVisible() const override;
@@ -82,9 +82,10 @@ private:
     Views m_views;
     const ReduceMotionSetting* m_reduceMotion;
     double m_ratio;
+    // Made at the first show and kept: a hide only orders it out.
     std::unique_ptr<FirstRunScrimWindow> m_scrim;
-    // Scrims fading out: each goes once its fade is over.
-    std::vector<std::unique_ptr<FirstRunScrimWindow>> m_leaving;
+    // Shown or fading in; false once a hide has begun.
+    bool m_scrimShown = false;
     std::unique_ptr<FirstRunOverlay> m_caption;
     bool m_locked = false;
     // What shows once the session is unlocked.

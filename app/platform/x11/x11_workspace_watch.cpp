@@ -34,6 +34,15 @@ void X11WorkspaceWatch::watchActive(xcb_window_t window) {
     if (m_watched != XCB_NONE) xcb_change_window_attributes(c, m_watched, XCB_CW_EVENT_MASK, &properties);
 }
 
+bool X11WorkspaceWatch::activeIsOurs(xcb_window_t active) {
+    if (active != XCB_NONE) return isOwnWindow(*m_connection, active);
+    // A window manager makes no window active while the keyboard is on a window it does not
+    // manage, as it is when a window of ours takes it: whoever has the keyboard is then active.
+    xcb_connection_t* c = m_connection->get();
+    const XcbReply<xcb_get_input_focus_reply_t> focus{xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)};
+    return focus && focus->focus > XCB_INPUT_FOCUS_POINTER_ROOT && isOwnWindow(*m_connection, focus->focus);
+}
+
 void X11WorkspaceWatch::readEvents() {
     xcb_connection_t* c = m_connection->get();
     if (m_connection->hasError()) {
@@ -85,7 +94,7 @@ void X11WorkspaceWatch::readEvents() {
                 const auto window = m_connection->cardinal(m_connection->root(), m_activeWindow, XCB_ATOM_WINDOW);
                 watchActive(window.value_or(XCB_NONE));
                 xcb_flush(m_connection->get());
-                onActivationChanged(window && *window != XCB_NONE && isOwnWindow(*m_connection, *window));
+                onActivationChanged(activeIsOurs(window.value_or(XCB_NONE)));
             }
         }
     }

@@ -29,6 +29,10 @@ public:
     void watchRestacks();
     // How often `window` was restacked or moved since watchRestacks.
     int restacksOf(xcb_window_t window);
+    // From now on, counts the windows made on the root, by any program.
+    void watchWindowsMade();
+    // How many were made since watchWindowsMade.
+    int windowsMade();
     void map(xcb_window_t window);
     void unmap(xcb_window_t window);
     void setProperty(xcb_window_t window, const std::string& name, xcb_atom_t type,
@@ -56,13 +60,16 @@ public:
     bool xdotool(const std::string& arguments);
 
 private:
-    // Reads every event that arrived, keeping the presses and restacks.
+    // Reads every event that arrived, keeping the presses, restacks and windows made.
     void readEvents();
+    // Hears of the root's children from now on.
+    void watchRoot();
 
     std::string m_display;
     std::unique_ptr<XcbConnection> m_connection;
     std::vector<std::pair<xcb_window_t, PixelPoint>> m_presses;
     std::vector<xcb_window_t> m_restacked;
+    int m_made = 0;
 };
 
 }  // namespace nimbril::testing

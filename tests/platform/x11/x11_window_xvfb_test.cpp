@@ -191,6 +191,14 @@ TEST_F(X11WindowTest, DesktopSwitchesAndActivationsAreReported) {
         ++expected;
     }
     EXPECT_EQ(activations, (std::vector<bool>{true, false, false}));
+    // A window manager names none while the keyboard is on a window it does not manage, as ours
+    // are: then whoever has the keyboard is active.
+    client->map(ours);
+    client->focus(ours);
+    client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {XCB_NONE});
+    EXPECT_TRUE(runEvents(patience, [&] { return activations.size() == 4; }));
+    EXPECT_EQ(activations.back(), true);
+    client->unmap(ours);
     EXPECT_EQ(desktopChanges, 1) << "other properties of the root are not desktop switches";
 }
 
