@@ -29,6 +29,8 @@ public:
     virtual void setSessionLocked(bool) {}
     // An onboarding is about to start on the screen, before the notch grows for it.
     virtual void firstRunBegins(const ScreenInfo&) {}
+    // Windows of other programs were shown, hidden, moved or restacked.
+    virtual void desktopChanged() {}
 };
 
 }  // namespace nimbril

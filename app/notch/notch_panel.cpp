@@ -212,24 +212,39 @@ void NotchPanel::setDrawnOutline(const QRectF& rect, double topRadius, double bo
     writeShapes();
 }
 
+void NotchPanel::setGlowGivesWay(const QRegion& area) {
+    if (area == m_glowGivesWay) return;
+    m_glowGivesWay = area;
+    writeShapes();
+}
+
+QRegion NotchPanel::shownArea() const {
+    const double ratio = m_services.ratio;
+    return m_shown.translated(pixels(m_frame.x, ratio), pixels(m_frame.y, ratio));
+}
+
 void NotchPanel::writeShapes() {
     if (!m_shapes) return;
     const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
     const QPainterPath now = outlinePath();
     // Where the outline is heading and where it is drawn in this frame: without a compositor,
     // any more of the window would show black where nothing is drawn.
-    QPainterPath painted = now.united(notchPainterPath(m_drawnShape, m_drawnRect));
+    QRegion shown = deviceRegion(now.united(notchPainterPath(m_drawnShape, m_drawnRect)), ratio);
     // The onboarding's glow spills around both: the window shows there too (without a
-    // compositor over the desktop's picture, where the glow fades out).
+    // compositor over the desktop's picture, where the glow fades out), but for where it gives way.
     if (m_glows) {
+        QPainterPath glow;
         for (const auto& [rect, shape] : {std::pair{m_outlineRect, m_outline}, std::pair{m_drawnRect, m_drawnShape}}) {
             if (rect.isEmpty()) continue;
             const GlowReach reach = firstRunGlowReach({rect.x(), rect.y(), rect.width(), rect.height()}, shape);
-            painted = painted.united(
+            glow = glow.united(
                 notchPainterPath(reach.shape, QRectF(reach.rect.x, reach.rect.y, reach.rect.width, reach.rect.height)));
         }
+        const QPoint origin(pixels(m_frame.x, m_services.ratio), pixels(m_frame.y, m_services.ratio));
+        shown += deviceRegion(glow, ratio) - m_glowGivesWay.translated(-origin);
     }
-    m_shapes->setBounding(pixelRegion(painted, ratio));
+    m_shown = shown;
+    m_shapes->setBounding(pixelRegion(shown));
     m_shapes->setInput(m_ignoresMouse ? PixelRegion{} : pixelRegion(now, ratio));
 }
 

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
+#include <QRegion>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -85,6 +86,12 @@ public:
     // Where the view draws the outline in this frame (window coordinates) and its radii, told at
     // every step of its motion: the window shows there as well as where the outline is heading.
     Q_INVOKABLE void setDrawnOutline(const QRectF& rect, double topRadius, double bottomRadius);
+    // Where the onboarding's glow leaves the desktop as it is (device pixels of the root): without
+    // a compositor the glow shows over a picture of the desktop, which no longer shows what lies
+    // there.
+    void setGlowGivesWay(const QRegion& area);
+    // Where the window shows on the screen, in device pixels of the root.
+    QRegion shownArea() const;
     // Whether a press at `p` (global points) lands on this notch rather than passing through.
     bool takesPressAt(Point p) const;
     // Whether a text field of the view holds the keyboard focus.
@@ -143,6 +150,9 @@ private:
     // The outline as the view draws it now, on its way to the one above.
     QRectF m_drawnRect;
     NotchShape m_drawnShape;
+    QRegion m_glowGivesWay;
+    // The bounding shape last written, in the window's device pixels.
+    QRegion m_shown;
     std::unique_ptr<ShapeSurface> m_surface;
     std::unique_ptr<ShapeWriter> m_shapes;
     QPointer<QQuickItem> m_view;

@@ -673,6 +673,74 @@ TEST_F(FirstRunAppTest, ThePointerRestingOnTheNotchThroughTheLastReturnLeavesThe
     EXPECT_TRUE(runEvents(5, [&] { return findItem(quick->contentItem(), QStringLiteral("tryCoachGotIt")); }));
 }
 
+// Without a compositor the onboarding's clear parts show a picture of the desktop. A window of
+// the person's that opens afterwards under them, placed by the window manager without the
+// keyboard, is never covered by that picture: the dim over the screen, the glow around the
+// waking egg and the shadow around the last beat's card leave it to show as it is, while the card
+// itself stays.
+TEST_F(FirstRunAppTest, WithoutACompositorAWindowOpenedDuringTheFirstRunShowsAsItIs) {
+    ASSERT_FALSE(compositorRuns());
+    desktop = DesktopSession::start(display);
+    ASSERT_TRUE(desktop) << "openbox did not start";
+    constexpr std::uint32_t kGreen = 0x2E9E4A, kRed = 0xE03030;
+    client->setRootBackground(kGreen);
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_TRUE(runEvents(10, [&] { return scrimWindow() && site().panel().glows(); }));
+    const Rect egg = site().model().screenRect(site().model().presentation());
+    const PixelPoint inGlow{static_cast<int>(std::lround(egg.x + egg.width / 2)),
+                            static_cast<int>(std::lround(egg.y + egg.height + 20))};
+    const PixelPoint inDim{200, 400};
+    ASSERT_TRUE(runEvents(5, [&] { return colourful(client->pixel(inGlow)) && client->pixel(inDim) != kGreen; }));
+    // A window that opens without taking the keyboard, as the window manager places it.
+    const auto open = [&](const PixelRect& frame) {
+        const xcb_window_t window = client->makeWindow(frame, kRed);
+        client->setProperty(window, "_NET_WM_USER_TIME", XCB_ATOM_CARDINAL, {0});
+        client->map(window);
+        client->xdotool("windowmove " + std::to_string(window) + " " + std::to_string(frame.x) + " " +
+                        std::to_string(frame.y));
+        return window;
+    };
+    const xcb_window_t clock = open({120, 10, 1040, 500});
+    EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inGlow) == kRed; }))
+        << "under the glow " << std::hex << client->pixel(inGlow);
+    EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inDim) == kRed; }))
+        << "under the dim " << std::hex << client->pixel(inDim);
+    EXPECT_EQ(beat(), FirstRun::Beat::waking);
+    EXPECT_TRUE(scrimWindow()) << "the dim stays over the rest";
+    // The invitation under the notch stands on a card of its own over the window.
+    auto* invitation = qobject_cast<QQuickWindow*>(windowTitled(QStringLiteral("Nimbril caption")));
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_TRUE(runEvents(5, [&] { return findItem(invitation->contentItem(), QStringLiteral("invitationCard")); }));
+    screenshot("window-opened-waking");
+    client->unmap(clock);
+
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -694"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 694"));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::dress, FirstRun::Beat::pick, FirstRun::Beat::tryIt}));
+    QWindow* caption = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] {
+        caption = windowTitled(QStringLiteral("Nimbril caption"));
+        return caption && caption->geometry().width() == 500 && !scrimWindow();
+    }));
+    auto* quick = qobject_cast<QQuickWindow*>(caption);
+    ASSERT_NE(quick, nullptr);
+    QQuickItem* card = findItem(quick->contentItem(), QStringLiteral("tryCoachCard"));
+    ASSERT_NE(card, nullptr);
+    const QRectF onCard =
+        card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).translated(caption->geometry().topLeft());
+    // In the shadow 10 pt left of the card, and inside the card.
+    const PixelPoint inShadow{static_cast<int>(onCard.left()) - 10, static_cast<int>(onCard.center().y())};
+    const PixelPoint inCard{static_cast<int>(onCard.left()) + 10, static_cast<int>(onCard.center().y())};
+    ASSERT_TRUE(runEvents(5, [&] { return client->pixel(inShadow) != kGreen; })) << "the shadow shows";
+    const xcb_window_t settings = open({200, 20, 880, 500});
+    EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inShadow) == kRed; }))
+        << "beside the card " << std::hex << client->pixel(inShadow);
+    EXPECT_EQ(client->pixel(inCard), 0x000000u) << "the card itself";
+    screenshot("window-opened-try-it");
+    client->unmap(settings);
+}
+
 TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {
     ASSERT_NO_FATAL_FAILURE(start(true));
     runEvents(1);

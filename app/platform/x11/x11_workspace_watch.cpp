@@ -51,6 +51,8 @@ void X11WorkspaceWatch::readEvents() {
     }
     std::vector<xcb_atom_t> changed;
     std::vector<xcb_window_t> stacked;
+    // Every window shown, hidden or configured, whoever placed it.
+    std::vector<xcb_window_t> touched;
     bool stateChanged = false;
     // Replies read while handling can queue more events that the socket no longer signals.
     bool fromSocket = true;
@@ -68,13 +70,18 @@ void X11WorkspaceWatch::readEvents() {
                 case XCB_MAP_NOTIFY: {
                     const auto* notify = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
                     if (!notify->override_redirect) stacked.push_back(notify->window);
+                    touched.push_back(notify->window);
                     break;
                 }
                 case XCB_CONFIGURE_NOTIFY: {
                     const auto* notify = reinterpret_cast<const xcb_configure_notify_event_t*>(event.get());
                     if (!notify->override_redirect) stacked.push_back(notify->window);
+                    touched.push_back(notify->window);
                     break;
                 }
+                case XCB_UNMAP_NOTIFY:
+                    touched.push_back(reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get())->window);
+                    break;
                 default:
                     break;
             }
@@ -85,6 +92,10 @@ void X11WorkspaceWatch::readEvents() {
                         [this](xcb_window_t window) { return !isOwnWindow(*m_connection, window); }))
             onRestacked();
         stacked.clear();
+        if (std::any_of(touched.begin(), touched.end(),
+                        [this](xcb_window_t window) { return !isOwnWindow(*m_connection, window); }))
+            onWindowsChanged();
+        touched.clear();
         if (std::exchange(stateChanged, false)) onActiveWindowStateChanged();
         if (changed.empty()) return;
         for (const auto atom : std::exchange(changed, {})) {

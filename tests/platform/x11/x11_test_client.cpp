@@ -28,6 +28,13 @@ xcb_window_t X11TestClient::makeWindow(const PixelRect& frame, std::uint32_t bac
     return window;
 }
 
+void X11TestClient::setRootBackground(std::uint32_t colour) {
+    xcb_connection_t* c = m_connection->get();
+    xcb_change_window_attributes(c, m_connection->root(), XCB_CW_BACK_PIXEL, &colour);
+    xcb_clear_area(c, 0, m_connection->root(), 0, 0, 0, 0);
+    sync();
+}
+
 void X11TestClient::raise(xcb_window_t window) {
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(m_connection->get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);

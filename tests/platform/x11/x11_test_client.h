@@ -21,6 +21,8 @@ public:
     // placed by the test itself rather than a window manager when `overrideRedirect` is set, as
     // screen lockers and menus are.
     xcb_window_t makeWindow(const PixelRect& frame, std::uint32_t background = 0, bool overrideRedirect = false);
+    // What the root shows where no window lies (0xRRGGBB), as a desktop's wallpaper.
+    void setRootBackground(std::uint32_t colour);
     // To the top of the root's windows.
     void raise(xcb_window_t window);
     // The root's windows, bottom to top.
