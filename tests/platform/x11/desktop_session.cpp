@@ -65,7 +65,11 @@ DesktopSession::~DesktopSession() {
 }
 
 xcb_window_t DesktopSession::openTerminal(int x, int y) {
-    m_terminal = launch(m_display, XTERM, {QStringLiteral("-geometry"), QStringLiteral("80x24+%1+%2").arg(x).arg(y)});
+    // Writing the login records (+ut) is no part of it, and sometimes took seconds; cat waits for
+    // typing as a shell would.
+    m_terminal = launch(m_display, XTERM,
+                        {QStringLiteral("-geometry"), QStringLiteral("80x24+%1+%2").arg(x).arg(y),
+                         QStringLiteral("+ut"), QStringLiteral("-e"), QStringLiteral("cat")});
     if (!m_terminal) return XCB_NONE;
     const auto pid = static_cast<std::uint32_t>(m_terminal->processId());
     xcb_window_t terminal = XCB_NONE;
