@@ -324,6 +324,7 @@ void QtFirstRunWindows::showNotchDesktop() {
     auto* panel = dynamic_cast<NotchPanel*>(&m_notch);
     if (!m_notchBackdrop || !panel) return;
     const bool shows = m_overPicture && m_desktop.hasPicture() && panel->glows();
+    if (shows && !m_notchBackdrop->isVisible()) followDesktop();
     m_notchBackdrop->setVisible(shows);
     if (!shows) return;
     m_notchBackdrop->setSize(panel->contentItem()->size());
@@ -364,14 +365,25 @@ void QtFirstRunWindows::giveWay() {
     if (m_caption) m_caption->giveWay(area);
 }
 
+bool QtFirstRunWindows::seesThrough() const {
+    const auto* panel = dynamic_cast<const NotchPanel*>(&m_notch);
+    return m_scrimShown || m_scrimHeld || m_captionHeld || (m_caption && m_caption->isVisible()) ||
+           (panel && panel->glows());
+}
+
+void QtFirstRunWindows::followDesktop() {
+    if (m_overPicture && m_desktop.followWindows()) giveWay();
+}
+
 void QtFirstRunWindows::desktopChanged() {
-    if (!m_overPicture) return;
+    // Nothing to follow once nothing shows through (after the onboarding); a show catches up.
+    if (!m_overPicture || !seesThrough()) return;
     if (awaitsPicture()) {
         // A cover that went leaves the desktop to draw itself again first.
         m_pictureLater.start();
         return;
     }
-    if (m_desktop.followWindows()) giveWay();
+    followDesktop();
 }
 
 void QtFirstRunWindows::takeAwaitedPicture() {
@@ -398,7 +410,10 @@ void QtFirstRunWindows::showScrim(const ScreenInfo& screen, bool) {
     m_scrimScreen = screen;
     m_overPicture = !desktopComposites();
     // A picture of the desktop, taken before the scrim covers it (and kept while it does).
-    if (m_overPicture && !(m_scrim && m_scrim->isVisible())) takeDesktop(screen);
+    if (m_overPicture && !(m_scrim && m_scrim->isVisible()))
+        takeDesktop(screen);
+    else
+        followDesktop();
     if (awaitsPicture()) {
         // Under a screen locker: the dim would be black. It waits for the picture.
         m_scrimHeld = screen;
@@ -437,7 +452,10 @@ void QtFirstRunWindows::showCaption(const ScreenInfo& screen, double top, bool l
         return;
     }
     m_overPicture = !desktopComposites();
-    if (m_overPicture && !m_desktop.hasPicture()) takeDesktop(screen);
+    if (m_overPicture && !m_desktop.hasPicture())
+        takeDesktop(screen);
+    else
+        followDesktop();
     if (awaitsPicture()) {
         // Its clear parts would be black: it waits for the picture.
         m_captionHeld = place;

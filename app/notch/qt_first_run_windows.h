@@ -77,6 +77,10 @@ private:
     void giveWay();
     // Without a compositor, no picture could be taken yet (a screen locker covered the screen).
     bool awaitsPicture() const { return m_overPicture && !m_desktop.hasPicture(); }
+    // Whether any clear part shows, or waits to.
+    bool seesThrough() const;
+    // What changed on the desktop since the picture joins what the clear parts leave.
+    void followDesktop();
     void takeAwaitedPicture();
     // What was held back shows now, or waits again.
     void showHeld();
