@@ -386,6 +386,17 @@ void QtFirstRunWindows::desktopChanged() {
     followDesktop();
 }
 
+bool QtFirstRunWindows::readyPicture(const ScreenInfo& screen, bool anew) {
+    m_overPicture = !desktopComposites();
+    if (m_overPicture && (anew || !m_desktop.hasPicture()))
+        takeDesktop(screen);
+    else
+        followDesktop();
+    if (!awaitsPicture()) return true;
+    m_pictureLater.start();
+    return false;
+}
+
 void QtFirstRunWindows::takeAwaitedPicture() {
     if (!awaitsPicture() || m_locked) return;
     takeDesktop(m_desktopScreen);
@@ -408,16 +419,10 @@ void QtFirstRunWindows::showScrim(const ScreenInfo& screen, bool) {
         return;
     }
     m_scrimScreen = screen;
-    m_overPicture = !desktopComposites();
     // A picture of the desktop, taken before the scrim covers it (and kept while it does).
-    if (m_overPicture && !(m_scrim && m_scrim->isVisible()))
-        takeDesktop(screen);
-    else
-        followDesktop();
-    if (awaitsPicture()) {
+    if (!readyPicture(screen, !(m_scrim && m_scrim->isVisible()))) {
         // Under a screen locker: the dim would be black. It waits for the picture.
         m_scrimHeld = screen;
-        m_pictureLater.start();
         return;
     }
     m_desktop.setShaded(true);
@@ -451,15 +456,9 @@ void QtFirstRunWindows::showCaption(const ScreenInfo& screen, double top, bool l
         m_captionHeld = place;
         return;
     }
-    m_overPicture = !desktopComposites();
-    if (m_overPicture && !m_desktop.hasPicture())
-        takeDesktop(screen);
-    else
-        followDesktop();
-    if (awaitsPicture()) {
+    if (!readyPicture(screen, false)) {
         // Its clear parts would be black: it waits for the picture.
         m_captionHeld = place;
-        m_pictureLater.start();
         return;
     }
     m_captionPlace = place;

@@ -81,6 +81,10 @@ private:
     bool seesThrough() const;
     // What changed on the desktop since the picture joins what the clear parts leave.
     void followDesktop();
+    // Before a window shows: without a compositor, the picture its clear parts show, taken
+    // `anew` (or when there is none) or else brought up to date. False while it cannot be taken
+    // yet; it is tried again once a cover has gone.
+    bool readyPicture(const ScreenInfo& screen, bool anew);
     void takeAwaitedPicture();
     // What was held back shows now, or waits again.
     void showHeld();
