@@ -52,6 +52,7 @@ Column {
             TextInput {
                 id: input
                 objectName: "allToolsField"
+                maximumLength: TextEntry.unbounded
                 visible: !root.isStatic
                 enabled: !root.isStatic
                 width: parent.width

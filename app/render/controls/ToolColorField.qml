@@ -58,6 +58,7 @@ Rectangle {
             TextInput {
                 id: entry
                 objectName: "colorEntry"
+                maximumLength: TextEntry.unbounded
                 visible: !root.isStatic
                 enabled: visible
                 width: parent.width

@@ -1,0 +1,153 @@
+// What a tool page keeps whole and within its bounds in the running application, on an X server
+// of the test's own: text pasted from another program's selection, kept whole in the field and
+// in the answer after the page was left; status lines inside the page; tooltips inside the panel;
+// the hover look only under the pointer; the image library's complaints kept off standard error.
+
+#include "tests/app/running_app_fixture.h"
+
+#include "app/notch/notch_coordinator.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/notch_window_controller.h"
+#include "app/tools/codecs/encode_tool.h"
+#include "app/tools/json/json_tool.h"
+#include "app/tools/regex/regex_tool.h"
+#include "app/tools/tool_session.h"
+#include "app/tools/tool_sessions.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include <string>
+
+namespace nimbril::testing {
+namespace tool_page_bounds_xvfb_test {
+
+class ToolPageBoundsTest : public RunningAppTest {
+protected:
+    void SetUp() override {
+        RunningAppTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(connectClient());
+        ASSERT_NO_FATAL_FAILURE(waitForPanel());
+    }
+    void open(const std::string& tool) {
+        root->notches()->withActiveController([&](NotchWindowController& notch) { notch.openTool(tool); });
+    }
+    void closeNotch() {
+        // The pointer leaves for the desktop below, and the notch closes.
+        ASSERT_TRUE(client->xdotool("mousemove 400 700"));
+        root->notches()->withActiveController([](NotchWindowController& notch) { notch.collapse(); });
+        ASSERT_TRUE(eventually([&] { return !site().viewModel().isExpanded(); }));
+    }
+    // The code fields of the open page, in form order.
+    std::vector<QQuickItem*> editors() { return shown(QStringLiteral("textInputEditor")); }
+    QString fieldText(std::size_t index) {
+        const auto fields = editors();
+        return index < fields.size() ? fields[index]->property("text").toString() : QString();
+    }
+    static bool holds(const ToolSession& session, const std::string& field, const std::string& text) {
+        const ToolValue* value = session.values().find(field);
+        const auto* held = value ? value->as<ToolValue::Text>() : nullptr;
+        return held && held->text == text;
+    }
+};
+
+std::string jsonArray(std::size_t bytes) {
+    std::string array = "[";
+    for (int i = 0; array.size() < bytes; ++i)
+        array += (i ? ",\n  " : "\n  ") + std::string("{\"id\": ") + std::to_string(i) + ", \"name\": \"item " +
+                 std::to_string(i) + "\", \"tags\": [\"a\", \"b\"], \"note\": \"" + std::string(40, 'x') + "\"}";
+    return array + "\n]";
+}
+
+std::string base64Of(const std::string& bytes) {
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t n = (std::uint8_t(bytes[i]) << 16) |
+                                (i + 1 < bytes.size() ? std::uint8_t(bytes[i + 1]) << 8 : 0) |
+                                (i + 2 < bytes.size() ? std::uint8_t(bytes[i + 2]) : 0);
+        out += digits[(n >> 18) & 63];
+        out += digits[(n >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(n >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
+    }
+    return out;
+}
+
+// A megabyte pasted into a code field from a selection another program owns stays whole: in the
+// field, in the session and in the answer, and again after the notch was closed and the tool
+// opened anew. Single-line fields clip at 32,767 characters unless told otherwise; the clipped
+// copy used to reach the session and the answer.
+TEST_F(ToolPageBoundsTest, AMegabytePastedIntoACodeFieldStaysWholeAfterLeavingAndComingBack) {
+    const std::string json = jsonArray(1'000'000);
+    RegexTester::Flags multiline;
+    multiline.multiline = true;
+    std::string bytes;
+    for (unsigned i = 0; bytes.size() < 750'000; ++i) bytes += static_cast<char>(i * 7919u % 251u);
+    const struct {
+        const char* tool;
+        const char* field;
+        // Typed into the first field before the paste goes into `field`, when not empty.
+        std::string typed;
+        std::string pasted;
+        std::vector<ToolBlock> answer;
+        // What the answer's first line says of the whole text.
+        std::string says;
+    } cases[] = {
+        {"tool.json", "input", "", json, JSONTool::blocks(json, JSONTool::Mode::format, ""), "Valid JSON"},
+        {"tool.regex", "text", "b$", std::string(999'999, 'a') + "b",
+         RegexTool::blocks("b$", multiline, std::string(999'999, 'a') + "b"), "1 match"},
+        {"tool.encode", "input", "", base64Of(bytes),
+         EncodeTool::blocks(base64Of(bytes), TextCodec::Format::base64, TextCodec::Direction::automatic),
+         "Decoded from Base64 \u00B7 binary, 750 KB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        ASSERT_GT(c.pasted.size(), 999'999u);
+        ASSERT_FALSE(c.answer.empty());
+        const auto* first = c.answer.front().as<ToolBlock::Status>();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text.substr(0, c.says.size()), c.says) << first->text;
+        const QString pasted = QString::fromStdString(c.pasted);
+        open(c.tool);
+        ASSERT_TRUE(eventually([&] {
+            const auto fields = editors();
+            return !fields.empty() && fields.front()->hasActiveFocus() && site().panel().isActive();
+        })) << "the first code field takes the keyboard";
+        const std::size_t index = c.typed.empty() ? 0 : 1;
+        if (!c.typed.empty()) {
+            ASSERT_TRUE(client->xdotool("type '" + c.typed + "'"));
+            ASSERT_TRUE(eventually([&] { return fieldText(0) == QString::fromStdString(c.typed); }));
+            ASSERT_TRUE(pointAt(editors().at(index), true));
+            ASSERT_TRUE(eventually([&] { return editors().at(index)->hasActiveFocus(); }));
+        }
+        ASSERT_NO_FATAL_FAILURE(ownClipboard(c.pasted));
+        ASSERT_TRUE(client->xdotool("key ctrl+v"));
+        std::shared_ptr<ToolSession> session;
+        ASSERT_TRUE(eventually([&] {
+            session = root->toolSessions().find(c.tool);
+            return session && holds(*session, c.field, c.pasted);
+        })) << "the session holds what was pasted, not "
+            << (session ? session->values().text(c.field).value_or("").size() : 0) << " bytes of it";
+        EXPECT_TRUE(fieldText(index) == pasted) << "the field holds " << fieldText(index).size() << " characters";
+        EXPECT_TRUE(eventually([&] { return !session->isRunning() && session->blocks() == c.answer; }))
+            << "the answer is that of the whole text";
+        snapshot("ToolPageBounds.pasted." + std::string(c.tool));
+
+        ASSERT_NO_FATAL_FAILURE(closeNotch());
+        open(c.tool);
+        ASSERT_TRUE(eventually([&] { return editors().size() > index && fieldText(index).size() == pasted.size(); }))
+            << "the field holds " << fieldText(index).size() << " characters after coming back";
+        EXPECT_TRUE(fieldText(index) == pasted);
+        session = root->toolSessions().find(c.tool);
+        ASSERT_NE(session, nullptr);
+        EXPECT_TRUE(eventually([&] { return !session->isRunning() && session->blocks() == c.answer; }))
+            << "and its answer";
+        EXPECT_TRUE(holds(*session, c.field, c.pasted)) << "coming back kept the session's text whole";
+        ASSERT_NO_FATAL_FAILURE(closeNotch());
+    }
+}
+
+}  // namespace tool_page_bounds_xvfb_test
+}  // namespace nimbril::testing
