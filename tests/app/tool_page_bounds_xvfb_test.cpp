@@ -149,5 +149,36 @@ TEST_F(ToolPageBoundsTest, AMegabytePastedIntoACodeFieldStaysWholeAfterLeavingAn
     }
 }
 
+// A critical status longer than the page is wide wraps inside it, beside its badge, instead of
+// running past the page's right edge.
+TEST_F(ToolPageBoundsTest, AStatusLineLongerThanThePageWrapsInsideIt) {
+    root->notches()->withActiveController(
+        [](NotchWindowController& notch) { notch.openTool("tool.timestamp", ToolInput::text("no time at all")); });
+    // The status block's text, however it is drawn.
+    const std::function<QQuickItem*(QQuickItem*)> textOf = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->inherits("QQuickTextEdit")) return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = textOf(child)) return found;
+        return nullptr;
+    };
+    QQuickItem* status = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        const auto found = shown(QStringLiteral("toolBlock_status"));
+        status = found.empty() ? nullptr : textOf(found.front());
+        return status && status->property("text").toString().startsWith(QStringLiteral("Couldn"));
+    })) << "the timestamp tool refuses the text";
+    QQuickItem* page = shown(QStringLiteral("toolPage")).front();
+    eventually([&] { return shown(QStringLiteral("panelPage")).front()->opacity() >= 1; });
+    runEvents(0.5);
+    const QRectF inPage(page->mapToScene({0, 0}), page->size());
+    const QRectF line(status->mapToScene({0, 0}), QSizeF(status->property("contentWidth").toDouble(),
+                                                         status->property("contentHeight").toDouble()));
+    EXPECT_TRUE(inPage.contains(line)) << "the line " << line.x() << "," << line.y() << " " << line.width() << "×"
+                                       << line.height() << " lies inside the page " << inPage.x() << "," << inPage.y()
+                                       << " " << inPage.width() << "×" << inPage.height();
+    EXPECT_GE(status->property("lineCount").toInt(), 2) << "it wraps";
+    snapshot("ToolPageBounds.status");
+}
+
 }  // namespace tool_page_bounds_xvfb_test
 }  // namespace nimbril::testing
