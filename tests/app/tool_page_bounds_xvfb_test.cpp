@@ -45,6 +45,28 @@ protected:
         const auto fields = editors();
         return index < fields.size() ? fields[index]->property("text").toString() : QString();
     }
+    // The plate of the tooltip showing `text`, in the window's coordinates, or an empty rectangle.
+    QRectF tipShowing(const QString& text) {
+        QRectF found;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible()) return;
+            if (item->objectName() == QStringLiteral("notchTipText") && item->property("text").toString() == text &&
+                item->parentItem())
+                for (QQuickItem* sibling : item->parentItem()->childItems())
+                    if (sibling->objectName() == QStringLiteral("notchTipPlate"))
+                        found = QRectF(sibling->mapToScene({0, 0}), sibling->size());
+            for (QQuickItem* child : item->childItems()) visit(child);
+        };
+        visit(site().panel().contentItem());
+        return found;
+    }
+    static QRectF sceneRect(QQuickItem* item) { return QRectF(item->mapToScene({0, 0}), item->size()); }
+    // Rests the pointer on `item` as a person brings it there, and waits out the tooltip's delay.
+    void restOn(QQuickItem* item) {
+        ASSERT_TRUE(pointAt(item, false));
+        ASSERT_TRUE(client->xdotool("mousemove_relative -- 1 1"));
+        runEvents(1.2);
+    }
     static bool holds(const ToolSession& session, const std::string& field, const std::string& text) {
         const ToolValue* value = session.values().find(field);
         const auto* held = value ? value->as<ToolValue::Text>() : nullptr;
@@ -178,6 +200,56 @@ TEST_F(ToolPageBoundsTest, AStatusLineLongerThanThePageWrapsInsideIt) {
                                        << " " << inPage.width() << "×" << inPage.height();
     EXPECT_GE(status->property("lineCount").toInt(), 2) << "it wraps";
     snapshot("ToolPageBounds.status");
+}
+
+// The tips of All Tools' bottom row go above their cells, the page having no room below them,
+// and the prompter's first glyph's tip is moved in from the notch's left edge: each shows whole,
+// inside the open panel's page and so inside the notch's outline, beyond which nothing is drawn.
+TEST_F(ToolPageBoundsTest, TooltipsNearThePanelsEdgesShowWholeInsideIt) {
+    open("nimbril.all-tools");
+    std::vector<QQuickItem*> bottomRow;
+    ASSERT_TRUE(eventually([&] {
+        bottomRow.clear();
+        for (QQuickItem* cell : shown(QStringLiteral("allToolsCell"))) {
+            const QString title = cell->property("tool").toMap().value(QStringLiteral("title")).toString();
+            if (title == QStringLiteral("Password") || title == QStringLiteral("Units")) bottomRow.push_back(cell);
+        }
+        return bottomRow.size() == 2;
+    }));
+    eventually([&] { return shown(QStringLiteral("panelPage")).front()->opacity() >= 1; });
+    QQuickItem* page = shown(QStringLiteral("panelPage")).front();
+    const QRectF notch = sceneRect(shown(QStringLiteral("notchContent")).front());
+    for (QQuickItem* cell : bottomRow) {
+        const QString summary = cell->property("tool").toMap().value(QStringLiteral("summary")).toString();
+        SCOPED_TRACE(summary.toStdString());
+        ASSERT_NO_FATAL_FAILURE(restOn(cell));
+        QRectF tip;
+        ASSERT_TRUE(eventually([&] { return !(tip = tipShowing(summary)).isEmpty(); })) << "the cell's tip shows";
+        EXPECT_TRUE(sceneRect(page).contains(tip)) << "inside the page";
+        EXPECT_TRUE(notch.contains(tip)) << "inside the notch";
+        EXPECT_LE(tip.bottom(), sceneRect(cell).top()) << "above its cell";
+        snapshot("ToolPageBounds.tip." +
+                 cell->property("tool").toMap().value(QStringLiteral("title")).toString().toStdString());
+    }
+
+    open("tool.teleprompter");
+    std::shared_ptr<ToolSession> session;
+    ASSERT_TRUE(eventually([&] { return (session = root->toolSessions().find("tool.teleprompter")) != nullptr; }));
+    session->setValue(ToolValue::text("Good evening, and welcome."), "script");
+    session->start("start");
+    QQuickItem* edit = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        const auto glyphs = shown(QStringLiteral("editGlyph"));
+        return (edit = glyphs.empty() ? nullptr : glyphs.front()) != nullptr;
+    })) << "Start shows the rolling script";
+    eventually([&] { return shown(QStringLiteral("panelPage")).front()->opacity() >= 1; });
+    runEvents(0.5);
+    ASSERT_NO_FATAL_FAILURE(restOn(edit));
+    QRectF tip;
+    ASSERT_TRUE(eventually([&] { return !(tip = tipShowing(QStringLiteral("Edit the script"))).isEmpty(); }));
+    EXPECT_TRUE(sceneRect(shown(QStringLiteral("panelPage")).front()).contains(tip)) << "inside the page";
+    EXPECT_TRUE(notch.contains(tip)) << "inside the notch";
+    snapshot("ToolPageBounds.tip.prompter");
 }
 
 }  // namespace tool_page_bounds_xvfb_test

@@ -126,7 +126,6 @@ Column {
                                 required property var modelData
                                 objectName: "allToolsCell"
                                 tool: modelData
-                                tipBounds: root
                                 kept: root.tools.keptIDs.indexOf(modelData.id) >= 0
                                 onOpened: id => root.tools.open(id)
                                 onKeepToggled: id => root.tools.toggleKept(id)
