@@ -352,6 +352,8 @@ Item {
             objectName: "notchContent"
             anchors.fill: parent
             clip: true
+            // Nothing is drawn beyond the outline, tooltips included.
+            ViewEnvironment.tipBounds: contentLayer
         }
     }
 
