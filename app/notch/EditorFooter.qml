@@ -12,22 +12,25 @@ Item {
 
     implicitHeight: 24
 
+    // The setups menu, then Revert while the draft differs from the opened layout, each with
+    // its symbol.
     Row {
         spacing: 6
-        ToolButton {
-            objectName: "setupsButton"
-            title: "Setups"
-            onPressed: {
-                if (footer.interactions)
-                    footer.interactions.popUpChoice(footer.editor.setupsMenu, -1, footer,
-                                                    index => footer.editor.chooseSetup(index));
+        Repeater {
+            model: footer.editor.footerLeading
+            ToolButton {
+                required property var modelData
+                objectName: modelData.kind + "Button"
+                title: modelData.title
+                icon: modelData.symbol
+                onPressed: {
+                    if (modelData.kind === "revert")
+                        footer.editor.revert();
+                    else if (footer.interactions)
+                        footer.interactions.popUpChoice(footer.editor.setupsMenu, -1, footer,
+                                                        index => footer.editor.chooseSetup(index));
+                }
             }
-        }
-        ToolButton {
-            objectName: "revertButton"
-            title: "Revert"
-            visible: footer.editor.hasChanges
-            onPressed: footer.editor.revert()
         }
     }
     Row {
