@@ -347,5 +347,53 @@ TEST_F(VesksPaneViewTest, TheBrowserShowsAFailedDownloadAndSendsAGoodOneToTheRev
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// With the directory out of reach the sheet is the header row, padded 12 all round, then the
+// divider and the failure view centred under them; no band of empty room around the header.
+TEST_F(VesksPaneViewTest, AnUnreachableDirectoryKeepsTheHeaderToItsRow) {
+    testing::TempFolder temp;
+    FakeHttpClient web;
+    FakeFileDownloader files;
+    web.answer("https://code.example/catalog.json", HttpAnswer{503, "down"});
+    ExtensionCatalog::Settings settings;
+    settings.sources = {"https://code.example/catalog.json"};
+    settings.webAddress = "https://code.example/";
+    settings.temporaryFolder = temp.path();
+    ExtensionCatalog catalog(settings, web, files, clock);
+    services.catalog = &catalog;
+    services.choosePackage = [](auto) {};
+    QQuickWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QObject* vesks = pane(window);
+    QMetaObject::invokeMethod(vesks, "openBrowser", Q_ARG(QString, QString()));
+    QCoreApplication::processEvents();
+    auto* browser = vesks->property("browser").value<QObject*>();
+    ASSERT_NE(browser, nullptr);
+    QQuickItem* root =
+        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    QQuickItem* sheet = find(root, "extensionBrowser");
+    ASSERT_NE(sheet, nullptr);
+    for (int turn = 0; turn < 50 && browser->property("content").toString() != "failed"; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(browser->property("content").toString(), "failed");
+    EXPECT_EQ(browser->property("failedMessage").toString(), "The directory couldn\u2019t be reached.");
+    window->grabWindow();
+    QQuickItem* header = find(sheet, "browserHeader");
+    QQuickItem* search = find(sheet, "browserSearch");
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(header->y(), 12);
+    EXPECT_EQ(header->height(), search->height());
+    QQuickItem* failure = find(sheet, "browserUnavailable");
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(failure->isVisible());
+    // Centred in the room under the header and its divider.
+    const QRectF drawn = failure->mapRectToItem(sheet, QRectF(0, 0, failure->width(), failure->height()));
+    const double below = header->height() + 24 + 1;
+    EXPECT_NEAR(drawn.center().y(), below + (sheet->height() - below) / 2, 1);
+    EXPECT_NEAR(drawn.center().x(), sheet->width() / 2, 1);
+    handle.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace vesks_pane_view_test
 }  // namespace nimbril
