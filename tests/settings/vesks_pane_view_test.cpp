@@ -73,6 +73,38 @@ protected:
         return nullptr;
     }
     static QQuickItem* item(QQuickWindow* window, const QString& name) { return find(window->contentItem(), name); }
+    // The sample directory's catalog file and the code host it lists releases of.
+    static ExtensionCatalog::Settings directoryAt(const std::filesystem::path& temporary) {
+        ExtensionCatalog::Settings settings;
+        settings.sources = {"https://code.example/catalog.json"};
+        settings.webAddress = "https://code.example/";
+        settings.temporaryFolder = temporary;
+        return settings;
+    }
+    // The Vesks pane's window with its directory browser opened over `catalog`.
+    struct OpenedBrowser {
+        QQuickWindow* window = nullptr;
+        QObject* vesks = nullptr;
+        QObject* browser = nullptr;
+        QQuickItem* sheet = nullptr;
+    };
+    void openBrowser(ExtensionCatalog& catalog, OpenedBrowser& opened) {
+        services.catalog = &catalog;
+        services.choosePackage = [](auto) {};
+        opened.window = open();
+        ASSERT_NE(opened.window, nullptr);
+        opened.vesks = pane(opened.window);
+        ASSERT_TRUE(item(opened.window, "browseButton")->isVisible());
+        QMetaObject::invokeMethod(opened.vesks, "openBrowser", Q_ARG(QString, QString()));
+        QCoreApplication::processEvents();
+        opened.browser = opened.vesks->property("browser").value<QObject*>();
+        ASSERT_NE(opened.browser, nullptr);
+        QQuickWindow* window = opened.window;
+        QQuickItem* root =
+            window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+        opened.sheet = find(root, "extensionBrowser");
+        ASSERT_NE(opened.sheet, nullptr);
+    }
 
     testing::TempFolder shipped;
     MemoryDefaultsStore defaults;
@@ -302,27 +334,14 @@ TEST_F(VesksPaneViewTest, TheBrowserShowsAFailedDownloadAndSendsAGoodOneToTheRev
         listed.push_back(nlohmann::json::parse(toJson(entry).dump()));
     web.answer("https://code.example/catalog.json",
                HttpAnswer{200, nlohmann::json{{"version", 1}, {"extensions", listed}}.dump()});
-    ExtensionCatalog::Settings settings;
-    settings.sources = {"https://code.example/catalog.json"};
-    settings.webAddress = "https://code.example/";
-    settings.temporaryFolder = temp.path();
-    ExtensionCatalog catalog(settings, web, files, clock);
-    services.catalog = &catalog;
-    services.choosePackage = [](auto) {};
+    ExtensionCatalog catalog(directoryAt(temp.path()), web, files, clock);
     const LibarchiveZipUnpacker archives;
     services.archives = &archives;
-    QQuickWindow* window = open();
-    ASSERT_NE(window, nullptr);
-    QObject* vesks = pane(window);
-    ASSERT_TRUE(item(window, "browseButton")->isVisible());
-    QMetaObject::invokeMethod(vesks, "openBrowser", Q_ARG(QString, QString()));
-    QCoreApplication::processEvents();
-    auto* browser = vesks->property("browser").value<QObject*>();
-    ASSERT_NE(browser, nullptr);
-    QQuickItem* root =
-        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
-    QQuickItem* sheet = find(root, "extensionBrowser");
-    ASSERT_NE(sheet, nullptr);
+    OpenedBrowser opened;
+    ASSERT_NO_FATAL_FAILURE(openBrowser(catalog, opened));
+    QObject* vesks = opened.vesks;
+    QObject* browser = opened.browser;
+    QQuickItem* sheet = opened.sheet;
     EXPECT_EQ(sheet->width(), 760);
     EXPECT_EQ(sheet->height(), 500);
     EXPECT_EQ(browser->property("rows").toList().size(), 2);
@@ -354,29 +373,16 @@ TEST_F(VesksPaneViewTest, AnUnreachableDirectoryKeepsTheHeaderToItsRow) {
     FakeHttpClient web;
     FakeFileDownloader files;
     web.answer("https://code.example/catalog.json", HttpAnswer{503, "down"});
-    ExtensionCatalog::Settings settings;
-    settings.sources = {"https://code.example/catalog.json"};
-    settings.webAddress = "https://code.example/";
-    settings.temporaryFolder = temp.path();
-    ExtensionCatalog catalog(settings, web, files, clock);
-    services.catalog = &catalog;
-    services.choosePackage = [](auto) {};
-    QQuickWindow* window = open();
-    ASSERT_NE(window, nullptr);
-    QObject* vesks = pane(window);
-    QMetaObject::invokeMethod(vesks, "openBrowser", Q_ARG(QString, QString()));
-    QCoreApplication::processEvents();
-    auto* browser = vesks->property("browser").value<QObject*>();
-    ASSERT_NE(browser, nullptr);
-    QQuickItem* root =
-        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
-    QQuickItem* sheet = find(root, "extensionBrowser");
-    ASSERT_NE(sheet, nullptr);
+    ExtensionCatalog catalog(directoryAt(temp.path()), web, files, clock);
+    OpenedBrowser opened;
+    ASSERT_NO_FATAL_FAILURE(openBrowser(catalog, opened));
+    QObject* browser = opened.browser;
+    QQuickItem* sheet = opened.sheet;
     for (int turn = 0; turn < 50 && browser->property("content").toString() != "failed"; ++turn)
         QCoreApplication::processEvents();
     ASSERT_EQ(browser->property("content").toString(), "failed");
     EXPECT_EQ(browser->property("failedMessage").toString(), "The directory couldn\u2019t be reached.");
-    window->grabWindow();
+    opened.window->grabWindow();
     QQuickItem* header = find(sheet, "browserHeader");
     QQuickItem* search = find(sheet, "browserSearch");
     ASSERT_NE(header, nullptr);
