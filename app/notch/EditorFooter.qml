@@ -12,25 +12,36 @@ Item {
 
     implicitHeight: 24
 
-    // The setups menu, then Revert while the draft differs from the opened layout, each with
-    // its symbol.
+    // The footer's buttons before its flexible space, each with its title and symbol: the setups
+    // menu, then Revert while the draft differs from the opened layout.
+    function leading(kind) {
+        const slots = footer.editor.footerLeading;
+        for (let i = 0; i < slots.length; ++i)
+            if (slots[i].kind === kind)
+                return slots[i];
+        return null;
+    }
+
     Row {
         spacing: 6
-        Repeater {
-            model: footer.editor.footerLeading
-            ToolButton {
-                required property var modelData
-                objectName: modelData.kind + "Button"
-                title: modelData.title
-                icon: modelData.symbol
-                onPressed: {
-                    if (modelData.kind === "revert")
-                        footer.editor.revert();
-                    else if (footer.interactions)
-                        footer.interactions.popUpChoice(footer.editor.setupsMenu, -1, footer,
-                                                        index => footer.editor.chooseSetup(index));
-                }
+        ToolButton {
+            readonly property var slot: footer.leading("setups")
+            objectName: "setupsButton"
+            title: slot ? slot.title : ""
+            icon: slot ? slot.symbol : ""
+            onPressed: {
+                if (footer.interactions)
+                    footer.interactions.popUpChoice(footer.editor.setupsMenu, -1, footer,
+                                                    index => footer.editor.chooseSetup(index));
             }
+        }
+        ToolButton {
+            readonly property var slot: footer.leading("revert")
+            objectName: "revertButton"
+            visible: slot !== null
+            title: slot ? slot.title : ""
+            icon: slot ? slot.symbol : ""
+            onPressed: footer.editor.revert()
         }
     }
     Row {
