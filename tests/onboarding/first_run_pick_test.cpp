@@ -86,12 +86,12 @@ TEST_P(PlanDetailTest, ReadsTheHeadline) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanDetailTest,
     ::testing::Values(PlanCase{"roundsHalfAway", readingWith(0.425, std::nullopt), true, "Claude · 43% used"},
-                      PlanCase{"futureReset", readingWith(0.5, kNow + 60), false, "Claude · 50% used"},
-                      PlanCase{"pastReset", readingWith(0.9, kNow - 1), true, "Claude · 0% used"},
-                      PlanCase{"noMeters", UsageReading{}, true, "Read through Claude Code"},
-                      PlanCase{"notFinite", readingWith(std::numeric_limits<double>::infinity(), std::nullopt), false,
-                               "Claude or ChatGPT plans"},
-                      PlanCase{"huge", readingWith(1e300, std::nullopt), true, "Read through Claude Code"}),
+                    PlanCase{"futureReset", readingWith(0.5, kNow + 60), false, "Claude · 50% used"},
+                    PlanCase{"pastReset", readingWith(0.9, kNow - 1), true, "Claude · 0% used"},
+                    PlanCase{"noMeters", UsageReading{}, true, "Read through Claude Code"},
+                    PlanCase{"notFinite", readingWith(std::numeric_limits<double>::infinity(), std::nullopt), false,
+                             "Claude or ChatGPT plans"},
+                    PlanCase{"huge", readingWith(1e300, std::nullopt), true, "Read through Claude Code"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AgentsCase {
@@ -111,7 +111,7 @@ TEST_P(AgentsDetailTest, NamesTheAgents) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AgentsDetailTest,
     ::testing::Values(AgentsCase{{Agent::cursor}, "Cursor"}, AgentsCase{{Agent::codex, Agent::cursor}, "Codex, Cursor"},
-                      AgentsCase{{Agent::claudeCode, Agent::codex, Agent::cursor}, "Claude Code and 2 more"}));
+                    AgentsCase{{Agent::claudeCode, Agent::codex, Agent::cursor}, "Claude Code and 2 more"}));
 
 TEST(FirstRunPickTest, CalendarAllowedNeedsNothing) {
     FirstRunPick::Findings findings;
@@ -161,20 +161,20 @@ const auto kOpen = VeskAction::button("open", "Open", VeskAction::Role::Primary)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IsWorkingTest,
-    ::testing::Values(
-        WorkingCase{"noCards", {}, false},
-        WorkingCase{"otherSourceOnly", {card("other", VeskState::Success, textStat("5"))}, false},
-        WorkingCase{"success", {card("src", VeskState::Success, textStat("5"))}, true},
-        WorkingCase{"failure", {card("src", VeskState::Failure, textStat("5"))}, false},
-        WorkingCase{"primarySignIn", {card("src", VeskState::Success, textStat("5"), {kSignIn})}, false},
-        WorkingCase{"plainSignIn", {card("src", VeskState::Success, textStat("5"), {kSignInPlain})}, true},
-        WorkingCase{"primaryOther", {card("src", VeskState::Success, textStat("5"), {kOpen})}, true},
-        WorkingCase{"emptyTextNoActions", {card("src", VeskState::Idle, textStat(""))}, false},
-        WorkingCase{"emptyTextWithAction", {card("src", VeskState::Idle, textStat(""), {kOpen})}, true},
-        WorkingCase{"emptyStateCounts", {card("src", VeskState::Empty, textStat("x"))}, true},
-        WorkingCase{"oneBadAmongGood",
-                    {card("src", VeskState::Success, textStat("5")), card("src", VeskState::Failure, textStat("5"))},
-                    false}),
+    ::testing::Values(WorkingCase{"noCards", {}, false},
+                    WorkingCase{"otherSourceOnly", {card("other", VeskState::Success, textStat("5"))}, false},
+                    WorkingCase{"success", {card("src", VeskState::Success, textStat("5"))}, true},
+                    WorkingCase{"failure", {card("src", VeskState::Failure, textStat("5"))}, false},
+                    WorkingCase{"primarySignIn", {card("src", VeskState::Success, textStat("5"), {kSignIn})}, false},
+                    WorkingCase{"plainSignIn", {card("src", VeskState::Success, textStat("5"), {kSignInPlain})}, true},
+                    WorkingCase{"primaryOther", {card("src", VeskState::Success, textStat("5"), {kOpen})}, true},
+                    WorkingCase{"emptyTextNoActions", {card("src", VeskState::Idle, textStat(""))}, false},
+                    WorkingCase{"emptyTextWithAction", {card("src", VeskState::Idle, textStat(""), {kOpen})}, true},
+                    WorkingCase{"emptyStateCounts", {card("src", VeskState::Empty, textStat("x"))}, true},
+                    WorkingCase{"oneBadAmongGood",
+                                {card("src", VeskState::Success, textStat("5")),
+                                 card("src", VeskState::Failure, textStat("5"))},
+                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // place

@@ -49,10 +49,10 @@ TEST_P(HatchTintTest, StoredTintElseUniformOverNine) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HatchTintTest,
                          ::testing::Values(TintCase{IconTint::White, 0, IconTint::White},
-                                           TintCase{IconTint::Red, 3, IconTint::Red},
-                                           TintCase{std::nullopt, 0, IconTint::Blue},
-                                           TintCase{std::nullopt, 8, IconTint::Teal},
-                                           TintCase{std::nullopt, 99, IconTint::Teal}));
+                                         TintCase{IconTint::Red, 3, IconTint::Red},
+                                         TintCase{std::nullopt, 0, IconTint::Blue},
+                                         TintCase{std::nullopt, 8, IconTint::Teal},
+                                         TintCase{std::nullopt, 99, IconTint::Teal}));
 
 TEST_F(FirstRunTest, AnAppearanceWithoutTintDraws) {
     NotchLayout stored;
@@ -80,11 +80,11 @@ TEST_P(PreselectTest, ChoosesWhatTheLayoutAlreadyPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreselectTest,
                          ::testing::Values(PreselectCase{"empty", {}, {}},
-                                           PreselectCase{"music", {"builtin.nowplaying"}, {ID::music}},
-                                           PreselectCase{"codexAlone", {"dev.nimbril.codex"}, {ID::agents}},
-                                           PreselectCase{"several",
-                                                         {"builtin.timer", "builtin.usage", "dev.nimbril.cursor"},
-                                                         {ID::timer, ID::plan, ID::agents}}),
+                                         PreselectCase{"music", {"builtin.nowplaying"}, {ID::music}},
+                                         PreselectCase{"codexAlone", {"dev.nimbril.codex"}, {ID::agents}},
+                                         PreselectCase{"several",
+                                                       {"builtin.timer", "builtin.usage", "dev.nimbril.cursor"},
+                                                       {ID::timer, ID::plan, ID::agents}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LookCase {
@@ -108,9 +108,9 @@ TEST_P(CurrentLookTest, FallsBackPerPart) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurrentLookTest,
                          ::testing::Values(LookCase{"ghost", std::string("ghost"), PipLook::Form::Ghost},
-                                           LookCase{"number", 3.0, PipLook::Form::Blob},
-                                           LookCase{"unknown", std::string("dragon"), PipLook::Form::Blob},
-                                           LookCase{"missing", std::nullopt, PipLook::Form::Blob}),
+                                         LookCase{"number", 3.0, PipLook::Form::Blob},
+                                         LookCase{"unknown", std::string("dragon"), PipLook::Form::Blob},
+                                         LookCase{"missing", std::nullopt, PipLook::Form::Blob}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirstRunTest, GivenFindingsNothingIsLookedAt) {
@@ -184,9 +184,9 @@ TEST_P(HasStageTest, FollowsBeatAndAway) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HasStageTest,
                          ::testing::Values(StageCase{Beat::waking, true, true}, StageCase{Beat::waking, false, true},
-                                           StageCase{Beat::hello, false, true}, StageCase{Beat::hello, true, false},
-                                           StageCase{Beat::connect, true, false}, StageCase{Beat::pick, false, true},
-                                           StageCase{Beat::tryIt, false, false}, StageCase{Beat::tryIt, true, false}));
+                                         StageCase{Beat::hello, false, true}, StageCase{Beat::hello, true, false},
+                                         StageCase{Beat::connect, true, false}, StageCase{Beat::pick, false, true},
+                                         StageCase{Beat::tryIt, false, false}, StageCase{Beat::tryIt, true, false}));
 
 struct MeasureCase {
     double first;
@@ -217,8 +217,8 @@ TEST_P(MeasuredTest, IgnoresHalfAPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MeasuredTest,
                          ::testing::Values(MeasureCase{100, 100.4, 100, 0}, MeasureCase{100, 100.6, 100.6, 1},
-                                           MeasureCase{100, 99.5, 100, 0}, MeasureCase{0.3, 0.3, 0, 0},
-                                           MeasureCase{100, std::nan(""), 100, 0}));
+                                         MeasureCase{100, 99.5, 100, 0}, MeasureCase{0.3, 0.3, 0, 0},
+                                         MeasureCase{100, std::nan(""), 100, 0}));
 
 // The notch sizes itself by the playing beat's height, so its host hears of each new one; a
 // height measured for another beat leaves it be.
@@ -432,7 +432,7 @@ TEST_P(LoginChoiceTest, LeavingTryItAppliesTheChoiceAndEndsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoginChoiceTest,
                          ::testing::Values(LoginCase{true, false, 1}, LoginCase{true, true, 0},
-                                           LoginCase{false, false, 0}));
+                                         LoginCase{false, false, 0}));
 
 TEST_F(FirstRunTest, SkipPlacesFourKeysOnlyOnAnEmptyLayout) {
     const auto run = world.make();
@@ -524,7 +524,7 @@ TEST_P(RenameTest, TrimsOrRemoves) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenameTest,
                          ::testing::Values(RenameCase{"  Pip \n", "Pip"}, RenameCase{"   ", std::nullopt},
-                                           RenameCase{"", std::nullopt}, RenameCase{"Sir  Pip", "Sir  Pip"}));
+                                         RenameCase{"", std::nullopt}, RenameCase{"Sir  Pip", "Sir  Pip"}));
 
 struct TintWriteCase {
     const char* name;
@@ -554,15 +554,15 @@ TEST_P(TintTest, WritesThePetsAppearance) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TintTest,
     ::testing::Values(TintWriteCase{"whiteDropsTintOnly", VeskAppearance{IconTint::Pink, std::nullopt, true},
-                                    IconTint::White, std::nullopt},
-                      TintWriteCase{"whiteKeepsLabel", VeskAppearance{IconTint::Pink, "Pal", true}, IconTint::White,
-                                    VeskAppearance{std::nullopt, "Pal", true}},
-                      TintWriteCase{"whiteKeepsNoPeeks", VeskAppearance{IconTint::Pink, std::nullopt, false},
-                                    IconTint::White, VeskAppearance{std::nullopt, std::nullopt, false}},
-                      TintWriteCase{"newEntry", std::nullopt, IconTint::Mint,
-                                    VeskAppearance{IconTint::Mint, std::nullopt, true}},
-                      TintWriteCase{"keepsLabel", VeskAppearance{std::nullopt, "Pal", false}, IconTint::Teal,
-                                    VeskAppearance{IconTint::Teal, "Pal", false}}),
+                                  IconTint::White, std::nullopt},
+                    TintWriteCase{"whiteKeepsLabel", VeskAppearance{IconTint::Pink, "Pal", true}, IconTint::White,
+                                  VeskAppearance{std::nullopt, "Pal", true}},
+                    TintWriteCase{"whiteKeepsNoPeeks", VeskAppearance{IconTint::Pink, std::nullopt, false},
+                                  IconTint::White, VeskAppearance{std::nullopt, std::nullopt, false}},
+                    TintWriteCase{"newEntry", std::nullopt, IconTint::Mint,
+                                  VeskAppearance{IconTint::Mint, std::nullopt, true}},
+                    TintWriteCase{"keepsLabel", VeskAppearance{std::nullopt, "Pal", false}, IconTint::Teal,
+                                  VeskAppearance{IconTint::Teal, "Pal", false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace first_run_test
