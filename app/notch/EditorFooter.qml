@@ -27,8 +27,8 @@ Item {
         ToolButton {
             readonly property var slot: footer.leading("setups")
             objectName: "setupsButton"
-            title: slot ? slot.title : ""
-            icon: slot ? slot.symbol : ""
+            title: slot?.title ?? ""
+            icon: slot?.symbol ?? ""
             onPressed: {
                 if (footer.interactions)
                     footer.interactions.popUpChoice(footer.editor.setupsMenu, -1, footer,
@@ -39,8 +39,8 @@ Item {
             readonly property var slot: footer.leading("revert")
             objectName: "revertButton"
             visible: slot !== null
-            title: slot ? slot.title : ""
-            icon: slot ? slot.symbol : ""
+            title: slot?.title ?? ""
+            icon: slot?.symbol ?? ""
             onPressed: footer.editor.revert()
         }
     }
