@@ -297,6 +297,11 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine) {
 }
 
 std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, double now) {
+    return render(scenario, engine, now, {});
+}
+
+std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, double now,
+                             const std::function<void(const QQuickItem&)>& drawn) {
     if (!ViewCoverage::canPrepare(scenario)) return std::nullopt;
     SceneNotch notch(now);
     prepare(notch, scenario, engine);
@@ -370,6 +375,7 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
     if (!ViewCoverage::drawsOnlyBuiltViews(*scene)) return std::nullopt;
     if (surface && !ViewCoverage::drawsToolSurface(*scene)) return std::nullopt;
     QImage image = window.grabWindow();
+    if (drawn) drawn(*scene);
     // The scene goes before the objects it reads.
     onDesktop.reset();
     scene.reset();

@@ -469,12 +469,11 @@ void FirstRun::measured(double height, Beat beat) {
     const auto stored = m_contentHeights.find(beat);
     const double old = stored == m_contentHeights.end() ? 0 : stored->second;
     if (std::fabs(height - old) <= 0.5) return;
-    auto heights = m_contentHeights;
-    heights[beat] = height;
-    assign(m_contentHeights, std::move(heights));
+    m_contentHeights[beat] = height;
     // The notch takes its size from the playing beat's height: it hears of a new one as it does
     // of a new beat, or it keeps the default (or an older height) and cuts the content or leaves
-    // a band under it.
+    // a band under it. Only the notch reads the heights: the views observing the onboarding are
+    // not told, as the stage tells a height in the middle of their own layout.
     if (beat == m_beat && onChange) onChange();
 }
 

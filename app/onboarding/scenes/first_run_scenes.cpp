@@ -223,6 +223,9 @@ std::shared_ptr<void> attachFirstRun(const Moment& moment, double now, NotchData
     world->view->setConnectStep(world->connect.get());
     model.setFirstRun(world->stage);
     model.setFirstRunView(world->view.get());
+    // What the stage tells the onboarding of its drawn content (its height) sizes the notch, as
+    // the notch window has it in the application.
+    firstRun.onChange = [&model] { model.firstRunStageChanged(); };
     return world;
 }
 

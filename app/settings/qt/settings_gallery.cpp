@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/gallery/fixture_slots.h"
 #include "app/platform/background_work.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
@@ -293,7 +294,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     FakeHttpClient catalogWeb;
     FakeFileDownloader catalogFiles;
     ExtensionCatalog::Settings catalogSettings;
-    catalogSettings.entries = SettingsGallerySamples::directory();
+    catalogSettings.entries = GalleryFixtures::directory();
     ExtensionCatalog catalog(catalogSettings, catalogWeb, catalogFiles, clock);
     std::unique_ptr<ExtensionBrowserObject> browser;
     if (name == "settings-02e-extensions-browse")
