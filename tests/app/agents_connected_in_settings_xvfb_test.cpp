@@ -19,10 +19,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -148,6 +150,23 @@ Answer post(std::uint16_t port, const std::string& token, const std::string& pat
     if (reply.rfind("HTTP/1.1 ", 0) == 0) answer.status = std::atoi(reply.c_str() + 9);
     if (const auto end = reply.find("\r\n\r\n"); end != std::string::npos) answer.body = reply.substr(end + 4);
     return answer;
+}
+
+// What assistive technology reads of one accessible object.
+struct Exposed {
+    QAccessible::Role role;
+    QString name;
+    QRect rect;
+    bool invisible;
+    std::string cls;  // the object's class, to tell what is read
+};
+
+// Every accessible object under `from`, `from` itself first, in the order the tree gives them.
+void exposedUnder(QAccessibleInterface* from, std::vector<Exposed>& found, int depth = 0) {
+    if (!from || depth > 80) return;
+    found.push_back({from->role(), from->text(QAccessible::Name), from->rect(), from->state().invisible != 0,
+                     from->object() ? from->object()->metaObject()->className() : "?"});
+    for (int i = 0; i < from->childCount(); ++i) exposedUnder(from->child(i), found, depth + 1);
 }
 
 QAccessibleInterface* accessibleOf(QAccessibleInterface* from, QObject* object, int depth = 0) {
@@ -541,6 +560,9 @@ TEST_F(AgentsConnectedInSettingsTest, ThePanesControlsAndTheReviewsLinesAreReadB
         collect(window->contentItem(), "diffRow-added", added);
         return !added.empty();
     }));
+    // As a screen reader makes it: the controls say what they are once assistive technology is on.
+    QAccessible::setActive(true);
+    const std::shared_ptr<void> inactiveAgain(nullptr, [](void*) { QAccessible::setActive(false); });
     runEvents(0.3);
     QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
     ASSERT_NE(top, nullptr);
@@ -572,14 +594,87 @@ TEST_F(AgentsConnectedInSettingsTest, ThePanesControlsAndTheReviewsLinesAreReadB
     QAccessibleInterface* summary = accessibleOf(top, summaries.front());
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->text(QAccessible::Name), "Claude Code, Not Connected");
-    QQuickItem* sheet = nullptr;
-    std::vector<QQuickItem*> sheets;
-    collect(window->contentItem(), "connectReviewSheet", sheets);
-    ASSERT_EQ(sheets.size(), 1u);
-    sheet = sheets.front();
-    QAccessibleInterface* dialog = accessibleOf(top, sheet);
+
+    // The sheet as a screen reader gets it: one dialog, named, around every line shown once; the
+    // file exists and is backed up, and nothing runs afterwards.
+    std::vector<Exposed> all;
+    exposedUnder(top, all);
+    std::vector<Exposed> dialogs;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(dialogs),
+                 [](const Exposed& e) { return e.role == QAccessible::Dialog; });
+    ASSERT_EQ(dialogs.size(), 1u) << "one dialog, not one around another";
+    EXPECT_EQ(dialogs.front().name, "Connect Claude Code");
+    QAccessibleInterface* dialog = nullptr;
+    const std::function<QAccessibleInterface*(QAccessibleInterface*, int)> findDialog =
+        [&](QAccessibleInterface* from, int depth) -> QAccessibleInterface* {
+        if (!from || depth > 80) return nullptr;
+        if (from->role() == QAccessible::Dialog) return from;
+        for (int i = 0; i < from->childCount(); ++i)
+            if (QAccessibleInterface* found = findDialog(from->child(i), depth + 1)) return found;
+        return nullptr;
+    };
+    dialog = findDialog(top, 0);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->text(QAccessible::Name), "Connect Claude Code");
+    std::vector<Exposed> inSheet;
+    exposedUnder(dialog, inSheet);
+    QStringList read;
+    for (const Exposed& e : inSheet) {
+        read << e.name;
+        EXPECT_FALSE(e.invisible) << "a hidden " << e.cls << " is read: \"" << e.name.toStdString() << "\"";
+        EXPECT_FALSE(e.rect.isEmpty()) << "a " << e.cls << " of no size is read: \"" << e.name.toStdString() << "\"";
+    }
+    EXPECT_TRUE(read.contains("Backup")) << read.join(" | ").toStdString();
+    for (const char* absent : {"There\u2019s no file yet. This creates it.", "Then runs", "What changes"})
+        EXPECT_FALSE(read.contains(absent)) << absent;
+    // Each line shown is read once, and nothing else is read as a line.
+    std::vector<QQuickItem*> rows;
+    for (const char* kind : {"diffRow-added", "diffRow-removed", "diffRow-context"})
+        collect(window->contentItem(), kind, rows);
+    QStringList shownLines;
+    for (QQuickItem* row : rows) {
+        QAccessibleInterface* line = accessibleOf(dialog, row);
+        ASSERT_NE(line, nullptr) << row->objectName().toStdString();
+        shownLines << line->text(QAccessible::Name);
+    }
+    QStringList readLines;
+    for (const Exposed& e : inSheet)
+        if (e.role == QAccessible::ListItem && !e.name.endsWith(", folded") && !e.name.endsWith(", shown"))
+            readLines << e.name;
+    shownLines.sort();
+    readLines.sort();
+    EXPECT_EQ(readLines, shownLines);
+    EXPECT_GT(readLines.size(), 20);
+    // A folded run is one button, read with its count once.
+    std::vector<QQuickItem*> folds;
+    collect(window->contentItem(), "diffFold", folds);
+    ASSERT_FALSE(folds.empty());
+    QStringList foldsRead;
+    for (const Exposed& e : inSheet)
+        if (e.name.endsWith(" unchanged lines") || e.name.endsWith(" unchanged line") || e.name.endsWith(", folded"))
+            foldsRead << e.name;
+    QStringList foldNames;
+    for (QQuickItem* fold : folds) foldNames << accessibleOf(dialog, fold)->text(QAccessible::Name);
+    EXPECT_EQ(foldsRead, foldNames);
+    // An opened run reads its lines under its button, each once, as the rows show them.
+    ASSERT_TRUE(QMetaObject::invokeMethod(folds.front(), "clicked"));
+    runEvents(0.3);
+    rows.clear();
+    for (const char* kind : {"diffRow-added", "diffRow-removed", "diffRow-context"})
+        collect(window->contentItem(), kind, rows);
+    shownLines.clear();
+    for (QQuickItem* row : rows) shownLines << accessibleOf(dialog, row)->text(QAccessible::Name);
+    inSheet.clear();
+    exposedUnder(dialog, inSheet);
+    QStringList openedLines;
+    for (const Exposed& e : inSheet)
+        if (e.role == QAccessible::ListItem && !e.name.endsWith(", folded") && !e.name.endsWith(", shown"))
+            openedLines << e.name;
+    shownLines.sort();
+    openedLines.sort();
+    EXPECT_EQ(openedLines, shownLines);
+    EXPECT_GT(openedLines.size(), readLines.size());
+    EXPECT_EQ(accessibleOf(dialog, folds.front())->text(QAccessible::Name),
+              foldNames.front().replace(", folded", ", shown"));
     pane->cancelReview();
 }
 
