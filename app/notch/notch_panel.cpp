@@ -156,6 +156,8 @@ void NotchPanel::orderOut() {
 void NotchPanel::setSessionLocked(bool locked) {
     if (locked == m_sessionLocked) return;
     m_sessionLocked = locked;
+    // The window takes no input while locked, nor when shown again until the notch says it may.
+    writeShapes();
     if (locked) {
         hide();
     } else if (m_orderedIn) {
@@ -193,7 +195,7 @@ bool NotchPanel::textFieldHasFocus() const {
 }
 
 bool NotchPanel::takesPressAt(Point p) const {
-    if (m_ignoresMouse || !QQuickWindow::isVisible()) return false;
+    if (m_ignoresMouse || m_sessionLocked || !QQuickWindow::isVisible()) return false;
     return outlinePath().contains(QPointF(p.x - m_frame.x, p.y - m_frame.y));
 }
 
@@ -227,7 +229,7 @@ void NotchPanel::writeShapes() {
             notchPainterPath(reach.shape, QRectF(reach.rect.x, reach.rect.y, reach.rect.width, reach.rect.height)));
     }
     m_shapes->setBounding(pixelRegion(painted, ratio));
-    m_shapes->setInput(m_ignoresMouse ? PixelRegion{} : pixelRegion(now, ratio));
+    m_shapes->setInput(m_ignoresMouse || m_sessionLocked ? PixelRegion{} : pixelRegion(now, ratio));
 }
 
 void NotchPanel::mousePressEvent(QMouseEvent* event) {
