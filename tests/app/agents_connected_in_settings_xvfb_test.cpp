@@ -627,22 +627,29 @@ TEST_F(AgentsConnectedInSettingsTest, ThePanesControlsAndTheReviewsLinesAreReadB
     for (const char* absent : {"There\u2019s no file yet. This creates it.", "Then runs", "What changes"})
         EXPECT_FALSE(read.contains(absent)) << absent;
     // Each line shown is read once, and nothing else is read as a line.
-    std::vector<QQuickItem*> rows;
-    for (const char* kind : {"diffRow-added", "diffRow-removed", "diffRow-context"})
-        collect(window->contentItem(), kind, rows);
-    QStringList shownLines;
-    for (QQuickItem* row : rows) {
-        QAccessibleInterface* line = accessibleOf(dialog, row);
-        ASSERT_NE(line, nullptr) << row->objectName().toStdString();
-        shownLines << line->text(QAccessible::Name);
-    }
-    QStringList readLines;
-    for (const Exposed& e : inSheet)
-        if (e.role == QAccessible::ListItem && !e.name.endsWith(", folded") && !e.name.endsWith(", shown"))
-            readLines << e.name;
-    shownLines.sort();
-    readLines.sort();
-    EXPECT_EQ(readLines, shownLines);
+    const auto linesShown = [&] {
+        std::vector<QQuickItem*> rows;
+        for (const char* kind : {"diffRow-added", "diffRow-removed", "diffRow-context"})
+            collect(window->contentItem(), kind, rows);
+        QStringList names;
+        for (QQuickItem* row : rows)
+            if (QAccessibleInterface* line = accessibleOf(dialog, row)) names << line->text(QAccessible::Name);
+        names.sort();
+        EXPECT_EQ(static_cast<std::size_t>(names.size()), rows.size()) << "a row shown is not read";
+        return names;
+    };
+    const auto linesRead = [&] {
+        std::vector<Exposed> now;
+        exposedUnder(dialog, now);
+        QStringList names;
+        for (const Exposed& e : now)
+            if (e.role == QAccessible::ListItem && !e.name.endsWith(", folded") && !e.name.endsWith(", shown"))
+                names << e.name;
+        names.sort();
+        return names;
+    };
+    const QStringList readLines = linesRead();
+    EXPECT_EQ(readLines, linesShown());
     EXPECT_GT(readLines.size(), 20);
     // A folded run is one button, read with its count once.
     std::vector<QQuickItem*> folds;
@@ -658,20 +665,8 @@ TEST_F(AgentsConnectedInSettingsTest, ThePanesControlsAndTheReviewsLinesAreReadB
     // An opened run reads its lines under its button, each once, as the rows show them.
     ASSERT_TRUE(QMetaObject::invokeMethod(folds.front(), "clicked"));
     runEvents(0.3);
-    rows.clear();
-    for (const char* kind : {"diffRow-added", "diffRow-removed", "diffRow-context"})
-        collect(window->contentItem(), kind, rows);
-    shownLines.clear();
-    for (QQuickItem* row : rows) shownLines << accessibleOf(dialog, row)->text(QAccessible::Name);
-    inSheet.clear();
-    exposedUnder(dialog, inSheet);
-    QStringList openedLines;
-    for (const Exposed& e : inSheet)
-        if (e.role == QAccessible::ListItem && !e.name.endsWith(", folded") && !e.name.endsWith(", shown"))
-            openedLines << e.name;
-    shownLines.sort();
-    openedLines.sort();
-    EXPECT_EQ(openedLines, shownLines);
+    const QStringList openedLines = linesRead();
+    EXPECT_EQ(openedLines, linesShown());
     EXPECT_GT(openedLines.size(), readLines.size());
     EXPECT_EQ(accessibleOf(dialog, folds.front())->text(QAccessible::Name),
               foldNames.front().replace(", folded", ", shown"));

@@ -18,6 +18,15 @@ protected:
         return runtime;
     }
 
+    // A host of its own for each case of a table.
+    FakeRuntime& readyWithHooksAnew() {
+        host.reset();
+        runtimes.clear();
+        told.clear();
+        std::filesystem::remove_all(userFolder());
+        return readyWithHooks();
+    }
+
     std::shared_ptr<FakeConnection> post(const std::string& target, const std::string& body) {
         WebhookServer& server = *host->webhookServer();
         auto connection = std::make_shared<FakeConnection>();
@@ -65,11 +74,7 @@ TEST_F(HostHooks, EachSituationGetsItsAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host.reset();
-        runtimes.clear();
-        told.clear();
-        std::filesystem::remove_all(userFolder());
-        FakeRuntime& runtime = readyWithHooks();
+        FakeRuntime& runtime = readyWithHooksAnew();
         auto connection = post(c.target, R"({"tool":"Bash"})");
         ASSERT_EQ(events(runtime).size(), c.sent ? 1u : 0u);
         EXPECT_EQ(told, c.sent ? std::vector<std::string>{"dev.example.hooked"} : std::vector<std::string>{});
@@ -124,11 +129,7 @@ TEST_F(HostHooks, AnEventForAnExtensionBeingLoadedWaitsForTheLoadThenIsTakenOrRe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host.reset();
-        runtimes.clear();
-        told.clear();
-        std::filesystem::remove_all(userFolder());
-        FakeRuntime& runtime = readyWithHooks();
+        FakeRuntime& runtime = readyWithHooksAnew();
         host->setEnabled(true, "dev.example.off");
         if (c.loadSent) scheduler.runDue();
         auto connection = post(c.target, R"({"tool":"Bash"})");
