@@ -402,11 +402,12 @@ TEST_F(AgentsConnectedInSettingsTest, HookEventsSentFromTheMomentOfConnectAreTak
     const std::string token = root->extensionHost().webhookServer()->token();
 
     // A session starts every 20 ms, each its own, from the moment of Connect until the extension
-    // has run for a while; each post waits for its own answer.
+    // runs; each post waits for its own answer.
     std::atomic<bool> posting = true;
+    std::atomic<int> sent = 0;
     std::vector<std::future<Answer>> answers;
     std::thread poster([&] {
-        for (int n = 0; posting; ++n) {
+        for (int n = 0; posting; n = ++sent) {
             const std::string body = R"({"session_id":"p-)" + std::to_string(n) +
                                      R"(","cwd":"/home/ann/shop","hook_event_name":"SessionStart"})";
             answers.push_back(
@@ -415,8 +416,7 @@ TEST_F(AgentsConnectedInSettingsTest, HookEventsSentFromTheMomentOfConnectAreTak
         }
     });
     connectThroughTheReview(*pane, Agent::claudeCode, claudeDir() / "settings.json");
-    const bool runs = runEvents(15, [&] { return extensionRuns(key); });
-    runEvents(0.3);
+    const bool runs = runEvents(15, [&] { return extensionRuns(key) && sent >= 10; });
     posting = false;
     poster.join();
     ASSERT_TRUE(runs) << root->extensionHost().runtimeError().value_or("no runtime error");
@@ -651,6 +651,13 @@ TEST_F(AgentsConnectedInSettingsTest, ThePanesControlsAndTheReviewsLinesAreReadB
     const QStringList readLines = linesRead();
     EXPECT_EQ(readLines, linesShown());
     EXPECT_GT(readLines.size(), 20);
+    // A line says what the change does to it before its text.
+    for (const QString& line : readLines)
+        EXPECT_TRUE(line.startsWith("Added: ") || line.startsWith("Removed: ") || line.startsWith("Unchanged: "))
+            << line.toStdString();
+    EXPECT_TRUE(std::any_of(readLines.begin(), readLines.end(), [](const QString& l) { return l.startsWith("Added: "); }));
+    EXPECT_TRUE(
+        std::any_of(readLines.begin(), readLines.end(), [](const QString& l) { return l.startsWith("Unchanged: "); }));
     // A folded run is one button, read with its count once.
     std::vector<QQuickItem*> folds;
     collect(window->contentItem(), "diffFold", folds);
