@@ -7,6 +7,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
 #include "app/runtime/extension_directory.h"
+#include "app/runtime/extension_load_waits.h"
 #include "app/runtime/extension_registry.h"
 #include "app/runtime/extension_scheduler.h"
 #include "app/runtime/extension_tool.h"
@@ -165,9 +166,11 @@ public:
     static std::map<std::string, std::int64_t> answeredUpdates(const JSONValue& result);
 
     // A hook event posted for one extension: refused, answered, or held until the extension
-    // answers it by reply id. `reply` is called once, now or when the runtime has answered.
+    // answers it by reply id, its sender waiting `waitSeconds` for that answer. `reply` is
+    // called once, now or when the runtime has answered. An event for an extension whose load
+    // is due or under way waits for that load, at most as long as the runtime's answer may take.
     void dispatchHookEvent(const std::string& extensionId, JSONValue body, const std::optional<std::string>& replyId,
-                           std::function<void(HookDispatch)> reply);
+                           double waitSeconds, std::function<void(HookDispatch)> reply);
     // A card button the shell did not handle itself: opens its address, answers a webhook card's
     // sender, or goes back to the card's extension.
     void perform(const VeskAction& action, const Vesk& vesk, const std::optional<std::string>& input);
@@ -197,6 +200,9 @@ public:
     void dismissedWebhookVesk(const std::string& id);
 
 private:
+    // Sends a hook event that passed the checks to the runtime.
+    void sendHookEvent(const std::string& extensionId, JSONValue body, const std::optional<std::string>& replyId,
+                       double waitSeconds, std::function<void(HookDispatch)> reply);
     // The press road of webhook cards: the held request of the card's sender is answered.
     void answerWebhook(const VeskAction& action, const Vesk& vesk, const std::optional<std::string>& input);
 
@@ -271,6 +277,7 @@ private:
     VeskStore& m_store;
     Services m_services;
     ExtensionScheduler m_scheduler;
+    ExtensionLoadWaits m_loadWaits{m_services.scheduler};
     std::unique_ptr<TitleOrder> m_titleOrder;
     std::vector<Observer> m_observers;
 

@@ -32,6 +32,8 @@ void ExtensionHost::setEnabled(bool enabled, const std::string& id) {
     m_services.enabledFlags->set(id, enabled);
     if (!updateExtension(id, [enabled](InstalledExtension& e) { e.isEnabled = enabled; })) return;
     if (enabled) {
+        // Hook events wait for the load from now on, not only once it has been sent.
+        m_loadWaits.expect(id);
         const std::weak_ptr<int> run = m_run;
         m_services.scheduler.schedule(0, [this, run, id] {
             if (!run.expired()) loadExtension(id);
@@ -40,6 +42,7 @@ void ExtensionHost::setEnabled(bool enabled, const std::string& id) {
     }
     unloadExtension(id);
     updateExtension(id, [](InstalledExtension& e) { e.status = InstalledExtension::Disabled{}; });
+    m_loadWaits.ended(id);
 }
 
 void ExtensionHost::runNow(const std::string& id) {
