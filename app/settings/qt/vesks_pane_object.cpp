@@ -28,7 +28,7 @@
 namespace nimbril {
 namespace {
 
-constexpr std::string_view kLogCategory = "app.nimbril.settings";
+constexpr std::string_view kLogCategory = "app.nimbril.mac.settings";
 constexpr std::string_view kPetID = "builtin.pip";
 constexpr std::string_view kCustomID = "builtin.custom";
 
