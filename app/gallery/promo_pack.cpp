@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/base/icu_calendar.h"
+#include "app/base/whole_number.h"
 #include "app/gallery/ambient_fixtures.h"
 #include "app/gallery/fixtures.h"
 #include "app/gallery/payload_scenes.h"
@@ -127,13 +128,7 @@ Card meeting(MeetingPlanner::Phase phase, double now) {
 
 // An optional sign and decimal digits; anything else is one.
 long long tickedArgument(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return 1;
-    std::string_view text = arguments.front();
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return 1;
-    return value;
+    return arguments.empty() ? 1 : wholeNumber<long long>(arguments.front()).value_or(1);
 }
 
 double priceArgument(const std::vector<std::string>& arguments) {
