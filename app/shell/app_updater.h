@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/model/vesk_payload.h"
+#include "app/shell/app_activation.h"
 
 namespace nimbril {
 
@@ -16,20 +17,6 @@ class VeskStore;
 // What makes an update framework usable for this copy: its feed address, its signing key and
 // the application's identifier, as the build declares them.
 using UpdateConfiguration = std::map<std::string, std::string>;
-
-// How many windows need the application in front; shared by every window and the updater.
-class AppActivation {
-public:
-    void take() { ++m_count; }
-    // Never below zero.
-    void release() {
-        if (m_count > 0) --m_count;
-    }
-    int count() const { return m_count; }
-
-private:
-    int m_count = 0;
-};
 
 // The update check. Debian updates the application through its package manager, so this build
 // carries no update framework and no configuration: updates are off. What a framework would

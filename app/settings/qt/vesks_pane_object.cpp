@@ -1,6 +1,5 @@
 #include "app/settings/qt/vesks_pane_object.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <QPointer>
 #include <algorithm>
@@ -59,8 +58,6 @@ QVariantMap accessMap(const AccessSection& section) {
             {"ways", ways},
             {"footer", q(section.footer(QLocale().name().toStdString()))}};
 }
-
-double nowSeconds() { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
 
 }  // namespace
 
@@ -257,7 +254,7 @@ QVariantMap VesksPaneObject::extensionDetail(const InstalledExtension& item) con
                             {"needsReconnect", connection.needsReconnect},
                             {"subtitle", connection.needsReconnect
                                              ? QStringLiteral("Needs signing in again")
-                                             : "Connected " + q(relativeTimeText(connection.connectedAt, nowSeconds(),
+                                             : "Connected " + q(relativeTimeText(connection.connectedAt, m_services.now(),
                                                                                  QLocale().name().toStdString()))}});
         signInList.push_back(
             QVariantMap{{"header", q(SignInTexts::sectionHeader(signIn, signIns.size()))},
@@ -287,7 +284,7 @@ QVariantMap VesksPaneObject::extensionDetail(const InstalledExtension& item) con
         {"hasPreferences", manifest.preferences && !manifest.preferences->empty()},
         {"energyLevel", int(level)},
         {"energyLabel", q(label(level))},
-        {"lastRun", item.lastRunAt ? q(relativeTimeText(*item.lastRunAt, nowSeconds(), QLocale().name().toStdString()))
+        {"lastRun", item.lastRunAt ? q(relativeTimeText(*item.lastRunAt, m_services.now(), QLocale().name().toStdString()))
                                    : QString()},
         {"origin", item.origin == E::Origin::bundled ? "Built-in" : "Installed"},
         {"mode", item.isDevelopment ? "Development (hot reload)" : ""},
@@ -504,7 +501,7 @@ void VesksPaneObject::openBrowser(const QString& entry) {
             self->refresh();
         },
         m_services.openWebPage,
-        m_services.now ? m_services.now() : nowSeconds()};
+        m_services.now()};
     m_browser = new ExtensionBrowserObject(std::move(services), this);
     emit browserChanged();
 }
