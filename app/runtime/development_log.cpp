@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/platform/files/atomic_file.h"
 #include "app/platform/files/private_append.h"
 
 namespace nimbril {
@@ -61,12 +62,9 @@ void DevelopmentLog::appendNow(const std::string& line, const std::filesystem::p
             in.seekg(static_cast<std::streamoff>(size - limit / 2));
             kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-        // A failed read keeps the file as it was; the cut may split a line or a character.
-        if (kept.size() == limit / 2) {
-            in.close();
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out.write(kept.data(), static_cast<std::streamsize>(kept.size()));
-        }
+        // A failed read keeps the file as it was; the cut may split a line or a character. The
+        // shorter log replaces the file whole, so a crash between the two loses nothing.
+        if (kept.size() == limit / 2) (void)writeFileAtomically(file, kept, 0600);
     }
     // What an extension logs is its own and may hold secrets: the file is the person's alone,
     // an older one made readable to others included.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/base/wired.h"
 #include "app/model/vesk_payload.h"
 #include "app/shell/app_activation.h"
 
@@ -59,8 +60,7 @@ public:
     void setHoldsActivation(bool holds);
 
     // The hint below the notch: a title and maybe a detail.
-    std::function<void(const std::string&, const std::optional<std::string>&)> showHint =
-        [](const std::string&, const std::optional<std::string>&) {};
+    Wired<void(const std::string&, const std::optional<std::string>&)> showHint{"AppUpdater::showHint"};
 
 private:
     VeskStore& m_store;
