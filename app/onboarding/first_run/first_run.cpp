@@ -454,7 +454,7 @@ void FirstRun::wrapUp() {
     m_watched.reset();
     assign(m_entries, {});
     m_services.markOnboardingComplete();
-    if (onFinish) onFinish();
+    onFinish();
 }
 
 void FirstRun::skip() {

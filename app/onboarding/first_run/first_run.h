@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/wired.h"
 #include "app/design/pip_look.h"
 #include "app/onboarding/first_run/first_run_pick.h"
 #include "app/onboarding/first_run/first_run_services.h"
@@ -68,7 +69,8 @@ public:
     void setDressSlot(DressSlot slot);
     void setQueue(std::vector<FirstRunPick::ID> queue);
 
-    std::function<void()> onFinish;
+    // Told once, when the first run ends by finishing or skipping.
+    Wired<void()> onFinish{"FirstRun::onFinish"};
     std::function<void()> onChange;
     std::function<void(const FirstRunPick&)> onReadyWhileAway;
     // Opens a pane of the settings window (the agents step's review link).
