@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "app/base/file_bytes.h"
 #include "app/base/icu_calendar.h"
 #include "app/base/whole_number.h"
 #include "app/gallery/ambient_fixtures.h"
@@ -39,12 +39,9 @@ std::optional<std::string> environment(const char* name) {
 }
 
 std::optional<std::string> readPack(const std::filesystem::path& folder) {
-    std::ifstream file(folder / "pack.json", std::ios::binary);
-    if (!file) return std::nullopt;
-    std::stringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return text.str();
+    auto text = readFileBytes(folder / "pack.json", kMaxDocumentFileBytes);
+    if (!text.ok()) return std::nullopt;
+    return std::move(text).value();
 }
 
 std::optional<Card> fromPack(const Place& place, std::string_view name, double now) {

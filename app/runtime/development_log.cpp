@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "app/base/file_bytes.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/private_append.h"
 
@@ -56,15 +55,10 @@ void DevelopmentLog::appendNow(const std::string& line, const std::filesystem::p
     std::filesystem::create_directories(file.parent_path(), error);
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (!error && size > limit) {
-        std::ifstream in(file, std::ios::binary);
-        std::string kept;
-        if (in) {
-            in.seekg(static_cast<std::streamoff>(size - limit / 2));
-            kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
+        const auto kept = readFileEnd(file, static_cast<std::size_t>(limit / 2));
         // A failed read keeps the file as it was; the cut may split a line or a character. The
         // shorter log replaces the file whole, so a crash between the two loses nothing.
-        if (kept.size() == limit / 2) (void)writeFileAtomically(file, kept, 0600);
+        if (kept.ok() && kept.value().size() == limit / 2) (void)writeFileAtomically(file, kept.value(), 0600);
     }
     // What an extension logs is its own and may hold secrets: the file is the person's alone,
     // an older one made readable to others included.
