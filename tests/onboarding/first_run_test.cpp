@@ -126,7 +126,7 @@ TEST_F(FirstRunTest, EqualWritesAreSilentAndBeatChangesCallOnChangeOnce) {
     const auto run = world.make();
     int observed = 0;
     int changes = 0;
-    run->addObserver([&] { ++observed; });
+    const Subscription observing = run->observe([&] { ++observed; });
     run->onChange = [&] { ++changes; };
     run->setQueue({});
     run->setDressSlot(FirstRun::DressSlot::hat);
@@ -202,7 +202,7 @@ TEST_P(MeasuredTest, IgnoresHalfAPoint) {
     const auto run = world.make();
     run->measured(GetParam().first, Beat::pick);
     int observed = 0;
-    run->addObserver([&] { ++observed; });
+    const Subscription observing = run->observe([&] { ++observed; });
     run->measured(GetParam().second, Beat::pick);
     EXPECT_DOUBLE_EQ(run->contentHeights().count(Beat::pick) ? run->contentHeights().at(Beat::pick) : 0,
                      GetParam().stored);
@@ -377,8 +377,8 @@ TEST_F(FirstRunTest, CardObserversHearEveryChangeOfTheCards) {
     const auto run = world.make();
     int cardChanges = 0;
     int stateChanges = 0;
-    run->addCardsObserver([&] { ++cardChanges; });
-    run->addObserver([&] { ++stateChanges; });
+    const Subscription observingCards = run->observeCards([&] { ++cardChanges; });
+    const Subscription observingState = run->observe([&] { ++stateChanges; });
     run->sourcesChanged();
     world.addCard("builtin.weather", VeskState::Success);
     run->sourcesChanged();

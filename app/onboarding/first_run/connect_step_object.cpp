@@ -36,9 +36,7 @@ ConnectStepObject::ConnectStepObject(FirstRun& firstRun, Scheduler& scheduler, Q
       m_layouts(firstRun.layoutStore()),
       m_layoutObserver(m_layouts.addObserver([this] { refresh(); })) {
     m_step.onChange = [this] { refresh(); };
-    firstRun.addObserver([this, alive = std::weak_ptr<bool>(m_alive)] {
-        if (!alive.expired()) refresh();
-    });
+    m_runObserver = firstRun.observe([this] { refresh(); });
     refresh();
 }
 
