@@ -80,7 +80,7 @@ TEST_F(VesksPaneObjectTest, PlacementWritesTheLayoutFileOnceAndLabelsFollow) {
     services.now = now;
     VesksPaneObject pane(services, &selection);
     int notices = 0;
-    layouts.addObserver([&] { ++notices; });
+    const Subscription observing = layouts.observe([&] { ++notices; });
     pane.setPanel(true);
     pane.setPanel(true);
     EXPECT_EQ(notices, 1);

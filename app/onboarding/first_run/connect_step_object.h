@@ -105,7 +105,7 @@ private:
     std::unique_ptr<PreferenceEntryObject> m_entry;
     Subscription m_runObserver;
     LayoutStore& m_layouts;
-    LayoutStore::ObserverID m_layoutObserver;
+    Subscription m_layoutObserver;
 };
 
 }  // namespace nimbril

@@ -107,7 +107,7 @@ private:
     Subscription m_runObserver;
     // The ear row and the pet's tint follow the layout as the onboarding places into it.
     LayoutStore& m_layouts;
-    LayoutStore::ObserverID m_layoutObserver;
+    Subscription m_layoutObserver;
 };
 
 }  // namespace nimbril

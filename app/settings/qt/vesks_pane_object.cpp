@@ -69,7 +69,7 @@ VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSele
             if (self) self->refresh();
         });
     }
-    if (m_services.layouts) m_layoutObserver = m_services.layouts->addObserver([this] { emit changed(); });
+    if (m_services.layouts) m_layoutObserver = m_services.layouts->observe([this] { emit changed(); });
     m_install = std::make_unique<ExtensionInstallFlow>(
         ExtensionInstallFlow::Services{
             m_services.extensions, m_services.layouts, m_services.work, {}, m_services.archives},
@@ -82,7 +82,7 @@ VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSele
 
 VesksPaneObject::~VesksPaneObject() {
     m_extensionsObservation.reset();
-    if (m_layoutObserver) m_services.layouts->removeObserver(*m_layoutObserver);
+    m_layoutObserver = {};
     delete m_browser;
     m_install.reset();
     // The fields commit what was typed as they go.
