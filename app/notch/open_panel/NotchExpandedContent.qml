@@ -48,6 +48,8 @@ Item {
             y: 8
             width: parent.width - 60
             height: item ? item.implicitHeight : 0
+            // The page's tooltips stay on the page, clear of the outline's rounded corners.
+            ViewEnvironment.tipBounds: page
             readonly property string kind: root.presenter.page
             readonly property string key: kind === "detail" ? root.presenter.openVesk.id : kind
             readonly property bool toolShown: root.presenter.toolPage.hasTool
