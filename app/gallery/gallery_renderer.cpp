@@ -9,11 +9,11 @@
 #include <QQuickWindow>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
 
+#include "app/base/whole_number.h"
 #include "app/design/view_environment.h"
 #include "app/gallery/extension_tool_fixtures.h"
 #include "app/gallery/fixture_slots.h"
@@ -169,12 +169,9 @@ std::optional<DropTarget> dropTargetOf(const std::optional<std::string>& text) {
     const auto colon = text->find(':');
     if (colon == std::string::npos) return std::nullopt;
     const std::optional<EditZone> zone = placeNamed(std::string_view(*text).substr(0, colon));
-    std::ptrdiff_t index = 0;
-    const char* first = text->data() + colon + 1;
-    const char* last = text->data() + text->size();
-    const auto [end, error] = std::from_chars(first, last, index);
-    if (!zone || error != std::errc() || end != last || first == last || index < 0) return std::nullopt;
-    return DropTarget{*zone, index};
+    const auto index = naturalNumber<std::ptrdiff_t>(std::string_view(*text).substr(colon + 1));
+    if (!zone || !index) return std::nullopt;
+    return DropTarget{*zone, *index};
 }
 
 // The editor view of a drawn scene, found by the column it holds.

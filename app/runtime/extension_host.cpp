@@ -39,9 +39,7 @@ ExtensionHost::~ExtensionHost() {
 }
 
 void ExtensionHost::notify(Property property) {
-    // Observers may add observers; those hear the next change.
-    const std::vector<Observer> observers = m_observers;
-    for (const Observer& observer : observers) observer(property);
+    m_observers.deliver(property);
 }
 
 void ExtensionHost::setRuntimeError(std::optional<std::string> error) {

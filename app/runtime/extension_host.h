@@ -6,6 +6,7 @@
 #include "app/model/store/vesk_source.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
+#include "app/platform/subscription.h"
 #include "app/runtime/extension_directory.h"
 #include "app/runtime/extension_load_waits.h"
 #include "app/runtime/extension_registry.h"
@@ -107,7 +108,8 @@ public:
     // Stops everything start() started; `done` runs once the runtime has ended. Statuses stay.
     void stop(std::function<void()> done = {});
 
-    void addObserver(Observer observer) { m_observers.push_back(std::move(observer)); }
+    // Observers may subscribe while a change is told; they hear the next one.
+    [[nodiscard]] Subscription observe(Observer observer) { return m_observers.subscribe(std::move(observer)); }
 
     // ExtensionDirectory.
     const std::vector<InstalledExtension>& extensions() const override { return m_extensions; }
@@ -279,7 +281,7 @@ private:
     ExtensionScheduler m_scheduler;
     ExtensionLoadWaits m_loadWaits{m_services.scheduler};
     std::unique_ptr<TitleOrder> m_titleOrder;
-    std::vector<Observer> m_observers;
+    HandlerList<Property> m_observers;
 
     std::vector<InstalledExtension> m_extensions;
     std::vector<std::string> m_extensionIDs;

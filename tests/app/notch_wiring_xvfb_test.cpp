@@ -468,7 +468,7 @@ TEST_F(LaunchOrderTest, TheLaunchRunsItsStepsInOrder) {
     made.hotKeys = hotKeys;
     adjust(made);
     root = std::make_unique<AppRoot>(std::move(made));
-    const auto storeObserver = root->store().addObserver([this](const VeskStore::Change& change) {
+    Subscription storeObserver = root->store().observe([this](const VeskStore::Change& change) {
         using Property = VeskStore::Property;
         if (change.property == Property::mutedSources) trace.note("muted sources");
         if (change.property == Property::peekEnabled) trace.note("peek setting");
@@ -482,7 +482,7 @@ TEST_F(LaunchOrderTest, TheLaunchRunsItsStepsInOrder) {
     root->handle({{InstanceRequest::Kind::file, temp.write("tool.nimbril", "package").string()}});
     root->start({.noRuntime = true, .demo = true});
     setLogSink(previousSink);
-    root->store().removeObserver(storeObserver);
+    storeObserver.cancel();
 
     const std::vector<std::string> steps = {
         "muted sources",        // the stored mutes

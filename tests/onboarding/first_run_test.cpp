@@ -126,7 +126,7 @@ TEST_F(FirstRunTest, EqualWritesAreSilentAndBeatChangesCallOnChangeOnce) {
     const auto run = world.make();
     int observed = 0;
     int changes = 0;
-    run->addObserver([&] { ++observed; });
+    const Subscription observing = run->observe([&] { ++observed; });
     run->onChange = [&] { ++changes; };
     run->setQueue({});
     run->setDressSlot(FirstRun::DressSlot::hat);
@@ -207,7 +207,7 @@ TEST_P(MeasuredTest, IgnoresHalfAPoint) {
     int told = 0;
     int observed = 0;
     run->onChange = [&] { ++told; };
-    run->addObserver([&] { ++observed; });
+    const Subscription observing = run->observe([&] { ++observed; });
     run->measured(GetParam().second, Beat::pick);
     EXPECT_DOUBLE_EQ(run->contentHeights().count(Beat::pick) ? run->contentHeights().at(Beat::pick) : 0,
                      GetParam().stored);
@@ -383,8 +383,8 @@ TEST_F(FirstRunTest, CardObserversHearEveryChangeOfTheCards) {
     const auto run = world.make();
     int cardChanges = 0;
     int stateChanges = 0;
-    run->addCardsObserver([&] { ++cardChanges; });
-    run->addObserver([&] { ++stateChanges; });
+    const Subscription observingCards = run->observeCards([&] { ++cardChanges; });
+    const Subscription observingState = run->observe([&] { ++stateChanges; });
     run->sourcesChanged();
     world.addCard("builtin.weather", VeskState::Success);
     run->sourcesChanged();

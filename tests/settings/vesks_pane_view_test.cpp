@@ -49,6 +49,7 @@ protected:
         weather.preferences = {city};
         builtins.items = {weather};
         selection.setPane(SettingsPane::extensions);
+        services.now = [this] { return clock.now(); };
     }
     void TearDown() override {
         handle.reset();
@@ -115,7 +116,7 @@ protected:
     FixtureExtensionDirectory extensions;
     FixtureBuiltinDirectory builtins;
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
-    ManualClock clock;
+    ManualClock clock{1'000'000};
     ManualScheduler scheduler{clock};
     VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
     std::unique_ptr<SettingsWindowHandle> handle;

@@ -191,6 +191,8 @@ std::shared_ptr<void> attachFirstRun(const Moment& moment, double now, NotchData
     world->firstRun =
         std::make_unique<FirstRun>(servicesOver(*world, data, now), FirstRunSceneFixtures::findings(now), false);
     FirstRun& firstRun = *world->firstRun;
+    // A scene shows one moment; nothing follows the run's end.
+    firstRun.onFinish = [] {};
     firstRun.preview(moment.beat, moment.chosen, moment.connecting);
     // A store the directory does not hold leaves the generic sales pick, as choosing does.
     if (moment.salesStore) firstRun.choose(*moment.salesStore);

@@ -285,6 +285,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     for (const auto& [scenarioName, id] : kSelected)
         if (scenarioName == name) selection.setExtensionID(std::string(id));
     VesksPaneServices services{&extensions, nullptr, nullptr, &scheduler};
+    services.now = [&clock] { return clock.now(); };
     VesksPaneObject vesks(services, &selection);
     NullSoundPreview silent;
     GeneralPaneObject general(nullptr, &silent);
