@@ -85,9 +85,10 @@ endfunction()
 
 # Registers, when CTest starts, one entry per test suite of a GoogleTest program
 # (cmake/NimbrilSuiteTests.cmake). ENVIRONMENT: the variables of every entry; ENVIRONMENT_MODIFICATION
-# and FIXTURES_REQUIRED as CTest takes them.
+# and FIXTURES_REQUIRED as CTest takes them; EACH_CASE_OF: a pattern of the suites whose cases get
+# an entry each (suites of whole renders, which together would outlast an entry's time limit).
 function(nimbril_discover_suites name)
-  cmake_parse_arguments(D "" "ENVIRONMENT_MODIFICATION;FIXTURES_REQUIRED" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(D "" "ENVIRONMENT_MODIFICATION;FIXTURES_REQUIRED;EACH_CASE_OF" "ENVIRONMENT" ${ARGN})
   # Each property's value written whole, a list with its separators, as CTest reads it.
   set(properties "ENVIRONMENT [==[${D_ENVIRONMENT}]==]")
   if(D_ENVIRONMENT_MODIFICATION)
@@ -108,6 +109,7 @@ set(EXECUTOR [==[${executor}]==])
 set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(PROPERTIES [===[${properties}]===])
 set(CTEST_FILE [==[${ctest_file}]==])
+set(EACH_CASE_OF [==[${D_EACH_CASE_OF}]==])
 if(EXISTS \"\${EXECUTABLE}\")
   if(NOT EXISTS \"\${CTEST_FILE}\" OR NOT \"\${CTEST_FILE}\" IS_NEWER_THAN \"\${EXECUTABLE}\" OR
      NOT \"\${CTEST_FILE}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
@@ -191,6 +193,7 @@ function(nimbril_view_tests_executable)
   nimbril_forked_test(view_tests)
   # The gallery's renders draw file scenes over the run's sample originals (tests/gallery/gallery_originals.h).
   nimbril_discover_suites(view_tests
+    EACH_CASE_OF "^EveryFamily/GalleryRenderFamily$"
     ENVIRONMENT_MODIFICATION "NIMBRIL_TEST_GALLERY_ORIGINALS=set:${NIMBRIL_TEST_GALLERY_ORIGINALS}"
     FIXTURES_REQUIRED gallery_originals
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LC_ALL=C.UTF-8")

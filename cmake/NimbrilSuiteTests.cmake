@@ -4,7 +4,8 @@
 # what most cases take to run.
 #
 # Inputs: EXECUTABLE, EXECUTOR (a list, may be empty), WORKING_DIR, PROPERTIES (the properties of
-# every entry, written as set_tests_properties takes them), CTEST_FILE (the file of entries written).
+# every entry, written as set_tests_properties takes them), CTEST_FILE (the file of entries written),
+# EACH_CASE_OF (a pattern of suite names, may be empty).
 
 execute_process(
   COMMAND ${EXECUTOR} "${EXECUTABLE}" --gtest_list_tests
@@ -20,17 +21,21 @@ endif()
 # its cases follow, indented.
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
-# A suite instantiated over values ("Family/Suite") runs the same case over each value, often a
-# whole render, so its cases together can outlast an entry's time limit: each gets its own entry.
+# The suites EACH_CASE_OF names (whole renders, which together can outlast an entry's time limit)
+# get an entry per case.
 set(entries)
 set(suite "")
+set(each_case FALSE)
 foreach(line IN LISTS lines)
   if(line MATCHES "^[^ ]" AND NOT line MATCHES "gtest_main")
     string(REGEX REPLACE "\\.( +#.*)?$" "" suite "${line}")
-    if(NOT suite MATCHES "/")
+    set(each_case FALSE)
+    if(EACH_CASE_OF AND suite MATCHES "${EACH_CASE_OF}")
+      set(each_case TRUE)
+    else()
       list(APPEND entries "${suite}.*")
     endif()
-  elseif(suite MATCHES "/" AND line MATCHES "^  [^ ]")
+  elseif(each_case AND line MATCHES "^  [^ ]")
     string(REGEX REPLACE "^  ([^ ]+).*$" "\\1" case "${line}")
     list(APPEND entries "${suite}.${case}")
   endif()
