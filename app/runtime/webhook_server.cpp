@@ -128,7 +128,7 @@ WebhookServer::ConnectionId WebhookServer::accept(std::shared_ptr<LoopbackConnec
         return 0;
     }
     ConnectionId id = m_nextConnection++;
-    m_connections.emplace(id, Connection{std::move(connection), {}, Phase::Reading});
+    m_connections.emplace(id, Connection{std::move(connection), HTTPRequestReader(), Phase::Reading});
     m_deadlines.emplace(id, m_clock.now() + kRequestTimeout);
     armDeadlineTimer();
     return id;
@@ -138,14 +138,12 @@ void WebhookServer::received(ConnectionId id, std::string_view bytes) {
     auto it = m_connections.find(id);
     // Bytes after a whole request (also while it is held) are read and ignored.
     if (it == m_connections.end() || it->second.phase != Phase::Reading) return;
-    it->second.buffer.append(bytes);
-    serve(id);
+    serve(id, it->second.reader.add(bytes));
 }
 
-void WebhookServer::serve(ConnectionId id) {
+void WebhookServer::serve(ConnectionId id, HTTPParseResult result) {
     auto it = m_connections.find(id);
     if (it == m_connections.end()) return;
-    HTTPParseResult result = HTTPRequestParser::parse(it->second.buffer);
     switch (result.kind) {
         case HTTPParseResult::Kind::Incomplete:
             return;
@@ -157,7 +155,7 @@ void WebhookServer::serve(ConnectionId id) {
             return;
         case HTTPParseResult::Kind::Complete:
             it->second.phase = Phase::Routing;
-            it->second.buffer = std::string();
+            it->second.reader = HTTPRequestReader();
             m_deadlines.erase(id);
             handle(id, *result.request);
             return;

@@ -9,6 +9,7 @@
 #include "app/platform/scheduler.h"
 #include "app/runtime/hook_dispatch.h"
 #include "app/runtime/http_request_parser.h"
+#include "app/runtime/http_request_reader.h"
 #include "app/runtime/json_value.h"
 #include "app/platform/sockets/loopback_listener.h"
 
@@ -120,7 +121,7 @@ private:
     enum class Phase { Reading, Routing, Held };
     struct Connection {
         std::shared_ptr<LoopbackConnection> transport;
-        std::string buffer;
+        HTTPRequestReader reader;
         Phase phase = Phase::Reading;
     };
     struct Hold {
@@ -133,7 +134,7 @@ private:
         JSONValue body;
     };
 
-    void serve(ConnectionId id);
+    void serve(ConnectionId id, HTTPParseResult result);
     void respond(ConnectionId id, int status, const JSONValue& body);
     void dropConnection(ConnectionId id);
     void armDeadlineTimer();

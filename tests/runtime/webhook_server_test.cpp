@@ -126,6 +126,51 @@ TEST_F(Server, ParserRefusalsAnswer400And413) {
     EXPECT_EQ(server->connectionCount(), 0u);
 }
 
+// A request that arrives a byte at a time is answered as it would be whole, and at the byte
+// that decides it: a refused head at its end, whatever follows; a missing token only once the
+// whole announced body is there.
+TEST_F(Server, ARequestTrickledByteByByteIsAnsweredAsAWholeOne) {
+    startServer();
+    std::vector<std::string> ingested;
+    server->onIngestVesks = [&ingested](std::vector<VeskPayload> payloads, std::optional<std::string>) {
+        for (const VeskPayload& payload : payloads) ingested.push_back(payload.id);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t decidedAt;  // the bytes read when the answer goes out
+        int status;
+        std::string error;
+    };
+    const std::string head = "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string card = R"({"layout":"progress","data":{},"id":"trickled","title":"Trickled"})";
+    const std::string authorized = requestBytes("POST", "/v1/vesks", card);
+    const std::string unauthorized = head + "Content-Length: 40\r\n\r\n" + std::string(40, 'x');
+    const std::string overLimit = head + "Content-Length: 1000001\r\n\r\n";
+    const std::string negative = head + "Content-Length: -1\r\n\r\n";
+    const Case cases[] = {
+        {"a card with the token", authorized, authorized.size(), 200, "<no error>"},
+        {"no token", unauthorized, unauthorized.size(), 401, "unauthorized"},
+        {"a length over the limit, without a token", overLimit + std::string(64, 'x'), overLimit.size(), 413,
+         "body too large"},
+        {"a negative length", negative + "xx", negative.size(), 400, "malformed request"},
+        {"a head that never ends", std::string(16400, 'h'), 16385, 400, "malformed request"},
+    };
+    for (const Case& c : cases) {
+        auto connection = connect();
+        std::size_t read = 0;
+        while (read < c.bytes.size() && !connection->sent)
+            server->received(idOf(connection), c.bytes.substr(read++, 1));
+        ASSERT_TRUE(connection->sent.has_value()) << c.name;
+        EXPECT_EQ(read, c.decidedAt) << c.name;
+        const Response response = parseResponse(*connection->sent);
+        EXPECT_EQ(response.status, c.status) << c.name;
+        EXPECT_EQ(errorOf(response), c.error) << c.name;
+    }
+    EXPECT_EQ(ingested, std::vector<std::string>{"webhook/trickled"});
+    EXPECT_EQ(server->connectionCount(), 0u);
+}
+
 TEST_F(Server, TheDeadlineCoversTheWholeRequest) {
     startServer();
     auto silent = connect();

@@ -1,0 +1,92 @@
+#pragma once
+// Asks the local API for GET /v1/health every 50 ms from a thread of its own, as a tool would
+// while something else keeps the application busy, and notes how long the slowest answer took.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+namespace nimbril::testing {
+
+class HealthPoller {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    HealthPoller(std::uint16_t port, std::string token, std::chrono::milliseconds every = std::chrono::milliseconds(50))
+        : m_port(port), m_token(std::move(token)), m_every(every), m_thread([this] { run(); }) {}
+    ~HealthPoller() { stop(); }
+    HealthPoller(const HealthPoller&) = delete;
+    HealthPoller& operator=(const HealthPoller&) = delete;
+
+    // Ends the polling after the answer under way; what it saw stays readable.
+    void stop() {
+        m_stopping = true;
+        if (m_thread.joinable()) m_thread.join();
+    }
+    int answered() const { return m_answered; }
+    // Asks that got no 200 answer.
+    int failed() const { return m_failed; }
+    // The slowest ask, in milliseconds, an unanswered one included.
+    double worstMilliseconds() const { return m_worst; }
+
+private:
+    void run() {
+        auto next = Clock::now();
+        while (!m_stopping) {
+            const auto started = Clock::now();
+            const bool ok = askOnce();
+            const double took = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            m_worst = std::max(m_worst.load(), took);
+            ++(ok ? m_answered : m_failed);
+            next += m_every;
+            std::this_thread::sleep_until(std::max(next, Clock::now()));
+        }
+    }
+
+    bool askOnce() const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(m_port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::string reply;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            const std::string request = "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                                        m_token + "\r\nConnection: close\r\n\r\n";
+            if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+                const auto deadline = Clock::now() + std::chrono::seconds(15);
+                char buffer[1024];
+                while (Clock::now() < deadline) {
+                    pollfd watch{fd, POLLIN, 0};
+                    if (::poll(&watch, 1, 50) <= 0) continue;
+                    const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+                    if (got <= 0) break;
+                    reply.append(buffer, static_cast<std::size_t>(got));
+                }
+            }
+        }
+        ::close(fd);
+        return reply.starts_with("HTTP/1.1 200");
+    }
+
+    const std::uint16_t m_port;
+    const std::string m_token;
+    const std::chrono::milliseconds m_every;
+    std::atomic<bool> m_stopping = false;
+    std::atomic<int> m_answered = 0;
+    std::atomic<int> m_failed = 0;
+    std::atomic<double> m_worst = 0;
+    std::thread m_thread;
+};
+
+}  // namespace nimbril::testing
