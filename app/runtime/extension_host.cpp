@@ -101,7 +101,8 @@ void ExtensionHost::setExtensions(std::vector<InstalledExtension> extensions) {
 void ExtensionHost::createServer() {
     m_server =
         std::make_unique<WebhookServer>(m_services.supportRoot / local_api::kEndpointFileName, m_services.version,
-                                        m_services.listener, m_services.scheduler, m_services.clock);
+                                        m_services.listener, m_services.scheduler, m_services.clock,
+                                        m_services.background);
 }
 
 void ExtensionHost::start() {

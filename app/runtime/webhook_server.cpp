@@ -40,12 +40,14 @@ std::string WebhookServerError::logText() const {
 }
 
 WebhookServer::WebhookServer(std::filesystem::path configFile, std::string version, LoopbackListener& listener,
-                             Scheduler& scheduler, const Clock& clock)
+                             Scheduler& scheduler, const Clock& clock, BackgroundWork* background)
     : m_configFile(std::move(configFile)),
       m_version(std::move(version)),
       m_listener(listener),
       m_scheduler(scheduler),
       m_clock(clock),
+      m_background(background),
+      m_sliceSize(kFirstSlice),
       m_self(std::make_shared<WebhookServer*>(this)) {
     // Whole seconds since 1970; a clock outside the int64 range (never in practice) starts at 0.
     double now = std::floor(clock.now());
@@ -115,6 +117,10 @@ void WebhookServer::stop() {
     for (auto& [replyId, hold] : holds) m_scheduler.cancel(hold.timer);
     m_heldVesks.clear();
     m_dispatchingHooks.clear();
+    // A decoding under way finds its post gone when it is done.
+    m_intakes.clear();
+    m_scheduler.cancel(m_intakeTask);
+    m_intakeTask = Scheduler::kNoTask;
 }
 
 void WebhookServer::listenerFailed() {

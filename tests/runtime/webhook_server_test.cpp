@@ -1,5 +1,6 @@
 #include "webhook_test_support.h"
 
+#include "app/platform/background_work.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/runtime/webhook_reply.h"
 
@@ -169,6 +170,88 @@ TEST_F(Server, ARequestTrickledByteByByteIsAnsweredAsAWholeOne) {
     }
     EXPECT_EQ(ingested, std::vector<std::string>{"webhook/trickled"});
     EXPECT_EQ(server->connectionCount(), 0u);
+}
+
+std::string cardsBody(int count, const std::string& prefix) {
+    std::string body = "[";
+    for (int i = 0; i < count; ++i)
+        body += std::string(i ? "," : "") + R"({"layout":"note","data":{"text":"x"},"id":")" + prefix +
+                std::to_string(i) + R"(","title":"T"})";
+    return body + "]";
+}
+
+// A post of many cards reaches the host a slice at a time, each slice a turn of the event loop
+// of its own, in the posted order; other requests are answered in between, and the post's own
+// answer comes once the last slice is in.
+TEST_F(Server, ALargePostReachesTheHostInSlicesAndIsAnsweredAfterTheLast) {
+    startServer();
+    std::vector<std::size_t> slices;
+    std::vector<VeskPayload> ingested;
+    server->onIngestVesks = [&](std::vector<VeskPayload> payloads, std::optional<std::string>) {
+        slices.push_back(payloads.size());
+        for (VeskPayload& payload : payloads) ingested.push_back(std::move(payload));
+    };
+    auto post = send("POST", "/v1/vesks", cardsBody(300, "c"));
+    EXPECT_EQ(slices, std::vector<std::size_t>{WebhookServer::kFirstSlice});
+    EXPECT_FALSE(post->sent.has_value());
+    EXPECT_EQ(call("GET", "/v1/health").status, 200);
+    while (!post->sent && scheduler.pendingCount() > 0) scheduler.runDue();
+    // The clock stands still here, so every slice took no time and the next is eight times as large.
+    EXPECT_EQ(slices, (std::vector<std::size_t>{64, 236}));
+    ASSERT_TRUE(post->sent.has_value());
+    const Response answer = parseResponse(*post->sent);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, JSONValue::object({{"ok", true}, {"count", 300.0}}));
+    ASSERT_EQ(ingested.size(), 300u);
+    for (std::size_t i = 0; i < ingested.size(); ++i) {
+        EXPECT_EQ(ingested[i].id, "webhook/c" + std::to_string(i));
+        EXPECT_EQ(ingested[i].seq, ingested[0].seq + static_cast<std::int64_t>(i));
+    }
+}
+
+// Decoded in the background, posts still go one after another: a later post waits for the one
+// before, so its cards are stamped after that one's; everything else is answered meanwhile.
+TEST_F(Server, PostsDecodedInTheBackgroundKeepTheirOrder) {
+    QueuedBackgroundWork background;
+    server = std::make_unique<WebhookServer>(m_folder / "support" / "webhook.json", "1.2.3", listener, scheduler, clock,
+                                             &background);
+    startServer();
+    std::vector<VeskPayload> ingested;
+    server->onIngestVesks = [&](std::vector<VeskPayload> payloads, std::optional<std::string>) {
+        for (VeskPayload& payload : payloads) ingested.push_back(std::move(payload));
+    };
+    auto first = send("POST", "/v1/vesks", cardsBody(2, "a"));
+    auto second = send("POST", "/v1/vesks", cardsBody(1, "b"));
+    auto refused = send("POST", "/v1/vesks", "[]");
+    EXPECT_EQ(background.pending(), 1u) << "one decoding at a time";
+    EXPECT_EQ(call("GET", "/v1/health").status, 200);
+    EXPECT_TRUE(ingested.empty());
+    background.runNext();
+    ASSERT_TRUE(first->sent.has_value());
+    EXPECT_EQ(parseResponse(*first->sent).status, 200);
+    EXPECT_FALSE(second->sent.has_value());
+    background.runAll();
+    ASSERT_TRUE(second->sent.has_value());
+    EXPECT_EQ(parseResponse(*second->sent).status, 200);
+    ASSERT_TRUE(refused->sent.has_value());
+    EXPECT_EQ(errorOf(parseResponse(*refused->sent)), "empty payload array");
+    ASSERT_EQ(ingested.size(), 3u);
+    EXPECT_EQ(ingested[2].id, "webhook/b0");
+    EXPECT_EQ(ingested[1].seq, ingested[0].seq + 1);
+    EXPECT_EQ(ingested[2].seq, ingested[0].seq + 2);
+
+    // A post whose decoding a stop overtook is dropped, and the next one is stamped as if it had
+    // never come.
+    auto dropped = send("POST", "/v1/vesks", cardsBody(1, "d"));
+    server->stop();
+    startServer();
+    auto after = send("POST", "/v1/vesks", cardsBody(1, "e"));
+    background.runAll();
+    EXPECT_FALSE(dropped->sent.has_value());
+    ASSERT_TRUE(after->sent.has_value());
+    ASSERT_EQ(ingested.size(), 4u);
+    EXPECT_EQ(ingested[3].id, "webhook/e0");
+    EXPECT_EQ(ingested[3].seq, ingested[0].seq + 3);
 }
 
 TEST_F(Server, TheDeadlineCoversTheWholeRequest) {

@@ -198,16 +198,16 @@ TEST_F(SocketServer, TricklingSendersWithoutATokenLeaveTheHealthCheckQuick) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
-    std::optional<HealthPoller> poller(std::in_place, port, server->token());
+    HealthPoller poller(port, server->token());
     runUntil([] { return false; }, Seconds(1.5));
-    poller->stop();
-    std::cout << "[ health   ] worst " << poller->worstMilliseconds() << " ms of " << poller->answered() << '\n';
+    ASSERT_TRUE(poller.stop([this](const std::function<bool()>& ended) { return runUntil(ended); }));
+    std::cout << "[ health   ] worst " << poller.worstMilliseconds() << " ms of " << poller.answered() << '\n';
     trickling = false;
     trickle.join();
     EXPECT_GT(bytes.load(), std::size_t{kSenders} * 30) << "the senders hardly sent";
-    EXPECT_GE(poller->answered(), 15);
-    EXPECT_EQ(poller->failed(), 0);
-    EXPECT_LT(poller->worstMilliseconds(), 100) << "the health check waited behind the senders";
+    EXPECT_GE(poller.answered(), 15);
+    EXPECT_EQ(poller.failed(), 0);
+    EXPECT_LT(poller.worstMilliseconds(), 100) << "the health check waited behind the senders";
     EXPECT_EQ(server->connectionCount(), std::size_t{kSenders}) << "a sender was answered before its time";
     for (int fd : senders) ::close(fd);
     EXPECT_TRUE(runUntil([&] { return server->connectionCount() == 0; }));

@@ -23,14 +23,22 @@ public:
 
     HealthPoller(std::uint16_t port, std::string token, std::chrono::milliseconds every = std::chrono::milliseconds(50))
         : m_port(port), m_token(std::move(token)), m_every(every), m_thread([this] { run(); }) {}
-    ~HealthPoller() { stop(); }
+    ~HealthPoller() {
+        m_stopping = true;
+        if (m_thread.joinable()) m_thread.join();
+    }
     HealthPoller(const HealthPoller&) = delete;
     HealthPoller& operator=(const HealthPoller&) = delete;
 
-    // Ends the polling after the answer under way; what it saw stays readable.
-    void stop() {
+    // Ends the polling after the ask under way, which the server's thread must answer: `wait`
+    // runs that thread's events until the condition it is given holds, or gives up. What the
+    // poller saw stays readable.
+    template <typename Wait>
+    bool stop(Wait&& wait) {
         m_stopping = true;
-        if (m_thread.joinable()) m_thread.join();
+        const bool ended = wait([this] { return m_ended.load(); });
+        if (ended && m_thread.joinable()) m_thread.join();
+        return ended;
     }
     int answered() const { return m_answered; }
     // Asks that got no 200 answer.
@@ -50,6 +58,7 @@ private:
             next += m_every;
             std::this_thread::sleep_until(std::max(next, Clock::now()));
         }
+        m_ended = true;
     }
 
     bool askOnce() const {
@@ -83,6 +92,7 @@ private:
     const std::string m_token;
     const std::chrono::milliseconds m_every;
     std::atomic<bool> m_stopping = false;
+    std::atomic<bool> m_ended = false;
     std::atomic<int> m_answered = 0;
     std::atomic<int> m_failed = 0;
     std::atomic<double> m_worst = 0;
