@@ -13,32 +13,15 @@ import argparse
 import json
 import os
 import shutil
-import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 
-
-
-def start_server():
-    for number in range(140, 200):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x800x24", "-wr", "-nolisten", "tcp"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                time.sleep(0.2)
-                return server, f":{number}"
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
-        server.kill()
-        server.wait()
-    raise RuntimeError("no Xvfb display could be started")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from startup_bench import start_server, stop  # noqa: E402
 
 
 def environment_for(home, display):
@@ -133,12 +116,7 @@ def one_post(program, display, count, distinct):
                 raise RuntimeError("the post was refused: " + answer[:200].decode(errors="replace"))
             return took, poller.worst, poller.failed
         finally:
-            process.send_signal(signal.SIGTERM)
-            try:
-                process.wait(timeout=15)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            stop(process)
 
 
 def main():

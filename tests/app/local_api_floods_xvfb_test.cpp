@@ -6,12 +6,6 @@
 
 #include <QElapsedTimer>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <functional>
 #include <future>
@@ -27,6 +21,7 @@
 #include "tests/app/running_app_fixture.h"
 #include "tests/platform/loopback_http_server.h"
 #include "tests/support/health_poller.h"
+#include "tests/support/loopback_request.h"
 
 namespace nimbril::testing {
 namespace local_api_floods_xvfb_test {
@@ -39,31 +34,6 @@ struct Endpoint {
     std::uint16_t port = 0;
     std::string token;
 };
-
-// One request and its whole answer, as a blocking client sends it.
-std::string exchange(std::uint16_t port, const std::string& request) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    timeval patience{60, 0};
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    std::string answer;
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        std::size_t sent = 0;
-        while (sent < request.size()) {
-            const ssize_t n = ::send(socket, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<std::size_t>(n);
-        }
-        char buffer[4096];
-        for (ssize_t got; (got = ::recv(socket, buffer, sizeof buffer, 0)) > 0;)
-            answer.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(socket);
-    return answer;
-}
 
 class LocalApiFloodsTest : public RunningAppTest {
 protected:
@@ -100,7 +70,8 @@ TEST_F(LocalApiFloodsTest, ManyDistinctCardsInOnePostNeverHoldTheMainThread) {
     ASSERT_TRUE(eventually([&] { return poller.answered() >= 2; }));
     QElapsedTimer clock;
     clock.start();
-    auto posted = std::async(std::launch::async, [&] { return exchange(api.port, request); });
+    auto posted =
+        std::async(std::launch::async, [&] { return loopbackRequest(api.port, request, std::chrono::seconds(120)); });
     ASSERT_TRUE(runEvents(120, [&] { return posted.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     const qint64 took = clock.elapsed();
     // Two more answers after the post, so that the slowest of them all is known.

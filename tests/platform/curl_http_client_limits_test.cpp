@@ -164,6 +164,13 @@ TEST_F(CurlHttpClientLimitsTest, APastedCommandsCredentialsNeverReachTheHostItIs
     EXPECT_EQ(landed.header("Accept"), "text/plain");
 }
 
+// The threads of this process, as the kernel lists them.
+std::size_t threadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
 struct Trickle {
     const char* name;
     double timeoutSeconds;
@@ -175,16 +182,22 @@ void PrintTo(const Trickle& c, std::ostream* out) { *out << c.name; }
 
 class TricklingAnswers : public CurlHttpClientLimitsTest, public ::testing::WithParamInterface<Trickle> {};
 
-// A byte every 50 ms never lets the transfer stand still, yet the request ends at its limit.
+// A byte every 50 ms never lets the transfer stand still, yet the request ends at its limit,
+// without the main thread waiting on it and with no thread left reading it.
 TEST_P(TricklingAnswers, EndAtTheLimitCountedFromTheStart) {
     first.route("/slow", {200, {}, "{\"rate\": 1.0}", false, false, false, false, 50});
     HttpRequest request{first.url("/slow")};
     request.timeoutSeconds = GetParam().timeoutSeconds;
     request.wholeTransferSeconds = GetParam().wholeTransferSeconds;
+    const std::size_t threadsBefore = threadCount();
+    testing::EventLoopStalls stalls;
     const HttpAnswer answer = fetch(request);
     EXPECT_EQ(answer.error, HttpError::timeout) << answer.errorText;
     EXPECT_GE(answer.seconds, GetParam().limit - 0.05);
     EXPECT_LT(answer.seconds, GetParam().limit + 1.5);
+    EXPECT_LT(stalls.longestMilliseconds(), 100);
+    EXPECT_TRUE(testing::runEvents(5, [&] { return threadCount() <= threadsBefore; }))
+        << threadCount() - threadsBefore << " more threads than before the request";
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, TricklingAnswers,
@@ -231,13 +244,6 @@ TEST_P(FloodingAnswers, StopAtTheCapEvenWhileTheMainThreadIsBusy) {
 
 INSTANTIATE_TEST_SUITE_P(Caps, FloodingAnswers, ::testing::Values(Flood{"refused", false}, Flood{"cut", true}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
-
-// The threads of this process, as the kernel lists them.
-std::size_t threadCount() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
-    return count;
-}
 
 struct EndlessHead {
     const char* name;

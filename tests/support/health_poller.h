@@ -2,11 +2,7 @@
 // Asks the local API for GET /v1/health every 50 ms from a thread of its own, as a tool would
 // while something else keeps the application busy, and notes how long the slowest answer took.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "tests/support/loopback_request.h"
 
 #include <algorithm>
 #include <atomic>
@@ -62,30 +58,9 @@ private:
     }
 
     bool askOnce() const {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(m_port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        std::string reply;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            const std::string request = "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
-                                        m_token + "\r\nConnection: close\r\n\r\n";
-            if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-                const auto deadline = Clock::now() + std::chrono::seconds(15);
-                char buffer[1024];
-                while (Clock::now() < deadline) {
-                    pollfd watch{fd, POLLIN, 0};
-                    if (::poll(&watch, 1, 50) <= 0) continue;
-                    const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-                    if (got <= 0) break;
-                    reply.append(buffer, static_cast<std::size_t>(got));
-                }
-            }
-        }
-        ::close(fd);
-        return reply.starts_with("HTTP/1.1 200");
+        const std::string request = "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + m_token +
+                                    "\r\nConnection: close\r\n\r\n";
+        return loopbackRequest(m_port, request).starts_with("HTTP/1.1 200");
     }
 
     const std::uint16_t m_port;
