@@ -187,6 +187,10 @@ Result<Client::Reply> Client::request(const Context& context, std::string_view m
     api->getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
     reply.body = std::move(transfer.body);
     if (std::find(accepted.begin(), accepted.end(), reply.status) != accepted.end()) return reply;
+    // The token of the endpoint file is refused: what listens on its port now is not the Nimbril
+    // that wrote it (that one ended, and another program took the port).
+    if (reply.status == 401)
+        return wrapError(notRunningError(), apiError(reply.status, errorMessageOf(reply.body)).message);
     return apiError(reply.status, errorMessageOf(reply.body));
 }
 

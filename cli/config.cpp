@@ -60,10 +60,18 @@ const std::string_view kHelpText =
     "\n"
     "    claude mcp add nimbril -- vesk mcp\n"
     "\n"
+    "Options:\n"
+    "  -h, --help       Print this help.\n"
+    "  --version        Print vesk's version.\n"
+    "\n"
     "Environment:\n"
     "  NIMBRIL_PROFILE       Talk to a Nimbril started with --profile <name>.\n"
     "  NIMBRIL_SUPPORT_DIR   Talk to the Nimbril that uses this support folder.\n"
-    "  VESK_DEBUG=1          Print why the notch couldn't be reached.\n";
+    "  VESK_DEBUG=1          Print why the notch couldn't be reached.\n"
+    "\n"
+    "Exit codes:\n"
+    "  A command's own code (126 when it can't be started, 127 when it isn't found),\n"
+    "  ask's 0 to 3 above, and 64 when vesk's own command line is wrong.\n";
 
 namespace {
 

@@ -41,11 +41,14 @@ function(nimbril_forked_test target)
   add_dependencies(${target} run_forked_test)
 endfunction()
 
-# A GoogleTest executable registered with CTest, one CTest entry per test case. OWN_MAIN: the
-# test brings its main (to make the application object it needs). ENVIRONMENT: a further
-# variable of its cases ("NAME=value"); FIXTURES: the CTest fixture its cases need.
+# A GoogleTest executable registered with CTest, one CTest entry per test suite, whose cases run
+# in one process (nimbril_discover_suites). EACH_CASE: one entry, and one process, per test case,
+# for a program whose cases start heavy (an X server, the whole application) or share what a
+# process keeps (a module loaded once). OWN_MAIN: the test brings its main (to make the
+# application object it needs). ENVIRONMENT: a further variable of its cases ("NAME=value");
+# FIXTURES: the CTest fixture its cases need.
 function(nimbril_test name)
-  cmake_parse_arguments(T "OWN_MAIN" "" "SOURCES;LIBS;ENVIRONMENT;FIXTURES" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN;EACH_CASE" "" "SOURCES;LIBS;ENVIRONMENT;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(NOT T_OWN_MAIN)
@@ -72,8 +75,50 @@ function(nimbril_test name)
     list(APPEND properties FIXTURES_REQUIRED "${T_FIXTURES}")
   endif()
   nimbril_forked_test(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ${properties} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
+  if(T_EACH_CASE)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ${properties} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
+  else()
+    nimbril_discover_suites(${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8" ${properties})
+  endif()
+endfunction()
+
+# Registers, when CTest starts, one entry per test suite of a GoogleTest program
+# (cmake/NimbrilSuiteTests.cmake). ENVIRONMENT: the variables of every entry; ENVIRONMENT_MODIFICATION
+# and FIXTURES_REQUIRED as CTest takes them.
+function(nimbril_discover_suites name)
+  cmake_parse_arguments(D "" "ENVIRONMENT_MODIFICATION;FIXTURES_REQUIRED" "ENVIRONMENT" ${ARGN})
+  # Each property's value written whole, a list with its separators, as CTest reads it.
+  set(properties "ENVIRONMENT [==[${D_ENVIRONMENT}]==]")
+  if(D_ENVIRONMENT_MODIFICATION)
+    string(APPEND properties " ENVIRONMENT_MODIFICATION [==[${D_ENVIRONMENT_MODIFICATION}]==]")
+  endif()
+  if(D_FIXTURES_REQUIRED)
+    string(APPEND properties " FIXTURES_REQUIRED [==[${D_FIXTURES_REQUIRED}]==]")
+  endif()
+  get_target_property(executor ${name} CROSSCOMPILING_EMULATOR)
+  if(NOT executor)
+    set(executor "")
+  endif()
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_tests.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
+set(EXECUTOR [==[${executor}]==])
+set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(PROPERTIES [===[${properties}]===])
+set(CTEST_FILE [==[${ctest_file}]==])
+if(EXISTS \"\${EXECUTABLE}\")
+  if(NOT EXISTS \"\${CTEST_FILE}\" OR NOT \"\${CTEST_FILE}\" IS_NEWER_THAN \"\${EXECUTABLE}\" OR
+     NOT \"\${CTEST_FILE}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    include([==[${PROJECT_SOURCE_DIR}/cmake/NimbrilSuiteTests.cmake]==])
+  endif()
+  include(\"\${CTEST_FILE}\")
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # Sets a CTest property on test cases GoogleTest discovers (Suite.Name, as it lists them): read
@@ -128,7 +173,7 @@ function(nimbril_view_tests)
   set_property(GLOBAL APPEND PROPERTY NIMBRIL_VIEW_TEST_LIBS ${T_LIBS})
 endfunction()
 
-# The one view test executable, one CTest entry per test case.
+# The one view test executable, one CTest entry per test suite.
 function(nimbril_view_tests_executable)
   get_property(sources GLOBAL PROPERTY NIMBRIL_VIEW_TEST_SOURCES)
   get_property(libs GLOBAL PROPERTY NIMBRIL_VIEW_TEST_LIBS)
@@ -145,10 +190,10 @@ function(nimbril_view_tests_executable)
   nimbril_unity_tests(view_tests)
   nimbril_forked_test(view_tests)
   # The gallery's renders draw file scenes over the run's sample originals (tests/gallery/gallery_originals.h).
-  gtest_discover_tests(view_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT_MODIFICATION "NIMBRIL_TEST_GALLERY_ORIGINALS=set:${NIMBRIL_TEST_GALLERY_ORIGINALS}"
-      FIXTURES_REQUIRED gallery_originals
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LC_ALL=C.UTF-8")
+  nimbril_discover_suites(view_tests
+    ENVIRONMENT_MODIFICATION "NIMBRIL_TEST_GALLERY_ORIGINALS=set:${NIMBRIL_TEST_GALLERY_ORIGINALS}"
+    FIXTURES_REQUIRED gallery_originals
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()
 
 # A module the program loads on first use (app/platform/modules): <build>/lib/nimbril/<name>.so,

@@ -32,6 +32,23 @@ std::filesystem::path shortcutsRoot() {
     return SupportFolder::profileFolder(SupportFolder::defaultFolder(environment, home), profile) / "Shortcuts";
 }
 
+constexpr const char* kUsage =
+    "Usage: nimbril-shortcuts list [--show-identifiers] [--folder-name <folder>]\n"
+    "       nimbril-shortcuts run <identifier or name>\n";
+
+constexpr const char* kHelp =
+    "nimbril-shortcuts lists and runs the shortcuts of Nimbril's Shortcuts card: the\n"
+    "executable files in the Shortcuts folder of Nimbril's support folder.\n"
+    "\n"
+    "  list                  One shortcut a line, by name.\n"
+    "  --show-identifiers    With its identifier after the name.\n"
+    "  --folder-name <name>  Only those in that sub-folder.\n"
+    "  run <id or name>      Runs it, with no input and its output thrown away.\n"
+    "  -h, --help            Print this help.\n"
+    "\n"
+    "Environment: NIMBRIL_SUPPORT_DIR and NIMBRIL_PROFILE choose the support folder,\n"
+    "as for nimbril. Exits 0 when it worked, 1 otherwise; run exits as the shortcut does.\n";
+
 int fail(const std::string& message) {
     std::cerr << "Error: " << message << '\n';
     return 1;
@@ -73,10 +90,13 @@ int run(const std::string& identifierOrName) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && (arguments[0] == "-h" || arguments[0] == "--help")) {
+        std::cout << kUsage << '\n' << kHelp;
+        return std::cout.flush() ? 0 : 1;
+    }
     if (!arguments.empty() && arguments[0] == "list") return list(arguments);
     // What follows "run" is always the shortcut, even when it begins with "-".
     if (arguments.size() == 2 && arguments[0] == "run") return run(arguments[1]);
-    std::cerr << "Usage: nimbril-shortcuts list [--show-identifiers] [--folder-name <folder>]\n"
-                 "       nimbril-shortcuts run <identifier or name>\n";
+    std::cerr << kUsage;
     return 1;
 }

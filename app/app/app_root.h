@@ -259,8 +259,8 @@ public:
     // gets five seconds, then the platform's `exit` runs, once.
     void requestQuit();
     // What a later launch handed over: links, opened files, or a plain reopen, which shows a
-    // hidden notch again or else opens the settings.
-    void handle(const std::vector<InstanceRequest>& requests);
+    // hidden notch again or else opens the settings. Answers the requests it did not take.
+    std::vector<InstanceRequest> handle(const std::vector<InstanceRequest>& requests);
     void reopen();
     UrlCommands& urlCommands();
     // The onboarding of this run; none before it is made or when none was started.

@@ -18,7 +18,9 @@
 namespace nimbril {
 
 void AppRoot::requestQuit() { m_lifecycle->requestQuit(); }
-void AppRoot::handle(const std::vector<InstanceRequest>& requests) { m_lifecycle->handle(requests); }
+std::vector<InstanceRequest> AppRoot::handle(const std::vector<InstanceRequest>& requests) {
+    return m_lifecycle->handle(requests);
+}
 void AppRoot::reopen() { m_lifecycle->reopen(); }
 UrlCommands& AppRoot::urlCommands() { return *m_lifecycle->urlCommands; }
 FirstRun* AppRoot::firstRun() const { return m_firstRun ? m_firstRun->current() : nullptr; }

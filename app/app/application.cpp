@@ -1,13 +1,17 @@
 #include "app/app/application.h"
 
 #include "app/app/app_root.h"
+#include "app/app/launch_arguments.h"
 #include "app/app/launch_options.h"
 #include "app/app/linux_platform.h"
+#include "app/app/refused_request.h"
 #include "app/app/render_mode.h"
+#include "app/base/terminal_text.h"
 #include "app/platform/memory/allocator_arenas.h"
 #include "app/platform/process/unix_signal_watcher.h"
 #include "app/platform/single_instance/local_instance_server.h"
 #include "app/platform/single_instance/private_socket_folder.h"
+#include "app/platform/x11/xcb_connection.h"
 #include "app/system/app_profile.h"
 #include "app/runtime/extension_host.h"
 #include "app/system/support_paths.h"
@@ -29,18 +33,44 @@
 namespace nimbril {
 namespace {
 
+// What a launch that ends before it starts exits with when its command line is wrong.
+constexpr int kUsageExit = 64;
+
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
 
-// The notch is an X11 window: on an X display (XWayland included) Qt talks X11; without any
-// display the application still serves, on Qt's offscreen platform, with no notch. Answers
-// whether an X display was found.
-bool choosePlatform() {
-    const bool display = isSet("DISPLAY");
-    if (!isSet("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen", 1);
-    return display;
+void say(FILE* stream, const std::string& line) { std::fputs((line + "\n").c_str(), stream); }
+
+// Where the notch could go.
+struct DisplayChoice {
+    enum class Kind { found, none, unreachable };
+    Kind kind = Kind::none;
+    // The display that could not be opened.
+    std::string display;
+};
+
+// The notch is an X11 window: on an X display (XWayland included) Qt talks X11; without one, or
+// with a display named that does not answer (a stale SSH session, Wayland without XWayland),
+// the application still serves, on Qt's offscreen platform, with no notch. The display is
+// opened once here, since Qt would end the process on one it cannot open. A platform named
+// on the command line is Qt's to choose.
+DisplayChoice choosePlatform(const LaunchArguments& arguments) {
+    std::optional<std::string> display = arguments.display;
+    if (!display && isSet("DISPLAY")) display = std::getenv("DISPLAY");
+    const auto found = display ? DisplayChoice::Kind::found : DisplayChoice::Kind::none;
+    if (arguments.platform) return {found, {}};
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool wantsX11 = platform == nullptr || *platform == '\0' || std::string_view(platform).starts_with("xcb");
+    if (!wantsX11) return {found, {}};
+    if (display && XcbConnection::open(*display).ok()) {
+        if (platform == nullptr || *platform == '\0') ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        return {found, {}};
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!display) return {DisplayChoice::Kind::none, {}};
+    return {DisplayChoice::Kind::unreachable, *display};
 }
 
 // Help and version are answered before anything else, a render included.
@@ -54,11 +84,11 @@ std::optional<int> answerQuestion(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-// What a launch makes of the single-instance socket: the server it listens on, or that another
-// application of this user took the requests; neither when no socket can be trusted.
+// What a launch makes of the single-instance socket: the server it listens on, or the running
+// application's answer to the requests it handed over; neither when no socket can be trusted.
 struct InstanceClaim {
     std::unique_ptr<LocalInstanceServer> server;
-    bool forwarded = false;
+    std::optional<LocalInstanceServer::Answer> forwarded;
 };
 
 // The socket of this user and profile; a socket that cannot be trusted is said on standard error.
@@ -70,17 +100,45 @@ InstanceClaim claimInstance(const std::vector<InstanceRequest>& requests) {
     if (!isRuntimeFolder(runtime)) {
         const auto folder = ensurePrivateSocketFolder(socket.parent_path(), user);
         if (!folder.ok()) {
-            const std::string line = "Nimbril: " + folder.error().description() + " This one runs on its own.\n";
-            std::fputs(line.c_str(), stderr);
+            say(stderr, "Nimbril: " + folder.error().description() + " This one runs on its own.");
             return {};
         }
     }
-    if (LocalInstanceServer::forward(socket, requests)) return {nullptr, true};
+    if (auto answer = LocalInstanceServer::forward(socket, requests)) return {nullptr, std::move(answer)};
     auto server = std::make_unique<LocalInstanceServer>(socket);
-    if (server->listen()) return {std::move(server), false};
-    if (LocalInstanceServer::forward(socket, requests)) return {nullptr, true};
-    std::fputs("Nimbril: another copy holds its socket; this one runs on its own.\n", stderr);
+    if (server->listen()) return {std::move(server), std::nullopt};
+    if (auto answer = LocalInstanceServer::forward(socket, requests)) return {nullptr, std::move(answer)};
+    say(stderr, "Nimbril: another copy holds its socket; this one runs on its own.");
     return {};
+}
+
+// Said, so that a person who started it twice is not left with silence: what the running copy
+// did not take, or that it was passed on. Answers the exit code.
+int reportForwarded(const LocalInstanceServer::Answer& answer) {
+    for (const InstanceRequest& refused : answer.refused) say(stderr, refusedRequestLine(refused, true));
+    if (!answer.refused.empty()) return 1;
+    say(stderr, "Nimbril is already running; passed it on.");
+    return 0;
+}
+
+// The lines for the person who started it: where the local API listens and where files go, or
+// what is wrong with the support folder; and, on a server or an SSH session, that no notch
+// comes, so that no one waits for one.
+void sayStarted(AppRoot& root, const DisplayChoice& display) {
+    const ExtensionHost& host = root.extensionHost();
+    const auto port = host.webhookPort();
+    const std::filesystem::path support = SupportPaths::root();
+    if (const auto& folder = host.supportFolderError())
+        say(stderr, folder->advice(support) + " Until then it serves no local API.");
+    else
+        say(stdout, "Nimbril " NIMBRIL_VERSION ": " +
+                        (port ? "serving on 127.0.0.1:" + std::to_string(*port) : std::string("not serving")) +
+                        ", support folder " + support.string());
+    const std::string notch = port ? "serves the local API without a notch." : "runs without a notch.";
+    if (display.kind == DisplayChoice::Kind::none) say(stdout, "Nimbril: no X display was found, so it " + notch);
+    if (display.kind == DisplayChoice::Kind::unreachable)
+        say(stdout, "Nimbril: cannot open the X display " + escapedForTerminal(display.display) + ", so it " + notch);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -94,26 +152,28 @@ int runApplication(int argc, char** argv) {
     if (!hostsUnitTests) {
         if (const std::optional<int> rendered = runRenderMode(argc, argv)) return *rendered;
     }
-    const bool displayFound = choosePlatform();
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    // A mistyped option starts nothing.
+    const auto read = readLaunchArguments(arguments);
+    if (!read.ok()) {
+        say(stderr, escapedForTerminal(read.error().description()));
+        return kUsageExit;
+    }
+    const DisplayChoice display = choosePlatform(read.value());
     QApplication app(argc, argv);
     // The notch windows come and go with screens; the run ends only on a signal.
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(QStringLiteral("Nimbril"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NIMBRIL_VERSION));
-    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     const LaunchOptions options = parseLaunchOptions(arguments, hostsUnitTests);
 
     // One application per user and profile: a later launch hands its links, files or reopen to
     // the running one and ends. A process hosting unit tests takes no part.
-    const std::vector<InstanceRequest> requests = instanceRequests(arguments);
+    const std::vector<InstanceRequest> requests = instanceRequests(read.value().opened);
     std::unique_ptr<LocalInstanceServer> instance;
     if (!options.hostsUnitTests) {
         InstanceClaim claim = claimInstance(requests);
-        if (claim.forwarded) {
-            // Said, so that a person who started it twice is not left with silence.
-            std::fputs("Nimbril is already running; passed it on.\n", stderr);
-            return 0;
-        }
+        if (claim.forwarded) return reportForwarded(*claim.forwarded);
         instance = std::move(claim.server);
     }
 
@@ -121,27 +181,18 @@ int runApplication(int argc, char** argv) {
     AppRoot::Platform faces = platform.platform(NIMBRIL_VERSION);
     faces.exit = [] { QCoreApplication::exit(0); };
     AppRoot root(std::move(faces), options);
-    if (instance) instance->onRequests = [&root](const std::vector<InstanceRequest>& later) { root.handle(later); };
+    if (instance)
+        instance->onRequests = [&root](const std::vector<InstanceRequest>& later) { return root.handle(later); };
 
     UnixSignalWatcher signalWatcher({SIGTERM, SIGINT});
     QObject::connect(&signalWatcher, &UnixSignalWatcher::received, &app, [&root](int) { root.requestQuit(); });
 
     // Links and files on this launch's own command line wait, like any, for the notch.
     const bool plainLaunch = requests.size() == 1 && requests[0].kind == InstanceRequest::Kind::reopen;
-    if (!options.hostsUnitTests && !plainLaunch) root.handle(requests);
+    if (!options.hostsUnitTests && !plainLaunch)
+        for (const InstanceRequest& refused : root.handle(requests)) say(stderr, refusedRequestLine(refused, false));
     root.start(options);
-    // One line for the person who started it: where the local API listens, where files go.
-    const auto port = root.extensionHost().webhookPort();
-    const std::string line = "Nimbril " NIMBRIL_VERSION ": " +
-                             (port ? "serving on 127.0.0.1:" + std::to_string(*port) : std::string("not serving")) +
-                             ", support folder " + SupportPaths::root().string() + "\n";
-    std::fputs(line.c_str(), stdout);
-    // A server or an SSH session: said, so that no one waits for a notch that cannot come.
-    if (!displayFound)
-        std::fputs(port ? "Nimbril: no X display was found, so it serves the local API without a notch.\n"
-                        : "Nimbril: no X display was found, so it runs without a notch.\n",
-                   stdout);
-    std::fflush(stdout);
+    sayStarted(root, display);
     return app.exec();
 }
 

@@ -60,7 +60,28 @@ std::string_view launchHelpText() {
            "                                webhooks, feedback or about.\n"
            "  nimbril://onboarding          The first run, again.\n"
            "  nimbril://toggle              Opens or closes the notch.\n"
-           "  <file>.nimbril                An extension package, reviewed before it installs.\n";
+           "  <file>.nimbril                An extension package, reviewed before it installs.\n"
+           "\n"
+           "Qt's own options (-platform, -display, -style, -qwindowgeometry and the others) go to Qt.\n"
+           "\n"
+           "Environment:\n"
+           "  NIMBRIL_SUPPORT_DIR      The support folder, used as it is (no profile folder in it).\n"
+           "  NIMBRIL_PROFILE          The profile, when no --profile names one.\n"
+           "  NIMBRIL_NODE             The Node.js (22 or later) for extensions, when the build has none.\n"
+           "  NIMBRIL_RUNTIME_SCRIPT   The extensions' runtime script, when the build has none.\n"
+           "  NIMBRIL_PROMO_DIR        The promo pack of the gallery's storyboard scenes.\n"
+           "  NIMBRIL_CLAUDE_DIR, NIMBRIL_CODEX_DIR, NIMBRIL_CURSOR_DIR\n"
+           "                           The coding agents' folders (~/.claude, ~/.codex, ~/.cursor).\n"
+           "  DISPLAY                  The X display of the notch; without one, no notch.\n"
+           "  XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME\n"
+           "                           Where the support folder, the settings and the caches go.\n"
+           "\n"
+           "Exit codes:\n"
+           "  0    It ran until SIGTERM or Ctrl-C; pictures were drawn; or the running copy took\n"
+           "       what this launch handed it.\n"
+           "  1    The running copy did not take a link or file handed to it, or a payload file\n"
+           "       could not be read.\n"
+           "  64   An option that is neither one of these nor one of Qt's.\n";
 }
 
 std::string versionLine(std::string_view version) { return "Nimbril " + std::string(version) + "\n"; }

@@ -105,7 +105,8 @@ void LifecycleAssembly::registerHotKeys() {
     }
 }
 
-void LifecycleAssembly::handle(const std::vector<InstanceRequest>& requests) {
+std::vector<InstanceRequest> LifecycleAssembly::handle(const std::vector<InstanceRequest>& requests) {
+    std::vector<InstanceRequest> refused;
     std::vector<std::filesystem::path> files;
     for (const InstanceRequest& request : requests) {
         switch (request.kind) {
@@ -113,14 +114,26 @@ void LifecycleAssembly::handle(const std::vector<InstanceRequest>& requests) {
                 reopen();
                 break;
             case InstanceRequest::Kind::url:
-                urlCommands->handleURL(request.value);
+                if (!urlCommands->handleURL(request.value)) refused.push_back(request);
                 break;
             case InstanceRequest::Kind::file:
                 files.emplace_back(request.value);
                 break;
         }
     }
-    if (!files.empty()) urlCommands->openFiles(files);
+    if (files.empty()) return refused;
+    // One package is opened; every other file is passed over.
+    const std::optional<std::filesystem::path> taken = urlCommands->openFiles(files);
+    bool packageSeen = false;
+    for (const InstanceRequest& request : requests) {
+        if (request.kind != InstanceRequest::Kind::file) continue;
+        if (!packageSeen && taken && std::filesystem::path(request.value) == *taken) {
+            packageSeen = true;
+            continue;
+        }
+        refused.push_back(request);
+    }
+    return refused;
 }
 
 void LifecycleAssembly::reopen() {

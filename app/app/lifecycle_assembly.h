@@ -60,7 +60,9 @@ struct LifecycleAssembly {
     void registerHotKeys();
     // Hides the notch with a hint of how to bring it back, or shows it again.
     void toggleHidden();
-    void handle(const std::vector<InstanceRequest>& requests);
+    // Carries out what a launch asked for; answers the requests it did not take (links that are
+    // none of the application's commands, files that are not the one package opened).
+    std::vector<InstanceRequest> handle(const std::vector<InstanceRequest>& requests);
     // Shows a hidden notch again, or else opens the settings.
     void reopen();
     std::vector<std::string> removeHooks();

@@ -12,6 +12,7 @@
 #include "app/integrations/bundled_programs.h"
 #include "app/platform/destinations/file_manager_reveal.h"
 #include "app/platform/file_watch/inotify_folder_watcher.h"
+#include "app/platform/files/file_status.h"
 #include "app/platform/process/qt_program_output.h"
 #include "app/platform/media/desktop_app_name.h"
 #include "app/platform/destinations/file_sharing.h"
@@ -138,11 +139,18 @@ void findNodeInBackground(QObject* context, std::optional<std::filesystem::path>
 }
 
 // What the image library reads and writes, remembered between starts. A test's support folder
-// keeps it beside its other files; otherwise it is the account's cache.
-std::filesystem::path imageAbilitiesFile() {
+// keeps it beside its other files; otherwise it is the account's cache. None when its folder
+// cannot be made: the formats are then asked anew each run, and no write fails over and over.
+std::optional<std::filesystem::path> imageAbilitiesFile() {
     const SupportPaths::EnvironmentLookup lookup = SupportPaths::processEnvironment;
-    if (SupportFolder::overrideFolder(lookup)) return SupportPaths::base() / "Caches" / "image-abilities";
-    return SupportPaths::xdgFolder(lookup, "XDG_CACHE_HOME", ".cache") / "Nimbril" / "image-abilities";
+    const std::filesystem::path file =
+        SupportFolder::overrideFolder(lookup)
+            ? SupportPaths::base() / "Caches" / "image-abilities"
+            : SupportPaths::xdgFolder(lookup, "XDG_CACHE_HOME", ".cache") / "Nimbril" / "image-abilities";
+    std::error_code failed;
+    std::filesystem::create_directories(file.parent_path(), failed);
+    if (failed || !isWritableFolder(file.parent_path())) return std::nullopt;
+    return file;
 }
 
 // The kinds the image tools write, which is all they ask the codec about.

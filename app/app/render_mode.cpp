@@ -16,6 +16,7 @@
 #include "app/app/resources_folder.h"
 #include "app/gallery/extension_tool_fixtures.h"
 #include "app/gallery/gallery_libraries.h"
+#include "app/gallery/gallery_moment.h"
 #include "app/gallery/promo_pack.h"
 #include "app/gallery/render_runs.h"
 #include "app/onboarding/scenes/first_run_scenes.h"
@@ -80,8 +81,9 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Nimbril"));
     pinFormattingLocale();
     // A run holds one moment: the scenes are built at it and the views' live texts read it, so a
-    // scene staged seconds from a deadline draws that state however long the run takes.
-    const ManualClock runClock(SystemClock().now());
+    // scene staged seconds from a deadline draws that state however long the run takes. The
+    // gallery's is the moment its desktop shows, so it draws the same pictures every time.
+    const ManualClock runClock(request->mode == Mode::gallery ? GalleryMoment::shown() : SystemClock().now());
     // Covers named by files are drawn; a render reaches no network, so an address draws the
     // placeholder.
     NoDownloads noDownloads;

@@ -104,7 +104,9 @@ void SettingsAssembly::makePaneServices(Uninstalling uninstalling) {
     const Ports& p = ports;
     agentDirectory = std::make_unique<LiveAgentDirectory>(*data.agentIntegrations);
     questionDirectory = std::make_unique<LiveAgentQuestionDirectory>(*data.agentQuestions);
-    veskCommandDirectory = std::make_unique<LiveVeskCommandDirectory>(*data.veskCommand);
+    const auto searchPath = p.environment.find("PATH");
+    veskCommandDirectory = std::make_unique<LiveVeskCommandDirectory>(
+        *data.veskCommand, searchPath == p.environment.end() ? std::string() : searchPath->second);
     if (!p.pasteboard) noDesktopPasteboard = std::make_unique<MemoryPasteboard>();
     Pasteboard& pasteboard = p.pasteboard ? *p.pasteboard : *noDesktopPasteboard;
     auto commandLine = [this, &pasteboard] {
@@ -116,6 +118,7 @@ void SettingsAssembly::makePaneServices(Uninstalling uninstalling) {
             pasteboard,
             ports.scheduler,
             veskCommandDirectory.get(),
+            [this] { return extensions.host->webhookError(); },
         };
     };
     // No software-update framework runs on this system, so the About pane shows no update block.

@@ -59,8 +59,9 @@ Item {
                 size: 13
                 color: root.barText
             }
+            // A neutral application's menus: the picture names no other system's program.
             Repeater {
-                model: ["Xcode", "File", "Edit"]
+                model: ["Editor", "File", "Edit"]
                 Text {
                     required property string modelData
                     required property int index

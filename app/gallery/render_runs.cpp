@@ -12,7 +12,7 @@
 #include "app/render/controls/tool_controls_qml.h"
 #include "app/gallery/scenario_catalogue.h"
 #include "app/gallery/scene_files.h"
-#include "app/gallery/terminal_text.h"
+#include "app/base/terminal_text.h"
 #include "app/platform/clock.h"
 
 namespace nimbril::RenderRuns {

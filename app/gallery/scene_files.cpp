@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "app/gallery/gallery_renderer.h"
-#include "app/gallery/terminal_text.h"
+#include "app/base/terminal_text.h"
 
 namespace nimbril {
 namespace {

@@ -55,6 +55,20 @@ std::string VeskCommandError::description() const {
     return text;
 }
 
+bool VeskCommand::isOnSearchPath(const fs::path& folder, std::string_view searchPath) {
+    const fs::path wanted = folder.lexically_normal();
+    while (!searchPath.empty()) {
+        const std::size_t colon = searchPath.find(':');
+        const std::string_view entry = searchPath.substr(0, colon);
+        searchPath.remove_prefix(colon == std::string_view::npos ? searchPath.size() : colon + 1);
+        if (!entry.starts_with('/')) continue;
+        fs::path listed = fs::path(entry).lexically_normal();
+        if (listed.filename().empty() && listed != listed.root_path()) listed = listed.parent_path();
+        if (listed == wanted) return true;
+    }
+    return false;
+}
+
 VeskCommand::VeskCommand(std::optional<fs::path> bundled, fs::path copy, fs::path linkDirectory, ProcessRunner& runner)
     : m_bundled(std::move(bundled)),
       m_copy(std::move(copy)),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "app/base/result.h"
@@ -70,6 +71,9 @@ public:
     // Pure rules, public for tests.
     VeskCommandStatus computeStatus() const;
     bool isNimbrilsLink(const std::filesystem::path& link) const;
+    // Whether `folder` is one of the folders of a PATH value, compared as written but for a
+    // trailing "/"; relative and empty entries never count.
+    static bool isOnSearchPath(const std::filesystem::path& folder, std::string_view searchPath);
     // The administrator run's result: 126 is the person dismissing the prompt.
     static VeskCommandResult<void> administratorOutcome(const ProcessOutcome& outcome);
 

@@ -98,6 +98,14 @@ void ExtensionHost::setExtensions(std::vector<InstalledExtension> extensions) {
     }
 }
 
+void ExtensionHost::ensureSupportFolders() {
+    const SupportPaths::EnsuredRoot folders = SupportPaths::ensureDirectoriesExist(m_services.supportRoot);
+    if (folders.ok())
+        m_supportFolderError.reset();
+    else
+        m_supportFolderError = folders.error();
+}
+
 void ExtensionHost::createServer() {
     m_server =
         std::make_unique<WebhookServer>(m_services.supportRoot / local_api::kEndpointFileName, m_services.version,
@@ -110,8 +118,9 @@ void ExtensionHost::start() {
     m_run = std::make_shared<int>(0);
     const std::weak_ptr<int> run = m_run;
 
-    const SupportPaths::EnsuredRoot folders = SupportPaths::ensureDirectoriesExist(m_services.supportRoot);
-    if (!folders.ok()) setRuntimeError("Couldn’t set up Application Support: " + folders.error().message());
+    ensureSupportFolders();
+    if (m_supportFolderError)
+        setRuntimeError("Couldn’t set up Application Support: " + m_supportFolderError->message());
 
     m_registry =
         std::make_unique<ExtensionRegistry>(m_services.bundledExtensions, m_services.supportRoot / "Extensions",
@@ -135,8 +144,7 @@ void ExtensionHost::start() {
 
 void ExtensionHost::startWithoutRuntime() {
     if (m_server) return;
-    // Without a runtime nothing reports a folder problem; the server says what it could not write.
-    SupportPaths::ensureDirectoriesExist(m_services.supportRoot);
+    ensureSupportFolders();
     createServer();
     bringUp(*m_server);
 }
@@ -157,10 +165,18 @@ void ExtensionHost::bringUp(WebhookServer& server) {
             return reply(HookDispatch::rejected(503, JSONValue::object({{"error", "host unavailable"}})));
         (*host)->dispatchHookEvent(extensionId, std::move(event), replyId, std::move(reply));
     };
-    if (auto started = server.start(local_api::kFirstPort, kWebhookPortAttempts); !started.ok()) {
-        logError(kLogCategory, "Webhook server failed to start: " + started.error().logText());
+    // No client could learn the port and token of a server whose endpoint file cannot be
+    // written; the folder's problem was said once already.
+    if (m_supportFolderError) {
+        m_webhookError = WebhookServerError{WebhookServerError::Code::ConfigWriteFailed, {}}.description();
         return;
     }
+    if (auto started = server.start(local_api::kFirstPort, kWebhookPortAttempts); !started.ok()) {
+        logError(kLogCategory, "Webhook server failed to start: " + started.error().logText());
+        m_webhookError = started.error().description();
+        return;
+    }
+    m_webhookError.reset();
     setWebhookPort(server.port());
     logInfo(kLogCategory, "Webhook server listening on 127.0.0.1:" + std::to_string(*m_webhookPort));
 }

@@ -16,6 +16,7 @@
 #include "app/runtime/runtime_process.h"
 #include "app/runtime/runtime_requests.h"
 #include "app/runtime/webhook_server.h"
+#include "app/system/support_paths.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -114,6 +115,12 @@ public:
     bool isRuntimeReady() const override { return m_isRuntimeReady; }
     const std::optional<std::string>& runtimeError() const override { return m_runtimeError; }
     std::optional<std::uint16_t> webhookPort() const override { return m_webhookPort; }
+    // What kept the support folder from being made or written at the last start; none when it
+    // could be. The application says it to the person; the host logs nothing of it.
+    const std::optional<SupportPaths::FolderError>& supportFolderError() const { return m_supportFolderError; }
+    // Why the local HTTP server is not serving, as the Command Line pane shows it; none while it
+    // serves and before it was brought up.
+    const std::optional<std::string>& webhookError() const { return m_webhookError; }
     void setEnabled(bool enabled, const std::string& id) override;
     void runNow(const std::string& id) override;
     void reload(const std::string& id) override;
@@ -203,6 +210,8 @@ private:
     void setRuntimeError(std::optional<std::string> error);
     void setRuntimeReady(bool ready);
     void setWebhookPort(std::optional<std::uint16_t> port);
+    // Makes sure the support folders are there and writable, keeping what kept them from it.
+    void ensureSupportFolders();
 
     // Discovery and loading.
     void applyDiscovery(const std::vector<ExtensionRegistry::DiscoveredExtension>& discovered);
@@ -273,6 +282,8 @@ private:
     bool m_isRuntimeReady = false;
     std::optional<std::string> m_runtimeError;
     std::optional<std::uint16_t> m_webhookPort;
+    std::optional<SupportPaths::FolderError> m_supportFolderError;
+    std::optional<std::string> m_webhookError;
 
     std::unique_ptr<ExtensionRegistry> m_registry;
     std::unique_ptr<Runtime> m_runtime;

@@ -7,32 +7,34 @@
 
 namespace nimbril {
 
-void UrlCommands::handleURL(std::string_view text) {
+bool UrlCommands::handleURL(std::string_view text) {
     const auto command = parseUrlCommand(text);
-    if (!command) return;
+    if (!command) return false;
     switch (command->kind) {
         case UrlCommand::Kind::settings:
             m_settingsWindow.show(command->settings);
-            return;
+            break;
         case UrlCommand::Kind::toggle:
             runOrPark([this] { toggleNotch(); });
-            return;
+            break;
         case UrlCommand::Kind::onboarding:
             startFirstRun();
-            return;
+            break;
         case UrlCommand::Kind::gitHubInstalled:
             runNow(std::string(UrlCommand::kGitHubExtension));
-            return;
+            break;
     }
+    return true;
 }
 
-void UrlCommands::openFiles(const std::vector<std::filesystem::path>& files) {
+std::optional<std::filesystem::path> UrlCommands::openFiles(const std::vector<std::filesystem::path>& files) {
     const auto package = firstPackage(files);
-    if (!package) return;
+    if (!package) return std::nullopt;
     runOrPark([this, file = *package] {
         collapseAll();
         m_settingsWindow.show({SettingsPane::extensions, std::nullopt, file, std::nullopt});
     });
+    return package;
 }
 
 void UrlCommands::notchStarted() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,8 @@ class SettingsWindow;
 
 // Carries out the application's own links and opened packages. Settings, onboarding and the
 // GitHub run act at once; a toggle or a package needs the notch, so before the notch has started
-// the last of them waits and runs once right after. Anything malformed is dropped without a word.
-// Main thread only.
+// the last of them waits and runs once right after. Anything malformed is dropped, and the caller
+// told so, to answer a later launch that asked for it. Main thread only.
 class UrlCommands {
 public:
     explicit UrlCommands(SettingsWindow& settingsWindow) : m_settingsWindow(settingsWindow) {}
@@ -26,8 +27,10 @@ public:
     Wired<void()> toggleNotch{"UrlCommands.toggleNotch"};
     Wired<void()> collapseAll{"UrlCommands.collapseAll"};
 
-    void handleURL(std::string_view text);
-    void openFiles(const std::vector<std::filesystem::path>& files);
+    // Whether the link is one of the application's commands (acted on, or waiting for the notch).
+    bool handleURL(std::string_view text);
+    // The package taken, the first of the files; none when no file is one.
+    std::optional<std::filesystem::path> openFiles(const std::vector<std::filesystem::path>& files);
     // The notch exists from now on; the waiting action, if any, runs now.
     void notchStarted();
 

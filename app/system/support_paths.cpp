@@ -1,6 +1,7 @@
 #include "app/system/support_paths.h"
 
 #include "app/base/support_folder.h"
+#include "app/platform/files/file_status.h"
 #include "app/system/app_profile.h"
 
 namespace nimbril::SupportPaths {
@@ -35,7 +36,15 @@ std::filesystem::path base() { return base(processEnvironment); }
 std::filesystem::path root() { return root(processEnvironment, AppProfile::name()); }
 
 std::string FolderError::message() const {
-    return "Couldn’t create the folder " + path.string() + ": " + code.message() + ".";
+    return (exists ? "Couldn’t write in the folder " : "Couldn’t create the folder ") + path.string() + ": " +
+           code.message() + ".";
+}
+
+std::string FolderError::advice(const std::filesystem::path& root) const {
+    const std::string which = path == root ? "" : path.string() + ": ";
+    return "Nimbril can't " + std::string(exists ? "write in" : "make") + " its support folder " + root.string() +
+           " (" + which + code.message() + "). Make it writable, or set " + SupportFolder::kOverrideVariable +
+           " to a folder you can write.";
 }
 
 EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root) {
@@ -46,6 +55,8 @@ EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root) {
         // create_directories reports success when a file of that name is in the way.
         if (!std::filesystem::is_directory(folder, code))
             return FolderError{folder, std::make_error_code(std::errc::not_a_directory)};
+        if (auto writable = checkWritableFolder(folder); !writable.ok())
+            return FolderError{folder, writable.error(), true};
     }
     return root;
 }

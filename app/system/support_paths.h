@@ -42,18 +42,26 @@ std::filesystem::path root(const EnvironmentLookup& environment, const std::opti
 std::filesystem::path base();
 std::filesystem::path root();
 
-// The folder that could not be made, and why.
+// The folder that could not be made, or that is there but cannot be written, and why.
 struct FolderError {
     std::filesystem::path path;
     std::error_code code;
+    // The folder is there, but nothing can be made in it.
+    bool exists = false;
+
     std::string message() const;
+    // One line for the person who started the application: the support folder `root`, what is
+    // wrong with it, and what to do (make it writable, or name another one).
+    std::string advice(const std::filesystem::path& root) const;
 };
 
-// The root once it and its folders are there, or the first folder that could not be made.
+// The root once it and its folders are there and writable, or the first folder that could not
+// be made or written.
 using EnsuredRoot = Result<std::filesystem::path, FolderError>;
 
 // Creates the root and its "Extensions", "Data" and "bin" folders, in that order, stopping
-// at the first that cannot be made (folders already made stay). Existing folders are fine.
+// at the first that cannot be made or written (folders already made stay). Existing folders
+// are fine when this process may write in them.
 EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root);
 EnsuredRoot ensureDirectoriesExist();
 

@@ -95,10 +95,17 @@ TEST_F(AppLifecycleTest, QuitEndsOnceTheHostHasStoppedWithinFiveSeconds) {
 TEST_F(AppLifecycleTest, ReopenWithoutAHiddenNotchOpensTheGeneralSettings) {
     AppRoot root(faces());
     root.start({.noRuntime = true});
-    root.handle({{InstanceRequest::Kind::reopen, {}}});
-    root.handle({{InstanceRequest::Kind::url, "nimbril://settings/extensions/dev.x"},
-                 {InstanceRequest::Kind::url, "nimbril://nothing"}});
-    root.handle({{InstanceRequest::Kind::file, "/tmp/notes.txt"}, {InstanceRequest::Kind::file, "/tmp/t.NIMBRIL"}});
+    using Kind = InstanceRequest::Kind;
+    using Requests = std::vector<InstanceRequest>;
+    EXPECT_EQ(root.handle({{Kind::reopen, {}}}), Requests{});
+    // What it did not take is answered, for the launch that asked to say so.
+    EXPECT_EQ(root.handle({{Kind::url, "nimbril://settings/extensions/dev.x"}, {Kind::url, "nimbril://nothing"}}),
+              (Requests{{Kind::url, "nimbril://nothing"}}));
+    EXPECT_EQ(
+        root.handle({{Kind::file, "/tmp/notes.txt"}, {Kind::file, "/tmp/t.NIMBRIL"}, {Kind::file, "/tmp/u.nimbril"}}),
+        (Requests{{Kind::file, "/tmp/notes.txt"}, {Kind::file, "/tmp/u.nimbril"}}));
+    EXPECT_EQ(root.handle({{Kind::url, "nimbril://github/install"}, {Kind::url, "https://example.com"}}),
+              (Requests{{Kind::url, "nimbril://github/install"}, {Kind::url, "https://example.com"}}));
     EXPECT_EQ(window.shown, (std::vector<SettingsRequest>{
                                 {},
                                 {SettingsPane::extensions, "dev.x", std::nullopt, std::nullopt},

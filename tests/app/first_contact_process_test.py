@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 """What a person sees on the first commands they type: `nimbril --help` and `nimbril --version`
 answer on standard output and exit 0 without starting anything (no support folder, settings,
-socket, server or render), wherever the switch stands; started with no X display, nimbril says so
-in a line of its own after the serving line, and on an X display it does not.
-Usage: first_contact_process_test.py <nimbril> <version>"""
+socket, server or render), wherever the switch stands, and the help names the environment and the
+exit codes; an option that is not one of the program's is refused in one line with exit 64, and
+nothing starts; started with no X display, or with one that does not answer, nimbril says so in a
+line of its own after the serving line, and on an X display it does not; a support folder that
+cannot be made is said once, with what to do. `vesk --help` and `nimbril-shortcuts --help` answer
+on standard output too.
+Usage: first_contact_process_test.py <nimbril> <version> <vesk> <nimbril-shortcuts>"""
 import os
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -21,9 +26,13 @@ HELP_MUST_SHOW = [
     "--render-settings [folder]",
     "nimbril://settings", "nimbril://onboarding", "nimbril://toggle", ".nimbril",
     "--help", "--version",
+    # What it reads from the environment, and how it ends.
+    "NIMBRIL_SUPPORT_DIR", "NIMBRIL_PROFILE", "NIMBRIL_NODE", "NIMBRIL_RUNTIME_SCRIPT", "NIMBRIL_PROMO_DIR",
+    "NIMBRIL_CLAUDE_DIR", "DISPLAY", "XDG_DATA_HOME", "Exit codes:", "  64   ", "-platform",
 ]
 
 NO_DISPLAY_LINE = "Nimbril: no X display was found, so it serves the local API without a notch."
+NO_NOTCH_LINE = "Nimbril: no X display was found, so it runs without a notch."
 
 
 def environment_in(home, extra=None, drop=()):
@@ -77,6 +86,31 @@ def questions(program, version):
                 os.rmdir(environment["TMPDIR"])
 
 
+def unknown_options(program):
+    """A mistyped option: one line naming it on standard error, exit 64, and nothing made."""
+    for option in ("-v", "-V", "--skip-onbaording", "-demo"):
+        with tempfile.TemporaryDirectory() as home:
+            environment = environment_in(home, {"QT_QPA_PLATFORM": "offscreen"}, drop=("DISPLAY", "WAYLAND_DISPLAY"))
+            ran = subprocess.run([program, "--no-runtime", option, "nimbril://toggle"], env=environment, cwd=home,
+                                 capture_output=True, text=True, timeout=60)
+            assert ran.returncode == 64, (option, ran.returncode, ran.stderr)
+            assert ran.stdout == "", (option, ran.stdout)
+            assert ran.stderr == f"nimbril: unknown option {option}. See 'nimbril --help'.\n", (option, ran.stderr)
+            assert left_behind(home) == [], (option, left_behind(home))
+
+
+def other_helps(vesk, shortcuts):
+    """The companion programs' help: on standard output, exit 0, naming how to ask for it."""
+    for command, must_show in (([vesk, "--help"], ["--help", "--version", "64"]),
+                               ([shortcuts, "--help"], ["list", "run", "--help"]),
+                               ([shortcuts, "-h"], ["list", "run", "--help"])):
+        ran = subprocess.run(command, capture_output=True, text=True, timeout=30,
+                             env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        assert ran.returncode == 0 and ran.stderr == "", (command, ran.returncode, ran.stderr)
+        missing = [text for text in must_show if text not in ran.stdout]
+        assert not missing, (command, missing, ran.stdout)
+
+
 def lines_until_serving(process, limit=120.0):
     """The lines printed up to the serving line and those within a second after it."""
     lines = []
@@ -93,8 +127,8 @@ def lines_until_serving(process, limit=120.0):
     raise AssertionError(f"nimbril never said it serves: {lines!r}")
 
 
-def started(program, environment, home):
-    process = subprocess.Popen([program, "--no-runtime", "--skip-onboarding"], env=environment, cwd=home,
+def started(program, environment, home, extra=()):
+    process = subprocess.Popen([program, "--no-runtime", "--skip-onboarding", *extra], env=environment, cwd=home,
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
         lines = lines_until_serving(process)
@@ -116,6 +150,69 @@ def without_display(program):
             assert len(serving) == 1, lines
             assert lines.count(NO_DISPLAY_LINE) == 1, lines
             assert lines.index(NO_DISPLAY_LINE) == serving[0] + 1, lines
+
+
+def display_nobody_serves():
+    """An X display number no server answers on here, from :97 up."""
+    for number in range(97, 200):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            probe.connect(f"\0/tmp/.X11-unix/X{number}")
+        except OSError:
+            return f":{number}"
+        finally:
+            probe.close()
+    raise AssertionError("every display from :97 to :199 answers")
+
+
+def unreachable_display(program):
+    """A DISPLAY left over from another session: said in one line, served as without a display.
+    Qt's own options on the same command line reach Qt, which takes them."""
+    display = display_nobody_serves()
+    with tempfile.TemporaryDirectory() as home:
+        environment = environment_in(home, {"DISPLAY": display}, drop=("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"))
+        lines = started(program, environment, home, ("-style", "Fusion", "--qwindowtitle", "Nimbril"))
+        wanted = f"Nimbril: cannot open the X display {display}, so it serves the local API without a notch."
+        serving = [i for i, line in enumerate(lines) if "serving on 127.0.0.1:" in line]
+        assert len(serving) == 1 and lines.count(wanted) == 1, lines
+        assert lines.index(wanted) == serving[0] + 1, lines
+        assert not any("no X display" in line for line in lines), lines
+
+
+def unusable_support_folder(program):
+    """A support folder that cannot be made (a file is in the way, which holds even for root), or
+    one that cannot be written: said once on standard error with the folder, the reason and what
+    to do, and nothing else complains about it."""
+    cases = [("blocker/support", "make", "Not a directory")]
+    if os.geteuid() != 0:
+        cases.append(("locked", "write in", "Permission denied"))
+    for name, verb, reason in cases:
+        with tempfile.TemporaryDirectory() as home:
+            with open(os.path.join(home, "blocker"), "w") as f:
+                f.write("a file where a folder should be")
+            os.makedirs(os.path.join(home, "locked"), mode=0o500)
+            folder = os.path.join(home, name)
+            environment = environment_in(home, {"NIMBRIL_SUPPORT_DIR": folder},
+                                         drop=("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"))
+            process = subprocess.Popen([program, "--skip-onboarding"], env=environment, cwd=home,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            try:
+                line = process.stdout.readline()
+                while line and NO_NOTCH_LINE not in line:
+                    assert "serving" not in line, line
+                    line = process.stdout.readline()
+                assert NO_NOTCH_LINE in line, (line, process.poll())
+                time.sleep(1.0)
+            finally:
+                process.send_signal(signal.SIGTERM)
+                _, said = process.communicate(timeout=30)
+            assert process.returncode == 0, (process.returncode, said)
+            wanted = (f"Nimbril can't {verb} its support folder {folder} ({reason}). Make it writable, or set "
+                      "NIMBRIL_SUPPORT_DIR to a folder you can write. Until then it serves no local API.")
+            assert said.splitlines() == [wanted], said
+            os.chmod(os.path.join(home, "locked"), 0o700)
 
 
 def free_xvfb():
@@ -143,9 +240,13 @@ def with_display(program):
 
 
 def main():
-    program, version = sys.argv[1], sys.argv[2]
+    program, version, vesk, shortcuts = sys.argv[1:5]
     questions(program, version)
+    unknown_options(program)
+    other_helps(vesk, shortcuts)
     without_display(program)
+    unreachable_display(program)
+    unusable_support_folder(program)
     with_display(program)
     print("ok")
 

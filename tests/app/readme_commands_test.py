@@ -22,8 +22,8 @@ import tempfile
 import time
 
 # What runs each check; "ci" is ./scripts/test itself, which CI runs on a clean clone.
-CHECKS = ["picture", "ci", "vesk-run", "vesk-ask", "vesk-mcp", "post-card", "render-syntax", "render-payloads",
-          "storyboard", "install", "remove"]
+CHECKS = ["quick-start", "picture", "ci", "vesk-run", "vesk-ask", "vesk-mcp", "post-card", "render-syntax",
+          "render-payloads", "storyboard", "profile-endpoint", "afresh", "install", "remove"]
 
 
 def blocks_of(readme):
@@ -67,8 +67,9 @@ class Sandbox:
         runtime = os.path.join(root, "run")
         os.makedirs(runtime, mode=0o700)
         # Leaks are looked for by the program's own tests; a render's exit here is not one of them.
-        self.environment = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=runtime, ASAN_OPTIONS="detect_leaks=0",
-                                PATH=os.path.join(build, "bin") + os.pathsep + os.environ.get("PATH", ""))
+        # The build's programs are not on the PATH: the README's commands name them as a person
+        # types them right after ./scripts/run.
+        self.environment = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=runtime, ASAN_OPTIONS="detect_leaks=0")
         for name in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "NIMBRIL_SUPPORT_DIR", "NIMBRIL_PROFILE", "DISPLAY",
                      "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             self.environment.pop(name, None)
@@ -91,10 +92,23 @@ def check_picture(box, script, readme):
     shown = re.search(r"!\[[^]]*\]\((docs/[^)]+\.png)\)", readme).group(1)
     ran = box.ran(script, "the picture's command")
     assert "failed:" not in ran.stderr, ran.stderr
-    # The command makes exactly the picture the README shows, at the size of the one kept.
+    # The command makes exactly the picture the README shows: drawn at the gallery's own moment,
+    # it leaves the one kept in the repository as it is, byte for byte.
     assert ran.stdout.splitlines() == [box.path(shown)], (ran.stdout, shown)
     assert os.listdir(box.path("docs")) == [os.path.basename(shown)], os.listdir(box.path("docs"))
-    assert png_size(box.path(shown)) == png_size(os.path.join(box.source, shown)), png_size(box.path(shown))
+    with open(box.path(shown), "rb") as made, open(os.path.join(box.source, shown), "rb") as kept:
+        assert made.read() == kept.read(), ("the picture's command drew another picture than", shown,
+                                            png_size(box.path(shown)))
+
+
+def check_quick_start(box, script, ci_script):
+    """Its first line is ./scripts/run, which CI runs as it is; the rest runs beside the Nimbril it
+    started, from another terminal."""
+    lines = [line for line in script.splitlines() if line.split("#")[0].strip()]
+    first_ci = ci_script.splitlines()[0].split("#")[0].strip()
+    assert lines[0].split("#")[0].strip() == first_ci == "./scripts/run", (lines[0], first_ci)
+    ran = box.ran("\n".join(lines[1:]), "the quick start", timeout=60)
+    assert "already running; passed it on" in ran.stderr, ran.stderr
 
 
 def check_ci(box, script):
@@ -193,13 +207,43 @@ def check_inline_launches(box, readme):
 
 
 def check_vesk_run(box, script):
-    documents = box.path("~/Documents")
-    os.makedirs(documents)
-    with open(os.path.join(documents, "plan.txt"), "w") as f:
-        f.write("the plan\n")
+    """The folder it packs is this checkout's own, there on every machine (holding the picture)."""
     box.ran(script, "vesk running tar")
-    with tarfile.open(box.path("~/backup.tar.gz")) as archive:
-        assert "Documents/plan.txt" in archive.getnames(), archive.getnames()
+    with tarfile.open(box.path("~/nimbril-docs.tar.gz")) as archive:
+        assert "docs/V11-developer-open.png" in archive.getnames(), archive.getnames()
+
+
+def check_profile_endpoint(box, script):
+    """Beside a Nimbril of the profile "work": vesk reaches it, and the endpoint file is there."""
+    program = os.path.join(box.build, "bin", "nimbril")
+    profile = subprocess.Popen([program, "--no-runtime", "--skip-onboarding", "--profile", "work"], cwd=box.checkout,
+                               env=box.environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        endpoint = box.path(re.search(r"endpoint=(\S+)", script).group(1))
+        deadline = time.monotonic() + 120
+        while not os.path.exists(endpoint):
+            assert profile.poll() is None, f"the profile's nimbril ended with {profile.returncode}"
+            assert time.monotonic() < deadline, "the profile's webhook.json never appeared"
+            time.sleep(0.05)
+        # Asked to say why, vesk says nothing: the card reached the profile's Nimbril.
+        ran = subprocess.run(["bash", "-euo", "pipefail", "-c", script + 'test -f "$endpoint"\n'],
+                             cwd=box.checkout, env=dict(box.environment, VESK_DEBUG="1"), capture_output=True,
+                             text=True, timeout=60)
+        assert ran.returncode == 0, (ran.returncode, ran.stderr)
+        assert ran.stderr == "", ran.stderr
+    finally:
+        profile.send_signal(signal.SIGTERM)
+        assert profile.wait(timeout=30) == 0
+
+
+def check_afresh(box, script):
+    """Run once Nimbril has quit: its files are moved aside, nothing is deleted."""
+    moved = ["~/.local/share/Nimbril", "~/.config/Nimbril"]
+    for folder in moved:
+        assert os.path.isdir(box.path(folder)), folder
+    box.ran(script, "starting afresh")
+    for folder in moved:
+        assert not os.path.exists(box.path(folder)) and os.path.isdir(box.path(folder + ".old")), folder
 
 
 def connections_to(port):
@@ -253,6 +297,10 @@ def check_install(box, script, readme, version):
     assert re.search(r"^vesk \S+$", ran.stdout, re.M), ran.stdout
     for path in installed_paths(readme):
         assert os.path.exists(box.path(path)), ("the install made no", path)
+    # The desktop entry's icon is one the install put into the icon theme.
+    with open(box.path("~/.local/share/applications/nimbril.desktop")) as f:
+        icon = re.search(r"^Icon=(\S+)$", f.read(), re.M).group(1)
+    assert os.path.exists(box.path(f"~/.local/share/icons/hicolor/scalable/apps/{icon}.svg")), icon
     with open(os.path.join(box.build, "install_manifest.txt")) as f:
         installed = [line.strip() for line in f if line.strip()]
     # Nothing installed looks for its libraries in the build tree, which a person may delete.
@@ -278,10 +326,16 @@ def check_install(box, script, readme, version):
 
 
 def check_remove(box, script, installed):
+    # What a run leaves beside the install: the caches, and the entry "Launch at login" wrote.
+    os.makedirs(box.path("~/.cache/Nimbril/qmlcache"))
+    os.makedirs(box.path("~/.config/autostart"))
+    with open(box.path("~/.config/autostart/nimbril.desktop"), "w") as f:
+        f.write("[Desktop Entry]\nType=Application\nName=Nimbril\nExec=" + box.path("~/.local/bin/nimbril") + "\n")
     box.ran(script, "the removal")
     left = [path for path in installed if os.path.lexists(path)]
     assert not left, ("left after removal", left)
-    for gone in ("~/.local/share/Nimbril", "~/.config/Nimbril"):
+    for gone in ("~/.local/share/Nimbril", "~/.config/Nimbril", "~/.cache/Nimbril",
+                 "~/.config/autostart/nimbril.desktop"):
         assert not os.path.exists(box.path(gone)), gone
 
 
@@ -322,13 +376,16 @@ def main():
             running = Running(box)
             try:
                 check_post_card(box, blocks["post-card"], readme, running)
+                check_quick_start(box, blocks["quick-start"], blocks["ci"])
                 check_inline_launches(box, readme)
                 check_vesk_run(box, blocks["vesk-run"])
                 check_vesk_ask_waits(box, blocks["vesk-ask"], running)
+                check_profile_endpoint(box, blocks["profile-endpoint"])
                 check_named_paths(box, readme)
             finally:
                 running.stop()
             check_vesk_mcp(box, blocks["vesk-mcp"])
+            check_afresh(box, blocks["afresh"])
         elif part == "install":
             installed = check_install(box, blocks["install"], readme, version)
             check_remove(box, blocks["remove"], installed)

@@ -172,10 +172,17 @@ TEST_F(SettingsConnectionsTest, ATestSendPutsACardInTheNotchAndAddToPathLinksThe
     click(window, add);
     ASSERT_TRUE(runEvents(10, [&] { return fs::is_symlink(link); }));
     EXPECT_EQ(fs::read_symlink(link), temp / "support/bin/vesk");
+    // The session's PATH does not hold the fresh home's ~/.local/bin, so typing `vesk` waits for
+    // the next login.
     ASSERT_TRUE(runEvents(5, [&] {
         QQuickItem* badge = find(window, "veskBadge");
-        return badge && badge->property("text").toString() == "On the PATH";
+        return badge && badge->property("text").toString() == "Linked";
     }));
+    QQuickItem* detail = find(window, "veskDetail");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->property("text").toString().toStdString(),
+              "The link is at " + link.string() + ". " + link.parent_path().string() +
+                  " joins the PATH at your next login; until then, type that full path.");
     runEvents(0.3);
     picture(window, "command-line-linked");
 }

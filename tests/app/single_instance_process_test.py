@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Two launches of nimbril for one user and profile: the second hands its link to the first, says so
-on standard error and exits 0 without serving; a launch under another profile runs on its own; the
+on standard error and exits 0 without serving; what the first does not take (a file that is no
+package, a link that is none of its commands) the second says on standard error, exiting 1; a
+launch under another profile runs on its own; the
 first still quits on SIGTERM with status 0. Without a runtime folder the socket lives in a private
 folder of the user; a folder others may enter, or a socket of another user, is never used. A
 process hosting unit tests renders nothing.
@@ -27,7 +29,7 @@ def wait_for(condition, what, limit=20.0):
 
 
 def main():
-    program = sys.argv[1]
+    program = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as home:
         # A runtime folder is private to its user.
         os.chmod(home, 0o700)
@@ -56,6 +58,24 @@ def main():
                 with open(log_path) as f:
                     return "Settings pane about" in f.read()
             wait_for(reached_first, "the forwarded settings link in the first launch's log")
+            assert first.poll() is None, "the first launch ended"
+
+            # The first answers what it did not take; the second says it and fails.
+            notes = os.path.join(home, "notes.txt")
+            refusals = [
+                (["notes.txt"], [f"Nimbril is already running and does not open {notes}: it opens .nimbril packages."]),
+                (["nimbril://bogus"],
+                 ["Nimbril is already running and does not take the link nimbril://bogus (see 'nimbril --help')."]),
+                (["nimbril://settings/about", "nimbril://settings/nowhere/x", "https://example.com"],
+                 ["Nimbril is already running and does not take the link https://example.com "
+                  "(see 'nimbril --help')."]),
+            ]
+            for arguments, said in refusals:
+                refused = subprocess.run([program, *arguments], env=environment, cwd=home, capture_output=True,
+                                         text=True, timeout=30)
+                assert refused.returncode == 1, (arguments, refused.returncode, refused.stderr)
+                assert refused.stderr.splitlines() == said, (arguments, refused.stderr)
+                assert refused.stdout == "", (arguments, refused.stdout)
             assert first.poll() is None, "the first launch ended"
 
             # Another profile is another application.

@@ -112,6 +112,16 @@ class AskTest(VeskCase):
         done = self.run_vesk(["ask", "Anyone?"])
         self.assertEqual((done.returncode, done.stderr), (3, b"vesk: Nimbril isn't running.\n"))
 
+        # The endpoint file names a port that another program has taken since: the token is refused.
+        stale_token = self.nimbril.token
+        self.nimbril.token = "another-programs-token"
+        self.nimbril.start(write_endpoint=False)
+        self.nimbril.write_endpoint(self.nimbril.port, stale_token)
+        before = len(self.nimbril.snapshot())
+        done = self.run_vesk(["ask", "Anyone?"])
+        self.assertEqual((done.returncode, done.stderr), (3, b"vesk: Nimbril isn't running.\n"))
+        self.assertGreater(len(self.nimbril.snapshot()), before, "the question reached the other program")
+
     def test_usage_errors_exit_64_before_anything_is_sent(self):
         cases = [
             ([], "no question to ask"),

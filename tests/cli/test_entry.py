@@ -13,7 +13,11 @@ class EntryTest(VeskCase):
         self.assertEqual(bare.returncode, 64)
         self.assertEqual(bare.stdout, b"")
         self.assertTrue(bare.stderr.startswith(HELP_START))
-        self.assertTrue(bare.stderr.endswith(b"  VESK_DEBUG=1          Print why the notch couldn't be reached.\n"))
+        self.assertTrue(bare.stderr.endswith(b"  ask's 0 to 3 above, and 64 when vesk's own command line is wrong.\n"))
+        # What a person looks for first: how to ask for this help and the version, and the code
+        # a wrong command line gives.
+        for shown in (b"  -h, --help ", b"  --version ", b"  VESK_DEBUG=1 ", b" 64 when "):
+            self.assertIn(shown, bare.stderr)
         for word in ("-h", "help", "--help"):
             shown = self.run_vesk([word, "ignored", "--bogus"])
             self.assertEqual(shown.returncode, 0)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/gallery/terminal_text.h"
+#include "app/base/terminal_text.h"
 
 namespace nimbril {
 namespace terminal_text_test {

@@ -165,5 +165,24 @@ TEST_F(VeskCommandTest, AdministratorOutcomes) {
               VeskCommandError::Kind::cancelled);
 }
 
+TEST(VeskCommandSearchPath, TheLinksFolderCountsOnlyWhenThePathNamesIt) {
+    struct Case {
+        const char* path;
+        bool on;
+    };
+    const Case cases[] = {
+        {"/usr/local/bin:/home/p/.local/bin:/usr/bin", true},
+        {"/home/p/.local/bin/", true},
+        {"/home/p/.local//bin", true},
+        {"/usr/local/bin:/usr/bin:/bin", false},
+        {"", false},
+        {"/home/p/.local/bin2:/home/p/.local", false},
+        // A relative entry names a folder only from where a shell happens to stand.
+        {".local/bin:bin", false},
+        {"::/home/p/.local/bin", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(VeskCommand::isOnSearchPath("/home/p/.local/bin", c.path), c.on) << c.path;
+}
+
 }  // namespace vesk_command_test
 }  // namespace nimbril

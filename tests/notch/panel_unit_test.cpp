@@ -224,14 +224,14 @@ TEST(PanelUnits, ShowsCardOnlyAmongSeveralUnits) {
     EXPECT_FALSE(showsCard({PanelUnit::tiles({note}), PanelUnit::row(plain("r"))}, "n"));
 }
 
-TEST(PanelList, RowCount) {
+TEST(PanelUnitList, RowCount) {
     std::vector<PanelUnit> units = {PanelUnit::row(plain("a")), PanelUnit::row(plain("b")), PanelUnit::card(plain("c")),
                                     PanelUnit::tiles({plain("d")}), PanelUnit::setup("e")};
     EXPECT_EQ(rowCount(units), 4u);
     EXPECT_EQ(rowCount({}), 0u);
 }
 
-TEST(PanelList, ContinuesRun) {
+TEST(PanelUnitList, ContinuesRun) {
     auto row = [](const char* id, const char* source, std::optional<std::string> icon,
                   std::optional<std::string> sourceIcon) {
         fixtures::CardBuilder builder = card(id, source);

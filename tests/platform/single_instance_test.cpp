@@ -51,9 +51,17 @@ TEST(InstanceRequestTest, RequestsSurviveTheSocketAndBrokenLinesDoNot) {
     const std::vector<InstanceRequest> sent = {
         {Kind::reopen, {}}, {Kind::url, "nimbril://settings/about"}, {Kind::file, "/tmp/a b.nimbril"}};
     EXPECT_EQ(decodeInstanceRequests(encodeInstanceRequests(sent)), sent);
-    EXPECT_EQ(encodeInstanceRequests({{Kind::url, "nimbril://toggle\nreopen"}}), "");
+    EXPECT_TRUE(isWholeInstanceMessage(encodeInstanceRequests(sent)));
+    EXPECT_EQ(encodeInstanceRequests({{Kind::url, "nimbril://toggle\nreopen"}}), "end\n");
     EXPECT_EQ(decodeInstanceRequests("hello\nurl \nfile /x\nurl nimbril://toggle"),
               (std::vector<InstanceRequest>{{Kind::file, "/x"}}));
+    // A message ends at its end line; a launch of an earlier version sent none and closed instead.
+    EXPECT_EQ(decodeInstanceRequests("reopen\nend\nurl nimbril://toggle\n"),
+              (std::vector<InstanceRequest>{{Kind::reopen, {}}}));
+    EXPECT_FALSE(isWholeInstanceMessage("url nimbril://toggle\n"));
+    EXPECT_FALSE(isWholeInstanceMessage("url nimbril://toggle\nend"));
+    EXPECT_FALSE(isWholeInstanceMessage("url end\n"));
+    EXPECT_TRUE(isWholeInstanceMessage("end\n"));
 }
 
 TEST(InstanceRequestTest, TheSocketIsPerUserAndProfile) {

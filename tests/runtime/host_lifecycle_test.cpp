@@ -103,6 +103,21 @@ TEST_F(HostLifecycle, AnUnusableSupportFolderIsReportedAndTheStartGoesOn) {
     EXPECT_TRUE(host->runtimeError()->starts_with("Couldn’t set up Application Support: ")) << *host->runtimeError();
     EXPECT_NE(host->registry(), nullptr);
     EXPECT_EQ(runtimes.size(), 1u);
+    // The folder's problem is kept for the application to say once; no server is tried that
+    // could not write its endpoint file, and the Command Line pane says why.
+    ASSERT_TRUE(host->supportFolderError());
+    EXPECT_EQ(host->supportFolderError()->path, support());
+    EXPECT_FALSE(host->webhookPort());
+    EXPECT_EQ(host->webhookError(), "Could not write webhook.json.");
+}
+
+TEST_F(HostLifecycle, WithoutTheRuntimeAnUnusableSupportFolderKeepsTheServerDown) {
+    writeText(support(), "a file where the folder should be");
+    makeHost();
+    host->startWithoutRuntime();
+    ASSERT_TRUE(host->supportFolderError());
+    EXPECT_FALSE(host->webhookPort());
+    EXPECT_EQ(host->webhookError(), "Could not write webhook.json.");
 }
 
 TEST_F(HostLifecycle, StopEndsEverythingButKeepsTheStatuses) {

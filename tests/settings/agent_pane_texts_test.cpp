@@ -171,6 +171,8 @@ TEST(WebhookEndpoint, TheExampleHasItsFourLines) {
 struct VeskRowCase {
     const char* name;
     VeskCommandStatus status;
+    // Whether ~/.local/bin is on the session's PATH.
+    bool onSearchPath;
     std::string badge;
     VeskCommandRow::Tone tone;
     std::string detail;
@@ -181,7 +183,7 @@ class VeskCommandTable : public ::testing::TestWithParam<VeskRowCase> {};
 
 TEST_P(VeskCommandTable, ShowsTheLink) {
     const VeskRowCase& c = GetParam();
-    const VeskCommandRow row = VeskCommandRow::of(c.status, "/home/p/.local/bin/vesk");
+    const VeskCommandRow row = VeskCommandRow::of(c.status, "/home/p/.local/bin/vesk", c.onSearchPath);
     EXPECT_EQ(row.badge, c.badge);
     EXPECT_EQ(row.tone, c.tone);
     EXPECT_EQ(row.detail, c.detail);
@@ -191,10 +193,26 @@ TEST_P(VeskCommandTable, ShowsTheLink) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, VeskCommandTable,
     ::testing::Values(
-        VeskRowCase{
-            "linked", {VeskCommandStatus::Kind::linked, {}}, "On the PATH", VeskCommandRow::Tone::green, "", "Remove"},
+        VeskRowCase{"linked",
+                    {VeskCommandStatus::Kind::linked, {}},
+                    true,
+                    "On the PATH",
+                    VeskCommandRow::Tone::green,
+                    "",
+                    "Remove"},
+        // The first link made ~/.local/bin, which the session's PATH does not hold until the next
+        // login reads ~/.profile.
+        VeskRowCase{"linkedBeforeTheFolderIsOnThePath",
+                    {VeskCommandStatus::Kind::linked, {}},
+                    false,
+                    "Linked",
+                    VeskCommandRow::Tone::green,
+                    "The link is at /home/p/.local/bin/vesk. /home/p/.local/bin joins the PATH at your next login; "
+                    "until then, type that full path.",
+                    "Remove"},
         VeskRowCase{"notLinked",
                     {VeskCommandStatus::Kind::notLinked, {}},
+                    false,
                     "Not on the PATH",
                     VeskCommandRow::Tone::secondary,
                     "Adds a link at /home/p/.local/bin/vesk. The system asks for your password if that folder "
@@ -202,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Add to PATH"},
         VeskRowCase{"taken",
                     {VeskCommandStatus::Kind::taken, "/usr/bin/vesk"},
+                    true,
                     "Name taken",
                     VeskCommandRow::Tone::orange,
                     "Something else is already called vesk, at /usr/bin/vesk, and Nimbril left it alone. Run "
@@ -209,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Copy Full Path"},
         VeskRowCase{"unavailable",
                     {VeskCommandStatus::Kind::unavailable, {}},
+                    true,
                     "Not in this build",
                     VeskCommandRow::Tone::secondary,
                     "A build from source includes the tool only when its build prerequisites are installed; "

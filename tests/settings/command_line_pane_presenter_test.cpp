@@ -19,7 +19,7 @@ class CommandLinePaneTest : public ::testing::Test {
 protected:
     CommandLinePanePresenter make(std::optional<std::uint16_t> hostPort = std::nullopt) {
         return CommandLinePanePresenter({temp / "webhook.json", std::nullopt, [hostPort] { return hostPort; }, web,
-                                         pasteboard, scheduler, &command});
+                                         pasteboard, scheduler, &command, [this] { return serverProblem; }});
     }
 
     testing::TempFolder temp;
@@ -28,7 +28,26 @@ protected:
     ManualClock clock{100};
     ManualScheduler scheduler{clock};
     FixtureVeskCommandDirectory command;
+    std::optional<std::string> serverProblem;
 };
+
+// Waiting for the runtime is said only while the server may still come; one that could not start
+// says why, whether or not an endpoint file of an earlier run is there.
+TEST_F(CommandLinePaneTest, AServerThatCouldNotStartSaysWhyInsteadOfWaiting) {
+    auto pane = make();
+    pane.appeared();
+    EXPECT_TRUE(pane.isWaiting());
+    EXPECT_FALSE(pane.serverProblem());
+    serverProblem = "Could not write webhook.json.";
+    EXPECT_FALSE(pane.isWaiting());
+    EXPECT_EQ(pane.serverProblem(), "Could not write webhook.json.");
+    testing::writeText(temp / "webhook.json", R"({"port": 47820, "token": "abcdef0123456789"})");
+    pane.appeared();
+    EXPECT_FALSE(pane.isWaiting());
+    EXPECT_EQ(pane.serverProblem(), "Could not write webhook.json.");
+    serverProblem.reset();
+    EXPECT_FALSE(pane.isWaiting()) << "the file was read";
+}
 
 TEST_F(CommandLinePaneTest, WithoutTheFileTheHostsPortAndThePlaceholderGetA401) {
     auto pane = make(47813);
@@ -106,6 +125,7 @@ TEST_F(CommandLinePaneTest, ADismissedPromptShowsNothingAndCopyFullPathKeepsAnEa
     struct Failing final : VeskCommandDirectory {
         VeskCommandStatus status() const override { return {VeskCommandStatus::Kind::taken, "/usr/bin/vesk"}; }
         std::filesystem::path link() const override { return "/l/vesk"; }
+        bool linkFolderOnSearchPath() const override { return false; }
         void refresh() override {}
         VeskCommandResult<std::filesystem::path> installCopy() override { return std::filesystem::path("/c/vesk"); }
         void linkOntoPath(Done done) override { done(next); }

@@ -99,8 +99,8 @@ TEST_F(UrlCommandsTest, OnlyTheLastToggleOrPackageWaitsForTheNotch) {
 }
 
 TEST_F(UrlCommandsTest, APackageAfterAToggleReplacesIt) {
-    commands.handleURL("nimbril://toggle");
-    commands.openFiles({"/tmp/readme.txt", "/tmp/Tool.Nimbril"});
+    EXPECT_TRUE(commands.handleURL("nimbril://toggle"));
+    EXPECT_EQ(commands.openFiles({"/tmp/readme.txt", "/tmp/Tool.Nimbril"}), std::filesystem::path("/tmp/Tool.Nimbril"));
     commands.notchStarted();
     EXPECT_EQ(calls, std::vector<std::string>{"collapseAll"});
     ASSERT_EQ(window.shown.size(), 1u);
@@ -110,9 +110,10 @@ TEST_F(UrlCommandsTest, APackageAfterAToggleReplacesIt) {
 
 TEST_F(UrlCommandsTest, OnceTheNotchRunsCommandsActAtOnce) {
     commands.notchStarted();
-    commands.handleURL("nimbril://toggle");
-    commands.openFiles({"/tmp/notes.txt"});
-    commands.handleURL("other://toggle");
+    EXPECT_TRUE(commands.handleURL("nimbril://toggle"));
+    EXPECT_EQ(commands.openFiles({"/tmp/notes.txt"}), std::nullopt);
+    EXPECT_FALSE(commands.handleURL("other://toggle"));
+    EXPECT_FALSE(commands.handleURL("nimbril://bogus"));
     EXPECT_EQ(calls, std::vector<std::string>{"toggle"});
     EXPECT_TRUE(window.shown.empty());
 }

@@ -133,14 +133,14 @@ TEST(OpenMeteoGeocodingTest, SearchAddressCarriesTheCityOnlyAndNeedsOne) {
     EXPECT_EQ(OpenMeteo::geocodingURL(", ", 10, "en"), std::nullopt);
 }
 
-TEST(ClockPlacesTest, OffsetTextNamesHoursAndMinutes) {
+TEST(ClockPlaceOffsetsTest, OffsetTextNamesHoursAndMinutes) {
     EXPECT_EQ(ClockPlaces::offsetText(19800), "+5h 30m");
     EXPECT_EQ(ClockPlaces::offsetText(-2700), "\u221245m");
     EXPECT_EQ(ClockPlaces::offsetText(-3600), "\u22121h");
     EXPECT_EQ(ClockPlaces::offsetText(0), "Same time");
 }
 
-TEST(ClockPlacesTest, TypedPlacesResolveToZonesAndSuggestTheirOffset) {
+TEST(ClockPlaceOffsetsTest, TypedPlacesResolveToZonesAndSuggestTheirOffset) {
     EXPECT_EQ(ClockPlaces::resolve("america/chicago", "UTC"),
               ClockPlaces::Resolution(ClockPlaces::Place{"Chicago", "America/Chicago", "CHI"}));
     EXPECT_EQ(ClockPlaces::resolve(" Tokyo ", "UTC"),
@@ -157,7 +157,7 @@ TEST(ClockPlacesTest, TypedPlacesResolveToZonesAndSuggestTheirOffset) {
     EXPECT_TRUE(ClockPlaces::suggestions("  ", "UTC", 0).empty());
 }
 
-TEST(ClockPlacesTest, GeocodedPlacesSuggestAValueThatReadsBackToTheirZone) {
+TEST(ClockPlaceOffsetsTest, GeocodedPlacesSuggestAValueThatReadsBackToTheirZone) {
     const GeocodedPlace london{"London", "GB", "United Kingdom", "England", "Europe/London"};
     const auto exact = ClockPlaces::suggestion(london, "Europe/London", 1736330400.0);
     ASSERT_TRUE(exact);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -84,6 +86,27 @@ TEST_F(SupportPathsEnsure, StopsAtTheFirstFolderThatCannotBeMade) {
     EXPECT_EQ(result.error().path, root);
     EXPECT_NE(result.error().message().find("Couldn’t create the folder"), std::string::npos);
     for (const char* name : {"Extensions", "Data", "bin"}) EXPECT_FALSE(fs::exists(root / name)) << name;
+    EXPECT_EQ(result.error().advice(root), "Nimbril can't make its support folder " + root.string() +
+                                               " (Not a directory). Make it writable, or set NIMBRIL_SUPPORT_DIR to a "
+                                               "folder you can write.");
+}
+
+// A folder that is there but read-only is as unusable as one that cannot be made: nothing could
+// be written in it later (the endpoint file first of all).
+TEST_F(SupportPathsEnsure, AFolderThatCannotBeWrittenIsAnError) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
+    const fs::path root = folder / "Nimbril";
+    ASSERT_TRUE(SupportPaths::ensureDirectoriesExist(root).ok());
+    fs::permissions(root, fs::perms::owner_read | fs::perms::owner_exec);
+    const auto result = SupportPaths::ensureDirectoriesExist(root);
+    fs::permissions(root, fs::perms::owner_all);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().path, root);
+    EXPECT_TRUE(result.error().exists);
+    EXPECT_EQ(result.error().message(), "Couldn’t write in the folder " + root.string() + ": Permission denied.");
+    EXPECT_EQ(result.error().advice(root), "Nimbril can't write in its support folder " + root.string() +
+                                               " (Permission denied). Make it writable, or set NIMBRIL_SUPPORT_DIR "
+                                               "to a folder you can write.");
 }
 
 TEST_F(SupportPathsEnsure, AFileInPlaceOfASubFolderIsAnError) {
@@ -93,6 +116,9 @@ TEST_F(SupportPathsEnsure, AFileInPlaceOfASubFolderIsAnError) {
     const auto result = SupportPaths::ensureDirectoriesExist(root);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().path, root / "Data");
+    EXPECT_NE(result.error().advice(root).find(" " + root.string() + " (" + (root / "Data").string() + ": "),
+              std::string::npos)
+        << result.error().advice(root);
     EXPECT_TRUE(fs::is_directory(root / "Extensions"));
     EXPECT_FALSE(fs::exists(root / "bin"));
 }

@@ -1,5 +1,7 @@
 #include "app/platform/files/file_status.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +46,12 @@ std::optional<std::vector<std::string>> folderEntryNames(const std::filesystem::
     }
     if (error) return std::nullopt;
     return names;
+}
+
+Result<void, std::error_code> checkWritableFolder(const std::filesystem::path& folder) {
+    // Entering the folder is needed as well as writing it, to make anything inside.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::error_code(errno, std::generic_category());
+    return {};
 }
 
 bool isWritableFolder(const std::filesystem::path& folder) {

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "app/base/result.h"
 
 namespace nimbril {
 
@@ -30,5 +33,7 @@ std::optional<std::vector<std::string>> folderEntryNames(const std::filesystem::
 
 // Whether this process may create files in `folder`.
 bool isWritableFolder(const std::filesystem::path& folder);
+// The same, with the system's reason when it may not (permission, a read-only file system).
+Result<void, std::error_code> checkWritableFolder(const std::filesystem::path& folder);
 
 }  // namespace nimbril

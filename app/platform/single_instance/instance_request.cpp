@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kReopen = "reopen";
 constexpr std::string_view kUrl = "url ";
 constexpr std::string_view kFile = "file ";
+constexpr std::string_view kEnd = "end";
 
 // "scheme:" with a scheme of a letter then letters, digits, "+", "-" or ".".
 bool hasScheme(std::string_view text) {
@@ -65,7 +66,7 @@ std::string encodeInstanceRequests(const std::vector<InstanceRequest>& requests)
         }
         text += '\n';
     }
-    return text;
+    return text + std::string(kEnd) + '\n';
 }
 
 std::vector<InstanceRequest> decodeInstanceRequests(std::string_view text) {
@@ -76,6 +77,7 @@ std::vector<InstanceRequest> decodeInstanceRequests(std::string_view text) {
         if (end == std::string_view::npos) break;
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end + 1);
+        if (line == kEnd) break;
         if (line == kReopen)
             requests.push_back({InstanceRequest::Kind::reopen, {}});
         else if (line.rfind(kUrl, 0) == 0 && line.size() > kUrl.size())
@@ -84,6 +86,11 @@ std::vector<InstanceRequest> decodeInstanceRequests(std::string_view text) {
             requests.push_back({InstanceRequest::Kind::file, std::string(line.substr(kFile.size()))});
     }
     return requests;
+}
+
+bool isWholeInstanceMessage(std::string_view text) {
+    const std::string endLine = std::string(kEnd) + '\n';
+    return text.starts_with(endLine) || text.find('\n' + endLine) != std::string_view::npos;
 }
 
 bool isRuntimeFolder(const std::optional<std::string>& runtimeFolder) {

@@ -24,11 +24,15 @@ struct InstanceRequest {
 // all asks for a reopen.
 std::vector<InstanceRequest> instanceRequests(const std::vector<std::string>& arguments);
 
-// One line per request; a value holding a line break is left out, since no link or file name
-// a person opens holds one.
+// A message of requests: one line per request, then the line "end". A value holding a line break
+// is left out, since no link or file name a person opens holds one. A later launch sends one, and
+// the running application answers with one holding the requests it did not take.
 std::string encodeInstanceRequests(const std::vector<InstanceRequest>& requests);
-// Unknown or malformed lines are skipped.
+// The requests of a message up to its end line, or of all of it when it has none (as a launch of
+// an earlier version sends them); unknown or malformed lines are skipped.
 std::vector<InstanceRequest> decodeInstanceRequests(std::string_view text);
+// Whether the message's end line has arrived.
+bool isWholeInstanceMessage(std::string_view text);
 
 // Where the running application listens: "$XDG_RUNTIME_DIR/nimbril[-<profile>].socket", the
 // runtime folder being private to the user; without one, the same name in the user's own folder

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/platform/single_instance/instance_request.h"
@@ -21,17 +22,30 @@ public:
     explicit LocalInstanceServer(std::filesystem::path socket, QObject* parent = nullptr);
     ~LocalInstanceServer() override;
 
-    // Hands `requests` to the application listening on `socket`; true once they were delivered,
-    // false when none listens there (or it stopped answering within a second or two), or the
-    // socket is not this user's.
-    static bool forward(const std::filesystem::path& socket, const std::vector<InstanceRequest>& requests);
+    // What the running application said of forwarded requests.
+    struct Answer {
+        // False when it said nothing in time (still starting, or of a version that never answers):
+        // it still carries the requests out once it gets to them.
+        bool answered = false;
+        // The requests it did not take.
+        std::vector<InstanceRequest> refused;
+    };
+
+    // Hands `requests` to the application listening on `socket` and waits up to ten seconds for
+    // its answer. None when they were not delivered: none listens there (or it stopped answering
+    // within a second or two), or the socket is not this user's.
+    static std::optional<Answer> forward(const std::filesystem::path& socket,
+                                         const std::vector<InstanceRequest>& requests);
 
     // Starts listening; a socket of this user left behind by an application that ended is
     // replaced. False when another application answers there, the socket is another user's, or
     // it cannot be made.
     bool listen();
 
-    std::function<void(const std::vector<InstanceRequest>&)> onRequests = [](const auto&) {};
+    // Carries out a later launch's requests and answers those it did not take.
+    std::function<std::vector<InstanceRequest>(const std::vector<InstanceRequest>&)> onRequests = [](const auto&) {
+        return std::vector<InstanceRequest>{};
+    };
 
 private:
     void accept();

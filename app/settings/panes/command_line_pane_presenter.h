@@ -32,6 +32,8 @@ public:
         Scheduler& scheduler;
         // None: no vesk command section.
         VeskCommandDirectory* command = nullptr;
+        // Why the server is not serving, in its own sentence; none while it serves or starts.
+        std::function<std::optional<std::string>()> serverProblem = [] { return std::nullopt; };
     };
     enum class SendState { idle, sending, sent, failed };
 
@@ -46,6 +48,10 @@ public:
     void appeared();
 
     bool hasConfig() const { return m_config.has_value(); }
+    // Why no server answers; while there is none, the pane waits for the runtime only when no
+    // endpoint file was read.
+    std::optional<std::string> serverProblem() const { return m_services.serverProblem(); }
+    bool isWaiting() const { return !hasConfig() && !serverProblem(); }
     std::string endpointURL() const;
     std::string token() const;
     std::string curlExample() const;

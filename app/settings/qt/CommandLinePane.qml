@@ -49,6 +49,21 @@ ScrollView {
             SymbolImage { symbol: "clock"; size: 11; color: pane.palette.placeholderText }
             Label { text: "Waiting for the runtime to start."; font.pixelSize: 11; color: pane.palette.placeholderText }
         }
+        RowLayout {
+            objectName: "serverProblem"
+            visible: pane.commandLine.serverProblem !== ""
+            spacing: 4
+            SymbolImage { symbol: "xmark.circle.fill"; size: 11; color: "#d93b30" }
+            Label {
+                objectName: "serverProblemText"
+                text: pane.commandLine.serverProblem
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                color: "#d93b30"
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+        }
         Label {
             text: "Any local process can POST a vesk payload here: a hook, a shell script, a curl one-liner. The example below is a whole payload to start from."
             font.pixelSize: 11

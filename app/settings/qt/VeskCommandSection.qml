@@ -30,8 +30,10 @@ ColumnLayout {
             Label { text: "vesk"; font.family: "monospace"; font.pixelSize: 13 }
             ConnectionBadge { objectName: "veskBadge"; text: section.row.badge || ""; tone: section.row.tone || "secondary" }
             TextEdit {
+                objectName: "veskDetail"
                 visible: (section.row.detail || "") !== ""
                 text: section.row.detail || ""
+                textFormat: TextEdit.PlainText
                 readOnly: true
                 selectByMouse: true
                 wrapMode: Text.Wrap

@@ -30,7 +30,11 @@ void CommandLinePaneObject::release() { m_presenter.reset(); }
 
 QString CommandLinePaneObject::endpoint() const { return m_presenter ? text(m_presenter->endpointURL()) : QString(); }
 
-bool CommandLinePaneObject::waiting() const { return m_presenter && !m_presenter->hasConfig(); }
+bool CommandLinePaneObject::waiting() const { return m_presenter && m_presenter->isWaiting(); }
+
+QString CommandLinePaneObject::serverProblem() const {
+    return m_presenter ? text(m_presenter->serverProblem().value_or("")) : QString();
+}
 
 QString CommandLinePaneObject::example() const { return m_presenter ? text(m_presenter->curlExample()) : QString(); }
 
@@ -67,7 +71,8 @@ bool CommandLinePaneObject::hasCommand() const { return m_presenter && m_present
 QVariantMap CommandLinePaneObject::command() const {
     VeskCommandDirectory* directory = m_presenter ? m_presenter->command() : nullptr;
     if (!directory) return {};
-    const VeskCommandRow row = VeskCommandRow::of(directory->status(), directory->link());
+    const VeskCommandRow row =
+        VeskCommandRow::of(directory->status(), directory->link(), directory->linkFolderOnSearchPath());
     return {{"badge", text(row.badge)},
             {"tone", toneName(row.tone)},
             {"detail", text(row.detail)},
@@ -92,7 +97,7 @@ void CommandLinePaneObject::copy(const QString& slot, const QString& value) {
 void CommandLinePaneObject::runCommandAction() {
     VeskCommandDirectory* directory = m_presenter ? m_presenter->command() : nullptr;
     if (!directory) return;
-    switch (VeskCommandRow::of(directory->status(), directory->link()).action) {
+    switch (VeskCommandRow::of(directory->status(), directory->link(), directory->linkFolderOnSearchPath()).action) {
         case VeskCommandRow::Action::add:
             m_presenter->addToPath();
             break;

@@ -15,6 +15,7 @@ class CommandLinePaneObject : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString endpoint READ endpoint NOTIFY changed)
     Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
+    Q_PROPERTY(QString serverProblem READ serverProblem NOTIFY changed)
     Q_PROPERTY(QString example READ example NOTIFY changed)
     Q_PROPERTY(QString maskedExample READ maskedExample NOTIFY changed)
     Q_PROPERTY(QString sendState READ sendState NOTIFY changed)
@@ -32,6 +33,7 @@ public:
 
     QString endpoint() const;
     bool waiting() const;
+    QString serverProblem() const;
     QString example() const;
     QString maskedExample() const;
     QString sendState() const;

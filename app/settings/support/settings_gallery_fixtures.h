@@ -53,6 +53,7 @@ public:
 
     VeskCommandStatus status() const override { return current; }
     std::filesystem::path link() const override { return linkPath; }
+    bool linkFolderOnSearchPath() const override { return true; }
     void refresh() override {}
     VeskCommandResult<std::filesystem::path> installCopy() override;
     void linkOntoPath(Done done) override;

@@ -16,6 +16,8 @@ public:
     virtual ~VeskCommandDirectory() = default;
     virtual VeskCommandStatus status() const = 0;
     virtual std::filesystem::path link() const = 0;
+    // Whether the link's folder is on the PATH this session started with.
+    virtual bool linkFolderOnSearchPath() const = 0;
     virtual void refresh() = 0;
     virtual VeskCommandResult<std::filesystem::path> installCopy() = 0;
     virtual void linkOntoPath(Done done) = 0;
@@ -25,10 +27,15 @@ public:
 
 class LiveVeskCommandDirectory final : public VeskCommandDirectory {
 public:
-    explicit LiveVeskCommandDirectory(VeskCommand& command) : m_command(command) {}
+    // `searchPath`: the PATH of the application's own environment.
+    LiveVeskCommandDirectory(VeskCommand& command, std::string searchPath)
+        : m_command(command), m_searchPath(std::move(searchPath)) {}
     ~LiveVeskCommandDirectory() override { m_command.setOnStatusChanged({}); }
     VeskCommandStatus status() const override { return m_command.status(); }
     std::filesystem::path link() const override { return m_command.link(); }
+    bool linkFolderOnSearchPath() const override {
+        return VeskCommand::isOnSearchPath(m_command.link().parent_path(), m_searchPath);
+    }
     void refresh() override { m_command.refresh(); }
     VeskCommandResult<std::filesystem::path> installCopy() override { return m_command.installCopy(); }
     void linkOntoPath(Done done) override { m_command.linkOntoPath(std::move(done)); }
@@ -39,6 +46,7 @@ public:
 
 private:
     VeskCommand& m_command;
+    std::string m_searchPath;
 };
 
 // What the vesk command section shows for a link status.
@@ -51,7 +59,9 @@ struct VeskCommandRow {
     std::string detail;  // empty: no detail line
     Action action = Action::none;
 
-    static VeskCommandRow of(const VeskCommandStatus& status, const std::filesystem::path& link);
+    // `onSearchPath`: whether the link's folder is on this session's PATH; a link outside it is
+    // made but cannot be typed as `vesk` before the folder joins the PATH.
+    static VeskCommandRow of(const VeskCommandStatus& status, const std::filesystem::path& link, bool onSearchPath);
 };
 
 std::string buttonLabel(VeskCommandRow::Action action);

@@ -2,11 +2,17 @@
 
 namespace nimbril {
 
-VeskCommandRow VeskCommandRow::of(const VeskCommandStatus& status, const std::filesystem::path& link) {
+VeskCommandRow VeskCommandRow::of(const VeskCommandStatus& status, const std::filesystem::path& link,
+                                  bool onSearchPath) {
     using Kind = VeskCommandStatus::Kind;
     switch (status.kind) {
         case Kind::linked:
-            return {"On the PATH", Tone::green, {}, Action::remove};
+            if (onSearchPath) return {"On the PATH", Tone::green, {}, Action::remove};
+            // Debian's ~/.profile puts ~/.local/bin on the PATH at login once the folder exists.
+            return {"Linked", Tone::green,
+                    "The link is at " + link.string() + ". " + link.parent_path().string() +
+                        " joins the PATH at your next login; until then, type that full path.",
+                    Action::remove};
         case Kind::notLinked:
             return {"Not on the PATH", Tone::secondary,
                     "Adds a link at " + link.string() +

@@ -1,4 +1,4 @@
-#include "app/gallery/terminal_text.h"
+#include "app/base/terminal_text.h"
 
 #include <cstdio>
 
