@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -283,6 +284,46 @@ TEST_P(EndlessHeads, StopAtTheHeadLimit) {
 INSTANTIATE_TEST_SUITE_P(Heads, EndlessHeads,
                          ::testing::Values(EndlessHead{"header lines", FloodingHttpServer::Flood::headLines},
                                            EndlessHead{"one endless line", FloodingHttpServer::Flood::headLine}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+struct Abandoned {
+    const char* name;
+    bool destroysClient;  // rather than cancelling the request
+};
+
+void PrintTo(const Abandoned& c, std::ostream* out) { *out << c.name; }
+
+class AbandonedRequests : public CurlHttpClientLimitsTest, public ::testing::WithParamInterface<Abandoned> {};
+
+// A request given up while its server says nothing (a poller that stops, a client that goes)
+// hangs up at once: nothing waits for the server's time-out, no thread stays behind, and no
+// answer but the cancellation comes.
+TEST_P(AbandonedRequests, HangUpAtOnceAndLeaveNoThread) {
+    const std::size_t threadsBefore = threadCount();
+    FloodingHttpServer silent(0, FloodingHttpServer::Flood::silent);
+    auto own = std::make_unique<CurlHttpClient>();
+    std::vector<HttpError> answers;
+    const auto id = own->get({silent.url("/hang")}, [&answers](HttpAnswer answer) { answers.push_back(answer.error); });
+    ASSERT_TRUE(testing::runEvents(10, [&] { return silent.asked(); }));
+    testing::EventLoopStalls stalls;
+    QElapsedTimer clock;
+    clock.start();
+    if (GetParam().destroysClient)
+        own.reset();
+    else
+        own->cancel(id);
+    ASSERT_TRUE(testing::runEvents(5, [&] { return silent.ended(); })) << "the connection stayed open";
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(stalls.longestMilliseconds(), 100);
+    // The silent server's own thread is the one more.
+    EXPECT_TRUE(testing::runEvents(5, [&] { return threadCount() <= threadsBefore + 1; }))
+        << threadCount() - threadsBefore << " more threads than before the request";
+    testing::runEvents(0.2);
+    EXPECT_EQ(answers, GetParam().destroysClient ? std::vector<HttpError>{} : std::vector<HttpError>{HttpError::cancelled});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AbandonedRequests,
+                         ::testing::Values(Abandoned{"cancelled", false}, Abandoned{"its client destroyed", true}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // The exchange rates come through the same client at their own time limit: an endless head is a

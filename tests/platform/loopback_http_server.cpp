@@ -192,6 +192,15 @@ void FloodingHttpServer::run() {
         if (got <= 0) break;
         head.append(buffer, static_cast<std::size_t>(got));
     }
+    m_asked = true;
+    if (m_flood == Flood::silent) {
+        // Past its patience, a client that never hangs up ends the wait with an error.
+        while (::recv(client, buffer, sizeof buffer, 0) > 0) {
+        }
+        ::close(client);
+        m_ended = true;
+        return;
+    }
     const std::string answer = m_flood != Flood::body
                                    ? "HTTP/1.1 200 OK\r\n"
                                    : "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";

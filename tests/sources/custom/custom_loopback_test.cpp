@@ -141,5 +141,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// A source stopped while its server has not answered yet hangs up at once: the request does not
+// wait out its time limit, and nothing it brings later reaches a card.
+TEST_F(CustomLoopbackTest, AStoppedSourceHangsUpOnARequestUnderWay) {
+    FloodingHttpServer silent(0, FloodingHttpServer::Flood::silent);
+    CustomVesk vesk = CustomVesk::make();
+    vesk.name = "Value";
+    vesk.url = silent.url("/value");
+    vesk.path = "value";
+    store->save(vesk);
+    context = customContext(sent, clock, scheduler, web, store);
+    source = std::make_unique<CustomSource>(context);
+    source->start();
+    ASSERT_TRUE(runEvents(10, [&] { return silent.asked(); }));
+    const std::size_t cardsBefore = sentCards(sent).size();
+    source->stop();
+    EXPECT_TRUE(runEvents(2, [&] { return silent.ended(); })) << "the request stayed open";
+    runEvents(0.1);
+    EXPECT_EQ(sentCards(sent).size(), cardsBefore);
+}
+
 }  // namespace custom_loopback_test
 }  // namespace nimbril::testing
