@@ -91,10 +91,14 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
                                             p.profiled, p.agentPaths, p.environment, p.bundledVesk, p.bundledHookHelper,
                                             p.autostartEntry, p.program);
     m_extensions = std::make_unique<ExtensionsAssembly>(
-        ExtensionsAssembly::Ports{p.clock, p.scheduler, p.listener, p.oauthListener, p.destinations, p.childProcesses,
-                                  p.web, p.downloads, p.folderWatchers, p.session, p.secrets,
-                                  p.openSuite(p.profiled(AppProfile::kExtensionsEnabledSuite)), p.supportRoot,
-                                  p.resources, p.environment, p.version, p.findNode, p.reveal, p.folderChooser},
+        ExtensionsAssembly::Ports{
+            p.clock,         p.scheduler,    p.listener,
+            p.oauthListener, p.destinations, p.childProcesses,
+            p.web,           p.downloads,    p.folderWatchers,
+            p.session,       p.secrets,      p.openSuite(p.profiled(AppProfile::kExtensionsEnabledSuite)),
+            p.supportRoot,   p.resources,    p.environment,
+            p.version,       p.findNode,     p.reveal,
+            p.folderChooser, p.background},
         *m_data, [notches] {
             if (NotchCoordinator* coordinator = notches()) coordinator->folderAccessAsking();
         });

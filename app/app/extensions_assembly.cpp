@@ -110,6 +110,7 @@ ExtensionsAssembly::ExtensionsAssembly(Ports givenPorts, DataAssembly& data, std
             developmentLog.get(),
             folderAccess.get(),
             std::move(broker),
+            p.background,
         });
     host->onHookEvent = [&agents = *data.agentIntegrations](const std::string& id) { agents.recordHookEvent(id); };
     host->workingHours = [&settings = *data.settings] { return settings.settings().workingHours(); };

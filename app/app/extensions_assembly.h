@@ -12,6 +12,7 @@
 namespace nimbril {
 
 struct DataAssembly;
+class BackgroundWork;
 class BrowserOAuthBroker;
 class ChildProcessLauncher;
 class Clock;
@@ -56,6 +57,7 @@ struct ExtensionsAssembly {
         std::function<void(const std::filesystem::path& start, const std::string& message,
                            std::function<void(std::optional<std::filesystem::path>)> done)>
             folderChooser;
+        BackgroundWork* background = nullptr;
     };
 
     // `folderAsking` runs as the folder chooser is about to open: it must not open under an

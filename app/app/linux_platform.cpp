@@ -60,7 +60,7 @@
 #include "app/platform/log.h"
 #include "app/platform/downloads/network_downloader.h"
 #include "app/platform/network/qt_file_downloader.h"
-#include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/curl_http_client.h"
 #include "app/platform/network/qt_network_reachability.h"
 #include "app/platform/location/lazy_location_service.h"
 #include "app/platform/database/lazy_database_reader.h"
@@ -178,7 +178,7 @@ LinuxPlatform::LinuxPlatform()
       m_processes(std::make_unique<QtProcessRunner>()),
       m_childProcesses(std::make_unique<LinuxChildProcessLauncher>()),
       m_network(std::make_unique<QtNetworkReachability>()),
-      m_web(std::make_unique<QtHttpClient>(nullptr, m_network.get())),
+      m_web(std::make_unique<CurlHttpClient>(nullptr, m_network.get())),
       m_location(std::make_unique<LazyLocationService>(modulesFolder(), *m_scheduler)),
       m_databases(std::make_unique<LazyDatabaseReader>(modulesFolder())),
       m_archives(std::make_unique<LazyZipUnpacker>(modulesFolder())),

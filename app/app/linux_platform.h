@@ -41,7 +41,7 @@ class QtFileDownloader;
 class LazyLocationService;
 class LazyDatabaseReader;
 class LazyZipUnpacker;
-class QtHttpClient;
+class CurlHttpClient;
 class QtNetworkReachability;
 class QtProcessRunner;
 class QtScheduler;
@@ -87,7 +87,7 @@ private:
     std::unique_ptr<LinuxSystemEvents> m_events;
     std::unique_ptr<QtNetworkReachability> m_network;
     // Asks m_network whether a failed transfer met a machine without a network.
-    std::unique_ptr<QtHttpClient> m_web;
+    std::unique_ptr<CurlHttpClient> m_web;
     // Where the computer is, through GeoClue, loaded when first asked.
     std::unique_ptr<LazyLocationService> m_location;
     // SQLite for other programs' databases and libarchive for extension packages, each loaded on

@@ -30,7 +30,14 @@ Result<const LoadedCurl*, std::string> LoadedCurl::get() {
             loadSymbol(library, curl.slistFreeAll, "curl_slist_free_all") &&
             loadSymbol(library, curl.url, "curl_url") && loadSymbol(library, curl.urlCleanup, "curl_url_cleanup") &&
             loadSymbol(library, curl.urlSet, "curl_url_set") && loadSymbol(library, curl.urlGet, "curl_url_get") &&
-            loadSymbol(library, curl.free, "curl_free");
+            loadSymbol(library, curl.free, "curl_free") && loadSymbol(library, curl.multiInit, "curl_multi_init") &&
+            loadSymbol(library, curl.multiCleanup, "curl_multi_cleanup") &&
+            loadSymbol(library, curl.multiAdd, "curl_multi_add_handle") &&
+            loadSymbol(library, curl.multiRemove, "curl_multi_remove_handle") &&
+            loadSymbol(library, curl.multiPerform, "curl_multi_perform") &&
+            loadSymbol(library, curl.multiPoll, "curl_multi_poll") &&
+            loadSymbol(library, curl.multiWakeup, "curl_multi_wakeup") &&
+            loadSymbol(library, curl.multiInfoRead, "curl_multi_info_read");
         if (!complete) {
             loadError = "can't load libcurl: a function is missing";
             return;

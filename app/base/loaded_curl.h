@@ -25,6 +25,14 @@ struct LoadedCurl {
     decltype(&curl_url_set) urlSet = nullptr;
     decltype(&curl_url_get) urlGet = nullptr;
     decltype(&curl_free) free = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_add_handle) multiAdd = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemove = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    decltype(&curl_multi_wakeup) multiWakeup = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
 
     // The functions, loaded once from any thread; or why libcurl can't be loaded, as a short
     // lower-case phrase.

@@ -1,6 +1,7 @@
 #include "app/notch/keyed_rows_model.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace nimbril {
@@ -22,20 +23,45 @@ QHash<int, QByteArray> KeyedRowsModel::roleNames() const { return {{kValueRole, 
 
 void KeyedRowsModel::setRows(std::vector<Row> rows) {
     removeRowsMissingFrom(rows);
-    for (std::size_t at = 0; at < rows.size(); ++at) placeRow(at, std::move(rows[at]));
+    std::unordered_set<std::string> held;
+    held.reserve(m_rows.size());
+    for (const Row& row : m_rows) held.insert(row.key);
+    for (std::size_t at = 0; at < rows.size();) {
+        if (held.contains(rows[at].key)) {
+            placeRow(at, std::move(rows[at]));
+            ++at;
+            continue;
+        }
+        // A run of new rows goes in at once, with one shift of the rows after it.
+        std::size_t end = at + 1;
+        while (end < rows.size() && !held.contains(rows[end].key)) ++end;
+        beginInsertRows({}, static_cast<int>(at), static_cast<int>(end - 1));
+        m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at),
+                      std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(at)),
+                      std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(end)));
+        endInsertRows();
+        at = end;
+    }
 }
 
 void KeyedRowsModel::removeRowsMissingFrom(const std::vector<Row>& rows) {
     std::unordered_set<std::string> kept;
     kept.reserve(rows.size());
     for (const Row& row : rows) kept.insert(row.key);
-    // From the end, so the rows still to look at keep their places.
-    for (std::size_t i = m_rows.size(); i-- > 0;) {
-        if (kept.contains(m_rows[i].key)) continue;
-        const int at = static_cast<int>(i);
-        beginRemoveRows({}, at, at);
-        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(i));
+    // Runs of rows from the end, each taken out at once, so the rows still to look at keep their
+    // places and a run costs one shift of the rows after it.
+    for (std::size_t end = m_rows.size(); end > 0;) {
+        if (kept.contains(m_rows[end - 1].key)) {
+            --end;
+            continue;
+        }
+        std::size_t first = end - 1;
+        while (first > 0 && !kept.contains(m_rows[first - 1].key)) --first;
+        beginRemoveRows({}, static_cast<int>(first), static_cast<int>(end - 1));
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(first),
+                     m_rows.begin() + static_cast<std::ptrdiff_t>(end));
         endRemoveRows();
+        end = first;
     }
 }
 

@@ -107,7 +107,8 @@ void ExtensionHost::ensureSupportFolders() {
 void ExtensionHost::createServer() {
     m_server =
         std::make_unique<WebhookServer>(m_services.supportRoot / local_api::kEndpointFileName, m_services.version,
-                                        m_services.listener, m_services.scheduler, m_services.clock);
+                                        m_services.listener, m_services.scheduler, m_services.clock,
+                                        m_services.background);
 }
 
 void ExtensionHost::start() {

@@ -89,6 +89,8 @@ public:
         FolderAccess* folderAccess = nullptr;
         // Runs extensions' sign-ins; none binds a broker that cannot sign in.
         std::shared_ptr<OAuthBroker> oauth;
+        // Decodes posted cards away from the main thread; none decodes them on it.
+        BackgroundWork* background = nullptr;
     };
 
     // What observers are told changed.

@@ -90,8 +90,11 @@ void ExtensionHost::sendHookEvent(const std::string& extensionId, JSONValue body
 }
 
 void ExtensionHost::ingestWebhook(std::vector<VeskPayload> payloads, const std::optional<std::string>& sender) {
-    const VeskSource source = webhookSource(sender);
-    for (VeskPayload& payload : payloads) m_store.receive(VeskUpdate{std::move(payload)}, source);
+    std::vector<VeskMessage> updates;
+    updates.reserve(payloads.size());
+    for (VeskPayload& payload : payloads) updates.emplace_back(VeskUpdate{std::move(payload)});
+    // One slice of a post is one change of the store: the notch follows it once, however many cards it holds.
+    m_store.receive(std::move(updates), webhookSource(sender));
 }
 
 void ExtensionHost::endWebhookVesk(const std::string& id, std::optional<VeskState> state,

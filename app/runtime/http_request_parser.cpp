@@ -67,20 +67,15 @@ std::optional<std::string> HTTPRequestParser::percentDecoded(std::string_view te
     return nimbril::percentDecoded(text);
 }
 
-HTTPParseResult HTTPRequestParser::parse(std::string_view data) {
-    std::size_t headEnd = data.find("\r\n\r\n");
-    if (headEnd == std::string_view::npos)
-        return data.size() > kHeadLimit ? HTTPParseResult::malformed() : HTTPParseResult::incomplete();
-    std::string_view head = data.substr(0, headEnd);
-    std::string_view rest = data.substr(headEnd + 4);
-    if (!isValidUtf8(head)) return HTTPParseResult::malformed();
-
+HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
+    HTTPHead reading;
+    if (!isValidUtf8(head)) return reading;
     std::vector<std::string_view> lines = split(head, "\r\n", false);
-    if (lines.front().empty()) return HTTPParseResult::malformed();
+    if (lines.front().empty()) return reading;
     std::vector<std::string_view> words = split(lines.front(), " ", true);
-    if (words.size() != 3 || words[2].substr(0, 5) != "HTTP/") return HTTPParseResult::malformed();
+    if (words.size() != 3 || words[2].substr(0, 5) != "HTTP/") return reading;
 
-    HTTPRequest request;
+    HTTPRequest& request = reading.request;
     request.method = std::string(words[0]);
     splitPathQuery(words[1], request);
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -92,11 +87,26 @@ HTTPParseResult HTTPRequestParser::parse(std::string_view data) {
     }
 
     long long length = contentLength(request.header("content-length"));
-    if (length < 0) return HTTPParseResult::malformed();
-    if (length > kBodyLimit) return HTTPParseResult::tooLarge();
-    if (rest.size() < static_cast<std::size_t>(length)) return HTTPParseResult::incomplete();
-    request.body = std::string(rest.substr(0, static_cast<std::size_t>(length)));
-    return HTTPParseResult::complete(std::move(request));
+    if (length < 0) return reading;
+    if (length > kBodyLimit) {
+        reading.kind = HTTPParseResult::Kind::TooLarge;
+        return reading;
+    }
+    reading.kind = HTTPParseResult::Kind::Complete;
+    reading.bodyLength = static_cast<std::size_t>(length);
+    return reading;
+}
+
+HTTPParseResult HTTPRequestParser::parse(std::string_view data) {
+    std::size_t headEnd = data.find("\r\n\r\n");
+    if (headEnd == std::string_view::npos)
+        return data.size() > kHeadLimit ? HTTPParseResult::malformed() : HTTPParseResult::incomplete();
+    HTTPHead head = parseHead(data.substr(0, headEnd));
+    if (head.kind != HTTPParseResult::Kind::Complete) return {head.kind, std::nullopt};
+    std::string_view rest = data.substr(headEnd + 4);
+    if (rest.size() < head.bodyLength) return HTTPParseResult::incomplete();
+    head.request.body = std::string(rest.substr(0, head.bodyLength));
+    return HTTPParseResult::complete(std::move(head.request));
 }
 
 }  // namespace nimbril

@@ -34,8 +34,17 @@ struct HTTPParseResult {
     friend bool operator==(const HTTPParseResult&, const HTTPParseResult&) = default;
 };
 
+// A request's head read on its own: the request without its body and the body's announced
+// length, or why the head is refused.
+struct HTTPHead {
+    HTTPParseResult::Kind kind = HTTPParseResult::Kind::Malformed;  // Complete, Malformed or TooLarge
+    HTTPRequest request;                                            // its body empty
+    std::size_t bodyLength = 0;
+};
+
 // A stateless parser of one request per connection, framed by Content-Length alone. Callers
-// pass every byte received so far after each read; nothing is kept between calls.
+// pass every byte received so far; nothing is kept between calls (HTTPRequestReader reads a
+// request as it arrives without parsing its head again).
 namespace HTTPRequestParser {
 
 // A head longer than this without its blank line is refused as malformed.
@@ -44,6 +53,9 @@ inline constexpr std::size_t kHeadLimit = 16384;
 inline constexpr long long kBodyLimit = 1000000;
 
 HTTPParseResult parse(std::string_view data);
+
+// The head: every byte before the CR LF CR LF that ends it.
+HTTPHead parseHead(std::string_view head);
 
 // Percent-decoding: each "%" and two hex digits becomes that byte, and the result must be
 // UTF-8. None when either fails.

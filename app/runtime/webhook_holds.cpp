@@ -9,31 +9,6 @@
 
 namespace nimbril {
 
-std::optional<WebhookServer::Reply> WebhookServer::handleHeldVesk(ConnectionId id, std::string_view body,
-                                                                  const std::optional<std::string>& sender,
-                                                                  const std::string& awaitParam) {
-    auto seconds = readSeconds(awaitParam);
-    if (!seconds || !std::isfinite(*seconds) || *seconds <= 0)
-        return Reply{400, errorBody("await must be a number of seconds")};
-    auto decoded = decodePayloads(body);
-    if (!decoded.ok()) return Reply{decoded.error().status, decoded.error().body};
-    auto& payloads = *decoded;
-    if (payloads.size() != 1) return Reply{400, errorBody("await takes a single payload")};
-    const std::vector<VeskAction> buttons = payloads.front().buttons();
-    bool answerable = std::any_of(buttons.begin(), buttons.end(),
-                                  [](const VeskAction& action) { return !action.url && !action.copy; });
-    if (!answerable) return Reply{400, errorBody("await needs a button to answer with: one without url or copy")};
-
-    const std::string veskID = payloads.front().id;
-    releaseHolds(veskID);
-    const std::string replyId = makeUUID();
-    m_heldVesks.emplace(replyId, veskID);
-    hold(replyId, id, std::min(*seconds, kMaxHoldSeconds), /*watchesHangUp=*/true);
-    // The card reaches the store only once the hold is there to receive its answer.
-    onIngestVesks(std::move(payloads), sender);
-    return std::nullopt;
-}
-
 void WebhookServer::hold(const std::string& replyId, ConnectionId id, double timeoutSeconds, bool watchesHangUp) {
     auto connection = m_connections.find(id);
     if (connection != m_connections.end()) connection->second.phase = Phase::Held;

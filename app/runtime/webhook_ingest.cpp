@@ -83,18 +83,27 @@ std::optional<std::string> WebhookServer::senderName(std::string_view from) {
 }
 
 Result<std::vector<VeskPayload>, WebhookServer::Refusal> WebhookServer::decodePayloads(std::string_view body) {
-    if (body.empty()) return refusal("invalid JSON body");
+    Decoded decoded = decodePayloads(body, veskDecoderSettings(m_clock), m_nextStampedSeq);
+    m_nextStampedSeq += decoded.stamped;
+    return std::move(decoded.payloads);
+}
+
+WebhookServer::Decoded WebhookServer::decodePayloads(std::string_view body, const VeskDecoderSettings& settings,
+                                                     std::int64_t firstStamp) {
+    std::int64_t stamp = firstStamp;
+    const auto refused = [&](std::string message) { return Decoded{refusal(std::move(message)), stamp - firstStamp}; };
+    if (body.empty()) return refused("invalid JSON body");
     nlohmann::json document = parseJSONText(body, kMaxJSONNesting);
-    if (document.is_discarded()) return refusal("invalid JSON body");
+    if (document.is_discarded()) return refused("invalid JSON body");
     if (document.is_object())
         document = nlohmann::json::array({std::move(document)});
     else if (!document.is_array())
-        return refusal("expected an object or an array of payloads");
-    if (document.empty()) return refusal("empty payload array");
+        return refused("expected an object or an array of payloads");
+    if (document.empty()) return refused("empty payload array");
 
     // Every element must be an object before any of them is looked at.
     for (const nlohmann::json& element : document)
-        if (!element.is_object()) return refusal("each payload must be an object");
+        if (!element.is_object()) return refused("each payload must be an object");
 
     const bool many = document.size() > 1;
     std::vector<VeskPayload> payloads;
@@ -104,19 +113,19 @@ Result<std::vector<VeskPayload>, WebhookServer::Refusal> WebhookServer::decodePa
         const std::string position = many ? " at [" + std::to_string(i) + "]" : "";
         normalizeID(element);
         auto seq = element.find("seq");
-        if (seq == element.end() || seq->is_null()) element["seq"] = m_nextStampedSeq++;
+        if (seq == element.end() || seq->is_null()) element["seq"] = stamp++;
 
-        auto decoded = decodeVeskPayload(element, veskDecoderSettings(m_clock));
-        if (!decoded) return refusal("invalid payload" + position + ": " + decoded.error().readable());
+        auto decoded = decodeVeskPayload(element, settings);
+        if (!decoded) return refused("invalid payload" + position + ": " + decoded.error().readable());
         VeskPayload& payload = decoded.value();
-        if (isBlank(payload.title)) return refusal("invalid payload" + position + ": title must not be empty");
+        if (isBlank(payload.title)) return refused("invalid payload" + position + ": title must not be empty");
         auto encoded = encodeVeskPayload(payload);
         if (!encoded || encoded->size() > local_api::kPayloadLimitBytes)
-            return refusal("payload is over the " + std::to_string(local_api::kPayloadLimitBytes) +
+            return refused("payload is over the " + std::to_string(local_api::kPayloadLimitBytes) +
                            "B limit even after truncation");
         payloads.push_back(std::move(payload));
     }
-    return payloads;
+    return Decoded{std::move(payloads), stamp - firstStamp};
 }
 
 }  // namespace nimbril

@@ -61,9 +61,14 @@ std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, const 
     if (method == "POST" && path == local_api::kVesksPath) {
         const std::string* from = request.queryValue("from");
         std::optional<std::string> sender = from ? senderName(*from) : std::nullopt;
-        if (const std::string* awaitParam = request.queryValue("await"))
-            return handleHeldVesk(id, request.body, sender, *awaitParam);
-        return handleIngestVesks(request.body, sender);
+        std::optional<double> holdSeconds;
+        if (const std::string* awaitParam = request.queryValue("await")) {
+            holdSeconds = readSeconds(*awaitParam);
+            if (!holdSeconds || !std::isfinite(*holdSeconds) || *holdSeconds <= 0)
+                return Reply{400, errorBody("await must be a number of seconds")};
+        }
+        takeIn(Intake{.connection = id, .body = request.body, .sender = std::move(sender), .holdSeconds = holdSeconds});
+        return std::nullopt;
     }
     // "/v1/vesks/end" both starts and ends with the markers; the id between them is empty.
     if (method == "POST" && path.starts_with(kVeskPathPrefix) && path.ends_with(kEndPathSuffix) &&
@@ -84,15 +89,6 @@ std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, const 
         return handleHookEvent(id, std::string(extensionID), request.body, request.queryValue("await"));
     }
     return Reply{404, notFound()};
-}
-
-WebhookServer::Reply WebhookServer::handleIngestVesks(std::string_view body, const std::optional<std::string>& sender) {
-    auto decoded = decodePayloads(body);
-    if (!decoded.ok()) return Reply{decoded.error().status, decoded.error().body};
-    auto& payloads = *decoded;
-    const double count = static_cast<double>(payloads.size());
-    onIngestVesks(std::move(payloads), sender);
-    return Reply{200, JSONValue::object({{"ok", true}, {"count", JSONValue(count)}})};
 }
 
 WebhookServer::Reply WebhookServer::handleEndVesk(const std::string& id, std::string_view body) {

@@ -40,12 +40,14 @@ std::string WebhookServerError::logText() const {
 }
 
 WebhookServer::WebhookServer(std::filesystem::path configFile, std::string version, LoopbackListener& listener,
-                             Scheduler& scheduler, const Clock& clock)
+                             Scheduler& scheduler, const Clock& clock, BackgroundWork* background)
     : m_configFile(std::move(configFile)),
       m_version(std::move(version)),
       m_listener(listener),
       m_scheduler(scheduler),
       m_clock(clock),
+      m_background(background),
+      m_sliceSize(kFirstSlice),
       m_self(std::make_shared<WebhookServer*>(this)) {
     // Whole seconds since 1970; a clock outside the int64 range (never in practice) starts at 0.
     double now = std::floor(clock.now());
@@ -115,6 +117,10 @@ void WebhookServer::stop() {
     for (auto& [replyId, hold] : holds) m_scheduler.cancel(hold.timer);
     m_heldVesks.clear();
     m_dispatchingHooks.clear();
+    // A decoding under way finds its post gone when it is done.
+    m_intakes.clear();
+    m_scheduler.cancel(m_intakeTask);
+    m_intakeTask = Scheduler::kNoTask;
 }
 
 void WebhookServer::listenerFailed() {
@@ -128,7 +134,7 @@ WebhookServer::ConnectionId WebhookServer::accept(std::shared_ptr<LoopbackConnec
         return 0;
     }
     ConnectionId id = m_nextConnection++;
-    m_connections.emplace(id, Connection{std::move(connection), {}, Phase::Reading});
+    m_connections.emplace(id, Connection{std::move(connection), HTTPRequestReader(), Phase::Reading});
     m_deadlines.emplace(id, m_clock.now() + kRequestTimeout);
     armDeadlineTimer();
     return id;
@@ -138,14 +144,12 @@ void WebhookServer::received(ConnectionId id, std::string_view bytes) {
     auto it = m_connections.find(id);
     // Bytes after a whole request (also while it is held) are read and ignored.
     if (it == m_connections.end() || it->second.phase != Phase::Reading) return;
-    it->second.buffer.append(bytes);
-    serve(id);
+    serve(id, it->second.reader.add(bytes));
 }
 
-void WebhookServer::serve(ConnectionId id) {
+void WebhookServer::serve(ConnectionId id, HTTPParseResult result) {
     auto it = m_connections.find(id);
     if (it == m_connections.end()) return;
-    HTTPParseResult result = HTTPRequestParser::parse(it->second.buffer);
     switch (result.kind) {
         case HTTPParseResult::Kind::Incomplete:
             return;
@@ -157,7 +161,7 @@ void WebhookServer::serve(ConnectionId id) {
             return;
         case HTTPParseResult::Kind::Complete:
             it->second.phase = Phase::Routing;
-            it->second.buffer = std::string();
+            it->second.reader = HTTPRequestReader();
             m_deadlines.erase(id);
             handle(id, *result.request);
             return;

@@ -5,16 +5,20 @@
 #include "app/model/vesk_action.h"
 #include "app/model/vesk_payload.h"
 #include "app/model/vesk_state.h"
+#include "app/model/json_reader.h"
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
 #include "app/runtime/hook_dispatch.h"
 #include "app/runtime/http_request_parser.h"
+#include "app/runtime/http_request_reader.h"
 #include "app/runtime/json_value.h"
 #include "app/platform/sockets/loopback_listener.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -43,12 +47,20 @@ struct WebhookServerError {
 // The local HTTP API: a loopback listener, the endpoint file with port and bearer token, one
 // request per connection read under a whole-request deadline, the routes, and requests held
 // until a person or an extension answers. All of it runs on one thread (the owner's event
-// loop); the transport feeds it bytes and carries its replies.
+// loop); the transport feeds it bytes and carries its replies. Posted cards are taken in one
+// request after another: each body is decoded (away from that thread when a background is
+// given) and its cards handed to the host in slices of about 20 ms of the thread's time, so a
+// megabyte of small cards never holds the thread; the reply goes out when the last slice is in.
 class WebhookServer final : public LoopbackConnectionHandler {
 public:
     static constexpr double kRequestTimeout = 10.0;
     static constexpr std::size_t kMaxConcurrentConnections = 256;
     static constexpr double kMaxHoldSeconds = 600.0;
+    // A post of at most this many cards reaches the host in one go; larger ones in slices that
+    // grow or shrink towards kSliceSeconds of the thread's time each, never below this size.
+    static constexpr std::size_t kFirstSlice = 64;
+    static constexpr std::size_t kLargestSlice = 16384;
+    static constexpr double kSliceSeconds = 0.02;
 
     // A refused body: always 400 with {"error": message}.
     struct Refusal {
@@ -56,8 +68,15 @@ public:
         JSONValue body;
     };
 
+    // Decoded cards and how many sequence numbers the decoding gave out, counting from its first.
+    struct Decoded {
+        Result<std::vector<VeskPayload>, Refusal> payloads;
+        std::int64_t stamped = 0;
+    };
+
+    // Without a background, bodies are decoded on the server's own thread.
     WebhookServer(std::filesystem::path configFile, std::string version, LoopbackListener& listener,
-                  Scheduler& scheduler, const Clock& clock);
+                  Scheduler& scheduler, const Clock& clock, BackgroundWork* background = nullptr);
     ~WebhookServer();
     WebhookServer(const WebhookServer&) = delete;
     WebhookServer& operator=(const WebhookServer&) = delete;
@@ -105,6 +124,8 @@ public:
 
     // Decodes a posted body into payloads, namespacing ids and stamping missing sequence numbers.
     Result<std::vector<VeskPayload>, Refusal> decodePayloads(std::string_view body);
+    // The same decoding on any thread, stamping from `firstStamp` on.
+    static Decoded decodePayloads(std::string_view body, const VeskDecoderSettings& settings, std::int64_t firstStamp);
 
     // The "from" query value with white space collapsed, cut to 40 characters; none when empty.
     static std::optional<std::string> senderName(std::string_view from);
@@ -121,7 +142,7 @@ private:
     enum class Phase { Reading, Routing, Held };
     struct Connection {
         std::shared_ptr<LoopbackConnection> transport;
-        std::string buffer;
+        HTTPRequestReader reader;
         Phase phase = Phase::Reading;
     };
     struct Hold {
@@ -133,8 +154,18 @@ private:
         int status;
         JSONValue body;
     };
+    // One post of cards on its way to the host.
+    struct Intake {
+        std::uint64_t serial = 0;
+        ConnectionId connection = 0;
+        std::string body;
+        std::optional<std::string> sender;
+        std::optional<double> holdSeconds;  // a waiting post
+        std::optional<std::vector<VeskPayload>> payloads;
+        std::size_t handed = 0;
+    };
 
-    void serve(ConnectionId id);
+    void serve(ConnectionId id, HTTPParseResult result);
     void respond(ConnectionId id, int status, const JSONValue& body);
     void dropConnection(ConnectionId id);
     void armDeadlineTimer();
@@ -144,15 +175,22 @@ private:
     // Routing: a reply now, or none when the request waits (held or handed to the host).
     void handle(ConnectionId id, const HTTPRequest& request);
     std::optional<Reply> route(ConnectionId id, const HTTPRequest& request);
-    Reply handleIngestVesks(std::string_view body, const std::optional<std::string>& sender);
     Reply handleEndVesk(const std::string& id, std::string_view body);
     Reply handleRemoveVesk(const std::string& id);
     std::optional<Reply> handleHookEvent(ConnectionId id, const std::string& extensionId, std::string_view body,
                                          const std::string* awaitParam);
-    std::optional<Reply> handleHeldVesk(ConnectionId id, std::string_view body,
-                                        const std::optional<std::string>& sender, const std::string& awaitParam);
     void hookDispatched(ConnectionId id, const std::optional<std::string>& replyId, double holdSeconds,
                         const HookDispatch& dispatch);
+
+    // Posted cards: queued, decoded, checked and handed on in slices, one post after another.
+    void takeIn(Intake intake);
+    void advanceIntakes();
+    void decodeInBackground(Intake& intake);
+    void decodedInBackground(std::uint64_t serial, Decoded decoded);
+    // Answers a refusal and gives false, or keeps the payloads (and parks a waiting post).
+    bool accept(Intake& intake, Result<std::vector<VeskPayload>, Refusal> payloads);
+    // Hands the next slice on; true once the last one is in and the post is answered.
+    bool handOn(Intake& intake);
 
     // Holds: parks the connection under the reply id; exactly one `endHold` ends it.
     void hold(const std::string& replyId, ConnectionId id, double timeoutSeconds, bool watchesHangUp);
@@ -165,6 +203,7 @@ private:
     LoopbackListener& m_listener;
     Scheduler& m_scheduler;
     const Clock& m_clock;
+    BackgroundWork* m_background;
 
     bool m_listening = false;
     std::optional<std::uint16_t> m_port;
@@ -183,6 +222,12 @@ private:
     // Hook events handed to the host whose answer is not back yet, with any resolution that
     // arrived before it: the extension may answer before the host reports the event held.
     std::map<std::string, std::optional<Reply>> m_dispatchingHooks;
+
+    std::deque<Intake> m_intakes;
+    std::uint64_t m_nextIntake = 1;
+    bool m_decoding = false;  // the front post's body is being decoded in the background
+    std::size_t m_sliceSize;  // cards handed on at once, following the time a slice takes
+    Scheduler::TaskId m_intakeTask = Scheduler::kNoTask;
 
     // Lets late answers from the host find out that the server is gone.
     std::shared_ptr<WebhookServer*> m_self;

@@ -15,12 +15,6 @@
 #include <mutex>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include "app/app/app_root.h"
 #include "app/app/linux_platform.h"
 #include "app/layout/layout_store.h"
@@ -40,6 +34,7 @@
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/runtime/zip_archives.h"
 #include "tests/support/qml_faults.h"
+#include "tests/support/loopback_request.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
@@ -522,26 +517,6 @@ private:
     bool m_openForGood = false;
 };
 
-// One request to the application's local API and its whole answer, as a blocking client does.
-std::string localRequest(std::uint16_t port, const std::string& request) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    timeval patience{5, 0};
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    std::string answer;
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-        char buffer[4096];
-        for (ssize_t got; (got = ::recv(socket, buffer, sizeof buffer, 0)) > 0;)
-            answer.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(socket);
-    return answer;
-}
-
 class KeyringSheetAppTest : public VesksPaneAppTest {
 protected:
     void adjust(AppRoot::Platform& faces) override {
@@ -599,9 +574,9 @@ TEST_F(KeyringSheetAppTest, ATokenTheKeyringRefusesIsToldOnTheSheetThatAskedForI
     if (endpoint.is_object() && endpoint.value("port", 0) > 0)
         client = std::thread(
             [&health, &answered, port = endpoint.value("port", 0), token = endpoint.value("token", std::string())] {
-                health = localRequest(static_cast<std::uint16_t>(port),
-                                      "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
-                                          "\r\nConnection: close\r\n\r\n");
+                health = loopbackRequest(static_cast<std::uint16_t>(port),
+                                         "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                                             token + "\r\nConnection: close\r\n\r\n");
                 answered = true;
             });
     runEvents(1.0, [] { return false; });

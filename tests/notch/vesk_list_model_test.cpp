@@ -140,5 +140,30 @@ TEST_F(VeskListModelTest, AMixedRunOfReceivesUpdatesAndRemovalsKeepsTheRowsInSte
     EXPECT_TRUE(warnings.empty()) << warnings.text();
 }
 
+// A store batch that evicts a hundred cards and adds a hundred takes them out and puts them in a
+// run at a time, not row by row over the whole list.
+TEST_F(VeskListModelTest, ABatchThatEvictsAndAddsManyCardsMovesRowsInRuns) {
+    std::vector<Vesk> held;
+    for (std::size_t i = 0; i < VeskStore::kCapacity; ++i) {
+        Vesk card;
+        card.payload = makePayload("builtin.test/old" + std::to_string(i), 1, VeskState::Idle);
+        card.source = source;
+        card.arrival = static_cast<std::int64_t>(i) + 1;
+        card.stateChangedAt = clock.now() - 100 + static_cast<double>(i);  // the oldest goes first
+        held.push_back(card);
+    }
+    store.load(held, std::nullopt, std::nullopt);
+    std::vector<VeskMessage> batch;
+    for (int i = 0; i < 100; ++i)
+        batch.push_back(VeskUpdate{makePayload("builtin.test/new" + std::to_string(i), 1, VeskState::Idle)});
+    seen = {};
+    store.receive(std::move(batch), source);
+    expectRowsFollowTheStore();
+    EXPECT_LE(seen.removed, 2);
+    EXPECT_LE(seen.inserted, 2);
+    EXPECT_EQ(seen.resets, 0);
+    EXPECT_TRUE(warnings.empty()) << warnings.text();
+}
+
 }  // namespace vesk_list_model_test
 }  // namespace nimbril

@@ -145,7 +145,7 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Reply& reply) {
     socket->disconnectFromHost();
 }
 
-FloodingHttpServer::FloodingHttpServer(std::size_t bodyBytes) : m_bodyBytes(bodyBytes) {
+FloodingHttpServer::FloodingHttpServer(std::size_t bytes, Flood flood) : m_bytes(bytes), m_flood(flood) {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -192,11 +192,29 @@ void FloodingHttpServer::run() {
         if (got <= 0) break;
         head.append(buffer, static_cast<std::size_t>(got));
     }
-    const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+    m_asked = true;
+    if (m_flood == Flood::silent) {
+        // Past its patience, a client that never hangs up ends the wait with an error.
+        while (::recv(client, buffer, sizeof buffer, 0) > 0) {
+        }
+        ::close(client);
+        m_ended = true;
+        return;
+    }
+    const std::string answer = m_flood != Flood::body
+                                   ? "HTTP/1.1 200 OK\r\n"
+                                   : "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
     ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
-    const std::string piece(64 * 1024, ' ');
-    while (m_sent < m_bodyBytes) {
-        const std::size_t size = std::min(piece.size(), m_bodyBytes - m_sent);
+    std::string piece(64 * 1024, ' ');
+    if (m_flood == Flood::headLines) {
+        const std::string line = "X-Filler: " + std::string(1024 - 12, 'x') + "\r\n";
+        piece.clear();
+        while (piece.size() < 64 * 1024) piece += line;
+    } else if (m_flood == Flood::headLine) {
+        piece = "X-Filler: " + std::string(64 * 1024, 'x');
+    }
+    while (m_sent < m_bytes) {
+        const std::size_t size = std::min(piece.size(), m_bytes - m_sent);
         const ssize_t written = ::send(client, piece.data(), size, MSG_NOSIGNAL);
         if (written <= 0) break;
         m_sent += static_cast<std::size_t>(written);

@@ -60,11 +60,14 @@ private:
 };
 
 // A server on a thread of its own that answers one request with a head and then as much of a
-// body without a length as the client takes, up to `bodyBytes`: it writes while the client's
-// event loop is busy, and counts what the client took before it hung up.
+// body without a length as the client takes, up to `bytes`: it writes while the client's event
+// loop is busy, and counts what the client took before it hung up. Flooding the head instead, it
+// sends the status line and then 1 KB header lines, or one header line, that never end the head.
+// Silent, it reads the request, answers nothing and ends when the client hangs up.
 class FloodingHttpServer {
 public:
-    explicit FloodingHttpServer(std::size_t bodyBytes);
+    enum class Flood { body, headLines, headLine, silent };
+    explicit FloodingHttpServer(std::size_t bytes, Flood flood = Flood::body);
     ~FloodingHttpServer();
     FloodingHttpServer(const FloodingHttpServer&) = delete;
     FloodingHttpServer& operator=(const FloodingHttpServer&) = delete;
@@ -73,15 +76,19 @@ public:
     // What the client took of the body: final once `ended`.
     std::size_t sent() const { return m_sent.load(); }
     bool ended() const { return m_ended.load(); }
+    // The request's head has come.
+    bool asked() const { return m_asked.load(); }
 
 private:
     void run();
 
-    std::size_t m_bodyBytes;
+    std::size_t m_bytes;
+    Flood m_flood;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<std::size_t> m_sent{0};
     std::atomic<bool> m_ended{false};
+    std::atomic<bool> m_asked{false};
     std::thread m_thread;
 };
 

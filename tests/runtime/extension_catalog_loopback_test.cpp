@@ -7,7 +7,7 @@
 #include "app/base/sha256.h"
 #include "app/platform/archives/libarchive_zip_unpacker.h"
 #include "app/platform/network/qt_file_downloader.h"
-#include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/curl_http_client.h"
 #include "app/runtime/extension_installer.h"
 #include "tests/platform/loopback_http_server.h"
 #include "tests/runtime/catalog_test_support.h"
@@ -68,7 +68,7 @@ protected:
     }
 
     LoopbackHttpServer server;
-    QtHttpClient web;
+    CurlHttpClient web;
     QtFileDownloader files;
     ManualClock clock{1'700'000'000};
 };

@@ -1,8 +1,12 @@
 #include "app/runtime/http_request_parser.h"
+#include "app/runtime/http_request_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace nimbril {
 namespace http_request_parser_test {
@@ -130,6 +134,56 @@ TEST(HTTPRequestParser, PathDecoding) {
         {"/%ff", "/%ff"},   {"/v1/vesks/x?y", "/v1/vesks/x"},
     };
     for (const Case& c : cases) EXPECT_EQ(parsed(withTarget(c.target)).path, c.path) << c.target;
+}
+
+// Fed in pieces, the reader gives after each piece what the parser gives for every byte so far,
+// up to the first final result.
+TEST(HTTPRequestReader, GivesTheParsersResultAfterEveryPiece) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::size_t> pieces;
+    };
+    const std::string post = "POST /v1/vesks?from=x HTTP/1.1\r\nAuthorization: Bearer t\r\n";
+    const std::vector<std::size_t> small = {1, 2, 3, 5, 64, 100000};
+    const std::vector<std::size_t> coarse = {997, 4096, 100000};
+    const Case cases[] = {
+        {"a bare request", "GET /x HTTP/1.1\r\n\r\n", small},
+        {"a body and bytes after it", post + "Content-Length: 5\r\n\r\n12345trailing", small},
+        {"no length, bytes after the head", post + "\r\nignored", small},
+        {"a length above the limit", post + "Content-Length: 1000001\r\n\r\n12345", small},
+        {"a negative length", post + "Content-Length: -1\r\n\r\n", small},
+        {"a head that is not UTF-8", post + "X: \xff\r\n\r\n", small},
+        {"an empty line first", "\r\nGET / HTTP/1.1\r\n\r\n", small},
+        {"a lone LF in the head", "GET / HTTP/1.1\n\n\r\n\r\n", small},
+        {"the head at its limit", std::string(16381, 'a') + "\r\n\r\n", coarse},
+        {"a head past its limit", std::string(16385, 'a') + "\r\n\r\n", coarse},
+        {"a long head with its end", post + "X: " + std::string(20000, 'a') + "\r\n\r\n", coarse},
+        {"many short header lines and a body",
+         post +
+             [] {
+                 std::string lines;
+                 for (int i = 0; i < 1700; ++i) lines += "X-" + std::to_string(i) + ": v\r\n";
+                 return lines;
+             }() +
+             "Content-Length: 3000\r\n\r\n" + std::string(3000, 'b'),
+         coarse},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t piece : c.pieces) {
+            HTTPRequestReader reader;
+            for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+                const std::size_t end = std::min(at + piece, c.bytes.size());
+                const HTTPParseResult expected = HTTPRequestParser::parse(std::string_view(c.bytes).substr(0, end));
+                ASSERT_TRUE(reader.add(std::string_view(c.bytes).substr(at, end - at)) == expected)
+                    << c.name << ", pieces of " << piece << ", after " << end << " bytes";
+                if (expected.kind != Kind::Incomplete) {
+                    EXPECT_TRUE(reader.add("more") == expected) << c.name << ": a final result stays";
+                    break;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace http_request_parser_test

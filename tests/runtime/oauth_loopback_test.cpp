@@ -1,6 +1,6 @@
 // The browser broker end to end: the callback server on its real port, the Qt web client, and a
 // provider on an ephemeral loopback port; the test plays the browser.
-#include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/curl_http_client.h"
 #include "app/platform/qt_scheduler.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/platform/sockets/socket_loopback_listener.h"
@@ -35,7 +35,7 @@ TEST(OAuthLoopback, SignsInGetsATokenAndDisconnectsWithARevocation) {
     QtScheduler scheduler(clock);
     SocketLoopbackListener listener;
     OAuthCallbackServer server(listener, scheduler);
-    QtHttpClient web;
+    CurlHttpClient web;
     HttpOAuthTransport transport(web);
     MemorySecretsStore secrets;
     std::vector<std::string> opened;

@@ -1,5 +1,6 @@
 #include "webhook_test_support.h"
 
+#include "app/platform/background_work.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/runtime/webhook_reply.h"
 
@@ -124,6 +125,133 @@ TEST_F(Server, ParserRefusalsAnswer400And413) {
     EXPECT_EQ(overlongHead.status, 400);
     EXPECT_EQ(errorOf(overlongHead), "malformed request");
     EXPECT_EQ(server->connectionCount(), 0u);
+}
+
+// A request that arrives a byte at a time is answered as it would be whole, and at the byte
+// that decides it: a refused head at its end, whatever follows; a missing token only once the
+// whole announced body is there.
+TEST_F(Server, ARequestTrickledByteByByteIsAnsweredAsAWholeOne) {
+    startServer();
+    std::vector<std::string> ingested;
+    server->onIngestVesks = [&ingested](std::vector<VeskPayload> payloads, std::optional<std::string>) {
+        for (const VeskPayload& payload : payloads) ingested.push_back(payload.id);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t decidedAt;  // the bytes read when the answer goes out
+        int status;
+        std::string error;
+    };
+    const std::string head = "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string card = R"({"layout":"progress","data":{},"id":"trickled","title":"Trickled"})";
+    const std::string authorized = requestBytes("POST", "/v1/vesks", card);
+    const std::string unauthorized = head + "Content-Length: 40\r\n\r\n" + std::string(40, 'x');
+    const std::string overLimit = head + "Content-Length: 1000001\r\n\r\n";
+    const std::string negative = head + "Content-Length: -1\r\n\r\n";
+    const Case cases[] = {
+        {"a card with the token", authorized, authorized.size(), 200, "<no error>"},
+        {"no token", unauthorized, unauthorized.size(), 401, "unauthorized"},
+        {"a length over the limit, without a token", overLimit + std::string(64, 'x'), overLimit.size(), 413,
+         "body too large"},
+        {"a negative length", negative + "xx", negative.size(), 400, "malformed request"},
+        {"a head that never ends", std::string(16400, 'h'), 16385, 400, "malformed request"},
+    };
+    for (const Case& c : cases) {
+        auto connection = connect();
+        std::size_t read = 0;
+        while (read < c.bytes.size() && !connection->sent)
+            server->received(idOf(connection), c.bytes.substr(read++, 1));
+        ASSERT_TRUE(connection->sent.has_value()) << c.name;
+        EXPECT_EQ(read, c.decidedAt) << c.name;
+        const Response response = parseResponse(*connection->sent);
+        EXPECT_EQ(response.status, c.status) << c.name;
+        EXPECT_EQ(errorOf(response), c.error) << c.name;
+    }
+    EXPECT_EQ(ingested, std::vector<std::string>{"webhook/trickled"});
+    EXPECT_EQ(server->connectionCount(), 0u);
+}
+
+std::string cardsBody(int count, const std::string& prefix) {
+    std::string body = "[";
+    for (int i = 0; i < count; ++i)
+        body += std::string(i ? "," : "") + R"({"layout":"note","data":{"text":"x"},"id":")" + prefix +
+                std::to_string(i) + R"(","title":"T"})";
+    return body + "]";
+}
+
+// A post of many cards reaches the host a slice at a time, each slice a turn of the event loop
+// of its own, in the posted order; other requests are answered in between, and the post's own
+// answer comes once the last slice is in.
+TEST_F(Server, ALargePostReachesTheHostInSlicesAndIsAnsweredAfterTheLast) {
+    startServer();
+    std::vector<std::size_t> slices;
+    std::vector<VeskPayload> ingested;
+    server->onIngestVesks = [&](std::vector<VeskPayload> payloads, std::optional<std::string>) {
+        slices.push_back(payloads.size());
+        for (VeskPayload& payload : payloads) ingested.push_back(std::move(payload));
+    };
+    auto post = send("POST", "/v1/vesks", cardsBody(300, "c"));
+    EXPECT_EQ(slices, std::vector<std::size_t>{WebhookServer::kFirstSlice});
+    EXPECT_FALSE(post->sent.has_value());
+    EXPECT_EQ(call("GET", "/v1/health").status, 200);
+    while (!post->sent && scheduler.pendingCount() > 0) scheduler.runDue();
+    // The clock stands still here, so every slice took no time and the next is eight times as large.
+    EXPECT_EQ(slices, (std::vector<std::size_t>{64, 236}));
+    ASSERT_TRUE(post->sent.has_value());
+    const Response answer = parseResponse(*post->sent);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, JSONValue::object({{"ok", true}, {"count", 300.0}}));
+    ASSERT_EQ(ingested.size(), 300u);
+    for (std::size_t i = 0; i < ingested.size(); ++i) {
+        EXPECT_EQ(ingested[i].id, "webhook/c" + std::to_string(i));
+        EXPECT_EQ(ingested[i].seq, ingested[0].seq + static_cast<std::int64_t>(i));
+    }
+}
+
+// Decoded in the background, posts still go one after another: a later post waits for the one
+// before, so its cards are stamped after that one's; everything else is answered meanwhile.
+TEST_F(Server, PostsDecodedInTheBackgroundKeepTheirOrder) {
+    QueuedBackgroundWork background;
+    server = std::make_unique<WebhookServer>(m_folder / "support" / "webhook.json", "1.2.3", listener, scheduler, clock,
+                                             &background);
+    startServer();
+    std::vector<VeskPayload> ingested;
+    server->onIngestVesks = [&](std::vector<VeskPayload> payloads, std::optional<std::string>) {
+        for (VeskPayload& payload : payloads) ingested.push_back(std::move(payload));
+    };
+    auto first = send("POST", "/v1/vesks", cardsBody(2, "a"));
+    auto second = send("POST", "/v1/vesks", cardsBody(1, "b"));
+    auto refused = send("POST", "/v1/vesks", "[]");
+    EXPECT_EQ(background.pending(), 1u) << "one decoding at a time";
+    EXPECT_EQ(call("GET", "/v1/health").status, 200);
+    EXPECT_TRUE(ingested.empty());
+    background.runNext();
+    ASSERT_TRUE(first->sent.has_value());
+    EXPECT_EQ(parseResponse(*first->sent).status, 200);
+    EXPECT_FALSE(second->sent.has_value());
+    background.runAll();
+    ASSERT_TRUE(second->sent.has_value());
+    EXPECT_EQ(parseResponse(*second->sent).status, 200);
+    ASSERT_TRUE(refused->sent.has_value());
+    EXPECT_EQ(errorOf(parseResponse(*refused->sent)), "empty payload array");
+    ASSERT_EQ(ingested.size(), 3u);
+    EXPECT_EQ(ingested[2].id, "webhook/b0");
+    EXPECT_EQ(ingested[1].seq, ingested[0].seq + 1);
+    EXPECT_EQ(ingested[2].seq, ingested[0].seq + 2);
+
+    // A post whose decoding a stop overtook is dropped, and the next one is stamped as if it had
+    // never come.
+    auto dropped = send("POST", "/v1/vesks", cardsBody(1, "d"));
+    server->stop();
+    startServer();
+    auto after = send("POST", "/v1/vesks", cardsBody(1, "e"));
+    background.runAll();
+    EXPECT_FALSE(dropped->sent.has_value());
+    ASSERT_TRUE(after->sent.has_value());
+    ASSERT_EQ(ingested.size(), 4u);
+    EXPECT_EQ(ingested[3].id, "webhook/e0");
+    EXPECT_EQ(ingested[3].seq, ingested[0].seq + 3);
 }
 
 TEST_F(Server, TheDeadlineCoversTheWholeRequest) {

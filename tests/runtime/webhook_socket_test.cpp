@@ -3,6 +3,7 @@
 
 #include "app/platform/qt_scheduler.h"
 #include "app/platform/sockets/socket_loopback_listener.h"
+#include "tests/support/health_poller.h"
 
 #include <QCoreApplication>
 
@@ -12,8 +13,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <iostream>
 #include <chrono>
 #include <future>
+#include <optional>
+#include <thread>
 
 namespace nimbril::testing {
 namespace webhook_socket_test {
@@ -166,6 +171,46 @@ TEST_F(SocketServer, ATricklingClientGets408NearTenSeconds) {
     EXPECT_EQ(response.body, JSONValue::object({{"error", "request timed out"}}));
     EXPECT_GE(elapsed, 9.5);
     EXPECT_LE(elapsed, 12.0);
+}
+
+// Two hundred senders without a token, each with a head of 1,700 short lines that announces a
+// whole megabyte and then a body that comes a byte at a time: each byte costs the server only
+// itself, so the health check is answered as quickly as ever. Each sender's own answer is still
+// the one a whole request would get, once its 10 seconds are up.
+TEST_F(SocketServer, TricklingSendersWithoutATokenLeaveTheHealthCheckQuick) {
+    constexpr int kSenders = 200;
+    std::string head = "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (int line = 0; line < 1700; ++line) head += "X-" + std::to_string(line) + ": v\r\n";
+    head += "Content-Length: 1000000\r\n\r\n";
+    std::vector<int> senders;
+    for (int i = 0; i < kSenders; ++i) {
+        senders.push_back(connectTo(port));
+        ASSERT_GE(senders.back(), 0);
+        sendAll(senders.back(), head);
+    }
+    ASSERT_TRUE(runUntil([&] { return server->connectionCount() == kSenders; }));
+    std::atomic<bool> trickling = true;
+    std::atomic<std::size_t> bytes = 0;
+    std::thread trickle([&] {
+        while (trickling) {
+            for (int fd : senders)
+                if (::send(fd, "b", 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1) ++bytes;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    HealthPoller poller(port, server->token());
+    runUntil([] { return false; }, Seconds(1.5));
+    ASSERT_TRUE(poller.stop([this](const std::function<bool()>& ended) { return runUntil(ended); }));
+    std::cout << "[ health   ] worst " << poller.worstMilliseconds() << " ms of " << poller.answered() << '\n';
+    trickling = false;
+    trickle.join();
+    EXPECT_GT(bytes.load(), std::size_t{kSenders} * 30) << "the senders hardly sent";
+    EXPECT_GE(poller.answered(), 15);
+    EXPECT_EQ(poller.failed(), 0);
+    EXPECT_LT(poller.worstMilliseconds(), 100) << "the health check waited behind the senders";
+    EXPECT_EQ(server->connectionCount(), std::size_t{kSenders}) << "a sender was answered before its time";
+    for (int fd : senders) ::close(fd);
+    EXPECT_TRUE(runUntil([&] { return server->connectionCount() == 0; }));
 }
 
 TEST_F(SocketServer, The257thConnectionIsClosedWithoutReply) {

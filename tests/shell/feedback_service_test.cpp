@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/curl_http_client.h"
 #include "app/shell/feedback_sender.h"
 #include "tests/platform/loopback_http_server.h"
 #include "tests/support/qt_event_loop.h"
@@ -27,7 +27,7 @@ protected:
     }
 
     LoopbackHttpServer server;
-    QtHttpClient client;
+    CurlHttpClient client;
 };
 
 TEST_F(FeedbackService, TheServicesAnswersBecomeIdsOrFailures) {

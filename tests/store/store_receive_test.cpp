@@ -302,5 +302,43 @@ TEST_F(ReceiveTest, RemovingPeekedCardsEndsOrClearsTheirPeeks) {
     EXPECT_FALSE(store.peek());
 }
 
+// Many messages at once are taken in as if they came one by one, with every eviction, peek and
+// sequence rule, and observers hear of the change once.
+TEST_F(ReceiveTest, ManyMessagesAtOnceAreReceivedOneByOneAndAnnouncedOnce) {
+    std::vector<VeskMessage> messages;
+    for (int i = 0; i < 520; ++i)
+        messages.push_back(VeskUpdate{makePayload("c" + std::to_string(i), 1,
+                                                  i % 7 == 0   ? VeskState::Idle
+                                                  : i % 5 == 0 ? VeskState::Offline
+                                                               : VeskState::Running)});
+    messages.push_back(VeskUpdate{makePayload("c510", 0, VeskState::Failure, "unordered")});
+    messages.push_back(VeskUpdate{makePayload("c511", 0, VeskState::Attention, "asks")});
+    messages.push_back(VeskUpdate{makePayload("c512", 0, VeskState::Success, "done")});
+    messages.push_back(VeskEnd{"c513", 1, VeskState::Failure, 5.0});
+    messages.push_back(VeskRemove{"c514"});
+    messages.push_back(VeskUpdate{makePayload("late", 1, VeskState::Running)});
+
+    ManualScheduler aloneScheduler{clock};
+    VeskStore alone{clock, aloneScheduler, makeCalendar("UTC", "en_GB")};
+    int aloneNotifications = 0;
+    alone.addObserver([&](const VeskStore::Change&) { ++aloneNotifications; });
+    for (const VeskMessage& message : messages) alone.receive(message, source);
+
+    store.receive(messages, source);
+    EXPECT_EQ(notifications(VeskStore::Property::vesks), 1);
+    EXPECT_EQ(notifications(VeskStore::Property::peek), 1);
+    EXPECT_GT(aloneNotifications, 500);
+    ASSERT_EQ(store.vesks().size(), VeskStore::kCapacity);
+    std::vector<std::string> aloneIDs;
+    for (const VeskPtr& card : alone.vesks()) aloneIDs.push_back(card->id());
+    EXPECT_EQ(publishedIDs(), aloneIDs);
+    for (const VeskPtr& card : alone.vesks()) EXPECT_EQ(store.vesk(card->id())->payload, card->payload) << card->id();
+    EXPECT_EQ(store.peek(), alone.peek());
+    EXPECT_EQ(store.alongside(), alone.alongside());
+    EXPECT_TRUE(store.peek().has_value());
+    EXPECT_EQ(store.latestSeq("c513"), alone.latestSeq("c513"));
+    EXPECT_FALSE(store.vesk("c514"));
+}
+
 }  // namespace store_receive_test
 }  // namespace nimbril::testing

@@ -174,16 +174,16 @@ void VeskStore::resort() {
 }
 
 void VeskStore::evictLeastUrgent() {
-    VeskPtr victim;
+    // One pass, each card's urgency read once: a full store pays this for every new card.
+    const Vesk* victim = nullptr;
+    int victimUrgency = 0;
     for (const auto& [_, card] : m_all) {
-        if (!victim) {
-            victim = card;
-            continue;
-        }
         const int candidate = urgency(*card);
-        const int current = urgency(*victim);
-        if (candidate > current || (candidate == current && card->stateChangedAt < victim->stateChangedAt))
-            victim = card;
+        if (!victim || candidate > victimUrgency ||
+            (candidate == victimUrgency && card->stateChangedAt < victim->stateChangedAt)) {
+            victim = card.get();
+            victimUrgency = candidate;
+        }
     }
     if (!victim) return;
     const std::string id = victim->id();

@@ -82,6 +82,9 @@ public:
 
     // The only way a card arrives, changes or ends. The source matters for updates only.
     void receive(VeskMessage message, const VeskSource& source);
+    // The messages one after another, as one operation: each is received as it would be alone,
+    // and observers hear of them all once, when the last has been taken in.
+    void receive(std::vector<VeskMessage> messages, const VeskSource& source);
     // The newest seq known for a card: its pending update's, else the held card's.
     std::optional<std::int64_t> latestSeq(const std::string& id) const;
     // The person answered the card: its next update skips coalescing when it comes

@@ -19,6 +19,11 @@ void VeskStore::receive(VeskMessage message, const VeskSource& source) {
     }
 }
 
+void VeskStore::receive(std::vector<VeskMessage> messages, const VeskSource& source) {
+    Batch batch(*this);
+    for (VeskMessage& message : messages) receive(std::move(message), source);
+}
+
 std::optional<std::int64_t> VeskStore::latestSeq(const std::string& id) const {
     if (auto pending = m_pending.find(id); pending != m_pending.end()) return pending->second.payload.seq;
     if (VeskPtr card = held(id)) return card->payload.seq;

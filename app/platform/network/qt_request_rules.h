@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/platform/network/http_client.h"
+#include "app/platform/network/transfer_failure.h"
 
 namespace nimbril {
 
@@ -26,21 +27,6 @@ inline int transferTimeoutMilliseconds(double seconds) {
     if (!(seconds > 0)) seconds = HttpRequest::kDefaultTimeoutSeconds;
     return static_cast<int>(std::ceil(std::min(seconds, 86400.0) * 1000));
 }
-
-struct TransferFailure {
-    HttpError kind;
-    const char* phrase;
-};
-
-// What a transfer's trouble looked like besides Qt's error code.
-struct TransferTrouble {
-    // The network reported no connection to the internet when the transfer failed.
-    bool offline = false;
-    // The TLS peer's certificate was refused (Qt reports it before the handshake fails).
-    bool certificate = false;
-    // The request followed redirects from any origin but not from https to http.
-    bool noLessSafeRedirects = false;
-};
 
 // The failures that Qt reports for a transfer; an HTTP error status is an answer, not one of them.
 // A name that did not resolve or a connection that could not start counts as no network while

@@ -1,11 +1,11 @@
 #include "app/platform/network/qt_web_fetcher.h"
 
-#include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/curl_http_client.h"
 #include "app/platform/network/service_address.h"
 
 namespace nimbril {
 
-QtWebFetcher::QtWebFetcher(QObject* parent) : QObject(parent), m_client(*new QtHttpClient(this)) {}
+QtWebFetcher::QtWebFetcher(QObject* parent) : QObject(parent), m_client(*new CurlHttpClient(this)) {}
 
 QtWebFetcher::QtWebFetcher(HttpClient& client, QObject* parent) : QObject(parent), m_client(client) {}
 

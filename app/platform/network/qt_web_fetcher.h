@@ -7,8 +7,6 @@
 
 namespace nimbril {
 
-class QtHttpClient;
-
 // Fetches service addresses through an HTTP client: only an address that passes the service
 // address rule (https, or http to this computer) is fetched, others are refused at once; any
 // answer that arrives counts, whatever its status, and a fetch that fails or takes longer than

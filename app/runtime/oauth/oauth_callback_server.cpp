@@ -47,8 +47,7 @@ OAuthCallbackServer::ConnectionId OAuthCallbackServer::accept(std::shared_ptr<Lo
 void OAuthCallbackServer::received(ConnectionId id, std::string_view bytes) {
     auto found = m_connections.find(id);
     if (found == m_connections.end()) return;
-    found->second.buffer.append(bytes);
-    serve(id);
+    serve(id, found->second.reader.add(bytes));
 }
 
 void OAuthCallbackServer::peerClosed(ConnectionId id) {
@@ -64,9 +63,7 @@ std::shared_ptr<LoopbackConnection> OAuthCallbackServer::take(ConnectionId id) {
     return transport;
 }
 
-void OAuthCallbackServer::serve(ConnectionId id) {
-    auto found = m_connections.find(id);
-    const HTTPParseResult result = HTTPRequestParser::parse(found->second.buffer);
+void OAuthCallbackServer::serve(ConnectionId id, const HTTPParseResult& result) {
     if (result.kind == HTTPParseResult::Kind::Incomplete) return;
     std::shared_ptr<LoopbackConnection> transport = take(id);
     if (result.kind != HTTPParseResult::Kind::Complete || result.request->method != "GET" || !m_handler)

@@ -3,6 +3,7 @@
 #include "app/base/result.h"
 #include "app/platform/scheduler.h"
 #include "app/platform/sockets/loopback_listener.h"
+#include "app/runtime/http_request_reader.h"
 #include "app/runtime/oauth/oauth_page.h"
 
 #include <cstdint>
@@ -48,11 +49,11 @@ public:
 private:
     struct Connection {
         std::shared_ptr<LoopbackConnection> transport;
-        std::string buffer;
+        HTTPRequestReader reader;
         Scheduler::TaskId deadline = Scheduler::kNoTask;
     };
 
-    void serve(ConnectionId id);
+    void serve(ConnectionId id, const HTTPParseResult& result);
     // Ends reading: the connection leaves the table and its deadline is cancelled.
     std::shared_ptr<LoopbackConnection> take(ConnectionId id);
 

@@ -3,15 +3,22 @@
 
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
-#include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/curl_http_client.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/sources/builtins/custom/custom_source.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/sources/source_context.h"
+#include "tests/platform/gzip_bytes.h"
 #include "tests/platform/loopback_http_server.h"
 #include "tests/sources/custom/custom_test_context.h"
 #include "tests/sources/source_test_support.h"
+#include "tests/support/event_loop_stalls.h"
 #include "tests/support/qt_event_loop.h"
+
+#include <QElapsedTimer>
+
+#include <functional>
+#include <memory>
 
 namespace nimbril::testing {
 namespace custom_loopback_test {
@@ -31,7 +38,7 @@ protected:
 
     ManualClock clock{1'773'144'000};
     ManualScheduler scheduler{clock};
-    QtHttpClient web;
+    CurlHttpClient web;
     std::shared_ptr<CustomVeskStore> store =
         std::make_shared<CustomVeskStore>(std::nullopt, std::make_shared<MemorySecretsStore>());
     std::vector<VeskMessage> sent;
@@ -85,6 +92,73 @@ TEST_F(CustomLoopbackTest, ProblemSentencesNeverCarryTheQueryOrUserInfo) {
     EXPECT_FALSE(sentence.empty());
     EXPECT_EQ(sentence.find("key=abc"), std::string::npos) << sentence;
     EXPECT_EQ(sentence.find("pass"), std::string::npos) << sentence;
+}
+
+struct Oversized {
+    const char* name;
+    std::function<std::string(LoopbackHttpServer&, std::unique_ptr<FloodingHttpServer>&)> serve;  // gives the address
+};
+
+void PrintTo(const Oversized& c, std::ostream* out) { *out << c.name; }
+
+class OversizedAnswers : public CustomLoopbackTest, public ::testing::WithParamInterface<Oversized> {};
+
+// An answer past the client's limits is the client's sentence on the card, at once and without
+// holding the main thread: not a reading of what little came through.
+TEST_P(OversizedAnswers, SayTheAnswerIsTooLarge) {
+    LoopbackHttpServer server;
+    std::unique_ptr<FloodingHttpServer> flood;
+    CustomVesk vesk = CustomVesk::make();
+    vesk.name = "Value";
+    vesk.url = GetParam().serve(server, flood);
+    vesk.path = "value";
+    EventLoopStalls stalls;
+    QElapsedTimer clock;
+    clock.start();
+    start(vesk);
+    ASSERT_FALSE(sentCards(sent).empty());
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(stalls.longestMilliseconds(), 100);
+    const VeskPayload card = sentCards(sent).back();
+    EXPECT_EQ(card.state, VeskState::Offline);
+    EXPECT_EQ(card.subtitle.value_or(""), "the answer is too large (" + addressForErrors(vesk.url) + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, OversizedAnswers,
+    ::testing::Values(Oversized{"a head that never ends",
+                                [](LoopbackHttpServer&, std::unique_ptr<FloodingHttpServer>& flood) {
+                                    flood = std::make_unique<FloodingHttpServer>(512u << 20,
+                                                                                 FloodingHttpServer::Flood::headLines);
+                                    return flood->url("/value");
+                                }},
+                      Oversized{"a packed body that unpacks past the cap",
+                                [](LoopbackHttpServer& server, std::unique_ptr<FloodingHttpServer>&) {
+                                    server.route("/value", {200,
+                                                            {{"Content-Encoding", "gzip"}},
+                                                            gzippedZeros(HttpRequest::kDefaultBodyCap + (6 << 20))});
+                                    return server.url("/value");
+                                }}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A source stopped while its server has not answered yet hangs up at once: the request does not
+// wait out its time limit, and nothing it brings later reaches a card.
+TEST_F(CustomLoopbackTest, AStoppedSourceHangsUpOnARequestUnderWay) {
+    FloodingHttpServer silent(0, FloodingHttpServer::Flood::silent);
+    CustomVesk vesk = CustomVesk::make();
+    vesk.name = "Value";
+    vesk.url = silent.url("/value");
+    vesk.path = "value";
+    store->save(vesk);
+    context = customContext(sent, clock, scheduler, web, store);
+    source = std::make_unique<CustomSource>(context);
+    source->start();
+    ASSERT_TRUE(runEvents(10, [&] { return silent.asked(); }));
+    const std::size_t cardsBefore = sentCards(sent).size();
+    source->stop();
+    EXPECT_TRUE(runEvents(2, [&] { return silent.ended(); })) << "the request stayed open";
+    runEvents(0.1);
+    EXPECT_EQ(sentCards(sent).size(), cardsBefore);
 }
 
 }  // namespace custom_loopback_test

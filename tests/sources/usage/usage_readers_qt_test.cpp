@@ -4,7 +4,7 @@
 #include "app/integrations/agent_exchange.h"
 #include "app/platform/clock.h"
 #include "app/platform/database/lazy_database_reader.h"
-#include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/curl_http_client.h"
 #include "app/platform/process/linux_child_process.h"
 #include "app/platform/qt_scheduler.h"
 #include "app/sources/builtins/usage/cli_session.h"
@@ -109,7 +109,7 @@ protected:
     SystemClock clock;
     QtScheduler scheduler{clock};
     LinuxChildProcessLauncher launcher;
-    QtHttpClient web;
+    CurlHttpClient web;
     testing::LoopbackHttpServer server;
     std::vector<AgentCLI::Lines> shown;
 };

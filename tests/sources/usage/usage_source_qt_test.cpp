@@ -1,7 +1,7 @@
 // The usage source against fake claude and codex programs in a temporary home, on the Qt loop.
 #include "app/platform/clock.h"
 #include "app/platform/network/fake_http_client.h"
-#include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/curl_http_client.h"
 #include "app/base/sha256.h"
 #include "app/sources/builtins/usage/claude_install_script.h"
 #include "app/sources/builtins/usage/spend_payloads.h"
@@ -154,7 +154,7 @@ TEST_F(UsageSourceQtTest, AnOpenAIAdminKeyAgainstTheFixtureServerShowsTheSpendCa
                   {{"Content-Type", "application/json"}},
                   R"({"data":[{"start_time":)" + std::to_string(static_cast<long long>(today)) +
                       R"(,"results":[{"amount":{"value":"12.5"}}]}]})"});
-    QtHttpClient client;
+    CurlHttpClient client;
     context = bench.makeContext();
     bench.store("openaiAdminKey", std::string("sk-admin-fixture"));
     SpendWatcher watcher(context, &client, {{SpendProvider::openai, server.url("")}});
@@ -174,7 +174,7 @@ TEST_F(UsageSourceQtTest, TheInstallScriptFromTheFixtureRunsOnlyWithItsDigest) {
     LoopbackHttpServer server;
     const std::string script = "#!/bin/bash\necho installed\n";
     server.route("/install.sh", {200, {}, script});
-    QtHttpClient client;
+    CurlHttpClient client;
     struct Case {
         std::string digest;
         bool handedOver;

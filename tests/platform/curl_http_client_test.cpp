@@ -1,9 +1,11 @@
-// The Qt web client against a server on 127.0.0.1.
+// The web client against a server on 127.0.0.1.
 #include "app/platform/network/fake_network_reachability.h"
-#include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/curl_failure.h"
+#include "app/platform/network/curl_http_client.h"
 #include "app/platform/network/qt_request_rules.h"
 #include "app/platform/network/qt_web_fetcher.h"
 
+#include "tests/platform/gzip_bytes.h"
 #include "tests/platform/loopback_http_server.h"
 #include "tests/support/qt_event_loop.h"
 
@@ -17,11 +19,11 @@
 #include <vector>
 
 namespace nimbril {
-namespace qt_http_client_test {
+namespace curl_http_client_test {
 
 using testing::LoopbackHttpServer;
 
-class QtHttpClientTest : public ::testing::Test {
+class CurlHttpClientTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::ensureCoreApplication(); }
 
@@ -36,7 +38,7 @@ protected:
     }
 
     LoopbackHttpServer server;
-    QtHttpClient client;
+    CurlHttpClient client;
 };
 
 struct Served {
@@ -48,7 +50,7 @@ struct Served {
 
 void PrintTo(const Served& c, std::ostream* out) { *out << c.name; }
 
-class ServerAnswers : public QtHttpClientTest, public ::testing::WithParamInterface<Served> {};
+class ServerAnswers : public CurlHttpClientTest, public ::testing::WithParamInterface<Served> {};
 
 TEST_P(ServerAnswers, AnAnswerOfAnyStatusIsAnAnswer) {
     server.route("/here", GetParam().reply);
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ServerAnswers,
                                            Served{"chunked", {200, {}, "in pieces", false, true}, 200, "in pieces"}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST_F(QtHttpClientTest, HeadersGoInOrderAndNoCookieIsKept) {
+TEST_F(CurlHttpClientTest, HeadersGoInOrderAndNoCookieIsKept) {
     server.route("/first", {200, {{"Set-Cookie", "session=abc; Path=/"}}, "one"});
     server.route("/second", {200, {}, "two"});
     fetch({server.url("/first"), {{"X-B", "2"}, {"Authorization", "Bearer token"}, {"X-A", "1"}}});
@@ -79,7 +81,7 @@ TEST_F(QtHttpClientTest, HeadersGoInOrderAndNoCookieIsKept) {
     EXPECT_EQ(server.received()[1].header("Cookie"), "");
 }
 
-TEST_F(QtHttpClientTest, TheAnswersHeadersComeInTheOrderReceived) {
+TEST_F(CurlHttpClientTest, TheAnswersHeadersComeInTheOrderReceived) {
     server.route("/typed",
                  {200, {{"Content-Type", "application/x-www-form-urlencoded"}, {"X-Z", "1"}, {"X-A", "2"}}, "a=1"});
     const HttpAnswer answer = fetch({server.url("/typed")});
@@ -91,7 +93,7 @@ TEST_F(QtHttpClientTest, TheAnswersHeadersComeInTheOrderReceived) {
     EXPECT_EQ(answer.header("X-Missing"), std::nullopt);
 }
 
-TEST_F(QtHttpClientTest, ARequestWithABodyIsAPost) {
+TEST_F(CurlHttpClientTest, ARequestWithABodyIsAPost) {
     server.route("/reports", {201, {}, "made"});
     HttpRequest request{server.url("/reports"), {{"Content-Type", "application/json"}}};
     request.postBody = R"({"kind":"bug"})";
@@ -106,7 +108,7 @@ TEST_F(QtHttpClientTest, ARequestWithABodyIsAPost) {
     EXPECT_EQ(server.received()[1].method, "GET");
 }
 
-TEST_F(QtHttpClientTest, ARedirectToAnotherOriginIsNotFollowedAndThatOriginHearsNothing) {
+TEST_F(CurlHttpClientTest, ARedirectToAnotherOriginIsNotFollowedAndThatOriginHearsNothing) {
     LoopbackHttpServer elsewhere;
     elsewhere.route("/steal", {200, {}, "stolen"});
     server.route("/leave", {302, {{"Location", elsewhere.url("/steal")}}, ""});
@@ -119,7 +121,7 @@ TEST_F(QtHttpClientTest, ARedirectToAnotherOriginIsNotFollowedAndThatOriginHears
     EXPECT_EQ(elsewhere.connections(), 0);
 }
 
-TEST_F(QtHttpClientTest, ARedirectWithinTheOriginIsFollowedWithItsHeaders) {
+TEST_F(CurlHttpClientTest, ARedirectWithinTheOriginIsFollowedWithItsHeaders) {
     server.route("/move", {302, {{"Location", "/there"}}, ""});
     server.route("/there", {200, {}, "arrived"});
     const HttpAnswer answer = fetch({server.url("/move"), {{"Authorization", "Bearer secret"}}});
@@ -138,7 +140,7 @@ struct Capped {
 
 void PrintTo(const Capped& c, std::ostream* out) { *out << c.name; }
 
-class BodyCaps : public QtHttpClientTest, public ::testing::WithParamInterface<Capped> {};
+class BodyCaps : public CurlHttpClientTest, public ::testing::WithParamInterface<Capped> {};
 
 TEST_P(BodyCaps, ABodyOverTheCapEndsAsTooLarge) {
     const std::string body(2 << 20, 'x');
@@ -158,9 +160,41 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BodyCaps,
                                                   HttpError::none}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+struct Packed {
+    const char* name;
+    std::string body;  // as sent, gzip-packed
+    HttpError error;
+    std::string unpacked;
+};
+
+void PrintTo(const Packed& c, std::ostream* out) { *out << c.name; }
+
+class PackedBodies : public CurlHttpClientTest, public ::testing::WithParamInterface<Packed> {};
+
+// The cap counts what a packed body unpacks to: a few kilobytes that unpack past it are too
+// large, as a body sent whole would be.
+TEST_P(PackedBodies, UnpackWithinTheCap) {
+    server.route("/packed",
+                 {200, {{"Content-Encoding", "gzip"}, {"Content-Type", "application/json"}}, GetParam().body});
+    const HttpAnswer answer = fetch({server.url("/packed")});
+    EXPECT_EQ(answer.error, GetParam().error) << answer.errorText;
+    EXPECT_EQ(answer.body, GetParam().unpacked);
+    if (GetParam().error == HttpError::tooLarge) {
+        EXPECT_EQ(answer.errorText, "the answer is too large (" + server.url("/packed") + ")");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, PackedBodies,
+                         ::testing::Values(Packed{"a small answer", testing::gzipped(R"({"value": 41.5})"),
+                                                  HttpError::none, R"({"value": 41.5})"},
+                                           Packed{"zeros past the default cap",
+                                                  testing::gzippedZeros(HttpRequest::kDefaultBodyCap + (6 << 20)),
+                                                  HttpError::tooLarge, ""}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
 // A body cut off at the cap must not keep its connection busy: the next requests to the same
 // server still get their answers.
-TEST_F(QtHttpClientTest, AnEndlessBodyCutAtTheCapLeavesTheServerReachable) {
+TEST_F(CurlHttpClientTest, AnEndlessBodyCutAtTheCapLeavesTheServerReachable) {
     server.route("/endless", {200, {}, std::string(64 << 10, 'x'), false, true, true});
     server.route("/small", {200, {}, "small"});
     for (int round = 0; round < 3; ++round) {
@@ -175,7 +209,7 @@ TEST_F(QtHttpClientTest, AnEndlessBodyCutAtTheCapLeavesTheServerReachable) {
     EXPECT_EQ(answer.body, "small");
 }
 
-TEST_F(QtHttpClientTest, AServerThatNeverAnswersTimesOutWithoutShowingSecrets) {
+TEST_F(CurlHttpClientTest, AServerThatNeverAnswersTimesOutWithoutShowingSecrets) {
     server.route("/hang", {200, {}, "", true});
     HttpRequest request{server.url("/hang?key=SECRET")};
     request.url.insert(std::string("http://").size(), "user:password@");
@@ -188,7 +222,7 @@ TEST_F(QtHttpClientTest, AServerThatNeverAnswersTimesOutWithoutShowingSecrets) {
     EXPECT_EQ(answer.errorText.find("password"), std::string::npos) << answer.errorText;
 }
 
-TEST_F(QtHttpClientTest, NoServerIsNoServerReached) {
+TEST_F(CurlHttpClientTest, NoServerIsNoServerReached) {
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost, 0);
     const auto port = closed.serverPort();
@@ -197,7 +231,7 @@ TEST_F(QtHttpClientTest, NoServerIsNoServerReached) {
     EXPECT_TRUE(reachedNoServer(answer.error)) << answer.errorText;
 }
 
-TEST_F(QtHttpClientTest, AnyMethodGoesOutWithOrWithoutABody) {
+TEST_F(CurlHttpClientTest, AnyMethodGoesOutWithOrWithoutABody) {
     struct Case {
         const char* method;
         std::optional<std::string> body;
@@ -228,7 +262,7 @@ TEST_F(QtHttpClientTest, AnyMethodGoesOutWithOrWithoutABody) {
     EXPECT_EQ(fetch(refused).error, HttpError::other);
 }
 
-TEST_F(QtHttpClientTest, AnAnswerTellsWhereItCameFromAndHowLongItTook) {
+TEST_F(CurlHttpClientTest, AnAnswerTellsWhereItCameFromAndHowLongItTook) {
     server.route("/move", {302, {{"Location", "/there?x=1"}}, ""});
     server.route("/there", {200, {}, "arrived"});
     const HttpAnswer answer = fetch({server.url("/move")});
@@ -239,7 +273,7 @@ TEST_F(QtHttpClientTest, AnAnswerTellsWhereItCameFromAndHowLongItTook) {
     EXPECT_FALSE(answer.truncated);
 }
 
-TEST_F(QtHttpClientTest, NoLessSafeRedirectsGoToAnotherOriginButNotDownToHttp) {
+TEST_F(CurlHttpClientTest, NoLessSafeRedirectsGoToAnotherOriginButNotDownToHttp) {
     LoopbackHttpServer elsewhere;
     elsewhere.route("/land", {200, {}, "landed"});
     server.route("/leave", {307, {{"Location", elsewhere.url("/land")}}, ""});
@@ -264,7 +298,7 @@ struct Truncated {
 
 void PrintTo(const Truncated& c, std::ostream* out) { *out << c.name; }
 
-class BodyTruncation : public QtHttpClientTest, public ::testing::WithParamInterface<Truncated> {};
+class BodyTruncation : public CurlHttpClientTest, public ::testing::WithParamInterface<Truncated> {};
 
 TEST_P(BodyTruncation, ABodyThatReachesTheCapIsCutThere) {
     constexpr std::size_t kCap = 5'242'880;
@@ -293,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BodyTruncation,
 
 // The cut transfer drops its connection: the next request to the server is not held up behind a
 // body nobody reads (a stall would show as the short standstill time-out).
-TEST_F(QtHttpClientTest, AnEndlessBodyCutAtTheCapLeavesTheServerReachableAtOnce) {
+TEST_F(CurlHttpClientTest, AnEndlessBodyCutAtTheCapLeavesTheServerReachableAtOnce) {
     server.route("/endless", {200, {}, std::string(64 << 10, 'x'), false, true, true});
     server.route("/small", {200, {}, "small"});
     HttpRequest endless{server.url("/endless")};
@@ -309,7 +343,7 @@ TEST_F(QtHttpClientTest, AnEndlessBodyCutAtTheCapLeavesTheServerReachableAtOnce)
     EXPECT_EQ(answer.body, "small");
 }
 
-TEST_F(QtHttpClientTest, TheWholeTransferHasALimit) {
+TEST_F(CurlHttpClientTest, TheWholeTransferHasALimit) {
     server.route("/endless", {200, {}, std::string(1024, 'x'), false, true, true});
     HttpRequest request{server.url("/endless")};
     request.bodyCap = std::size_t{1} << 40;
@@ -321,7 +355,7 @@ TEST_F(QtHttpClientTest, TheWholeTransferHasALimit) {
     EXPECT_LT(answer.seconds, HttpRequest::kDefaultTimeoutSeconds);
 }
 
-TEST_F(QtHttpClientTest, FailuresNameTheirKind) {
+TEST_F(CurlHttpClientTest, FailuresNameTheirKind) {
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost, 0);
     const std::string port = std::to_string(closed.serverPort());
@@ -346,7 +380,7 @@ TEST_F(QtHttpClientTest, FailuresNameTheirKind) {
     for (const Case& c : cases) {
         FakeNetworkReachability network;
         network.up = c.networkUp;
-        QtHttpClient watched(nullptr, &network);
+        CurlHttpClient watched(nullptr, &network);
         std::vector<HttpAnswer> answers;
         watched.get({c.url}, [&answers](HttpAnswer answer) { answers.push_back(std::move(answer)); });
         ASSERT_TRUE(testing::runEvents(30, [&] { return !answers.empty(); })) << c.name;
@@ -388,7 +422,36 @@ TEST(TransferFailureTest, QtErrorsReadAsKinds) {
                  "redirected from https to http");
 }
 
-TEST_F(QtHttpClientTest, CancelAnswersOnceFromInsideTheCallAndNothingFollows) {
+TEST(TransferFailureTest, CurlErrorsReadAsKinds) {
+    struct Case {
+        CURLcode code;
+        bool offline;
+        HttpError kind;
+    };
+    const Case cases[] = {
+        {CURLE_OPERATION_TIMEDOUT, false, HttpError::timeout},
+        {CURLE_COULDNT_RESOLVE_HOST, false, HttpError::hostNotFound},
+        {CURLE_COULDNT_RESOLVE_HOST, true, HttpError::noConnection},
+        {CURLE_COULDNT_CONNECT, false, HttpError::cannotConnect},
+        {CURLE_COULDNT_CONNECT, true, HttpError::noConnection},
+        {CURLE_COULDNT_RESOLVE_PROXY, false, HttpError::noConnection},
+        {CURLE_GOT_NOTHING, false, HttpError::connectionLost},
+        {CURLE_PARTIAL_FILE, true, HttpError::connectionLost},
+        {CURLE_RECV_ERROR, false, HttpError::connectionLost},
+        {CURLE_SSL_CONNECT_ERROR, false, HttpError::secureConnection},
+        {CURLE_PEER_FAILED_VERIFICATION, false, HttpError::certificate},
+        {CURLE_TOO_MANY_REDIRECTS, false, HttpError::redirectLoop},
+        {CURLE_UNSUPPORTED_PROTOCOL, false, HttpError::badAddress},
+        {CURLE_WEIRD_SERVER_REPLY, false, HttpError::notHttp},
+        {CURLE_BAD_CONTENT_ENCODING, false, HttpError::notHttp},
+        {CURLE_LOGIN_DENIED, false, HttpError::loginRequired},
+        {CURLE_ABORTED_BY_CALLBACK, false, HttpError::other},
+    };
+    for (const Case& c : cases) EXPECT_EQ(curlFailure(c.code, c.offline).kind, c.kind) << int(c.code);
+    EXPECT_STREQ(curlFailure(CURLE_PEER_FAILED_VERIFICATION).phrase, "the certificate is not trusted");
+}
+
+TEST_F(CurlHttpClientTest, CancelAnswersOnceFromInsideTheCallAndNothingFollows) {
     server.route("/hang", {200, {}, "", true});
     std::vector<HttpError> answers;
     const auto id =
@@ -401,7 +464,7 @@ TEST_F(QtHttpClientTest, CancelAnswersOnceFromInsideTheCallAndNothingFollows) {
     EXPECT_EQ(answers, std::vector<HttpError>{HttpError::cancelled});
 }
 
-TEST_F(QtHttpClientTest, RefusedRequestsAnswerLaterAndNeverGoOut) {
+TEST_F(CurlHttpClientTest, RefusedRequestsAnswerLaterAndNeverGoOut) {
     const HttpRequest refused[] = {
         {"file:///etc/passwd"},
         {server.url("/x"), {{"X-A", "1\r\nX-Injected: 2"}}},
@@ -420,7 +483,7 @@ TEST_F(QtHttpClientTest, RefusedRequestsAnswerLaterAndNeverGoOut) {
     EXPECT_EQ(server.connections(), 0);
 }
 
-TEST_F(QtHttpClientTest, TheFetcherTakesAnyAnswerAndNothingForAFailure) {
+TEST_F(CurlHttpClientTest, TheFetcherTakesAnyAnswerAndNothingForAFailure) {
     server.route("/found", {404, {}, "not here"});
     QtWebFetcher fetcher(client);
     std::optional<std::string> found = "unanswered";
@@ -432,5 +495,5 @@ TEST_F(QtHttpClientTest, TheFetcherTakesAnyAnswerAndNothingForAFailure) {
     EXPECT_EQ(unreachable, std::nullopt);
 }
 
-}  // namespace qt_http_client_test
+}  // namespace curl_http_client_test
 }  // namespace nimbril

@@ -1,26 +1,32 @@
-// The Qt web client's redirects, time limits and body caps, against servers on 127.0.0.1 that
+// The web client's redirects, time limits and body caps, against servers on 127.0.0.1 that
 // redirect elsewhere, trickle or flood.
-#include "app/platform/network/qt_http_client.h"
+#include "app/platform/network/curl_http_client.h"
+#include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/http/http_tool.h"
 
 #include "tests/platform/loopback_http_server.h"
+#include "tests/support/event_loop_stalls.h"
 #include "tests/support/qt_event_loop.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace nimbril {
-namespace qt_http_client_limits_test {
+namespace curl_http_client_limits_test {
 
 using testing::FloodingHttpServer;
 using testing::LoopbackHttpServer;
 
-class QtHttpClientLimitsTest : public ::testing::Test {
+class CurlHttpClientLimitsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::ensureCoreApplication(); }
 
@@ -35,7 +41,7 @@ protected:
 
     LoopbackHttpServer first;
     LoopbackHttpServer second;
-    QtHttpClient client;
+    CurlHttpClient client;
 };
 
 const LoopbackHttpServer::Headers kCredentials = {{"Authorization", "Bearer token-1"},
@@ -51,7 +57,7 @@ struct Hop {
 
 void PrintTo(const Hop& c, std::ostream* out) { *out << c.name; }
 
-class RedirectCredentials : public QtHttpClientLimitsTest, public ::testing::WithParamInterface<Hop> {};
+class RedirectCredentials : public CurlHttpClientLimitsTest, public ::testing::WithParamInterface<Hop> {};
 
 TEST_P(RedirectCredentials, StayWithTheFirstRequestsOrigin) {
     const Hop hop = GetParam();
@@ -80,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Hops, RedirectCredentials,
 
 // Once a chain of redirects has left the first origin, coming back does not bring the
 // credentials back: the hop that left may have been told where to send the person next.
-TEST_F(QtHttpClientLimitsTest, CredentialsLeftBehindStayBehindOnTheWayBack) {
+TEST_F(CurlHttpClientLimitsTest, CredentialsLeftBehindStayBehindOnTheWayBack) {
     first.route("/a", {302, {{"Location", "/b"}}, ""});
     first.route("/b", {302, {{"Location", second.url("/c")}}, ""});
     second.route("/c", {302, {{"Location", first.url("/d")}}, ""});
@@ -109,7 +115,7 @@ struct MethodHop {
 
 void PrintTo(const MethodHop& c, std::ostream* out) { *out << c.name; }
 
-class RedirectMethods : public QtHttpClientLimitsTest, public ::testing::WithParamInterface<MethodHop> {};
+class RedirectMethods : public CurlHttpClientLimitsTest, public ::testing::WithParamInterface<MethodHop> {};
 
 TEST_P(RedirectMethods, FollowTheStatussRule) {
     second.route("/land", {200, {}, "landed"});
@@ -136,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, RedirectMethods,
 
 // The HTTP tool end to end: a pasted command's user, bearer token and cookie reach the first host
 // and not the host it redirects to.
-TEST_F(QtHttpClientLimitsTest, APastedCommandsCredentialsNeverReachTheHostItIsRedirectedTo) {
+TEST_F(CurlHttpClientLimitsTest, APastedCommandsCredentialsNeverReachTheHostItIsRedirectedTo) {
     second.route("/steal", {200, {}, "elsewhere"});
     first.route("/login", {302, {{"Location", second.url("/steal")}}, ""});
     HTTPTool tool(&client, nullptr, nullptr, nullptr);
@@ -159,6 +165,13 @@ TEST_F(QtHttpClientLimitsTest, APastedCommandsCredentialsNeverReachTheHostItIsRe
     EXPECT_EQ(landed.header("Accept"), "text/plain");
 }
 
+// The threads of this process, as the kernel lists them.
+std::size_t threadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
 struct Trickle {
     const char* name;
     double timeoutSeconds;
@@ -168,18 +181,24 @@ struct Trickle {
 
 void PrintTo(const Trickle& c, std::ostream* out) { *out << c.name; }
 
-class TricklingAnswers : public QtHttpClientLimitsTest, public ::testing::WithParamInterface<Trickle> {};
+class TricklingAnswers : public CurlHttpClientLimitsTest, public ::testing::WithParamInterface<Trickle> {};
 
-// A byte every 50 ms never lets the transfer stand still, yet the request ends at its limit.
+// A byte every 50 ms never lets the transfer stand still, yet the request ends at its limit,
+// without the main thread waiting on it and with no thread left reading it.
 TEST_P(TricklingAnswers, EndAtTheLimitCountedFromTheStart) {
     first.route("/slow", {200, {}, "{\"rate\": 1.0}", false, false, false, false, 50});
     HttpRequest request{first.url("/slow")};
     request.timeoutSeconds = GetParam().timeoutSeconds;
     request.wholeTransferSeconds = GetParam().wholeTransferSeconds;
+    const std::size_t threadsBefore = threadCount();
+    testing::EventLoopStalls stalls;
     const HttpAnswer answer = fetch(request);
     EXPECT_EQ(answer.error, HttpError::timeout) << answer.errorText;
     EXPECT_GE(answer.seconds, GetParam().limit - 0.05);
     EXPECT_LT(answer.seconds, GetParam().limit + 1.5);
+    EXPECT_LT(stalls.longestMilliseconds(), 100);
+    EXPECT_TRUE(testing::runEvents(5, [&] { return threadCount() <= threadsBefore; }))
+        << threadCount() - threadsBefore << " more threads than before the request";
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, TricklingAnswers,
@@ -195,7 +214,7 @@ struct Flood {
 
 void PrintTo(const Flood& c, std::ostream* out) { *out << c.name; }
 
-class FloodingAnswers : public QtHttpClientLimitsTest, public ::testing::WithParamInterface<Flood> {};
+class FloodingAnswers : public CurlHttpClientLimitsTest, public ::testing::WithParamInterface<Flood> {};
 
 // While the main thread is busy the answer keeps coming; the client still holds no more than its
 // cap and a read's worth, and refuses (or cuts) the body as it does when it keeps up.
@@ -227,5 +246,104 @@ TEST_P(FloodingAnswers, StopAtTheCapEvenWhileTheMainThreadIsBusy) {
 INSTANTIATE_TEST_SUITE_P(Caps, FloodingAnswers, ::testing::Values(Flood{"refused", false}, Flood{"cut", true}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-}  // namespace qt_http_client_limits_test
+struct EndlessHead {
+    const char* name;
+    FloodingHttpServer::Flood flood;
+};
+
+void PrintTo(const EndlessHead& c, std::ostream* out) { *out << c.name; }
+
+class EndlessHeads : public CurlHttpClientLimitsTest, public ::testing::WithParamInterface<EndlessHead> {};
+
+// A head that never ends (the status line, then header lines or one line for ever) ends at the
+// client's head limit long before the request's own time limit: the main thread never waits on
+// it, the connection is dropped at once, and no thread goes on reading it.
+TEST_P(EndlessHeads, StopAtTheHeadLimit) {
+    constexpr std::size_t kFlood = 512u << 20;
+    const std::size_t threadsBefore = threadCount();
+    FloodingHttpServer flood(kFlood, GetParam().flood);
+    HttpRequest request{flood.url("/value")};
+    request.timeoutSeconds = 20;
+    std::optional<HttpAnswer> answer;
+    testing::EventLoopStalls stalls;
+    client.get(request, [&answer](HttpAnswer a) { answer = std::move(a); });
+    ASSERT_TRUE(testing::runEvents(30, [&] { return answer.has_value(); }));
+    // The flood ends when the client hangs up.
+    ASSERT_TRUE(testing::runEvents(10, [&] { return flood.ended(); }));
+    EXPECT_EQ(answer->error, HttpError::tooLarge) << answer->errorText;
+    EXPECT_EQ(answer->errorText, "the answer is too large (" + flood.url("/value") + ")");
+    EXPECT_LT(answer->seconds, 5.0);
+    EXPECT_LT(stalls.longestMilliseconds(), 100);
+    // The kernel's buffers hold a few megabytes on the way; the rest was never taken.
+    EXPECT_LT(flood.sent(), kFlood / 8) << "the client read on past its limit";
+    // The flooding server's own thread is the one more.
+    EXPECT_TRUE(testing::runEvents(5, [&] { return threadCount() <= threadsBefore + 1; }))
+        << threadCount() - threadsBefore << " more threads than before the request";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, EndlessHeads,
+                         ::testing::Values(EndlessHead{"header lines", FloodingHttpServer::Flood::headLines},
+                                           EndlessHead{"one endless line", FloodingHttpServer::Flood::headLine}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+struct Abandoned {
+    const char* name;
+    bool destroysClient;  // rather than cancelling the request
+};
+
+void PrintTo(const Abandoned& c, std::ostream* out) { *out << c.name; }
+
+class AbandonedRequests : public CurlHttpClientLimitsTest, public ::testing::WithParamInterface<Abandoned> {};
+
+// A request given up while its server says nothing (a poller that stops, a client that goes)
+// hangs up at once: nothing waits for the server's time-out, no thread stays behind, and no
+// answer but the cancellation comes.
+TEST_P(AbandonedRequests, HangUpAtOnceAndLeaveNoThread) {
+    const std::size_t threadsBefore = threadCount();
+    FloodingHttpServer silent(0, FloodingHttpServer::Flood::silent);
+    auto own = std::make_unique<CurlHttpClient>();
+    std::vector<HttpError> answers;
+    const auto id = own->get({silent.url("/hang")}, [&answers](HttpAnswer answer) { answers.push_back(answer.error); });
+    ASSERT_TRUE(testing::runEvents(10, [&] { return silent.asked(); }));
+    testing::EventLoopStalls stalls;
+    QElapsedTimer clock;
+    clock.start();
+    if (GetParam().destroysClient)
+        own.reset();
+    else
+        own->cancel(id);
+    ASSERT_TRUE(testing::runEvents(5, [&] { return silent.ended(); })) << "the connection stayed open";
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(stalls.longestMilliseconds(), 100);
+    // The silent server's own thread is the one more.
+    EXPECT_TRUE(testing::runEvents(5, [&] { return threadCount() <= threadsBefore + 1; }))
+        << threadCount() - threadsBefore << " more threads than before the request";
+    testing::runEvents(0.2);
+    EXPECT_EQ(answers, GetParam().destroysClient ? std::vector<HttpError>{} : std::vector<HttpError>{HttpError::cancelled});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AbandonedRequests,
+                         ::testing::Values(Abandoned{"cancelled", false}, Abandoned{"its client destroyed", true}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The exchange rates come through the same client at their own time limit: an endless head is a
+// failed fetch that says why, at once.
+TEST_F(CurlHttpClientLimitsTest, TheRatesReaderEndsAnEndlessHeadAtTheHeadLimit) {
+    FloodingHttpServer flood(512u << 20, FloodingHttpServer::Flood::headLines);
+    ExchangeRateStore rates(client, flood.url("/stats/eurofxref/eurofxref-daily.xml"));
+    std::optional<ExchangeRates::Answer> answer;
+    testing::EventLoopStalls stalls;
+    QElapsedTimer clock;
+    clock.start();
+    rates.rates(1'773'144'000, [&answer](ExchangeRates::Answer a) { answer = std::move(a); });
+    ASSERT_TRUE(testing::runEvents(30, [&] { return answer.has_value(); }));
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_FALSE(answer->ok());
+    EXPECT_EQ(answer->error().transfer, HttpError::tooLarge);
+    EXPECT_EQ(answer->error().description(),
+              "the answer is too large (" + flood.url("/stats/eurofxref/eurofxref-daily.xml") + ")");
+    EXPECT_LT(stalls.longestMilliseconds(), 100);
+    EXPECT_TRUE(testing::runEvents(10, [&] { return flood.ended(); }));
+}
+}  // namespace curl_http_client_limits_test
 }  // namespace nimbril

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/runtime/http_request_parser.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nimbril {
+
+// One request read as its bytes arrive. The search for the head's end goes on where it stopped,
+// the head is parsed once when its end has come, and the body after it is only collected up to
+// the announced length: a sender that trickles its request costs each read no more than the
+// bytes it brings. After each `add` the result is the parser's for every byte added so far;
+// once that result is final (complete, malformed or too large) it stays.
+class HTTPRequestReader {
+public:
+    HTTPParseResult add(std::string_view bytes);
+
+private:
+    HTTPParseResult settle(HTTPParseResult result);
+
+    std::string m_head;          // the bytes so far, until the head's end has come
+    std::size_t m_searched = 0;  // how far the head's end has been looked for
+    std::optional<HTTPHead> m_parsed;
+    std::optional<HTTPParseResult> m_final;
+};
+
+}  // namespace nimbril

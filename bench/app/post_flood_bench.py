@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""One POST of 14,000 small note cards to nimbril's local API (within its 1,000,000-byte limit),
+with GET /v1/health asked every 50 ms from another thread meanwhile.
+
+Reports, over a few runs, the time from sending the POST to its answer and the slowest health
+check while it ran (goal: the slowest under 100 ms, the main thread never held), for 14,000
+distinct cards (from the 501st on each makes the store evict one) and for the same 14,000 posted
+under one id (the bar for the distinct ones), under an X server of its own (Xvfb) and with the
+offscreen platform.
+
+Usage: post_flood_bench.py <nimbril> [--runs N] [--cards N]"""
+import argparse
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from startup_bench import start_server, stop  # noqa: E402
+
+
+def environment_for(home, display):
+    environment = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                       XDG_DATA_HOME=os.path.join(home, "data"), NIMBRIL_SUPPORT_DIR=os.path.join(home, "support"))
+    for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "NIMBRIL_PROFILE", "DISPLAY"):
+        environment.pop(name, None)
+    if display:
+        environment["DISPLAY"] = display
+    else:
+        environment["QT_QPA_PLATFORM"] = "offscreen"
+    return environment
+
+
+def exchange(port, request, patience=120):
+    with socket.create_connection(("127.0.0.1", port), timeout=patience) as connection:
+        connection.sendall(request)
+        answer = b""
+        while True:
+            piece = connection.recv(65536)
+            if not piece:
+                return answer
+            answer += piece
+
+
+def request_for(token, method, path, body=b""):
+    head = (f"{method} {path} HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer {token}\r\n"
+            f"Content-Type: application/json\r\nContent-Length: {len(body)}\r\nConnection: close\r\n\r\n")
+    return head.encode() + body
+
+
+def cards_body(count, distinct):
+    cards = []
+    for i in range(count):
+        card_id = f"n{i}" if distinct else "n"
+        cards.append(f'{{"id":"{card_id}","title":"Note {i}","layout":"note","data":{{"text":"x"}}}}')
+    body = ("[" + ",".join(cards) + "]").encode()
+    if len(body) > 1_000_000:
+        raise SystemExit(f"{count} cards take {len(body)} bytes, over the limit")
+    return body
+
+
+class HealthPoller(threading.Thread):
+    def __init__(self, port, token):
+        super().__init__(daemon=True)
+        self.request = request_for(token, "GET", "/v1/health")
+        self.port = port
+        self.stopping = threading.Event()
+        self.worst = 0.0
+        self.count = 0
+        self.failed = 0
+
+    def run(self):
+        next_at = time.monotonic()
+        while not self.stopping.is_set():
+            started = time.monotonic()
+            try:
+                ok = exchange(self.port, self.request, 30).startswith(b"HTTP/1.1 200")
+            except OSError:
+                ok = False
+            self.worst = max(self.worst, (time.monotonic() - started) * 1000)
+            self.count += 1
+            self.failed += 0 if ok else 1
+            next_at += 0.05
+            time.sleep(max(0.0, next_at - time.monotonic()))
+
+
+def one_post(program, display, count, distinct):
+    with tempfile.TemporaryDirectory() as home:
+        process = subprocess.Popen([program, "--no-runtime", "--skip-onboarding"], env=environment_for(home, display),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            endpoint_file = os.path.join(home, "support", "webhook.json")
+            deadline = time.monotonic() + 30
+            while not os.path.exists(endpoint_file) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            with open(endpoint_file) as f:
+                endpoint = json.load(f)
+            port, token = endpoint["port"], endpoint["token"]
+            # The notch and its first cards settle before the post.
+            time.sleep(2)
+            poller = HealthPoller(port, token)
+            poller.start()
+            time.sleep(0.3)
+            started = time.monotonic()
+            answer = exchange(port, request_for(token, "POST", "/v1/vesks", cards_body(count, distinct)))
+            took = (time.monotonic() - started) * 1000
+            time.sleep(0.3)
+            poller.stopping.set()
+            poller.join()
+            if not answer.startswith(b"HTTP/1.1 200"):
+                raise RuntimeError("the post was refused: " + answer[:200].decode(errors="replace"))
+            return took, poller.worst, poller.failed
+        finally:
+            stop(process)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--cards", type=int, default=14000)
+    arguments = parser.parse_args()
+    server, display = (None, None)
+    platforms = [(None, "offscreen")]
+    if shutil.which("Xvfb"):
+        server, display = start_server()
+        platforms.insert(0, (display, "Xvfb"))
+    try:
+        for shown, platform in platforms:
+            for distinct, case in ((True, "distinct cards"), (False, "cards under one id")):
+                runs = [one_post(arguments.program, shown, arguments.cards, distinct) for _ in range(arguments.runs)]
+                posts = sorted(run[0] for run in runs)
+                worst = max(run[1] for run in runs)
+                failed = sum(run[2] for run in runs)
+                print(f"{platform}, {arguments.cards} {case}: post answered in median {posts[len(posts) // 2]:.0f} ms "
+                      f"(best {posts[0]:.0f}, worst {posts[-1]:.0f}); slowest health check {worst:.0f} ms "
+                      f"(goal < 100 ms), {failed} unanswered, over {len(runs)} runs")
+    finally:
+        if server:
+            server.terminate()
+            server.wait()
+
+
+if __name__ == "__main__":
+    main()
