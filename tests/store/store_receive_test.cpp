@@ -321,7 +321,7 @@ TEST_F(ReceiveTest, ManyMessagesAtOnceAreReceivedOneByOneAndAnnouncedOnce) {
     ManualScheduler aloneScheduler{clock};
     VeskStore alone{clock, aloneScheduler, makeCalendar("UTC", "en_GB")};
     int aloneNotifications = 0;
-    alone.addObserver([&](const VeskStore::Change&) { ++aloneNotifications; });
+    const Subscription observingAlone = alone.observe([&](const VeskStore::Change&) { ++aloneNotifications; });
     for (const VeskMessage& message : messages) alone.receive(message, source);
 
     store.receive(messages, source);
