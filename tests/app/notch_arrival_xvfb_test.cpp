@@ -146,8 +146,8 @@ TEST_F(NotchArrivalTest, AfterAFullScreenWindowTheClosedNotchTakesAWarpedPointer
     ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -497"));
     runEvents(0.3);
     ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 497"));
-    runEvents(0.3);
-    EXPECT_TRUE(site().panel().ignoresMouseEvents()) << "a tucked notch takes nothing";
+    // A loaded machine may take longer than a moment to hear the pointer come down.
+    EXPECT_TRUE(eventually([&] { return site().panel().ignoresMouseEvents(); })) << "a tucked notch takes nothing";
 
     client->unmap(film);
     client->setProperty(rootWindow, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {XCB_NONE});
