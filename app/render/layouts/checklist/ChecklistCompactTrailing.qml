@@ -10,7 +10,7 @@ Item {
     // The ear chip's style (a ChipStyle value); anything else means no chip.
     property int style: -1
 
-    readonly property var shown: ChecklistViews.shown(vesk)
+    readonly property checklistShown shown: ChecklistViews.shown(vesk)
     readonly property string kind: ChecklistViews.glanceKind(vesk, style)
     readonly property Item drawn: kind === "allDone" ? allDone : kind === "openCount" ? count : nextLine
 
@@ -62,7 +62,7 @@ Item {
         Text {
             objectName: "glanceTitle"
             anchors.verticalCenter: parent.verticalCenter
-            text: root.shown.next !== undefined ? ChecklistViews.shortTitle(root.shown.next.title) : ""
+            text: root.shown.hasNext ? ChecklistViews.shortTitle(root.shown.nextTitle) : ""
             font: Typography.compactLabel
             color: NotchPalette.primary
             textFormat: Text.PlainText

@@ -151,17 +151,16 @@ bool MonthViewsQml::isCalendarCard(const VeskValue& vesk) const {
     return vesk.get() && MonthAgenda::isCalendarCard(*vesk.get());
 }
 
-QVariantMap MonthViewsQml::notice(const VeskValue& vesk) const {
+MonthNoticeValue MonthViewsQml::notice(const VeskValue& vesk) const {
+    MonthNoticeValue shown;
     const MonthContent* content = monthContent(vesk);
-    if (!content || !content->notice) return {};
+    if (!content || !content->notice) return shown;
     const MonthNotice& notice = *content->notice;
-    QVariantList actions;
-    for (const VeskAction& action : notice.actions) actions.append(QVariant::fromValue(ActionValue(action)));
-    return {
-        {QStringLiteral("text"), qText(notice.text)},
-        {QStringLiteral("detail"), notice.detail ? QVariant(qText(*notice.detail)) : QVariant()},
-        {QStringLiteral("actions"), actions},
-    };
+    shown.text = qText(notice.text);
+    shown.hasDetail = notice.detail.has_value();
+    shown.detail = qText(notice.detail.value_or(""));
+    for (const VeskAction& action : notice.actions) shown.actions.append(QVariant::fromValue(ActionValue(action)));
+    return shown;
 }
 
 ActionValue MonthViewsQml::action(const QString& id) const {

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "app/render/components/action_value.h"
@@ -15,6 +14,25 @@ class QJSEngine;
 class QQmlEngine;
 
 namespace nimbril {
+
+// A month card's notice in place of its agenda: its text, its detail (when it has one) and its
+// actions as veskAction values.
+class MonthNoticeValue {
+    Q_GADGET
+    QML_VALUE_TYPE(monthNotice)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool hasDetail MEMBER hasDetail CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QVariantList actions MEMBER actions CONSTANT)
+
+public:
+    QString text;
+    bool hasDetail = false;
+    QString detail;
+    QVariantList actions;
+
+    friend bool operator==(const MonthNoticeValue&, const MonthNoticeValue&) = default;
+};
 
 // The month layout's rules for its views, in the person's calendar. `next` picks the month
 // after the card's (the second grid of a dates-only card) in place of the card's own.
@@ -47,8 +65,8 @@ public:
     Q_INVOKABLE int moreCount(const VeskValue& vesk, int limit) const;
     Q_INVOKABLE QString moreText(const VeskValue& vesk, int count) const;
     Q_INVOKABLE bool isCalendarCard(const VeskValue& vesk) const;
-    // text, detail (undefined for none) and actions of the card's notice.
-    Q_INVOKABLE QVariantMap notice(const VeskValue& vesk) const;
+    // The card's notice; empty for none.
+    Q_INVOKABLE MonthNoticeValue notice(const VeskValue& vesk) const;
 
     // The action a step button or a day pick sends: the id, an empty label, nothing else.
     Q_INVOKABLE ActionValue action(const QString& id) const;
