@@ -23,8 +23,9 @@ Item {
     property bool firstRunWaking: !!model.firstRunView && model.firstRunView.beat === "waking"
 
     readonly property string presentation: model.presentation
-    readonly property var outline: NotchOutlines.outline(presentation, model.hasPhysicalNotch, model.leftEarWidth,
-                                                        model.rightEarWidth, firstRunWaking)
+    readonly property notchOutline outline: NotchOutlines.outline(presentation, model.hasPhysicalNotch,
+                                                                 model.leftEarWidth, model.rightEarWidth,
+                                                                 firstRunWaking)
     readonly property motionCurve curve: NotchOutlines.motion(presentation, ViewEnvironment.reduceMotion)
     readonly property bool animates: !ViewEnvironment.isStaticRender
     // The shape's size as drawn now, for the window that holds the view.

@@ -10,9 +10,10 @@ Item {
     required property vesk vesk
     required property peekModel peek
     readonly property bool showsTrailing: !peek.hasSecondary && trailing.idealWidth > 0
-    readonly property var widths: PeekRules.heroWidths(width, lead.idealWidth, lead.givesWay,
-                                                       showsTrailing ? trailing.idealWidth : 0,
-                                                       showsTrailing ? trailing.leastWidth : 0, buttons.implicitWidth)
+    readonly property peekHeroWidths widths: PeekRules.heroWidths(width, lead.idealWidth, lead.givesWay,
+                                                                  showsTrailing ? trailing.idealWidth : 0,
+                                                                  showsTrailing ? trailing.leastWidth : 0,
+                                                                  buttons.implicitWidth)
 
     Item {
         id: row
