@@ -173,7 +173,7 @@ function(nimbril_view_tests)
   set_property(GLOBAL APPEND PROPERTY NIMBRIL_VIEW_TEST_LIBS ${T_LIBS})
 endfunction()
 
-# The one view test executable, one CTest entry per test case.
+# The one view test executable, one CTest entry per test suite.
 function(nimbril_view_tests_executable)
   get_property(sources GLOBAL PROPERTY NIMBRIL_VIEW_TEST_SOURCES)
   get_property(libs GLOBAL PROPERTY NIMBRIL_VIEW_TEST_LIBS)
@@ -190,10 +190,10 @@ function(nimbril_view_tests_executable)
   nimbril_unity_tests(view_tests)
   nimbril_forked_test(view_tests)
   # The gallery's renders draw file scenes over the run's sample originals (tests/gallery/gallery_originals.h).
-  gtest_discover_tests(view_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT_MODIFICATION "NIMBRIL_TEST_GALLERY_ORIGINALS=set:${NIMBRIL_TEST_GALLERY_ORIGINALS}"
-      FIXTURES_REQUIRED gallery_originals
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LC_ALL=C.UTF-8")
+  nimbril_discover_suites(view_tests
+    ENVIRONMENT_MODIFICATION "NIMBRIL_TEST_GALLERY_ORIGINALS=set:${NIMBRIL_TEST_GALLERY_ORIGINALS}"
+    FIXTURES_REQUIRED gallery_originals
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()
 
 # A module the program loads on first use (app/platform/modules): <build>/lib/nimbril/<name>.so,

@@ -27,7 +27,13 @@ Item {
         if (!isStatic && content)
             content.dockShown();
     }
-    Component.onDestruction: editorView.unregisterZone("dock")
+    // The inspector takes the dock's place, or the editor closes: a field that goes keeps no keys,
+    // and its focus going with it tells nothing.
+    Component.onDestruction: {
+        editorView.unregisterZone("dock");
+        if (isSearching && content)
+            content.searchFocused(false);
+    }
     onIsSearchingChanged: {
         if (isSearching && !isStatic)
             input.forceActiveFocus();

@@ -231,6 +231,11 @@ void NotchPanel::writeShapes() {
 }
 
 void NotchPanel::mousePressEvent(QMouseEvent* event) {
+    // No window manager hands a window placed by its own program the keyboard, and Qt takes it on
+    // a click only for windows a window manager places: a notch that wants keys takes them back
+    // itself from a window that took them meanwhile, or its focused field would show a caret while
+    // the keys went elsewhere.
+    if (m_allowsKey && !m_isKey) makeKey();
     if (event->button() == Qt::LeftButton) onPressed();
     QQuickWindow::mousePressEvent(event);
 }

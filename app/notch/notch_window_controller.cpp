@@ -176,6 +176,8 @@ void NotchWindowController::finishEditing(bool commit) {
     if (!model.hasEditor()) return;
     model.closeEditor(commit);
     m_openedViaKeyboard = false;
+    // The editor's fields go with it: none of them holds the keyboard for the next opening.
+    setNeedsKeyboard(false);
     setExpanded(false);
 }
 

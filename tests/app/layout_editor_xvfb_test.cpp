@@ -10,6 +10,7 @@
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_panel.h"
+#include "app/notch/notch_view_model.h"
 #include "app/notch/notch_window_controller.h"
 #include "app/notch/open_panel/tool_tray.h"
 #include "app/notch/qt_notch_sites.h"
@@ -288,6 +289,60 @@ TEST_F(LayoutEditorOnLinuxTest, AClickedItemShowsItsWholeInspector) {
     EXPECT_LE(inScene(done).bottom(), inScene(shape).bottom()) << "the footer inside the notch";
     ASSERT_TRUE(client->xdotool("key Escape"));
     ASSERT_TRUE(eventually([&] { return !site().model().hasEditor(); }));
+}
+
+// The dock's field hands the keys back when an item's inspector takes its place or the editor
+// closes: after a search typed there and Return, a click on an item, and Escape cancels the editor
+// or Return keeps the layout, as without the search; and the notch the hot key opens after Cancel
+// takes typing and Escape at once.
+TEST_F(LayoutEditorOnLinuxTest, AfterASearchInTheDockEscapeCancelsReturnKeepsAndTheHotKeyTypesAgain) {
+    NotchLayout layout = root->layoutStore().layout();
+    layout.panel.clear();
+    root->layoutStore().replace(layout);
+    NotchViewModel& model = site().viewModel();
+    struct Case {
+        const char* name;
+        // Clicked before the key, if any.
+        const char* item;
+        const char* key;
+        bool keeps;
+    };
+    for (const Case& c :
+         {Case{"escape", "panelPiece_builtin.weather", "key Escape", false}, Case{"cancel", nullptr, nullptr, false},
+          Case{"return", "panelPiece_builtin.weather", "key Return", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(openEditor());
+        ASSERT_TRUE(client->xdotool("type --delay 30 weather"));
+        ASSERT_TRUE(eventually([&] { return content()->addQuery() == "weather"; }));
+        ASSERT_TRUE(client->xdotool("key Return"));
+        ASSERT_TRUE(eventually([&] { return shown("panelPiece_builtin.weather") != nullptr; }));
+        if (c.item) {
+            ASSERT_TRUE(click(c.item));
+            ASSERT_TRUE(eventually([&] { return shown("editorInspector") != nullptr; }));
+            runEvents(0.5);
+            screenshot(std::string("searched-selected-") + c.name);
+            ASSERT_TRUE(client->xdotool(c.key));
+        } else {
+            ASSERT_TRUE(click("cancelButton"));
+        }
+        ASSERT_TRUE(eventually([&] { return !site().model().hasEditor(); }));
+        EXPECT_EQ(root->layoutStore().layout().panel.size(), c.keeps ? 1u : 0u);
+        EXPECT_TRUE(eventually([&] { return !model.isExpanded(); }));
+
+        // The hot key: Ctrl+Super+B. A panel without cards takes letters for a search.
+        ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
+        ASSERT_TRUE(eventually([&] { return model.isExpanded() && site().panel().isKey(); }));
+        runEvents(0.5);
+        if (!c.keeps) {
+            ASSERT_TRUE(client->xdotool("type ab"));
+            EXPECT_TRUE(eventually([&] { return model.openToolID() == QStringLiteral("nimbril.search"); }))
+                << "typing starts a search";
+            ASSERT_TRUE(client->xdotool("key Escape"));
+            EXPECT_TRUE(eventually([&] { return model.openToolID().isEmpty(); }));
+        }
+        ASSERT_TRUE(client->xdotool("key Escape"));
+        EXPECT_TRUE(eventually([&] { return !model.isExpanded(); })) << "Escape closes the notch";
+    }
 }
 
 }  // namespace layout_editor_xvfb_test

@@ -8,11 +8,13 @@
 #include <cstdlib>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QQuickItem>
 #include <QRectF>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,9 +106,24 @@ protected:
         return found;
     }
     // Moves the server's pointer onto the middle of `item`, or of its rectangle (item
-    // coordinates) when given, and clicks there when asked.
+    // coordinates) when given, and clicks there when asked. The pointer jumps there (a warp).
     bool pointAt(QQuickItem* item, bool click, QRectF area = {}) {
-        if (!item) return false;
+        const std::optional<QPoint> at = restingPoint(item, area);
+        return at && client->xdotool("mousemove " + std::to_string(at->x()) + " " + std::to_string(at->y()) +
+                                     (click ? " click 1" : ""));
+    }
+    // The same, moving the pointer from where it is as a person's mouse does (a relative move,
+    // which the application hears from the device).
+    bool moveOnto(QQuickItem* item, bool click, QRectF area = {}) {
+        const std::optional<QPoint> at = restingPoint(item, area);
+        if (!at) return false;
+        const QPoint by = *at - QCursor::pos();
+        return client->xdotool("mousemove_relative -- " + std::to_string(by.x()) + " " + std::to_string(by.y()) +
+                               (click ? " click 1" : ""));
+    }
+    // Where on the screen the middle of `item` (or of `area` in it) rests.
+    std::optional<QPoint> restingPoint(QQuickItem* item, QRectF area) {
+        if (!item) return std::nullopt;
         if (area.isNull()) area = QRectF(0, 0, item->width(), item->height());
         // The panel's content moves while the notch opens and pages arrive: aim once it rests.
         QPointF scene = item->mapToScene(area.center());
@@ -116,9 +133,7 @@ protected:
             if (now == scene) break;
             scene = now;
         }
-        const QPoint at = site().panel().mapToGlobal(scene.toPoint());
-        return client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
-                               (click ? " click 1" : ""));
+        return site().panel().mapToGlobal(scene.toPoint());
     }
     // The whole screen as the server shows it, kept as `file`.png under NIMBRIL_VIEW_SNAPSHOTS
     // when that is set.

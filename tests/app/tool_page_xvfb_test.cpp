@@ -22,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
+#include <QProcess>
 #include <QQuickItem>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -326,6 +328,177 @@ TEST_F(RunningToolPageTest, TheWheelScrollsALongJSONAnswerToItsEnd) {
         }
         snapshot("ToolPage.scrolled." + std::to_string(c.elements));
     }
+}
+
+// Escape in a notch the pointer opened, once a field there has the keys: a tool's page goes back
+// to All Tools, whose field takes the keys again, All Tools goes back to the panel, and the panel
+// closes, handing the keys back to the person's window. The tool's long answer makes its page
+// taller than the All Tools of its query, and the pointer rests on it below where All Tools ends:
+// going back leaves the notch open. All Tools keeps the keys when the pointer goes back too.
+TEST_F(RunningToolPageTest, EscapeGoesBackPageByPageThenClosesANotchThePointerOpened) {
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    const auto desk = client->makeWindow({0, 0, 1280, 800}, 0x2E7D32);
+    client->map(desk);
+    client->sync();
+    ASSERT_NO_FATAL_FAILURE(waitForPanel());
+    client->focus(desk);
+    client->sync();
+    const auto ours = static_cast<xcb_window_t>(site().panel().winId());
+    NotchViewModel& model = site().viewModel();
+    const auto first = [&](const char* name) {
+        const auto items = shown(QString::fromLatin1(name));
+        return items.empty() ? nullptr : items.front();
+    };
+    const auto focused = [&](const char* name) { return first(name) && first(name)->hasActiveFocus(); };
+    const auto onAllTools = [&] {
+        return model.openToolID() == QStringLiteral("nimbril.all-tools") && focused("allToolsField");
+    };
+    const auto query = [&] {
+        QQuickItem* field = first("allToolsField");
+        return field ? field->property("text").toString().toStdString() : std::string("?");
+    };
+    // A click on the JSON tool's cell of All Tools, and its page with its field taking the keys.
+    const auto openJSON = [&] {
+        QQuickItem* cell = nullptr;
+        eventually([&] {
+            for (QQuickItem* each : shown(QStringLiteral("allToolsCell")))
+                if (each->property("tool").toMap().value(QStringLiteral("id")).toString() == "tool.json") cell = each;
+            return cell != nullptr;
+        });
+        return moveOnto(cell, true) && eventually([&] {
+                   return model.openToolID() == QStringLiteral("tool.json") && focused("textInputEditor");
+               });
+    };
+    const auto pointerOnNotch = [&] {
+        const QPoint at = QCursor::pos();
+        return site().panel().takesPressAt({static_cast<double>(at.x()), static_cast<double>(at.y())});
+    };
+    ASSERT_TRUE(client->xdotool("mousemove 640 500"));
+    runEvents(0.3);
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -494"));
+    ASSERT_TRUE(eventually([&] { return model.isExpanded(); })) << "the pointer opens the notch";
+    ASSERT_TRUE(moveOnto(first("allTools"), true));
+    ASSERT_TRUE(eventually(onAllTools));
+    ASSERT_TRUE(client->xdotool("type json"));
+    ASSERT_TRUE(eventually([&] { return query() == "json"; })) << query();
+    ASSERT_TRUE(openJSON());
+    std::string array = "[";
+    for (int i = 1; i <= 60; ++i) array += std::to_string(i) + (i < 60 ? "," : "]");
+    root->toolSessions().find("tool.json")->setValue(ToolValue::text(array), "input");
+    QQuickItem* page = nullptr;
+    ASSERT_TRUE(eventually([&] { return (page = first("toolPage")) && page->height() > 400; }));
+    ASSERT_TRUE(moveOnto(page, false, QRectF(0, page->height() - 40, page->width(), 10)));
+    runEvents(0.5);
+    ASSERT_TRUE(pointerOnNotch());
+    snapshot("ToolPage.escape.tool");
+
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    EXPECT_TRUE(eventually(onAllTools)) << model.openToolID().toStdString();
+    EXPECT_EQ(query(), "json") << "All Tools keeps its query";
+    runEvents(NotchBehavior{}.collapseDelay + 1.0);
+    snapshot("ToolPage.escape.allTools");
+    EXPECT_FALSE(pointerOnNotch()) << "All Tools ends above the pointer";
+    ASSERT_TRUE(model.isExpanded()) << "going back leaves the notch open under a still pointer";
+    // Letters too, which the panel would take for a search of its own.
+    ASSERT_TRUE(client->xdotool("key BackSpace"));
+    ASSERT_TRUE(eventually([&] { return query() == "jso"; })) << "the keys reach All Tools' field: " << query();
+    ASSERT_TRUE(client->xdotool("type n"));
+    EXPECT_TRUE(eventually([&] { return query() == "json"; })) << query();
+    EXPECT_EQ(model.openToolID(), QStringLiteral("nimbril.all-tools"));
+
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    EXPECT_TRUE(eventually([&] { return model.openToolID().isEmpty(); })) << model.openToolID().toStdString();
+    runEvents(NotchBehavior{}.collapseDelay + 0.5);
+    snapshot("ToolPage.escape.panel");
+    ASSERT_TRUE(model.isExpanded()) << "the panel stays open";
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    EXPECT_TRUE(eventually([&] { return !model.isExpanded(); })) << "the last Escape closes the notch";
+    EXPECT_TRUE(eventually([&] { return client->inputFocus() == desk; })) << "and hands the keys back";
+
+    // The page's back button, pressed by the pointer, brings All Tools back with the keys.
+    const QPoint onNotch = QPoint(640, 6) - QCursor::pos();
+    ASSERT_TRUE(
+        client->xdotool("mousemove_relative -- " + std::to_string(onNotch.x()) + " " + std::to_string(onNotch.y())));
+    ASSERT_TRUE(eventually([&] { return model.isExpanded(); }));
+    ASSERT_TRUE(moveOnto(first("allTools"), true));
+    ASSERT_TRUE(eventually(onAllTools));
+    ASSERT_TRUE(openJSON());
+    ASSERT_TRUE(moveOnto(first("backButton"), true));
+    ASSERT_TRUE(eventually(onAllTools));
+    const std::string before = query();
+    runEvents(0.5);
+    ASSERT_TRUE(client->xdotool("type x"));
+    EXPECT_TRUE(eventually([&] { return query() == before + "x"; })) << query();
+    EXPECT_EQ(client->inputFocus(), ours) << "the notch kept the keys";
+}
+
+// A program of the desktop beside the application, on the tests' server; ended with the test.
+class DesktopProgram {
+public:
+    explicit DesktopProgram(const QString& program, const QStringList& arguments = {}) {
+        m_process.setProgram(program);
+        m_process.setArguments(arguments);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start();
+    }
+    ~DesktopProgram() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool started() { return m_process.waitForStarted(10000); }
+
+private:
+    QProcess m_process;
+};
+
+// Under a window manager, a terminal started while a tool's page is open takes the keyboard; a
+// click into the tool's field gives it back to the notch, and the keys typed then land in the
+// field. Closing the notch hands the keyboard back to the terminal.
+TEST_F(RunningToolPageTest, AClickIntoAFieldTakesTheKeyboardBackFromAWindowThatTookIt) {
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    DesktopProgram windowManager(QStringLiteral(OPENBOX_BIN));
+    ASSERT_TRUE(windowManager.started());
+    ASSERT_NO_FATAL_FAILURE(waitForPanel());
+    NotchViewModel& model = site().viewModel();
+    const auto ours = static_cast<xcb_window_t>(site().panel().winId());
+    const auto first = [&](const char* name, const char* id = nullptr) -> QQuickItem* {
+        for (QQuickItem* item : shown(QString::fromLatin1(name)))
+            if (!id || item->property("wordID").toString() == QLatin1String(id)) return item;
+        return nullptr;
+    };
+    ASSERT_TRUE(client->xdotool("mousemove 640 500"));
+    runEvents(0.3);
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -494"));
+    ASSERT_TRUE(eventually([&] { return model.isExpanded(); })) << "the pointer opens the notch";
+    ASSERT_TRUE(moveOnto(first("trayTool", "tool.json"), true));
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(eventually([&] { return (field = first("textInputEditor")) && field->hasActiveFocus(); }));
+    ASSERT_TRUE(eventually([&] { return client->inputFocus() == ours; })) << "the page takes the keyboard";
+
+    DesktopProgram terminal(QStringLiteral(XTERM_BIN),
+                            {QStringLiteral("-geometry"), QStringLiteral("60x10+20+520"), QStringLiteral("-e"),
+                             QStringLiteral("sleep"), QStringLiteral("300")});
+    ASSERT_TRUE(terminal.started());
+    xcb_window_t theirs = XCB_NONE;
+    ASSERT_TRUE(eventually([&] {
+        theirs = client->inputFocus();
+        return theirs != ours && theirs > XCB_INPUT_FOCUS_POINTER_ROOT;
+    })) << "the terminal takes the keyboard";
+    EXPECT_TRUE(model.isExpanded()) << "the page stays open";
+    snapshot("ToolPage.terminal");
+
+    ASSERT_TRUE(moveOnto(field, true));
+    ASSERT_TRUE(eventually([&] { return client->inputFocus() == ours; })) << "the click gives the notch the keyboard";
+    ASSERT_TRUE(client->xdotool("type '[1,2]'"));
+    EXPECT_TRUE(eventually([&] { return field->property("text").toString() == QStringLiteral("[1,2]"); }))
+        << "the field holds \"" << field->property("text").toString().toStdString() << "\"";
+    snapshot("ToolPage.terminal.typed");
+
+    ASSERT_TRUE(client->xdotool("key Escape key Escape"));
+    EXPECT_TRUE(eventually([&] { return !model.isExpanded(); }));
+    EXPECT_TRUE(eventually([&] { return client->inputFocus() == theirs; })) << "the terminal has the keyboard again";
 }
 
 }  // namespace tool_page_xvfb_test

@@ -235,7 +235,7 @@ TEST(KeyboardRouting, EscapeGoesBackOrCloses) {
              EXPECT_EQ(rig.state().openToolID, "nimbril.all-tools");
              EXPECT_TRUE(rig.window.controller.needsKeyboard());
          }},
-        {"All Tools with its search field focused goes back to the panel",
+        {"All Tools with its search field focused goes back to the panel, which keeps the keys for the next Escape",
          [](KeyboardRig& rig) {
              rig.state().openTool("nimbril.all-tools", ToolInput::none());
              rig.window.controller.setNeedsKeyboard(true);
@@ -246,6 +246,10 @@ TEST(KeyboardRouting, EscapeGoesBackOrCloses) {
              EXPECT_EQ(rig.state().openToolID, std::nullopt);
              EXPECT_FALSE(rig.window.controller.needsKeyboard());
              EXPECT_TRUE(rig.expanded());
+             EXPECT_TRUE(rig.window.panel.key);
+             EXPECT_TRUE(rig.window.controller.openedViaKeyboard()) << "held open whatever the pointer does";
+             EXPECT_TRUE(rig.key(KeyCode::escape, "\x1b"));
+             EXPECT_FALSE(rig.expanded());
          }},
         {"nothing open closes the notch",
          nothing,

@@ -262,8 +262,11 @@ TEST(NotchWindowController, FinishingTheEditorSavesOnlyOnCommitAndCloses) {
         EXPECT_TRUE(rig.panel.key);
         rig.controller.collapse();
         EXPECT_TRUE(rig.model.expanded) << "the editor ends only through finishing";
+        rig.controller.setNeedsKeyboard(true);
         rig.controller.finishEditing(commit);
         EXPECT_FALSE(rig.model.expanded);
+        EXPECT_FALSE(rig.controller.needsKeyboard()) << "no field of the editor holds the keyboard any more";
+        EXPECT_FALSE(rig.panel.key);
         EXPECT_EQ(rig.model.editorEnds, std::vector<std::string>{commit ? "saved" : "dropped"});
         rig.controller.finishEditing(commit);
         EXPECT_EQ(rig.model.editorEnds.size(), 1u) << "no editor, nothing to finish";

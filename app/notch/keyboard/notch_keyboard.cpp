@@ -103,6 +103,9 @@ bool NotchKeyboard::handleEscape() {
     const bool toolPage = panel().openToolID && !panel().openVeskID;
     if (m_ports.controller.needsKeyboard() && !toolPage) return false;
     if (panel().openVeskID || panel().openToolID) {
+        // From here the person goes on with the keys: the next Escape goes back again or closes
+        // the notch, and a page that comes out shorter does not close it under a still pointer.
+        m_ports.controller.keepKeyboard();
         change([](NotchPanelState& s) { s.back(); });
         const bool listPage =
             panel().isOnPage(NotchPanelState::kSearchPage) || panel().isOnPage(NotchPanelState::kAllToolsPage);

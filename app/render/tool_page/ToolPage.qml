@@ -28,10 +28,12 @@ Item {
 
     // The form's keyboard request. Asked a turn after the page arrives, once its opener has
     // settled the keyboard itself (the search hands it back as it opens a tool), and again when
-    // another tool takes this page; without it the notch reads typed letters as a search.
+    // another tool takes this page; without it the notch reads typed letters as a search. A page
+    // whose tool has closed is on its way out, and its going settles what it held: the turn it
+    // waited for may come after the next page (All Tools, the search) took the keyboard.
     readonly property bool asksKeyboard: !isStatic && model.wantsKeyboard && !showsSurface
     function followKeyboardRequest() {
-        if (!interactions || asksKeyboard === holdsKeyboard)
+        if (!interactions || !model.hasTool || asksKeyboard === holdsKeyboard)
             return;
         interactions.setNeedsKeyboard(asksKeyboard);
         holdsKeyboard = asksKeyboard;
