@@ -38,7 +38,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 5
             Accessible.role: Accessible.StaticText
-            Accessible.name: root.peek.detailKind === "none" ? root.peek.headline
+            Accessible.name: root.peek.detailKind === PeekRules.NoDetail ? root.peek.headline
                                                              : root.peek.headline + ", " + root.peek.detailText
 
             Text {
@@ -54,7 +54,7 @@ Item {
             }
             PeekDetail {
                 objectName: "peekDetail"
-                visible: root.peek.detailKind !== "none"
+                visible: root.peek.detailKind !== PeekRules.NoDetail
                 width: parent.width
                 height: implicitHeight
                 peek: root.peek

@@ -45,6 +45,13 @@ class PeekRulesQml : public QObject {
     Q_PROPERTY(double leastFigureScale MEMBER m_leastFigureScale CONSTANT)
 
 public:
+    // What stands before a peek's headline (PeekModelValue::leadKind).
+    enum LeadKind { NoLead, AmountLead, NumberLead, PipLead, MarkLead };
+    Q_ENUM(LeadKind)
+    // The line under the headline (PeekModelValue::detailKind).
+    enum DetailKind { NoDetail, TextDetail, CodeDetail };
+    Q_ENUM(DetailKind)
+
     static PeekRulesQml* create(QQmlEngine*, QJSEngine*);
 
     // For a row `width` points wide.

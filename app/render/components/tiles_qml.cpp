@@ -84,7 +84,7 @@ QVariantList TilesQml::headerCandidates(const VeskValue& vesk) const {
     QVariantList candidates;
     if (!vesk.get()) return candidates;
     for (const TileHeader& header : tileHeaderCandidates(*vesk.get()))
-        candidates.push_back(QVariantMap{{"text", qText(header.text)}, {"icon", header.icon}});
+        candidates.push_back(QVariant::fromValue(TileHeaderValue{.text = qText(header.text), .icon = header.icon}));
     return candidates;
 }
 

@@ -17,6 +17,7 @@ class QQmlEngine;
 
 namespace nimbril {
 
+class TileHeaderValue;
 class TileLookValue;
 
 // The tile's decisions for QML: its form and look, header candidates, detail texts and its round
@@ -63,7 +64,7 @@ public:
     double buttonReserve() const;
 
     Q_INVOKABLE TileLookValue look(const VeskValue& vesk) const;
-    // [{text, icon}] in the order they are tried.
+    // `tileHeader` values in the order they are tried.
     Q_INVOKABLE QVariantList headerCandidates(const VeskValue& vesk) const;
     // The detail line's candidates; empty when there is no detail.
     Q_INVOKABLE QStringList detailCandidates(const VeskValue& vesk) const;
@@ -71,6 +72,20 @@ public:
     Q_INVOKABLE int firstThatFits(const QList<double>& widths, double available) const;
     // The round button's veskAction, or undefined.
     Q_INVOKABLE QVariant action(const VeskValue& vesk, const QString& preferring) const;
+};
+
+// One of a tile header's title candidates, and whether the card's icon leads it.
+class TileHeaderValue {
+    Q_GADGET
+    QML_VALUE_TYPE(tileHeader)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool icon MEMBER icon CONSTANT)
+
+public:
+    QString text;
+    bool icon = true;
+
+    friend bool operator==(const TileHeaderValue&, const TileHeaderValue&) = default;
 };
 
 // A card's tile as VeskTile draws it: its form, and what that form shows. `valueText` is the

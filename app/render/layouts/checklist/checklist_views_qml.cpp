@@ -37,21 +37,11 @@ ChecklistShownValue ChecklistViewsQml::shown(const VeskValue& vesk) const {
     return shown;
 }
 
-QString ChecklistViewsQml::glanceKind(const VeskValue& vesk, int chipStyle) const {
+ChecklistViewsQml::GlanceKind ChecklistViewsQml::glanceKind(const VeskValue& vesk, int chipStyle) const {
     std::optional<ChipStyle> style;
     for (const ChipStyle each : allChipStyles)
         if (int(each) == chipStyle) style = each;
-    switch (ChecklistTexts::glanceKind(ChecklistValues::shownOf(vesk), style)) {
-        case ChecklistTexts::GlanceKind::AllDone:
-            return QStringLiteral("allDone");
-        case ChecklistTexts::GlanceKind::NextTitle:
-            return QStringLiteral("nextTitle");
-        case ChecklistTexts::GlanceKind::NextTitleWithCircle:
-            return QStringLiteral("nextTitleWithCircle");
-        case ChecklistTexts::GlanceKind::OpenCount:
-            break;
-    }
-    return QStringLiteral("openCount");
+    return GlanceKind(ChecklistTexts::glanceKind(ChecklistValues::shownOf(vesk), style));
 }
 
 QString ChecklistViewsQml::shortTitle(const QString& title) const {

@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/render/components/vesk_value.h"
+#include "app/render/layouts/checklist/checklist_texts.h"
 
 class QJSEngine;
 class QQmlEngine;
@@ -50,12 +51,20 @@ class ChecklistViewsQml : public QObject {
     QML_SINGLETON
 
 public:
+    // ChecklistTexts::GlanceKind: what the glance draws.
+    enum GlanceKind {
+        AllDone = int(ChecklistTexts::GlanceKind::AllDone),
+        NextTitle = int(ChecklistTexts::GlanceKind::NextTitle),
+        NextTitleWithCircle = int(ChecklistTexts::GlanceKind::NextTitleWithCircle),
+        OpenCount = int(ChecklistTexts::GlanceKind::OpenCount)
+    };
+    Q_ENUM(GlanceKind)
+
     static ChecklistViewsQml* create(QQmlEngine*, QJSEngine*);
 
     Q_INVOKABLE ChecklistShownValue shown(const VeskValue& vesk) const;
-    // "allDone", "nextTitle", "nextTitleWithCircle" or "openCount", for a chip style (a
-    // ChipStyle value) or -1 for none.
-    Q_INVOKABLE QString glanceKind(const VeskValue& vesk, int chipStyle) const;
+    // For a chip style (a ChipStyle value) or -1 for none.
+    Q_INVOKABLE GlanceKind glanceKind(const VeskValue& vesk, int chipStyle) const;
     Q_INVOKABLE QString shortTitle(const QString& title) const;
     Q_INVOKABLE QString footerCount(int done, int total) const;
     Q_INVOKABLE QString spokenLine(const QVariantMap& item) const;

@@ -3,7 +3,6 @@
 #include <QQmlEngine>
 
 #include "app/model/layout_content.h"
-#include "app/render/components/action_value.h"
 #include "app/render/layouts/media/media_scrubber.h"
 #include "app/render/layouts/media/media_texts.h"
 #include "app/render/layouts/media/media_transport.h"
@@ -69,14 +68,12 @@ QVariantList MediaViewsQml::transport(const VeskValue& vesk, double size) const 
     if (!vesk.get()) return buttons;
     for (const VeskAction& action : vesk.get()->payload.actions) {
         const MediaTransport::Button button = MediaTransport::button(action, size);
-        buttons.append(QVariantMap{
-            {QStringLiteral("action"), QVariant::fromValue(ActionValue(action))},
-            {QStringLiteral("id"), qText(action.id)},
-            {QStringLiteral("symbol"), qText(button.symbol)},
-            {QStringLiteral("symbolSize"), button.symbolSize},
-            {QStringLiteral("frame"), button.frame},
-            {QStringLiteral("isPrimary"), button.isPrimary},
-        });
+        buttons.append(QVariant::fromValue(MediaButtonValue{.action = ActionValue(action),
+                                                            .id = qText(action.id),
+                                                            .symbol = qText(button.symbol),
+                                                            .symbolSize = button.symbolSize,
+                                                            .frame = button.frame,
+                                                            .isPrimary = button.isPrimary}));
     }
     return buttons;
 }

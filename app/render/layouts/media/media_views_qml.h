@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/render/components/action_value.h"
 #include "app/render/components/vesk_value.h"
 
 class QJSEngine;
@@ -61,6 +62,29 @@ public:
     friend bool operator==(const MediaScrubberValue&, const MediaScrubberValue&) = default;
 };
 
+// A transport button: the action it sends (and its id), its symbol at `symbolSize` in a square
+// `frame`, and whether it is a primary one, larger and brighter.
+class MediaButtonValue {
+    Q_GADGET
+    QML_VALUE_TYPE(mediaButton)
+    Q_PROPERTY(nimbril::ActionValue action MEMBER action CONSTANT)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(double symbolSize MEMBER symbolSize CONSTANT)
+    Q_PROPERTY(double frame MEMBER frame CONSTANT)
+    Q_PROPERTY(bool isPrimary MEMBER isPrimary CONSTANT)
+
+public:
+    ActionValue action;
+    QString id;
+    QString symbol;
+    double symbolSize = 0;
+    double frame = 0;
+    bool isPrimary = false;
+
+    friend bool operator==(const MediaButtonValue&, const MediaButtonValue&) = default;
+};
+
 // The media layout's rules for its views.
 class MediaViewsQml : public QObject {
     Q_OBJECT
@@ -77,8 +101,8 @@ public:
     // The moment the scrubber's seconds count from: when the player reported its position, so
     // each tick lands on a whole second of the track; 0 when it reported none.
     Q_INVOKABLE double scrubberStart(const VeskValue& vesk) const;
-    // The transport's buttons at symbol size `size`: action, symbol, symbolSize, frame and
-    // isPrimary for each of the card's actions.
+    // The transport's `mediaButton` values at symbol size `size`, one for each of the card's
+    // actions.
     Q_INVOKABLE QVariantList transport(const VeskValue& vesk, double size) const;
     // The gap between the buttons; `spacing` undefined for the default.
     Q_INVOKABLE double transportGap(double size, const QVariant& spacing) const;

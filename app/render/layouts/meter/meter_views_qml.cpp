@@ -25,10 +25,6 @@ QVariant meterOptionalText(const std::optional<std::string>& text) {
     return text ? QVariant(QString::fromStdString(*text)) : QVariant();
 }
 
-QVariant percentValue(const Meter& meter) {
-    return QVariant::fromValue(TypedValueQml(TypedValue::percent(meter.fraction, 0)));
-}
-
 }  // namespace
 
 MeterViewsQml* MeterViewsQml::create(QQmlEngine*, QJSEngine*) {
@@ -43,13 +39,12 @@ QVariantList MeterViewsQml::lines(const VeskValue& vesk) const {
     const MeterText::TextClock clock = textClock();
     QVariantList lines;
     for (const Meter& meter : content->meters) {
-        lines.append(QVariantMap{
-            {QStringLiteral("label"), QString::fromStdString(meter.label)},
-            {QStringLiteral("caption"), meterOptionalText(MeterText::caption(meter, true, clock))},
-            {QStringLiteral("value"), percentValue(meter)},
-            {QStringLiteral("fraction"), MeterStyle::drawnFraction(meter.fraction)},
-            {QStringLiteral("tone"), int(MeterStyle::tone(meter, *vesk.get(), false))},
-        });
+        lines.append(QVariant::fromValue(
+            MeterLineValue{.label = QString::fromStdString(meter.label),
+                           .caption = meterOptionalText(MeterText::caption(meter, true, clock)),
+                           .value = TypedValueQml(TypedValue::percent(meter.fraction, 0)),
+                           .fraction = MeterStyle::drawnFraction(meter.fraction),
+                           .tone = int(MeterStyle::tone(meter, *vesk.get(), false))}));
     }
     return lines;
 }

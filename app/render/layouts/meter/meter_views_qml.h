@@ -39,6 +39,27 @@ public:
     friend bool operator==(const MeterGlanceValue&, const MeterGlanceValue&) = default;
 };
 
+// One meter's line: its label, its caption (undefined for none), its percent as a typed value,
+// its fraction (kept to 0...1) and its tone (a Tone value, not the headline's).
+class MeterLineValue {
+    Q_GADGET
+    QML_VALUE_TYPE(meterLine)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QVariant caption MEMBER caption CONSTANT)
+    Q_PROPERTY(nimbril::TypedValueQml value MEMBER value CONSTANT)
+    Q_PROPERTY(double fraction MEMBER fraction CONSTANT)
+    Q_PROPERTY(int tone MEMBER tone CONSTANT)
+
+public:
+    QString label;
+    QVariant caption;
+    TypedValueQml value;
+    double fraction = 0;
+    int tone = 0;
+
+    friend bool operator==(const MeterLineValue&, const MeterLineValue&) = default;
+};
+
 // The meter layout's rules for its views. Texts that name a reset read the module's clock
 // when asked, so they change only when the view draws again.
 class MeterViewsQml : public QObject {
@@ -49,8 +70,7 @@ class MeterViewsQml : public QObject {
 public:
     static MeterViewsQml* create(QQmlEngine*, QJSEngine*);
 
-    // One entry per meter, in order, for its line: label, caption (undefined for none),
-    // value (the percent as a typed value), fraction (kept to 0...1) and tone (headline false).
+    // One `meterLine` per meter, in order.
     Q_INVOKABLE QVariantList lines(const VeskValue& vesk) const;
     Q_INVOKABLE MeterGlanceValue glance(const VeskValue& vesk) const;
     // Every action of the card, in payload order, for its action bars.

@@ -7,8 +7,7 @@ import Nimbril
 Item {
     id: root
 
-    // An entry of MonthViews.events.
-    required property var event
+    required property monthEvent event
 
     signal open
     signal join

@@ -83,9 +83,8 @@ ScoreGlanceValue ScoreViewsQml::glance(const VeskValue& vesk) const {
     return look;
 }
 
-QString ScoreViewsQml::transition(const QString& score, bool reduceMotion) const {
-    return scoreTransition(score.toStdString(), reduceMotion) == ScoreTransition::Numeric ? QStringLiteral("numeric")
-                                                                                          : QStringLiteral("opacity");
+ScoreViewsQml::Transition ScoreViewsQml::transition(const QString& score, bool reduceMotion) const {
+    return Transition(scoreTransition(score.toStdString(), reduceMotion));
 }
 
 }  // namespace nimbril

@@ -9,6 +9,7 @@
 
 #include "app/render/components/vesk_value.h"
 #include "app/render/layouts/expanded/expanded_qml.h"
+#include "app/render/layouts/score/score_look.h"
 
 class QJSEngine;
 class QQmlEngine;
@@ -95,6 +96,10 @@ class ScoreViewsQml : public QObject {
     QML_SINGLETON
 
 public:
+    // ScoreTransition: how a changed score comes in.
+    enum Transition { Numeric = int(ScoreTransition::Numeric), Opacity = int(ScoreTransition::Opacity) };
+    Q_ENUM(Transition)
+
     static ScoreViewsQml* create(QQmlEngine*, QJSEngine*);
 
     // The row and hero.
@@ -102,8 +107,8 @@ public:
                                                 const QString& density) const;
     // The glance and the row trailing.
     Q_INVOKABLE ScoreGlanceValue glance(const VeskValue& vesk) const;
-    // "numeric" (digits roll) or "opacity" (cross-fade).
-    Q_INVOKABLE QString transition(const QString& score, bool reduceMotion) const;
+    // Numeric (digits roll) or Opacity (cross-fade).
+    Q_INVOKABLE Transition transition(const QString& score, bool reduceMotion) const;
 };
 
 }  // namespace nimbril
