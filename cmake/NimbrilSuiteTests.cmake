@@ -20,20 +20,29 @@ endif()
 # its cases follow, indented.
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
-set(suites)
+# A suite instantiated over values ("Family/Suite") runs the same case over each value, often a
+# whole render, so its cases together can outlast an entry's time limit: each gets its own entry.
+set(entries)
+set(suite "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^[^ ]" AND NOT line MATCHES "gtest_main")
     string(REGEX REPLACE "\\.( +#.*)?$" "" suite "${line}")
-    list(APPEND suites "${suite}")
+    if(NOT suite MATCHES "/")
+      list(APPEND entries "${suite}.*")
+    endif()
+  elseif(suite MATCHES "/" AND line MATCHES "^  [^ ]")
+    string(REGEX REPLACE "^  ([^ ]+).*$" "\\1" case "${line}")
+    list(APPEND entries "${suite}.${case}")
   endif()
 endforeach()
 
 set(script "")
-foreach(suite IN LISTS suites)
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "\\.\\*$" "" name "${entry}")
   # A suite none of whose cases ran (all skipped) counts as skipped; one whose other cases passed,
   # as passed.
-  string(APPEND script "add_test([==[${suite}]==] ${EXECUTOR} [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n")
-  string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
+  string(APPEND script "add_test([==[${name}]==] ${EXECUTOR} [==[${EXECUTABLE}]==] [==[--gtest_filter=${entry}]==])\n")
+  string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
     " SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests\\.]==] ${PROPERTIES})\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")

@@ -258,6 +258,7 @@ void NotchAssembly::connect(NotchDesktop& desktop) {
         notches.workspaceChanged();
     };
     desktop.workspace.onRestacked = [&windows] { windows.restacked(); };
+    desktop.workspace.onWindowsChanged = [&windows] { windows.windowsChanged(); };
     // Going full screen or leaving it is a change of the active window's state, not of the window.
     desktop.workspace.onActiveWindowStateChanged = [&notches] { notches.workspaceChanged(); };
     // Presses the pointer watch had not read yet when a menu closed were presses on the menu.
@@ -319,6 +320,7 @@ void NotchAssembly::detach() {
         desktop->drags.onDragBegan = [] {};
         desktop->workspace.onActivationChanged = [](bool) {};
         desktop->workspace.onRestacked = [] {};
+        desktop->workspace.onWindowsChanged = [] {};
         desktop->workspace.onActiveWindowStateChanged = [] {};
         desktop->menu.onTracking = [](bool) {};
     }

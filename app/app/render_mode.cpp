@@ -69,7 +69,7 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     using Mode = RenderRequest::Mode;
 
     // A payload file is read before anything else, so bad input leaves nothing behind.
-    std::optional<std::vector<Scenario>> payloadScenes;
+    std::optional<PayloadScenes::ScenePlan> payloadScenes;
     if (request->mode == Mode::payloads) {
         payloadScenes = RenderRuns::payloadScenes(
             {request->input, request->folder, request->sourceTitle, request->color}, resourcesFolder(), stderr);

@@ -65,6 +65,7 @@ QVariant ViewEnvironment::defaultValue(Key key) {
         case Key::NotchModel:
             return QVariant();
         case Key::Interactions:
+        case Key::TipBounds:
             return QVariant::fromValue<QObject*>(nullptr);
         case Key::ReduceMotion:
             return SystemReduceMotion::instance().isOn();
@@ -206,6 +207,9 @@ void ViewEnvironment::notify(Key key) {
             break;
         case Key::Interactions:
             emit interactionsChanged();
+            break;
+        case Key::TipBounds:
+            emit tipBoundsChanged();
             break;
     }
     emit valueChanged(int(key));

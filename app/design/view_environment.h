@@ -39,6 +39,8 @@ class ReduceMotionSetting;
 //   notchModel        null                  the notch's view model (its state)
 //   interactions      null                  the notch's object through which views report
 //                                           what the person did (presses, opening, menus)
+//   tipBounds         null                  the item tooltips stay inside (the notch's
+//                                           outline); null: the whole window
 // and motion, the motion scheme of the place (reduced, static or normal), read-only.
 class ViewEnvironment : public QObject {
     Q_OBJECT
@@ -70,6 +72,7 @@ class ViewEnvironment : public QObject {
     Q_PROPERTY(QObject* notchModel READ notchModel WRITE setNotchModel RESET resetNotchModel NOTIFY notchModelChanged)
     Q_PROPERTY(QObject* interactions READ interactions WRITE setInteractions RESET resetInteractions NOTIFY
                    interactionsChanged)
+    Q_PROPERTY(QObject* tipBounds READ tipBounds WRITE setTipBounds RESET resetTipBounds NOTIFY tipBoundsChanged)
     Q_PROPERTY(MotionQml* motion READ motion NOTIFY motionChanged)
 
 public:
@@ -88,8 +91,9 @@ public:
         ListDensity,
         NotchModel,
         Interactions,
+        TipBounds,
     };
-    static constexpr int kKeys = 14;
+    static constexpr int kKeys = 15;
 
     explicit ViewEnvironment(QObject* attachee);
     static ViewEnvironment* qmlAttachedProperties(QObject* object);
@@ -147,6 +151,9 @@ public:
     QObject* interactions() const { return value(Key::Interactions).value<QObject*>(); }
     void setInteractions(QObject* interactions);
     void resetInteractions() { reset(Key::Interactions); }
+    QObject* tipBounds() const { return value(Key::TipBounds).value<QObject*>(); }
+    void setTipBounds(QObject* bounds) { set(Key::TipBounds, bounds ? QVariant::fromValue(bounds) : QVariant()); }
+    void resetTipBounds() { reset(Key::TipBounds); }
     MotionQml* motion() const { return MotionQml::scheme(reduceMotion(), isStaticRender()); }
 
 signals:
@@ -164,6 +171,7 @@ signals:
     void listDensityChanged();
     void notchModelChanged();
     void interactionsChanged();
+    void tipBoundsChanged();
     void motionChanged();
     // Any value as read here changed; the environments below follow it.
     void valueChanged(int key);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/base/ascii.h"
+#include "app/base/local_api.h"
 #include "app/model/store/newly_notable_item.h"
 
 namespace nimbril::PayloadScenes {
@@ -92,6 +93,21 @@ Result<std::vector<VeskPayload>, InputError> decode(std::string_view bytes, cons
                                                                   : decodeVeskPayloads(value, settings);
     if (!decoded.ok()) return failure(decoded.error().readable());
     if (decoded.value().empty()) return failure("no payloads in " + inputPath);
+    // As the local API takes cards: none larger than a card may be, so no card's text alone can
+    // make a scene slow or large to draw.
+    const std::vector<VeskPayload>& payloads = decoded.value();
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+        const auto encoded = encodeVeskPayload(payloads[i]);
+        if (!encoded || encoded->size() > local_api::kPayloadLimitBytes) {
+            // Named by its path, as a decoding error names it.
+            const std::string at = "[" + std::to_string(i) + "]";
+            const std::string which = value.is_array()             ? "the payload at " + at
+                                      : value.contains("payloads") ? "the payload at payloads" + at
+                                                                   : "the payload";
+            return failure(which + " is over the " + std::to_string(local_api::kPayloadLimitBytes) +
+                           "-byte limit of a card");
+        }
+    }
     return std::move(decoded).value();
 }
 
@@ -131,28 +147,40 @@ std::string sceneIndex(std::size_t position) {
     return text;
 }
 
-std::vector<Scenario> scenes(const std::vector<VeskPayload>& payloads, const std::vector<VeskSource>& sources,
-                             double now) {
-    std::vector<Vesk> vesks;
+ScenePlan::ScenePlan(const std::vector<VeskPayload>& payloads, const std::vector<VeskSource>& sources, double now) {
     for (std::size_t i = 0; i < payloads.size() && i < sources.size(); ++i)
-        vesks.push_back(received(payloads[i], sources[i], now));
+        m_vesks.push_back(received(payloads[i], sources[i], now));
+}
 
+std::vector<Scenario> ScenePlan::overview() const {
     std::vector<Scenario> list;
-    list.emplace_back("compact", Scenario::Kind::compact, vesks);
-    list.emplace_back("expanded-list", Scenario::Kind::expanded, vesks);
-    for (std::size_t i = 0; i < vesks.size(); ++i) {
-        const std::string index = sceneIndex(i);
-        // This card first, so the peek shows it; the others as they stand in the file.
-        std::vector<Vesk> peeking{vesks[i]};
-        for (const Vesk& other : vesks) {
-            if (other.id() != vesks[i].id()) peeking.push_back(other);
-        }
-        Scenario peek("peek-" + index, Scenario::Kind::peek, std::move(peeking));
-        // An empty layout: the peek alone, no ears beside it.
-        peek.layout = NotchLayout{};
-        if (const auto item = newlyNotableItem(nullptr, vesks[i].payload)) peek.peekItemID = item->id;
-        list.push_back(std::move(peek));
-        list.emplace_back("hero-" + index, Scenario::Kind::expanded, std::vector<Vesk>{vesks[i]});
+    list.emplace_back("compact", Scenario::Kind::compact, m_vesks);
+    list.emplace_back("expanded-list", Scenario::Kind::expanded, m_vesks);
+    return list;
+}
+
+std::vector<Scenario> ScenePlan::ofPayload(std::size_t index) const {
+    const Vesk& vesk = m_vesks.at(index);
+    const std::string number = sceneIndex(index);
+    // This card first, so the peek shows it; the others as they stand in the file.
+    std::vector<Vesk> peeking{vesk};
+    for (const Vesk& other : m_vesks) {
+        if (other.id() != vesk.id()) peeking.push_back(other);
+    }
+    std::vector<Scenario> list;
+    Scenario peek("peek-" + number, Scenario::Kind::peek, std::move(peeking));
+    // An empty layout: the peek alone, no ears beside it.
+    peek.layout = NotchLayout{};
+    if (const auto item = newlyNotableItem(nullptr, vesk.payload)) peek.peekItemID = item->id;
+    list.push_back(std::move(peek));
+    list.emplace_back("hero-" + number, Scenario::Kind::expanded, std::vector<Vesk>{vesk});
+    return list;
+}
+
+std::vector<Scenario> ScenePlan::all() const {
+    std::vector<Scenario> list = overview();
+    for (std::size_t i = 0; i < payloadCount(); ++i) {
+        for (Scenario& scene : ofPayload(i)) list.push_back(std::move(scene));
     }
     return list;
 }

@@ -27,8 +27,9 @@ struct InputError {
 // The payloads of a file, in file order: a list of payloads, an object whose "payloads" holds
 // that list (null included, which is a decoding error), or one payload object. Fails on text
 // that is not JSON, a top level that is neither a list nor an object, a payload that does not
-// read (the readable sentence with the path of the bad key), or no payload at all (naming
-// `inputPath`).
+// read (the readable sentence with the path of the bad key), a payload larger than a card may be
+// once it reaches the application (`local_api::kPayloadLimitBytes`, as the local API refuses
+// it), or no payload at all (naming `inputPath`).
 Result<std::vector<VeskPayload>, InputError> decode(std::string_view bytes, const VeskDecoderSettings& settings,
                                                     const std::string& inputPath);
 
@@ -46,10 +47,25 @@ VeskSource sourceFor(const VeskPayload& payload, const std::map<std::string, Ves
 // The index in a scene name: two digits up to 99, three from 100.
 std::string sceneIndex(std::size_t position);
 
-// "compact", "expanded-list", then "peek-NN" and "hero-NN" for each payload: 2 + 2n scenes of
-// cards received at `now`.
-std::vector<Scenario> scenes(const std::vector<VeskPayload>& payloads, const std::vector<VeskSource>& sources,
-                             double now);
+// The scenes of a file's cards, received at `now`: "compact", "expanded-list", then "peek-NN"
+// and "hero-NN" for each payload, 2 + 2n in all. Each peek holds every card, so the scenes are
+// made a few at a time, when they are drawn: a run then holds one payload's scenes, never n
+// peeks of n cards.
+class ScenePlan {
+public:
+    ScenePlan(const std::vector<VeskPayload>& payloads, const std::vector<VeskSource>& sources, double now);
+
+    std::size_t payloadCount() const { return m_vesks.size(); }
+    // "compact" and "expanded-list", of every card.
+    std::vector<Scenario> overview() const;
+    // "peek-NN" and "hero-NN" of the payload at `index`.
+    std::vector<Scenario> ofPayload(std::size_t index) const;
+    // Every scene, in order.
+    std::vector<Scenario> all() const;
+
+private:
+    std::vector<Vesk> m_vesks;
+};
 
 }  // namespace PayloadScenes
 }  // namespace nimbril

@@ -1,10 +1,8 @@
 #include "app/gallery/render_runs.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <span>
 
 #include "app/gallery/design_tool_scenarios.h"
 #include "app/gallery/gallery_temp_folder.h"
@@ -14,6 +12,7 @@
 #include "app/gallery/scene_files.h"
 #include "app/base/terminal_text.h"
 #include "app/platform/clock.h"
+#include "app/platform/files/chunked_read.h"
 
 namespace nimbril::RenderRuns {
 namespace {
@@ -25,19 +24,31 @@ std::nullopt_t refuse(std::FILE* err, const std::string& reason) {
     return std::nullopt;
 }
 
-std::optional<std::string> readAll(const std::filesystem::path& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "The file " + path.string() + " could not be read: " + std::strerror(errno) + ".";
-        return std::nullopt;
-    }
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad()) {
-        error = "The file " + path.string() + " could not be read.";
-        return std::nullopt;
-    }
-    return bytes.str();
+// At most `kPayloadFileLimitBytes` of a file, pipe or device, read in chunks: past it the file is
+// refused before more is read, so an endless one (/dev/zero) costs one chunk more than the limit.
+struct UnreadFile {
+    std::string reason;
+};
+
+Result<std::string, UnreadFile> readBounded(const std::filesystem::path& path) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::string bytes;
+    bool tooLarge = false;
+    const auto read = readFileInChunks(path, kChunk, [&](std::span<const std::uint8_t> chunk) {
+        if (chunk.size() > kPayloadFileLimitBytes - bytes.size()) {
+            tooLarge = true;
+            return false;
+        }
+        bytes.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
+        return true;
+    });
+    if (!read.ok())
+        return UnreadFile{"The file " + path.string() +
+                          " could not be read: " + read.error().failureReason.value_or("") + "."};
+    if (tooLarge)
+        return UnreadFile{"The file " + path.string() + " is larger than " + std::to_string(kPayloadFileLimitBytes) +
+                          " bytes, the most the local API takes at once."};
+    return bytes;
 }
 
 }  // namespace
@@ -72,12 +83,11 @@ int gallery(const std::filesystem::path& folder, const std::optional<std::string
     return 0;
 }
 
-std::optional<std::vector<Scenario>> payloadScenes(const PayloadRequest& request,
-                                                   const std::optional<std::filesystem::path>& resources,
-                                                   std::FILE* err) {
-    std::string readError;
-    const std::optional<std::string> bytes = readAll(request.input, readError);
-    if (!bytes) return refuse(err, readError);
+std::optional<PayloadScenes::ScenePlan> payloadScenes(const PayloadRequest& request,
+                                                      const std::optional<std::filesystem::path>& resources,
+                                                      std::FILE* err) {
+    const auto bytes = readBounded(request.input);
+    if (!bytes.ok()) return refuse(err, bytes.error().reason);
     const SystemClock clock;
     auto decoded = PayloadScenes::decode(*bytes, veskDecoderSettings(clock), request.input.string());
     if (!decoded.ok()) return refuse(err, decoded.error().description);
@@ -86,13 +96,16 @@ std::optional<std::vector<Scenario>> payloadScenes(const PayloadRequest& request
     std::vector<VeskSource> sources;
     for (const VeskPayload& payload : decoded.value())
         sources.push_back(PayloadScenes::sourceFor(payload, manifests, request.sourceTitle, request.color));
-    return PayloadScenes::scenes(decoded.value(), sources, clock.now());
+    return PayloadScenes::ScenePlan(decoded.value(), sources, clock.now());
 }
 
-int payloads(const std::vector<Scenario>& scenes, const std::filesystem::path& folder, QQmlEngine& engine,
+int payloads(const PayloadScenes::ScenePlan& plan, const std::filesystem::path& folder, QQmlEngine& engine,
              std::FILE* out, std::FILE* err) {
+    // One payload's scenes at a time, made when their turn comes.
+    std::vector<SceneBatch> batches{[&plan] { return plan.overview(); }};
+    for (std::size_t i = 0; i < plan.payloadCount(); ++i) batches.push_back([&plan, i] { return plan.ofPayload(i); });
     writeScenes(
-        scenes, folder, [](const Scenario&) { return true; }, SystemClock().now(), engine, out, err);
+        batches, folder, [](const Scenario&) { return true; }, SystemClock().now(), engine, out, err);
     return 0;
 }
 

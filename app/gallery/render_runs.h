@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/gallery/payload_scenes.h"
 #include "app/gallery/scenario.h"
+#include "app/runtime/http_request_parser.h"
 
 class QQmlEngine;
 
@@ -30,15 +32,19 @@ struct PayloadRequest {
     std::optional<std::string> color;
 };
 
+// The most of a payload file that is read: what the local API takes in one request. A larger
+// file, or one without end, is refused once that much has been read.
+inline constexpr auto kPayloadFileLimitBytes = static_cast<std::size_t>(HTTPRequestParser::kBodyLimit);
+
 // The scenes of a payload file's cards: compact, list, peek and detail, with sources from the
 // shipped extensions under `resources`. Needs no application object, so input that gives no
 // card is refused before anything else happens: "render-payloads: <reason>" on `err` and none.
-std::optional<std::vector<Scenario>> payloadScenes(const PayloadRequest& request,
-                                                   const std::optional<std::filesystem::path>& resources,
-                                                   std::FILE* err);
+std::optional<PayloadScenes::ScenePlan> payloadScenes(const PayloadRequest& request,
+                                                      const std::optional<std::filesystem::path>& resources,
+                                                      std::FILE* err);
 
-// Draws the payload scenes into the request's folder. Always 0.
-int payloads(const std::vector<Scenario>& scenes, const std::filesystem::path& folder, QQmlEngine& engine,
+// Draws the payload scenes into the request's folder, a payload's scenes at a time. Always 0.
+int payloads(const PayloadScenes::ScenePlan& plan, const std::filesystem::path& folder, QQmlEngine& engine,
              std::FILE* out, std::FILE* err);
 
 }  // namespace RenderRuns

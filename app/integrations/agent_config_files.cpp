@@ -4,6 +4,7 @@
 
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/file_status.h"
+#include "app/platform/files/private_folder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -56,6 +57,16 @@ IntegrationResult<void> createFolders(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return IntegrationError::other("Could not create the folder " + folder.string() + ": " + ec.message());
+    return IntegrationResult<void>::success();
+}
+
+IntegrationResult<void> createOwnFolders(const fs::path& supportDir, const fs::path& folder) {
+    for (const fs::path& made : {supportDir, folder}) {
+        if (made.empty()) continue;
+        if (auto ensured = ensureOwnerOnlyFolder(made); !ensured.ok())
+            return IntegrationError::other("Could not create the folder " + made.string() + ": " +
+                                           ensured.error().message());
+    }
     return IntegrationResult<void>::success();
 }
 
@@ -120,13 +131,14 @@ fs::path AgentConfigFiles::backupFile(const fs::path& file, const std::string& f
 IntegrationResult<void> AgentConfigFiles::backupIfNeeded(const fs::path& file, const std::string& folder) const {
     if (!fileExists(file)) return IntegrationResult<void>::success();
     const fs::path backup = backupFile(file, folder);
-    if (auto failure = createFolders(backup.parent_path()); !failure.ok()) return failure;
+    if (auto failure = createOwnFolders(m_supportDir, backup.parent_path()); !failure.ok()) return failure;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(backup, ec)))
         return IntegrationResult<void>::success();  // only the first backup counts
     auto bytes = readBytes(file);
     if (!bytes) return bytes.error();
-    if (auto written = writeFileAtomically(backup, *bytes, modeToWrite(file)); !written.ok())
+    // A copy in the support folder is the person's alone, whatever the agent's file allows.
+    if (auto written = writeFileAtomically(backup, *bytes); !written.ok())
         return IntegrationError::other(written.error());
     return IntegrationResult<void>::success();
 }

@@ -48,5 +48,8 @@ private:
 std::string readTextOrEmpty(const std::filesystem::path& file);
 // Creates a folder with its parents; a failure is the file system's sentence.
 IntegrationResult<void> createFolders(const std::filesystem::path& folder);
+// Makes `folder` inside the support folder `supportDir` as the bridge's own: both only this user
+// may enter (0700), those made before included.
+IntegrationResult<void> createOwnFolders(const std::filesystem::path& supportDir, const std::filesystem::path& folder);
 
 }  // namespace nimbril

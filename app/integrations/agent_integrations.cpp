@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kExecutableMode = 0755;
+// The agents run the helper as this user; nobody else needs to.
+constexpr unsigned kExecutableMode = 0700;
 
 }  // namespace
 
@@ -145,7 +146,7 @@ IntegrationResult<void> AgentIntegrations::installHelperScript() const {
     std::error_code ec;
     if (!fs::is_regular_file(m_helperSource, ec)) return IntegrationError::helperScriptMissing();
     const fs::path destination = m_paths.helperPath();
-    if (auto failure = createFolders(destination.parent_path()); !failure.ok()) return failure;
+    if (auto failure = createOwnFolders(m_paths.supportDir, destination.parent_path()); !failure.ok()) return failure;
     std::string bytes;
     if (!readWholeFile(m_helperSource, bytes))
         return IntegrationError::other("Could not read the hook helper at " + m_helperSource.string() + ".");

@@ -46,7 +46,7 @@ public:
     // Notes the time of a hook event for the agent whose extension id this is.
     void recordHookEvent(std::string_view extensionId);
 
-    // Copies the helper to <support>/bin/nimbril-hook with mode 0755.
+    // Copies the helper to <support>/bin/nimbril-hook with mode 0700.
     IntegrationResult<void> installHelperScript() const;
 
     // Called after every write of a status or an event time.

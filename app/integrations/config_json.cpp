@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/base/json_nesting.h"
+
 namespace nimbril {
 
 namespace {
@@ -173,6 +175,9 @@ bool isNumber(const ConfigJson& value) { return value.is_number() || isRawNumber
 }  // namespace
 
 IntegrationResult<ConfigJson> parseConfigJson(std::string_view text) {
+    // Refused before it is read: writing back or comparing a deeper document recurses per level.
+    if (!jsonNestingWithinLimit(text))
+        return IntegrationError::other("the JSON nests deeper than " + std::to_string(kMaxJSONNesting) + " levels");
     Builder builder;
     try {
         if (!ConfigJson::sax_parse(text, &builder))

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr fs::perms kToolMode = static_cast<fs::perms>(0755);
+// The person runs it; nobody else needs to read or run it.
+constexpr fs::perms kToolMode = static_cast<fs::perms>(0700);
 // The person may take their time with the prompt; past this the run counts as failed.
 constexpr double kAdministratorTimeLimitSeconds = 300;
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/platform/files/stored_json.h"
+
 #include <cmath>
 #include <limits>
 
@@ -215,18 +217,10 @@ LayoutDecoding decodeNotchLayout(const json& value) {
 }
 
 LayoutDecoding decodeNotchLayout(std::string_view text) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::exception& e) {
-        // A syntax fault, or a number beyond a double's range ("1e400").
-        // nlohmann prefixes its messages with an identifier in brackets; the rest says where.
-        std::string_view what = e.what();
-        std::size_t bracket = what.find("] ");
-        if (bracket != std::string_view::npos) what.remove_prefix(bracket + 2);
-        return LayoutError{"not valid JSON: " + std::string(what)};
-    }
-    return decodeNotchLayout(document);
+    // A syntax fault, a number beyond a double's range ("1e400") or nesting too deep.
+    auto document = parseStoredJSON(text);
+    if (!document.ok()) return LayoutError{"not valid JSON: " + document.error().reason};
+    return decodeNotchLayout(*document);
 }
 
 json encodeNotchLayout(const NotchLayout& layout) {

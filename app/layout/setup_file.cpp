@@ -1,6 +1,7 @@
 #include "app/layout/setup_file.h"
 
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/stored_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,8 +57,9 @@ Result<std::string, LayoutError> encode(const NotchLayout& layout) {
 }
 
 LayoutDecoding decode(std::string_view bytes) {
-    json document = json::parse(bytes, nullptr, false);
-    if (document.is_discarded()) return refused("not valid JSON");
+    const auto parsed = parseStoredJSON(bytes);
+    if (!parsed.ok()) return refused("not valid JSON");
+    const json& document = *parsed;
     if (auto layout = envelopeLayout(document)) return layout->replacingRetiredKeys();
     // Anything else is read as a bare layout.json. Every layout field is optional, so an object
     // of another kind gives an empty layout, which the editor only takes as its draft: nothing
@@ -68,7 +70,8 @@ LayoutDecoding decode(std::string_view bytes) {
 Result<void, LayoutError> write(const std::filesystem::path& path, const NotchLayout& layout) {
     auto text = encode(layout);
     if (!text.ok()) return text.error();
-    if (auto written = writeFileAtomically(path, *text); !written.ok()) return LayoutError{written.error()};
+    // A file the person exports to share: as any program saves one.
+    if (auto written = writeFileAtomically(path, *text, 0644); !written.ok()) return LayoutError{written.error()};
     return {};
 }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // One ear item as the editor shows it: the closed notch's own chip for its live card, else the
@@ -70,9 +69,10 @@ Item {
             Accessible.name: root.item.badgeLabel || ""
             Accessible.description: root.item.badgeHelp || ""
             HoverHandler { id: badgeHover }
-            ToolTip.visible: badgeHover.hovered && ToolTip.text !== ""
-            ToolTip.text: root.item.badgeHelp || ""
-            ToolTip.delay: 700
+            NotchTip {
+                shown: badgeHover.hovered && (root.item.badgeHelp || "") !== ""
+                text: root.item.badgeHelp || ""
+            }
         }
     }
 }

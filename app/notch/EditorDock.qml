@@ -113,6 +113,7 @@ Item {
                 TextInput {
                     id: input
                     objectName: "dockSearchInput"
+                    maximumLength: TextEntry.unbounded
                     visible: !dock.isStatic
                     x: glass.x + glass.width + 6
                     width: clear.x - 6 - x

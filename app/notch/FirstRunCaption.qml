@@ -9,8 +9,28 @@ Item {
     // The playing onboarding's view object (beat, advance()); null draws nothing.
     property QtObject firstRun: null
     readonly property string beat: firstRun ? firstRun.beat : ""
+    // Without a compositor, while a window of another program lies under the caption where the
+    // picture of the desktop behind it no longer shows what is there, the invitation stands on a
+    // card of its own, as a hint does.
+    property bool onItsOwn: false
+    // What the caption draws opaque where it shows, whatever lies below it.
+    readonly property list<Item> opaqueParts: [invitationCard, coach.card]
+
+    Rectangle {
+        id: invitationCard
+        objectName: "invitationCard"
+        visible: root.onItsOwn && invitation.visible
+        anchors.centerIn: invitation
+        width: invitation.width + 24
+        height: invitation.height + 14
+        radius: 14
+        color: NotchPalette.stage
+        border.color: NotchPalette.hairline
+        border.width: 1
+    }
 
     Column {
+        id: invitation
         objectName: "firstRunInvitation"
         visible: root.beat === "waking"
         anchors.horizontalCenter: parent.horizontalCenter
@@ -40,6 +60,7 @@ Item {
 
     // The last beat: the notch is the person's now; the coach shows how to open it and ends it.
     TryCoach {
+        id: coach
         visible: root.beat === "tryIt"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 8

@@ -28,8 +28,10 @@ Item {
                                                                  firstRunWaking)
     readonly property motionCurve curve: NotchOutlines.motion(presentation, ViewEnvironment.reduceMotion)
     readonly property bool animates: !ViewEnvironment.isStaticRender
-    // The shape's size as drawn now, for the window that holds the view.
-    readonly property size shapeSize: Qt.size(shape.width, shape.height)
+    // Where the shape is drawn in this frame and its radii, for the window that holds the view.
+    readonly property rect drawnRect: Qt.rect(shape.x, shape.y, shape.width, shape.height)
+    readonly property real drawnTopRadius: shape.topRadius
+    readonly property real drawnBottomRadius: shape.bottomRadius
 
     // The open panel's and the editor's content reported a height (the stand-ins report none).
     signal contentHeightReported(string presentation, real height)
@@ -351,6 +353,8 @@ Item {
             objectName: "notchContent"
             anchors.fill: parent
             clip: true
+            // Nothing is drawn beyond the outline, tooltips included.
+            ViewEnvironment.tipBounds: contentLayer
         }
     }
 

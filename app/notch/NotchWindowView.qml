@@ -16,7 +16,13 @@ Item {
     // The live surface of the open tool page (the mirror, the rolling script), for its views.
     property QtObject toolSurfaces: null
 
+    // The window shows where the notch is drawn, at every step of its motion.
+    function reportDrawnOutline() {
+        root.panel.setDrawnOutline(view.drawnRect, view.drawnTopRadius, view.drawnBottomRadius);
+    }
+
     NotchView {
+        id: view
         objectName: "notchView"
         anchors.fill: parent
         model: root.model
@@ -25,5 +31,9 @@ Item {
         arrangement: root.arrangement
         peeks: root.peeks
         openPanel: root.openPanel
+        onDrawnRectChanged: root.reportDrawnOutline()
+        onDrawnTopRadiusChanged: root.reportDrawnOutline()
+        onDrawnBottomRadiusChanged: root.reportDrawnOutline()
+        Component.onCompleted: root.reportDrawnOutline()
     }
 }

@@ -1,5 +1,6 @@
 #include "app/notch/first_run_desktop.h"
 
+#include "app/platform/x11/desktop_changes.h"
 #include "app/platform/x11/x11_stacking.h"
 
 #include <QGuiApplication>
@@ -19,32 +20,46 @@ int pictureDevicePixels(double points, double ratio) { return static_cast<int>(s
 
 }  // namespace
 
-void FirstRunDesktop::take(const Rect& screen, double ratio, const std::vector<Rect>& own) {
+void FirstRunDesktop::take(const Rect& screen, double ratio, const QRegion& own) {
     QImage taken;
     QScreen* shown = QGuiApplication::primaryScreen();
+    const QRect pixels(pictureDevicePixels(screen.x, ratio), pictureDevicePixels(screen.y, ratio),
+                       pictureDevicePixels(screen.width, ratio), pictureDevicePixels(screen.height, ratio));
     if (shown && !screenIsCovered()) {
-        taken = shown
-                    ->grabWindow(0, pictureDevicePixels(screen.x, ratio), pictureDevicePixels(screen.y, ratio),
-                                 pictureDevicePixels(screen.width, ratio), pictureDevicePixels(screen.height, ratio))
+        taken = shown->grabWindow(0, pixels.x(), pixels.y(), pixels.width(), pixels.height())
                     .toImage()
                     .convertToFormat(QImage::Format_RGB32);
         taken.setDevicePixelRatio(1);
     }
+    const QRegion ours = own.intersected(pixels);
     const bool sameScreen = !m_picture.isNull() && !taken.isNull() && m_picture.size() == taken.size() &&
                             m_screen.x == screen.x && m_screen.y == screen.y && m_screen.width == screen.width &&
                             m_screen.height == screen.height;
-    if (sameScreen && screen.width > 0 && screen.height > 0) {
-        const double scale = taken.width() / screen.width;
+    if (sameScreen) {
         QPainter painter(&taken);
-        for (const Rect& window : own) {
-            const QRectF part((window.x - screen.x) * scale, (window.y - screen.y) * scale, window.width * scale,
-                              window.height * scale);
-            painter.drawImage(part, m_picture, part);
+        for (const QRect& part : ours) {
+            const QRect inPicture = part.translated(-pixels.topLeft());
+            painter.drawImage(inPicture, m_picture, inPicture);
         }
+        m_staleWhenTaken = m_stale.intersected(ours);
+    } else {
+        m_staleWhenTaken = ours;
     }
     m_picture = std::move(taken);
     m_screen = screen;
+    m_windows = m_picture.isNull() ? std::vector<StackedWindow>{} : othersWindows();
+    m_stale = m_staleWhenTaken;
     changed();
+}
+
+bool FirstRunDesktop::followWindows() {
+    if (m_picture.isNull()) return false;
+    QRegion stale = m_staleWhenTaken;
+    for (const PixelRect& area : changedAreas(m_windows, othersWindows()))
+        stale += QRect(area.x, area.y, area.width, area.height);
+    if (stale == m_stale) return false;
+    m_stale = stale;
+    return true;
 }
 
 void FirstRunDesktop::setShaded(bool shaded) {

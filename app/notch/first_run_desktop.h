@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/platform/screens/screen_rect.h"
+#include "app/platform/x11/stacking_rules.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QRegion>
 
 #include <vector>
 
@@ -17,14 +19,22 @@ class FirstRunBackdropItem;
 // What lies behind the onboarding's windows when no compositor blends them with the desktop: a
 // picture of the screen taken before they cover it, shown through their clear parts, and shaded
 // as the scrim shades it while the scrim shows. A window of ours never shows in the picture: what
-// lies under one is kept from the picture before.
+// lies under one is kept from the picture before. Where the picture may no longer show what lies
+// on the screen (other programs' windows came, went, moved or changed places since) is its stale
+// part, which the windows' clear parts leave to the desktop itself.
 class FirstRunDesktop {
 public:
-    // Takes the picture of `screen` (points; `ratio` device pixels a point), keeping the parts
-    // under `own` (our windows on the screen, points) from the picture before when it was of the
-    // same screen. None under a screen locker, which it would go on showing once the locker goes.
-    void take(const Rect& screen, double ratio, const std::vector<Rect>& own);
+    // Takes the picture of `screen` (points; `ratio` device pixels a point). What lies under `own`
+    // (where our windows show, in device pixels of the root) is kept from the picture before when
+    // it was of the same screen, and is stale without one. None under a screen locker, which it
+    // would go on showing once the locker goes.
+    void take(const Rect& screen, double ratio, const QRegion& own);
     bool hasPicture() const { return !m_picture.isNull(); }
+    // Device pixels of the root.
+    const QRegion& stale() const { return m_stale; }
+    // Reads the desktop's windows again: what changed since the picture joins its stale part.
+    // Whether that part changed.
+    bool followWindows();
 
     // Whether the scrim's shade lies over it.
     void setShaded(bool shaded);
@@ -46,6 +56,10 @@ private:
 
     QImage m_picture;
     Rect m_screen;
+    // The other programs' windows when the picture was taken, and its stale part then.
+    std::vector<StackedWindow> m_windows;
+    QRegion m_staleWhenTaken;
+    QRegion m_stale;
     bool m_shaded = false;
     std::vector<QPointer<FirstRunBackdropItem>> m_items;
 };

@@ -9,10 +9,12 @@ namespace nimbril {
 class FirstRunWindows {
 public:
     virtual ~FirstRunWindows() = default;
-    // Covers the whole screen and fades in from transparent, every time.
+    // Covers the whole screen and fades in from transparent, every time. Its window is made at
+    // the first show and kept, so coming and going never makes another.
     virtual void showScrim(const ScreenInfo& screen, bool hiddenFromCapture) = 0;
-    // Fades out, then drops the window; nothing without one.
+    // Whether it shows or is fading in.
     virtual bool hasScrim() const = 0;
+    // Fades out, then orders the window out; nothing when it does not show.
     virtual void hideScrim() = 0;
     // Centred on the screen with its top edge at `top`; the large caption is the last beat's.
     // Clicks pass through unless it takes them.
@@ -27,6 +29,8 @@ public:
     virtual void setSessionLocked(bool) {}
     // An onboarding is about to start on the screen, before the notch grows for it.
     virtual void firstRunBegins(const ScreenInfo&) {}
+    // Windows of other programs were shown, hidden, moved or restacked.
+    virtual void desktopChanged() {}
 };
 
 }  // namespace nimbril

@@ -50,12 +50,6 @@ NotchPanel::NotchPanel(NotchViewModel& model, Services services, const QUrl& vie
         m_surface = std::make_unique<X11ShapeSurface>(*this);
         m_shapes = std::make_unique<ShapeWriter>(*m_surface);
     }
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(kOutlineSettleMilliseconds);
-    connect(&m_settle, &QTimer::timeout, this, [this] {
-        m_previousPath = QPainterPath();
-        writeShapes();
-    });
     connect(&m_model, &NotchViewModel::screenRectChanged, this, &NotchPanel::updateOutline);
     connect(&m_model, &NotchViewModel::presentationChanged, this, &NotchPanel::updateOutline);
     updateOutline();
@@ -97,11 +91,11 @@ void NotchPanel::loadView(const QUrl& view, const QVariantMap& viewProperties) {
 }
 
 void NotchPanel::setFrame(const Rect& frame) {
-    // The outline and what was painted before stay where they are on the screen: only their
-    // window coordinates move with the frame.
+    // The outline and where it is drawn stay where they are on the screen: only their window
+    // coordinates move with the frame, until the view has laid itself out in the new one.
     const QPointF moved(m_frame.x - frame.x, m_frame.y - frame.y);
     m_outlineRect.translate(moved);
-    m_previousPath.translate(moved);
+    m_drawnRect.translate(moved);
     m_frame = frame;
     const double r = m_services.ratio;
     placeOverlayWindow(*this,
@@ -203,30 +197,54 @@ void NotchPanel::updateOutline() {
     const NotchShape shape = shapeFor(m_model.currentPresentation());
     const bool glows = m_model.currentPresentation().kind == Presentation::Kind::firstRun;
     if (local == m_outlineRect && shape == m_outline && glows == m_glows) return;
-    const QPainterPath before = outlinePath();
-    m_previousPath = m_previousPath.isEmpty() ? before : m_previousPath.united(before);
     m_outlineRect = local;
     m_outline = shape;
     m_glows = glows;
     emit outlineChanged();
-    m_settle.start();
     writeShapes();
+}
+
+void NotchPanel::setDrawnOutline(const QRectF& rect, double topRadius, double bottomRadius) {
+    const NotchShape shape{topRadius, bottomRadius};
+    if (rect == m_drawnRect && shape == m_drawnShape) return;
+    m_drawnRect = rect;
+    m_drawnShape = shape;
+    writeShapes();
+}
+
+void NotchPanel::setGlowGivesWay(const QRegion& area) {
+    if (area == m_glowGivesWay) return;
+    m_glowGivesWay = area;
+    writeShapes();
+}
+
+QRegion NotchPanel::shownArea() const {
+    const double ratio = m_services.ratio;
+    return m_shown.translated(pixels(m_frame.x, ratio), pixels(m_frame.y, ratio));
 }
 
 void NotchPanel::writeShapes() {
     if (!m_shapes) return;
     const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
     const QPainterPath now = outlinePath();
-    QPainterPath painted = m_previousPath.isEmpty() ? now : now.united(m_previousPath);
-    // The onboarding's glow spills around the outline: the window shows there too (without a
-    // compositor over black, where the glow fades out).
+    // Where the outline is heading and where it is drawn in this frame: without a compositor,
+    // any more of the window would show black where nothing is drawn.
+    QRegion shown = deviceRegion(now.united(notchPainterPath(m_drawnShape, m_drawnRect)), ratio);
+    // The onboarding's glow spills around both: the window shows there too (without a
+    // compositor over the desktop's picture, where the glow fades out), but for where it gives way.
     if (m_glows) {
-        const GlowReach reach = firstRunGlowReach(
-            {m_outlineRect.x(), m_outlineRect.y(), m_outlineRect.width(), m_outlineRect.height()}, m_outline);
-        painted = painted.united(
-            notchPainterPath(reach.shape, QRectF(reach.rect.x, reach.rect.y, reach.rect.width, reach.rect.height)));
+        QPainterPath glow;
+        for (const auto& [rect, shape] : {std::pair{m_outlineRect, m_outline}, std::pair{m_drawnRect, m_drawnShape}}) {
+            if (rect.isEmpty()) continue;
+            const GlowReach reach = firstRunGlowReach({rect.x(), rect.y(), rect.width(), rect.height()}, shape);
+            glow = glow.united(
+                notchPainterPath(reach.shape, QRectF(reach.rect.x, reach.rect.y, reach.rect.width, reach.rect.height)));
+        }
+        const QPoint origin(pixels(m_frame.x, m_services.ratio), pixels(m_frame.y, m_services.ratio));
+        shown += deviceRegion(glow, ratio) - m_glowGivesWay.translated(-origin);
     }
-    m_shapes->setBounding(pixelRegion(painted, ratio));
+    m_shown = shown;
+    m_shapes->setBounding(pixelRegion(shown));
     m_shapes->setInput(m_ignoresMouse ? PixelRegion{} : pixelRegion(now, ratio));
 }
 

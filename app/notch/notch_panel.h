@@ -10,7 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
-#include <QTimer>
+#include <QRegion>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -83,6 +83,15 @@ public:
     QRectF outlineRect() const { return m_outlineRect; }
     double topRadius() const { return m_outline.topRadius; }
     double bottomRadius() const { return m_outline.bottomRadius; }
+    // Where the view draws the outline in this frame (window coordinates) and its radii, told at
+    // every step of its motion: the window shows there as well as where the outline is heading.
+    Q_INVOKABLE void setDrawnOutline(const QRectF& rect, double topRadius, double bottomRadius);
+    // Where the onboarding's glow leaves the desktop as it is (device pixels of the root): without
+    // a compositor the glow shows over a picture of the desktop, which no longer shows what lies
+    // there.
+    void setGlowGivesWay(const QRegion& area);
+    // Where the window shows on the screen, in device pixels of the root.
+    QRegion shownArea() const;
     // Whether a press at `p` (global points) lands on this notch rather than passing through.
     bool takesPressAt(Point p) const;
     // Whether a text field of the view holds the keyboard focus.
@@ -104,10 +113,6 @@ public:
     std::function<void()> onFileDragLeft = [] {};
     // The pointer came onto the window or moved over it, however it got there (a warp too).
     std::function<void()> onPointerOver = [] {};
-
-    // The outline may change for this long after the presentation did, while the view animates
-    // between the two; until then the window paints both.
-    static constexpr int kOutlineSettleMilliseconds = 800;
 
 signals:
     void outlineChanged();
@@ -142,9 +147,12 @@ private:
     NotchShape m_outline;
     // The onboarding's glow shows around the outline.
     bool m_glows = false;
-    // The outline the bounding shape keeps until the view has settled on the new one.
-    QPainterPath m_previousPath;
-    QTimer m_settle;
+    // The outline as the view draws it now, on its way to the one above.
+    QRectF m_drawnRect;
+    NotchShape m_drawnShape;
+    QRegion m_glowGivesWay;
+    // The bounding shape last written, in the window's device pixels.
+    QRegion m_shown;
     std::unique_ptr<ShapeSurface> m_surface;
     std::unique_ptr<ShapeWriter> m_shapes;
     QPointer<QQuickItem> m_view;

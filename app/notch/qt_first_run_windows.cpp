@@ -5,7 +5,9 @@
 #include "app/platform/accessibility/reduce_motion_setting.h"
 #include "app/platform/log.h"
 #include "app/platform/x11/overlay_window.h"
+#include "app/platform/x11/qt_pixel_region.h"
 #include "app/platform/x11/qt_xcb_connection.h"
+#include "app/platform/x11/rounded_region.h"
 #include "app/platform/x11/shape_writer.h"
 #include "app/platform/x11/x11_stacking.h"
 #include "app/platform/x11/x11_shape_surface.h"
@@ -13,6 +15,7 @@
 #include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QQmlComponent>
+#include <QQmlListReference>
 #include <QQmlEngine>
 #include <QPainter>
 #include <QQuickItem>
@@ -57,6 +60,22 @@ bool desktopComposites() {
     return owned;
 }
 
+// Whether windows have shapes here: on X11 only.
+bool shapes() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// The window shows only `shown` (device pixels of the root) of its `frame`: elsewhere what lies
+// below shows. Clicks pass through unless it takes them, where it shows.
+void shapeWindow(QWindow& window, const PixelRect& frame, const QRegion& shown, bool takesClicks) {
+    if (!shapes()) return;
+    const QRegion local = shown.translated(-frame.x, -frame.y).intersected(QRect(0, 0, frame.width, frame.height));
+    X11ShapeSurface surface(window);
+    ShapeWriter writer(surface);
+    writer.setBounding(pixelRegion(local));
+    writer.setInput(takesClicks ? pixelRegion(local) : PixelRegion{});
+}
+
+QRect toQRect(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
+
 }  // namespace
 
 // The dim over the whole screen; without a compositor nothing blends, so it is drawn over the
@@ -98,17 +117,20 @@ public:
 
     // Over the desktop's picture when `overPicture`: nothing blends without a compositor.
     void show(const ScreenInfo& screen, double ratio, bool overPicture) {
-        const PixelRect frame = devicePixels(screen.frame, ratio);
+        m_frame = devicePixels(screen.frame, ratio);
         m_item->show(screen.frame, overPicture);
-        placeOverlayWindow(m_window, frame);
+        placeOverlayWindow(m_window, m_frame);
         m_item->setSize({screen.frame.width, screen.frame.height});
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            X11ShapeSurface surface(m_window);
-            ShapeWriter shapes(surface);
-            shapes.setInput({});
-        }
+        shapeWindow(m_window, m_frame, QRegion(toQRect(m_frame)) - m_givesWay, false);
         m_window.setOpacity(0);
         showOverlayWindow(m_window);
+    }
+
+    // Leaves `area` (device pixels of the root) to what lies below.
+    void giveWay(const QRegion& area) {
+        if (area == m_givesWay) return;
+        m_givesWay = area;
+        if (!m_frame.isEmpty()) shapeWindow(m_window, m_frame, QRegion(toQRect(m_frame)) - m_givesWay, false);
     }
 
     void fade(double opacity, double seconds, std::function<void()> then = nullptr) {
@@ -122,12 +144,19 @@ public:
     }
 
     void hide() { m_window.hide(); }
+    // Hidden at once, what a fade would have done after it dropped.
+    void hideNow() {
+        m_animation.reset();
+        m_window.hide();
+    }
     bool isVisible() const { return m_window.isVisible(); }
     QWindow& window() { return m_window; }
 
 private:
     QQuickWindow m_window;
     FirstRunScrimItem* m_item;
+    PixelRect m_frame;
+    QRegion m_givesWay;
     std::unique_ptr<QPropertyAnimation> m_animation;
 };
 
@@ -147,24 +176,47 @@ public:
             return;
         }
         m_content->setParentItem(m_window.contentItem());
+        // The parts the content draws opaque, which never give way: the caption's cards.
+        const QQmlListReference parts(m_content.get(), "opaqueParts");
+        const auto follow = [this] { reshape(); };
+        for (qsizetype i = 0; i < parts.count(); ++i) {
+            auto* part = qobject_cast<QQuickItem*>(parts.at(i));
+            if (!part) continue;
+            m_opaque.emplace_back(part);
+            for (QQuickItem* item : {part, part->parentItem()}) {
+                if (!item) continue;
+                QObject::connect(item, &QQuickItem::xChanged, m_content.get(), follow);
+                QObject::connect(item, &QQuickItem::yChanged, m_content.get(), follow);
+                QObject::connect(item, &QQuickItem::widthChanged, m_content.get(), follow);
+                QObject::connect(item, &QQuickItem::heightChanged, m_content.get(), follow);
+                QObject::connect(item, &QQuickItem::visibleChanged, m_content.get(), follow);
+            }
+        }
     }
 
     void place(const Rect& points, double ratio, bool takesClicks) {
-        const PixelRect frame = devicePixels(points, ratio);
+        m_ratio = ratio;
+        m_frame = devicePixels(points, ratio);
         m_place = points;
-        placeOverlayWindow(m_window, frame);
+        m_takesClicks = takesClicks;
+        placeOverlayWindow(m_window, m_frame);
         if (m_content) m_content->setSize({points.width, points.height});
         if (m_backdrop) {
             m_backdrop->setSize({points.width, points.height});
             m_backdrop->setOnScreen(points);
         }
         m_window.setFlag(Qt::WindowTransparentForInput, !takesClicks);
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            X11ShapeSurface surface(m_window);
-            ShapeWriter shapes(surface);
-            shapes.setInput(takesClicks ? PixelRegion{{0, 0, frame.width, frame.height}} : PixelRegion{});
-        }
+        reshape();
     }
+
+    // Leaves `area` (device pixels of the root) to what lies below, but for the card.
+    void giveWay(const QRegion& area) {
+        if (area == m_givesWay) return;
+        m_givesWay = area;
+        reshape();
+    }
+    // Where it shows on the screen, in device pixels of the root.
+    const QRegion& shown() const { return m_shown; }
 
     // The desktop behind the window's clear parts, or none when a compositor blends it.
     void showDesktop(FirstRunDesktop* desktop) {
@@ -210,11 +262,34 @@ public:
     const Rect& place() const { return m_place; }
 
 private:
+    void reshape() {
+        if (m_frame.isEmpty()) return;
+        const QRegion frame(toQRect(m_frame));
+        // Over what changed the content stands on its own cards.
+        if (m_content) m_content->setProperty("onItsOwn", m_givesWay.intersects(frame));
+        m_shown = frame - m_givesWay;
+        for (const QPointer<QQuickItem>& part : m_opaque) {
+            if (!part || !part->isVisible() || part->width() <= 0 || part->height() <= 0) continue;
+            const QRectF card = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+            const PixelRect pixels =
+                devicePixels({m_place.x + card.x(), m_place.y + card.y(), card.width(), card.height()}, m_ratio);
+            for (const PixelRect& row : roundedRectRegion(pixels, part->property("radius").toDouble() * m_ratio))
+                m_shown += toQRect(row);
+        }
+        shapeWindow(m_window, m_frame, m_shown, m_takesClicks);
+    }
+
     QQuickWindow m_window;
     std::unique_ptr<QQuickItem> m_content;
+    std::vector<QPointer<QQuickItem>> m_opaque;
     // A child of the window's content item, which deletes it.
     FirstRunBackdropItem* m_backdrop = nullptr;
     Rect m_place;
+    PixelRect m_frame;
+    double m_ratio = 1;
+    bool m_takesClicks = false;
+    QRegion m_givesWay;
+    QRegion m_shown;
     std::unique_ptr<QPropertyAnimation> m_animation;
     double m_target = 0;
 };
@@ -226,6 +301,9 @@ QtFirstRunWindows::QtFirstRunWindows(QWindow& notch, QQmlEngine& engine, Views v
       m_views(std::move(views)),
       m_reduceMotion(reduceMotion),
       m_ratio(std::isfinite(ratio) && ratio > 0 ? ratio : 1.0) {
+    m_pictureLater.setSingleShot(true);
+    m_pictureLater.setInterval(kPictureSettleMilliseconds);
+    QObject::connect(&m_pictureLater, &QTimer::timeout, &m_pictureLater, [this] { takeAwaitedPicture(); });
     auto* panel = dynamic_cast<NotchPanel*>(&m_notch);
     if (!panel) return;
     m_notchBackdrop = new FirstRunBackdropItem(m_desktop, panel->contentItem());
@@ -246,6 +324,7 @@ void QtFirstRunWindows::showNotchDesktop() {
     auto* panel = dynamic_cast<NotchPanel*>(&m_notch);
     if (!m_notchBackdrop || !panel) return;
     const bool shows = m_overPicture && m_desktop.hasPicture() && panel->glows();
+    if (shows && !m_notchBackdrop->isVisible()) followDesktop();
     m_notchBackdrop->setVisible(shows);
     if (!shows) return;
     m_notchBackdrop->setSize(panel->contentItem()->size());
@@ -256,31 +335,102 @@ void QtFirstRunWindows::firstRunBegins(const ScreenInfo& screen) {
     // Before the notch grows and glows over it: nothing of ours lies on the desktop yet but the
     // notch's own outline, which the onboarding's covers.
     m_overPicture = !desktopComposites();
-    if (m_overPicture) m_desktop.take(screen.frame, m_ratio, {});
+    if (m_overPicture) takeDesktop(screen);
     showNotchDesktop();
 }
 
-void QtFirstRunWindows::takeDesktop(const ScreenInfo& screen) {
-    std::vector<Rect> own;
+QRegion QtFirstRunWindows::ownShown() const {
+    QRegion own;
     if (m_notch.isVisible())
-        if (auto* panel = dynamic_cast<NotchPanel*>(&m_notch)) own.push_back(panel->frame());
-    if (m_caption && m_caption->isVisible()) own.push_back(m_caption->place());
-    m_desktop.take(screen.frame, m_ratio, own);
+        if (auto* panel = dynamic_cast<NotchPanel*>(&m_notch)) own += panel->shownArea();
+    if (m_caption && m_caption->isVisible()) own += m_caption->shown();
+    return own;
+}
+
+void QtFirstRunWindows::takeDesktop(const ScreenInfo& screen) {
+    m_desktopScreen = screen;
+    m_desktop.take(screen.frame, m_ratio, ownShown());
+    giveWay();
+}
+
+void QtFirstRunWindows::giveWay() {
+    QRegion area;
+    if (m_overPicture) {
+        // Without a picture, everything: a clear part over nothing would show black.
+        area =
+            m_desktop.hasPicture() ? m_desktop.stale() : QRegion(toQRect(devicePixels(m_desktopScreen.frame, m_ratio)));
+    }
+    if (auto* panel = dynamic_cast<NotchPanel*>(&m_notch)) panel->setGlowGivesWay(area);
+    if (m_scrim) m_scrim->giveWay(area);
+    if (m_caption) m_caption->giveWay(area);
+}
+
+bool QtFirstRunWindows::seesThrough() const {
+    const auto* panel = dynamic_cast<const NotchPanel*>(&m_notch);
+    return m_scrimShown || m_scrimHeld || m_captionHeld || (m_caption && m_caption->isVisible()) ||
+           (panel && panel->glows());
+}
+
+void QtFirstRunWindows::followDesktop() {
+    if (m_overPicture && m_desktop.followWindows()) giveWay();
+}
+
+void QtFirstRunWindows::desktopChanged() {
+    // Nothing to follow once nothing shows through (after the onboarding); a show catches up.
+    if (!m_overPicture || !seesThrough()) return;
+    if (awaitsPicture()) {
+        // A cover that went leaves the desktop to draw itself again first.
+        m_pictureLater.start();
+        return;
+    }
+    followDesktop();
+}
+
+bool QtFirstRunWindows::readyPicture(const ScreenInfo& screen, bool anew) {
+    m_overPicture = !desktopComposites();
+    if (m_overPicture && (anew || !m_desktop.hasPicture()))
+        takeDesktop(screen);
+    else
+        followDesktop();
+    if (!awaitsPicture()) return true;
+    m_pictureLater.start();
+    return false;
+}
+
+void QtFirstRunWindows::takeAwaitedPicture() {
+    if (!awaitsPicture() || m_locked) return;
+    takeDesktop(m_desktopScreen);
+    if (!m_desktop.hasPicture()) return;
+    showNotchDesktop();
+    showHeld();
+}
+
+void QtFirstRunWindows::showHeld() {
+    if (const auto scrim = std::exchange(m_scrimHeld, std::nullopt)) showScrim(*scrim, false);
+    if (const auto caption = std::exchange(m_captionHeld, std::nullopt))
+        showCaption(caption->screen, caption->top, caption->large, caption->takesClicks);
 }
 
 bool QtFirstRunWindows::reducesMotion() const { return m_reduceMotion && m_reduceMotion->isOn(); }
 
 void QtFirstRunWindows::showScrim(const ScreenInfo& screen, bool) {
     if (m_locked) {
-        m_scrimAfterUnlock = screen;
+        m_scrimHeld = screen;
         return;
     }
     m_scrimScreen = screen;
-    m_overPicture = !desktopComposites();
     // A picture of the desktop, taken before the scrim covers it (and kept while it does).
-    if (m_overPicture && !(m_scrim && m_scrim->isVisible())) takeDesktop(screen);
+    if (!readyPicture(screen, !(m_scrim && m_scrim->isVisible()))) {
+        // Under a screen locker: the dim would be black. It waits for the picture.
+        m_scrimHeld = screen;
+        return;
+    }
     m_desktop.setShaded(true);
-    if (!m_scrim) m_scrim = std::make_unique<FirstRunScrimWindow>(m_desktop);
+    if (!m_scrim) {
+        m_scrim = std::make_unique<FirstRunScrimWindow>(m_desktop);
+        giveWay();
+    }
+    m_scrimShown = true;
     m_scrim->show(screen, m_ratio, m_overPicture);
     showNotchDesktop();
     notchRaised();
@@ -288,43 +438,40 @@ void QtFirstRunWindows::showScrim(const ScreenInfo& screen, bool) {
 }
 
 void QtFirstRunWindows::hideScrim() {
-    m_scrimAfterUnlock.reset();
-    if (!m_scrim) return;
-    FirstRunScrimWindow* leaving = m_scrim.get();
-    m_leaving.push_back(std::move(m_scrim));
-    leaving->fade(0, reducesMotion() ? kReducedScrimFade : kScrimFadeOut,
-                  [this, leaving, life = std::weak_ptr<char>(m_life)] {
-                      if (life.expired()) return;
-                      leaving->hide();
-                      // What lay under it shows unshaded, unless another scrim came meanwhile.
-                      if (!m_scrim) m_desktop.setShaded(false);
-                      // Dropped after the animation's own signal has returned.
-                      QMetaObject::invokeMethod(
-                          QCoreApplication::instance(),
-                          [this, leaving, life] {
-                              if (life.expired()) return;
-                              std::erase_if(m_leaving, [leaving](const auto& s) { return s.get() == leaving; });
-                          },
-                          Qt::QueuedConnection);
-                  });
+    m_scrimHeld.reset();
+    if (!m_scrimShown) return;
+    m_scrimShown = false;
+    // A show before the fade is over replaces the fade, and this completion with it.
+    m_scrim->fade(0, reducesMotion() ? kReducedScrimFade : kScrimFadeOut, [this, life = std::weak_ptr<char>(m_life)] {
+        if (life.expired() || m_scrimShown) return;
+        m_scrim->hide();
+        // What lay under it shows unshaded.
+        m_desktop.setShaded(false);
+    });
 }
 
 void QtFirstRunWindows::showCaption(const ScreenInfo& screen, double top, bool large, bool takesClicks) {
+    const CaptionPlace place{screen, top, large, takesClicks};
     if (m_locked) {
-        m_captionAfterUnlock = CaptionPlace{screen, top, large, takesClicks};
+        m_captionHeld = place;
         return;
     }
-    m_captionPlace = CaptionPlace{screen, top, large, takesClicks};
+    if (!readyPicture(screen, false)) {
+        // Its clear parts would be black: it waits for the picture.
+        m_captionHeld = place;
+        return;
+    }
+    m_captionPlace = place;
     const double width = large ? kLargeCaptionWidth : kCaptionWidth;
     const double height = large ? kLargeCaptionHeight : kCaptionHeight;
     const Rect frame{screen.frame.x + screen.frame.width / 2 - width / 2, top, width, height};
-    if (!m_caption)
+    if (!m_caption) {
         m_caption = std::make_unique<FirstRunOverlay>(m_engine, m_views.caption, QStringLiteral("Nimbril caption"),
                                                       QVariantMap{});
+        giveWay();
+    }
     m_caption->setContentProperty("firstRun", QVariant::fromValue(m_views.firstRun ? m_views.firstRun() : nullptr));
     m_caption->place(frame, m_ratio, takesClicks);
-    m_overPicture = !desktopComposites();
-    if (m_overPicture && !m_desktop.hasPicture()) takeDesktop(screen);
     m_caption->showDesktop(m_overPicture ? &m_desktop : nullptr);
     showNotchDesktop();
     if (m_caption->isVisible() && m_caption->target() >= 1) return;
@@ -335,15 +482,15 @@ void QtFirstRunWindows::showCaption(const ScreenInfo& screen, double top, bool l
 }
 
 void QtFirstRunWindows::notchRaised() {
-    if (m_scrim) stackJustBelow(m_scrim->window(), m_notch);
+    if (m_scrim && m_scrim->isVisible()) stackJustBelow(m_scrim->window(), m_notch);
 }
 
 bool QtFirstRunWindows::isCaptionVisible() const {
-    return m_captionAfterUnlock.has_value() || (m_caption && m_caption->isVisible());
+    return m_captionHeld.has_value() || (m_caption && m_caption->isVisible());
 }
 
 void QtFirstRunWindows::hideCaption() {
-    m_captionAfterUnlock.reset();
+    m_captionHeld.reset();
     if (!m_caption || !m_caption->isVisible()) return;
     FirstRunOverlay* caption = m_caption.get();
     caption->fade(0, reducesMotion() ? kReducedCaptionFade : kCaptionFade,
@@ -357,17 +504,15 @@ void QtFirstRunWindows::setSessionLocked(bool locked) {
     m_locked = locked;
     if (locked) {
         // Everything goes at once; what was meant to show comes back afresh after the unlock.
-        if (m_scrim) m_scrimAfterUnlock = m_scrimScreen;
-        m_scrim.reset();
-        m_leaving.clear();
+        if (m_scrimShown) m_scrimHeld = m_scrimScreen;
+        m_scrimShown = false;
+        if (m_scrim) m_scrim->hideNow();
         m_desktop.setShaded(false);
-        if (m_caption && m_caption->isVisible() && m_caption->target() > 0) m_captionAfterUnlock = m_captionPlace;
+        if (m_caption && m_caption->isVisible() && m_caption->target() > 0) m_captionHeld = m_captionPlace;
         if (m_caption) m_caption->hide();
         return;
     }
-    if (const auto scrim = std::exchange(m_scrimAfterUnlock, std::nullopt)) showScrim(*scrim, false);
-    if (const auto caption = std::exchange(m_captionAfterUnlock, std::nullopt))
-        showCaption(caption->screen, caption->top, caption->large, caption->takesClicks);
+    showHeld();
 }
 
 }  // namespace nimbril

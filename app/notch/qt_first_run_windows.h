@@ -4,6 +4,8 @@
 #include "app/notch/first_run_windows.h"
 
 #include <QPointer>
+#include <QRegion>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -25,8 +27,11 @@ class FirstRunScrimWindow;
 // keyboard. The scrim and the small caption let every click through (an empty input shape); the
 // last beat's caption takes clicks. Fades are window opacity, which needs a compositor; without
 // one they are instant, and the scrim dims a picture of the desktop taken as it showed, which the
-// caption and the notch's glow show through their clear parts, shaded while the scrim shows. X11
-// cannot keep a window out of screen captures: that setting is ignored.
+// caption and the notch's glow show through their clear parts, shaded while the scrim shows.
+// Where other programs' windows came, went or moved since, the clear parts leave the desktop to
+// show itself, the caption's cards staying; while a screen locker keeps the picture from being
+// taken, the scrim and the caption wait for it. X11 cannot keep a window out of screen captures:
+// that setting is ignored.
 class QtFirstRunWindows final : public FirstRunWindows {
 public:
     struct Views {
@@ -42,7 +47,7 @@ public:
     ~QtFirstRunWindows() override;
 
     void showScrim(const ScreenInfo& screen, bool hiddenFromCapture) override;
-    bool hasScrim() const override { return m_scrim != nullptr || m_scrimAfterUnlock.has_value(); }
+    bool hasScrim() const override { return m_scrimShown || m_scrimHeld.has_value(); }
     void hideScrim() override;
     void showCaption(const ScreenInfo& screen, double top, bool large, bool takesClicks) override;
     bool isCaptionVisible() const override;
@@ -50,17 +55,39 @@ public:
     void notchRaised() override;
     void setSessionLocked(bool locked) override;
     void firstRunBegins(const ScreenInfo& screen) override;
+    void desktopChanged() override;
 
     static constexpr double kScrimFadeIn = 0.9;
     static constexpr double kScrimFadeOut = 0.6;
     static constexpr double kCaptionFade = 0.35;
     static constexpr double kReducedScrimFade = 0.2;
     static constexpr double kReducedCaptionFade = 0.1;
+    // After a screen locker went, the windows it hid draw themselves again before the desktop's
+    // picture is taken.
+    static constexpr int kPictureSettleMilliseconds = 500;
 
 private:
     bool reducesMotion() const;
+    // Where our windows show on the screen, in device pixels of the root.
+    QRegion ownShown() const;
     // The picture of the desktop anew, what lies under our own shown windows kept.
     void takeDesktop(const ScreenInfo& screen);
+    // Without a compositor the windows' clear parts leave to the desktop itself where the picture
+    // no longer shows what lies there, and everywhere while there is none.
+    void giveWay();
+    // Without a compositor, no picture could be taken yet (a screen locker covered the screen).
+    bool awaitsPicture() const { return m_overPicture && !m_desktop.hasPicture(); }
+    // Whether any clear part shows, or waits to.
+    bool seesThrough() const;
+    // What changed on the desktop since the picture joins what the clear parts leave.
+    void followDesktop();
+    // Before a window shows: without a compositor, the picture its clear parts show, taken
+    // `anew` (or when there is none) or else brought up to date. False while it cannot be taken
+    // yet; it is tried again once a cover has gone.
+    bool readyPicture(const ScreenInfo& screen, bool anew);
+    void takeAwaitedPicture();
+    // What was held back shows now, or waits again.
+    void showHeld();
     // The notch's glow over the desktop's picture while it glows, without a compositor.
     void showNotchDesktop();
 
@@ -82,17 +109,21 @@ private:
     Views m_views;
     const ReduceMotionSetting* m_reduceMotion;
     double m_ratio;
+    // Made at the first show and kept: a hide only orders it out.
     std::unique_ptr<FirstRunScrimWindow> m_scrim;
-    // Scrims fading out: each goes once its fade is over.
-    std::vector<std::unique_ptr<FirstRunScrimWindow>> m_leaving;
+    // Shown or fading in; false once a hide has begun.
+    bool m_scrimShown = false;
     std::unique_ptr<FirstRunOverlay> m_caption;
     bool m_locked = false;
-    // What shows once the session is unlocked.
-    std::optional<ScreenInfo> m_scrimAfterUnlock;
-    std::optional<CaptionPlace> m_captionAfterUnlock;
-    // Where the scrim and the caption were last shown.
+    // What shows once it may: after the unlock, and once there is a picture of the desktop.
+    std::optional<ScreenInfo> m_scrimHeld;
+    std::optional<CaptionPlace> m_captionHeld;
+    // Where the scrim and the caption were last shown, and the screen last pictured.
     ScreenInfo m_scrimScreen;
     CaptionPlace m_captionPlace;
+    ScreenInfo m_desktopScreen;
+    // Takes the picture once a cover has gone.
+    QTimer m_pictureLater;
     // Tells a fade's completion that its owner has gone.
     std::shared_ptr<char> m_life = std::make_shared<char>();
 };

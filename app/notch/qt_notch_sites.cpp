@@ -292,6 +292,11 @@ void QtNotchSites::raiseNow() {
     }
 }
 
+void QtNotchSites::windowsChanged() {
+    for (auto* site : m_installed)
+        if (FirstRunWindows* windows = site->firstRunWindows()) windows->desktopChanged();
+}
+
 void QtNotchSites::sessionLocked(bool locked) {
     m_sessionLocked = locked;
     for (auto* site : m_installed) {

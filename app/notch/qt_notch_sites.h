@@ -153,6 +153,9 @@ public:
     // Another program's window may lie above the notches now: they rise again above the
     // person's windows over them, at most once every kRaiseInterval seconds.
     void restacked();
+    // Another program's window was shown, hidden, moved or restacked: the onboarding's windows,
+    // which show a picture of the desktop without a compositor, hear of it.
+    void windowsChanged();
     // While the session is locked (or the screen saver runs) no notch shows, nor the onboarding's
     // windows around it.
     void sessionLocked(bool locked);

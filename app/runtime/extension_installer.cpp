@@ -157,8 +157,10 @@ Result<void, ExtensionInstallFailure> ExtensionInstaller::check(const std::vecto
         if (entry.isLink)
             return failure(Kind::unsafe, name,
                            " has a link in it (" + entry.name + "), which an extension doesn’t need.");
+        // Compared before adding: a 64-bit size may be large enough to wrap the sum.
+        if (entry.uncompressedSize > kMaxUnpackedBytes - total)
+            return failure(Kind::unsafe, name, " unpacks to more than an extension should.");
         total += entry.uncompressedSize;
-        if (total > kMaxUnpackedBytes) return failure(Kind::unsafe, name, " unpacks to more than an extension should.");
     }
     return {};
 }

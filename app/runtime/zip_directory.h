@@ -11,8 +11,10 @@
 namespace nimbril {
 
 // Reads a zip archive's central directory straight from its bytes: enough to judge what
-// unpacking it would write before anything is unpacked. Every read is bounds-checked; the 64-bit
-// extension records are not read, so sizes are the 32-bit fields as stored.
+// unpacking it would write before anything is unpacked. Every read is bounds-checked. An archive
+// past 65,535 entries or 4 GB is read through its 64-bit records: the count and place of the
+// directory from the 64-bit end record, and each size that its 32-bit field cannot hold from the
+// header's 64-bit extra field.
 class ZipDirectory {
 public:
     struct Entry {

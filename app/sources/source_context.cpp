@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/platform/defaults/defaults_store.h"
+#include "app/platform/files/stored_json.h"
 #include "app/platform/web_page_notice.h"
 #include "app/system/preferences_store.h"
 
@@ -172,9 +173,9 @@ std::optional<nlohmann::json> SourceContext::loadJson(std::string_view name) con
     if (!m_state) return std::nullopt;
     const auto data = m_state->dataValue(stateKey(name));
     if (!data) return std::nullopt;
-    auto json = nlohmann::json::parse(data->bytes, nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
-    return json;
+    auto json = parseStoredJSON(data->bytes);
+    if (!json.ok()) return std::nullopt;
+    return std::move(json).value();
 }
 
 void to_json(nlohmann::json& json, const SavedInstant& instant) {

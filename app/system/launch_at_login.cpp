@@ -64,7 +64,8 @@ void LaunchAtLogin::setEnabled(bool on) {
             setStatus({Status::Kind::failed, "The autostart folder could not be made: " + error.message() + "."});
             return;
         }
-        if (auto written = writeFileAtomically(m_entryFile, entryText(m_program)); !written.ok()) {
+        // Desktop entries are 0644 like every other in the autostart folder.
+        if (auto written = writeFileAtomically(m_entryFile, entryText(m_program), 0644); !written.ok()) {
             setStatus({Status::Kind::failed, written.error()});
             return;
         }

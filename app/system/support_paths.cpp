@@ -2,6 +2,7 @@
 
 #include "app/base/support_folder.h"
 #include "app/platform/files/file_status.h"
+#include "app/platform/files/private_folder.h"
 #include "app/system/app_profile.h"
 
 namespace nimbril::SupportPaths {
@@ -48,15 +49,17 @@ std::string FolderError::advice(const std::filesystem::path& root) const {
 }
 
 EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root) {
-    for (const std::filesystem::path& folder : {root, root / "Extensions", root / "Data", root / "bin"}) {
-        std::error_code code;
-        std::filesystem::create_directories(folder, code);
-        if (code) return FolderError{folder, code};
-        // create_directories reports success when a file of that name is in the way.
-        if (!std::filesystem::is_directory(folder, code))
-            return FolderError{folder, std::make_error_code(std::errc::not_a_directory)};
+    const std::filesystem::path bin = root / "bin";
+    for (const std::filesystem::path& folder : {root, root / "Extensions", root / "Data", bin}) {
+        if (auto made = ensureOwnerOnlyFolder(folder); !made.ok()) return FolderError{folder, made.error()};
         if (auto writable = checkWritableFolder(folder); !writable.ok())
             return FolderError{folder, writable.error(), true};
+    }
+    // What was written before the folder was private: the stores' files and the installed programs.
+    for (const std::filesystem::path& folder : {root, bin}) {
+        std::error_code code;
+        for (std::filesystem::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code))
+            keepToOwner(entry->path());
     }
     return root;
 }

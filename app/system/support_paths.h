@@ -61,7 +61,9 @@ using EnsuredRoot = Result<std::filesystem::path, FolderError>;
 
 // Creates the root and its "Extensions", "Data" and "bin" folders, in that order, stopping
 // at the first that cannot be made or written (folders already made stay). Existing folders
-// are fine when this process may write in them.
+// are fine when this process may write in them. The person's files are theirs alone: the four
+// folders are made 0700, and those made before, the files in the root and the programs in "bin"
+// lose what they let the group and others do.
 EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root);
 EnsuredRoot ensureDirectoriesExist();
 

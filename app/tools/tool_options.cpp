@@ -1,6 +1,7 @@
 #include "app/tools/tool_options.h"
 
 #include "app/platform/defaults/defaults_store.h"
+#include "app/platform/files/stored_json.h"
 #include "app/tools/tool_coding.h"
 
 namespace nimbril::ToolOptions {
@@ -26,8 +27,9 @@ std::map<std::string, ToolValue> load(const DefaultsStore& defaults, const ToolD
     std::map<std::string, ToolValue> loaded;
     const std::optional<DefaultsData> data = defaults.dataValue(keyOf(descriptor));
     if (!data) return loaded;
-    const nlohmann::json object = nlohmann::json::parse(data->bytes, nullptr, false);
-    if (!object.is_object()) return loaded;
+    const auto parsed = parseStoredJSON(data->bytes);
+    if (!parsed.ok() || !parsed->is_object()) return loaded;
+    const nlohmann::json& object = *parsed;
     std::map<std::string, ToolValue> stored;
     for (const auto& [id, json] : object.items()) {
         auto value = decodeToolValue(json);

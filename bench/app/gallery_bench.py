@@ -14,6 +14,8 @@ import subprocess
 import tempfile
 import time
 
+from render_home import render_environment
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -22,13 +24,7 @@ def main():
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="nimbril-gallery-bench-") as folder:
-        environment = dict(os.environ)
-        for name, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
-                          ("NIMBRIL_SUPPORT_DIR", "support"), ("TMPDIR", "tmp")):
-            environment[name] = os.path.join(folder, sub)
-        os.makedirs(environment["TMPDIR"])
-        # A sanitized build keeps its leak report out of the figure.
-        environment.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        environment = render_environment(folder)
         command = [args.nimbril, "--render-gallery", os.path.join(folder, "out")]
         if args.filter is not None:
             command.append(args.filter)

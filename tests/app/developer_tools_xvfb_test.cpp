@@ -24,7 +24,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -138,16 +137,6 @@ TEST_F(DeveloperToolsTest, AFileHandedToTheHashToolIsReadOffTheMainThread) {
                                "sha256:BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"));
 }
 
-// xclip takes the clipboard and serves it from the background until another owner takes it.
-void xclipCopy(const std::string& text) {
-    QProcess xclip;
-    xclip.start("xclip", {"-selection", "clipboard"});
-    ASSERT_TRUE(xclip.waitForStarted());
-    xclip.write(QByteArray::fromStdString(text));
-    xclip.closeWriteChannel();
-    ASSERT_TRUE(runEvents(20, [&] { return xclip.state() == QProcess::NotRunning; }));
-}
-
 TEST_F(DeveloperToolsTest, CopiedTextsReachTheClipboardHistoryRecognisedAndATokenOpensTheJWTTool) {
     ClipHistory::shared().setClips({});
     NotchLayout layout = root->layoutStore().layout();
@@ -178,7 +167,7 @@ TEST_F(DeveloperToolsTest, CopiedTextsReachTheClipboardHistoryRecognisedAndAToke
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        xclipCopy(c.text);
+        ASSERT_NO_FATAL_FAILURE(ownClipboard(c.text));
         ASSERT_TRUE(runEvents(20, [&] {
             const auto& clips = ClipHistory::shared().clips();
             return !clips.empty() && clips.front().text == c.text;

@@ -13,6 +13,7 @@
 #include "app/system/app_settings_object.h"
 #include "app/system/key_shortcut.h"
 #include "tests/app/running_app_fixture.h"
+#include "tests/platform/x11/desktop_session.h"
 #include "tests/support/qt_event_loop.h"
 
 #include <QGuiApplication>
@@ -22,6 +23,8 @@
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +96,25 @@ protected:
         ASSERT_NO_FATAL_FAILURE(connectClient());
     }
 
+    void TearDown() override {
+        RunningAppTest::TearDown();
+        desktop.reset();
+    }
+
     void start(bool skipOnboarding) { startRoot({.noRuntime = true, .skipOnboarding = skipOnboarding}); }
+    // openbox manages the windows, and a terminal left of the notch has the keyboard, as when the
+    // program is started from it.
+    void openTerminal() {
+        desktop = DesktopSession::start(display);
+        ASSERT_TRUE(desktop) << "openbox did not start";
+        terminal = desktop->openTerminal(40, 480);
+        ASSERT_NE(terminal, XCB_NONE) << "the terminal did not become active";
+        ASSERT_TRUE(runEvents(5, [&] { return client->inputFocus() == terminal; }));
+    }
+    // The panel of the notch has the keyboard, as the server sees it.
+    bool panelHasKeyboard() {
+        return client->inputFocus() == static_cast<xcb_window_t>(site().panel().winId()) && site().panel().isKey();
+    }
     FirstRun::Beat beat() { return root->firstRun()->beat(); }
     bool reaches(FirstRun::Beat wanted) {
         return runEvents(10, [&] { return root->firstRun() && root->firstRun()->beat() == wanted; });
@@ -157,13 +178,25 @@ protected:
     }
     // The screen as a picture, kept under NIMBRIL_VIEW_SNAPSHOTS when that is set.
     void screenshot(const std::string& name) { snapshot("first-run-" + name); }
+    QWindow* scrimWindow() { return windowTitled(QStringLiteral("Nimbril scrim")); }
     std::string layoutFile() {
         std::ifstream in(temp / "support" / "layout.json");
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
+
+    std::unique_ptr<DesktopSession> desktop;
+    xcb_window_t terminal = XCB_NONE;
 };
+
+// The processor time this process has had so far, in seconds.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 TEST_F(FirstRunAppTest, AFreshProfileWalksTheOnboardingToItsEnd) {
     // A window of another program, under where the scrim will lie.
@@ -560,6 +593,152 @@ TEST_F(FirstRunAppTest, WithoutACompositorTheCaptionAndTheGlowShowTheDesktopBehi
     }));
     expectDesktop(spots(caption->geometry()), false);
     screenshot("no-compositor-try-it");
+}
+
+// Started from a terminal on a desktop with a window manager: the stage taking the keyboard from
+// the terminal is no other program coming to the front (the window manager then names no window
+// active); the person clicking back into the terminal steps the sleeping egg away, and the
+// pointer coming to the notch wakes it once. On hello, with the pointer resting on the notch,
+// it stays there with the keyboard, and no window is made again.
+TEST_F(FirstRunAppTest, StartedFromATerminalItWakesOnceAndStaysOnHelloUnderTheRestingPointer) {
+    ASSERT_NO_FATAL_FAILURE(openTerminal());
+    client->xdotool("mousemove 640 700");
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    ASSERT_NO_FATAL_FAILURE(waitForStage());
+    ASSERT_TRUE(runEvents(5, [&] { return panelHasKeyboard() && scrimWindow(); }));
+    const QWindow* scrim = scrimWindow();
+    const WId scrimID = scrim->winId();
+    client->watchWindowsMade();
+    runEvents(0.5);
+    EXPECT_FALSE(root->firstRun()->isAway()) << "its own keyboard is not another program's window";
+    EXPECT_EQ(desktop->activeWindow(), XCB_NONE);
+
+    // A click into the terminal gives it the keyboard again; the egg steps away, without a hint.
+    ASSERT_TRUE(client->xdotool("mousemove 200 600 click 1"));
+    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isAway() && client->inputFocus() == terminal; }));
+    EXPECT_TRUE(runEvents(5, [&] { return !scrimWindow(); }));
+
+    // Up onto the notch, as a hand moves: it wakes, with the scrim it had.
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 440 -594"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(runEvents(5, [&] { return panelHasKeyboard() && scrimWindow(); }));
+    EXPECT_EQ(scrimWindow()->winId(), scrimID) << "the scrim's window is kept, not made again";
+    const double before = processorSeconds();
+    constexpr double kResting = 1.5;
+    for (double rested = 0; rested < kResting; rested += 0.1) {
+        runEvents(0.1);
+        ASSERT_EQ(beat(), FirstRun::Beat::hello) << "after " << rested << " s";
+        ASSERT_FALSE(root->firstRun()->isAway()) << "after " << rested << " s";
+        ASSERT_TRUE(panelHasKeyboard()) << "after " << rested << " s";
+    }
+    RecordProperty("processorShareResting", std::to_string((processorSeconds() - before) / kResting));
+    EXPECT_EQ(client->windowsMade(), 0) << windowTree();
+    EXPECT_EQ(windowTitled(QStringLiteral("Nimbril hint")), nullptr);
+    screenshot("terminal-hello");
+}
+
+// The same desktop, the pointer resting on the notch from waking through the Return that reaches
+// the last beat: there the notch opens under the pointer as it always does, closes when the
+// pointer leaves, the caption's coach comes back, and the hot key acts at its first press.
+TEST_F(FirstRunAppTest, ThePointerRestingOnTheNotchThroughTheLastReturnLeavesTheTryItBeatAsUsual) {
+    ASSERT_NO_FATAL_FAILURE(openTerminal());
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -694"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(runEvents(5, [&] { return panelHasKeyboard(); }));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::dress, FirstRun::Beat::pick, FirstRun::Beat::tryIt}));
+    EXPECT_TRUE(runEvents(5, [&] { return site().viewModel().isExpanded(); })) << "open under the pointer";
+    EXPECT_FALSE(root->firstRun()->isAway());
+    screenshot("try-it-pointer-on-notch");
+
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 400"));
+    ASSERT_TRUE(runEvents(5, [&] { return !site().viewModel().isExpanded(); })) << "closed once the pointer left";
+    QWindow* caption = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] {
+        caption = windowTitled(QStringLiteral("Nimbril caption"));
+        return caption && caption->geometry().width() == 500;
+    }));
+    auto* quick = qobject_cast<QQuickWindow*>(caption);
+    ASSERT_NE(quick, nullptr);
+    QQuickItem* headline = findItem(quick->contentItem(), QStringLiteral("tryCoachHeadline"));
+    ASSERT_NE(headline, nullptr);
+    EXPECT_EQ(headline->property("text").toString(), QStringLiteral("That\u2019s your notch."));
+    screenshot("try-it-pointer-left");
+
+    ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
+    ASSERT_TRUE(runEvents(5, [&] { return site().viewModel().isExpanded(); })) << "the first press opens it";
+    EXPECT_TRUE(root->firstRun()->usedHotkey());
+    ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
+    ASSERT_TRUE(runEvents(5, [&] { return !site().viewModel().isExpanded(); }));
+    EXPECT_TRUE(runEvents(5, [&] { return findItem(quick->contentItem(), QStringLiteral("tryCoachGotIt")); }));
+}
+
+// Without a compositor the onboarding's clear parts show a picture of the desktop. A window of
+// the person's that opens afterwards under them, placed by the window manager without the
+// keyboard, is never covered by that picture: the dim over the screen, the glow around the
+// waking egg and the shadow around the last beat's card leave it to show as it is, while the card
+// itself stays.
+TEST_F(FirstRunAppTest, WithoutACompositorAWindowOpenedDuringTheFirstRunShowsAsItIs) {
+    ASSERT_FALSE(compositorRuns());
+    desktop = DesktopSession::start(display);
+    ASSERT_TRUE(desktop) << "openbox did not start";
+    constexpr std::uint32_t kGreen = 0x2E9E4A, kRed = 0xE03030;
+    client->setRootBackground(kGreen);
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_TRUE(runEvents(10, [&] { return scrimWindow() && site().panel().glows(); }));
+    const Rect egg = site().model().screenRect(site().model().presentation());
+    const PixelPoint inGlow{static_cast<int>(std::lround(egg.x + egg.width / 2)),
+                            static_cast<int>(std::lround(egg.y + egg.height + 20))};
+    const PixelPoint inDim{200, 400};
+    ASSERT_TRUE(runEvents(5, [&] { return colourful(client->pixel(inGlow)) && client->pixel(inDim) != kGreen; }));
+    // A window that opens without taking the keyboard, as the window manager places it.
+    const auto open = [&](const PixelRect& frame) {
+        const xcb_window_t window = client->makeWindow(frame, kRed);
+        client->setProperty(window, "_NET_WM_USER_TIME", XCB_ATOM_CARDINAL, {0});
+        client->map(window);
+        client->xdotool("windowmove " + std::to_string(window) + " " + std::to_string(frame.x) + " " +
+                        std::to_string(frame.y));
+        return window;
+    };
+    const xcb_window_t clock = open({120, 10, 1040, 500});
+    EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inGlow) == kRed; }))
+        << "under the glow " << std::hex << client->pixel(inGlow);
+    EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inDim) == kRed; }))
+        << "under the dim " << std::hex << client->pixel(inDim);
+    EXPECT_EQ(beat(), FirstRun::Beat::waking);
+    EXPECT_TRUE(scrimWindow()) << "the dim stays over the rest";
+    // The invitation under the notch stands on a card of its own over the window.
+    auto* invitation = qobject_cast<QQuickWindow*>(windowTitled(QStringLiteral("Nimbril caption")));
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_TRUE(runEvents(5, [&] { return findItem(invitation->contentItem(), QStringLiteral("invitationCard")); }));
+    screenshot("window-opened-waking");
+    client->unmap(clock);
+
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -694"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 694"));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::dress, FirstRun::Beat::pick, FirstRun::Beat::tryIt}));
+    QWindow* caption = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] {
+        caption = windowTitled(QStringLiteral("Nimbril caption"));
+        return caption && caption->geometry().width() == 500 && !scrimWindow();
+    }));
+    auto* quick = qobject_cast<QQuickWindow*>(caption);
+    ASSERT_NE(quick, nullptr);
+    QQuickItem* card = findItem(quick->contentItem(), QStringLiteral("tryCoachCard"));
+    ASSERT_NE(card, nullptr);
+    const QRectF onCard =
+        card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).translated(caption->geometry().topLeft());
+    // In the shadow 10 pt left of the card, and inside the card.
+    const PixelPoint inShadow{static_cast<int>(onCard.left()) - 10, static_cast<int>(onCard.center().y())};
+    const PixelPoint inCard{static_cast<int>(onCard.left()) + 10, static_cast<int>(onCard.center().y())};
+    ASSERT_TRUE(runEvents(5, [&] { return client->pixel(inShadow) != kGreen; })) << "the shadow shows";
+    const xcb_window_t settings = open({200, 20, 880, 500});
+    EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inShadow) == kRed; }))
+        << "beside the card " << std::hex << client->pixel(inShadow);
+    EXPECT_EQ(client->pixel(inCard), 0x000000u) << "the card itself";
+    screenshot("window-opened-try-it");
+    client->unmap(settings);
 }
 
 TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {

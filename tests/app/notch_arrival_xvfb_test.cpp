@@ -1,7 +1,7 @@
 // The notch as the pointer and the cards arrive, in the running application on the tests' X
 // server: a peek's content is at its place from its first frame, after a full-screen window the
 // closed notch takes a warped pointer again, and a right click on arrival shows the notch's menu without the notch
-// opening behind it.
+// opening behind it. As the notch closes, nothing of the open panel stays on the screen.
 
 #include "app/model/list_content.h"
 #include "app/model/store/vesk_store.h"
@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QQuickItem>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,67 @@ TEST_F(NotchArrivalTest, AfterAFullScreenWindowTheClosedNotchTakesAWarpedPointer
     // Warped onto the notch, with no device reporting the move, the pointer opens it.
     ASSERT_TRUE(client->xdotool("mousemove 640 6"));
     EXPECT_TRUE(eventually([&] { return model.isExpanded(); }));
+}
+
+// Without a compositor a part of the window that shows and that nothing draws is black. As the
+// notch closes, after the pointer left it and after a drag out of it, the window shows only where
+// the shrinking shape is drawn in each frame: the desktop is back where the panel no longer lies.
+TEST_F(NotchArrivalTest, ClosingLeavesNothingOfTheOpenPanelOnTheScreen) {
+    auto& model = site().viewModel();
+    NotchPanel& panel = site().panel();
+    const auto desktop = client->makeWindow({0, 0, 1280, 800}, kBlue);
+    client->map(desktop);
+    client->sync();
+    QQuickItem* view = panel.view()->findChild<QQuickItem*>(QStringLiteral("notchView"));
+    ASSERT_NE(view, nullptr);
+    // Where the shape is drawn now, on the screen.
+    const auto drawn = [&] {
+        const Rect frame = panel.frame();
+        return view->property("drawnRect").toRectF().translated(frame.x, frame.y);
+    };
+    const auto rests = [&] {
+        const Rect aimed = site().model().screenRect(site().model().presentation());
+        return drawn() == QRectF(aimed.x, aimed.y, aimed.width, aimed.height);
+    };
+    for (const bool dragOut : {false, true}) {
+        SCOPED_TRACE(dragOut ? "after a drag out" : "after the pointer left");
+        // Up onto the notch and back down, as a hand moves.
+        ASSERT_TRUE(client->xdotool("mousemove 640 500"));
+        ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -494"));
+        ASSERT_TRUE(eventually([&] { return model.isExpanded() && rests(); }));
+        const QRect open = drawn().toAlignedRect();
+        ASSERT_GT(open.height(), 100) << "the open panel";
+        if (dragOut) site().controller().dragOutBegan();
+        ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 494"));
+        if (dragOut) {
+            runEvents(0.3);
+            ASSERT_TRUE(model.isExpanded()) << "held open while the files leave";
+            site().controller().dragOutEnded();
+            // The hand moves on after the drop.
+            ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 10"));
+        }
+        ASSERT_TRUE(eventually([&] { return !model.isExpanded(); }));
+        // Every pixel where the open panel was and the shape is no longer drawn (with a margin for
+        // the frame being drawn) shows the desktop, through the close and once it is over.
+        int checks = 0;
+        for (double after = 0; after < 0.6 || !rests(); after += 0.05) {
+            ASSERT_LT(after, 10) << "the shape came to rest";
+            const QRect shape = drawn().toAlignedRect().adjusted(-12, -12, 12, 12);
+            const auto shown = client->pixels({open.x(), open.y(), open.width(), open.height()});
+            ASSERT_EQ(shown.size(), static_cast<std::size_t>(open.width() * open.height()));
+            for (int y = 0; y < open.height(); y += 4)
+                for (int x = 0; x < open.width(); x += 4) {
+                    if (shape.contains(open.x() + x, open.y() + y)) continue;
+                    ++checks;
+                    ASSERT_EQ(shown[static_cast<std::size_t>(y * open.width() + x)], kBlue)
+                        << "at " << open.x() + x << "," << open.y() + y << " " << after << " s after the close";
+                }
+            runEvents(0.05);
+        }
+        EXPECT_GT(checks, 0);
+        snapshot(dragOut ? "closed-after-drag-out" : "closed");
+    }
+    client->unmap(desktop);
 }
 
 TEST_F(NotchArrivalTest, ARightClickOnArrivalShowsTheMenuWithoutTheNotchOpeningBehindIt) {

@@ -303,7 +303,12 @@ TEST_F(RenderModes, BadInputExitsOneAndWritesNothing) {
         const char* what;
         std::optional<std::string> file;
         std::string reason;
+        const char* path = "cards.json";
     };
+    const auto stat = [](const std::string& title) {
+        return R"({"id":"x","title":")" + title + R"(","layout":"stat","data":{"value":1}})";
+    };
+    const std::string tooLarge = "is larger than 1000000 bytes, the most the local API takes at once.";
     const std::vector<Case> cases = {
         {"a missing file", std::nullopt, "could not be read"},
         {"text that is not JSON", std::string("{oops"), "parse error"},
@@ -318,12 +323,22 @@ TEST_F(RenderModes, BadInputExitsOneAndWritesNothing) {
         {"-1e400", std::string(R"([{"id":"x","title":"X","layout":"stat","data":{"value":-1e400}}])"),
          "number overflow"},
         {"a 330-digit integer", R"({"payloads":[],"n":)" + std::string(330, '7') + "}", "number overflow"},
+        // Read no further than the local API would take, whatever never ends.
+        {"a device without end", std::nullopt, "The file /dev/zero " + tooLarge, "/dev/zero"},
+        {"one byte more than the API takes", std::string(1'000'001, ' '), "The file cards.json " + tooLarge},
+        {"a title of 4,000,000 characters", "[" + stat(std::string(4'000'000, 'T')) + "]", tooLarge},
+        // As the local API refuses it: no card larger than a card may be.
+        {"a card over the limit of a card", "[" + stat(std::string(5000, 'T')) + "]",
+         "render-payloads: the payload at [0] is over the 4096-byte limit of a card\n"},
+        {"a wrapped card over the limit", R"({"payloads":[)" + stat("ok") + "," + stat(std::string(5000, 'T')) + "]}",
+         "the payload at payloads[1] is over the 4096-byte limit"},
+        {"a lone card over the limit", stat(std::string(5000, 'T')), "the payload is over the 4096-byte limit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(folder / "cards.json");
         if (c.file) folder.write("cards.json", *c.file);
-        const Ran result = run({"--render-payloads", "cards.json", "out"});
+        const Ran result = run({"--render-payloads", c.path, "out"});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err.rfind("render-payloads: ", 0), 0u) << result.err;
@@ -331,6 +346,45 @@ TEST_F(RenderModes, BadInputExitsOneAndWritesNothing) {
         EXPECT_FALSE(std::filesystem::exists(folder / "out"));
     }
     expectNothingTouched();
+}
+
+TEST_F(RenderModes, ManyCardsAreDrawnWithinTheMemoryOfAFew) {
+    // One payload's scenes are made, drawn and let go at a time, and a still list makes the rows
+    // it can show, not one a card: 100 cards take about 40 MB more than 2 on the sanitizer build,
+    // where making every scene at once and a row for every card took 130 MB more (240 MB for 200).
+    // 800 cards, the benchmark's file, take about 20 MB more than 100.
+    const auto cards = [](int count) {
+        std::string file = "[";
+        for (int i = 0; i < count; ++i)
+            file += std::string(i ? "," : "") + R"({"id":"bench/card-)" + std::to_string(i) + R"(","title":"Card )" +
+                    std::to_string(i) + R"(","state":"running","layout":"stat","data":{"value":)" + std::to_string(i) +
+                    R"(,"unit":"ms"}})";
+        return file + "]";
+    };
+    folder.write("few.json", cards(2));
+    folder.write("many.json", cards(100));
+    // The sanitizer holds freed memory back up to a fixed amount, which the longer run alone would fill.
+    const auto heldBackLittle = [](QProcessEnvironment& environment) {
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:quarantine_size_mb=1"));
+    };
+    const Ran few = testing::runMeasured(folder.path(), {"--render-payloads", "few.json", "few"}, heldBackLittle);
+    const Ran many = testing::runMeasured(folder.path(), {"--render-payloads", "many.json", "many"}, heldBackLittle);
+    ASSERT_EQ(few.exitCode, 0) << few.err;
+    ASSERT_EQ(many.exitCode, 0) << many.err;
+    EXPECT_EQ(reported(many).size(), 202u);
+    EXPECT_EQ(many.err.find("failed: "), std::string::npos) << many.err;
+    const long grownMegabytes = (many.peakKilobytes - few.peakKilobytes) / 1024;
+    EXPECT_LE(grownMegabytes, 80) << few.peakKilobytes / 1024 << " MB for 2 cards, " << many.peakKilobytes / 1024
+                                  << " MB for 100";
+
+    // The list still shows rows down to the panel's bottom edge, as the whole list would.
+    const QImage list(path("many/expanded-list.png"));
+    ASSERT_FALSE(list.isNull());
+    int bottom = list.height() - 1;
+    while (bottom > 0 && list.pixelColor(list.width() / 2, bottom) != QColor(Qt::black)) --bottom;
+    ASSERT_GT(bottom, 200);
+    EXPECT_GT(brightest(list, QRect(300, bottom - 160, 900, 120)), 600)
+        << "no row near the panel's bottom at " << bottom;
 }
 
 TEST_F(RenderModes, EchoedProducerTextCannotSteerTheTerminal) {

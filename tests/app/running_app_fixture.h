@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QProcess>
 #include <QQuickItem>
 #include <QRectF>
 #include <functional>
@@ -59,6 +60,16 @@ protected:
     void connectClient() {
         client = std::make_unique<X11TestClient>(display);
         ASSERT_TRUE(client->connected());
+    }
+    // Puts `text` on the server's clipboard as another program does: xclip takes the selection and
+    // serves it from the background until another owner takes it.
+    static void ownClipboard(const std::string& text) {
+        QProcess xclip;
+        xclip.start("xclip", {"-selection", "clipboard"});
+        ASSERT_TRUE(xclip.waitForStarted());
+        xclip.write(QByteArray::fromStdString(text));
+        xclip.closeWriteChannel();
+        ASSERT_TRUE(runEvents(20, [&] { return xclip.state() == QProcess::NotRunning; }));
     }
     // The application's own platform, its secrets kept in memory; only while no root is running.
     AppRoot::Platform ownPlatform() {

@@ -151,17 +151,29 @@ TEST_F(ScreenLockerTest, HintsAndTheNotchComingBackStayUnderALockerMappedAfterTh
     EXPECT_FALSE(hintShown()) << titles(shownWindows());
 }
 
-TEST_F(ScreenLockerTest, TheOnboardingStartedUnderALockerStaysUnderIt) {
+// Without a compositor the scrim dims a picture of the desktop, which cannot be taken while the
+// locker covers it: it is taken once the locker has gone, and the dim shows the desktop dimmed.
+TEST_F(ScreenLockerTest, TheOnboardingStartedUnderALockerStaysUnderItAndDimsTheDesktopAfter) {
+    constexpr std::uint32_t kGreen = 0x2E9E4A;
+    client->setRootBackground(kGreen);
     const auto locker = mapLocker();
     client->xdotool("mousemove 640 700");
     ASSERT_NO_FATAL_FAILURE(startRoot({.noRuntime = true, .skipOnboarding = false}));
-    ASSERT_TRUE(eventually([&] { return onboardingShows(); })) << titles(shownWindows());
+    ASSERT_TRUE(eventually([&] { return root->firstRun() && site().viewModel().firstRunView(); }));
     ASSERT_NO_FATAL_FAILURE(staysUnder(locker, 1.5, {kOnNotch, kOnCaption, {100, 700}}));
     client->unmap(locker);
     client->sync();
+    EXPECT_TRUE(eventually([&] { return onboardingShows(); })) << titles(shownWindows());
+    // The green desktop, dimmed: neither the locker nor black.
+    const auto dimmedGreen = [](std::uint32_t pixel) {
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return g > r + 15 && g > b + 15 && g < static_cast<int>((kGreen >> 8) & 0xFF) - 20;
+    };
     EXPECT_TRUE(eventually([&] {
-        return client->pixel({100, 700}) != kLockerBlue;
-    })) << "the scrim shows once unlocked";
+        return dimmedGreen(client->pixel({100, 700}));
+    })) << "the dim over the desktop once unlocked: "
+        << std::hex << client->pixel({100, 700});
+    snapshot("onboarding-after-the-locker");
 }
 
 // The application on a private bus that stands in for the system bus, where the stand-ins of

@@ -17,6 +17,7 @@
 #include "app/tools/qr/qr_image_folder.h"
 #include "app/tools/tool_session.h"
 #include "app/tools/tool_sessions.h"
+#include "tests/platform/x11/desktop_session.h"
 #include "tests/support/qt_event_loop.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
-#include <QProcess>
 #include <QQuickItem>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -432,34 +432,13 @@ TEST_F(RunningToolPageTest, EscapeGoesBackPageByPageThenClosesANotchThePointerOp
     EXPECT_EQ(client->inputFocus(), ours) << "the notch kept the keys";
 }
 
-// A program of the desktop beside the application, on the tests' server; ended with the test.
-class DesktopProgram {
-public:
-    explicit DesktopProgram(const QString& program, const QStringList& arguments = {}) {
-        m_process.setProgram(program);
-        m_process.setArguments(arguments);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start();
-    }
-    ~DesktopProgram() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    bool started() { return m_process.waitForStarted(10000); }
-
-private:
-    QProcess m_process;
-};
-
 // Under a window manager, a terminal started while a tool's page is open takes the keyboard; a
 // click into the tool's field gives it back to the notch, and the keys typed then land in the
 // field. Closing the notch hands the keyboard back to the terminal.
 TEST_F(RunningToolPageTest, AClickIntoAFieldTakesTheKeyboardBackFromAWindowThatTookIt) {
     ASSERT_NO_FATAL_FAILURE(connectClient());
-    DesktopProgram windowManager(QStringLiteral(OPENBOX_BIN));
-    ASSERT_TRUE(windowManager.started());
+    const auto desktop = DesktopSession::start(display);
+    ASSERT_TRUE(desktop) << "openbox did not start";
     ASSERT_NO_FATAL_FAILURE(waitForPanel());
     NotchViewModel& model = site().viewModel();
     const auto ours = static_cast<xcb_window_t>(site().panel().winId());
@@ -477,10 +456,7 @@ TEST_F(RunningToolPageTest, AClickIntoAFieldTakesTheKeyboardBackFromAWindowThatT
     ASSERT_TRUE(eventually([&] { return (field = first("textInputEditor")) && field->hasActiveFocus(); }));
     ASSERT_TRUE(eventually([&] { return client->inputFocus() == ours; })) << "the page takes the keyboard";
 
-    DesktopProgram terminal(QStringLiteral(XTERM_BIN),
-                            {QStringLiteral("-geometry"), QStringLiteral("60x10+20+520"), QStringLiteral("-e"),
-                             QStringLiteral("sleep"), QStringLiteral("300")});
-    ASSERT_TRUE(terminal.started());
+    ASSERT_NE(desktop->openTerminal(20, 520), XCB_NONE) << "the terminal did not become active";
     xcb_window_t theirs = XCB_NONE;
     ASSERT_TRUE(eventually([&] {
         theirs = client->inputFocus();

@@ -62,6 +62,10 @@ TEST(PayloadFile, RefusesWhatGivesNoCardWithAReadableReason) {
         {R"([{"id":"x","title":"X","layout":"stat","data":{"value":1},"extra":1e400}])", "number overflow"},
         {R"({"payloads":[{"id":"x","title":"X","layout":"stat","data":{"value":-1e400}}]})", "number overflow"},
         {"[" + std::string(330, '9') + "]", "number overflow"},
+        // The size the local API allows a card, with a title that alone is larger.
+        {std::string("[") + kOne + R"(,{"id":"x","title":")" + std::string(4100, 'T') +
+             R"(","layout":"stat","data":{"value":1}}])",
+         "the payload at [1] is over the 4096-byte limit of a card"},
     };
     for (const Case& c : cases) {
         auto decoded = PayloadScenes::decode(c.text, kSettings, "cards.json");
@@ -139,7 +143,7 @@ TEST(PayloadScenesList, CompactAndListThenAPeekAndAHeroPerPayload) {
     auto payloads = PayloadScenes::decode(std::string("[") + kOne + "," + kTwo + "," + kOne + "]", kSettings, "f");
     ASSERT_TRUE(payloads.ok());
     const std::vector<VeskSource> sources(3, VeskSource{"s", "S", std::nullopt, std::nullopt});
-    const auto scenes = PayloadScenes::scenes(payloads.value(), sources, kNow);
+    const auto scenes = PayloadScenes::ScenePlan(payloads.value(), sources, kNow).all();
     EXPECT_EQ(names(scenes), (std::vector<std::string>{"compact", "expanded-list", "peek-00", "hero-00", "peek-01",
                                                        "hero-01", "peek-02", "hero-02"}));
     EXPECT_EQ(scenes[0].kind, Scenario::Kind::compact);
@@ -171,14 +175,14 @@ TEST(PayloadScenesList, AListCardPeeksItsNewlyNotableItem) {
         R"({"id":"bad","title":"Lint","state":"failure"}]}})";
     auto payloads = PayloadScenes::decode(list, kSettings, "f");
     ASSERT_TRUE(payloads.ok()) << payloads.error().description;
-    const auto scenes = PayloadScenes::scenes(payloads.value(), {VeskSource{"ci", "ci", {}, {}}}, kNow);
+    const auto scenes = PayloadScenes::ScenePlan(payloads.value(), {VeskSource{"ci", "ci", {}, {}}}, kNow).all();
     EXPECT_EQ(scenes[2].peekItemID, "bad");
 }
 
 TEST(PayloadScenesList, AHundredAndOnePayloadsEndWithIndex100) {
     std::vector<VeskPayload> payloads(101);
     for (std::size_t i = 0; i < payloads.size(); ++i) payloads[i].id = "p" + std::to_string(i);
-    const auto scenes = PayloadScenes::scenes(payloads, std::vector<VeskSource>(101), kNow);
+    const auto scenes = PayloadScenes::ScenePlan(payloads, std::vector<VeskSource>(101), kNow).all();
     ASSERT_EQ(scenes.size(), 204u);
     EXPECT_EQ(scenes[202].name, "peek-100");
     EXPECT_EQ(scenes[203].name, "hero-100");

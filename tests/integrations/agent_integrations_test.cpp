@@ -86,7 +86,14 @@ TEST_F(AgentIntegrationsTest, PersonsFileSurvivesConnectReconnectAndDisconnect) 
         const std::string expected = c.contents && !c.contents->empty() ? *canonicalMine : "{}";
         EXPECT_EQ(readText(settings()), expected) << c.name;
         if (c.contents) {
-            EXPECT_EQ(readText(m_paths.supportDir / "backups/claudeCode/settings.json"), *c.contents) << c.name;
+            const fs::path backup = m_paths.supportDir / "backups/claudeCode/settings.json";
+            EXPECT_EQ(readText(backup), *c.contents) << c.name;
+            // The copy is the person's alone, whatever the agent's own file allows.
+            struct stat info {};
+            ASSERT_EQ(::stat(backup.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << c.name;
+            ASSERT_EQ(::stat(backup.parent_path().c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0700u) << c.name;
         }
     }
 }
@@ -141,7 +148,12 @@ TEST_F(AgentIntegrationsTest, HelperIsInstalledExecutableAndItsAbsenceStopsEvery
     ASSERT_TRUE(succeeded(integrations.connect(Agent::claudeCode)));
     struct stat info {};
     ASSERT_EQ(::stat(m_paths.helperPath().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0755u);
+    // The agents run it as this user; nobody else may read it, nor enter the folders it is in.
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    for (const fs::path& folder : {m_paths.supportDir, m_paths.supportDir / "bin"}) {
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
     EXPECT_EQ(readText(m_paths.helperPath()), "#!/bin/sh\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_paths.supportDir / "bin"), {}), 1);
 }
@@ -219,14 +231,19 @@ TEST_F(AgentIntegrationsTest, CursorNeedsItsFolderToConnectButNotToDisconnect) {
 }
 
 TEST_F(AgentIntegrationsTest, MalformedFilesAreNeverWritten) {
-    writeText(settings(), "{\"a\": ");
-    auto integrations = make();
-    auto planned = integrations.plannedChange(Agent::claudeCode);
-    ASSERT_FALSE(planned.ok());
-    EXPECT_EQ(planned.error().kind, IntegrationError::Kind::other);
-    EXPECT_FALSE(integrations.connect(Agent::claudeCode).ok());
-    EXPECT_FALSE(integrations.disconnect(Agent::claudeCode).ok());
-    EXPECT_EQ(readText(settings()), "{\"a\": ");
+    // Cut short, and nested so deep that writing it back would recurse past the stack.
+    const std::string deep = R"({"a":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    for (const std::string& text : {std::string("{\"a\": "), deep}) {
+        SCOPED_TRACE(text.substr(0, 12));
+        writeText(settings(), text);
+        auto integrations = make();
+        auto planned = integrations.plannedChange(Agent::claudeCode);
+        ASSERT_FALSE(planned.ok());
+        EXPECT_EQ(planned.error().kind, IntegrationError::Kind::other);
+        EXPECT_FALSE(integrations.connect(Agent::claudeCode).ok());
+        EXPECT_FALSE(integrations.disconnect(Agent::claudeCode).ok());
+        EXPECT_EQ(readText(settings()), text);
+    }
 }
 
 TEST_F(AgentIntegrationsTest, HookEventsAreTimed) {

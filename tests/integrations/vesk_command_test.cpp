@@ -106,7 +106,8 @@ TEST_F(VeskCommandTest, CopyIsRefreshedOnlyWhenTheToolChanged) {
     ASSERT_TRUE(succeeded(command.installCopy()));
     struct stat info {};
     ASSERT_EQ(::stat(copy().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0755u);
+    // The person runs it; nobody else may.
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
     EXPECT_EQ(fs::last_write_time(copy()), fs::last_write_time(bundled()));
 
     writeText(copy(), "tool v0");  // same size, other date: replaced

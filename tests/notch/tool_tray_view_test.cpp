@@ -359,7 +359,7 @@ TEST_F(ToolTrayViewTest, TooltipsAreLightOnDarkAndStayInsideThePage) {
         QQuickItem* found = nullptr;
         const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
             if (!item->isVisible()) return;
-            if (item->objectName() == QStringLiteral("allToolsTipText") && item->opacity() > 0.9) found = item;
+            if (item->objectName() == QStringLiteral("notchTipText") && item->opacity() > 0.9) found = item;
             for (QQuickItem* c : item->childItems()) visit(c);
         };
         visit(view.window().contentItem());
@@ -384,10 +384,10 @@ TEST_F(ToolTrayViewTest, TooltipsAreLightOnDarkAndStayInsideThePage) {
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->property("text").toString(), c.text);
         QQuickItem* plate =
-            text->parentItem() ? child(text->parentItem(), QStringLiteral("allToolsTipPlate")) : nullptr;
+            text->parentItem() ? child(text->parentItem(), QStringLiteral("notchTipPlate")) : nullptr;
         if (!plate) {
             for (QQuickItem* sibling : text->parentItem()->childItems())
-                if (sibling->objectName() == QStringLiteral("allToolsTipPlate")) plate = sibling;
+                if (sibling->objectName() == QStringLiteral("notchTipPlate")) plate = sibling;
         }
         ASSERT_NE(plate, nullptr);
         const QColor ground = view.colorAt(box(plate).topLeft() + QPointF(3, 3));

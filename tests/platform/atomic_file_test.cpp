@@ -35,6 +35,16 @@ TEST_F(AtomicFileTest, WritesAndReplacesWithTheGivenMode) {
     EXPECT_EQ(entries(), 1u) << "no temporary file is left behind";
 }
 
+TEST_F(AtomicFileTest, WithoutAModeTheFileIsItsOwnersAlone) {
+    const fs::path file = m_dir / "custom-vesks.json";
+    // Made before by a version that let others read it: rewritten private.
+    ASSERT_TRUE(succeeded(writeFileAtomically(file, "old", 0644)));
+    ASSERT_TRUE(succeeded(writeFileAtomically(file, "new")));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
 TEST_F(AtomicFileTest, LinkStaysALinkAndItsTargetIsReplaced) {
     const fs::path target = m_dir / "real.json";
     const fs::path link = m_dir / "settings.json";

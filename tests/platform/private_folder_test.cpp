@@ -81,5 +81,64 @@ TEST_F(PrivateFolderTest, OnlyTheUsersOwnPrivateFolderIsUsable) {
     }
 }
 
+TEST_F(PrivateFolderTest, OwnerOnlyFoldersAreMadeSoAndThoseMadeBeforeTightened) {
+    // Missing on the way: each made 0700.
+    const fs::path deep = folder / "made" / "on" / "the way";
+    ASSERT_TRUE(ensureOwnerOnlyFolder(deep).ok());
+    for (const fs::path& made : {folder / "made", folder / "made" / "on", deep}) EXPECT_EQ(modeOf(made), 0700u) << made;
+
+    // Made before with modes others may use: what the owner may do stays, the rest goes.
+    const fs::path loose = folder / "loose";
+    fs::create_directory(loose);
+    fs::permissions(loose, static_cast<fs::perms>(0775));
+    ASSERT_TRUE(ensureOwnerOnlyFolder(loose).ok());
+    EXPECT_EQ(modeOf(loose), 0700u);
+    // Through a link the person made to it, the folder itself.
+    const fs::path target = folder / "target";
+    fs::create_directory(target);
+    fs::permissions(target, static_cast<fs::perms>(0755));
+    fs::create_directory_symlink(target, folder / "linked");
+    ASSERT_TRUE(ensureOwnerOnlyFolder(folder / "linked").ok());
+    EXPECT_EQ(modeOf(target), 0700u);
+
+    // A folder shared by design keeps what it lets others do.
+    const fs::path shared = folder / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, static_cast<fs::perms>(01777));
+    ASSERT_TRUE(ensureOwnerOnlyFolder(shared).ok());
+    EXPECT_EQ(modeOf(shared), 01777u);
+
+    writeText(folder / "a file", "x");
+    EXPECT_EQ(ensureOwnerOnlyFolder(folder / "a file").error(), std::errc::not_a_directory);
+    EXPECT_EQ(ensureOwnerOnlyFolder(folder / "a file" / "below").error(), std::errc::not_a_directory);
+}
+
+TEST_F(PrivateFolderTest, KeepingToTheOwnerTakesOnlyWhatOthersMayDo) {
+    struct Case {
+        const char* name;
+        unsigned before;
+        unsigned after;
+    };
+    const Case cases[] = {
+        {"a store's file", 0644, 0600},  {"written by a group", 0664, 0600},     {"an installed program", 0755, 0700},
+        {"already private", 0600, 0600}, {"the owner's own choice", 0400, 0400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder / c.name;
+        writeText(file, "x");
+        fs::permissions(file, static_cast<fs::perms>(c.before));
+        keepToOwner(file);
+        EXPECT_EQ(modeOf(file), c.after);
+    }
+    // A link is left as it is, and so is what it points to.
+    const fs::path outside = folder / "outside";
+    writeText(outside, "x");
+    fs::permissions(outside, static_cast<fs::perms>(0644));
+    fs::create_symlink(outside, folder / "link");
+    keepToOwner(folder / "link");
+    EXPECT_EQ(modeOf(outside), 0644u);
+}
+
 }  // namespace private_folder_test
 }  // namespace nimbril::testing

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "tests/runtime/package_test_support.h"
@@ -145,6 +147,9 @@ TEST_F(ExtensionInstallerTest, TheArchiveLimitsApplyInOrderAndTheFirstFailureEnd
          ExtensionInstallFailure{Kind::unsafe, outside + "../c)."}},
         {"sizes that would wrap 32 bits",
          {{"a", 0xFFFFFFFFu, false}, {"b", 2, false}},
+         ExtensionInstallFailure{Kind::unsafe, "“p.nimbril” unpacks to more than an extension should."}},
+        {"64-bit sizes that would wrap the sum",
+         {{"a", 5, false}, {"b", std::numeric_limits<std::uint64_t>::max() - 2, false}},
          ExtensionInstallFailure{Kind::unsafe, "“p.nimbril” unpacks to more than an extension should."}},
     };
     for (const Case& c : cases) {

@@ -114,6 +114,42 @@ TEST(ZipDirectory, AHeaderOrNameCutOffOrMisplacedIsDamaged) {
     }
 }
 
+TEST(ZipDirectory, ALargeArchiveIsReadFromItsSixtyFourBitRecords) {
+    // Behind the 64-bit records the end record holds only the values that send a reader there.
+    const std::vector<ZipHeader> headers{{"package.json", 120},
+                                         {.name = "dist/huge.bin", .extra = "tail", .size64 = 5'000'000'000u},
+                                         {.name = "dist/also.bin", .size64 = 7}};
+    auto read = ZipDirectory::entries(zipBytes(headers, {.before = std::string(41, 'x'), .zip64 = true}), kName);
+    ASSERT_TRUE(succeeded(read));
+    const std::vector<ZipDirectory::Entry> expected{
+        {"package.json", 120, false}, {"dist/huge.bin", 5'000'000'000u, false}, {"dist/also.bin", 7, false}};
+    EXPECT_EQ(*read, expected);
+
+    // A size that says it is in the extra field, with no such field, is as large as it can say.
+    auto missing = ZipDirectory::entries(zipBytes({{"big", 0xFFFFFFFFu}}, {.zip64 = true}), kName);
+    ASSERT_TRUE(succeeded(missing));
+    EXPECT_EQ(missing->front().uncompressedSize, 0xFFFFFFFFu);
+}
+
+TEST(ZipDirectory, SixtyFourBitRecordsThatDoNotHoldAreDamaged) {
+    std::string misplaced = zipBytes({{"a", 1}}, {.zip64 = true});
+    // The locator's offset of the 64-bit record, 20 + 22 bytes from the end, pointed past the end.
+    misplaced[misplaced.size() - 22 - 20 + 8 + 7] = '\x7F';
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        // Read header by header, a count of 2^62 stops at the first header that is not there.
+        {"a count far beyond the bytes", zipBytes({{"a", 1}}, {.zip64 = true, .count64 = 1ull << 62})},
+        {"a record the locator misplaces", misplaced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failureOf(c.bytes), (ExtensionInstallFailure{Kind::unreadable, "“weather.nimbril” is damaged."}));
+    }
+}
+
 TEST(ZipDirectory, NamesAreUtf8WithReplacementsAndZeroEntriesAreAnEmptyList) {
     auto read = ZipDirectory::entries(zipBytes({{"caf\xC3\xA9/\xFF.js", 1}}), kName);
     ASSERT_TRUE(succeeded(read));

@@ -142,6 +142,24 @@ TEST_F(ExtensionInstallFlowTest, FailuresEndInTheErrorSentenceAndPlaceNothing) {
     EXPECT_FALSE(selection.extensionID());
 }
 
+TEST_F(ExtensionInstallFlowTest, ASheetCountsTheFilesOfAnArchiveOfMoreThan65535) {
+    std::vector<ArchiveItem> items;
+    for (int i = 0; i < 100'002; ++i) items.push_back({"f" + std::to_string(i), ""});
+    const std::string zip = writeZip(items, /*deflate=*/false);
+    // As a packer writes it: the end record's count sends the reader to the 64-bit record.
+    const std::size_t record = zip.rfind(std::string("PK\x05\x06", 4));
+    ASSERT_NE(record, std::string::npos);
+    EXPECT_EQ(zip.substr(record + 10, 2), "\xFF\xFF");
+    EXPECT_EQ(zip.substr(record - 20, 4), std::string("PK\x06\x07", 4));
+    const fs::path package = temp.path() / "many.nimbril";
+    std::ofstream(package, std::ios::binary) << zip;
+
+    reviewOf(package);
+    EXPECT_EQ(flow.error(), "“many.nimbril” holds 100002 files, more than an extension should.");
+    EXPECT_FALSE(flow.review());
+    EXPECT_EQ(stagingFolders(), 0u);
+}
+
 TEST_F(ExtensionInstallFlowTest, ALaterReviewReplacesTheShownOneAndALateOneAfterTheFlowIsDiscarded) {
     reviewOf(zipPackage("dev.example.first"));
     reviewOf(zipPackage("dev.example.second"));

@@ -84,6 +84,18 @@ QList<QQuickItem*> ViewHarness::items(const QString& objectName) const {
     return found;
 }
 
+QStringList ViewHarness::shownTips() const {
+    QStringList texts;
+    const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (item->objectName() == QStringLiteral("notchTipText") && item->opacity() > 0.5)
+            texts.append(item->property("text").toString());
+        for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(m_window->contentItem());
+    return texts;
+}
+
 QRectF ViewHarness::geometry(const QString& objectName) const {
     QQuickItem* found = item(objectName);
     if (!found) return {};

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,9 @@ public:
     QRectF geometry(const QString& objectName) const;
     // Where the root's own point lies in the window.
     QPointF origin() const;
+    // The texts of the notch tooltips showing now; they are drawn in the window's overlay,
+    // outside the root.
+    QStringList shownTips() const;
 
     // The window as drawn now, after pending polish and layout, at the window's scale.
     QImage grab();

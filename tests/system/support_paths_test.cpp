@@ -1,6 +1,7 @@
 #include "app/system/support_paths.h"
 
 #include <fstream>
+#include <sys/stat.h>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,42 @@ TEST_F(SupportPathsEnsure, CreatesTheStandardFoldersAndIsRepeatable) {
         EXPECT_EQ(result.value(), root);
         for (const char* name : {"Extensions", "Data", "bin"}) EXPECT_TRUE(fs::is_directory(root / name)) << name;
     }
+}
+
+unsigned modeOf(const fs::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0u;
+}
+
+TEST_F(SupportPathsEnsure, TheFoldersAreTheOwnersAloneAndWhatWasMadeBeforeIsTightened) {
+    // Fresh, under a profile: everything made on the way is private too.
+    const fs::path fresh = folder / "share" / "Nimbril" / "Profiles" / "work";
+    ASSERT_TRUE(SupportPaths::ensureDirectoriesExist(fresh).ok());
+    for (const fs::path& made :
+         {folder / "share", folder / "share" / "Nimbril", fresh, fresh / "Extensions", fresh / "Data", fresh / "bin"})
+        EXPECT_EQ(modeOf(made), 0700u) << made;
+
+    // Left by an earlier version: folders, the stores' files and the installed programs open to others.
+    const fs::path root = folder / "Nimbril";
+    for (const char* name : {"", "Extensions", "Data", "bin"}) {
+        fs::create_directories(root / name);
+        fs::permissions(root / name, static_cast<fs::perms>(0755));
+    }
+    const std::pair<const char*, unsigned> files[] = {
+        {"custom-vesks.json", 0600}, {"notes.json", 0600}, {"bin/vesk", 0700}, {"bin/nimbril-hook", 0700}};
+    for (const auto& [name, _] : files) {
+        std::ofstream(root / name) << "x";
+        fs::permissions(root / name, static_cast<fs::perms>(std::string_view(name).starts_with("bin/") ? 0755 : 0644));
+    }
+    // What a link in the folder points to is not the folder's.
+    std::ofstream(folder / "elsewhere") << "x";
+    fs::permissions(folder / "elsewhere", static_cast<fs::perms>(0644));
+    fs::create_symlink(folder / "elsewhere", root / "link.json");
+
+    ASSERT_TRUE(SupportPaths::ensureDirectoriesExist(root).ok());
+    for (const char* name : {"", "Extensions", "Data", "bin"}) EXPECT_EQ(modeOf(root / name), 0700u) << name;
+    for (const auto& [name, mode] : files) EXPECT_EQ(modeOf(root / name), mode) << name;
+    EXPECT_EQ(modeOf(folder / "elsewhere"), 0644u);
 }
 
 TEST_F(SupportPathsEnsure, StopsAtTheFirstFolderThatCannotBeMade) {

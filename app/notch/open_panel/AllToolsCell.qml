@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // One tool of the all-tools grid: its icon on a small tile and its title below, opening the tool;
@@ -11,8 +10,6 @@ MouseArea {
     required property var tool
     // Whether the layout's tray holds the tool.
     property bool kept: false
-    // What the tooltips stay inside: the page.
-    property Item tipBounds: null
     readonly property motionCurve curve: ViewEnvironment.motion.hover
     readonly property motionCurve toggleCurve: ViewEnvironment.motion.row
 
@@ -30,10 +27,9 @@ MouseArea {
     Accessible.description: tool.summary
     Accessible.onPressAction: root.opened(root.tool.id)
 
-    PlainTip {
-        visible: root.containsMouse && !keep.containsMouse && root.tool.summary !== ""
+    NotchTip {
+        shown: root.containsMouse && !keep.containsMouse
         text: root.tool.summary
-        bounds: root.tipBounds
     }
 
     Rectangle {
@@ -90,10 +86,9 @@ MouseArea {
                                    : qsTr("Add %1 to your tools").arg(root.tool.title)
         Accessible.onPressAction: root.keepToggled(root.tool.id)
 
-        PlainTip {
-            visible: keep.containsMouse
+        NotchTip {
+            shown: keep.containsMouse
             text: keep.help
-            bounds: root.tipBounds
         }
         // Two layers: the disc in the circle's colour, the mark in black over it.
         SymbolImage {
@@ -111,43 +106,6 @@ MouseArea {
             symbol: root.kept ? "checkmark" : "plus"
             size: 8
             color: "black"
-        }
-    }
-
-    // A tooltip whose text is never read as markup (extensions write the summaries): light text
-    // on a dark plate below its owner, at most 240 points wide, kept inside `bounds`, the page,
-    // so the notch's shape never cuts it.
-    component PlainTip: ToolTip {
-        id: tip
-        property Item bounds: null
-        objectName: "allToolsTip"
-        delay: 700
-        y: parent ? parent.height + 4 : 0
-        x: {
-            const owner = parent;
-            const centred = owner ? (owner.width - width) / 2 : 0;
-            if (!owner || !tip.bounds)
-                return centred;
-            const at = owner.mapToItem(tip.bounds, centred, 0).x;
-            const kept = Math.max(0, Math.min(at, tip.bounds.width - width));
-            return centred + kept - at;
-        }
-        width: Math.min(implicitWidth, 240)
-        padding: 6
-        background: Rectangle {
-            objectName: "allToolsTipPlate"
-            radius: 6
-            color: Qt.tint(NotchPalette.stage, NotchPalette.fillStrong)
-            border.width: 1
-            border.color: NotchPalette.hairline
-        }
-        contentItem: Text {
-            objectName: "allToolsTipText"
-            text: tip.text
-            font: Typography.caption
-            color: NotchPalette.primary
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
         }
     }
 }

@@ -52,6 +52,7 @@ Column {
             TextInput {
                 id: input
                 objectName: "allToolsField"
+                maximumLength: TextEntry.unbounded
                 visible: !root.isStatic
                 enabled: !root.isStatic
                 width: parent.width
@@ -125,7 +126,6 @@ Column {
                                 required property var modelData
                                 objectName: "allToolsCell"
                                 tool: modelData
-                                tipBounds: root
                                 kept: root.tools.keptIDs.indexOf(modelData.id) >= 0
                                 onOpened: id => root.tools.open(id)
                                 onKeepToggled: id => root.tools.toggleKept(id)

@@ -48,6 +48,8 @@ Item {
             y: 8
             width: parent.width - 60
             height: item ? item.implicitHeight : 0
+            // The page's tooltips stay on the page, clear of the outline's rounded corners.
+            ViewEnvironment.tipBounds: page
             readonly property int kind: root.presenter.page
             // The open card's id on a card's page, else the page.
             readonly property string key: kind === OpenPanelPresenter.Detail ? "detail:" + root.presenter.openVesk.id

@@ -44,6 +44,7 @@ Item {
         sourceComponent: TextInput {
             id: field
             objectName: "optionField"
+            maximumLength: TextEntry.unbounded
             // Plain typing: no input method predicts or capitalises what is typed.
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             width: 180

@@ -32,6 +32,9 @@ Column {
         maxHeight: root.presenter.listHeight
         offset: root.model ? root.model.listOffset : 0
         onOffsetChanged: if (root.model && root.model.listOffset !== offset) root.model.listOffset = offset
+        // A still picture shows the list down to its bottom edge; a second screenful below keeps
+        // the edge's fade and the measured height as the whole list would make them.
+        readonly property real stillReach: (root.model ? root.model.listOffset : 0) + 2 * maxHeight
 
         Loader {
             objectName: "panelHero"
@@ -51,6 +54,7 @@ Column {
                     x: -8
                     width: parent.width + 16
                     presenter: root.presenter
+                    stillReach: scroll.stillReach
                     skipsFirst: true
                     visible: root.body === OpenPanelPresenter.HeldHero
                 }
@@ -62,6 +66,7 @@ Column {
             visible: root.body === OpenPanelPresenter.List
             width: scroll.width
             presenter: root.presenter
+            stillReach: scroll.stillReach
             marksRuns: true
         }
     }

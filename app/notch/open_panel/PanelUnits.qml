@@ -4,24 +4,56 @@ import Nimbril
 // The units of the moment, one under another 4 points apart: rows and cards arrive staggered,
 // strips of tiles and setup rows as they are. `skipsFirst` leaves out the first unit, which the
 // held hero draws above; `marksRuns` tells each row whether it continues a run of like rows.
+// A still picture makes units only down to `stillReach`: the rest could never show in it, so a
+// list of hundreds of cards is drawn for what one screenful costs.
 Column {
     id: root
 
     required property OpenPanelPresenter presenter
     property bool skipsFirst: false
     property bool marksRuns: false
+    // How far down the content a still picture can show anything.
+    property real stillReach: Infinity
+
+    readonly property bool isStill: ViewEnvironment.isStaticRender
+    // How many units from the first a still picture makes, and how far down those made reach;
+    // live, every unit is made.
+    property int madeCount: 1
+    property real madeReach: 0
+
+    // One unit more while the column ends above the reach: as the repeater makes its units, before
+    // anything is laid out (a measure without a window is laid out once, as it completes), and
+    // again whenever a laid-out column turns out shorter.
+    function madeOne(index, unit) {
+        if (!isStill || index >= madeCount)
+            return;
+        madeReach += unit.height + (index > 0 ? spacing : 0);
+        if (madeReach <= stillReach)
+            madeCount = Math.max(madeCount, index + 2);
+    }
+    function growShortColumn() {
+        if (isStill && height <= stillReach && madeCount < units.count)
+            madeCount += 1;
+    }
+
+    onHeightChanged: growShortColumn()
+    onStillReachChanged: growShortColumn()
+    // Made live before the column knew it was still: everything stays made.
+    onIsStillChanged: if (isStill) madeCount = Math.max(madeCount, units.count)
 
     spacing: 4
 
     Repeater {
+        id: units
         model: root.presenter.units
+        onItemAdded: (index, item) => root.madeOne(index, item)
         delegate: Loader {
             id: slot
             required property var unit
             required property int index
             readonly property bool shown: !(root.skipsFirst && index === 0)
             objectName: "panelUnit"
-            active: shown
+            active: shown && (!root.isStill || index < root.madeCount)
             visible: shown
             width: root.width
             ViewEnvironment.iconContinuesRun: root.marksRuns && unit.continuesRun

@@ -137,6 +137,7 @@ Item {
         id: input
         TextInput {
             objectName: "quickAddInput"
+            maximumLength: TextEntry.unbounded
             text: root.line
             font: Typography.body
             color: NotchPalette.primary

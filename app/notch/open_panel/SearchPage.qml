@@ -92,6 +92,7 @@ Item {
         id: input
         TextInput {
             objectName: "searchInput"
+            maximumLength: TextEntry.unbounded
             text: root.query
             font: Typography.body
             color: NotchPalette.primary

@@ -86,6 +86,7 @@ Column {
         TextInput {
             id: field
             objectName: "dressNameField"
+            maximumLength: TextEntry.unbounded
             visible: !ViewEnvironment.isStaticRender
             enabled: visible
             anchors.fill: parent

@@ -86,6 +86,7 @@ Column {
                     sourceComponent: TextInput {
                         objectName: "preferenceField_" + group.name
                         readonly property bool secure: group.modelData.secure
+                        maximumLength: TextEntry.unbounded
                         text: root.entry.texts[group.name] || ""
                         echoMode: secure ? TextInput.Password : TextInput.Normal
                         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase

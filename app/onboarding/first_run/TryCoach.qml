@@ -15,6 +15,9 @@ Item {
     readonly property var caps: firstRun ? firstRun.hotKeyCaps : []
     readonly property motionCurve curve: ViewEnvironment.motion.row
 
+    // The card itself, which is opaque: around it the shadow lets the desktop show through.
+    readonly property Item card: cardFill
+
     width: 420
     implicitWidth: 420
     implicitHeight: column.implicitHeight + 36
@@ -34,6 +37,7 @@ Item {
         }
     }
     Rectangle {
+        id: cardFill
         objectName: "tryCoachCard"
         anchors.fill: parent
         radius: 22

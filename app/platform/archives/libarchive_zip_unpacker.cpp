@@ -99,7 +99,8 @@ Result<void, UnpackError> LibarchiveZipUnpacker::unpack(std::string_view archive
             return failed("it holds something that is neither a file nor a folder (" + name + ")");
 
         const bool executable = (archive_entry_perm(entry) & 0111) != 0;
-        archive_entry_set_perm(entry, type == AE_IFDIR || executable ? 0755 : 0644);
+        // The person's own files: nobody else may read them.
+        archive_entry_set_perm(entry, type == AE_IFDIR || executable ? 0700 : 0600);
         archive_entry_copy_pathname(entry, (folder / name).c_str());
         // The writer would size the file as the header says; only the bytes counted below count.
         archive_entry_unset_size(entry);

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/private_folder.h"
+#include "app/platform/files/stored_json.h"
 #include "app/platform/log.h"
 #include "app/base/base64.h"
 
@@ -66,9 +68,9 @@ FileDefaultsStore::FileDefaultsStore(std::filesystem::path path) : m_path(std::m
     std::error_code code;
     std::string text;
     if (!std::filesystem::is_regular_file(m_path, code) || !readWholeFile(m_path, text)) return;
-    auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_discarded() && parsed.is_object()) {
-        m_entries = std::move(parsed);
+    auto parsed = parseStoredJSON(text);
+    if (parsed.ok() && parsed->is_object()) {
+        m_entries = std::move(parsed).value();
         return;
     }
     std::filesystem::path aside = m_path;
@@ -108,8 +110,8 @@ std::vector<std::string> FileDefaultsStore::keys() const {
 }
 
 void FileDefaultsStore::persistLocked() const {
-    std::error_code code;
-    std::filesystem::create_directories(m_path.parent_path(), code);
+    // The suites are the person's alone, as each file is; a failure shows when the file is written.
+    (void)ensureOwnerOnlyFolder(m_path.parent_path());
     std::string text;
     try {
         // Invalid UTF-8 in a text is replaced rather than failing the whole file.

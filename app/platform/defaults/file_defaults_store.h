@@ -15,8 +15,9 @@ namespace nimbril {
 // change. Entries it does not understand read as missing but are kept in the file.
 class FileDefaultsStore final : public DefaultsStore {
 public:
-    // Loads the file when it exists. A file that is not a JSON object is moved aside to
-    // "<name>.unreadable.json" (so nothing of it is lost) and the suite starts empty.
+    // Loads the file when it exists. A file that is not a JSON object, or nests deeper than kept
+    // JSON may, is moved aside to "<name>.unreadable.json" (so nothing of it is lost) and the
+    // suite starts empty.
     explicit FileDefaultsStore(std::filesystem::path path);
 
     const std::filesystem::path& path() const { return m_path; }

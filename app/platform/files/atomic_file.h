@@ -11,9 +11,10 @@ namespace nimbril {
 // Writes a file so that readers see either the old or the new contents, never a mix: a
 // temporary file in the same folder, flushed, then renamed over the target. A symbolic link
 // at `path` stays a link; its target is replaced instead. A failure says what failed in a
-// sentence; the old file is then untouched and no temporary file is left behind.
+// sentence; the old file is then untouched and no temporary file is left behind. The file is
+// its owner's alone unless `mode` says otherwise: the application's files are the person's.
 Result<void, std::string> writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                                              unsigned mode = 0644);
+                                              unsigned mode = 0600);
 
 // Moves a file that could not be read to "<path>.unreadable", so that a later save does not write
 // over what the person had; when that name is taken, to "<path>.unreadable-2", "-3" and so on,

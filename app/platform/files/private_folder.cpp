@@ -38,6 +38,31 @@ Result<void, std::string> ensureOwnPrivateFolder(const std::filesystem::path& fo
     return {};
 }
 
+Result<void, std::error_code> ensureOwnerOnlyFolder(const std::filesystem::path& folder) {
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), kPrivate) != 0 && errno != EEXIST) return lastError();
+    }
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return lastError();
+    if (!S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+    // A folder shared by design (sticky, as /tmp is) is no one's own, whoever owns it.
+    const bool shared = (status.st_mode & S_ISVTX) != 0;
+    if (status.st_uid == ::geteuid() && !shared && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
+        ::chmod(folder.c_str(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777) != 0)
+        return lastError();
+    return {};
+}
+
+void keepToOwner(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || S_ISLNK(status.st_mode) || status.st_uid != ::geteuid()) return;
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) == 0) return;
+    // A failure leaves the mode as it was; there is nobody to tell but the next start.
+    (void)::chmod(path.c_str(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
+}
+
 bool isOwnFolder(const std::filesystem::path& folder) {
     struct stat status {};
     return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();

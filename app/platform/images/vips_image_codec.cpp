@@ -15,6 +15,7 @@
 #include <vips/vips.h>
 
 #include "app/base/ascii.h"
+#include "app/platform/images/vips_warnings.h"
 
 namespace nimbril {
 namespace {
@@ -23,6 +24,7 @@ void startLibraries() {
     static std::once_flag once;
     std::call_once(once, [] {
         if (VIPS_INIT("nimbril") != 0) vips_error_clear();
+        VipsWarnings::catchThem();
         // Files change under the same name (an output written over and over in a session);
         // vips must read them afresh every time.
         vips_cache_set_max(0);
@@ -47,17 +49,23 @@ struct Unref {
 using ImagePtr = std::unique_ptr<VipsImage, Unref>;
 using SourcePtr = std::unique_ptr<VipsSource, Unref>;
 
+// A picture as vips computes it, when asked, from `source`: a file, or words for a picture made in
+// memory, which its warnings are logged under.
 class VipsPixels final : public DecodedImage {
 public:
-    explicit VipsPixels(VipsImage* image) : m_image(image) {}
+    VipsPixels(VipsImage* image, std::string source) : m_image(image), m_source(std::move(source)) {}
     std::int64_t width() const override { return vips_image_get_width(m_image.get()); }
     std::int64_t height() const override { return vips_image_get_height(m_image.get()); }
     bool hasAlpha() const override { return vips_image_hasalpha(m_image.get()) != 0; }
     VipsImage* image() const { return m_image.get(); }
+    const std::string& source() const { return m_source; }
 
 private:
     ImagePtr m_image;
+    std::string m_source;
 };
+
+constexpr const char* kPictureInMemory = "a picture made in memory";
 
 SourcePtr sourceOf(const std::filesystem::path& file) {
     SourcePtr source(vips_source_new_from_file(file.c_str()));
@@ -415,6 +423,7 @@ bool VipsImageCodec::canWrite(std::string_view suffix) const {
 
 std::optional<ImageHeader> VipsImageCodec::header(const std::filesystem::path& file) const {
     startLibraries();
+    const VipsWarnings::Reading reading(file.string());
     SourcePtr source = sourceOf(file);
     if (!source) return std::nullopt;
     ImagePtr image(vips_image_new_from_source(source.get(), "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
@@ -443,6 +452,7 @@ std::optional<ImageHeader> VipsImageCodec::header(const std::filesystem::path& f
 std::shared_ptr<const DecodedImage> VipsImageCodec::decodeUpright(const std::filesystem::path& file,
                                                                   std::int64_t longestSide) const {
     startLibraries();
+    const VipsWarnings::Reading reading(file.string());
     SourcePtr source = sourceOf(file);
     if (!source) return nullptr;
     const int side = clampedSide(longestSide);
@@ -451,7 +461,7 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::decodeUpright(const std::fil
         vips_error_clear();
         return nullptr;
     }
-    return std::make_shared<VipsPixels>(out);
+    return std::make_shared<VipsPixels>(out, file.string());
 }
 
 std::shared_ptr<const DecodedImage> VipsImageCodec::fromPixels(std::int64_t width, std::int64_t height,
@@ -472,7 +482,7 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::fromPixels(std::int64_t widt
         vips_error_clear();
         return nullptr;
     }
-    return std::make_shared<VipsPixels>(out);
+    return std::make_shared<VipsPixels>(out, kPictureInMemory);
 }
 
 std::shared_ptr<const DecodedImage> VipsImageCodec::fromPicture(const DrawnPicture& picture) const {
@@ -506,7 +516,7 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::fromPicture(const DrawnPictu
         g_object_unref(out);
         return nullptr;
     }
-    return std::make_shared<VipsPixels>(out);
+    return std::make_shared<VipsPixels>(out, kPictureInMemory);
 }
 
 std::shared_ptr<const DecodedImage> VipsImageCodec::flattened(const std::shared_ptr<const DecodedImage>& image) const {
@@ -525,7 +535,7 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::flattened(const std::shared_
         vips_error_clear();
         return image;
     }
-    return std::make_shared<VipsPixels>(out);
+    return std::make_shared<VipsPixels>(out, pixels->source());
 }
 
 Result<std::string, SystemError> VipsImageCodec::encode(const DecodedImage& image, const ImageEncoding& encoding,
@@ -533,6 +543,8 @@ Result<std::string, SystemError> VipsImageCodec::encode(const DecodedImage& imag
     startLibraries();
     const auto* pixels = dynamic_cast<const VipsPixels*>(&image);
     if (!pixels) return SystemError::described("Not an image of this codec.");
+    // The pixels are read from their file now, as they are encoded.
+    const VipsWarnings::Reading reading(pixels->source());
     return encodeImage(pixels->image(), encoding, stop);
 }
 

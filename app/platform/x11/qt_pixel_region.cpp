@@ -29,10 +29,12 @@ PixelRegion pixelRegion(const QRegion& region, double ratio) {
     return pixels;
 }
 
-PixelRegion pixelRegion(const QPainterPath& outline, double ratio) {
+PixelRegion pixelRegion(const QPainterPath& outline, double ratio) { return pixelRegion(deviceRegion(outline, ratio)); }
+
+QRegion deviceRegion(const QPainterPath& outline, double ratio) {
     ratio = usableRatio(ratio);
     const QPolygon polygon = outline.toFillPolygon(QTransform::fromScale(ratio, ratio)).toPolygon();
-    return pixelRegion(QRegion(polygon, outline.fillRule()), 1.0);
+    return QRegion(polygon, outline.fillRule());
 }
 
 }  // namespace nimbril

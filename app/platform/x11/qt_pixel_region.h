@@ -11,8 +11,9 @@ namespace nimbril {
 
 PixelRegion pixelRegion(const QRegion& region, double ratio = 1.0);
 
-// The pixels the outline fills. The caller unites the old and the new outline while one becomes
-// the other, so nothing drawn during the change is cut off.
+// The pixels the outline fills.
 PixelRegion pixelRegion(const QPainterPath& outline, double ratio = 1.0);
+// The same pixels as a region of Qt's, to be cut and joined.
+QRegion deviceRegion(const QPainterPath& outline, double ratio = 1.0);
 
 }  // namespace nimbril

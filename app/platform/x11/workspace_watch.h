@@ -16,6 +16,9 @@ public:
     // now lie above ours: windows placed by us stay on top only by rising again. Windows that
     // their programs place themselves (screen lockers, menus, other notches) are no reason.
     Wired<void()> onRestacked{"WorkspaceWatch::onRestacked"};
+    // A window of another program was shown, hidden, moved, resized or restacked, whoever
+    // placed it: what lies on the screen changed.
+    Wired<void()> onWindowsChanged{"WorkspaceWatch::onWindowsChanged"};
     // The active window's state changed (it went full screen or left it) while it stayed active.
     Wired<void()> onActiveWindowStateChanged{"WorkspaceWatch::onActiveWindowStateChanged"};
 };

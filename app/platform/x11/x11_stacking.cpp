@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 #include <utility>
@@ -95,6 +96,19 @@ bool screenIsCovered() {
     if (!c) return false;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     return screen && screenCover(c, *screen).has_value();
+}
+
+std::vector<StackedWindow> othersWindows() {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return {};
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return {};
+    std::vector<StackedWindow> windows = stackedWindows(c, screen->root);
+    const std::vector<std::uint32_t> own = ownWindows();
+    std::erase_if(windows, [&own](const StackedWindow& window) {
+        return std::find(own.begin(), own.end(), window.id) != own.end();
+    });
+    return windows;
 }
 
 bool riseAboveCoveringWindows(QWindow& window) {

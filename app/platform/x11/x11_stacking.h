@@ -1,6 +1,10 @@
 #pragma once
 // Restacks one of our Qt windows through Qt's own connection to the server.
 
+#include "app/platform/x11/stacking_rules.h"
+
+#include <vector>
+
 class QWindow;
 
 namespace nimbril {
@@ -17,6 +21,9 @@ bool raiseBelowScreenCovers(QWindow& window);
 
 // Whether a window that another program placed over a whole screen is shown.
 bool screenIsCovered();
+
+// The root's children that are not this program's, bottom to top; none without a connection.
+std::vector<StackedWindow> othersWindows();
 
 // Puts `window` just below `above` (both shown); true when it was restacked.
 bool stackJustBelow(QWindow& window, QWindow& above);

@@ -34,6 +34,15 @@ void X11WorkspaceWatch::watchActive(xcb_window_t window) {
     if (m_watched != XCB_NONE) xcb_change_window_attributes(c, m_watched, XCB_CW_EVENT_MASK, &properties);
 }
 
+bool X11WorkspaceWatch::activeIsOurs(xcb_window_t active) {
+    if (active != XCB_NONE) return isOwnWindow(*m_connection, active);
+    // A window manager makes no window active while the keyboard is on a window it does not
+    // manage, as it is when a window of ours takes it: whoever has the keyboard is then active.
+    xcb_connection_t* c = m_connection->get();
+    const XcbReply<xcb_get_input_focus_reply_t> focus{xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)};
+    return focus && focus->focus > XCB_INPUT_FOCUS_POINTER_ROOT && isOwnWindow(*m_connection, focus->focus);
+}
+
 void X11WorkspaceWatch::readEvents() {
     xcb_connection_t* c = m_connection->get();
     if (m_connection->hasError()) {
@@ -42,6 +51,8 @@ void X11WorkspaceWatch::readEvents() {
     }
     std::vector<xcb_atom_t> changed;
     std::vector<xcb_window_t> stacked;
+    // Every window shown, hidden or configured, whoever placed it.
+    std::vector<xcb_window_t> touched;
     bool stateChanged = false;
     // Replies read while handling can queue more events that the socket no longer signals.
     bool fromSocket = true;
@@ -59,13 +70,18 @@ void X11WorkspaceWatch::readEvents() {
                 case XCB_MAP_NOTIFY: {
                     const auto* notify = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
                     if (!notify->override_redirect) stacked.push_back(notify->window);
+                    touched.push_back(notify->window);
                     break;
                 }
                 case XCB_CONFIGURE_NOTIFY: {
                     const auto* notify = reinterpret_cast<const xcb_configure_notify_event_t*>(event.get());
                     if (!notify->override_redirect) stacked.push_back(notify->window);
+                    touched.push_back(notify->window);
                     break;
                 }
+                case XCB_UNMAP_NOTIFY:
+                    touched.push_back(reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get())->window);
+                    break;
                 default:
                     break;
             }
@@ -76,6 +92,10 @@ void X11WorkspaceWatch::readEvents() {
                         [this](xcb_window_t window) { return !isOwnWindow(*m_connection, window); }))
             onRestacked();
         stacked.clear();
+        if (std::any_of(touched.begin(), touched.end(),
+                        [this](xcb_window_t window) { return !isOwnWindow(*m_connection, window); }))
+            onWindowsChanged();
+        touched.clear();
         if (std::exchange(stateChanged, false)) onActiveWindowStateChanged();
         if (changed.empty()) return;
         for (const auto atom : std::exchange(changed, {})) {
@@ -85,7 +105,7 @@ void X11WorkspaceWatch::readEvents() {
                 const auto window = m_connection->cardinal(m_connection->root(), m_activeWindow, XCB_ATOM_WINDOW);
                 watchActive(window.value_or(XCB_NONE));
                 xcb_flush(m_connection->get());
-                onActivationChanged(window && *window != XCB_NONE && isOwnWindow(*m_connection, *window));
+                onActivationChanged(activeIsOurs(window.value_or(XCB_NONE)));
             }
         }
     }

@@ -18,6 +18,9 @@ public:
 
 private:
     void readEvents();
+    // Whether `active`, the window manager's active window, is ours; with none, whether the
+    // keyboard is on a window of ours.
+    bool activeIsOurs(xcb_window_t active);
     // Follows the state of `window` from now on, and no longer that of the one before.
     void watchActive(xcb_window_t window);
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // RoundGlyph: a round icon button: the symbol centred in a circle of 32 points (primary) or 28.
@@ -47,8 +46,9 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: root.activated()
-        ToolTip.visible: containsMouse && root.label !== ""
-        ToolTip.text: root.label
-        ToolTip.delay: 700
+        NotchTip {
+            shown: hit.containsMouse && root.label !== ""
+            text: root.label
+        }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // TeleprompterSurface: the rolling script and its control row, 8 points apart. The script area is
@@ -157,10 +156,11 @@ Item {
                     selection: root.presenter ? root.presenter.speed : ""
                     onSelected: value => root.presenter.chooseSpeed(value)
                     HoverHandler { id: speedHover }
-                    ToolTip.visible: speedHover.hovered
-                    ToolTip.text: "Speed"
                     Accessible.name: "Speed"
-                    ToolTip.delay: 700
+                    NotchTip {
+                        shown: speedHover.hovered
+                        text: "Speed"
+                    }
                 }
                 ToolSegments {
                     objectName: "sizeChoice"
@@ -173,10 +173,11 @@ Item {
                     selection: root.presenter ? root.presenter.size : ""
                     onSelected: value => root.presenter.chooseSize(value)
                     HoverHandler { id: sizeHover }
-                    ToolTip.visible: sizeHover.hovered
-                    ToolTip.text: "Text size"
                     Accessible.name: "Text size"
-                    ToolTip.delay: 700
+                    NotchTip {
+                        shown: sizeHover.hovered
+                        text: "Text size"
+                    }
                 }
             }
         }

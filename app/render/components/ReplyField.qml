@@ -89,6 +89,7 @@ Rectangle {
             TextInput {
                 id: input
                 objectName: "replyInput"
+                maximumLength: TextEntry.unbounded
                 anchors.fill: parent
                 text: root.initialText
                 font: Typography.body

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // Makes a stage's whole area a plain button when the stage has a link: a click hands the link
@@ -17,7 +16,8 @@ MouseArea {
     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
     onClicked: Pipeline.open(url)
 
-    ToolTip.visible: containsMouse && help !== ""
-    ToolTip.text: help
-    ToolTip.delay: 700
+    NotchTip {
+        shown: root.containsMouse && root.help !== ""
+        text: root.help
+    }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // ToolColorField: a colour field of a tool form: the live ColorChip of the text, a one-line
@@ -58,6 +57,7 @@ Rectangle {
             TextInput {
                 id: entry
                 objectName: "colorEntry"
+                maximumLength: TextEntry.unbounded
                 visible: !root.isStatic
                 enabled: visible
                 width: parent.width
@@ -76,6 +76,7 @@ Rectangle {
             Repeater {
                 model: root.recents
                 delegate: MouseArea {
+                    id: recent
                     required property string modelData
                     objectName: "recentPick"
                     width: 13
@@ -83,9 +84,10 @@ Rectangle {
                     Accessible.role: Accessible.Button
                     Accessible.name: qsTr("Use ") + modelData
                     hoverEnabled: true
-                    ToolTip.visible: containsMouse
-                    ToolTip.text: modelData
-                    ToolTip.delay: 700
+                    NotchTip {
+                        shown: recent.containsMouse
+                        text: recent.modelData
+                    }
                     onClicked: root.edited(modelData)
                     ColorChip {
                         colorText: parent.modelData

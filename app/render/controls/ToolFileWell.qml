@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // ToolFileWell: the control of a file field: a rounded well that takes dropped files of the
@@ -145,9 +144,10 @@ Rectangle {
                         acceptedButtons: Qt.RightButton
                         hoverEnabled: true
                         onClicked: root.showMenu(parent.index, parent)
-                        ToolTip.visible: containsMouse && root.files.length > 1 && !ViewEnvironment.isStaticRender
-                        ToolTip.text: ToolControls.fileName(root.files[parent.index] || "")
-                        ToolTip.delay: 700
+                        NotchTip {
+                            shown: thumbnailArea.containsMouse && root.files.length > 1
+                            text: ToolControls.fileName(root.files[thumbnailArea.parent.index] || "")
+                        }
                     }
                 }
             }

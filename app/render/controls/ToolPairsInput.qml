@@ -108,6 +108,7 @@ Column {
         }
         TextInput {
             id: entry
+            maximumLength: TextEntry.unbounded
             x: 6
             y: 5
             width: box.width - 12

@@ -54,7 +54,7 @@ Rectangle {
             font: root.inputFont
             color: root.text.length > 0 ? NotchPalette.primary : NotchPalette.tertiary
             maximumLineCount: root.isCode ? 8 : 1
-            wrapMode: root.isCode ? Text.Wrap : Text.NoWrap
+            wrapMode: !root.isCode ? Text.NoWrap : root.isProse ? Text.Wrap : Text.WrapAnywhere
             elide: Text.ElideRight
             textFormat: Text.PlainText
         }
@@ -75,15 +75,22 @@ Rectangle {
                 enabled: codeScroll.visible
                 width: codeScroll.width
                 height: contentHeight
-                text: root.text
+                // Only the input that is shown holds the text, so a hidden one never writes back.
+                text: root.isCode ? root.text : ""
                 font: root.inputFont
                 color: NotchPalette.primary
                 selectionColor: NotchPalette.fillStrong
                 selectByMouse: true
-                wrapMode: TextEdit.Wrap
+                // Code breaks anywhere, as its rows are counted: a pasted run without a break
+                // (a long token, a minified line) otherwise costs a scan to its end for every row.
+                // A new editor wraps once made: Qt lays out its first text before it has a width,
+                // where a long text wrapped would take a line for every character.
+                property bool made: false
+                Component.onCompleted: made = true
+                wrapMode: !made ? TextEdit.NoWrap : root.isProse ? TextEdit.Wrap : TextEdit.WrapAnywhere
                 textFormat: TextEdit.PlainText
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                onTextChanged: if (text !== root.text) root.edited(text)
+                onTextChanged: if (root.isCode && text !== root.text) root.edited(text)
                 onCursorRectangleChanged: if (activeFocus) codeScroll.reveal(cursorRectangle.y, cursorRectangle.y + cursorRectangle.height)
                 onActiveFocusChanged: if (activeFocus) codeScroll.reveal(cursorRectangle.y, cursorRectangle.y + cursorRectangle.height)
             }
@@ -94,14 +101,15 @@ Rectangle {
             visible: !root.isStatic && !root.isCode
             enabled: visible
             width: parent.width
-            text: root.text
+            text: root.isCode ? "" : root.text
+            maximumLength: TextEntry.unbounded
             font: Typography.body
             color: NotchPalette.primary
             selectionColor: NotchPalette.fillStrong
             selectByMouse: true
             clip: true
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-            onTextChanged: if (text !== root.text) root.edited(text)
+            onTextChanged: if (!root.isCode && text !== root.text) root.edited(text)
         }
         Text {
             id: placeholderText

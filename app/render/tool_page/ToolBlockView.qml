@@ -45,11 +45,13 @@ Loader {
         }
     }
 
+    // The badge beside the line, the line wrapping within what the page leaves it.
     Component {
         id: statusBlock
         Row {
             spacing: 6
             StateBadge {
+                id: badge
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.block.tone > 0
                 symbol: root.toneSymbol(root.block.tone)
@@ -57,12 +59,15 @@ Loader {
                 size: 13
             }
             TextEdit {
+                objectName: "statusText"
                 anchors.verticalCenter: parent.verticalCenter
+                width: root.width - (badge.visible ? badge.width + parent.spacing : 0)
                 text: root.block.text
                 font: Typography.title
                 color: root.toneColor(root.block.tone)
                 readOnly: true
                 selectByMouse: true
+                wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
             }
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // ToolFiles: one 30-point row per file, its thumbnail, name (shortened in the middle), size
@@ -72,9 +71,10 @@ Rectangle {
                     id: hover
                     cursorShape: Qt.PointingHandCursor
                 }
-                ToolTip.visible: hover.hovered && !ViewEnvironment.isStaticRender
-                ToolTip.text: "Show in Files, or drag it where you need it"
-                ToolTip.delay: 700
+                NotchTip {
+                    shown: hover.hovered
+                    text: "Show in Files, or drag it where you need it"
+                }
                 Accessible.role: Accessible.Button
                 Accessible.name: "Show in Files, or drag it where you need it"
                 Loader {

@@ -3,8 +3,8 @@ import Nimbril
 
 // ToolTable: name and value rows on a filled rounded box, hairlines between them. Names take
 // the width the widest needs (72 to 168 points); a row with a link shows its value and an
-// arrow and opens the link; a plain row shows a copy glyph while hovered; a toned value gets a
-// badge (none for neutral) and no glyph.
+// arrow, opens the link and tells its address as its tooltip; a plain row shows a copy glyph
+// while hovered; a toned value gets a badge (none for neutral) and no glyph.
 Rectangle {
     id: root
 
@@ -109,11 +109,18 @@ Rectangle {
                         color: NotchPalette.tertiary
                     }
                     MouseArea {
+                        id: link
+                        objectName: "tableLink"
                         visible: entry.isLink
                         anchors.fill: parent
+                        hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
                         onClicked: root.linkAsked(entry.modelData.url)
                         Accessible.name: entry.modelData.value + ", link"
+                        NotchTip {
+                            shown: link.containsMouse
+                            text: entry.modelData.url
+                        }
                     }
                     CopyGlyph {
                         visible: !entry.isLink && !entry.toned

@@ -315,7 +315,8 @@ bool ToolPageModel::save(const QString& path) {
                                 if (!target) return;
                                 std::string contents;
                                 if (!readWholeFile(source, contents)) return;
-                                if (!writeFileAtomically(*target, contents).ok()) return;
+                                // The person's own file, where they chose: as any program saves one.
+                                if (!writeFileAtomically(*target, contents, 0644).ok()) return;
                                 if (self) emit self->saved(path);
                             });
     return true;

@@ -1,6 +1,7 @@
 #include "app/runtime/oauth/oauth_vault.h"
 
 #include "app/model/vesk_date.h"
+#include "app/platform/files/stored_json.h"
 #include "app/platform/secrets/secret_storing.h"
 
 #include <nlohmann/json.hpp>
@@ -95,8 +96,9 @@ std::string OAuthVault::encode(const std::vector<OAuthConnection>& connections) 
 }
 
 std::optional<std::vector<OAuthConnection>> OAuthVault::decode(std::string_view text) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return std::nullopt;
+    const auto parsed = parseStoredJSON(text);
+    if (!parsed.ok() || !parsed->is_object()) return std::nullopt;
+    const nlohmann::json& document = *parsed;
     const auto list = document.find("connections");
     if (list == document.end() || !list->is_array()) return std::nullopt;
     std::vector<OAuthConnection> connections;

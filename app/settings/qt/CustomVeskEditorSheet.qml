@@ -27,6 +27,7 @@ Rectangle {
         property string field
         // Off for a number, which is read once the field is left.
         property bool live: true
+        maximumLength: TextEntry.unbounded
         Layout.fillWidth: true
         font.pixelSize: 13
         inputMethodHints: Qt.ImhNoPredictiveText

@@ -30,6 +30,7 @@ Rectangle {
             Label { text: "Extensions"; font.pixelSize: 13; font.weight: Font.DemiBold }
             TextField {
                 objectName: "browserSearch"
+                maximumLength: TextEntry.unbounded
                 placeholderText: "Search by name, author or kind"
                 text: sheet.shown.query
                 onTextEdited: sheet.browser.query = text

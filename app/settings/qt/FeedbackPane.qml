@@ -49,6 +49,7 @@ ScrollView {
                 RowLabel { text: "Title" }
                 TextField {
                     objectName: "feedbackTitle"
+                    maximumLength: TextEntry.unbounded
                     text: pane.feedback.title
                     placeholderText: pane.feedback.titlePrompt
                     font.pixelSize: 13
@@ -94,6 +95,7 @@ ScrollView {
                 RowLabel { text: "Email" }
                 TextField {
                     objectName: "feedbackEmail"
+                    maximumLength: TextEntry.unbounded
                     text: pane.feedback.email
                     placeholderText: "Optional, if you\u2019d like a reply"
                     font.pixelSize: 13

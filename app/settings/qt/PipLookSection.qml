@@ -93,6 +93,7 @@ FormSection {
         Label { text: "Name"; font.pixelSize: 13; Layout.preferredWidth: 60 }
         TextField {
             objectName: "pipNameField"
+            maximumLength: TextEntry.unbounded
             text: section.pipLook.name
             placeholderText: "Pip"
             font.pixelSize: 13

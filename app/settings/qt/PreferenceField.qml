@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import Nimbril
 
 // One declared option over its PreferenceFieldModel: the control for its kind, then its
 // description and an https link. Text fields commit on Return and when focus leaves.
@@ -20,6 +21,7 @@ ColumnLayout {
         Label { text: field.model.title; font.pixelSize: 13; Layout.fillWidth: true }
         TextField {
             objectName: "fieldText"
+            maximumLength: TextEntry.unbounded
             visible: field.model.kind === "textfield" || field.model.kind === "password"
             Layout.preferredWidth: 220
             echoMode: field.model.kind === "password" ? TextInput.Password : TextInput.Normal
@@ -32,6 +34,7 @@ ColumnLayout {
         }
         TextField {
             objectName: "fieldNumber"
+            maximumLength: TextEntry.unbounded
             visible: field.model.kind === "number"
             Layout.preferredWidth: 120
             horizontalAlignment: TextInput.AlignRight

@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 
+#include "app/platform/images/vips_warnings.h"
 #include "app/tools/qr/qr_code.h"
 #include "app/tools/qr/vips_start.h"
 
@@ -66,6 +67,7 @@ void onEval(VipsImage* image, VipsProgress* /*progress*/, void* stop) {
 Grey greyPixels(const std::string& path, const std::function<bool()>& stop) {
     const auto stopped = [&stop] { return stop && stop(); };
     if (!startVips()) return failure(QRDecodeError::Kind::unreadableImage);
+    const VipsWarnings::Reading reading(path);
     // A cut-off file is not read as far as it goes: its missing part would hide codes.
     Picture image = picture(vips_image_new_from_file(path.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, "fail_on",
                                                      VIPS_FAIL_ON_TRUNCATED, nullptr));

@@ -2,6 +2,8 @@
 
 #include <vips/vips.h>
 
+#include "app/platform/images/vips_warnings.h"
+
 namespace nimbril::QRCode {
 
 bool startVips() {
@@ -9,6 +11,7 @@ bool startVips() {
         if (VIPS_INIT("nimbril") != 0) return false;
         // Nothing is kept between calls: each picture is made or read once.
         vips_cache_set_max(0);
+        VipsWarnings::catchThem();
         return true;
     }();
     return started;

@@ -9,6 +9,8 @@
 
 #include "app/tools/image/image_processing.h"
 #include "tests/platform/images/image_fixtures.h"
+#include "tests/support/claimed_size_png.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
@@ -199,6 +201,30 @@ TEST_F(VipsImageCodecTest, AnUnreadableImageLeavesNothingBehind) {
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
     EXPECT_EQ(entries, 1u);
+}
+
+// A small PNG whose header claims 9,000 × 9,000 pixels makes libvips warn for every row it lacks
+// (18,000 lines a thumbnail): none reaches standard error, and the log hears of each file once,
+// however often it is read.
+TEST_F(VipsImageCodecTest, ACutShortPictureWarnsTheLogOncePerFileAndStandardErrorNever) {
+    const std::string bytes = claimedSizePng(9000, 9000);
+    m_temp.write("claimed.png", bytes);
+    m_temp.write("again.png", bytes);
+    const LogCapture log;
+    ::testing::internal::CaptureStderr();
+    for (const char* name : {"claimed.png", "claimed.png", "again.png"}) {
+        EXPECT_TRUE(codec->header(folder / name).has_value()) << name;
+        const auto thumbnail = codec->decodeUpright(folder / name, 256);
+        ASSERT_NE(thumbnail, nullptr) << name;
+        // Its pixels are read as it is encoded; flattening keeps the file it came from.
+        (void)codec->encode(*codec->flattened(thumbnail), {"png"}, [] { return false; });
+    }
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stderrText.find("VIPS"), std::string::npos) << stderrText.substr(0, 500);
+    const auto warned = log.messages(LogLevel::Warning, "The image library warned");
+    ASSERT_EQ(warned.size(), 2u) << ::testing::PrintToString(warned);
+    EXPECT_NE(warned[0].find((folder / "claimed.png").string() + "; the first: "), std::string::npos) << warned[0];
+    EXPECT_NE(warned[1].find((folder / "again.png").string()), std::string::npos) << warned[1];
 }
 
 TEST_F(VipsImageCodecTest, AnEncodingAskedToStopEndsWithoutData) {

@@ -28,6 +28,13 @@ xcb_window_t X11TestClient::makeWindow(const PixelRect& frame, std::uint32_t bac
     return window;
 }
 
+void X11TestClient::setRootBackground(std::uint32_t colour) {
+    xcb_connection_t* c = m_connection->get();
+    xcb_change_window_attributes(c, m_connection->root(), XCB_CW_BACK_PIXEL, &colour);
+    xcb_clear_area(c, 0, m_connection->root(), 0, 0, 0, 0);
+    sync();
+}
+
 void X11TestClient::raise(xcb_window_t window) {
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(m_connection->get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
@@ -42,12 +49,26 @@ std::vector<xcb_window_t> X11TestClient::stackingOrder() {
     return {children, children + xcb_query_tree_children_length(tree.get())};
 }
 
-void X11TestClient::watchRestacks() {
+void X11TestClient::watchRoot() {
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection->get(), m_connection->root(), XCB_CW_EVENT_MASK, &mask);
     sync();
     readEvents();
+}
+
+void X11TestClient::watchRestacks() {
+    watchRoot();
     m_restacked.clear();
+}
+
+void X11TestClient::watchWindowsMade() {
+    watchRoot();
+    m_made = 0;
+}
+
+int X11TestClient::windowsMade() {
+    readEvents();
+    return m_made;
 }
 
 int X11TestClient::restacksOf(xcb_window_t window) {
@@ -65,6 +86,9 @@ void X11TestClient::readEvents() {
             }
             case XCB_CONFIGURE_NOTIFY:
                 m_restacked.push_back(reinterpret_cast<const xcb_configure_notify_event_t*>(event.get())->window);
+                break;
+            case XCB_CREATE_NOTIFY:
+                ++m_made;
                 break;
             default:
                 break;

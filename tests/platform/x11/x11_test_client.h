@@ -21,6 +21,8 @@ public:
     // placed by the test itself rather than a window manager when `overrideRedirect` is set, as
     // screen lockers and menus are.
     xcb_window_t makeWindow(const PixelRect& frame, std::uint32_t background = 0, bool overrideRedirect = false);
+    // What the root shows where no window lies (0xRRGGBB), as a desktop's wallpaper.
+    void setRootBackground(std::uint32_t colour);
     // To the top of the root's windows.
     void raise(xcb_window_t window);
     // The root's windows, bottom to top.
@@ -29,6 +31,10 @@ public:
     void watchRestacks();
     // How often `window` was restacked or moved since watchRestacks.
     int restacksOf(xcb_window_t window);
+    // From now on, counts the windows made on the root, by any program.
+    void watchWindowsMade();
+    // How many were made since watchWindowsMade.
+    int windowsMade();
     void map(xcb_window_t window);
     void unmap(xcb_window_t window);
     void setProperty(xcb_window_t window, const std::string& name, xcb_atom_t type,
@@ -56,13 +62,16 @@ public:
     bool xdotool(const std::string& arguments);
 
 private:
-    // Reads every event that arrived, keeping the presses and restacks.
+    // Reads every event that arrived, keeping the presses, restacks and windows made.
     void readEvents();
+    // Hears of the root's children from now on.
+    void watchRoot();
 
     std::string m_display;
     std::unique_ptr<XcbConnection> m_connection;
     std::vector<std::pair<xcb_window_t, PixelPoint>> m_presses;
     std::vector<xcb_window_t> m_restacked;
+    int m_made = 0;
 };
 
 }  // namespace nimbril::testing

@@ -175,6 +175,8 @@ TEST_F(X11WindowTest, DesktopSwitchesAndActivationsAreReported) {
     std::vector<bool> activations;
     watch.onDesktopChanged = [&] { ++desktopChanges; };
     watch.onActivationChanged = [&](bool own) { activations.push_back(own); };
+    watch.onRestacked = [] {};
+    watch.onWindowsChanged = [] {};
     const auto root = client->connection().root();
     const auto ours = client->makeWindow({0, 0, 10, 10});
     client->setProperty(ours, "_NET_WM_PID", XCB_ATOM_CARDINAL, {static_cast<std::uint32_t>(::getpid())});
@@ -191,6 +193,14 @@ TEST_F(X11WindowTest, DesktopSwitchesAndActivationsAreReported) {
         ++expected;
     }
     EXPECT_EQ(activations, (std::vector<bool>{true, false, false}));
+    // A window manager names none while the keyboard is on a window it does not manage, as ours
+    // are: then whoever has the keyboard is active.
+    client->map(ours);
+    client->focus(ours);
+    client->setProperty(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {XCB_NONE});
+    EXPECT_TRUE(runEvents(patience, [&] { return activations.size() == 4; }));
+    EXPECT_EQ(activations.back(), true);
+    client->unmap(ours);
     EXPECT_EQ(desktopChanges, 1) << "other properties of the root are not desktop switches";
 }
 
@@ -199,9 +209,11 @@ TEST_F(X11WindowTest, AnotherProgramsWindowComingUpIsReportedAndOursAreNot) {
     ASSERT_TRUE(connection);
     X11WorkspaceWatch watch(std::move(connection));
     int restacks = 0;
+    int changes = 0;
     watch.onDesktopChanged = [] {};
     watch.onActivationChanged = [](bool) {};
     watch.onRestacked = [&] { ++restacks; };
+    watch.onWindowsChanged = [&] { ++changes; };
     const auto ours = client->makeWindow({0, 0, 10, 10});
     client->setProperty(ours, "_NET_WM_PID", XCB_ATOM_CARDINAL, {static_cast<std::uint32_t>(::getpid())});
     const auto theirs = client->makeWindow({20, 20, 10, 10});
@@ -210,10 +222,16 @@ TEST_F(X11WindowTest, AnotherProgramsWindowComingUpIsReportedAndOursAreNot) {
     // Nothing to wait for but a report that should not come: the loop gets its chance.
     runEvents(0.5);
     EXPECT_EQ(restacks, 0) << "our own window is no reason";
+    EXPECT_EQ(changes, 0) << "nor does our own window change what lies on the screen";
     client->map(theirs);
-    EXPECT_TRUE(runEvents(patience, [&] { return restacks == 1; }));
+    EXPECT_TRUE(runEvents(patience, [&] { return restacks == 1 && changes == 1; }));
     client->unmap(ours);
+    runEvents(0.3);
+    EXPECT_EQ(changes, 1);
+    // Gone, their window no longer lies on the screen; that is no reason to rise.
     client->unmap(theirs);
+    EXPECT_TRUE(runEvents(patience, [&] { return changes == 2; }));
+    EXPECT_EQ(restacks, 1);
 }
 
 TEST_F(X11WindowTest, WindowsTheirProgramsPlaceThemselvesAreNoReasonToRise) {
@@ -221,15 +239,18 @@ TEST_F(X11WindowTest, WindowsTheirProgramsPlaceThemselvesAreNoReasonToRise) {
     ASSERT_TRUE(connection);
     X11WorkspaceWatch watch(std::move(connection));
     int restacks = 0;
+    int changes = 0;
     watch.onDesktopChanged = [] {};
     watch.onActivationChanged = [](bool) {};
     watch.onRestacked = [&] { ++restacks; };
+    watch.onWindowsChanged = [&] { ++changes; };
     // A screen locker, a menu, another program's notch: placed by their programs, shown and raised.
     const auto locker = client->makeWindow({0, 0, 100, 100}, 0, true);
     client->map(locker);
     client->raise(locker);
     runEvents(0.5);
     EXPECT_EQ(restacks, 0);
+    EXPECT_GE(changes, 1) << "yet the screen shows it";
     const auto managed = client->makeWindow({0, 0, 100, 100});
     client->map(managed);
     EXPECT_TRUE(runEvents(patience, [&] { return restacks == 1; })) << "a window a manager places is";
@@ -250,6 +271,7 @@ TEST_F(X11WindowTest, TheActiveWindowChangingItsStateIsReportedAndOthersAreNot) 
     watch.onDesktopChanged = [] {};
     watch.onActivationChanged = [&](bool own) { activations.push_back(own); };
     watch.onRestacked = [] {};
+    watch.onWindowsChanged = [] {};
     watch.onActiveWindowStateChanged = [&] { ++stateChanges; };
 
     // Active from before the watch began: followed from the start.

@@ -357,16 +357,7 @@ TEST(ToolFileWellView, AStripThumbnailsTooltipIsItsFilesName) {
     view.grab();
     const auto thumbnails = view.items(QStringLiteral("wellThumbnail"));
     ASSERT_EQ(thumbnails.size(), 2);
-    const auto tipShowing = [&](const QString& text) {
-        const std::function<bool(QQuickItem*)> visit = [&](QQuickItem* item) {
-            if (!item->isVisible()) return false;
-            if (item != view.root() && item->property("text").toString() == text && item->opacity() > 0.5) return true;
-            for (QQuickItem* child : item->childItems())
-                if (visit(child)) return true;
-            return false;
-        };
-        return visit(view.window().contentItem());
-    };
+    const auto tipShowing = [&](const QString& text) { return view.shownTips().contains(text); };
     view.hover(QRectF(thumbnails[1]->mapToScene({0, 0}), thumbnails[1]->size()).center());
     ViewHarness::wait(1000);
     EXPECT_TRUE(tipShowing(QStringLiteral("second one.png")));

@@ -148,17 +148,7 @@ TEST_F(ToolFieldViewTest, ARecentPicksTooltipIsItsText) {
     view.grab();
     const auto picks = view.items(QStringLiteral("recentPick"));
     ASSERT_EQ(picks.size(), 2);
-    // The tip is drawn in the window's overlay, outside the loaded item.
-    const auto tipShowing = [&](const QString& text) {
-        const std::function<bool(QQuickItem*)> visit = [&](QQuickItem* item) {
-            if (!item->isVisible()) return false;
-            if (item != view.root() && item->property("text").toString() == text) return true;
-            for (QQuickItem* child : item->childItems())
-                if (visit(child)) return true;
-            return false;
-        };
-        return visit(view.window().contentItem());
-    };
+    const auto tipShowing = [&](const QString& text) { return view.shownTips().contains(text); };
     EXPECT_FALSE(tipShowing(QStringLiteral("#00AA00")));
     view.hover(QRectF(picks[1]->mapToScene({0, 0}), picks[1]->size()).center());
     ViewHarness::wait(900);

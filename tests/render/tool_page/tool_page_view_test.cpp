@@ -663,6 +663,31 @@ Item {
     }
 })");
 
+// A table's link row tells its whole address as its tooltip once the pointer rests on it; a plain
+// row has none.
+TEST(ToolBlockViews, ALinkRowShowsItsAddressAsItsTooltip) {
+    const std::string address = "https://example.com/docs/tools/a-long-path-that-the-row-shortens?section=links";
+    const ToolBlock block{ToolBlock::Table{{{"Plain", "one line"}, {"Docs", "the guide", address}}}};
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kTallBlocks, {{"blocks", QVariantList{toolBlockValue(block, "/nowhere")}}}))
+        << view.errors().toStdString();
+    view.grab();
+    const auto values = view.items(QStringLiteral("tableValue"));
+    ASSERT_EQ(values.size(), 2);
+    struct Case {
+        const char* name;
+        QQuickItem* row;
+        QStringList tips;
+    };
+    for (const Case& c :
+         {Case{"the plain row", values[0], {}}, Case{"the link row", values[1], {QString::fromStdString(address)}}}) {
+        SCOPED_TRACE(c.name);
+        view.hover(sceneRect(c.row).center());
+        ViewHarness::wait(1100);
+        EXPECT_EQ(view.shownTips(), c.tips);
+    }
+}
+
 // A picture keeps its proportions, whole and centred on its own white box, whatever its shape.
 TEST(ToolBlockViews, APictureShowsWholeAtItsOwnProportions) {
     struct Case {

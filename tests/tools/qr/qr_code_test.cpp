@@ -9,7 +9,7 @@
 
 #include "app/tools/kit/split_mix64.h"
 #include "app/tools/qr/qr_code.h"
-#include "tests/tools/qr/claimed_size_png.h"
+#include "tests/support/claimed_size_png.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -259,6 +259,8 @@ TEST(QRCode, HugePicturesAreRefusedOrShrunk) {
         {10000, 10000, QRDecodeError::Kind::unreadableImage},
         {20000, 4000, QRDecodeError::Kind::unreadableImage},
     };
+    // The image library's warnings on the cut-off ones go to the log, never to standard error.
+    ::testing::internal::CaptureStderr();
     for (const Case& c : cases) {
         const std::string path = written(folder, "claimed.png", claimedSizePng(c.width, c.height));
         ASSERT_LT(std::filesystem::file_size(path), 1000u);
@@ -270,6 +272,8 @@ TEST(QRCode, HugePicturesAreRefusedOrShrunk) {
             EXPECT_EQ(result.error().height, c.height);
         }
     }
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stderrText.find("VIPS"), std::string::npos) << stderrText.substr(0, 500);
 
     // Wider than the scanned side: read at that side, the code still found.
     Canvas wide(QRCode::kLargestScannedSide + 3000, 1600);

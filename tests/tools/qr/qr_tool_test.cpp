@@ -14,7 +14,7 @@
 #include "app/platform/pasteboard/pasteboard.h"
 #include "app/tools/qr/qr_code_codec.h"
 #include "app/tools/qr/qr_image_folder.h"
-#include "tests/tools/qr/claimed_size_png.h"
+#include "tests/support/claimed_size_png.h"
 #include "app/tools/qr/qr_tool.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wall_clock.h"

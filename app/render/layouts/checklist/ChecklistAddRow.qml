@@ -118,6 +118,7 @@ Item {
             TextInput {
                 id: input
                 objectName: "addInput"
+                maximumLength: TextEntry.unbounded
                 // Plain typing: no input method predicts or capitalises what is typed.
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 width: parent.width

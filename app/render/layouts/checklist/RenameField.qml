@@ -69,6 +69,7 @@ Item {
     TextInput {
         id: input
         objectName: "renameInput"
+        maximumLength: TextEntry.unbounded
         width: root.width
         text: root.title
         font: Typography.body

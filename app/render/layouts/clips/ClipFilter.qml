@@ -84,6 +84,7 @@ Rectangle {
         TextInput {
             id: input
             objectName: "clipFilterField"
+            maximumLength: TextEntry.unbounded
             // Plain typing: no input method predicts or capitalises what is typed.
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             text: root.query

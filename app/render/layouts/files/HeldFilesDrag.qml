@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // Laid over a view of held files, it drags `files` out of the notch and reports an accepted
@@ -18,9 +17,10 @@ Item {
         id: hover
         enabled: root.tooltip !== ""
     }
-    ToolTip.visible: hover.hovered && root.tooltip !== "" && !ViewEnvironment.isStaticRender
-    ToolTip.text: root.tooltip
-    ToolTip.delay: 700
+    NotchTip {
+        shown: hover.hovered && root.tooltip !== ""
+        text: root.tooltip
+    }
 
     Loader {
         anchors.fill: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // One event of the agenda: a bar in the event's colour, its title over its time, and "Join"
@@ -29,9 +28,10 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: root.open()
-        ToolTip.visible: containsMouse
-        ToolTip.text: "Show it in Calendar"
-        ToolTip.delay: 700
+        NotchTip {
+            shown: hit.containsMouse
+            text: "Show it in Calendar"
+        }
     }
 
     Row {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // A small round button of the month header: a bold symbol on a faint circle that brightens
@@ -35,8 +34,9 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: root.activated()
-        ToolTip.visible: containsMouse
-        ToolTip.text: root.label
-        ToolTip.delay: 700
+        NotchTip {
+            shown: hit.containsMouse
+            text: root.label
+        }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Nimbril
 
 // The small button beside a hovered note line that copies it; a checkmark while just copied.
@@ -37,7 +36,8 @@ Rectangle {
         onTapped: root.activated()
     }
 
-    ToolTip.visible: hover.hovered
-    ToolTip.text: qsTr("Copy this line")
-    ToolTip.delay: 700
+    NotchTip {
+        shown: hover.hovered
+        text: qsTr("Copy this line")
+    }
 }

@@ -11,6 +11,7 @@
 #include "app/model/unicode_text.h"
 #include "app/model/vesk_date.h"
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/stored_json.h"
 #include "app/platform/log.h"
 #include "app/platform/random/secure_random.h"
 
@@ -193,8 +194,9 @@ std::string ChecklistStore::encode(const Saved& saved) {
 }
 
 std::optional<ChecklistStore::Saved> ChecklistStore::decode(std::string_view text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    const auto parsed = parseStoredJSON(text);
+    if (!parsed.ok() || !parsed->is_object()) return std::nullopt;
+    const nlohmann::json& json = *parsed;
     const auto items = json.find("items");
     if (items == json.end() || !items->is_array()) return std::nullopt;
     Saved saved;

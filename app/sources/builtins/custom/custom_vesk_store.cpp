@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/stored_json.h"
 #include "app/platform/log.h"
 
 namespace nimbril {
@@ -34,13 +35,20 @@ void CustomVeskStore::load() {
         logWarning(kLogCategory, "custom-vesks.json cannot be opened; it is kept aside at the next save");
         return;
     }
-    try {
-        m_vesks = nlohmann::json::parse(bytes).get<std::vector<CustomVesk>>();
-    } catch (const nlohmann::json::exception&) {
+    std::optional<std::vector<CustomVesk>> vesks;
+    if (const auto document = parseStoredJSON(bytes); document.ok()) {
+        try {
+            vesks = document->get<std::vector<CustomVesk>>();
+        } catch (const nlohmann::json::exception&) {
+        }
+    }
+    if (!vesks) {
         m_vesks.clear();
         m_unreadableFile = true;
         logWarning(kLogCategory, "custom-vesks.json cannot be read; it is kept aside at the next save");
+        return;
     }
+    m_vesks = std::move(*vesks);
 }
 
 void CustomVeskStore::setVesks(std::vector<CustomVesk> vesks) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/stored_json.h"
 #include "app/platform/log.h"
 #include "app/model/vesk_date.h"
 
@@ -75,8 +76,9 @@ std::string NotesStore::encode(const Saved& saved) {
 }
 
 std::optional<NotesStore::Saved> NotesStore::decode(std::string_view json) {
-    const nlohmann::json value = nlohmann::json::parse(json, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return std::nullopt;
+    const auto parsed = parseStoredJSON(json);
+    if (!parsed.ok() || !parsed->is_object()) return std::nullopt;
+    const nlohmann::json& value = *parsed;
     const auto text = value.find("text");
     if (text == value.end() || !text->is_string()) return std::nullopt;
     Saved saved{text->get<std::string>(), std::nullopt};

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/stored_json.h"
 #include "app/platform/files/file_clone.h"
 #include "app/platform/random/secure_random.h"
 #include "app/sources/builtins/shelf/shelf_path.h"
@@ -109,8 +110,9 @@ std::string ShelfKeeper::encode(const std::vector<Kept>& kept) {
 }
 
 std::optional<std::vector<Kept>> ShelfKeeper::decode(std::string_view json) {
-    const nlohmann::json list = nlohmann::json::parse(json, nullptr, false);
-    if (list.is_discarded() || !list.is_array()) return std::nullopt;
+    const auto parsed = parseStoredJSON(json);
+    if (!parsed.ok() || !parsed->is_array()) return std::nullopt;
+    const nlohmann::json& list = *parsed;
     std::vector<Kept> kept;
     for (const auto& entry : list) {
         if (!entry.is_object()) return std::nullopt;

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Nimbril started on a profile that an earlier version and a hostile program left behind: settings
+files nested 100,000 and 10,000 levels deep and a layout nested 10,000 levels are each moved aside
+with one line saying so, and the program serves on their defaults instead of crashing; the support
+folder, its folders and every file in them become the person's alone (0700 folders, 0600 files,
+the installed programs 0700 and still runnable), those made before with looser modes included.
+Usage: kept_files_process_test.py <nimbril>"""
+import os
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SETTINGS = "app.nimbril.mac"
+SOURCES = "app.nimbril.mac.sources"
+
+
+def nested(levels):
+    return '{"deep":' + "[" * levels + "]" * levels + "}"
+
+
+def mode(path):
+    return stat.S_IMODE(os.lstat(path).st_mode)
+
+
+def write(path, text, permissions):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+    os.chmod(path, permissions)
+
+
+def earlier_profile(home):
+    """What an earlier version left: folders and files any local user could read."""
+    config = os.path.join(home, "config", "Nimbril")
+    support = os.path.join(home, "data", "Nimbril")
+    deep = {os.path.join(config, SETTINGS + ".json"): nested(100_000),
+            os.path.join(config, SOURCES + ".json"): nested(10_000),
+            os.path.join(support, "layout.json"): nested(10_000)}
+    for path, text in deep.items():
+        write(path, text, 0o644)
+    # A custom vesk whose headers hold a key, notes, and an installed tool.
+    write(os.path.join(support, "custom-vesks.json"),
+          '[{"id":"a","title":"A","url":"https://example.com","headers":{"Authorization":"Bearer k"}}]', 0o644)
+    write(os.path.join(support, "notes.json"), '{"text":"private"}', 0o664)
+    for program in ("vesk", "nimbril-hook"):
+        write(os.path.join(support, "bin", program), "#!/bin/sh\necho earlier\n", 0o755)
+    for folder in ("", "Data", "bin", "Extensions"):
+        os.makedirs(os.path.join(support, folder), exist_ok=True)
+        os.chmod(os.path.join(support, folder), 0o755)
+    os.chmod(config, 0o755)
+    return config, support, deep
+
+
+def run_until_serving(program, home):
+    environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
+                       XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=os.path.join(home, "run"),
+                       TMPDIR=os.path.join(home, "tmp"), QT_QPA_PLATFORM="offscreen",
+                       ASAN_OPTIONS="detect_leaks=0")
+    for name in ("NIMBRIL_SUPPORT_DIR", "NIMBRIL_PROFILE", "DISPLAY", "WAYLAND_DISPLAY"):
+        environment.pop(name, None)
+    os.makedirs(environment["XDG_RUNTIME_DIR"], mode=0o700)
+    os.makedirs(environment["TMPDIR"])
+    process = subprocess.Popen([program, "--no-runtime", "--skip-onboarding"], env=environment, cwd=home,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    out, err = [], []
+    readers = [threading.Thread(target=lambda s=s, into=into: into.extend(s), daemon=True)
+               for s, into in ((process.stdout, out), (process.stderr, err))]
+    for reader in readers:
+        reader.start()
+    try:
+        deadline = time.monotonic() + 120
+        while not any("serving on 127.0.0.1:" in line for line in out):
+            assert process.poll() is None, f"nimbril ended with {process.returncode}: {''.join(err)[-2000:]}"
+            assert time.monotonic() < deadline, "nimbril never said it serves"
+            time.sleep(0.05)
+        process.send_signal(signal.SIGTERM)
+        code = process.wait(timeout=30)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    for reader in readers:
+        reader.join(timeout=10)
+    assert code == 0, (code, "".join(err)[-2000:])
+    return "".join(err)
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as home:
+        config, support, deep = earlier_profile(home)
+        err = run_until_serving(program, home)
+
+        # Each deep file is where every unreadable file goes, whole, with one line saying so.
+        for path, text in deep.items():
+            aside = path[: -len(".json")] + ".unreadable.json"
+            with open(aside) as f:
+                assert f.read() == text, aside
+            said = [line for line in err.splitlines() if os.path.basename(path) in line]
+            assert len(said) == 1, (path, said)
+            assert "unreadable" in said[0], said
+        # The settings in their place are the defaults, written anew.
+        with open(os.path.join(config, SETTINGS + ".json")) as f:
+            assert "deep" not in f.read()
+
+        for folder in (config, support, *(os.path.join(support, name) for name in ("Data", "bin", "Extensions"))):
+            assert mode(folder) == 0o700, (folder, oct(mode(folder)))
+        for folder, _, files in os.walk(support):
+            for name in files:
+                path = os.path.join(folder, name)
+                wanted = 0o700 if os.path.dirname(path) == os.path.join(support, "bin") else 0o600
+                assert mode(path) == wanted, (path, oct(mode(path)))
+        for name in os.listdir(config):
+            if not name.endswith(".unreadable.json"):
+                assert mode(os.path.join(config, name)) == 0o600, (name, oct(mode(os.path.join(config, name))))
+        # The installed programs still run for the person (the tool is refreshed from this build).
+        for program in ("vesk", "nimbril-hook"):
+            assert os.access(os.path.join(support, "bin", program), os.X_OK), program
+        ran = subprocess.run([os.path.join(support, "bin", "nimbril-hook")], capture_output=True, text=True,
+                             timeout=30)
+        assert ran.returncode == 0 and ran.stdout == "earlier\n", ran
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()

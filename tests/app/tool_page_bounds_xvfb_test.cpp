@@ -1,0 +1,256 @@
+// What a tool page keeps whole and within its bounds in the running application, on an X server
+// of the test's own: text pasted from another program's selection, kept whole in the field and
+// in the answer after the page was left; status lines inside the page; tooltips inside the panel;
+// the hover look only under the pointer; the image library's complaints kept off standard error.
+
+#include "tests/app/running_app_fixture.h"
+
+#include "app/notch/notch_coordinator.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/notch_window_controller.h"
+#include "app/tools/codecs/encode_tool.h"
+#include "app/tools/json/json_tool.h"
+#include "app/tools/regex/regex_tool.h"
+#include "app/tools/tool_session.h"
+#include "app/tools/tool_sessions.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include <string>
+
+namespace nimbril::testing {
+namespace tool_page_bounds_xvfb_test {
+
+class ToolPageBoundsTest : public RunningAppTest {
+protected:
+    void SetUp() override {
+        RunningAppTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(connectClient());
+        ASSERT_NO_FATAL_FAILURE(waitForPanel());
+    }
+    void open(const std::string& tool) {
+        root->notches()->withActiveController([&](NotchWindowController& notch) { notch.openTool(tool); });
+    }
+    void closeNotch() {
+        // The pointer leaves for the desktop below, and the notch closes.
+        ASSERT_TRUE(client->xdotool("mousemove 400 700"));
+        root->notches()->withActiveController([](NotchWindowController& notch) { notch.collapse(); });
+        ASSERT_TRUE(eventually([&] { return !site().viewModel().isExpanded(); }));
+    }
+    // The code fields of the open page, in form order.
+    std::vector<QQuickItem*> editors() { return shown(QStringLiteral("textInputEditor")); }
+    QString fieldText(std::size_t index) {
+        const auto fields = editors();
+        return index < fields.size() ? fields[index]->property("text").toString() : QString();
+    }
+    // The plate of the tooltip showing `text`, in the window's coordinates, or an empty rectangle.
+    QRectF tipShowing(const QString& text) {
+        QRectF found;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible()) return;
+            if (item->objectName() == QStringLiteral("notchTipText") && item->property("text").toString() == text &&
+                item->parentItem())
+                for (QQuickItem* sibling : item->parentItem()->childItems())
+                    if (sibling->objectName() == QStringLiteral("notchTipPlate"))
+                        found = QRectF(sibling->mapToScene({0, 0}), sibling->size());
+            for (QQuickItem* child : item->childItems()) visit(child);
+        };
+        visit(site().panel().contentItem());
+        return found;
+    }
+    static QRectF sceneRect(QQuickItem* item) { return QRectF(item->mapToScene({0, 0}), item->size()); }
+    // Rests the pointer on `item` as a person brings it there, and waits out the tooltip's delay.
+    void restOn(QQuickItem* item) {
+        ASSERT_TRUE(pointAt(item, false));
+        ASSERT_TRUE(client->xdotool("mousemove_relative -- 1 1"));
+        runEvents(1.2);
+    }
+    static bool holds(const ToolSession& session, const std::string& field, const std::string& text) {
+        const ToolValue* value = session.values().find(field);
+        const auto* held = value ? value->as<ToolValue::Text>() : nullptr;
+        return held && held->text == text;
+    }
+};
+
+std::string jsonArray(std::size_t bytes) {
+    std::string array = "[";
+    for (int i = 0; array.size() < bytes; ++i)
+        array += (i ? ",\n  " : "\n  ") + std::string("{\"id\": ") + std::to_string(i) + ", \"name\": \"item " +
+                 std::to_string(i) + "\", \"tags\": [\"a\", \"b\"], \"note\": \"" + std::string(40, 'x') + "\"}";
+    return array + "\n]";
+}
+
+std::string base64Of(const std::string& bytes) {
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t n = (std::uint8_t(bytes[i]) << 16) |
+                                (i + 1 < bytes.size() ? std::uint8_t(bytes[i + 1]) << 8 : 0) |
+                                (i + 2 < bytes.size() ? std::uint8_t(bytes[i + 2]) : 0);
+        out += digits[(n >> 18) & 63];
+        out += digits[(n >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(n >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
+    }
+    return out;
+}
+
+// A megabyte pasted into a code field from a selection another program owns stays whole: in the
+// field, in the session and in the answer, and again after the notch was closed and the tool
+// opened anew. Single-line fields clip at 32,767 characters unless told otherwise; the clipped
+// copy used to reach the session and the answer.
+TEST_F(ToolPageBoundsTest, AMegabytePastedIntoACodeFieldStaysWholeAfterLeavingAndComingBack) {
+    const std::string json = jsonArray(1'000'000);
+    RegexTester::Flags multiline;
+    multiline.multiline = true;
+    std::string bytes;
+    for (unsigned i = 0; bytes.size() < 750'000; ++i) bytes += static_cast<char>(i * 7919u % 251u);
+    const struct {
+        const char* tool;
+        const char* field;
+        // Typed into the first field before the paste goes into `field`, when not empty.
+        std::string typed;
+        std::string pasted;
+        std::vector<ToolBlock> answer;
+        // What the answer's first line says of the whole text.
+        std::string says;
+    } cases[] = {
+        {"tool.json", "input", "", json, JSONTool::blocks(json, JSONTool::Mode::format, ""), "Valid JSON"},
+        {"tool.regex", "text", "b$", std::string(999'999, 'a') + "b",
+         RegexTool::blocks("b$", multiline, std::string(999'999, 'a') + "b"), "1 match"},
+        {"tool.encode", "input", "", base64Of(bytes),
+         EncodeTool::blocks(base64Of(bytes), TextCodec::Format::base64, TextCodec::Direction::automatic),
+         "Decoded from Base64 \u00B7 binary, 750 KB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        ASSERT_GT(c.pasted.size(), 999'999u);
+        ASSERT_FALSE(c.answer.empty());
+        const auto* first = c.answer.front().as<ToolBlock::Status>();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text.substr(0, c.says.size()), c.says) << first->text;
+        const QString pasted = QString::fromStdString(c.pasted);
+        open(c.tool);
+        ASSERT_TRUE(eventually([&] {
+            const auto fields = editors();
+            return !fields.empty() && fields.front()->hasActiveFocus() && site().panel().isActive();
+        })) << "the first code field takes the keyboard";
+        const std::size_t index = c.typed.empty() ? 0 : 1;
+        if (!c.typed.empty()) {
+            ASSERT_TRUE(client->xdotool("type '" + c.typed + "'"));
+            ASSERT_TRUE(eventually([&] { return fieldText(0) == QString::fromStdString(c.typed); }));
+            ASSERT_TRUE(pointAt(editors().at(index), true));
+            ASSERT_TRUE(eventually([&] { return editors().at(index)->hasActiveFocus(); }));
+        }
+        ASSERT_NO_FATAL_FAILURE(ownClipboard(c.pasted));
+        ASSERT_TRUE(client->xdotool("key ctrl+v"));
+        std::shared_ptr<ToolSession> session;
+        ASSERT_TRUE(eventually([&] {
+            session = root->toolSessions().find(c.tool);
+            return session && holds(*session, c.field, c.pasted);
+        })) << "the session holds what was pasted, not "
+            << (session ? session->values().text(c.field).value_or("").size() : 0) << " bytes of it";
+        EXPECT_TRUE(fieldText(index) == pasted) << "the field holds " << fieldText(index).size() << " characters";
+        EXPECT_TRUE(eventually([&] { return !session->isRunning() && session->blocks() == c.answer; }))
+            << "the answer is that of the whole text";
+        snapshot("ToolPageBounds.pasted." + std::string(c.tool));
+
+        ASSERT_NO_FATAL_FAILURE(closeNotch());
+        open(c.tool);
+        ASSERT_TRUE(eventually([&] { return editors().size() > index && fieldText(index).size() == pasted.size(); }))
+            << "the field holds " << fieldText(index).size() << " characters after coming back";
+        EXPECT_TRUE(fieldText(index) == pasted);
+        session = root->toolSessions().find(c.tool);
+        ASSERT_NE(session, nullptr);
+        EXPECT_TRUE(eventually([&] { return !session->isRunning() && session->blocks() == c.answer; }))
+            << "and its answer";
+        EXPECT_TRUE(holds(*session, c.field, c.pasted)) << "coming back kept the session's text whole";
+        ASSERT_NO_FATAL_FAILURE(closeNotch());
+    }
+}
+
+// A critical status longer than the page is wide wraps inside it, beside its badge, instead of
+// running past the page's right edge.
+TEST_F(ToolPageBoundsTest, AStatusLineLongerThanThePageWrapsInsideIt) {
+    root->notches()->withActiveController(
+        [](NotchWindowController& notch) { notch.openTool("tool.timestamp", ToolInput::text("no time at all")); });
+    // The status block's text, however it is drawn.
+    const std::function<QQuickItem*(QQuickItem*)> textOf = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->inherits("QQuickTextEdit")) return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = textOf(child)) return found;
+        return nullptr;
+    };
+    QQuickItem* status = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        const auto found = shown(QStringLiteral("toolBlock_status"));
+        status = found.empty() ? nullptr : textOf(found.front());
+        return status && status->property("text").toString().startsWith(QStringLiteral("Couldn"));
+    })) << "the timestamp tool refuses the text";
+    QQuickItem* page = shown(QStringLiteral("toolPage")).front();
+    eventually([&] { return shown(QStringLiteral("panelPage")).front()->opacity() >= 1; });
+    runEvents(0.5);
+    const QRectF inPage(page->mapToScene({0, 0}), page->size());
+    const QRectF line(status->mapToScene({0, 0}), QSizeF(status->property("contentWidth").toDouble(),
+                                                         status->property("contentHeight").toDouble()));
+    EXPECT_TRUE(inPage.contains(line)) << "the line " << line.x() << "," << line.y() << " " << line.width() << "×"
+                                       << line.height() << " lies inside the page " << inPage.x() << "," << inPage.y()
+                                       << " " << inPage.width() << "×" << inPage.height();
+    EXPECT_GE(status->property("lineCount").toInt(), 2) << "it wraps";
+    snapshot("ToolPageBounds.status");
+}
+
+// The tips of All Tools' bottom row go above their cells, the page having no room below them,
+// and the prompter's first glyph's tip is moved in from the notch's left edge: each shows whole,
+// inside the open panel's page and so inside the notch's outline, beyond which nothing is drawn.
+TEST_F(ToolPageBoundsTest, TooltipsNearThePanelsEdgesShowWholeInsideIt) {
+    open("nimbril.all-tools");
+    std::vector<QQuickItem*> bottomRow;
+    ASSERT_TRUE(eventually([&] {
+        bottomRow.clear();
+        for (QQuickItem* cell : shown(QStringLiteral("allToolsCell"))) {
+            const QString title = cell->property("tool").toMap().value(QStringLiteral("title")).toString();
+            if (title == QStringLiteral("Password") || title == QStringLiteral("Units")) bottomRow.push_back(cell);
+        }
+        return bottomRow.size() == 2;
+    }));
+    eventually([&] { return shown(QStringLiteral("panelPage")).front()->opacity() >= 1; });
+    QQuickItem* page = shown(QStringLiteral("panelPage")).front();
+    const QRectF notch = sceneRect(shown(QStringLiteral("notchContent")).front());
+    for (QQuickItem* cell : bottomRow) {
+        const QString summary = cell->property("tool").toMap().value(QStringLiteral("summary")).toString();
+        SCOPED_TRACE(summary.toStdString());
+        ASSERT_NO_FATAL_FAILURE(restOn(cell));
+        QRectF tip;
+        ASSERT_TRUE(eventually([&] { return !(tip = tipShowing(summary)).isEmpty(); })) << "the cell's tip shows";
+        EXPECT_TRUE(sceneRect(page).contains(tip)) << "inside the page";
+        EXPECT_TRUE(notch.contains(tip)) << "inside the notch";
+        EXPECT_LE(tip.bottom(), sceneRect(cell).top()) << "above its cell";
+        snapshot("ToolPageBounds.tip." +
+                 cell->property("tool").toMap().value(QStringLiteral("title")).toString().toStdString());
+    }
+
+    open("tool.teleprompter");
+    std::shared_ptr<ToolSession> session;
+    ASSERT_TRUE(eventually([&] { return (session = root->toolSessions().find("tool.teleprompter")) != nullptr; }));
+    session->setValue(ToolValue::text("Good evening, and welcome."), "script");
+    session->start("start");
+    QQuickItem* edit = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        const auto glyphs = shown(QStringLiteral("editGlyph"));
+        return (edit = glyphs.empty() ? nullptr : glyphs.front()) != nullptr;
+    })) << "Start shows the rolling script";
+    eventually([&] { return shown(QStringLiteral("panelPage")).front()->opacity() >= 1; });
+    runEvents(0.5);
+    ASSERT_NO_FATAL_FAILURE(restOn(edit));
+    QRectF tip;
+    ASSERT_TRUE(eventually([&] { return !(tip = tipShowing(QStringLiteral("Edit the script"))).isEmpty(); }));
+    EXPECT_TRUE(sceneRect(shown(QStringLiteral("panelPage")).front()).contains(tip)) << "inside the page";
+    EXPECT_TRUE(notch.contains(tip)) << "inside the notch";
+    snapshot("ToolPageBounds.tip.prompter");
+}
+
+}  // namespace tool_page_bounds_xvfb_test
+}  // namespace nimbril::testing
