@@ -2,8 +2,9 @@
 
 #include "cli/text.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "app/base/whole_number.h"
 
 namespace nimbril::vesk {
 
@@ -75,14 +76,9 @@ std::string quoteText(std::string_view text) {
 }
 
 bool parseDecimal(std::string_view text, int& value) {
-    const bool plus = !text.empty() && text.front() == '+';
-    if (plus) text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || (plus && text.front() == '-')) return false;
-    int parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
-    value = parsed;
-    return true;
+    const auto read = wholeNumber<int>(text);
+    if (read) value = *read;
+    return read.has_value();
 }
 
 }  // namespace nimbril::vesk

@@ -10,13 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <fstream>
 #include <memory>
 #include <pwd.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/base/file_bytes.h"
 #include "app/base/local_api.h"
 #include "app/base/profile_name.h"
 #include "app/base/support_folder.h"
@@ -153,15 +152,17 @@ Result<std::string> supportDir(const Environment& env) {
 
 Result<Endpoint> readEndpoint(const std::string& folder) {
     const std::string path = folder + "/" + std::string(local_api::kEndpointFileName);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return wrapError(notRunningError(), "open " + path + ": " + std::strerror(errno));
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) return wrapError(notRunningError(), "read " + path + ": " + std::strerror(errno));
+    // The file is a port and a token: anything larger is not the application's.
+    constexpr std::size_t kMaxEndpointBytes = 64 * 1024;
+    const auto content = readFileBytes(path, kMaxEndpointBytes);
+    if (!content.ok()) {
+        const char* step = content.error().kind == FileReadError::Kind::cannotOpen ? "open " : "read ";
+        return wrapError(notRunningError(), step + path + ": " + content.error().reason());
+    }
 
     Endpoint endpoint;
     try {
-        const auto json = nlohmann::json::parse(content.str());
+        const auto json = nlohmann::json::parse(content.value());
         if (!json.is_object()) throw std::invalid_argument("the endpoint is not a JSON object");
         if (auto port = json.find("port"); port != json.end() && !port->is_null()) {
             if (!port->is_number_integer()) throw std::invalid_argument("\"port\" is not an integer");

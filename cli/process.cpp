@@ -11,6 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "app/base/ascii.h"
+
 extern char** environ;
 
 namespace nimbril::vesk {
@@ -113,7 +115,7 @@ StartFailure startFailure(const std::string& name, const StartError& error) {
     if (error.errnum == EACCES || error.errnum == EPERM) return {name + ": permission denied", 126};
     std::string cause = error.text;
     if (!cause.empty() && error.errnum != 0)
-        cause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(cause[0])));
+        cause[0] = asciiLower(cause[0]);
     return {name + ": " + cause, 126};
 }
 

@@ -1,9 +1,10 @@
 #include "cli/progress.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "app/base/whole_number.h"
 
 namespace nimbril::vesk {
 
@@ -65,15 +66,11 @@ std::optional<Count> afterBracket(std::string_view s) {
 
 std::optional<double> ratioOf(const std::optional<Count>& count) {
     if (!count) return std::nullopt;
-    std::uint64_t done = 0;
-    std::uint64_t total = 0;
-    const auto parse = [](std::string_view digits, std::uint64_t& value) {
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        return error == std::errc() && end == digits.data() + digits.size();
-    };
-    if (!parse(count->done, done) || !parse(count->total, total)) return std::nullopt;
-    if (total < 1 || total > 10'000'000 || done > total) return std::nullopt;
-    return static_cast<double>(done) / static_cast<double>(total);
+    const auto done = naturalNumber<std::uint64_t>(count->done);
+    const auto total = naturalNumber<std::uint64_t>(count->total);
+    if (!done || !total) return std::nullopt;
+    if (*total < 1 || *total > 10'000'000 || *done > *total) return std::nullopt;
+    return static_cast<double>(*done) / static_cast<double>(*total);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "hook/hook_invocation.h"
 
 #include "app/base/local_api.h"
+#include "app/base/whole_number.h"
 
 #include "cli/client.h"
 
-#include <charconv>
 
 namespace nimbril::hook {
 
@@ -15,10 +15,9 @@ std::optional<HookInvocation> parseHookArguments(const std::vector<std::string>&
     invocation.extensionId = arguments[1];
     invocation.shortName = arguments[3];
     const std::string& wait = arguments[2];
-    int seconds = 0;
-    auto [end, error] = std::from_chars(wait.data(), wait.data() + wait.size(), seconds);
-    if (error != std::errc() || end != wait.data() + wait.size() || seconds < 0) return std::nullopt;
-    invocation.waitSeconds = std::min(seconds, kMaxWaitSeconds);
+    const auto seconds = naturalNumber<int>(wait);
+    if (!seconds) return std::nullopt;
+    invocation.waitSeconds = std::min(*seconds, kMaxWaitSeconds);
     if (invocation.extensionId.empty()) return std::nullopt;
     if (arguments.size() == 4) return invocation;
     if (arguments[4] != "--notify-json" || arguments.size() > 6) return std::nullopt;

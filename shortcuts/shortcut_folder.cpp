@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/base/ascii.h"
+
 namespace nimbril::ShortcutFolder {
 namespace {
 
@@ -44,9 +46,7 @@ bool isPlainFolderName(std::string_view name) {
 }
 
 bool sameIdentifier(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return asciiEqualsIgnoringCase(a, b);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "app/runtime/extension_host.h"
 #include "app/settings/panes/feedback_pane_presenter.h"
 #include "app/settings/vesks_pane_services.h"
+#include "app/shell/app_activation.h"
 #include "app/shell/app_updater.h"
 
 namespace nimbril {

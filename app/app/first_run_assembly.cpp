@@ -97,7 +97,7 @@ FirstRunAssembly::FirstRunAssembly(Ports givenPorts, DataAssembly& data, Extensi
             return services;
         });
     // A pick that starts working while the onboarding is away brings it back.
-    cardsObserver = data.store->addObserver([this](const VeskStore::Change&) { sourcesChanged(); });
+    cardsObserver = data.store->observe([this](const VeskStore::Change&) { sourcesChanged(); });
     agentChanges = data.agentIntegrations->listen([this] { sourcesChanged(); });
     launcher->onStarted = [this](FirstRun& firstRun) {
         logInfo(kAppLogCategory, "The first run started");
@@ -114,8 +114,7 @@ void FirstRunAssembly::start() {
 }
 
 void FirstRunAssembly::stopObserving() {
-    if (cardsObserver) data.store->removeObserver(*cardsObserver);
-    cardsObserver.reset();
+    cardsObserver.cancel();
 }
 
 void FirstRunAssembly::host(FirstRun& firstRun) {

@@ -58,7 +58,7 @@ struct FirstRunAssembly {
     std::unique_ptr<IntegrationsFirstRunAgents> agents;
     std::unique_ptr<BackgroundWork> inlineWork;
     std::unique_ptr<FirstRunLauncher> launcher;
-    std::optional<std::uint64_t> cardsObserver;
+    Subscription cardsObserver;
     std::unique_ptr<FirstRunSteering> steering;
     std::shared_ptr<FirstRunStageFace> stage;
     // The connect step's object goes after the stage object that points at it.

@@ -43,7 +43,7 @@
 #include "app/render/controls/file_thumbnails.h"
 #include "app/render/controls/thumbnail_makers.h"
 #include "app/render/controls/tool_controls_qml.h"
-#include "app/shell/app_updater.h"
+#include "app/shell/app_activation.h"
 #include "app/shell/coordinator_notches.h"
 #include "app/shell/alert_presenter.h"
 #include "app/shell/shell.h"

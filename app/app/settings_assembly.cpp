@@ -79,16 +79,17 @@ VesksPaneServices SettingsAssembly::vesksPaneServices() {
     ExtensionHost* host = extensions.host.get();
     VesksPaneServices services{host, sources.host.get(), sources.layoutStore.get(), &ports.scheduler};
     services.openWebPage = [&pages = *data.webPages](const std::string& url) { pages.openWebURL(url); };
-    // The host keeps its observers for the run; a closed window's is left idle. The sign-in
-    // broker's announcements of changed connection lists redraw the sign-in rows too.
+    // The sign-in broker's announcements of changed connection lists redraw the sign-in rows too.
     services.observeExtensions =
         [host, broker = extensions.oauthBroker](std::function<void()> changed) -> std::shared_ptr<void> {
-        auto alive = std::make_shared<Subscription>();
-        host->addObserver([weak = std::weak_ptr<Subscription>(alive), changed](ExtensionHost::Property) {
-            if (weak.lock()) changed();
-        });
-        if (broker) *alive = broker->onSummariesChanged(changed);
-        return alive;
+        struct Both {
+            Subscription host;
+            Subscription broker;
+        };
+        auto both = std::make_shared<Both>();
+        both->host = host->observe([changed](ExtensionHost::Property) { changed(); });
+        if (broker) both->broker = broker->onSummariesChanged(changed);
+        return both;
     };
     services.work = ports.background;
     services.choosePackage = ports.packageChooser;

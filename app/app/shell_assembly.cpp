@@ -109,7 +109,7 @@ ShellAssembly::ShellAssembly(Ports givenPorts, DataAssembly& data, ExtensionsAss
         if (auto shown = weak.lock()) shown->showSettings(sourceID);
     };
     // A newly found or removed extension is enabled or disabled by the layout at once.
-    host.addObserver([weak = std::weak_ptr<Shell>(shell)](ExtensionHost::Property property) {
+    extensionChanges = host.observe([weak = std::weak_ptr<Shell>(shell)](ExtensionHost::Property property) {
         if (property != ExtensionHost::Property::extensionIDs) return;
         if (auto applying = weak.lock()) applying->applyLayout();
     });

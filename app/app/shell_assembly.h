@@ -7,6 +7,7 @@
 #include "app/app/engine_heap_release.h"
 #include "app/notch/vesk_interactions.h"
 #include "app/platform/memory/settled_heap_release.h"
+#include "app/platform/subscription.h"
 
 class QQmlEngine;
 
@@ -65,6 +66,7 @@ struct ShellAssembly {
     std::unique_ptr<EngineHeapRelease> viewsHeapRelease;
     std::unique_ptr<SettledHeapRelease> heapRelease;
     VeskInteractions interactions;
+    Subscription extensionChanges;
 };
 
 }  // namespace nimbril

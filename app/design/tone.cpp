@@ -1,29 +1,18 @@
 #include "app/design/tone.h"
 
+#include "app/base/enum_names.h"
 #include "app/design/notch_palette.h"
 
 namespace nimbril {
+namespace {
 
-std::string_view rawValue(Tone tone) {
-    switch (tone) {
-        case Tone::Neutral:
-            return "neutral";
-        case Tone::Positive:
-            return "positive";
-        case Tone::Warning:
-            return "warning";
-        case Tone::Critical:
-            return "critical";
-    }
-    return "neutral";
-}
+constexpr std::array<std::string_view, 4> kToneNames = {"neutral", "positive", "warning", "critical"};
 
-std::optional<Tone> toneFromName(std::string_view name) {
-    for (Tone tone : kAllTones) {
-        if (rawValue(tone) == name) return tone;
-    }
-    return std::nullopt;
-}
+}  // namespace
+
+std::string_view rawValue(Tone tone) { return enumName(kToneNames, tone); }
+
+std::optional<Tone> toneFromName(std::string_view name) { return enumFromName<Tone>(kToneNames, name); }
 
 Rgba color(Tone tone) {
     switch (tone) {

@@ -1,12 +1,11 @@
 #include "app/gallery/clipboard_scenarios.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <QUuid>
 
+#include "app/base/file_bytes.h"
 #include "app/base/file_url.h"
 
 #include "app/gallery/ambient_fixtures.h"
@@ -41,9 +40,9 @@ Clip clip(Kind kind, std::optional<std::string> text, std::string app, double co
 
 // A file's bytes; none when it cannot be read.
 std::optional<std::vector<std::uint8_t>> bytesOf(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(stream), {});
+    const auto bytes = readFileBytes(file, kMaxDocumentFileBytes);
+    if (!bytes.ok()) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes.value().begin(), bytes.value().end());
 }
 
 // The clipboard's own thumbnail: a PNG of the picture upright, at most 128 pixels a side. Qt

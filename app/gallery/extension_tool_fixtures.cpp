@@ -4,10 +4,9 @@
 
 #include <cmath>
 #include <ctime>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
+#include "app/base/file_bytes.h"
 #include "app/tools/tool_coding.h"
 
 namespace nimbril::ExtensionToolFixtures {
@@ -19,12 +18,9 @@ constexpr const char* kFallback = R"([{"id":"lookup","title":"npm","icon":"shipp
 "actions":[{"id":"lookup","title":"Look Up","role":"primary"}]}])";
 
 std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return bytes.str();
+    auto bytes = readFileBytes(file, kMaxDocumentFileBytes);
+    if (!bytes.ok()) return std::nullopt;
+    return std::move(bytes).value();
 }
 
 // The tool decoder alone, for a run that loaded no reader.

@@ -10,6 +10,4 @@ std::vector<std::string> LayoutFixtures::trayIDs() {
     return ids;
 }
 
-std::vector<DirectoryListing> GalleryFixtures::directory() { return {}; }
-
 }  // namespace nimbril

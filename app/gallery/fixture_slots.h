@@ -9,8 +9,7 @@
 namespace nimbril {
 
 // The sample data every scene's notch is given beside its cards: what the layout editor can
-// place, and the extension directory. Each is empty until the
-// scenes that show it are built.
+// place, and the extension directory.
 namespace LayoutFixtures {
 // Built afresh on every read; see layout_fixtures.cpp.
 std::vector<CatalogEntry> catalog();
@@ -19,7 +18,9 @@ std::vector<std::string> trayIDs();
 }  // namespace LayoutFixtures
 
 namespace GalleryFixtures {
+// The directory's three sample listings, in its order: Gas Prices, Shopify Orders and Hex Color
+// (a tool). Built afresh on every read.
 std::vector<DirectoryListing> directory();
-}
+}  // namespace GalleryFixtures
 
 }  // namespace nimbril

@@ -9,11 +9,11 @@
 #include <QQuickWindow>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
 
+#include "app/base/whole_number.h"
 #include "app/design/view_environment.h"
 #include "app/gallery/extension_tool_fixtures.h"
 #include "app/gallery/fixture_slots.h"
@@ -169,12 +169,9 @@ std::optional<DropTarget> dropTargetOf(const std::optional<std::string>& text) {
     const auto colon = text->find(':');
     if (colon == std::string::npos) return std::nullopt;
     const std::optional<EditZone> zone = placeNamed(std::string_view(*text).substr(0, colon));
-    std::ptrdiff_t index = 0;
-    const char* first = text->data() + colon + 1;
-    const char* last = text->data() + text->size();
-    const auto [end, error] = std::from_chars(first, last, index);
-    if (!zone || error != std::errc() || end != last || first == last || index < 0) return std::nullopt;
-    return DropTarget{*zone, index};
+    const auto index = naturalNumber<std::ptrdiff_t>(std::string_view(*text).substr(colon + 1));
+    if (!zone || !index) return std::nullopt;
+    return DropTarget{*zone, *index};
 }
 
 // The editor view of a drawn scene, found by the column it holds.
@@ -297,6 +294,11 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine) {
 }
 
 std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, double now) {
+    return render(scenario, engine, now, {});
+}
+
+std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, double now,
+                             const std::function<void(const QQuickItem&)>& drawn) {
     if (!ViewCoverage::canPrepare(scenario)) return std::nullopt;
     SceneNotch notch(now);
     prepare(notch, scenario, engine);
@@ -370,6 +372,7 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
     if (!ViewCoverage::drawsOnlyBuiltViews(*scene)) return std::nullopt;
     if (surface && !ViewCoverage::drawsToolSurface(*scene)) return std::nullopt;
     QImage image = window.grabWindow();
+    if (drawn) drawn(*scene);
     // The scene goes before the objects it reads.
     onDesktop.reset();
     scene.reset();

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,7 @@
 #include "app/tools/tool_sessions.h"
 
 class QQmlEngine;
+class QQuickItem;
 
 namespace nimbril {
 
@@ -91,6 +93,9 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine);
 // prepared as the scenario says and drawn on the gallery strip. None when nothing is drawn or
 // the scene needs a view that is not built yet. Main thread only.
 std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, double now);
+// The same, and `drawn` is shown the scene's items as the picture has them, before they go.
+std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, double now,
+                             const std::function<void(const QQuickItem&)>& drawn);
 // The same at this moment.
 std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine);
 

@@ -1,12 +1,11 @@
 #include "app/gallery/payload_scenes.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/base/ascii.h"
+#include "app/base/file_bytes.h"
 #include "app/base/local_api.h"
 #include "app/model/store/newly_notable_item.h"
 
@@ -49,11 +48,9 @@ std::optional<std::string> textAt(const nlohmann::json& object, const char* key)
 }
 
 std::optional<VeskSource> manifestSource(const std::filesystem::path& packageFile) {
-    std::ifstream file(packageFile, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::stringstream text;
-    text << file.rdbuf();
-    const nlohmann::json package = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto text = readFileBytes(packageFile, kMaxDocumentFileBytes);
+    if (!text.ok()) return std::nullopt;
+    const nlohmann::json package = nlohmann::json::parse(text.value(), nullptr, false);
     if (package.is_discarded() || !package.is_object()) return std::nullopt;
     const auto manifest = package.find("nimbril");
     if (manifest == package.end() || !manifest->is_object()) return std::nullopt;

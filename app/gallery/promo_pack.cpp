@@ -5,10 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "app/base/file_bytes.h"
 #include "app/base/icu_calendar.h"
+#include "app/base/whole_number.h"
 #include "app/gallery/ambient_fixtures.h"
 #include "app/gallery/fixtures.h"
 #include "app/gallery/payload_scenes.h"
@@ -38,12 +39,9 @@ std::optional<std::string> environment(const char* name) {
 }
 
 std::optional<std::string> readPack(const std::filesystem::path& folder) {
-    std::ifstream file(folder / "pack.json", std::ios::binary);
-    if (!file) return std::nullopt;
-    std::stringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return text.str();
+    auto text = readFileBytes(folder / "pack.json", kMaxDocumentFileBytes);
+    if (!text.ok()) return std::nullopt;
+    return std::move(text).value();
 }
 
 std::optional<Card> fromPack(const Place& place, std::string_view name, double now) {
@@ -127,13 +125,7 @@ Card meeting(MeetingPlanner::Phase phase, double now) {
 
 // An optional sign and decimal digits; anything else is one.
 long long tickedArgument(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return 1;
-    std::string_view text = arguments.front();
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return 1;
-    return value;
+    return arguments.empty() ? 1 : wholeNumber<long long>(arguments.front()).value_or(1);
 }
 
 double priceArgument(const std::vector<std::string>& arguments) {

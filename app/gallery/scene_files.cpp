@@ -8,17 +8,21 @@
 
 #include "app/gallery/gallery_renderer.h"
 #include "app/base/terminal_text.h"
+#include "app/platform/memory/malloc_heap_release.h"
 
 namespace nimbril {
 namespace {
 
 // What a drawn scene's views left behind goes before the next scene is made: a run draws hundreds
 // of scenes without ever turning an event loop, so neither the engine's garbage nor the deletions
-// the views queued would otherwise go until the run ends.
+// the views queued would otherwise go until the run ends. The pages they freed go back to the
+// system too: kept by the allocator, they were taken again by the next scenes only in part, and
+// the run's peak grew with how one scene's pictures and the next one's happened to interleave.
 void releaseScene(QQmlEngine& engine) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     engine.collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MallocHeapRelease().release();
 }
 
 using SceneVisitor = std::function<void(const Scenario&)>;

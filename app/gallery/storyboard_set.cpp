@@ -1,9 +1,8 @@
 #include "app/gallery/storyboard_set.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "app/base/file_bytes.h"
 #include "app/base/file_url.h"
 #include "app/gallery/ambient_fixtures.h"
 #include "app/gallery/ambient_scenarios.h"
@@ -31,12 +30,9 @@ const char* const kImageTool = "tool.image";
 // The pack's top level, when it is a readable JSON object.
 std::optional<nlohmann::json> packObject(const PromoPack::Place& place) {
     if (!place.folder) return std::nullopt;
-    std::ifstream file(*place.folder / "pack.json", std::ios::binary);
-    if (!file) return std::nullopt;
-    std::stringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    nlohmann::json pack = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto text = readFileBytes(*place.folder / "pack.json", kMaxDocumentFileBytes);
+    if (!text.ok()) return std::nullopt;
+    nlohmann::json pack = nlohmann::json::parse(text.value(), nullptr, false);
     if (pack.is_discarded() || !pack.is_object()) return std::nullopt;
     return pack;
 }

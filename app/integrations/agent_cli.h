@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "app/integrations/usage_provider.h"
+#include "app/platform/process/process_environment.h"
 
 namespace nimbril {
 
 // Finding and running the agents' own command-line programs.
 namespace AgentCLI {
-
-using Environment = std::map<std::string, std::string>;
 
 // The places the provider's program may be installed, in the order they are tried: its own places,
 // /usr/local/bin, the Node tool folders under `home`, the Node version manager's installs (highest

@@ -1,15 +1,12 @@
 #include "app/integrations/agent_config_files.h"
 
+#include "app/base/file_bytes.h"
 #include "app/base/utf8.h"
 
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/file_status.h"
 #include "app/platform/files/private_folder.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace nimbril {
 namespace fs = std::filesystem;
@@ -23,12 +20,9 @@ bool fileExists(const fs::path& file) {
 
 // Reads every byte through any link; the error is a sentence naming the file.
 IntegrationResult<std::string> readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return IntegrationError::other("Could not read " + file.string() + ": " + std::strerror(errno));
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return IntegrationError::other("Could not read " + file.string() + ".");
-    return std::move(buffer).str();
+    auto bytes = readFileBytes(file, kMaxDocumentFileBytes);
+    if (!bytes.ok()) return IntegrationError::other("Could not read " + file.string() + ": " + bytes.error().reason());
+    return std::move(bytes).value();
 }
 
 // A rewritten file keeps the permissions it had, so a settings file the person keeps private

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "app/integrations/agent.h"
+#include "app/platform/process/process_environment.h"
 
 #include <filesystem>
 #include <map>
 #include <string>
 
 namespace nimbril {
-
-using Environment = std::map<std::string, std::string>;
 
 // The folders the agent bridge works in. `supportDir` is the base support folder without any
 // profile sub-folder, so every profile shares one hook helper and one set of backups.

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "app/integrations/usage_provider.h"
+#include "app/platform/process/process_environment.h"
 
 // Where the providers whose usage is fetched from the web keep what their readers need on this
 // computer: Cursor's state database, the GitHub and Grok command lines and Grok's sign-in file.
 namespace nimbril::RemoteUsage {
-
-using Environment = std::map<std::string, std::string>;
 
 // Cursor's database: $XDG_CONFIG_HOME (when absolute) or <home>/.config, then
 // Cursor/User/globalStorage/state.vscdb. It may not exist.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "app/base/enum_names.h"
+
 namespace nimbril {
 namespace {
 
@@ -9,13 +11,9 @@ constexpr std::array<std::string_view, 5> kRawValues = {"claude", "codex", "curs
 
 }  // namespace
 
-std::string_view rawValue(UsageProvider provider) { return kRawValues[static_cast<std::size_t>(provider)]; }
+std::string_view rawValue(UsageProvider provider) { return enumName(kRawValues, provider); }
 
-std::optional<UsageProvider> usageProviderFromRaw(std::string_view raw) {
-    for (UsageProvider provider : kAllUsageProviders)
-        if (rawValue(provider) == raw) return provider;
-    return std::nullopt;
-}
+std::optional<UsageProvider> usageProviderFromRaw(std::string_view raw) { return enumFromName<UsageProvider>(kRawValues, raw); }
 
 bool readsThroughCLI(UsageProvider provider) {
     return provider == UsageProvider::claude || provider == UsageProvider::codex;

@@ -83,21 +83,7 @@ void LayoutStore::save() const {
         logError(kLogCategory, "Couldn\u2019t save layout: " + written.error());
 }
 
-LayoutStore::ObserverID LayoutStore::addObserver(Observer observer) {
-    ObserverID id = m_nextObserver++;
-    m_observers.emplace_back(id, std::move(observer));
-    return id;
-}
-
-void LayoutStore::removeObserver(ObserverID id) {
-    std::erase_if(m_observers, [id](const auto& entry) { return entry.first == id; });
-}
-
-void LayoutStore::notify() {
-    // A copy, so an observer may add or remove observers while being told.
-    auto observers = m_observers;
-    for (const auto& [id, observer] : observers) observer();
-}
+void LayoutStore::notify() { m_observers.deliver(); }
 
 NotchLayout initialLayout(bool onboardingPending) {
     if (!onboardingPending) return starterLayout(StarterSetup::Essentials);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/layout/notch_layout.h"
+#include "app/platform/subscription.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +17,6 @@ class LayoutStore {
 public:
     using Fallback = std::function<NotchLayout()>;
     using Observer = std::function<void()>;
-    using ObserverID = std::uint64_t;
 
     // Loads `file` (none: memory only). A missing or unreadable file starts from `fallback`;
     // a file that is present but holds no decodable layout is first copied aside to
@@ -32,8 +32,8 @@ public:
     // A failed save is logged and the layout stays as set.
     void replace(NotchLayout layout);
 
-    ObserverID addObserver(Observer observer);
-    void removeObserver(ObserverID id);
+    // Observers may subscribe or end their subscriptions while they are told.
+    [[nodiscard]] Subscription observe(Observer observer) { return m_observers.subscribe(std::move(observer)); }
 
     // Where an unreadable layout file is set aside: "layout.json" -> "layout.unreadable.json".
     static std::filesystem::path sideCopyPath(const std::filesystem::path& file);
@@ -45,8 +45,7 @@ private:
 
     NotchLayout m_layout;
     std::optional<std::filesystem::path> m_file;
-    std::vector<std::pair<ObserverID, Observer>> m_observers;
-    ObserverID m_nextObserver = 1;
+    HandlerList<> m_observers;
 };
 
 // The fallback the application starts from when it has no layout file: while onboarding is still

@@ -1,9 +1,9 @@
 #include "app/model/month_content.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
+#include "app/base/whole_number.h"
 #include "app/model/json_reader.h"
 #include "app/model/json_writer.h"
 #include "app/model/record_equality.h"
@@ -13,17 +13,6 @@ namespace nimbril {
 
 namespace {
 constexpr std::size_t kMaxNoticeActions = 2;
-
-// A whole decimal number with an optional sign; nothing for anything else.
-std::optional<int64_t> wholeNumber(std::string_view piece) {
-    std::size_t start = 0;
-    if (!piece.empty() && piece[0] == '+') start = 1;
-    if (start == piece.size()) return std::nullopt;
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(piece.data() + start, piece.data() + piece.size(), value);
-    if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
-    return value;
-}
 
 int clampWeekday(int64_t weekday) { return static_cast<int>(std::clamp<int64_t>(weekday, 1, 7)); }
 }  // namespace
@@ -59,7 +48,7 @@ std::optional<double> MonthContent::date(std::string_view dayKey, const Calendar
         if (end == std::string_view::npos) end = dayKey.size();
         const std::string_view piece = dayKey.substr(start, end - start);
         if (!piece.empty())
-            if (auto n = wholeNumber(piece)) numbers.push_back(*n);
+            if (auto n = wholeNumber<int64_t>(piece)) numbers.push_back(*n);
         start = end + 1;
     }
     if (numbers.size() != 3) return std::nullopt;

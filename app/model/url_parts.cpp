@@ -1,6 +1,7 @@
 #include "app/model/url_parts.h"
 
 #include "app/base/percent_decoding.h"
+#include "app/base/url_pieces.h"
 #include "app/model/url_reference.h"
 
 namespace nimbril {
@@ -38,21 +39,21 @@ std::optional<UrlParts> splitUrl(std::string_view url) {
     if (!scheme || !isUrlReference(url)) return std::nullopt;
     UrlParts parts;
     parts.scheme = std::string(*scheme);
-    if (const auto host = urlHost(url)) {
-        parts.host = percentDecoded(*host);
-        if (!parts.host) return std::nullopt;
-    }
-
     std::string_view rest = url.substr(scheme->size() + 1);
+    if (const auto authority = urlAuthority(url)) {
+        if (!authority->host.empty()) {
+            parts.host = percentDecoded(authority->host);
+            if (!parts.host) return std::nullopt;
+        }
+        rest = url.substr(authority->end);
+    } else if (rest.starts_with("//")) {
+        return std::nullopt;  // an authority that does not read
+    }
     rest = rest.substr(0, rest.find('#'));
     std::string_view query;
     if (const std::size_t mark = rest.find('?'); mark != std::string_view::npos) {
         query = rest.substr(mark + 1);
         rest = rest.substr(0, mark);
-    }
-    if (rest.starts_with("//")) {
-        const std::size_t slash = rest.find('/', 2);
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     }
     auto path = percentDecoded(rest);
     if (!path) return std::nullopt;

@@ -12,11 +12,23 @@ Item {
 
     implicitHeight: 24
 
+    // The footer's buttons before its flexible space, each with its title and symbol: the setups
+    // menu, then Revert while the draft differs from the opened layout.
+    function leading(kind) {
+        const slots = footer.editor.footerLeading;
+        for (let i = 0; i < slots.length; ++i)
+            if (slots[i].kind === kind)
+                return slots[i];
+        return null;
+    }
+
     Row {
         spacing: 6
         ToolButton {
+            readonly property var slot: footer.leading("setups")
             objectName: "setupsButton"
-            title: "Setups"
+            title: slot?.title ?? ""
+            icon: slot?.symbol ?? ""
             onPressed: {
                 if (footer.interactions)
                     footer.interactions.popUpChoice(footer.editor.setupsMenu, -1, footer,
@@ -24,9 +36,11 @@ Item {
             }
         }
         ToolButton {
+            readonly property var slot: footer.leading("revert")
             objectName: "revertButton"
-            title: "Revert"
-            visible: footer.editor.hasChanges
+            visible: slot !== null
+            title: slot?.title ?? ""
+            icon: slot?.symbol ?? ""
             onPressed: footer.editor.revert()
         }
     }

@@ -342,7 +342,8 @@ Item {
         visible: width > 0 && height > 0
 
         Behavior on width { enabled: root.animates; NumberAnimation { duration: root.sizeCurve.duration; easing: root.sizeCurve.easing } }
-        Behavior on height { enabled: root.animates; NumberAnimation { duration: root.sizeCurve.duration; easing: root.sizeCurve.easing } }
+        // The onboarding's stage grows with its content at once, so its footer is never cut.
+        Behavior on height { enabled: root.animates && !root.model.resizesAtOnce; NumberAnimation { duration: root.sizeCurve.duration; easing: root.sizeCurve.easing } }
         Behavior on topRadius { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
         Behavior on bottomRadius { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
 

@@ -24,16 +24,14 @@ std::vector<KeyedRowsModel::Row> entryRows(const std::vector<Arrangement::PanelE
 }  // namespace
 
 ArrangementModels::ArrangementModels(const NotchData& data, QObject* parent) : QObject(parent), m_data(data) {
-    m_storeObserver = m_data.store().addObserver([this](const VeskStore::Change& change) {
+    m_storeObserver = m_data.store().observe([this](const VeskStore::Change& change) {
         if (change.property == VeskStore::Property::vesks && !change.vesks.empty()) refresh();
     });
-    m_layoutObserver = m_data.layouts().addObserver([this] { refresh(); });
+    m_layoutObserver = m_data.layouts().observe([this] { refresh(); });
     refresh();
 }
 
 ArrangementModels::~ArrangementModels() {
-    m_data.store().removeObserver(m_storeObserver);
-    m_data.layouts().removeObserver(m_layoutObserver);
 }
 
 void ArrangementModels::refresh() {

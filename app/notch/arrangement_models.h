@@ -35,8 +35,8 @@ private:
     KeyedRowsModel m_left{"chip"};
     KeyedRowsModel m_right{"chip"};
     KeyedRowsModel m_panel{"entry"};
-    VeskStore::ObserverID m_storeObserver;
-    LayoutStore::ObserverID m_layoutObserver;
+    Subscription m_storeObserver;
+    Subscription m_layoutObserver;
 };
 
 }  // namespace nimbril

@@ -8,17 +8,15 @@ namespace nimbril {
 
 EarsPresenter::EarsPresenter(const NotchData& data, NotchViewModel* model, QObject* parent)
     : QObject(parent), m_data(data), m_model(model) {
-    m_storeObserver = m_data.store().addObserver([this](const VeskStore::Change& change) {
+    m_storeObserver = m_data.store().observe([this](const VeskStore::Change& change) {
         if (change.property == VeskStore::Property::vesks) refresh();
     });
-    m_layoutObserver = m_data.layouts().addObserver([this] { refresh(); });
+    m_layoutObserver = m_data.layouts().observe([this] { refresh(); });
     m_arrangement = m_data.arrangement();
     m_layout = m_data.layouts().layout();
 }
 
 EarsPresenter::~EarsPresenter() {
-    m_data.store().removeObserver(m_storeObserver);
-    m_data.layouts().removeObserver(m_layoutObserver);
 }
 
 void EarsPresenter::refresh() {

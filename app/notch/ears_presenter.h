@@ -59,8 +59,8 @@ private:
     int m_revision = 0;
     Arrangement m_arrangement;
     NotchLayout m_layout;
-    VeskStore::ObserverID m_storeObserver;
-    LayoutStore::ObserverID m_layoutObserver;
+    Subscription m_storeObserver;
+    Subscription m_layoutObserver;
 };
 
 }  // namespace nimbril

@@ -55,7 +55,7 @@ QVariantList swatches() {
 EditorContent::EditorContent(LayoutEditorModel& editor, NotchData& data, Scheduler& scheduler, Ports ports,
                              QObject* parent)
     : QObject(parent), m_editor(editor), m_data(data), m_scheduler(scheduler), m_ports(std::move(ports)) {
-    m_storeObserver = m_data.store().addObserver([this](const VeskStore::Change& change) {
+    m_storeObserver = m_data.store().observe([this](const VeskStore::Change& change) {
         if (change.property == VeskStore::Property::vesks) refresh();
     });
     m_registry = m_data.tools().subscribe([this] { refresh(); });
@@ -69,8 +69,7 @@ EditorContent::EditorContent(LayoutEditorModel& editor, NotchData& data, Schedul
 EditorContent::~EditorContent() { release(); }
 
 void EditorContent::release() {
-    if (m_storeObserver) m_data.store().removeObserver(m_storeObserver);
-    m_storeObserver = 0;
+    m_storeObserver.cancel();
     m_registry.cancel();
     m_life.reset();
 }

@@ -118,7 +118,7 @@ private:
     NotchData& m_data;
     Scheduler& m_scheduler;
     Ports m_ports;
-    VeskStore::ObserverID m_storeObserver = 0;
+    Subscription m_storeObserver;
     Subscription m_registry;
     // Pending searches reach the editor only while this lives.
     std::shared_ptr<char> m_life = std::make_shared<char>();

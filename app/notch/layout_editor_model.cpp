@@ -150,6 +150,19 @@ QStringList LayoutEditorModel::setupsMenu() const {
     return titles;
 }
 
+QVariantList LayoutEditorModel::footerLeading() const {
+    QVariantList buttons;
+    for (const FooterSlot& slot : editorFooter(m_editor.hasChanges())) {
+        if (slot.kind == FooterSlot::Kind::space) break;
+        buttons.push_back(
+            QVariantMap{{QStringLiteral("kind"),
+                         slot.kind == FooterSlot::Kind::setups ? QStringLiteral("setups") : QStringLiteral("revert")},
+                        {QStringLiteral("title"), QString::fromStdString(slot.title)},
+                        {QStringLiteral("symbol"), QString::fromStdString(slot.symbol)}});
+    }
+    return buttons;
+}
+
 void LayoutEditorModel::toggleSelection(const QString& zone, const QString& key) {
     const auto item = itemNamed(zone, key);
     if (!item) return;

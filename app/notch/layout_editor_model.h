@@ -37,6 +37,9 @@ class LayoutEditorModel final : public QObject {
     Q_PROPERTY(bool leftAvailable READ leftAvailable NOTIFY dragChanged)
     Q_PROPERTY(bool rightAvailable READ rightAvailable NOTIFY dragChanged)
     Q_PROPERTY(QStringList setupsMenu READ setupsMenu CONSTANT)
+    // The footer's buttons before its flexible space, left to right: each {kind ("setups",
+    // "revert"), title, symbol}.
+    Q_PROPERTY(QVariantList footerLeading READ footerLeading NOTIFY draftChanged)
     // What the panel, tray, dock and inspector draw; null until the notch binds it.
     Q_PROPERTY(QObject* content READ content NOTIFY contentChanged)
 
@@ -70,6 +73,7 @@ public:
     bool leftAvailable() const;
     bool rightAvailable() const;
     QStringList setupsMenu() const;
+    QVariantList footerLeading() const;
     QObject* content() const { return m_content; }
     // Owned by this model from then on.
     void setContent(QObject* content);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/wired.h"
 #include "app/notch/notch_behavior.h"
 #include "app/notch/notch_hint.h"
 #include "app/notch/notch_window_controller.h"
@@ -75,7 +76,7 @@ public:
     void setBehavior(const NotchBehavior& behavior);
     void setInteractions(const VeskInteractions& interactions);
     // Told, after any notch opens or closes, whether any notch is open now.
-    std::function<void(bool)> onExpandedChange = [](bool) {};
+    Wired<void(bool)> onExpandedChange{"NotchCoordinator::onExpandedChange"};
 
     // What the desktop reports.
     void screensChanged();

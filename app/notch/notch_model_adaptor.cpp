@@ -8,13 +8,11 @@ namespace nimbril {
 
 NotchModelAdaptor::NotchModelAdaptor(NotchViewModel& model, NotchData& data) : m_model(model), m_data(data) {
     m_model.setContent(&m_data);
-    m_storeObserver = m_data.store().addObserver([this](const VeskStore::Change&) { m_model.contentChanged(); });
-    m_layoutObserver = m_data.layouts().addObserver([this] { m_model.contentChanged(); });
+    m_storeObserver = m_data.store().observe([this](const VeskStore::Change&) { m_model.contentChanged(); });
+    m_layoutObserver = m_data.layouts().observe([this] { m_model.contentChanged(); });
 }
 
 NotchModelAdaptor::~NotchModelAdaptor() {
-    m_data.store().removeObserver(m_storeObserver);
-    m_data.layouts().removeObserver(m_layoutObserver);
     m_model.setContent(nullptr);
 }
 

@@ -74,8 +74,8 @@ private:
     NotchViewModel& m_model;
     NotchData& m_data;
     FirstRunGuest m_firstRun;
-    VeskStore::ObserverID m_storeObserver;
-    LayoutStore::ObserverID m_layoutObserver;
+    Subscription m_storeObserver;
+    Subscription m_layoutObserver;
 };
 
 }  // namespace nimbril

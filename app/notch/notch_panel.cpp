@@ -150,6 +150,8 @@ void NotchPanel::orderOut() {
 void NotchPanel::setSessionLocked(bool locked) {
     if (locked == m_sessionLocked) return;
     m_sessionLocked = locked;
+    // The window takes no input while locked, nor when shown again until the notch says it may.
+    writeShapes();
     if (locked) {
         hide();
     } else if (m_orderedIn) {
@@ -187,7 +189,7 @@ bool NotchPanel::textFieldHasFocus() const {
 }
 
 bool NotchPanel::takesPressAt(Point p) const {
-    if (m_ignoresMouse || !QQuickWindow::isVisible()) return false;
+    if (m_ignoresMouse || m_sessionLocked || !QQuickWindow::isVisible()) return false;
     return outlinePath().contains(QPointF(p.x - m_frame.x, p.y - m_frame.y));
 }
 
@@ -245,7 +247,7 @@ void NotchPanel::writeShapes() {
     }
     m_shown = shown;
     m_shapes->setBounding(pixelRegion(shown));
-    m_shapes->setInput(m_ignoresMouse ? PixelRegion{} : pixelRegion(now, ratio));
+    m_shapes->setInput(m_ignoresMouse || m_sessionLocked ? PixelRegion{} : pixelRegion(now, ratio));
 }
 
 void NotchPanel::mousePressEvent(QMouseEvent* event) {

@@ -47,6 +47,7 @@ bool NotchWindowController::revealedMenuBarTakes(Point p) {
 }
 
 bool NotchWindowController::takesInput(const Presentation& presentation, bool inside) const {
+    if (m_sessionLocked) return false;
     // A window whose input is its drawn shape lets everything beside the notch through anyway.
     if (m_ports.panel.clipsInputToOutline()) return presentation.kind != Presentation::Kind::tucked;
     return inside && (m_ports.model.isExpanded() || !behavior.expandOnHover || isPeek(presentation) ||
@@ -64,9 +65,29 @@ void NotchWindowController::refreshPointer() {
         m_ports.panel.setIgnoresMouseEvents(!interactive);
 }
 
+void NotchWindowController::setSessionLocked(bool locked) {
+    if (locked == m_sessionLocked) return;
+    m_sessionLocked = locked;
+    if (!locked) return;
+    cancelPending();
+    m_pointerRecheck.cancel();
+    // The pointer is on nothing of the notch now; the first move after the unlock counts in full.
+    if (m_pointerOnPeek) m_ports.model.holdPeek(false);
+    m_pointerOnPeek = false;
+    m_peekSwipe = {};
+    m_pointerWasNear = true;
+    m_descent.reset();
+    if (m_ports.model.isPointerInPanel()) m_ports.model.setPointerInPanel(false);
+    if (!m_ports.panel.ignoresMouseEvents()) m_ports.panel.setIgnoresMouseEvents(true);
+}
+
 void NotchWindowController::pointerMoved(Point p) {
     auto& model = m_ports.model;
     auto& panel = m_ports.panel;
+    if (m_sessionLocked) {
+        m_lastPointer = p;
+        return;
+    }
     const bool near = pointerReach().contains(p) || (m_dropFrame && m_dropFrame->contains(p));
     // Far from the notch a move costs one rectangle test; the move that leaves still counts.
     if (!near && !m_pointerWasNear) {
@@ -158,7 +179,7 @@ void NotchWindowController::recheckPointer(double after) {
 
 void NotchWindowController::clicked(ClickTarget target) {
     auto& model = m_ports.model;
-    if (target == ClickTarget::otherWindow) return;
+    if (target == ClickTarget::otherWindow || m_sessionLocked) return;
     if (target == ClickTarget::otherNotch) {
         if (model.isExpanded() && !pinnedExpanded && m_heldOpen == 0) collapse();
         return;
@@ -169,6 +190,7 @@ void NotchWindowController::clicked(ClickTarget target) {
 
 void NotchWindowController::pressedElsewhere() {
     auto& model = m_ports.model;
+    if (m_sessionLocked) return;
     if (model.isExpanded() && !pinnedExpanded && m_heldOpen == 0 &&
         !notchRect(model.presentation()).contains(m_ports.pointer.location()))
         collapse();
@@ -177,7 +199,8 @@ void NotchWindowController::pressedElsewhere() {
 void NotchWindowController::swipedOnPeek(const ScrollEvent& event) {
     using Phase = ScrollEvent::Phase;
     auto& model = m_ports.model;
-    if (!m_pointerOnPeek || model.isExpanded() || event.inOtherWindow || !isPeek(model.presentation())) {
+    if (m_sessionLocked || !m_pointerOnPeek || model.isExpanded() || event.inOtherWindow ||
+        !isPeek(model.presentation())) {
         m_peekSwipe = {};
         return;
     }

@@ -42,4 +42,9 @@ Rect NotchSizing::screenRect(const Presentation& presentation) const {
     return {geometry.screenFrame.midX() - shape.width / 2 + dx, geometry.screenFrame.top(), shape.width, shape.height};
 }
 
+bool resizesAtOnce(Presentation::Kind before, Size from, Presentation::Kind after, Size to) {
+    using Kind = Presentation::Kind;
+    return before == Kind::firstRun && after == Kind::firstRun && from.width == to.width && to.height > from.height;
+}
+
 }  // namespace nimbril

@@ -27,4 +27,9 @@ struct NotchSizing {
     Rect screenRect(const Presentation& presentation) const;
 };
 
+// Whether the shape takes its new size at once rather than with the resize motion: the
+// onboarding's stage growing with its content within one beat (its width kept), so the foot of
+// what it shows is never under the shape's edge. Shrinking, and every other change, moves.
+bool resizesAtOnce(Presentation::Kind before, Size from, Presentation::Kind after, Size to);
+
 }  // namespace nimbril

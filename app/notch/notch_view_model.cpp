@@ -188,12 +188,18 @@ Rect NotchViewModel::screenRect(const Presentation& presentation) const {
 
 void NotchViewModel::refreshDerived() {
     const NotchSizing sizing = sizingOf(*this);
+    const Presentation::Kind before = m_presentation.kind;
+    const Size from = m_size;
     const bool earsChanged = assign(m_earWidths, sizing.ears);
     const bool presentationDiffers = assign(m_presentation, presentation(m_content));
     const bool sizeDiffers = assign(m_size, sizing.size(m_presentation));
     const bool rectDiffers = assign(m_screenRect, sizing.screenRect(m_presentation));
+    // Told before the size, so the shape already knows how to take it.
+    const bool atOnceDiffers =
+        sizeDiffers && assign(m_resizesAtOnce, nimbril::resizesAtOnce(before, from, m_presentation.kind, m_size));
     if (earsChanged) emit earWidthsChanged();
     if (presentationDiffers) emit presentationChanged();
+    if (atOnceDiffers) emit resizesAtOnceChanged();
     if (sizeDiffers) emit sizeChanged();
     if (rectDiffers) emit screenRectChanged();
 }

@@ -100,6 +100,8 @@ class NotchViewModel : public QObject {
     Q_PROPERTY(QString peekVeskID READ peekVeskID NOTIFY presentationChanged)
     Q_PROPERTY(QString peekAlongsideID READ peekAlongsideID NOTIFY presentationChanged)
     Q_PROPERTY(QSizeF size READ sizeNow NOTIFY sizeChanged)
+    // Whether the shape takes the size it was last given at once, without the resize motion.
+    Q_PROPERTY(bool resizesAtOnce READ resizesAtOnce NOTIFY resizesAtOnceChanged)
     Q_PROPERTY(QRectF screenRect READ screenRectNow NOTIFY screenRectChanged)
     Q_PROPERTY(double leftEarWidth READ leftEarWidth NOTIFY earWidthsChanged)
     Q_PROPERTY(double rightEarWidth READ rightEarWidth NOTIFY earWidthsChanged)
@@ -268,6 +270,7 @@ public:
     QString peekVeskID() const;
     QString peekAlongsideID() const;
     QSizeF sizeNow() const;
+    bool resizesAtOnce() const { return m_resizesAtOnce; }
     QRectF screenRectNow() const;
     double leftEarWidth() const { return m_earWidths.left; }
     double rightEarWidth() const { return m_earWidths.right; }
@@ -327,6 +330,7 @@ signals:
     void armedConfirmKeyChanged();
     void presentationChanged();
     void sizeChanged();
+    void resizesAtOnceChanged();
     void screenRectChanged();
     void earWidthsChanged();
 
@@ -359,6 +363,7 @@ private:
 
     Presentation m_presentation;
     Size m_size;
+    bool m_resizesAtOnce = false;
     Rect m_screenRect;
     EarWidths m_earWidths;
 };

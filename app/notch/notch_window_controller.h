@@ -79,6 +79,11 @@ public:
     void pressedElsewhere();
     // A long enough swipe over a peek dismisses it, once per gesture.
     void swipedOnPeek(const ScrollEvent& event);
+    // While the session is locked (or the screen saver runs) nothing of the notch shows, and the
+    // pointer passing where it would be opens, holds and wakes nothing: the window takes no
+    // input and moves, clicks and swipes are ignored. Unlocked, `refreshPointer` takes it up.
+    void setSessionLocked(bool locked);
+    bool isSessionLocked() const { return m_sessionLocked; }
 
     // Reactions to the desktop.
     void didWake();
@@ -202,6 +207,7 @@ private:
     Point m_lastPointer;
     FullscreenReveal::Descent m_descent;
     bool m_pointerWasNear = true;
+    bool m_sessionLocked = false;
     // The panel becomes key only when it must: false while an onboarding's stage holds the keyboard.
     bool m_keyOnlyIfNeeded = true;
 };

@@ -32,6 +32,7 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
     bindFileDrags();
     m_panel.onPointerOver = [this] { m_controller.pointerMoved(m_sites.m_services.pointer.location()); };
     m_panel.setSessionLocked(sites.m_sessionLocked);
+    m_controller.setSessionLocked(sites.m_sessionLocked);
     m_panel.onScrolled = [this](const ScrollEvent& event) { m_controller.swipedOnPeek(event); };
     m_keyboard.hint = [this](const std::string& text) { m_sites.onHint(m_controller.screenID, text); };
     bindEditor();
@@ -245,6 +246,8 @@ bool QtNotchSites::onOwnWindow(Point p) const {
 }
 
 void QtNotchSites::pressed(int button, Point p) {
+    // Presses on the locked screen are the locker's: nothing of the notches hears of them.
+    if (m_sessionLocked) return;
     if (button == 1) m_dragPasteboard.recordPress(p);
     // A press on a notch that takes it is the application's own; the window reports it.
     const bool onANotch = std::any_of(m_installed.begin(), m_installed.end(),
@@ -300,6 +303,7 @@ void QtNotchSites::windowsChanged() {
 void QtNotchSites::sessionLocked(bool locked) {
     m_sessionLocked = locked;
     for (auto* site : m_installed) {
+        site->controller().setSessionLocked(locked);
         site->panel().setSessionLocked(locked);
         // The onboarding's scrim and caption, and its glow in the notch, go with the notch.
         if (FirstRunWindows* windows = site->firstRunWindows()) windows->setSessionLocked(locked);

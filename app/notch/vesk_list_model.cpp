@@ -5,13 +5,13 @@
 namespace nimbril {
 
 VeskListModel::VeskListModel(VeskStore& store, QObject* parent) : KeyedRowsModel("vesk", parent), m_store(store) {
-    m_observer = m_store.addObserver([this](const VeskStore::Change& change) {
+    m_observer = m_store.observe([this](const VeskStore::Change& change) {
         if (change.property == VeskStore::Property::vesks && !change.vesks.empty()) follow();
     });
     follow();
 }
 
-VeskListModel::~VeskListModel() { m_store.removeObserver(m_observer); }
+VeskListModel::~VeskListModel() = default;
 
 void VeskListModel::follow() {
     std::vector<Row> rows;

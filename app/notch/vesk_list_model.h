@@ -18,7 +18,7 @@ private:
     void follow();
 
     VeskStore& m_store;
-    VeskStore::ObserverID m_observer;
+    Subscription m_observer;
 };
 
 }  // namespace nimbril

@@ -1,8 +1,9 @@
 #include "app/runtime/catalog_version.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
+
+#include "app/base/whole_number.h"
 
 namespace nimbril {
 namespace {
@@ -21,12 +22,7 @@ std::vector<std::string_view> pieces(std::string_view text, char separator) {
 
 // A decimal integer with an optional "+", or 0 for anything else (a letter, a number too large
 // for 64 bits).
-std::int64_t number(std::string_view piece) {
-    if (piece.size() > 1 && piece.front() == '+') piece.remove_prefix(1);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    return error == std::errc() && end == piece.data() + piece.size() ? value : 0;
-}
+std::int64_t number(std::string_view piece) { return wholeNumber<std::int64_t>(piece).value_or(0); }
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "app/base/file_bytes.h"
+#include "app/platform/files/atomic_file.h"
 #include "app/platform/files/private_append.h"
 
 namespace nimbril {
@@ -55,18 +55,10 @@ void DevelopmentLog::appendNow(const std::string& line, const std::filesystem::p
     std::filesystem::create_directories(file.parent_path(), error);
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (!error && size > limit) {
-        std::ifstream in(file, std::ios::binary);
-        std::string kept;
-        if (in) {
-            in.seekg(static_cast<std::streamoff>(size - limit / 2));
-            kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        // A failed read keeps the file as it was; the cut may split a line or a character.
-        if (kept.size() == limit / 2) {
-            in.close();
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out.write(kept.data(), static_cast<std::streamsize>(kept.size()));
-        }
+        const auto kept = readFileEnd(file, static_cast<std::size_t>(limit / 2));
+        // A failed read keeps the file as it was; the cut may split a line or a character. The
+        // shorter log replaces the file whole, so a crash between the two loses nothing.
+        if (kept.ok() && kept.value().size() == limit / 2) (void)writeFileAtomically(file, kept.value(), 0600);
     }
     // What an extension logs is its own and may hold secrets: the file is the person's alone,
     // an older one made readable to others included.

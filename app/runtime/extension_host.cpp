@@ -39,9 +39,7 @@ ExtensionHost::~ExtensionHost() {
 }
 
 void ExtensionHost::notify(Property property) {
-    // Observers may add observers; those hear the next change.
-    const std::vector<Observer> observers = m_observers;
-    for (const Observer& observer : observers) observer(property);
+    m_observers.deliver(property);
 }
 
 void ExtensionHost::setRuntimeError(std::optional<std::string> error) {
@@ -158,11 +156,11 @@ void ExtensionHost::bringUp(WebhookServer& server) {
     server.onRemoveVesk = [this](const std::string& id) { removeWebhookVesk(id); };
     std::weak_ptr<ExtensionHost*> self = m_self;
     server.onHookEvent = [self](const std::string& extensionId, JSONValue event, std::optional<std::string> replyId,
-                                std::function<void(HookDispatch)> reply) {
+                                double waitSeconds, std::function<void(HookDispatch)> reply) {
         auto host = self.lock();
         if (!host || !*host)
             return reply(HookDispatch::rejected(503, JSONValue::object({{"error", "host unavailable"}})));
-        (*host)->dispatchHookEvent(extensionId, std::move(event), replyId, std::move(reply));
+        (*host)->dispatchHookEvent(extensionId, std::move(event), replyId, waitSeconds, std::move(reply));
     };
     // No client could learn the port and token of a server whose endpoint file cannot be
     // written; the folder's problem was said once already.
@@ -220,6 +218,7 @@ void ExtensionHost::stop(std::function<void()> done) {
     for (auto& [id, waiting] : toolLoads)
         for (const auto& call : waiting) call(ToolError::failed("Extensions aren’t running. Try again in a moment."));
     setRuntimeReady(false);
+    m_loadWaits.endAll();
     setWebhookPort(std::nullopt);
     std::unique_ptr<ExtensionRegistry> registry = std::move(m_registry);
     std::unique_ptr<WebhookServer> server = std::move(m_server);

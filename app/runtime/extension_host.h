@@ -6,7 +6,9 @@
 #include "app/model/store/vesk_source.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
+#include "app/platform/subscription.h"
 #include "app/runtime/extension_directory.h"
+#include "app/runtime/extension_load_waits.h"
 #include "app/runtime/extension_registry.h"
 #include "app/runtime/extension_scheduler.h"
 #include "app/runtime/extension_tool.h"
@@ -106,7 +108,8 @@ public:
     // Stops everything start() started; `done` runs once the runtime has ended. Statuses stay.
     void stop(std::function<void()> done = {});
 
-    void addObserver(Observer observer) { m_observers.push_back(std::move(observer)); }
+    // Observers may subscribe while a change is told; they hear the next one.
+    [[nodiscard]] Subscription observe(Observer observer) { return m_observers.subscribe(std::move(observer)); }
 
     // ExtensionDirectory.
     const std::vector<InstalledExtension>& extensions() const override { return m_extensions; }
@@ -165,9 +168,11 @@ public:
     static std::map<std::string, std::int64_t> answeredUpdates(const JSONValue& result);
 
     // A hook event posted for one extension: refused, answered, or held until the extension
-    // answers it by reply id. `reply` is called once, now or when the runtime has answered.
+    // answers it by reply id, its sender waiting `waitSeconds` for that answer. `reply` is
+    // called once, now or when the runtime has answered. An event for an extension whose load
+    // is due or under way waits for that load, at most as long as the runtime's answer may take.
     void dispatchHookEvent(const std::string& extensionId, JSONValue body, const std::optional<std::string>& replyId,
-                           std::function<void(HookDispatch)> reply);
+                           double waitSeconds, std::function<void(HookDispatch)> reply);
     // A card button the shell did not handle itself: opens its address, answers a webhook card's
     // sender, or goes back to the card's extension.
     void perform(const VeskAction& action, const Vesk& vesk, const std::optional<std::string>& input);
@@ -197,6 +202,9 @@ public:
     void dismissedWebhookVesk(const std::string& id);
 
 private:
+    // Sends a hook event that passed the checks to the runtime.
+    void sendHookEvent(const std::string& extensionId, JSONValue body, const std::optional<std::string>& replyId,
+                       double waitSeconds, std::function<void(HookDispatch)> reply);
     // The press road of webhook cards: the held request of the card's sender is answered.
     void answerWebhook(const VeskAction& action, const Vesk& vesk, const std::optional<std::string>& input);
 
@@ -271,8 +279,9 @@ private:
     VeskStore& m_store;
     Services m_services;
     ExtensionScheduler m_scheduler;
+    ExtensionLoadWaits m_loadWaits{m_services.scheduler};
     std::unique_ptr<TitleOrder> m_titleOrder;
-    std::vector<Observer> m_observers;
+    HandlerList<Property> m_observers;
 
     std::vector<InstalledExtension> m_extensions;
     std::vector<std::string> m_extensionIDs;

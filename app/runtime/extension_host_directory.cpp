@@ -1,11 +1,10 @@
 #include "app/runtime/extension_host.h"
 
+#include "app/base/file_bytes.h"
 #include "app/platform/defaults/defaults_store.h"
 #include "app/runtime/extension_package_files.h"
 #include "app/system/support_paths.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace nimbril {
 namespace {
@@ -16,13 +15,6 @@ std::string folderName(const std::filesystem::path& folder) {
     return normal.filename().string();
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 ExtensionDirectoryError directoryError(std::string message) { return ExtensionDirectoryError{std::move(message)}; }
 
@@ -32,6 +24,8 @@ void ExtensionHost::setEnabled(bool enabled, const std::string& id) {
     m_services.enabledFlags->set(id, enabled);
     if (!updateExtension(id, [enabled](InstalledExtension& e) { e.isEnabled = enabled; })) return;
     if (enabled) {
+        // Hook events wait for the load from now on, not only once it has been sent.
+        m_loadWaits.expect(id);
         const std::weak_ptr<int> run = m_run;
         m_services.scheduler.schedule(0, [this, run, id] {
             if (!run.expired()) loadExtension(id);
@@ -40,6 +34,7 @@ void ExtensionHost::setEnabled(bool enabled, const std::string& id) {
     }
     unloadExtension(id);
     updateExtension(id, [](InstalledExtension& e) { e.status = InstalledExtension::Disabled{}; });
+    m_loadWaits.ended(id);
 }
 
 void ExtensionHost::runNow(const std::string& id) {
@@ -101,8 +96,8 @@ Result<void, ExtensionDirectoryError> ExtensionHost::install(const std::filesyst
     if (auto problem = ExtensionRegistry::installProblem(folder)) return directoryError(*problem);
     const std::string name = folderName(folder);
     std::optional<ExtensionManifest> manifest;
-    if (auto packageJson = readWholeFile(folder / "package.json"))
-        manifest = ExtensionRegistry::parseManifest(*packageJson);
+    if (auto packageJson = readFileBytes(folder / "package.json", kMaxDocumentFileBytes); packageJson.ok())
+        manifest = ExtensionRegistry::parseManifest(packageJson.value());
     if (!manifest) return directoryError("“" + name + "” has no usable manifest.");
 
     std::vector<std::filesystem::path> userCopies;

@@ -124,7 +124,8 @@ void ExtensionHost::applyDiscovery(const std::vector<Discovered>& discovered) {
 }
 
 void ExtensionHost::loadExtension(const std::string& id, std::function<void()> done) {
-    auto finish = [&done] {
+    auto finish = [this, &id, &done] {
+        m_loadWaits.ended(id);
         if (done) done();
     };
     const InstalledExtension* extension = find(id);
@@ -138,6 +139,7 @@ void ExtensionHost::loadExtension(const std::string& id, std::function<void()> d
     auto mainPath = m_mainPaths.find(id);
     if (mainPath == m_mainPaths.end()) return finish();
     updateExtension(id, [](InstalledExtension& e) { e.status = InstalledExtension::Loading{}; });
+    m_loadWaits.expect(id);
 
     const std::weak_ptr<int> run = m_run;
     RuntimeMessages::send(*m_runtime, loadParams(id, mainPath->second, manifest),
@@ -149,6 +151,7 @@ void ExtensionHost::loadExtension(const std::string& id, std::function<void()> d
                                       e.status = InstalledExtension::Crashed{text};
                                       e.lastError = text;
                                   });
+                                  m_loadWaits.ended(id);
                                   if (done) done();
                                   return;
                               }
@@ -157,6 +160,7 @@ void ExtensionHost::loadExtension(const std::string& id, std::function<void()> d
                                   e.status = InstalledExtension::Idle{};
                                   e.lastError.reset();
                               });
+                              m_loadWaits.ended(id);
                               if (auto interval = manifest.intervalSeconds())
                                   m_scheduler.schedule(id, *interval);
                               else

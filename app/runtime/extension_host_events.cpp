@@ -27,6 +27,8 @@ void ExtensionHost::handle(const RuntimeEvent& event) {
         std::vector<std::string> enabled;
         for (const InstalledExtension& extension : m_extensions)
             if (extension.isEnabled) enabled.push_back(extension.id());
+        // Loaded one after another: hook events for each wait until its turn has come.
+        for (const std::string& id : enabled) m_loadWaits.expect(id);
         const std::weak_ptr<int> run = m_run;
         m_services.scheduler.schedule(0, [this, run, enabled = std::move(enabled)]() mutable {
             if (!run.expired()) loadOneAfterAnother(std::move(enabled), 0);
@@ -44,6 +46,7 @@ void ExtensionHost::runtimeCrashed(const RuntimeProcessError& error) {
     const std::string text = error.description();
     setRuntimeReady(false);
     setRuntimeError(text);
+    m_loadWaits.endAll();
     m_scheduler.unscheduleAll();
     m_toolOnlyLoaded.clear();
     std::vector<InstalledExtension> extensions = m_extensions;

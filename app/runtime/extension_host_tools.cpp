@@ -8,8 +8,6 @@ namespace {
 
 using namespace RuntimeMessages;
 
-constexpr std::string_view kNotLoadedSuffix = "is not loaded";
-
 ToolError notInstalled() { return ToolError::failed("This tool’s extension isn’t installed anymore."); }
 ToolError stoppedRunning() { return ToolError::failed("Extensions stopped running. Try again in a moment."); }
 ToolError couldNotStart(const std::string& extensionTitle) {
@@ -115,7 +113,7 @@ ToolError ExtensionHost::toolError(const RuntimeProcessError& error, const std::
                                    const std::string& title) {
     switch (error.kind()) {
         case RuntimeProcessError::Kind::rpc:
-            if (error.message().ends_with(kNotLoadedSuffix)) {
+            if (error.saysNotLoaded()) {
                 // The next call loads it again.
                 m_toolOnlyLoaded.erase(extensionID);
                 return ToolError::failed(title + " stopped. Try again.");

@@ -21,6 +21,8 @@ bool isAgentExtension(const std::string& id) {
 
 JSONValue errorBody(std::string message) { return JSONValue::object({{"error", std::move(message)}}); }
 
+HookDispatch notRunning() { return HookDispatch::rejected(503, errorBody("extension not running")); }
+
 }  // namespace
 
 VeskSource plainWebhookSource() {
@@ -42,23 +44,46 @@ VeskSource ExtensionHost::webhookSource(const std::optional<std::string>& sender
 }
 
 void ExtensionHost::dispatchHookEvent(const std::string& extensionId, JSONValue body,
-                                      const std::optional<std::string>& replyId,
+                                      const std::optional<std::string>& replyId, double waitSeconds,
                                       std::function<void(HookDispatch)> reply) {
     const InstalledExtension* extension = find(extensionId);
     if (!extension) return reply(HookDispatch::rejected(404, errorBody("unknown extension")));
     const auto& triggers = extension->manifest.triggers;
     if (!triggers || triggers->webhook != true)
         return reply(HookDispatch::rejected(403, errorBody("extension does not accept webhooks")));
-    if (!m_runtime || !m_isRuntimeReady || !extension->isEnabled)
-        return reply(HookDispatch::rejected(503, errorBody("extension not running")));
+    if (!m_runtime || !m_isRuntimeReady || !extension->isEnabled) return reply(notRunning());
+    if (!m_loadWaits.isExpected(extensionId))
+        return sendHookEvent(extensionId, std::move(body), replyId, waitSeconds, std::move(reply));
+    // Just turned on, or the runtime just came back: the runtime does not know the extension
+    // until its load is through. The event waits for it as long as the runtime's answer to it
+    // may take, which every hook helper waits for.
+    const double limit = RuntimeMessages::ExtensionEventParams::timeoutSeconds(replyId.has_value());
+    const std::weak_ptr<int> run = m_run;
+    m_loadWaits.wait(extensionId, limit,
+                     [this, run, extensionId, body = std::move(body), replyId, waitSeconds,
+                      reply = std::move(reply)](bool loadEnded) mutable {
+                         if (run.expired() || !loadEnded) return reply(notRunning());
+                         const InstalledExtension* loaded = find(extensionId);
+                         if (!loaded || !m_runtime || !m_isRuntimeReady || !loaded->isEnabled)
+                             return reply(notRunning());
+                         sendHookEvent(extensionId, std::move(body), replyId, waitSeconds, std::move(reply));
+                     });
+}
+
+void ExtensionHost::sendHookEvent(const std::string& extensionId, JSONValue body,
+                                  const std::optional<std::string>& replyId, double waitSeconds,
+                                  std::function<void(HookDispatch)> reply) {
     onHookEvent(extensionId);
     m_scheduler.eventArrived(extensionId);
-    auto params =
-        RuntimeMessages::ExtensionEventParams::webhook(extensionId, std::move(body), m_services.clock.now(), replyId);
+    auto params = RuntimeMessages::ExtensionEventParams::webhook(extensionId, std::move(body), m_services.clock.now(),
+                                                                 replyId, waitSeconds);
     const bool waits = replyId.has_value();
     m_runtime->request(
         std::string(params.kMethod), params.json(), params.timeoutSeconds(),
         [reply = std::move(reply), waits](const RuntimeResult& result) {
+            // An extension the runtime does not have (its load failed, or it went meanwhile)
+            // does not run, whatever the host's list says.
+            if (!result.ok() && result.error().saysNotLoaded()) return reply(notRunning());
             if (!result.ok()) return reply(HookDispatch::rejected(500, errorBody(result.error().caseText())));
             reply(waits ? HookDispatch::held() : HookDispatch::immediate(202, JSONValue(JSONValue::Object{})));
         });

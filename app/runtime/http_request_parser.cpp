@@ -4,8 +4,8 @@
 #include "app/base/percent_decoding.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
+#include "app/base/whole_number.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -28,23 +28,7 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
 
 // An optional sign and ASCII digits within int64; anything else reads as 0.
 long long contentLength(const std::string* value) {
-    if (!value || value->empty()) return 0;
-    std::string_view text = *value;
-    bool negative = false;
-    if (text.front() == '+' || text.front() == '-') {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return 0;
-    for (char c : text)
-        if (c < '0' || c > '9') return 0;
-    std::uint64_t magnitude = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (error != std::errc() || end != text.data() + text.size()) return 0;
-    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
-    if (!negative) return magnitude > kMax ? 0 : static_cast<long long>(magnitude);
-    if (magnitude > kMax + 1) return 0;
-    return magnitude == kMax + 1 ? std::numeric_limits<long long>::min() : -static_cast<long long>(magnitude);
+    return value ? wholeNumber<long long>(*value).value_or(0) : 0;
 }
 
 void splitPathQuery(std::string_view target, HTTPRequest& request) {

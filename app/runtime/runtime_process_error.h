@@ -35,6 +35,8 @@ public:
     std::string description() const;
     // The case with its values ("timedOut", "rpc(-32000, no)"): the plain form an HTTP client reads.
     std::string caseText() const;
+    // The runtime's answer that it has no extension of the id asked for.
+    bool saysNotLoaded() const { return m_kind == Kind::rpc && m_message.ends_with("is not loaded"); }
 
     friend bool operator==(const RuntimeProcessError&, const RuntimeProcessError&) = default;
 

@@ -44,12 +44,12 @@ ExtensionEventParams ExtensionEventParams::file(std::string id, const std::vecto
 }
 
 ExtensionEventParams ExtensionEventParams::webhook(std::string id, JSONValue body, double receivedAt,
-                                                   std::optional<std::string> replyId) {
-    return ExtensionEventParams{
-        std::move(id),
-        JSONValue::object(
-            {{"type", "webhook"}, {"body", std::move(body)}, {"receivedAt", formatInternetDate(receivedAt)}}),
-        std::move(replyId)};
+                                                   std::optional<std::string> replyId, double waitSeconds) {
+    JSONValue::Object event{{"type", JSONValue("webhook")},
+                            {"body", std::move(body)},
+                            {"receivedAt", JSONValue(formatInternetDate(receivedAt))}};
+    if (replyId) event.emplace("waitSeconds", JSONValue(waitSeconds));
+    return ExtensionEventParams{std::move(id), JSONValue(std::move(event)), std::move(replyId)};
 }
 
 JSONValue ExtensionEventParams::json() const {

@@ -64,7 +64,9 @@ struct ExtensionRunParams {
 };
 
 // A file event or a webhook event for one extension. Only a webhook event whose HTTP caller
-// waits for the extension's answer carries a reply id, and it must be taken within 2 seconds.
+// waits for the extension's answer carries a reply id, and it must be taken within 2 seconds;
+// its event tells the extension how long the caller waits (`waitSeconds`), so the extension
+// stops asking once nobody waits for its answer any more.
 struct ExtensionEventParams {
     static constexpr std::string_view kMethod = "extension.event";
     std::string id;
@@ -74,9 +76,10 @@ struct ExtensionEventParams {
     static ExtensionEventParams file(std::string id, const std::vector<std::string>& paths);
     // `receivedAt` in seconds since 1970, written in UTC with whole seconds.
     static ExtensionEventParams webhook(std::string id, JSONValue body, double receivedAt,
-                                        std::optional<std::string> replyId);
+                                        std::optional<std::string> replyId, double waitSeconds);
     JSONValue json() const;
-    double timeoutSeconds() const { return replyId ? 2 : 10; }
+    double timeoutSeconds() const { return timeoutSeconds(replyId.has_value()); }
+    static constexpr double timeoutSeconds(bool hasReplyId) { return hasReplyId ? 2 : 10; }
 };
 
 struct ExtensionActionParams {

@@ -129,7 +129,7 @@ std::optional<WebhookServer::Reply> WebhookServer::handleHookEvent(ConnectionId 
     if (!onHookEvent) return Reply{503, errorBody("runtime unavailable")};
     if (replyId) m_dispatchingHooks.emplace(*replyId, std::nullopt);
     std::weak_ptr<WebhookServer*> self = m_self;
-    onHookEvent(extensionId, std::move(event), replyId, [self, id, replyId, holdSeconds](HookDispatch dispatch) {
+    onHookEvent(extensionId, std::move(event), replyId, holdSeconds, [self, id, replyId, holdSeconds](HookDispatch dispatch) {
         auto server = self.lock();
         if (server && *server) (*server)->hookDispatched(id, replyId, holdSeconds, dispatch);
     });

@@ -69,9 +69,10 @@ public:
         "WebhookServer::onEndVesk"};
     Wired<void(const std::string& id)> onRemoveVesk{"WebhookServer::onRemoveVesk"};
     // Left unset while no extension runtime runs: hook events are then answered 503. The host
-    // answers through `reply`, now or later, exactly once.
+    // answers through `reply`, now or later, exactly once. A client that waits for the
+    // extension's answer gets a reply id, and waits `waitSeconds` once the event is held.
     std::function<void(const std::string& extensionId, JSONValue event, std::optional<std::string> replyId,
-                       std::function<void(HookDispatch)> reply)>
+                       double waitSeconds, std::function<void(HookDispatch)> reply)>
         onHookEvent;
 
     // Binds from `preferredPort` upward (skipping the OAuth callback's port), makes a new token

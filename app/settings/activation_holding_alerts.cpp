@@ -1,6 +1,6 @@
 #include "app/settings/activation_holding_alerts.h"
 
-#include "app/shell/app_updater.h"
+#include "app/shell/app_activation.h"
 
 namespace nimbril {
 

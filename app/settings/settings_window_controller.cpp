@@ -1,6 +1,6 @@
 #include "app/settings/settings_window_controller.h"
 
-#include "app/shell/app_updater.h"
+#include "app/shell/app_activation.h"
 #include "app/system/launch_at_login.h"
 
 namespace nimbril {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/base/wired.h"
 #include "app/settings/support/settings_selection.h"
 #include "app/settings/vesks_pane_services.h"
 #include "app/shell/settings_window.h"
@@ -79,7 +80,7 @@ public:
     SettingsSelection& selection() { return m_selection; }
 
     // Run by the Vesks pane's "Arrange": the window closes first, then the layout editor opens.
-    std::function<void()> onArrange = [] {};
+    Wired<void()> onArrange{"SettingsWindowController::onArrange"};
 
 private:
     void windowClosed();

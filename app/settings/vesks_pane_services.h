@@ -34,7 +34,8 @@ struct VesksPaneServices {
     BackgroundWork* work = nullptr;
     // The public directory behind "Browse…"; none leaves it out.
     ExtensionCatalog* catalog = nullptr;
-    // The time now, seconds since 1970, for the directory's refresh.
+    // The time now, seconds since 1970, for the directory's refresh and the rows' times; always
+    // given.
     std::function<double()> now;
     // Opens the package picker without blocking; `chosen` gets the package, or nothing when
     // the person closed it. None leaves "Install…" out.

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "app/base/wired.h"
 #include "app/model/vesk_payload.h"
+#include "app/shell/app_activation.h"
 
 namespace nimbril {
 
@@ -16,20 +18,6 @@ class VeskStore;
 // What makes an update framework usable for this copy: its feed address, its signing key and
 // the application's identifier, as the build declares them.
 using UpdateConfiguration = std::map<std::string, std::string>;
-
-// How many windows need the application in front; shared by every window and the updater.
-class AppActivation {
-public:
-    void take() { ++m_count; }
-    // Never below zero.
-    void release() {
-        if (m_count > 0) --m_count;
-    }
-    int count() const { return m_count; }
-
-private:
-    int m_count = 0;
-};
 
 // The update check. Debian updates the application through its package manager, so this build
 // carries no update framework and no configuration: updates are off. What a framework would
@@ -72,8 +60,7 @@ public:
     void setHoldsActivation(bool holds);
 
     // The hint below the notch: a title and maybe a detail.
-    std::function<void(const std::string&, const std::optional<std::string>&)> showHint =
-        [](const std::string&, const std::optional<std::string>&) {};
+    Wired<void(const std::string&, const std::optional<std::string>&)> showHint{"AppUpdater::showHint"};
 
 private:
     VeskStore& m_store;

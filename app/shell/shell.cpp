@@ -30,10 +30,7 @@ std::function<void(Args...)> weaklyDo(const std::weak_ptr<Shell>& weak, Body bod
 
 Shell::Shell(Services services) : m_services(std::move(services)), m_peekPass(m_services.scheduler) {}
 
-Shell::~Shell() {
-    if (m_layoutObserver) m_services.layouts.removeObserver(m_layoutObserver);
-    if (m_storeObserver) m_services.store.removeObserver(m_storeObserver);
-}
+Shell::~Shell() = default;
 
 VeskInteractions Shell::makeInteractions() {
     const std::weak_ptr<Shell> weak = weak_from_this();

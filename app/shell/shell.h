@@ -154,8 +154,8 @@ private:
 
     Services m_services;
     ShellNotches* m_notches = nullptr;
-    std::uint64_t m_layoutObserver = 0;
-    std::uint64_t m_storeObserver = 0;
+    std::optional<Subscription> m_layoutObserver;
+    std::optional<Subscription> m_storeObserver;
     ScheduledTask m_peekPass;
     std::pair<std::optional<Peek>, std::optional<Peek>> m_chimed;
     std::optional<Peek> m_heldChime;

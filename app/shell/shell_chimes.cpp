@@ -28,7 +28,7 @@ bool sameSubject(const Peek& a, const Peek& b) { return a.veskID == b.veskID && 
 void Shell::observePeek() {
     if (m_storeObserver) return;
     const std::weak_ptr<Shell> weak = weak_from_this();
-    m_storeObserver = m_services.store.addObserver([weak](const VeskStore::Change& change) {
+    m_storeObserver = m_services.store.observe([weak](const VeskStore::Change& change) {
         if (change.property != VeskStore::Property::peek && change.property != VeskStore::Property::alongside) return;
         if (auto shell = weak.lock()) shell->peeksChanged();
     });

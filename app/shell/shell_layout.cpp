@@ -32,7 +32,7 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 void Shell::observeLayout() {
     if (!m_layoutObserver) {
         const std::weak_ptr<Shell> weak = weak_from_this();
-        m_layoutObserver = m_services.layouts.addObserver([weak] {
+        m_layoutObserver = m_services.layouts.observe([weak] {
             if (auto shell = weak.lock()) shell->applyLayout();
         });
     }

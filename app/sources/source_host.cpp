@@ -161,23 +161,18 @@ void SourceHost::start(const std::string& id) {
     links.watchOthers = [lifeline, id](std::function<void()> changed) -> Subscription {
         const auto life = lifeline.lock();
         if (!life) return {};
-        VeskStore& store = life->host->m_store;
         const std::string own = id + "/";
-        auto observer = std::make_shared<VeskStore::ObserverID>(0);
-        *observer = store.addObserver([lifeline, observer, own, changed](const VeskStore::Change& change) {
-            if (change.property != VeskStore::Property::vesks || *observer == 0) return;
-            if (!touchesOthers(change.vesks, own)) return;
-            const auto alive = lifeline.lock();
-            if (!alive) return;
-            alive->host->m_store.removeObserver(*observer);
-            *observer = 0;
-            changed();
-        });
-        return Subscription([lifeline, observer] {
-            if (*observer == 0) return;
-            if (const auto alive = lifeline.lock()) alive->host->m_store.removeObserver(*observer);
-            *observer = 0;
-        });
+        // Told once: the first change to another source's cards ends the watch.
+        auto watch = std::make_shared<Subscription>();
+        *watch = life->host->m_store.observe(
+            [lifeline, held = std::weak_ptr<Subscription>(watch), own, changed](const VeskStore::Change& change) {
+                if (change.property != VeskStore::Property::vesks || !touchesOthers(change.vesks, own)) return;
+                const auto watching = held.lock();
+                if (!watching || lifeline.expired()) return;
+                watching->cancel();
+                changed();
+            });
+        return Subscription([watch] { watch->cancel(); });
     };
 
     context->setLinks(std::move(links));

@@ -1,10 +1,9 @@
 #include "app/system/app_profile.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
+#include "app/base/file_bytes.h"
 #include "app/base/profile_name.h"
 #include "app/system/defaults_suites.h"
 #include "app/system/support_paths.h"
@@ -51,8 +50,8 @@ ProfileInputs processInputs() {
     inputs.applicationIdentifier = std::string(kApplicationIdentifier);
 
     // The command line as the kernel keeps it, so no caller has to hand argv down.
-    std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
-    const std::string raw((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    const auto cmdline = readFileBytes("/proc/self/cmdline", kMaxDocumentFileBytes);
+    const std::string raw = cmdline.ok() ? cmdline.value() : std::string();
     std::size_t begin = 0;
     while (begin < raw.size()) {
         std::size_t nul = raw.find('\0', begin);

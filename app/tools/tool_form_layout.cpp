@@ -1,9 +1,9 @@
 #include "app/tools/tool_form_layout.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "app/base/ascii.h"
 #include "app/model/unicode_text.h"
 
 namespace nimbril::ToolFormLayout {
@@ -152,9 +152,7 @@ std::string codePlaceholder(const ToolField& field) {
     if (field.placeholder) return *field.placeholder;
     const auto* code = field.kind.as<ToolFieldKind::Code>();
     if (!code || !code->language || *code->language == "prose") return {};
-    std::string upper = *code->language;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
+    return asciiUppercased(*code->language);
 }
 
 }  // namespace nimbril::ToolFormLayout

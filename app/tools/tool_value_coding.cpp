@@ -1,8 +1,8 @@
-#include <cctype>
 #include <set>
 
 #include "app/base/file_url.h"
 #include "app/base/text_trim.h"
+#include "app/base/web_address.h"
 #include "app/design/formatting.h"
 #include "app/model/typed_value.h"
 #include "app/tools/tool_coding.h"
@@ -64,20 +64,6 @@ std::string pairText(const TypedValue& value, double now) {
     return Formatting::string(value, Formatting::Density::regular, {}, now);
 }
 
-bool isWebScheme(std::string_view url) {
-    const auto colon = url.find(':');
-    if (colon == std::string_view::npos) return false;
-    std::string scheme(url.substr(0, colon));
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (scheme != "http" && scheme != "https") return false;
-    // Something must follow the scheme, and nothing that splits a link.
-    const std::string_view rest = url.substr(colon + 1);
-    if (rest.empty()) return false;
-    for (const char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
-    return true;
-}
-
 }  // namespace
 
 std::string pathOfFileURL(const std::string& url) {
@@ -114,7 +100,7 @@ ToolPair readToolPair(JsonReader& reader, const nlohmann::json& json) {
     pair.tone = reader.optionalEnum(json, "tone", toneFromName);
     pair.url = reader.optional(json, "url", [](JsonReader& r, const nlohmann::json& v) {
         std::string url = r.text(v);
-        if (!isWebScheme(url)) r.failData("must be an http(s) URL");
+        if (!parseWebAddress(url)) r.failData("must be an http(s) URL");
         return url;
     });
     return pair;

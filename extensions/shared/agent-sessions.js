@@ -3,7 +3,8 @@
 // Each extension gives its agent's particulars (see makeAgentExtension) and the rest is here.
 
 const STALE_AFTER_SECONDS = 60 * 60;
-// The hook helper waits 120 seconds for a permission request's answer.
+// How long a permission request's answer is waited for when the event does not say: the wait the
+// agents' hooks are registered with.
 const PERMISSION_WAIT_MS = 120_000;
 const DENY_MESSAGE = 'Denied in Nimbril';
 const FORGOTTEN_SUBTITLE = 'The question went back to the terminal';
@@ -81,6 +82,10 @@ export const decisions = {
 export const permissionAnswer = (decision) => ({
   hookSpecificOutput: { hookEventName: 'PermissionRequest', decision: decisions[decision] },
 });
+
+// How long the hook helper waits for the answer to this event.
+const waitMs = (event) =>
+  Number.isFinite(event.waitSeconds) && event.waitSeconds >= 0 ? event.waitSeconds * 1000 : PERMISSION_WAIT_MS;
 
 // Claude Code and Codex name the tool of an event the same way.
 const toolName = (body) => body.tool_name;
@@ -242,10 +247,13 @@ export function makeAgentExtension(particulars, clock = { now: () => Date.now(),
           input: body.tool_input && typeof body.tool_input === 'object' ? body.tool_input : undefined,
           respond: event.respond,
         };
-        // Unanswered in time: the buttons go and the agent asks in its terminal.
+        // Unanswered within the helper's wait: the buttons go, and the card says that the agent
+        // asks in its terminal now.
         asked.timer = clock.setTimeout(() => {
-          if (dropQuestion(ctx, session, asked)) show(ctx, session);
-        }, PERMISSION_WAIT_MS);
+          if (!dropQuestion(ctx, session, asked)) return;
+          session.subtitle = FORGOTTEN_SUBTITLE;
+          show(ctx, session);
+        }, waitMs(event));
         session.queue.push(asked);
         show(ctx, session);
         return;

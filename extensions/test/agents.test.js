@@ -33,12 +33,13 @@ function harness(agent, extensionId) {
   const extension = makeAgentExtension(agent, clock);
   const answers = [];
   let nextReply = 1;
-  const send = (body, { replyId = `r${nextReply++}`, at = '2026-01-01T00:00:00Z' } = {}) =>
+  const send = (body, { replyId = `r${nextReply++}`, at = '2026-01-01T00:00:00Z', waitSeconds } = {}) =>
     extension.event(ctx, {
       type: 'webhook',
       body,
       receivedAt: at,
       replyId,
+      ...(waitSeconds === undefined ? {} : { waitSeconds }),
       respond: (status, answer) => answers.push({ replyId, status, answer }),
     });
   const pressCard = (veskId, actionId) => extension.action(ctx, { veskId, actionId });
@@ -130,6 +131,7 @@ test('requests queue, and an unanswered one goes after its wait or once the sess
   h.fire();
   assert.deepEqual(h.last().actions, [], 'the wait ran out: the agent asks in its terminal');
   assert.equal(h.last().state, 'running');
+  assert.equal(h.last().subtitle, 'The question went back to the terminal');
   assert.deepEqual(h.answers.map((a) => [a.replyId, a.status]), [['one', 200]]);
 
   await h.send(ask('make three'), { replyId: 'three' });
@@ -138,6 +140,38 @@ test('requests queue, and an unanswered one goes after its wait or once the sess
   assert.deepEqual(h.answers.map((a) => [a.replyId, a.status]), [['one', 200], ['three', 204], ['later', 204]]);
   await h.press('abc-123', 'approve');
   assert.equal(h.answers.length, 3);
+});
+
+test('a question nobody answered within the helper\'s wait says it went back to the terminal', async () => {
+  const cases = [
+    // [the helper's wait as the event tells it, the question's wait]
+    [undefined, 120_000],
+    [2, 2_000],
+    [0.5, 500],
+    [300, 300_000],
+    [0, 0],
+    [-1, 120_000],
+    ['5', 120_000],
+  ];
+  for (const [waitSeconds, ms] of cases) {
+    const what = `wait ${waitSeconds}`;
+    const h = harness(claude, 'dev.nimbril.claude-code');
+    const ask = (command) => claudeBody('PermissionRequest', { tool_name: 'Bash', tool_input: { command } });
+    // An earlier question denied on the card: its answer is what the card said last.
+    await h.send(ask('rm -rf alpha'), { replyId: 'first' });
+    await h.press('abc-123', 'deny');
+    assert.equal(h.last().subtitle, 'Denied', what);
+    await h.send(ask('rm -rf beta'), { replyId: 'second', waitSeconds });
+    assert.deepEqual([h.last().state, h.last().subtitle], ['attention', 'Allow Bash? `rm -rf beta`'], what);
+    assert.deepEqual(h.timers.filter((t) => !t.cleared).map((t) => t.ms), [ms], what);
+    h.fire();
+    const card = h.last();
+    assert.deepEqual([card.state, card.subtitle, card.actions], ['running', 'The question went back to the terminal', []], what);
+    assert.deepEqual(h.answers.map((a) => a.replyId), ['first'], `${what}: the helper's own wait answers it`);
+    // The session's next event tells what it does again.
+    await h.send(claudeBody('PreToolUse', { tool_name: 'Bash', tool_input: { command: 'ls' } }));
+    assert.equal(h.last().subtitle, 'Running `ls`', what);
+  }
 });
 
 test('a held question stays until an event shows it was settled', async () => {

@@ -13,13 +13,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
@@ -99,6 +108,65 @@ std::string ownHookCommand(const nlohmann::json& hooks, const std::string& event
         for (const auto& hook : group.value("hooks", nlohmann::json::array()))
             if (hook.value("command", "").find("nimbril-hook") != std::string::npos) return hook.at("command");
     return {};
+}
+
+struct Answer {
+    int status = 0;
+    std::string body;
+};
+
+// One POST to the application's loopback server, as a local program sends it: the status and body
+// of its answer, or status 0 when the exchange failed.
+Answer post(std::uint16_t port, const std::string& token, const std::string& path, const std::string& body) {
+    Answer answer;
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket < 0) return answer;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval limit{30, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(socket);
+        return answer;
+    }
+    const std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+                                "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                                "\r\nConnection: close\r\n\r\n" + body;
+    for (std::size_t sent = 0; sent < request.size();) {
+        const ssize_t n = ::send(socket, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+    }
+    std::string reply;
+    char buffer[4096];
+    while (true) {
+        const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(socket);
+    if (reply.rfind("HTTP/1.1 ", 0) == 0) answer.status = std::atoi(reply.c_str() + 9);
+    if (const auto end = reply.find("\r\n\r\n"); end != std::string::npos) answer.body = reply.substr(end + 4);
+    return answer;
+}
+
+// What assistive technology reads of one accessible object.
+struct Exposed {
+    QAccessible::Role role;
+    QString name;
+    QRect rect;
+    bool invisible;
+    std::string cls;  // the object's class, to tell what is read
+};
+
+// Every accessible object under `from`, `from` itself first, in the order the tree gives them.
+void exposedUnder(QAccessibleInterface* from, std::vector<Exposed>& found, int depth = 0) {
+    if (!from || depth > 80) return;
+    found.push_back({from->role(), from->text(QAccessible::Name), from->rect(), from->state().invisible != 0,
+                     from->object() ? from->object()->metaObject()->className() : "?"});
+    for (int i = 0; i < from->childCount(); ++i) exposedUnder(from->child(i), found, depth + 1);
 }
 
 QAccessibleInterface* accessibleOf(QAccessibleInterface* from, QObject* object, int depth = 0) {
@@ -285,6 +353,31 @@ TEST_F(AgentsConnectedInSettingsTest, ClaudeCodeConnectedInThePaneRunsAndItsPerm
               nlohmann::json::parse(R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest",
                                         "decision":{"behavior":"allow"}}})"))
         << answer.out;
+    EXPECT_EQ(root->store().vesk(id)->payload.subtitle.value_or(""), "Approved");
+
+    // A question nobody answers within the helper's wait (a short one here) goes back to the
+    // agent, which asks in its terminal: the card says so, and offers no answer any more.
+    const std::string shortWait = " 120 ";
+    std::string hastyPermission = permission;
+    ASSERT_NE(hastyPermission.find(shortWait), std::string::npos) << permission;
+    hastyPermission.replace(hastyPermission.find(shortWait), shortWait.size(), " 1 ");
+    auto unanswered = throughShell(hastyPermission, input(R"({"session_id":"s-9","cwd":"/home/ann/shop",
+        "hook_event_name":"PermissionRequest","tool_name":"Bash","tool_input":{"command":"git push --force"}})"));
+    ASSERT_TRUE(eventually([&] {
+        const VeskPtr card = root->store().vesk(id);
+        return card && card->payload.state == VeskState::Attention;
+    }));
+    ASSERT_TRUE(finished(unanswered, 10s));
+    const Ran letGo = unanswered.get();
+    EXPECT_EQ(letGo.exitStatus, 0);
+    EXPECT_EQ(letGo.out, "") << "the agent decides in its terminal";
+    EXPECT_TRUE(eventually([&] {
+        const VeskPtr card = root->store().vesk(id);
+        return card && card->payload.subtitle == "The question went back to the terminal";
+    })) << root->store().vesk(id)->payload.subtitle.value_or("");
+    const VeskPtr letGoCard = root->store().vesk(id);
+    EXPECT_NE(letGoCard->payload.state, VeskState::Attention);
+    EXPECT_TRUE(letGoCard->payload.actions.empty());
 
     // Disconnecting gives the person's file and layout back, and the extension stops.
     pane = openAgentsPane();
@@ -297,6 +390,58 @@ TEST_F(AgentsConnectedInSettingsTest, ClaudeCodeConnectedInThePaneRunsAndItsPerm
               nlohmann::json::parse(kPersonsClaudeSettings));
     EXPECT_EQ(root->layoutStore().layout(), before);
     EXPECT_TRUE(eventually([&] { return !extensionRuns(key); }));
+}
+
+TEST_F(AgentsConnectedInSettingsTest, HookEventsSentFromTheMomentOfConnectAreTakenOrRefusedAsDocumented) {
+    const std::string key = "dev.nimbril.claude-code";
+    AgentsPaneObject* pane = openAgentsPane();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(eventually([&] { return root->extensionHost().isRuntimeReady(); }));
+    const std::uint16_t port = root->extensionHost().webhookPort().value_or(0);
+    ASSERT_NE(port, 0);
+    const std::string token = root->extensionHost().webhookServer()->token();
+
+    // A session starts every 20 ms, each its own, from the moment of Connect until the extension
+    // runs; each post waits for its own answer.
+    std::atomic<bool> posting = true;
+    std::atomic<int> sent = 0;
+    std::vector<std::future<Answer>> answers;
+    std::thread poster([&] {
+        for (int n = 0; posting; n = ++sent) {
+            const std::string body = R"({"session_id":"p-)" + std::to_string(n) +
+                                     R"(","cwd":"/home/ann/shop","hook_event_name":"SessionStart"})";
+            answers.push_back(
+                std::async(std::launch::async, [=] { return post(port, token, "/v1/hooks/" + key, body); }));
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    connectThroughTheReview(*pane, Agent::claudeCode, claudeDir() / "settings.json");
+    const bool runs = runEvents(15, [&] { return extensionRuns(key) && sent >= 10; });
+    posting = false;
+    poster.join();
+    ASSERT_TRUE(runs) << root->extensionHost().runtimeError().value_or("no runtime error");
+    std::vector<Answer> got;
+    for (auto& answer : answers) {
+        ASSERT_TRUE(runEvents(30, [&] { return answer.wait_for(0s) == std::future_status::ready; }));
+        got.push_back(answer.get());
+    }
+    ASSERT_GT(got.size(), 10u);
+    int taken = 0;
+    for (std::size_t n = 0; n < got.size(); ++n) {
+        const Answer& answer = got[n];
+        if (answer.status == 202) {
+            ++taken;
+            EXPECT_TRUE(eventually([&] { return root->store().vesk(key + "/p-" + std::to_string(n)) != nullptr; }))
+                << "the event of post " << n << " was taken but never reached its card";
+        } else {
+            EXPECT_EQ(answer.status, 503) << "post " << n << ": " << answer.body;
+            EXPECT_EQ(nlohmann::json::parse(answer.body, nullptr, false),
+                      nlohmann::json::parse(R"({"error":"extension not running"})"))
+                << "post " << n << ": " << answer.body;
+        }
+    }
+    EXPECT_GT(taken, 0) << "none was taken once the extension ran";
+    EXPECT_EQ(got.back().status, 202);
 }
 
 TEST_F(AgentsConnectedInSettingsTest, CodexConnectedInThePaneRunsItsHooksAndNotifyAndIsAnsweredOnTheCard) {
@@ -415,6 +560,9 @@ TEST_F(AgentsConnectedInSettingsTest, ThePanesControlsAndTheReviewsLinesAreReadB
         collect(window->contentItem(), "diffRow-added", added);
         return !added.empty();
     }));
+    // As a screen reader makes it: the controls say what they are once assistive technology is on.
+    QAccessible::setActive(true);
+    const std::shared_ptr<void> inactiveAgain(nullptr, [](void*) { QAccessible::setActive(false); });
     runEvents(0.3);
     QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
     ASSERT_NE(top, nullptr);
@@ -446,14 +594,89 @@ TEST_F(AgentsConnectedInSettingsTest, ThePanesControlsAndTheReviewsLinesAreReadB
     QAccessibleInterface* summary = accessibleOf(top, summaries.front());
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->text(QAccessible::Name), "Claude Code, Not Connected");
-    QQuickItem* sheet = nullptr;
-    std::vector<QQuickItem*> sheets;
-    collect(window->contentItem(), "connectReviewSheet", sheets);
-    ASSERT_EQ(sheets.size(), 1u);
-    sheet = sheets.front();
-    QAccessibleInterface* dialog = accessibleOf(top, sheet);
+
+    // The sheet as a screen reader gets it: one dialog, named, around every line shown once; the
+    // file exists and is backed up, and nothing runs afterwards.
+    std::vector<Exposed> all;
+    exposedUnder(top, all);
+    std::vector<Exposed> dialogs;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(dialogs),
+                 [](const Exposed& e) { return e.role == QAccessible::Dialog; });
+    ASSERT_EQ(dialogs.size(), 1u) << "one dialog, not one around another";
+    EXPECT_EQ(dialogs.front().name, "Connect Claude Code");
+    QAccessibleInterface* dialog = nullptr;
+    const std::function<QAccessibleInterface*(QAccessibleInterface*, int)> findDialog =
+        [&](QAccessibleInterface* from, int depth) -> QAccessibleInterface* {
+        if (!from || depth > 80) return nullptr;
+        if (from->role() == QAccessible::Dialog) return from;
+        for (int i = 0; i < from->childCount(); ++i)
+            if (QAccessibleInterface* found = findDialog(from->child(i), depth + 1)) return found;
+        return nullptr;
+    };
+    dialog = findDialog(top, 0);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->text(QAccessible::Name), "Connect Claude Code");
+    std::vector<Exposed> inSheet;
+    exposedUnder(dialog, inSheet);
+    QStringList read;
+    for (const Exposed& e : inSheet) {
+        read << e.name;
+        EXPECT_FALSE(e.invisible) << "a hidden " << e.cls << " is read: \"" << e.name.toStdString() << "\"";
+        EXPECT_FALSE(e.rect.isEmpty()) << "a " << e.cls << " of no size is read: \"" << e.name.toStdString() << "\"";
+    }
+    EXPECT_TRUE(read.contains("Backup")) << read.join(" | ").toStdString();
+    for (const char* absent : {"There\u2019s no file yet. This creates it.", "Then runs", "What changes"})
+        EXPECT_FALSE(read.contains(absent)) << absent;
+    // Each line shown is read once, and nothing else is read as a line.
+    const auto linesShown = [&] {
+        std::vector<QQuickItem*> rows;
+        for (const char* kind : {"diffRow-added", "diffRow-removed", "diffRow-context"})
+            collect(window->contentItem(), kind, rows);
+        QStringList names;
+        for (QQuickItem* row : rows)
+            if (QAccessibleInterface* line = accessibleOf(dialog, row)) names << line->text(QAccessible::Name);
+        names.sort();
+        EXPECT_EQ(static_cast<std::size_t>(names.size()), rows.size()) << "a row shown is not read";
+        return names;
+    };
+    const auto linesRead = [&] {
+        std::vector<Exposed> now;
+        exposedUnder(dialog, now);
+        QStringList names;
+        for (const Exposed& e : now)
+            if (e.role == QAccessible::ListItem && !e.name.endsWith(", folded") && !e.name.endsWith(", shown"))
+                names << e.name;
+        names.sort();
+        return names;
+    };
+    const QStringList readLines = linesRead();
+    EXPECT_EQ(readLines, linesShown());
+    EXPECT_GT(readLines.size(), 20);
+    // A line says what the change does to it before its text.
+    for (const QString& line : readLines)
+        EXPECT_TRUE(line.startsWith("Added: ") || line.startsWith("Removed: ") || line.startsWith("Unchanged: "))
+            << line.toStdString();
+    EXPECT_TRUE(std::any_of(readLines.begin(), readLines.end(), [](const QString& l) { return l.startsWith("Added: "); }));
+    EXPECT_TRUE(
+        std::any_of(readLines.begin(), readLines.end(), [](const QString& l) { return l.startsWith("Unchanged: "); }));
+    // A folded run is one button, read with its count once.
+    std::vector<QQuickItem*> folds;
+    collect(window->contentItem(), "diffFold", folds);
+    ASSERT_FALSE(folds.empty());
+    QStringList foldsRead;
+    for (const Exposed& e : inSheet)
+        if (e.name.endsWith(" unchanged lines") || e.name.endsWith(" unchanged line") || e.name.endsWith(", folded"))
+            foldsRead << e.name;
+    QStringList foldNames;
+    for (QQuickItem* fold : folds) foldNames << accessibleOf(dialog, fold)->text(QAccessible::Name);
+    EXPECT_EQ(foldsRead, foldNames);
+    // An opened run reads its lines under its button, each once, as the rows show them.
+    ASSERT_TRUE(QMetaObject::invokeMethod(folds.front(), "clicked"));
+    runEvents(0.3);
+    const QStringList openedLines = linesRead();
+    EXPECT_EQ(openedLines, linesShown());
+    EXPECT_GT(openedLines.size(), readLines.size());
+    EXPECT_EQ(accessibleOf(dialog, folds.front())->text(QAccessible::Name),
+              foldNames.front().replace(", folded", ", shown"));
     pane->cancelReview();
 }
 

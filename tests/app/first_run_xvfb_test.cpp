@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,6 +54,15 @@ std::vector<QQuickItem*> itemsNamed(QQuickItem* item, const QString& name) {
     for (QQuickItem* child : item->childItems())
         for (QQuickItem* inner : itemsNamed(child, name)) found.push_back(inner);
     return found;
+}
+
+// Whether a shown item under `item` has a text that starts with `start`.
+bool showsTextStarting(QQuickItem* item, const QString& start) {
+    if (!item || !item->isVisible()) return false;
+    if (item->property("text").toString().startsWith(start)) return true;
+    for (QQuickItem* child : item->childItems())
+        if (showsTextStarting(child, start)) return true;
+    return false;
 }
 
 // Whether an X pixel (0xRRGGBB) is a colour rather than a grey.
@@ -430,6 +440,22 @@ TEST_F(FirstRunAppTest, TheNotchEndsUnderTheConnectCardsFooterAsTheCardChanges) 
         QQuickItem* item = findItem(stage, QString::fromLatin1(name));
         return item && item->mapToScene(QPointF(0, item->height())).y() <= bottomOf("notchShape");
     };
+    // The least room under the footer in any frame drawn while `act` runs and the notch comes to
+    // rest: below zero, a frame showed the footer cut.
+    const auto leastRoomWhile = [&](const std::function<void()>& act) {
+        double least = INFINITY;
+        int frames = 0;
+        const auto watch = QObject::connect(&site().panel(), &QQuickWindow::frameSwapped, [&] {
+            if (bottomOf("connectFooter") < 0) return;
+            ++frames;
+            least = std::min(least, bottomOf("notchShape") - bottomOf("connectFooter"));
+        });
+        act();
+        band();
+        QObject::disconnect(watch);
+        EXPECT_GT(frames, 0) << "frames were drawn";
+        return least;
+    };
     ASSERT_NE(onStage("connectFooter"), nullptr);
     ASSERT_NE(onStage("liveVesks"), nullptr);
     const double first = band();
@@ -444,13 +470,23 @@ TEST_F(FirstRunAppTest, TheNotchEndsUnderTheConnectCardsFooterAsTheCardChanges) 
             if (word->property("text").toString() == QStringLiteral("Set City")) setCity = word;
         return setCity != nullptr;
     })) << "the weather's card offers Set City";
-    ASSERT_TRUE(click(setCity));
-    ASSERT_NE(onStage("replyInput"), nullptr);
+    const double opening = leastRoomWhile([&] {
+        ASSERT_TRUE(click(setCity));
+        ASSERT_NE(onStage("replyInput"), nullptr);
+    });
+    EXPECT_GE(opening, -0.5) << "the footer was cut while the card's field opened";
     const double typing = band();
     screenshot("connect-set-city");
     EXPECT_NEAR(typing, 0, 1) << "with the card's field open";
-    ASSERT_TRUE(client->xdotool("key Return"));
-    runEvents(1.0);
+    // A city the weather service is asked about, with no network here: the card looks it up,
+    // then says it couldn't, over two lines, and offers its ways again. It grows each time.
+    const double growing = leastRoomWhile([&] {
+        ASSERT_TRUE(client->xdotool("type --delay 20 'Springfield, on the far side of the river'"));
+        ASSERT_TRUE(client->xdotool("key Return"));
+        ASSERT_TRUE(runEvents(20, [&] { return showsTextStarting(stage, QStringLiteral("Couldn\u2019t look up")); }))
+            << "the card says the lookup failed";
+    });
+    EXPECT_GE(growing, -0.5) << "the footer was cut while the card grew";
     const double sent = band();
     screenshot("connect-set-city-return");
     EXPECT_NEAR(sent, 0, 1) << "after Return";

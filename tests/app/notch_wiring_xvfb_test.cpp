@@ -468,7 +468,7 @@ TEST_F(LaunchOrderTest, TheLaunchRunsItsStepsInOrder) {
     made.hotKeys = hotKeys;
     adjust(made);
     root = std::make_unique<AppRoot>(std::move(made));
-    const auto storeObserver = root->store().addObserver([this](const VeskStore::Change& change) {
+    Subscription storeObserver = root->store().observe([this](const VeskStore::Change& change) {
         using Property = VeskStore::Property;
         if (change.property == Property::mutedSources) trace.note("muted sources");
         if (change.property == Property::peekEnabled) trace.note("peek setting");
@@ -482,7 +482,7 @@ TEST_F(LaunchOrderTest, TheLaunchRunsItsStepsInOrder) {
     root->handle({{InstanceRequest::Kind::file, temp.write("tool.nimbril", "package").string()}});
     root->start({.noRuntime = true, .demo = true});
     setLogSink(previousSink);
-    root->store().removeObserver(storeObserver);
+    storeObserver.cancel();
 
     const std::vector<std::string> steps = {
         "muted sources",        // the stored mutes
@@ -1211,6 +1211,43 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDropOnOpenInKeepsTheToolPageOpenOnTheFile)
         },
         false));
     session.reset();
+}
+
+// A drop on a tile turns the taller offer into the run's page and then its result: the notch
+// heads for each page's own height with the pointer resting where it dropped, and comes to rest
+// there, no band of the offer left under it.
+TEST_F(LinuxPlatformWiringTest, AnXdndDropOnATileLeavesTheNotchAtTheHeightOfThePageItShows) {
+    const std::filesystem::path png = temp / "sized.png";
+    // Large enough that its run lasts a few frames.
+    ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(40, 120, 200), {3000, 2000}));
+    ASSERT_NO_FATAL_FAILURE(startWithOpenPanel());
+    QQuickItem* view = site().panel().view();
+    const auto bottomOf = [&](const char* name) {
+        QQuickItem* item = view->findChild<QQuickItem*>(QString::fromLatin1(name));
+        return item ? item->mapToScene(QPointF(0, item->height())).y() : -1.0;
+    };
+    DropPagePresenter& page = *panel->dropPage();
+    // In every frame of the run, the height the notch heads for against its page's.
+    double offered = 0, widest = 0;
+    int runningFrames = 0;
+    const auto watch = QObject::connect(&site().panel(), &QQuickWindow::frameSwapped, [&] {
+        const double target = site().viewModel().sizeNow().height();
+        if (page.phase() == "offering") offered = std::max(offered, target);
+        if (page.phase() != "running") return;
+        ++runningFrames;
+        widest = std::max(widest, std::abs(target - bottomOf("panelContent")));
+    });
+    ASSERT_NO_FATAL_FAILURE(dropOnTarget(png, QStringLiteral("tool.image#half")));
+    ASSERT_TRUE(runEvents(60, [&] { return page.phase() == "finished"; })) << page.phase().toStdString();
+    // The resize motion settles well under a second; the pointer does not move.
+    runEvents(1.5);
+    QObject::disconnect(watch);
+    EXPECT_GT(runningFrames, 0) << "the run's page was drawn";
+    EXPECT_LE(widest, 1) << "the notch headed for the run's page";
+    EXPECT_NEAR(bottomOf("notchShape"), bottomOf("panelContent"), 1) << "the notch ends under the result";
+    EXPECT_NEAR(site().panel().outlineRect().bottom(), bottomOf("panelContent"), 1) << "the window's outline too";
+    EXPECT_GT(offered, bottomOf("notchShape") + 40) << "the offer was taller";
+    snapshot("drop-result-height");
 }
 
 // The same real drag: it is withdrawn once the button comes up, and one that began with a press

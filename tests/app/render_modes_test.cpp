@@ -136,6 +136,40 @@ int brightest(const QImage& image, const QRect& region) {
     return best;
 }
 
+// What a connect moment's card shows at its bottom, read from the picture (scale 2, the 560-pt
+// stage at the top centre of 3024 pixels): the points between the last drawn line and the
+// notch's bottom edge, and whether that line holds something at its start and at its end.
+struct ConnectCardRows {
+    double gapUnderContent = 0;
+    bool lastRowStarts = false;
+    bool lastRowEnds = false;
+};
+ConnectCardRows connectCardRows(const QImage& picture) {
+    // The notch is black; under it the glow and the dimmed desktop are not.
+    const int centre = picture.width() / 2;
+    int bottom = picture.height() - 1;
+    while (bottom > 0 && brightest(picture, QRect(centre, bottom, 1, 1)) > 9) --bottom;
+    // Text and lines are white or grey; the glow round the corners is coloured.
+    const int left = centre - 560 + 48, right = centre + 560 - 48;
+    const auto inked = [&](int from, int to, int y) {
+        for (int x = from; x < to; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            const int high = std::max({c.red(), c.green(), c.blue()});
+            if (high > 60 && high - std::min({c.red(), c.green(), c.blue()}) < 30) return true;
+        }
+        return false;
+    };
+    int last = bottom;
+    while (last > 0 && !inked(left, right, last)) --last;
+    ConnectCardRows rows;
+    rows.gapUnderContent = (bottom - last) / 2.0;
+    for (int y = last; y > last - 24; --y) {
+        rows.lastRowStarts = rows.lastRowStarts || inked(left, left + 100, y);
+        rows.lastRowEnds = rows.lastRowEnds || inked(right - 100, right, y);
+    }
+    return rows;
+}
+
 TEST_F(RenderModes, TheHiddenNotchIsDrawnOnTheGalleryStrip) {
     const Ran result = run({"--render-gallery", "out", "00-hidden"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -951,6 +985,20 @@ TEST_F(RenderModes, TheOnboardingFilterPicksMomentsByCaseSensitiveName) {
     const Ran all = run({"--render-onboarding"});
     EXPECT_EQ(reported(all).size(), 20u) << all.err;
     EXPECT_TRUE(std::filesystem::exists(folder / "onboarding-gallery/F2-hello.png")) << all.err;
+    // Each connect card is drawn whole at its measured height: the notch ends 18 pt under the
+    // footer, whose row holds "Skip for Now" at its start and the waiting line at its end.
+    int connects = 0;
+    for (const std::string& name : reported(all)) {
+        if (name.find("-connect-") == std::string::npos) continue;
+        ++connects;
+        const QImage picture(path("onboarding-gallery/" + name + ".png"));
+        ASSERT_EQ(picture.size(), QSize(3024, 1280)) << name;
+        const ConnectCardRows rows = connectCardRows(picture);
+        EXPECT_GE(rows.gapUnderContent, 18) << name << ": the footer is cut";
+        EXPECT_LE(rows.gapUnderContent, 32) << name << ": room is left under the footer";
+        EXPECT_TRUE(rows.lastRowStarts && rows.lastRowEnds) << name << ": the footer's row";
+    }
+    EXPECT_EQ(connects, 13);
 
     const struct Case {
         const char* filter;

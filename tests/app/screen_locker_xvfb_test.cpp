@@ -284,5 +284,51 @@ TEST_F(LockedSessionTest, TheOnboardingsWindowsGoWhileLockedAndComeBackAfter) {
     EXPECT_TRUE(eventually([&] { return onboardingShows(); })) << titles(shownWindows());
 }
 
+TEST_F(LockedSessionTest, AFirstRunAskedForWhileLockedIsNotWokenByThePointerPassingTheHiddenNotch) {
+    client->xdotool("mousemove 640 700");
+    ASSERT_NO_FATAL_FAILURE(setSession("LockedHint", true));
+    ASSERT_NO_FATAL_FAILURE(startRoot({.noRuntime = true, .skipOnboarding = false}));
+    ASSERT_TRUE(eventually([&] { return root->firstRun() && site().viewModel().firstRunView(); }));
+    ASSERT_TRUE(eventually([&] { return shownWindows().empty(); })) << titles(shownWindows());
+    const auto beat = [&] { return root->firstRun()->beat(); };
+    ASSERT_EQ(beat(), FirstRun::Beat::waking);
+    const auto notch = static_cast<xcb_window_t>(site().panel().winId());
+    const Rect frame = site().panel().frame();
+    // Whether the notch's window takes the pointer at the top centre of the screen.
+    const auto takesTopCentre = [&] {
+        const PixelPoint at{640 - static_cast<int>(frame.x), 6 - static_cast<int>(frame.y)};
+        const auto region = client->inputRegion(notch);
+        return std::any_of(region.begin(), region.end(), [&](const PixelRect& r) {
+            return at.x >= r.x && at.x < r.x + r.width && at.y >= r.y && at.y < r.y + r.height;
+        });
+    };
+    EXPECT_TRUE(client->inputRegion(notch).empty()) << "the locked notch takes no pointer anywhere";
+
+    // A person's pointer goes up to the top centre, lingers across the notch and comes down again.
+    const auto moveBy = [&](int dx, int dy) {
+        ASSERT_TRUE(client->xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy)));
+        runEvents(0.03);
+    };
+    for (int i = 0; i < 14; ++i) ASSERT_NO_FATAL_FAILURE(moveBy(0, -50));
+    for (const int dx : {-30, -30, 20, 20, 20, 20, 20, -20, -20}) ASSERT_NO_FATAL_FAILURE(moveBy(dx, 0));
+    runEvents(1.0);
+    EXPECT_EQ(beat(), FirstRun::Beat::waking) << "the pointer passing the unseen notch moved the first run on";
+    EXPECT_TRUE(shownWindows().empty()) << titles(shownWindows());
+    EXPECT_TRUE(client->inputRegion(notch).empty());
+    for (int i = 0; i < 10; ++i) ASSERT_NO_FATAL_FAILURE(moveBy(0, 60));
+
+    // Unlocked, the stage still waits for the person, and the notch takes the pointer again.
+    ASSERT_NO_FATAL_FAILURE(setSession("LockedHint", false));
+    ASSERT_TRUE(eventually([&] { return static_cast<QWindow&>(site().panel()).isVisible(); }));
+    EXPECT_TRUE(eventually(takesTopCentre)) << "the notch takes no pointer after the unlock";
+    runEvents(0.5);
+    EXPECT_EQ(beat(), FirstRun::Beat::waking);
+    EXPECT_NE(site().viewModel().firstRunView(), nullptr);
+    snapshot("first-run-after-the-unlock");
+    // Now that it shows, the person's hover wakes it.
+    for (int i = 0; i < 12; ++i) ASSERT_NO_FATAL_FAILURE(moveBy(0, -60));
+    EXPECT_TRUE(eventually([&] { return beat() == FirstRun::Beat::hello; }));
+}
+
 }  // namespace screen_locker_xvfb_test
 }  // namespace nimbril::testing

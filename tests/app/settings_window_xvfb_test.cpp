@@ -32,7 +32,7 @@
 #include "app/notch/qt_notch_sites.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/shell/settings_window.h"
-#include "app/shell/app_updater.h"
+#include "app/shell/app_activation.h"
 #include "app/shell/shell.h"
 #include "tests/app/running_app_fixture.h"
 #include "tests/platform/x11/qt_on_xvfb.h"

@@ -233,6 +233,18 @@ TEST_F(VesksPaneAppTest, ACustomVeskAddedInSettingsIsTestedSavedAndPolled) {
         QMetaObject::invokeMethod(section, "set", Q_ARG(QString, field), Q_ARG(QVariant, value));
     };
     set("name", "Latency");
+    // An address longer than its field shows from its start, where its scheme and host are.
+    set("url", "https://api.example.org/repos/nimbril-app/nimbril/stats/latency/p95?window=1h&region=all");
+    QQuickItem* urlField = viewItem(window, "urlField");
+    ASSERT_NE(urlField, nullptr);
+    runEvents(0.2, [] { return false; });
+    QRectF start;
+    QRectF end;
+    QMetaObject::invokeMethod(urlField, "positionToRectangle", Q_RETURN_ARG(QRectF, start), Q_ARG(int, 0));
+    QMetaObject::invokeMethod(urlField, "positionToRectangle", Q_RETURN_ARG(QRectF, end),
+                              Q_ARG(int, urlField->property("length").toInt()));
+    EXPECT_NEAR(start.x(), 0, 1) << "the field shows its start";
+    EXPECT_GT(end.x(), urlField->width()) << "the end lies past the field";
     set("url", QString::fromStdString(server.url("/stats")));
     set("path", "data.p95");
     set("unit", "ms");

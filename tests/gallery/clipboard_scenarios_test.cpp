@@ -10,43 +10,26 @@
 #include "app/gallery/gallery_samples.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/manual_scheduler.h"
-#include "tests/gallery/gallery_originals.h"
+#include "tests/gallery/gallery_samples_suite.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
 namespace clipboard_scenarios_test {
 
-using testing::PinnedLocale;
 using testing::wallClock;
 
 const double kNow = wallClock("UTC", 2026, 11, 3, 15, 20, 30) + 0.75;
 const std::string kHistoryID = "builtin.clipboardhistory/history";
 
-class ClipboardScenes : public ::testing::Test {
+class ClipboardScenes : public testing::GallerySamplesSuite {
 protected:
-    ClipboardScenes() : m_pinned("en_US", "UTC") {}
+    ClipboardScenes() : GallerySamplesSuite("en_US", "UTC") {}
     void SetUp() override {
         ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
         scenes = ClipboardScenarios::build(kNow, samples);
     }
-    // The originals are made once for the suite: encoding them is slow under the sanitizers.
-    static void SetUpTestSuite() {
-        root = new testing::TempFolder;
-        testing::seedGalleryOriginals(root->path().string());
-        samplesMade = new GallerySamples(root->path().string(), GalleryLibraries::imageCodec());
-    }
-    static void TearDownTestSuite() {
-        delete samplesMade;
-        delete root;
-    }
-    static inline testing::TempFolder* root = nullptr;
-    static inline GallerySamples* samplesMade = nullptr;
-    const GallerySamples& samples = *samplesMade;
     std::vector<Scenario> scenes;
-
-private:
-    PinnedLocale m_pinned;
 };
 
 TEST_F(ClipboardScenes, TwentyThreeScenesEachRowBeforeItsTile) {

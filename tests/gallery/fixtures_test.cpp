@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/gallery/fixture_slots.h"
 #include "app/gallery/fixtures.h"
 #include "app/model/progress_content.h"
 #include "app/model/session_content.h"
@@ -132,6 +133,25 @@ TEST(GalleryFixtures, EveryLayoutPairsSixLayoutsWithTheirSources) {
                                         "dev.nimbril.github", "dev.nimbril.football", "dev.nimbril.calendar"}));
     EXPECT_EQ(pairs[4].second.color, std::nullopt);
     EXPECT_EQ(pairs[2].second.color, IconTint::White);
+}
+
+// The one sample directory, which the notch's scenes search and the settings gallery's browser lists.
+TEST(GalleryFixtures, TheDirectorysThreeListings) {
+    const std::vector<DirectoryListing> listings = GalleryFixtures::directory();
+    ASSERT_EQ(listings.size(), 3u);
+    const char* titles[] = {"Gas Prices", "Shopify Orders", "Hex Color"};
+    for (std::size_t i = 0; i < listings.size(); ++i) {
+        const DirectoryListing& listing = listings[i];
+        EXPECT_EQ(listing.title, titles[i]);
+        EXPECT_EQ(listing.version, "1.2.0");
+        EXPECT_TRUE(listing.isAcceptable("https://github.com/")) << listing.file;
+        // Each in its own author's space, never the application's.
+        EXPECT_NE(listing.id.rfind("dev.nimbril.", 0), 0u) << listing.id;
+    }
+    EXPECT_EQ(listings[0].file,
+              "https://github.com/ada-lund/nimbril-gas/releases/download/v1.2.0/Gas%20Prices.nimbril");
+    EXPECT_EQ(listings[2].tools, (std::vector<std::string>{"Hex Color"}));
+    EXPECT_EQ(listings[2].permissions, std::nullopt);
 }
 
 }  // namespace fixtures_test

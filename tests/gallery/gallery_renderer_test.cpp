@@ -3,6 +3,9 @@
 #include <QAnimationDriver>
 #include <QQmlEngine>
 #include <QCoreApplication>
+#include <QQuickItem>
+
+#include <algorithm>
 
 #include "app/gallery/fixtures.h"
 #include "app/gallery/gallery_renderer.h"
@@ -555,6 +558,27 @@ const SceneFamily kSceneFamilies[] = {
 
 class GalleryRenderFamily : public GalleryRender, public ::testing::WithParamInterface<SceneFamily> {};
 
+// The texts a drawn scene shows, in item-tree order.
+void shownTexts(const QQuickItem& item, std::vector<std::string>& texts) {
+    if (!item.isVisible() || item.opacity() == 0) return;
+    const QVariant text = item.property("text");
+    if (text.isValid() && !text.toString().isEmpty()) texts.push_back(text.toString().toStdString());
+    for (const QQuickItem* child : item.childItems()) shownTexts(*child, texts);
+}
+
+// Scenes whose rows come from the sample directory: the rows that match, and no "nothing".
+struct ShownRows {
+    const char* scene;
+    std::vector<std::string> shown;
+    std::vector<std::string> absent;
+};
+const ShownRows kShownRows[] = {
+    {"Q7-search-directory", {"Shopify Orders"}, {"Gas Prices", "Hex Color", "Nothing here matches \u201Cshop\u201D."}},
+    {"L90d-edit-add-directory",
+     {"Shopify Orders"},
+     {"Gas Prices", "Hex Color", "Nothing here matches \u201Corders\u201D."}},
+};
+
 TEST_P(GalleryRenderFamily, AStaticRenderStartsNoAnimation) {
     // The scenes' sample files go to a temporary folder of the test's own.
     testing::TempFolder temporary;
@@ -563,12 +587,29 @@ TEST_P(GalleryRenderFamily, AStaticRenderStartsNoAnimation) {
     ::setenv("TMPDIR", temporary.path().c_str(), 1);
     ASSERT_EQ(GalleryTempFolder::environmentRoot(), temporary.path().string());
     testing::seedGalleryOriginals(temporary.path().string());
+    std::size_t looked = 0;
     for (const Scenario& scenario : GetParam().build(kNow)) {
         if (!ViewCoverage::canPrepare(scenario)) continue;
+        const ShownRows* rows = nullptr;
+        for (const ShownRows& candidate : kShownRows)
+            if (scenario.name == candidate.scene) rows = &candidate;
+        std::vector<std::string> texts;
         AnimationWatch watch;
-        GalleryRenderer::render(scenario, engine);
+        GalleryRenderer::render(scenario, engine, kNow, [&](const QQuickItem& drawn) {
+            if (rows) shownTexts(drawn, texts);
+        });
         EXPECT_FALSE(watch.sawAnAnimation()) << scenario.name;
+        if (!rows) continue;
+        ++looked;
+        const auto shows = [&](const std::string& text) {
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        };
+        for (const std::string& text : rows->shown) EXPECT_TRUE(shows(text)) << scenario.name << " shows " << text;
+        for (const std::string& text : rows->absent)
+            EXPECT_FALSE(shows(text)) << scenario.name << " does not show " << text;
     }
+    const std::string family = GetParam().name;
+    EXPECT_EQ(looked, family == "search" || family == "layout" ? 1u : 0u) << family;
     if (kept)
         ::setenv("TMPDIR", kept->c_str(), 1);
     else

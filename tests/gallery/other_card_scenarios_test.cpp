@@ -12,7 +12,7 @@
 #include "app/model/clips_content.h"
 #include "app/model/files_content.h"
 #include "app/model/stat_content.h"
-#include "tests/gallery/gallery_originals.h"
+#include "tests/gallery/gallery_samples_suite.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wall_clock.h"
 
@@ -25,9 +25,9 @@ using testing::wallClock;
 
 const double kNow = wallClock("America/Los_Angeles", 2026, 11, 3, 15, 20, 30) + 0.25;
 
-class OtherCardScenes : public ::testing::Test {
+class OtherCardScenes : public testing::GallerySamplesSuite {
 protected:
-    OtherCardScenes() : m_pinned("en_US", "America/Los_Angeles") {}
+    OtherCardScenes() : GallerySamplesSuite("en_US", "America/Los_Angeles") {}
     void SetUp() override {
         ASSERT_EQ(testing::PinnedLocale::defaultZone(), "America/Los_Angeles");
         ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
@@ -48,23 +48,7 @@ protected:
         return made;
     }
 
-    // The originals are made once for the suite: encoding them is slow under the sanitizers.
-    static void SetUpTestSuite() {
-        root = new testing::TempFolder;
-        testing::seedGalleryOriginals(root->path().string());
-        samplesMade = new GallerySamples(root->path().string(), GalleryLibraries::imageCodec());
-    }
-    static void TearDownTestSuite() {
-        delete samplesMade;
-        delete root;
-    }
-    static inline testing::TempFolder* root = nullptr;
-    static inline GallerySamples* samplesMade = nullptr;
-    const GallerySamples& samples = *samplesMade;
     std::vector<Scenario> scenes;
-
-private:
-    PinnedLocale m_pinned;
 };
 
 TEST_F(OtherCardScenes, TwoScenesTheirCardsAndLayouts) {

@@ -16,7 +16,7 @@
 #include "app/notch/drop/drop_session.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/manual_scheduler.h"
-#include "tests/gallery/gallery_originals.h"
+#include "tests/gallery/gallery_samples_suite.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wall_clock.h"
 
@@ -30,9 +30,9 @@ using testing::wallClock;
 const double kNow = wallClock("America/Los_Angeles", 2026, 11, 3, 15, 20, 30) + 0.25;
 const std::string kShelfID = "builtin.shelf/shelf";
 
-class ShelfScenes : public ::testing::Test {
+class ShelfScenes : public testing::GallerySamplesSuite {
 protected:
-    ShelfScenes() : m_pinned("en_US", "America/Los_Angeles") {}
+    ShelfScenes() : GallerySamplesSuite("en_US", "America/Los_Angeles") {}
     void SetUp() override {
         ASSERT_EQ(testing::PinnedLocale::defaultZone(), "America/Los_Angeles");
         ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
@@ -54,23 +54,7 @@ protected:
         return files ? files->files : std::vector<std::string>{};
     }
 
-    // The originals are made once for the suite: encoding them is slow under the sanitizers.
-    static void SetUpTestSuite() {
-        root = new testing::TempFolder;
-        testing::seedGalleryOriginals(root->path().string());
-        samplesMade = new GallerySamples(root->path().string(), GalleryLibraries::imageCodec());
-    }
-    static void TearDownTestSuite() {
-        delete samplesMade;
-        delete root;
-    }
-    static inline testing::TempFolder* root = nullptr;
-    static inline GallerySamples* samplesMade = nullptr;
-    const GallerySamples& samples = *samplesMade;
     std::vector<Scenario> scenes;
-
-private:
-    PinnedLocale m_pinned;
 };
 
 TEST_F(ShelfScenes, EighteenScenesEachWithOneShelfCardOrADropOffer) {

@@ -85,7 +85,7 @@ TEST_F(AgentCLITest, LocatePassesOverANonExecutableCandidate) {
 
 TEST_F(AgentCLITest, RemoteProvidersAreLocatedByTheirReaders) {
     const fs::path h = home();
-    const AgentCLI::Environment environment = {{"GROK_HOME", (folder / "grok").string()}};
+    const Environment environment = {{"GROK_HOME", (folder / "grok").string()}};
     for (UsageProvider provider : {UsageProvider::cursor, UsageProvider::copilot, UsageProvider::grok})
         EXPECT_EQ(AgentCLI::locate(provider, h, environment), RemoteUsage::locate(provider, h, environment))
             << rawValue(provider);

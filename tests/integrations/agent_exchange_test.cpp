@@ -25,7 +25,7 @@ protected:
         exchange.arguments = {"serve"};
         exchange.requests = std::move(requests);
         exchange.timeoutSeconds = timeout;
-        exchange.baseEnvironment = AgentCLI::Environment{{"HOME", "/home/someone"}};
+        exchange.baseEnvironment = Environment{{"HOME", "/home/someone"}};
         exchange.isComplete = [this, needed](const Lines& lines) {
             seen.push_back(lines);
             return lines.size() >= needed;

@@ -108,7 +108,7 @@ TEST_F(LayoutStoreTest, SideCopyThatCannotBeMadeIsIgnored) {
 TEST_F(LayoutStoreTest, ReplaceNotifiesAndSavesOnlyChanges) {
     LayoutStore store(m_file, countingFallback(NotchLayout{}));
     int notified = 0;
-    store.addObserver([&] { ++notified; });
+    const Subscription observing = store.observe([&] { ++notified; });
 
     store.replace(NotchLayout{});
     EXPECT_EQ(notified, 0);
@@ -154,9 +154,9 @@ TEST_F(LayoutStoreTest, SaveRecreatesADeletedFolderAndLogsFailures) {
 TEST_F(LayoutStoreTest, MemoryOnlyStoreNeverTouchesDisk) {
     LayoutStore store(std::nullopt, countingFallback(starterLayout(StarterSetup::Markets)));
     int notified = 0;
-    auto id = store.addObserver([&] { ++notified; });
+    Subscription observing = store.observe([&] { ++notified; });
     store.replace(starterLayout(StarterSetup::Quiet));
-    store.removeObserver(id);
+    observing.cancel();
     store.replace(starterLayout(StarterSetup::Designer));
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Designer));

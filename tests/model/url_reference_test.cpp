@@ -1,5 +1,7 @@
 #include "app/model/url_reference.h"
 
+#include "app/base/url_pieces.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -36,7 +38,8 @@ TEST(UrlReference, ReadsSchemeAndHost) {
         EXPECT_EQ(isUrlReference(c.text), c.isReference);
         if (!c.isReference) continue;
         const auto scheme = urlScheme(c.text);
-        const auto host = urlHost(c.text);
+        const auto authority = urlAuthority(c.text);
+        const auto host = authority && !authority->host.empty() ? std::optional(authority->host) : std::nullopt;
         EXPECT_EQ(scheme ? std::optional<std::string>(*scheme) : std::nullopt, c.scheme);
         EXPECT_EQ(host ? std::optional<std::string>(*host) : std::nullopt, c.host);
     }

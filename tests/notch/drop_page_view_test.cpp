@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QUrl>
 
@@ -307,6 +308,36 @@ TEST_F(DropPageViewTest, ARunShowsItsTitleBarStatusAndPercentThenShowInFilesReve
     ASSERT_EQ(reveal.revealedTogether.size(), 1u);
     EXPECT_EQ(reveal.revealedTogether[0],
               (std::vector<std::filesystem::path>{"/tmp/drops/a (resized).png", "/tmp/drops/b (resized).png"}));
+}
+
+// Once a drop starts a batch the offer is gone: the panel tells its notch the progress page's own
+// height, with nothing kept of the taller offer it replaced.
+TEST_F(DropPageViewTest, ARunningBatchReportsTheProgressPagesOwnHeight) {
+    std::vector<std::string> files;
+    for (int n = 0; n < 12; ++n) files.push_back(file(("batch-" + std::to_string(n) + ".png").c_str()));
+    model.drop().offer(files);
+    ASSERT_TRUE(load()) << view().errors().toStdString();
+    QQuickItem* content = view().item(QStringLiteral("content"));
+    ASSERT_NE(content, nullptr);
+    ASSERT_FALSE(view().items(QStringLiteral("dropTile")).isEmpty()) << "the offer's tiles";
+    const double offered = content->property("contentHeight").toDouble();
+    QSignalSpy reports(content, SIGNAL(heightReported(double)));
+
+    ToolDescriptor tool;
+    tool.id = "tool.image";
+    tool.title = "Image";
+    tool.icon = "photo";
+    model.drop().setRun(DropSession::Run{tool, {"half", "Resize 50%", "square.resize.down", {}, 1}, files});
+    model.drop().setPhase(DropSession::Phase::running);
+    view().grab();
+    ASSERT_EQ(texts("dropRunningTitle"), QStringList{"Resize 50% · 12 images"});
+    QQuickItem* page = view().item(QStringLiteral("dropPage"));
+    ASSERT_NE(page, nullptr);
+    const double running = content->property("contentHeight").toDouble();
+    EXPECT_EQ(running, page->implicitHeight() + 8 + 16) << "the page and its paddings";
+    EXPECT_LT(running, offered - 100) << "the offer's room is gone";
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_EQ(reports.back().value(0).toDouble(), running) << "the notch was told";
 }
 
 }  // namespace drop_page_view_test

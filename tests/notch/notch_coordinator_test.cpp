@@ -90,6 +90,7 @@ struct Rig {
     explicit Rig(std::vector<ScreenInfo> screens) {
         shared.screens.set(std::move(screens));
         shared.pointer.at = {100, 600};
+        coordinator.onExpandedChange = [](bool) {};
     }
     FakeSite& site(std::uint32_t id) { return static_cast<FakeSite&>(*coordinator.site(id)); }
     void runTo(double t) { shared.scheduler.advance(t - shared.clock.now()); }

@@ -408,6 +408,81 @@ TEST(NotchPointer, TheNotchComingBackTakesClicksAgainWhereverThePointerIs) {
     }
 }
 
+TEST(NotchPointer, WhileTheSessionIsLockedThePointerOpensHoldsAndWakesNothing) {
+    using Target = NotchWindowController::ClickTarget;
+    struct Case {
+        std::string name;
+        std::function<void(NotchWindowRig&)> setUp;
+        // What the person does while locked, where nothing of the notch shows.
+        std::function<void(NotchWindowRig&)> act;
+        bool expandedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a hover at the top centre", [](NotchWindowRig&) {}, [](NotchWindowRig& r) { r.move(kOnNotch); }, false},
+        {"a hover that began just before the lock", [](NotchWindowRig& r) { r.move(kOnNotch); },
+         [](NotchWindowRig& r) {
+             r.move(Point{701, 16});
+         },
+         false},
+        {"a click where the notch opens on one", [](NotchWindowRig& r) { r.controller.behavior.expandOnHover = false; },
+         [](NotchWindowRig& r) {
+             r.move(kOnNotch);
+             r.controller.clicked(Target::thisPanel);
+         },
+         false},
+        {"leaving the open panel", [](NotchWindowRig& r) { r.controller.setExpanded(true); },
+         [](NotchWindowRig& r) { r.move(kBelowPanel); }, true},
+        {"a press beside the open panel",
+         [](NotchWindowRig& r) {
+             r.move(kFar);
+             r.controller.setExpanded(true);
+         },
+         [](NotchWindowRig& r) { r.controller.pressedElsewhere(); }, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool clipsInput : {false, true}) {
+            NotchWindowRig rig;
+            rig.panel.clipsInput = clipsInput;
+            rig.move(kFar);
+            c.setUp(rig);
+            rig.controller.setSessionLocked(true);
+            EXPECT_TRUE(rig.panel.ignores) << c.name << ": the locked notch takes no input";
+            c.act(rig);
+            rig.runTo(2);
+            EXPECT_EQ(rig.model.expanded, c.expandedAfter) << c.name;
+            EXPECT_EQ(rig.controller.pendingDirection(), std::nullopt) << c.name;
+            EXPECT_TRUE(rig.panel.ignores) << c.name << ": still locked";
+            EXPECT_FALSE(rig.model.pointerInPanel) << c.name;
+        }
+    }
+
+    // An onboarding waiting to be woken, and a peek under the pointer, stay as they were.
+    NotchWindowRig rig;
+    rig.panel.clipsInput = true;
+    rig.model.peek = "a";
+    rig.move(Point{700, 60});
+    ASSERT_TRUE(rig.model.peekHeld);
+    rig.controller.setSessionLocked(true);
+    EXPECT_FALSE(rig.model.peekHeld) << "nobody looks at the peek on the locked screen";
+    rig.move(Point{700, 60});
+    EXPECT_FALSE(rig.model.peekHeld);
+    EXPECT_FALSE(rig.controller.pointerOnPeek());
+    rig.model.peek.reset();
+    rig.model.onboarding = std::make_unique<testing::FakeFirstRun>();
+    rig.model.onboarding->waking = true;
+    for (const Point& p : {kFar, Point{700, 35}, kOnNotch, Point{650, 10}, kFar}) rig.move(p);
+    rig.runTo(3);
+    EXPECT_EQ(rig.model.onboarding->wakes, 0) << "a pointer passing the unseen notch wakes nothing";
+
+    // Unlocked with the pointer away, the notch takes its clicks again and waits for a hover.
+    rig.controller.setSessionLocked(false);
+    rig.controller.refreshPointer();
+    EXPECT_FALSE(rig.panel.ignores);
+    EXPECT_EQ(rig.model.onboarding->wakes, 0);
+    rig.move(Point{700, 35});
+    EXPECT_EQ(rig.model.onboarding->wakes, 1);
+}
+
 TEST(NotchPointer, ASwipeOverThePeekDismissesItOnce) {
     using Phase = ScrollEvent::Phase;
     struct Case {

@@ -103,5 +103,27 @@ TEST(NotchSizing, ScreenRectIsCentredAndHangsFromTheTop) {
     for (const Case& c : cases) EXPECT_EQ(c.sizing.screenRect(c.presentation), c.rect) << c.name;
 }
 
+// Only the onboarding's stage growing within a beat takes its size at once; a new beat's width,
+// shrinking and every other presentation move with the resize motion.
+TEST(NotchSizing, OnlyTheStageGrowingWithinABeatResizesAtOnce) {
+    struct Case {
+        const char* name;
+        Kind before;
+        Size from;
+        Kind after;
+        Size to;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {"the stage's card grows", Kind::firstRun, {560, 312}, Kind::firstRun, {560, 352}, true},
+        {"the stage's card shrinks", Kind::firstRun, {560, 352}, Kind::firstRun, {560, 312}, false},
+        {"a new beat, taller and wider", Kind::firstRun, {500, 324}, Kind::firstRun, {640, 372}, false},
+        {"the stage opens from the ears", Kind::compact, {560, 32}, Kind::firstRun, {560, 312}, false},
+        {"the open panel grows", Kind::expanded, {640, 200}, Kind::expanded, {640, 260}, false},
+        {"the editor grows", Kind::editing, {620, 400}, Kind::editing, {620, 460}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(resizesAtOnce(c.before, c.from, c.after, c.to), c.atOnce) << c.name;
+}
+
 }  // namespace notch_sizing_test
 }  // namespace nimbril

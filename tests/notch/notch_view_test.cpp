@@ -598,6 +598,34 @@ TEST_F(EditorViewTest, DoneAndCancelEndEditingThroughTheInteractions) {
                 !view.items(QStringLiteral("revertButton")).value(0)->isVisible());
 }
 
+// Setups with its symbol, and Revert with its own once the draft differs; Revert brings the
+// opened layout back and goes again.
+TEST_F(EditorViewTest, SetupsAndRevertCarryTheirSymbols) {
+    testing::ViewHarness view;
+    ASSERT_NO_FATAL_FAILURE(open(view));
+    const auto footer = [&] {
+        std::vector<std::pair<std::string, std::string>> shownButtons;
+        for (const char* name : {"setupsButton", "revertButton"}) {
+            QQuickItem* button = shown(view, QString::fromLatin1(name));
+            if (button && button->isVisible())
+                shownButtons.emplace_back(button->property("title").toString().toStdString(),
+                                          button->property("icon").toString().toStdString());
+        }
+        return shownButtons;
+    };
+    using Buttons = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(footer(), (Buttons{{"Setups", "square.grid.2x2"}}));
+    editor.remove("left", "a");
+    view.grab();
+    EXPECT_EQ(footer(), (Buttons{{"Setups", "square.grid.2x2"}, {"Revert", "arrow.uturn.backward"}}));
+    const QRectF revert = drawnAt(view, "revertButton");
+    ASSERT_FALSE(revert.isEmpty());
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, revert.center().toPoint());
+    view.grab();
+    EXPECT_EQ(keysOf(editor.editor().draft.left), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(footer(), (Buttons{{"Setups", "square.grid.2x2"}}));
+}
+
 }  // namespace notch_view_test
 }  // namespace nimbril
 

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Sign in, then choose the workspace in Linear. Connect again later for another. Its sign-in stays in "
                   "your keyring."},
         TitleCase{ID::markets, "Your watchlist",
-                  "Tickers like AAPL, NVDA or BTC-USD, or the list you keep in Apple\u2019s Stocks app."},
+                  "Tickers like AAPL, NVDA or BTC-USD, or the list you keep on this computer."},
         TitleCase{ID::music, "Now playing", "Whatever\u2019s playing"},
         TitleCase{ID::timer, "Focus timer", "Start one from the notch"}));
 

@@ -112,7 +112,9 @@ struct FirstRunWorld {
     }
 
     std::unique_ptr<FirstRun> make(FirstRunPick::Findings findings = {}, bool quiet = false) {
-        return std::make_unique<FirstRun>(services(), std::move(findings), quiet);
+        auto run = std::make_unique<FirstRun>(services(), std::move(findings), quiet);
+        run->onFinish = [] {};
+        return run;
     }
 
     void addCard(std::string source, VeskState state) {

@@ -21,7 +21,10 @@ protected:
 
     static std::filesystem::path world_home() { return "/nonexistent-first-run-home"; }
     void SetUp() override {
-        launcher.onStarted = [this](FirstRun&) { ++started; };
+        launcher.onStarted = [this](FirstRun& run) {
+            ++started;
+            run.onFinish = [] {};
+        };
     }
 };
 

@@ -40,7 +40,7 @@ TEST(FirstRunPickTest, NothingFoundOrdersNeedNothingPicksFirst) {
     EXPECT_EQ(pickOf(picks, ID::meeting).title, "Calendar");
     EXPECT_EQ(pickOf(picks, ID::github).detail, "Sign in with GitHub");
     EXPECT_EQ(pickOf(picks, ID::github).need, FirstRunPick::Need::vesk());
-    EXPECT_EQ(pickOf(picks, ID::markets).instead->title, "From the Stocks App");
+    EXPECT_EQ(pickOf(picks, ID::markets).instead->title, "From This Computer");
 }
 
 TEST(FirstRunPickTest, CodexAloneMakesThePlanFoundAndFirst) {

@@ -185,7 +185,7 @@ TEST_F(FirstRunScenePrepared, TheMomentsSettingsReachTheOnboardingAndTheLayout) 
         EXPECT_EQ(step->property("icon").toString().toStdString(), c.icon) << c.name;
     }
 
-    // Reading the Stocks app's watchlist is placed for the two markets moments that say so.
+    // Reading the watchlist kept on this computer is placed for the two markets moments that say so.
     EXPECT_TRUE(prepared("F8e-connect-markets-stocks").layouts->layout().placedKeys().count("dev.nimbril.markets") ==
                 1);
     EXPECT_EQ(prepared("F8d-connect-markets").store.vesks().size(), 7u);

@@ -126,7 +126,7 @@ TEST_F(FirstRunTest, EqualWritesAreSilentAndBeatChangesCallOnChangeOnce) {
     const auto run = world.make();
     int observed = 0;
     int changes = 0;
-    run->addObserver([&] { ++observed; });
+    const Subscription observing = run->observe([&] { ++observed; });
     run->onChange = [&] { ++changes; };
     run->setQueue({});
     run->setDressSlot(FirstRun::DressSlot::hat);
@@ -197,16 +197,22 @@ struct MeasureCase {
 
 class MeasuredTest : public ::testing::TestWithParam<MeasureCase> {};
 
+// A height is the notch's business alone: its host hears of a change of more than half a point,
+// the views observing the onboarding of none.
 TEST_P(MeasuredTest, IgnoresHalfAPoint) {
     FirstRunWorld world;
     const auto run = world.make();
+    run->preview(Beat::pick, {}, {});
     run->measured(GetParam().first, Beat::pick);
+    int told = 0;
     int observed = 0;
-    run->addObserver([&] { ++observed; });
+    run->onChange = [&] { ++told; };
+    const Subscription observing = run->observe([&] { ++observed; });
     run->measured(GetParam().second, Beat::pick);
     EXPECT_DOUBLE_EQ(run->contentHeights().count(Beat::pick) ? run->contentHeights().at(Beat::pick) : 0,
                      GetParam().stored);
-    EXPECT_EQ(observed, GetParam().notes);
+    EXPECT_EQ(told, GetParam().notes);
+    EXPECT_EQ(observed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MeasuredTest,
@@ -377,8 +383,8 @@ TEST_F(FirstRunTest, CardObserversHearEveryChangeOfTheCards) {
     const auto run = world.make();
     int cardChanges = 0;
     int stateChanges = 0;
-    run->addCardsObserver([&] { ++cardChanges; });
-    run->addObserver([&] { ++stateChanges; });
+    const Subscription observingCards = run->observeCards([&] { ++cardChanges; });
+    const Subscription observingState = run->observe([&] { ++stateChanges; });
     run->sourcesChanged();
     world.addCard("builtin.weather", VeskState::Success);
     run->sourcesChanged();

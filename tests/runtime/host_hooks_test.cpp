@@ -18,6 +18,15 @@ protected:
         return runtime;
     }
 
+    // A host of its own for each case of a table.
+    FakeRuntime& readyWithHooksAnew() {
+        host.reset();
+        runtimes.clear();
+        told.clear();
+        std::filesystem::remove_all(userFolder());
+        return readyWithHooks();
+    }
+
     std::shared_ptr<FakeConnection> post(const std::string& target, const std::string& body) {
         WebhookServer& server = *host->webhookServer();
         auto connection = std::make_shared<FakeConnection>();
@@ -59,14 +68,13 @@ TEST_F(HostHooks, EachSituationGetsItsAnswer) {
          500, R"x({"error":"rpc(-32000, not loaded)"})x"},
         {"gone", "/v1/hooks/dev.example.hooked", true, RuntimeResult(RuntimeProcessError::notRunning()), 500,
          R"({"error":"notRunning"})"},
+        {"not loaded in the runtime", "/v1/hooks/dev.example.hooked?await=30", true,
+         RuntimeResult(RuntimeProcessError::rpc(-32602, "dev.example.hooked is not loaded")), 503,
+         R"({"error":"extension not running"})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host.reset();
-        runtimes.clear();
-        told.clear();
-        std::filesystem::remove_all(userFolder());
-        FakeRuntime& runtime = readyWithHooks();
+        FakeRuntime& runtime = readyWithHooksAnew();
         auto connection = post(c.target, R"({"tool":"Bash"})");
         ASSERT_EQ(events(runtime).size(), c.sent ? 1u : 0u);
         EXPECT_EQ(told, c.sent ? std::vector<std::string>{"dev.example.hooked"} : std::vector<std::string>{});
@@ -96,6 +104,101 @@ TEST_F(HostHooks, TheEventCarriesTheBodyAndTheMomentAndWaitsAsLongAsItsClientDoe
     EXPECT_EQ(sent[1]->params.find("event")->find("body")->isNull(), true);
     ASSERT_NE(sent[1]->params.find("replyId"), nullptr);
     EXPECT_EQ(sent[1]->timeoutSeconds, 2);
+    EXPECT_EQ(*sent[1]->params.find("event")->find("waitSeconds"), JSONValue(5.0));
+    EXPECT_EQ(sent[0]->params.find("event")->find("waitSeconds"), nullptr) << "nobody waits for it";
+}
+
+TEST_F(HostHooks, AnEventForAnExtensionBeingLoadedWaitsForTheLoadThenIsTakenOrRefused) {
+    enum class Then { loaded, loadFailed, turnedOff, runtimeCrashed, loadTooSlow };
+    struct Case {
+        const char* name;
+        const char* target;
+        bool loadSent;  // the event came once the load had been sent, not before
+        Then then;
+        int status;  // 0: held for the extension's answer
+    };
+    const Case cases[] = {
+        {"loaded, event first", "/v1/hooks/dev.example.off", false, Then::loaded, 202},
+        {"loaded, load first", "/v1/hooks/dev.example.off", true, Then::loaded, 202},
+        {"loaded, waiting sender", "/v1/hooks/dev.example.off?await=30", false, Then::loaded, 0},
+        {"load failed", "/v1/hooks/dev.example.off", true, Then::loadFailed, 503},
+        {"turned off meanwhile", "/v1/hooks/dev.example.off?await=30", false, Then::turnedOff, 503},
+        {"runtime crashed", "/v1/hooks/dev.example.off", true, Then::runtimeCrashed, 503},
+        {"load too slow", "/v1/hooks/dev.example.off", true, Then::loadTooSlow, 503},
+        {"load too slow, waiting sender", "/v1/hooks/dev.example.off?await=30", true, Then::loadTooSlow, 503},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeRuntime& runtime = readyWithHooksAnew();
+        host->setEnabled(true, "dev.example.off");
+        if (c.loadSent) scheduler.runDue();
+        auto connection = post(c.target, R"({"tool":"Bash"})");
+        if (!c.loadSent) scheduler.runDue();
+        ASSERT_EQ(runtime.methods("dev.example.off"), std::vector<std::string>{"extension.load"});
+        EXPECT_TRUE(told.empty()) << "nothing is told of an event that has not reached its extension";
+        EXPECT_FALSE(connection->sent.has_value());
+        const bool waits = std::string_view(c.target).find("await") != std::string_view::npos;
+        switch (c.then) {
+            case Then::loaded:
+                runtime.answer("extension.load", ok());
+                break;
+            case Then::loadFailed:
+                runtime.answer("extension.load", RuntimeResult(RuntimeProcessError::rpc(-32000, "SyntaxError")));
+                break;
+            case Then::turnedOff:
+                host->setEnabled(false, "dev.example.off");
+                break;
+            case Then::runtimeCrashed:
+                runtime.send(RuntimeCrashed{RuntimeProcessError::terminated(1)});
+                break;
+            case Then::loadTooSlow:
+                scheduler.advance(waits ? 1.9 : 9.9);
+                EXPECT_FALSE(connection->sent.has_value()) << "gave up before its time";
+                scheduler.advance(0.2);
+                break;
+        }
+        const auto sent = events(runtime);
+        if (c.then == Then::loaded) {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(*sent[0]->params.find("id"), JSONValue("dev.example.off"));
+            EXPECT_EQ(told, std::vector<std::string>{"dev.example.off"});
+            runtime.answer("extension.event", ok());
+        } else if (c.then == Then::loadFailed) {
+            // The runtime has no such extension: its answer says so.
+            ASSERT_EQ(sent.size(), 1u);
+            runtime.answer("extension.event",
+                           RuntimeResult(RuntimeProcessError::rpc(-32602, "dev.example.off is not loaded")));
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+        if (c.status == 0) {
+            EXPECT_FALSE(connection->sent.has_value());
+            continue;
+        }
+        Response response = parseResponse(connection->sent.value_or(""));
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.body, json(c.status == 202 ? "{}" : R"({"error":"extension not running"})"));
+    }
+}
+
+TEST_F(HostHooks, EventsBeforeTheLoadsAfterTheRuntimeIsReadyWaitEachForItsOwn) {
+    writeUser("dev.example.first", "First", {{"triggers", {{"webhook", true}}}});
+    writeUser("dev.example.second", "Second", {{"triggers", {{"webhook", true}}}});
+    makeHost();
+    FakeRuntime& runtime = startReady();
+    auto first = post("/v1/hooks/dev.example.first", "{}");
+    auto second = post("/v1/hooks/dev.example.second", "{}");
+    scheduler.runDue();
+    EXPECT_TRUE(events(runtime).empty());
+    runtime.answer("extension.load", ok());
+    ASSERT_EQ(events(runtime).size(), 1u);
+    EXPECT_EQ(*events(runtime)[0]->params.find("id"), JSONValue("dev.example.first"));
+    runtime.answerAll("extension.run", ok());
+    runtime.answer("extension.load", ok());
+    ASSERT_EQ(events(runtime).size(), 2u);
+    EXPECT_EQ(runtime.answerAll("extension.event", ok()), 2);
+    EXPECT_EQ(parseResponse(first->sent.value_or("")).status, 202);
+    EXPECT_EQ(parseResponse(second->sent.value_or("")).status, 202);
 }
 
 TEST_F(HostHooks, AHeldEventIsAnsweredByTheExtension) {
@@ -126,7 +229,7 @@ TEST_F(HostHooks, AnEventThatOutlivesTheHostIsRefused) {
     auto dispatch = host->webhookServer()->onHookEvent;
     host.reset();
     std::optional<HookDispatch> answer;
-    dispatch("dev.example.hooked", JSONValue(), std::nullopt, [&](HookDispatch d) { answer = d; });
+    dispatch("dev.example.hooked", JSONValue(), std::nullopt, 0, [&](HookDispatch d) { answer = d; });
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 503);
     EXPECT_EQ(answer->body, json(R"({"error":"host unavailable"})"));

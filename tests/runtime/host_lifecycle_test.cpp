@@ -188,7 +188,7 @@ TEST_F(HostLifecycle, ANodeAnswerThatComesAfterTheStopIsDropped) {
 TEST_F(HostLifecycle, ObserversHearOnlyRealChanges) {
     makeHost();
     std::vector<ExtensionHost::Property> heard;
-    host->addObserver([&](ExtensionHost::Property property) { heard.push_back(property); });
+    const Subscription observing = host->observe([&](ExtensionHost::Property property) { heard.push_back(property); });
     host->start();
     FakeRuntime& runtime = *runtimes[0];
     heard.clear();

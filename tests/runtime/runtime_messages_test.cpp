@@ -39,8 +39,8 @@ TEST(RuntimeRequests, EachRecordGoesUnderItsMethodWithItsTimeOutAndForm) {
     send(runtime, ExtensionUnloadParams{"dev.a.b"}, {});
     send(runtime, ExtensionRunParams{"dev.a.b", ExtensionTrigger::interval}, {});
     send(runtime, ExtensionEventParams::file("dev.a.b", {"/z/2", "/a/1"}), {});
-    send(runtime, ExtensionEventParams::webhook("dev.a.b", json(R"({"k":1})"), 1738315800.75, std::nullopt), {});
-    send(runtime, ExtensionEventParams::webhook("dev.a.b", JSONValue(), 0, "reply-1"), {});
+    send(runtime, ExtensionEventParams::webhook("dev.a.b", json(R"({"k":1})"), 1738315800.75, std::nullopt, 30), {});
+    send(runtime, ExtensionEventParams::webhook("dev.a.b", JSONValue(), 0, "reply-1", 120), {});
     send(runtime, ExtensionActionParams{"dev.a.b", "dev.a.b/card", "open", std::nullopt, std::nullopt}, {});
     send(runtime, ExtensionActionParams{"dev.a.b", "dev.a.b/card", "reply", "hi", "item-3"}, {});
     send(runtime, ToolRunParams{"dev.a.b", "fmt", "run", json(R"({"text":"x"})")}, {});
@@ -62,7 +62,8 @@ TEST(RuntimeRequests, EachRecordGoesUnderItsMethodWithItsTimeOutAndForm) {
         {"extension.event", 10,
          R"({"id":"dev.a.b","event":{"type":"webhook","body":{"k":1},"receivedAt":"2025-01-31T09:30:00Z"}})"},
         {"extension.event", 2,
-         R"({"id":"dev.a.b","event":{"type":"webhook","body":null,"receivedAt":"1970-01-01T00:00:00Z"},"replyId":"reply-1"})"},
+         R"({"id":"dev.a.b","event":{"type":"webhook","body":null,"receivedAt":"1970-01-01T00:00:00Z","waitSeconds":120},)"
+         R"("replyId":"reply-1"})"},
         {"extension.action", 15, R"({"id":"dev.a.b","veskId":"dev.a.b/card","actionId":"open"})"},
         {"extension.action", 15,
          R"({"id":"dev.a.b","veskId":"dev.a.b/card","actionId":"reply","input":"hi","itemId":"item-3"})"},

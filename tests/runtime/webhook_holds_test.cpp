@@ -176,7 +176,7 @@ TEST_F(Holds, HeldRequestsCountAgainstTheConnectionLimit) {
 
 TEST_F(Holds, HookHoldsEndByResolutionOrTime) {
     std::vector<std::string> replyIds;
-    server->onHookEvent = [&](const std::string&, JSONValue, std::optional<std::string> replyId,
+    server->onHookEvent = [&](const std::string&, JSONValue, std::optional<std::string> replyId, double,
                               std::function<void(HookDispatch)> reply) {
         replyIds.push_back(replyId.value_or(""));
         reply(HookDispatch::held());
@@ -213,7 +213,7 @@ TEST_F(Holds, HookHoldsEndByResolutionOrTime) {
 
 TEST_F(Holds, AnExtensionAnsweringBeforeTheHostReportsTheHoldIsNotLost) {
     std::function<void(HookDispatch)> pending;
-    server->onHookEvent = [&](const std::string&, JSONValue, std::optional<std::string> replyId,
+    server->onHookEvent = [&](const std::string&, JSONValue, std::optional<std::string> replyId, double,
                               std::function<void(HookDispatch)> reply) {
         // The extension's answer arrives while the host still waits for the runtime's confirmation.
         server->resolveHeld(*replyId, 200, JSONValue::object({{"early", true}}));
@@ -228,7 +228,7 @@ TEST_F(Holds, AnExtensionAnsweringBeforeTheHostReportsTheHoldIsNotLost) {
 
 TEST_F(Holds, StopEndsEveryHoldWithoutSendingAnything) {
     auto card = ask("30");
-    server->onHookEvent = [](const std::string&, JSONValue, std::optional<std::string>,
+    server->onHookEvent = [](const std::string&, JSONValue, std::optional<std::string>, double,
                              std::function<void(HookDispatch)> reply) { reply(HookDispatch::held()); };
     auto hook = send("POST", "/v1/hooks/x?await=30");
     server->stop();

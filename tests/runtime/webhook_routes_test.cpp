@@ -34,7 +34,7 @@ protected:
 
     void acceptHooks(std::optional<HookDispatch> answerAtOnce) {
         server->onHookEvent = [this, answerAtOnce](const std::string& extensionId, JSONValue event,
-                                                   std::optional<std::string> replyId,
+                                                   std::optional<std::string> replyId, double,
                                                    std::function<void(HookDispatch)> reply) {
             if (answerAtOnce) reply(*answerAtOnce);
             hooks.push_back({extensionId, std::move(event), std::move(replyId), std::move(reply)});

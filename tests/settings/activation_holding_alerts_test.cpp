@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/app_updater.h"
+#include "app/shell/app_activation.h"
 
 namespace nimbril {
 namespace activation_holding_alerts_test {

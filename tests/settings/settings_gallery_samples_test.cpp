@@ -112,24 +112,6 @@ TEST(SettingsGallerySamples, ShippedManifestsJoinTheSamples) {
     EXPECT_EQ(SettingsGallerySamples::bundledManifest(std::nullopt, "github"), std::nullopt);
 }
 
-TEST(SettingsGallerySamples, TheBrowsersThreeListings) {
-    const std::vector<DirectoryListing> listings = SettingsGallerySamples::directory();
-    ASSERT_EQ(listings.size(), 3u);
-    const char* titles[] = {"Gas Prices", "Shopify Orders", "Hex Color"};
-    for (std::size_t i = 0; i < listings.size(); ++i) {
-        const DirectoryListing& listing = listings[i];
-        EXPECT_EQ(listing.title, titles[i]);
-        EXPECT_EQ(listing.version, "1.2.0");
-        EXPECT_TRUE(listing.isAcceptable("https://github.com/")) << listing.file;
-        // Each in its own author's space, never the application's.
-        EXPECT_NE(listing.id.rfind("dev.nimbril.", 0), 0u) << listing.id;
-    }
-    EXPECT_EQ(listings[0].file,
-              "https://github.com/ada-lund/nimbril-gas/releases/download/v1.2.0/Gas%20Prices.nimbril");
-    EXPECT_EQ(listings[2].tools, (std::vector<std::string>{"Hex Color"}));
-    EXPECT_EQ(listings[2].permissions, std::nullopt);
-}
-
 // The agents as the Agents pane and its review sheets draw them.
 TEST(SettingsGallerySamples, TheAgentsStatusesAndWhatConnectingCodexReviews) {
     FixtureAgentDirectory agents;

@@ -6,7 +6,7 @@
 
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/settings/support/settings_window_frame.h"
-#include "app/shell/app_updater.h"
+#include "app/shell/app_activation.h"
 #include "app/system/launch_at_login.h"
 #include "tests/support/temp_folder.h"
 

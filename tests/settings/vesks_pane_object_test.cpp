@@ -33,9 +33,11 @@ protected:
     FixtureBuiltinDirectory builtins;
     testing::TempFolder temp;
     LayoutStore layouts{temp / "layout.json", [] { return NotchLayout{}; }};
-    ManualClock clock;
+    ManualClock clock{1'000'000};
     ManualScheduler scheduler{clock};
     SettingsSelection selection;
+    // The pane's time, the samples' moment.
+    std::function<double()> now = [this] { return clock.now(); };
 };
 
 TEST_F(VesksPaneObjectTest, SectionsFollowTheDirectories) {
@@ -53,6 +55,7 @@ TEST_F(VesksPaneObjectTest, SectionsFollowTheDirectories) {
         FixtureBuiltinDirectory none;
         VesksPaneServices services{&extensions, c.withBuiltins ? (c.emptyBuiltins ? &none : &builtins) : nullptr,
                                    &layouts, &scheduler};
+        services.now = now;
         VesksPaneObject pane(services, &selection);
         EXPECT_EQ(headers(pane), c.headers);
     }
@@ -60,6 +63,7 @@ TEST_F(VesksPaneObjectTest, SectionsFollowTheDirectories) {
 
 TEST_F(VesksPaneObjectTest, ABuiltinNeedsTheLayoutStoreAndTheBannerNeedsAnUnreadyRuntime) {
     VesksPaneServices services{&extensions, &builtins, nullptr, &scheduler};
+    services.now = now;
     VesksPaneObject pane(services, &selection);
     EXPECT_EQ(pane.selectedID(), "builtin.clock");
     EXPECT_EQ(pane.detailKind(), "empty");
@@ -73,9 +77,10 @@ TEST_F(VesksPaneObjectTest, ABuiltinNeedsTheLayoutStoreAndTheBannerNeedsAnUnread
 
 TEST_F(VesksPaneObjectTest, PlacementWritesTheLayoutFileOnceAndLabelsFollow) {
     VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
+    services.now = now;
     VesksPaneObject pane(services, &selection);
     int notices = 0;
-    layouts.addObserver([&] { ++notices; });
+    const Subscription observing = layouts.observe([&] { ++notices; });
     pane.setPanel(true);
     pane.setPanel(true);
     EXPECT_EQ(notices, 1);
@@ -91,6 +96,7 @@ TEST_F(VesksPaneObjectTest, PlacementWritesTheLayoutFileOnceAndLabelsFollow) {
 TEST_F(VesksPaneObjectTest, AnExtensionPlacedFirstShowsWhileActiveAsARow) {
     selection.setExtensionID("dev.nimbril.linear");
     VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
+    services.now = now;
     VesksPaneObject pane(services, &selection);
     EXPECT_EQ(pane.selectedID(), "dev.nimbril.linear");
     pane.setEar(2);
@@ -106,6 +112,7 @@ TEST_F(VesksPaneObjectTest, AnExtensionPlacedFirstShowsWhileActiveAsARow) {
 TEST_F(VesksPaneObjectTest, ARequestNotListedYetIsTakenOnceListed) {
     selection.setExtensionID("dev.nimbril.later");
     VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
+    services.now = now;
     VesksPaneObject pane(services, &selection);
     EXPECT_EQ(pane.selectedID(), "builtin.clock");
     EXPECT_EQ(selection.extensionID(), "dev.nimbril.later");
@@ -121,6 +128,7 @@ TEST_F(VesksPaneObjectTest, ARequestNotListedYetIsTakenOnceListed) {
 TEST_F(VesksPaneObjectTest, OnlyAShownPaneHasFieldsAndLeavingCommitsThem) {
     selection.setExtensionID("dev.nimbril.stripe");
     VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
+    services.now = now;
     VesksPaneObject pane(services, &selection);
     EXPECT_TRUE(pane.fields().isEmpty());
     pane.setShown(true);

@@ -49,6 +49,7 @@ protected:
         weather.preferences = {city};
         builtins.items = {weather};
         selection.setPane(SettingsPane::extensions);
+        services.now = [this] { return clock.now(); };
     }
     void TearDown() override {
         handle.reset();
@@ -73,6 +74,38 @@ protected:
         return nullptr;
     }
     static QQuickItem* item(QQuickWindow* window, const QString& name) { return find(window->contentItem(), name); }
+    // The sample directory's catalog file and the code host it lists releases of.
+    static ExtensionCatalog::Settings directoryAt(const std::filesystem::path& temporary) {
+        ExtensionCatalog::Settings settings;
+        settings.sources = {"https://code.example/catalog.json"};
+        settings.webAddress = "https://code.example/";
+        settings.temporaryFolder = temporary;
+        return settings;
+    }
+    // The Vesks pane's window with its directory browser opened over `catalog`.
+    struct OpenedBrowser {
+        QQuickWindow* window = nullptr;
+        QObject* vesks = nullptr;
+        QObject* browser = nullptr;
+        QQuickItem* sheet = nullptr;
+    };
+    void openBrowser(ExtensionCatalog& catalog, OpenedBrowser& opened) {
+        services.catalog = &catalog;
+        services.choosePackage = [](auto) {};
+        opened.window = open();
+        ASSERT_NE(opened.window, nullptr);
+        opened.vesks = pane(opened.window);
+        ASSERT_TRUE(item(opened.window, "browseButton")->isVisible());
+        QMetaObject::invokeMethod(opened.vesks, "openBrowser", Q_ARG(QString, QString()));
+        QCoreApplication::processEvents();
+        opened.browser = opened.vesks->property("browser").value<QObject*>();
+        ASSERT_NE(opened.browser, nullptr);
+        QQuickWindow* window = opened.window;
+        QQuickItem* root =
+            window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+        opened.sheet = find(root, "extensionBrowser");
+        ASSERT_NE(opened.sheet, nullptr);
+    }
 
     testing::TempFolder shipped;
     MemoryDefaultsStore defaults;
@@ -83,7 +116,7 @@ protected:
     FixtureExtensionDirectory extensions;
     FixtureBuiltinDirectory builtins;
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
-    ManualClock clock;
+    ManualClock clock{1'000'000};
     ManualScheduler scheduler{clock};
     VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
     std::unique_ptr<SettingsWindowHandle> handle;
@@ -302,27 +335,14 @@ TEST_F(VesksPaneViewTest, TheBrowserShowsAFailedDownloadAndSendsAGoodOneToTheRev
         listed.push_back(nlohmann::json::parse(toJson(entry).dump()));
     web.answer("https://code.example/catalog.json",
                HttpAnswer{200, nlohmann::json{{"version", 1}, {"extensions", listed}}.dump()});
-    ExtensionCatalog::Settings settings;
-    settings.sources = {"https://code.example/catalog.json"};
-    settings.webAddress = "https://code.example/";
-    settings.temporaryFolder = temp.path();
-    ExtensionCatalog catalog(settings, web, files, clock);
-    services.catalog = &catalog;
-    services.choosePackage = [](auto) {};
+    ExtensionCatalog catalog(directoryAt(temp.path()), web, files, clock);
     const LibarchiveZipUnpacker archives;
     services.archives = &archives;
-    QQuickWindow* window = open();
-    ASSERT_NE(window, nullptr);
-    QObject* vesks = pane(window);
-    ASSERT_TRUE(item(window, "browseButton")->isVisible());
-    QMetaObject::invokeMethod(vesks, "openBrowser", Q_ARG(QString, QString()));
-    QCoreApplication::processEvents();
-    auto* browser = vesks->property("browser").value<QObject*>();
-    ASSERT_NE(browser, nullptr);
-    QQuickItem* root =
-        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
-    QQuickItem* sheet = find(root, "extensionBrowser");
-    ASSERT_NE(sheet, nullptr);
+    OpenedBrowser opened;
+    ASSERT_NO_FATAL_FAILURE(openBrowser(catalog, opened));
+    QObject* vesks = opened.vesks;
+    QObject* browser = opened.browser;
+    QQuickItem* sheet = opened.sheet;
     EXPECT_EQ(sheet->width(), 760);
     EXPECT_EQ(sheet->height(), 500);
     EXPECT_EQ(browser->property("rows").toList().size(), 2);
@@ -343,6 +363,41 @@ TEST_F(VesksPaneViewTest, TheBrowserShowsAFailedDownloadAndSendsAGoodOneToTheRev
         EXPECT_FALSE(left.path().extension() == ".nimbril") << left.path();
     QMetaObject::invokeMethod(vesks, "cancelInstall");
     // The window goes before the catalog, as in the application.
+    handle.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// With the directory out of reach the sheet is the header row, padded 12 all round, then the
+// divider and the failure view centred under them; no band of empty room around the header.
+TEST_F(VesksPaneViewTest, AnUnreachableDirectoryKeepsTheHeaderToItsRow) {
+    testing::TempFolder temp;
+    FakeHttpClient web;
+    FakeFileDownloader files;
+    web.answer("https://code.example/catalog.json", HttpAnswer{503, "down"});
+    ExtensionCatalog catalog(directoryAt(temp.path()), web, files, clock);
+    OpenedBrowser opened;
+    ASSERT_NO_FATAL_FAILURE(openBrowser(catalog, opened));
+    QObject* browser = opened.browser;
+    QQuickItem* sheet = opened.sheet;
+    for (int turn = 0; turn < 50 && browser->property("content").toString() != "failed"; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(browser->property("content").toString(), "failed");
+    EXPECT_EQ(browser->property("failedMessage").toString(), "The directory couldn\u2019t be reached.");
+    opened.window->grabWindow();
+    QQuickItem* header = find(sheet, "browserHeader");
+    QQuickItem* search = find(sheet, "browserSearch");
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(header->y(), 12);
+    EXPECT_EQ(header->height(), search->height());
+    QQuickItem* failure = find(sheet, "browserUnavailable");
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(failure->isVisible());
+    // Centred in the room under the header and its divider.
+    const QRectF drawn = failure->mapRectToItem(sheet, QRectF(0, 0, failure->width(), failure->height()));
+    const double below = header->height() + 24 + 1;
+    EXPECT_NEAR(drawn.center().y(), below + (sheet->height() - below) / 2, 1);
+    EXPECT_NEAR(drawn.center().x(), sheet->width() / 2, 1);
     handle.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -32,7 +32,7 @@ protected:
     MemoryDefaultsStore record;
     AgentExtensionPlacement placement{layouts, &record};
     int notified = 0;
-    LayoutStore::ObserverID observer = layouts.addObserver([this] { ++notified; });
+    Subscription observer = layouts.observe([this] { ++notified; });
 };
 
 TEST_F(AgentExtensionPlacementTest, ConnectingPutsTheExtensionBesideThePetAndFirstInThePanel) {

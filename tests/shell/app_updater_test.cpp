@@ -55,6 +55,8 @@ protected:
     VeskStore store{clock, scheduler};
     AppActivation activation;
     AppUpdater updater{store, clock, activation, "2.0"};
+    // A case that reads the hints connects its own.
+    void SetUp() override { updater.showHint = [](const std::string&, const std::optional<std::string>&) {}; }
 };
 
 TEST_F(AppUpdaterStoreTest, ThisBuildHasNoFrameworkSoNothingStarts) {

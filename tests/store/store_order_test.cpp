@@ -108,7 +108,7 @@ TEST_F(OrderTest, SameMutedSetStillResorts) {
 TEST_F(OrderTest, ObserversHearOnceAfterTheOperationAndMayCallBack) {
     int calls = 0;
     std::size_t seen = 0;
-    store.addObserver([&](const VeskStore::Change& change) {
+    const Subscription observing = store.observe([&](const VeskStore::Change& change) {
         if (change.property != VeskStore::Property::vesks) return;
         ++calls;
         seen = store.vesks().size();

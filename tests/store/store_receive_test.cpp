@@ -29,7 +29,7 @@ TEST_F(ReceiveTest, UpdatesWithinASecondCoalesceIntoOneApplyOfTheNewest) {
     const double firstApply = clock.now();
     int applies = 0;
     double appliedAt = 0;
-    store.addObserver([&](const VeskStore::Change& change) {
+    const Subscription applying = store.observe([&](const VeskStore::Change& change) {
         if (change.property != VeskStore::Property::vesks) return;
         ++applies;
         appliedAt = clock.now();

@@ -82,7 +82,7 @@ protected:
         m_previousSink = setLogSink([this](const LogRecord& record) {
             if (record.category == "app.nimbril.mac.store") logLines.push_back(record.message);
         });
-        store.addObserver([this](const VeskStore::Change& change) {
+        observing = store.observe([this](const VeskStore::Change& change) {
             notified.push_back(change.property);
             if (change.property == VeskStore::Property::vesks) listChanges.push_back(change.vesks);
         });
@@ -110,6 +110,7 @@ protected:
     std::vector<std::string> logLines;
     std::vector<VeskStore::Property> notified;
     std::vector<VeskListChange> listChanges;
+    Subscription observing;
 
 private:
     LogSink m_previousSink;

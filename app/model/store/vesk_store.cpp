@@ -69,14 +69,6 @@ void VeskStore::setAlongside(std::optional<Peek> peek) {
     m_alongside = std::move(peek);
 }
 
-VeskStore::ObserverID VeskStore::addObserver(Observer observer) {
-    const ObserverID id = m_nextObserver++;
-    m_observers.emplace(id, std::move(observer));
-    return id;
-}
-
-void VeskStore::removeObserver(ObserverID id) { m_observers.erase(id); }
-
 void VeskStore::notifyObservers() {
     // Changes made by observers open batches of their own and are announced by them.
     if (m_peekBefore && *m_peekBefore != m_peek) m_changed.insert(Property::peek);
@@ -87,10 +79,9 @@ void VeskStore::notifyObservers() {
     const std::set<Property> changed = std::exchange(m_changed, {});
     const VeskListChange listChange = std::exchange(m_listChange, {});
     static const VeskListChange kNoChange;
-    const auto observers = m_observers;
     for (Property property : changed) {
         const Change change{property, property == Property::vesks ? listChange : kNoChange};
-        for (const auto& [_, observer] : observers) observer(change);
+        m_observers.deliver(change);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/model/store/vesk.h"
 #include "app/model/store/vesk_message.h"
 #include "app/model/vesk_action.h"
+#include "app/platform/subscription.h"
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
 #include "app/model/working_hours.h"
@@ -58,7 +59,6 @@ public:
         const VeskListChange& vesks;  // empty unless `property` is `vesks`
     };
     using Observer = std::function<void(const Change&)>;
-    using ObserverID = std::uint64_t;
 
     static constexpr std::size_t kCapacity = 500;
     static constexpr double kCoalescingWindow = 1.0;
@@ -149,8 +149,8 @@ public:
 
     // --- Observers
 
-    ObserverID addObserver(Observer observer);
-    void removeObserver(ObserverID id);
+    // Observers may subscribe or end their subscriptions while they are told.
+    [[nodiscard]] Subscription observe(Observer observer) { return m_observers.subscribe(std::move(observer)); }
 
 private:
     struct PendingUpdate {
@@ -233,8 +233,7 @@ private:
     DeadlineIndex m_deadlines;
 
     // Observers and the changes they have not heard of yet.
-    std::map<ObserverID, Observer> m_observers;
-    ObserverID m_nextObserver = 1;
+    HandlerList<const Change&> m_observers;
     int m_batchDepth = 0;
     std::set<Property> m_changed;
     VeskListChange m_listChange;

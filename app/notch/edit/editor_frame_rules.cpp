@@ -1,10 +1,10 @@
 #include "app/notch/edit/editor_frame_rules.h"
 
+#include "app/base/ascii.h"
 #include "app/layout/notch_layout.h"
 #include "app/notch/edit/layout_editor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace nimbril {
@@ -16,7 +16,7 @@ constexpr std::size_t kSeparatorIndex = allStarterSetups.size();
 
 std::string starterTitle(StarterSetup setup) {
     std::string title(name(setup));
-    if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    if (!title.empty()) title[0] = asciiUpper(title[0]);
     return "Start from " + title;
 }
 

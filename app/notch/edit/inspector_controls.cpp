@@ -1,6 +1,7 @@
 #include "app/notch/edit/inspector_controls.h"
 
-#include <cctype>
+
+#include "app/base/ascii.h"
 
 namespace nimbril {
 
@@ -36,7 +37,7 @@ std::vector<Swatch> tintSwatches() {
     std::vector<Swatch> swatches{{std::nullopt, "Automatic", "a.circle.fill"}};
     for (IconTint tint : allIconTints) {
         std::string label(name(tint));
-        label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+        label[0] = asciiUpper(label[0]);
         swatches.push_back({tint, std::move(label), {}});
     }
     return swatches;

@@ -10,7 +10,7 @@
 namespace nimbril {
 
 namespace {
-constexpr std::string_view kLog = "layout-editor";
+constexpr std::string_view kLog = "app.nimbril.mac.layout";
 }
 
 void SetupPanels::around(const Ports& ports, bool up) {

@@ -14,12 +14,12 @@ namespace nimbril {
 AllToolsModel::AllToolsModel(NotchData& data, NotchViewModel& model, ViewInteractions* interactions, QObject* parent)
     : QObject(parent), m_data(data), m_model(model), m_interactions(interactions) {
     m_registry = m_data.tools().subscribe([this] { refresh(); });
-    m_layoutObserver = m_data.layouts().addObserver([this] { refresh(); });
+    m_layoutObserver = m_data.layouts().observe([this] { refresh(); });
     connect(&m_model, &NotchViewModel::allToolsQueryChanged, this, &AllToolsModel::refresh);
     refresh();
 }
 
-AllToolsModel::~AllToolsModel() { m_data.layouts().removeObserver(m_layoutObserver); }
+AllToolsModel::~AllToolsModel() = default;
 
 QString AllToolsModel::query() const { return m_model.allToolsQuery(); }
 

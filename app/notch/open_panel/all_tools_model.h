@@ -69,7 +69,7 @@ private:
     NotchViewModel& m_model;
     QPointer<ViewInteractions> m_interactions;
     Subscription m_registry;
-    LayoutStore::ObserverID m_layoutObserver = 0;
+    Subscription m_layoutObserver;
     QVariantList m_sections;
     QString m_noMatchText;
     QString m_firstToolID;

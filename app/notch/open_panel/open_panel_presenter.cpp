@@ -56,12 +56,12 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
       m_quickAddPage(data, model, scheduler, interactions),
       m_dropPage(data, model, scheduler) {
     m_observers.focusChanged = [this] { emit focusedVeskIDChanged(); };
-    m_storeObserver = m_data.store().addObserver([this](const VeskStore::Change& change) {
+    m_storeObserver = m_data.store().observe([this](const VeskStore::Change& change) {
         if (change.property != VeskStore::Property::vesks) return;
         m_observers.cardsChanged();
         refresh();
     });
-    m_layoutObserver = m_data.layouts().addObserver([this] {
+    m_layoutObserver = m_data.layouts().observe([this] {
         m_observers.cardsChanged();
         refresh();
     });
@@ -86,8 +86,6 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
 
 OpenPanelPresenter::~OpenPanelPresenter() {
     for (const auto& connection : m_connections) disconnect(connection);
-    m_data.store().removeObserver(m_storeObserver);
-    m_data.layouts().removeObserver(m_layoutObserver);
 }
 
 void OpenPanelPresenter::refresh() {

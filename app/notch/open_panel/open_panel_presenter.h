@@ -178,8 +178,8 @@ private:
     TitleWidth m_titleWidth;
     OpenPanelObservers m_observers;
     KeyedRowsModel m_units{"unit"};
-    VeskStore::ObserverID m_storeObserver = 0;
-    LayoutStore::ObserverID m_layoutObserver = 0;
+    Subscription m_storeObserver;
+    Subscription m_layoutObserver;
     Subscription m_registry;
     std::vector<QMetaObject::Connection> m_connections;
     AllToolsModel m_allTools;

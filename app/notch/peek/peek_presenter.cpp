@@ -16,19 +16,17 @@ std::optional<std::string> itemOf(const std::optional<Peek>& peek, const std::st
 
 PeekPresenter::PeekPresenter(const NotchData& data, NotchViewModel* model, const Clock& clock, QObject* parent)
     : QObject(parent), m_data(data), m_model(model), m_clock(clock) {
-    m_storeObserver = m_data.store().addObserver([this](const VeskStore::Change& change) {
+    m_storeObserver = m_data.store().observe([this](const VeskStore::Change& change) {
         if (change.property == VeskStore::Property::vesks || change.property == VeskStore::Property::peek ||
             change.property == VeskStore::Property::alongside)
             refresh();
     });
-    m_layoutObserver = m_data.layouts().addObserver([this] { refresh(); });
+    m_layoutObserver = m_data.layouts().observe([this] { refresh(); });
     if (m_model) connect(m_model, &NotchViewModel::presentationChanged, this, &PeekPresenter::refresh);
     refresh();
 }
 
 PeekPresenter::~PeekPresenter() {
-    m_data.store().removeObserver(m_storeObserver);
-    m_data.layouts().removeObserver(m_layoutObserver);
 }
 
 void PeekPresenter::refresh() {

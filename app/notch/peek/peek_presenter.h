@@ -58,8 +58,8 @@ private:
     PeekModelValue m_peek;
     VeskValue m_alongsideVesk;
     PeekModelValue m_alongside;
-    VeskStore::ObserverID m_storeObserver;
-    LayoutStore::ObserverID m_layoutObserver;
+    Subscription m_storeObserver;
+    Subscription m_layoutObserver;
 };
 
 }  // namespace nimbril

@@ -40,13 +40,6 @@ std::ptrdiff_t rank(const Vesk& vesk, const std::vector<std::string>& keys) {
     return found - keys.begin();
 }
 
-VeskAction plainAction(std::string id, std::string label) {
-    VeskAction action;
-    action.id = std::move(id);
-    action.label = std::move(label);
-    return action;
-}
-
 }  // namespace
 
 std::vector<VeskPtr> QuickAdd::targets(const std::vector<VeskPtr>& vesks, const NotchLayout& layout) {
@@ -69,12 +62,12 @@ bool QuickAdd::add(const std::string& text, const Vesk& vesk, const VeskInteract
     const std::string line(trimmedWhiteSpace(singleLine(text)));
     if (line.empty()) return false;
     if (const auto* note = vesk.payload.content.as<NoteContent>(); note && note->editable.value_or(false)) {
-        interactions.perform(vesk, plainAction("edit", "Save"), NoteContent::puttingOnTop(line, note->text));
+        interactions.perform(vesk, VeskAction::button("edit", "Save"), NoteContent::puttingOnTop(line, note->text));
         return true;
     }
     if (const auto* checklist = vesk.payload.content.as<ChecklistContent>();
         checklist && checklist->addable.value_or(false)) {
-        interactions.perform(vesk, plainAction("add", "Add"), line);
+        interactions.perform(vesk, VeskAction::button("add", "Add"), line);
         return true;
     }
     return false;

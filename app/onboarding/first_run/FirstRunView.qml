@@ -55,13 +55,18 @@ Item {
         }
     }
 
-    // What the content measures at its ideal height goes to the onboarding as this beat's, once
-    // the change that laid it out is over (the notch's size reads the beat this view follows).
+    // What the content measures at its ideal height goes to the onboarding as this beat's. Within
+    // a beat it goes at once, in the layout that measured it, so the notch grows in the same frame
+    // as its content; a new beat's first height goes once the change of beat is over (the notch's
+    // size reads the beat this view follows).
     readonly property real contentHeight: content.item ? content.item.implicitHeight : 0
-    onContentHeightChanged: Qt.callLater(report)
+    property string measuredBeat: ""
+    onContentHeightChanged: measuredBeat === beat ? report() : Qt.callLater(report)
     function report() {
-        if (contentHeight > 0 && firstRun)
+        if (contentHeight > 0 && firstRun) {
             firstRun.measured(contentHeight);
+            measuredBeat = beat;
+        }
     }
 
     SequentialAnimation {

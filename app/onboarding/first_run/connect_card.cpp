@@ -107,7 +107,7 @@ std::string ConnectCard::hint() const {
             return "Sign in, then choose the workspace in Linear. Connect again later for another. Its sign-in stays "
                    "in your keyring.";
         case ID::markets:
-            return "Tickers like AAPL, NVDA or BTC-USD, or the list you keep in Apple\u2019s Stocks app.";
+            return "Tickers like AAPL, NVDA or BTC-USD, or the list you keep on this computer.";
         case ID::music:
         case ID::timer:
             break;

@@ -34,16 +34,13 @@ ConnectStepObject::ConnectStepObject(FirstRun& firstRun, Scheduler& scheduler, Q
       m_step(firstRun, scheduler),
       m_entry(std::make_unique<PreferenceEntryObject>(firstRun, scheduler)),
       m_layouts(firstRun.layoutStore()),
-      m_layoutObserver(m_layouts.addObserver([this] { refresh(); })) {
+      m_layoutObserver(m_layouts.observe([this] { refresh(); })) {
     m_step.onChange = [this] { refresh(); };
-    firstRun.addObserver([this, alive = std::weak_ptr<bool>(m_alive)] {
-        if (!alive.expired()) refresh();
-    });
+    m_runObserver = firstRun.observe([this] { refresh(); });
     refresh();
 }
 
-// The layout store lives as long as the application; the onboarding may have gone first.
-ConnectStepObject::~ConnectStepObject() { m_layouts.removeObserver(m_layoutObserver); }
+ConnectStepObject::~ConnectStepObject() = default;
 
 void ConnectStepObject::refresh() {
     m_step.update();

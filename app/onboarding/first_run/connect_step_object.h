@@ -103,9 +103,9 @@ private:
     std::optional<FirstRunPick::ID> m_head;
     std::unique_ptr<AgentsToConnect> m_agents;
     std::unique_ptr<PreferenceEntryObject> m_entry;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Subscription m_runObserver;
     LayoutStore& m_layouts;
-    LayoutStore::ObserverID m_layoutObserver;
+    Subscription m_layoutObserver;
 };
 
 }  // namespace nimbril

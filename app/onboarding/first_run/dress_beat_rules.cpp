@@ -1,10 +1,14 @@
 #include "app/onboarding/first_run/dress_beat_rules.h"
 
+#include "app/base/enum_names.h"
+
 #include <algorithm>
 
 namespace nimbril::dress_beat {
 
 namespace {
+
+constexpr std::array<std::string_view, 5> kSlotNames = {"hat", "eyes", "neck", "look", "pattern"};
 
 template <typename Part, std::size_t N>
 std::vector<Option> optionsOf(const std::array<PipLookOption<Part>, N>& all, const PipLook& look, Part PipLook::*part) {
@@ -37,27 +41,9 @@ Part drawn(const std::array<PipLookOption<Part>, N>& all, const std::function<st
 
 }  // namespace
 
-std::string_view rawValue(Slot slot) {
-    switch (slot) {
-        case Slot::hat:
-            return "hat";
-        case Slot::eyes:
-            return "eyes";
-        case Slot::neck:
-            return "neck";
-        case Slot::look:
-            return "look";
-        case Slot::pattern:
-            return "pattern";
-    }
-    return {};
-}
+std::string_view rawValue(Slot slot) { return enumName(kSlotNames, slot); }
 
-std::optional<Slot> slotNamed(std::string_view raw) {
-    for (const Slot slot : kSlots)
-        if (rawValue(slot) == raw) return slot;
-    return std::nullopt;
-}
+std::optional<Slot> slotNamed(std::string_view raw) { return enumFromName<Slot>(kSlotNames, raw); }
 
 std::string tabTitle(Slot slot) {
     std::string title(rawValue(slot));

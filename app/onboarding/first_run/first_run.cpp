@@ -72,11 +72,7 @@ FirstRun::FirstRun(FirstRunServices services, FirstRunPick::Findings findings, b
     assign(m_chosen, std::move(chosen));
 }
 
-void FirstRun::addObserver(std::function<void()> observer) { m_observers.push_back(std::move(observer)); }
-
-void FirstRun::changed() {
-    for (const auto& observer : m_observers) observer();
-}
+void FirstRun::changed() { m_observers.deliver(); }
 
 template <typename T>
 void FirstRun::assign(T& field, T value) {
@@ -422,12 +418,9 @@ void FirstRun::watchWhileAway() {
     if (head && !isWorking(*head)) m_watched = head->id;
 }
 
-void FirstRun::addCardsObserver(std::function<void()> observer) { m_cardsObservers.push_back(std::move(observer)); }
-
 void FirstRun::sourcesChanged() {
-    // A copy: an observer may bring a view that adds one of its own.
-    const auto cardsObservers = m_cardsObservers;
-    for (const auto& observer : cardsObservers) observer();
+    // An observer may bring a view that subscribes one of its own: it hears the next change.
+    m_cardsObservers.deliver();
     if (!m_watched) return;
     if (!m_isAway || m_queue.empty() || m_queue.front() != *m_watched) {
         m_watched.reset();
@@ -454,7 +447,7 @@ void FirstRun::wrapUp() {
     m_watched.reset();
     assign(m_entries, {});
     m_services.markOnboardingComplete();
-    if (onFinish) onFinish();
+    onFinish();
 }
 
 void FirstRun::skip() {
@@ -469,12 +462,11 @@ void FirstRun::measured(double height, Beat beat) {
     const auto stored = m_contentHeights.find(beat);
     const double old = stored == m_contentHeights.end() ? 0 : stored->second;
     if (std::fabs(height - old) <= 0.5) return;
-    auto heights = m_contentHeights;
-    heights[beat] = height;
-    assign(m_contentHeights, std::move(heights));
+    m_contentHeights[beat] = height;
     // The notch takes its size from the playing beat's height: it hears of a new one as it does
     // of a new beat, or it keeps the default (or an older height) and cuts the content or leaves
-    // a band under it.
+    // a band under it. Only the notch reads the heights: the views observing the onboarding are
+    // not told, as the stage tells a height in the middle of their own layout.
     if (beat == m_beat && onChange) onChange();
 }
 

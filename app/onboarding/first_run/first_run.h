@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/base/wired.h"
 #include "app/design/pip_look.h"
+#include "app/platform/subscription.h"
 #include "app/onboarding/first_run/first_run_pick.h"
 #include "app/onboarding/first_run/first_run_services.h"
 #include "app/shell/settings_window.h"
@@ -32,7 +34,7 @@ public:
     FirstRun(FirstRunServices services, FirstRunPick::Findings findings, bool quiet);
 
     // Observers hear of every change of an observed property once; equal writes are silent.
-    void addObserver(std::function<void()> observer);
+    [[nodiscard]] Subscription observe(std::function<void()> observer) { return m_observers.subscribe(std::move(observer)); }
 
     Beat beat() const { return m_beat; }
     bool isAway() const { return m_isAway; }
@@ -68,7 +70,8 @@ public:
     void setDressSlot(DressSlot slot);
     void setQueue(std::vector<FirstRunPick::ID> queue);
 
-    std::function<void()> onFinish;
+    // Told once, when the first run ends by finishing or skipping.
+    Wired<void()> onFinish{"FirstRun::onFinish"};
     std::function<void()> onChange;
     std::function<void(const FirstRunPick&)> onReadyWhileAway;
     // Opens a pane of the settings window (the agents step's review link).
@@ -98,7 +101,9 @@ public:
     // starts working while the onboarding is away brings it back once.
     void sourcesChanged();
     // Told on every such change, so views that glance at the cards follow them.
-    void addCardsObserver(std::function<void()> observer);
+    [[nodiscard]] Subscription observeCards(std::function<void()> observer) {
+        return m_cardsObservers.subscribe(std::move(observer));
+    }
 
     // The connect step's questions about a pick and the sales pick's store (first_run_connect.cpp).
     bool storeChosen() const { return m_storeChosen; }
@@ -135,8 +140,8 @@ private:
     void assign(T& field, T value);
 
     FirstRunServices m_services;
-    std::vector<std::function<void()>> m_observers;
-    std::vector<std::function<void()>> m_cardsObservers;
+    HandlerList<> m_observers;
+    HandlerList<> m_cardsObservers;
     Beat m_beat = Beat::waking;
     bool m_isAway = false;
     bool m_hatched = false;

@@ -1,22 +1,18 @@
 #include "app/onboarding/first_run/first_run_findings.h"
 
+#include "app/base/file_bytes.h"
 #include "app/sources/builtins/usage/claude_usage.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace nimbril {
 
 namespace {
 
 std::optional<std::string> readWhole(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    if (stream.bad()) return std::nullopt;
-    return bytes.str();
+    auto bytes = readFileBytes(file, kMaxDocumentFileBytes);
+    if (!bytes.ok()) return std::nullopt;
+    return std::move(bytes).value();
 }
 
 std::optional<std::filesystem::path> absoluteVariable(const std::map<std::string, std::string>& environment,

@@ -225,7 +225,7 @@ std::vector<FirstRunPick> FirstRunPick::all(const Findings& f, double now) {
          false,
          Need::preferences({"symbols"}),
          {"dev.nimbril.markets"},
-         Instead{"From the Stocks App",
+         Instead{"From This Computer",
                  "arrow.down.app",
                  {{"from", std::string("stocks")}},
                  {{"from", std::string("typed")}}}},

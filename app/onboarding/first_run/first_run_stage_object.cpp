@@ -18,14 +18,11 @@ FirstRunStageObject::FirstRunStageObject(FirstRun& firstRun, QObject* parent)
     : QObject(parent),
       m_firstRun(firstRun),
       m_layouts(firstRun.layoutStore()),
-      m_layoutObserver(m_layouts.addObserver([this] { emit changed(); })) {
-    firstRun.addObserver([this, alive = std::weak_ptr<bool>(m_alive)] {
-        if (!alive.expired()) emit changed();
-    });
+      m_layoutObserver(m_layouts.observe([this] { emit changed(); })) {
+    m_runObserver = firstRun.observe([this] { emit changed(); });
 }
 
-// The layout store lives as long as the application; the onboarding may have gone first.
-FirstRunStageObject::~FirstRunStageObject() { m_layouts.removeObserver(m_layoutObserver); }
+FirstRunStageObject::~FirstRunStageObject() = default;
 
 QString FirstRunStageObject::beat() const {
     switch (m_firstRun.beat()) {

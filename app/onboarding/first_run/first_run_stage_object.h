@@ -104,11 +104,10 @@ private:
     FirstRun& m_firstRun;
     QPointer<QObject> m_connectStep;
     QStringList m_hotKeyCaps;
-    // The onboarding's observers cannot be removed: this tells them the object has gone.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Subscription m_runObserver;
     // The ear row and the pet's tint follow the layout as the onboarding places into it.
     LayoutStore& m_layouts;
-    LayoutStore::ObserverID m_layoutObserver;
+    Subscription m_layoutObserver;
 };
 
 }  // namespace nimbril

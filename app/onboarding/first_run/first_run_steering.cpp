@@ -17,8 +17,8 @@ bool FirstRunSteering::isBeforeConnecting() const {
 }
 
 void FirstRunSteering::host(FirstRunHooks hooks) {
-    m_firstRun.onFinish = [previous = std::move(m_firstRun.onFinish), finished = std::move(hooks.finished)] {
-        if (previous) previous();
+    m_firstRun.onFinish = [previous = m_firstRun.onFinish, finished = std::move(hooks.finished)] {
+        if (previous.isConnected()) previous();
         if (finished) finished();
     };
     m_firstRun.onChange = std::move(hooks.changed);

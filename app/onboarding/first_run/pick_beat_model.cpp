@@ -20,13 +20,12 @@ void PickBeatModel::setStage(QObject* stage) {
     auto* next = qobject_cast<FirstRunStageObject*>(stage);
     if (next == m_stage) return;
     if (m_stage) disconnect(m_stage, nullptr, this, nullptr);
+    m_cardsObserver = {};
     m_stage = next;
     if (m_stage) {
         connect(m_stage, &FirstRunStageObject::changed, this, &PickBeatModel::changed);
         // A new card or a changed one may turn a tile's symbol into its glance.
-        m_stage->model().addCardsObserver([this, alive = std::weak_ptr<bool>(m_alive)] {
-            if (!alive.expired()) emit changed();
-        });
+        m_cardsObserver = m_stage->model().observeCards([this] { emit changed(); });
     }
     emit changed();
 }

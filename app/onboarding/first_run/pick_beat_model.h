@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "app/platform/subscription.h"
+
 namespace nimbril {
 
 class FirstRunStageObject;
@@ -47,8 +49,7 @@ signals:
 
 private:
     QPointer<FirstRunStageObject> m_stage;
-    // The onboarding's card observers cannot be removed: this tells them the model has gone.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Subscription m_cardsObserver;
 };
 
 }  // namespace nimbril

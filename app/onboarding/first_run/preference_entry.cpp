@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "app/base/text_trim.h"
+
 namespace nimbril {
 
 namespace {
@@ -30,16 +32,10 @@ void PreferenceEntry::setEntry(const std::string& name, std::string text) {
     m_firstRun.setEntry(entryKey(m_pick, name), std::move(text));
 }
 
-std::string PreferenceEntry::trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool PreferenceEntry::canSave() const {
     const auto definitions = this->definitions();
     return std::all_of(definitions.begin(), definitions.end(), [&](const PreferenceDefinition& definition) {
-        return !trimmed(entry(definition.name)).empty();
+        return !trimmedBlanks(entry(definition.name)).empty();
     });
 }
 
@@ -50,7 +46,7 @@ std::string PreferenceEntry::prompt(const PreferenceDefinition& definition) {
 bool PreferenceEntry::save() {
     if (!canSave()) return false;
     std::map<std::string, PreferenceValue> values = m_pick.instead ? m_pick.instead->typed : decltype(values){};
-    for (const auto& definition : definitions()) values[definition.name] = trimmed(entry(definition.name));
+    for (const auto& definition : definitions()) values[definition.name] = std::string(trimmedBlanks(entry(definition.name)));
     // Saving may take the form off screen, and this with it: nothing of it is used after.
     const FirstRunPick pick = m_pick;
     m_firstRun.save(values, pick);

@@ -35,8 +35,6 @@ public:
     static bool isSecure(const PreferenceDefinition& definition) {
         return definition.type == PreferenceDefinition::Kind::password;
     }
-    // Spaces and tabs off both ends; line breaks stay.
-    static std::string trimmed(const std::string& text);
 
     // Hands the trimmed entries, as strings over the alternative's typed values, to the model;
     // false (and nothing changes) while an entry is blank.

@@ -74,9 +74,9 @@ std::vector<Vesk> vesks(double now, bool longFacts) {
     if (longFacts)
         watchlist.payload.facts = {
             {"Why", TypedValue::text("The system keeps one app\u2019s data from another until you say otherwise")},
-            {"Reads", TypedValue::text("The Stocks app\u2019s watchlist, and nothing else on this computer")}};
+            {"Reads", TypedValue::text("Your watchlist, and nothing else on this computer")}};
     else
-        watchlist.payload.facts = {{"Reads", TypedValue::text("Only the Stocks watchlist")},
+        watchlist.payload.facts = {{"Reads", TypedValue::text("Only your watchlist")},
                                    {"Asks", TypedValue::text("Once, in a system dialog")}};
     cards.push_back(std::move(watchlist));
 

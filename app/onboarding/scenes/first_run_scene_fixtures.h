@@ -13,7 +13,7 @@ namespace nimbril::FirstRunSceneFixtures {
 // of its session, no GitHub sign-in, no calendar access, Spotify.
 FirstRunPick::Findings findings(double now);
 
-// The seven sample cards in the order the store loads them: the pet, Linear, the Stocks
+// The seven sample cards in the order the store loads them: the pet, Linear, the stocks
 // watchlist (its two facts short or long), the Claude plan, a song playing, a GitHub sign-in
 // and the weather without a city.
 std::vector<Vesk> vesks(double now, bool longFacts);

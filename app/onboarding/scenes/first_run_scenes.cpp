@@ -191,6 +191,8 @@ std::shared_ptr<void> attachFirstRun(const Moment& moment, double now, NotchData
     world->firstRun =
         std::make_unique<FirstRun>(servicesOver(*world, data, now), FirstRunSceneFixtures::findings(now), false);
     FirstRun& firstRun = *world->firstRun;
+    // A scene shows one moment; nothing follows the run's end.
+    firstRun.onFinish = [] {};
     firstRun.preview(moment.beat, moment.chosen, moment.connecting);
     // A store the directory does not hold leaves the generic sales pick, as choosing does.
     if (moment.salesStore) firstRun.choose(*moment.salesStore);
@@ -223,6 +225,9 @@ std::shared_ptr<void> attachFirstRun(const Moment& moment, double now, NotchData
     world->view->setConnectStep(world->connect.get());
     model.setFirstRun(world->stage);
     model.setFirstRunView(world->view.get());
+    // What the stage tells the onboarding of its drawn content (its height) sizes the notch, as
+    // the notch window has it in the application.
+    firstRun.onChange = [&model] { model.firstRunStageChanged(); };
     return world;
 }
 

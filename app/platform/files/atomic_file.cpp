@@ -1,5 +1,9 @@
 #include "app/platform/files/atomic_file.h"
 
+#include <limits>
+
+#include "app/base/file_bytes.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -64,28 +68,9 @@ Result<void, std::string> writeFileAtomically(const fs::path& path, std::string_
 }
 
 bool readWholeFile(const fs::path& path, std::string& contents) {
-    // Plain reads: a stream opens a folder and reads it as empty, and hides read errors.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    std::string read;
-    char buffer[64 * 1024];
-    while (true) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        read.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    contents = std::move(read);
+    auto bytes = readFileBytes(path, std::numeric_limits<std::size_t>::max());
+    if (!bytes.ok()) return false;
+    contents = std::move(bytes).value();
     return true;
 }
 

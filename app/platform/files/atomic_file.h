@@ -21,7 +21,7 @@ Result<void, std::string> writeFileAtomically(const std::filesystem::path& path,
 // never over an earlier one. A file that is already gone counts as moved; a failure says why.
 Result<void, std::string> keepUnreadableAside(const std::filesystem::path& path);
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole regular file; false when it cannot be opened or read, or is no regular file.
 bool readWholeFile(const std::filesystem::path& path, std::string& contents);
 
 }  // namespace nimbril

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/base/wired.h"
+
 namespace nimbril {
 
 // A key combination shown beside a menu item; the menu only shows it, it does not listen.
@@ -51,7 +53,7 @@ public:
     virtual void showLater(std::vector<PopUpMenuItem> items, Chosen chosen) = 0;
 
     // Told before a menu opens (true) and after it has closed (false).
-    std::function<void(bool open)> onTracking = [](bool) {};
+    Wired<void(bool open)> onTracking{"PopUpMenu::onTracking"};
 };
 
 // The item a choice names; null when the path leads nowhere or to a separator or submenu.

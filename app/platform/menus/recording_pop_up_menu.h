@@ -11,6 +11,8 @@ namespace nimbril {
 // a menu asked for later is shown and answered at once.
 class RecordingPopUpMenu final : public PopUpMenu {
 public:
+    // A test that follows the menu's tracking connects its own.
+    RecordingPopUpMenu() { onTracking = [](bool) {}; }
     std::optional<MenuChoice> show(const std::vector<PopUpMenuItem>& items) override {
         onTracking(true);
         shown.push_back(items);

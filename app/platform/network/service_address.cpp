@@ -3,9 +3,7 @@
 #include "app/base/ascii.h"
 #include "app/base/text_trim.h"
 #include "app/base/web_address.h"
-
-#include <algorithm>
-#include <cctype>
+#include "app/base/whole_number.h"
 
 namespace nimbril {
 namespace {
@@ -17,11 +15,8 @@ bool isLoopback(std::string_view host) {
 
 bool isPort(std::string_view port) {
     if (port.empty()) return true;
-    if (port.size() > 5 ||
-        !std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-        return false;
-    const int number = std::stoi(std::string(port));
-    return number > 0 && number <= 65535;
+    const auto number = port.size() <= 5 ? naturalNumber<int>(port) : std::nullopt;
+    return number && *number > 0 && *number <= 65535;
 }
 
 }  // namespace

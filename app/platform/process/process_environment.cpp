@@ -6,7 +6,7 @@ extern char** environ;
 
 namespace nimbril {
 
-std::map<std::string, std::string> currentProcessEnvironment() {
+Environment currentProcessEnvironment() {
     std::map<std::string, std::string> environment;
     for (char** entry = environ; entry && *entry; ++entry) {
         const char* separator = std::strchr(*entry, '=');

@@ -5,7 +5,10 @@
 
 namespace nimbril {
 
-// The application's own environment, name to value; what its children start from.
-std::map<std::string, std::string> currentProcessEnvironment();
+// A process's environment, name to value.
+using Environment = std::map<std::string, std::string>;
+
+// The application's own environment; what its children start from.
+Environment currentProcessEnvironment();
 
 }  // namespace nimbril

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/base/wired.h"
 #include "app/platform/single_instance/instance_request.h"
 
 class QLocalServer;
@@ -43,9 +44,8 @@ public:
     bool listen();
 
     // Carries out a later launch's requests and answers those it did not take.
-    std::function<std::vector<InstanceRequest>(const std::vector<InstanceRequest>&)> onRequests = [](const auto&) {
-        return std::vector<InstanceRequest>{};
-    };
+    Wired<std::vector<InstanceRequest>(const std::vector<InstanceRequest>&)> onRequests{
+        "LocalInstanceServer::onRequests"};
 
 private:
     void accept();

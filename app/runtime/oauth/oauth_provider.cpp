@@ -2,6 +2,7 @@
 
 #include "app/base/ascii.h"
 #include "app/base/text_trim.h"
+#include "app/base/url_pieces.h"
 #include "app/model/json_reader.h"
 #include "app/model/url_reference.h"
 
@@ -18,7 +19,8 @@ std::optional<std::string> address(JsonReader& reader, const Json& object, std::
 
 bool isHttpsWithHost(const std::string& url) {
     const auto scheme = urlScheme(url);
-    return scheme && asciiLowercased(*scheme) == "https" && urlHost(url).has_value();
+    const auto authority = urlAuthority(url);
+    return scheme && asciiEqualsIgnoringCase(*scheme, "https") && authority && !authority->host.empty();
 }
 
 // An exact entry names the host itself; "*.example.com" names every host below example.com.
@@ -31,9 +33,9 @@ bool admits(const std::string& entry, const std::string& host) {
 }
 
 bool isAdmitted(const std::string& url, const std::vector<std::string>& networkHosts) {
-    const auto host = urlHost(url);
-    if (!host) return false;
-    const std::string lowered = asciiLowercased(*host);
+    const auto authority = urlAuthority(url);
+    if (!authority || authority->host.empty()) return false;
+    const std::string lowered = asciiLowercased(authority->host);
     for (const std::string& entry : networkHosts)
         if (admits(entry, lowered)) return true;
     return false;

@@ -4,6 +4,7 @@
 #include "app/base/percent_encoding.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
+#include "app/base/url_pieces.h"
 
 #include <algorithm>
 #include <charconv>
@@ -131,16 +132,8 @@ Result<OAuthTokens, OAuthTransportError> parse(std::string_view body, int status
 }
 
 std::string hostOf(std::string_view url) {
-    const std::size_t scheme = url.find("://");
-    if (scheme == std::string_view::npos) return {};
-    std::string_view rest = url.substr(scheme + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    if (!rest.empty() && rest.front() == '[') {
-        const std::size_t close = rest.find(']');
-        return std::string(rest.substr(0, close == std::string_view::npos ? rest.size() : close + 1));
-    }
-    return std::string(rest.substr(0, rest.find(':')));
+    const auto authority = urlAuthority(url);
+    return authority && urlScheme(url) ? std::string(authority->writtenHost) : std::string();
 }
 
 std::string unreachableSentence(std::string_view tokenUrl) {

@@ -14,7 +14,7 @@
 namespace nimbril {
 namespace {
 
-constexpr std::string_view kEditorLog = "app.nimbril.settings";
+constexpr std::string_view kEditorLog = "app.nimbril.mac.settings";
 
 CustomVeskEditor::Outcome customVeskTestOutcome(const HttpAnswer& answer, const CustomVesk& tested) {
     if (!answer.ok()) return answer.errorText.empty() ? std::string("The request failed.") : answer.errorText;

@@ -97,7 +97,15 @@ ScrollView {
         visible: pane.agents.reviewing
         closePolicy: Popup.CloseOnEscape
         onClosed: if (pane.agents.reviewing) pane.agents.cancelReview()
+        // The popup's own item is what assistive technology reads as the dialog: it is named by
+        // the review's title.
+        Binding {
+            target: reviewSheet.parent ? reviewSheet.parent.Accessible : null
+            property: "name"
+            value: pane.agents.reviewing ? (pane.agents.review.title || "") : ""
+        }
         contentItem: Loader {
+            id: reviewSheet
             active: pane.agents.reviewing
             sourceComponent: ConnectReviewSheet {
                 width: 520

@@ -13,9 +13,6 @@ Rectangle {
     signal cancelled()
 
     objectName: "connectReviewSheet"
-    Accessible.role: Accessible.Dialog
-    Accessible.name: review.title || ""
-    Accessible.description: "Review what this changes before anything is written."
     implicitWidth: 520
     implicitHeight: 460
     color: palette.window
@@ -24,7 +21,6 @@ Rectangle {
         property string label
         property string value
         spacing: 2
-        visible: value !== ""
         Label { text: parent.label; font.pixelSize: 12; font.weight: Font.DemiBold; Accessible.ignored: true }
         TextEdit {
             text: parent.value
@@ -38,6 +34,91 @@ Rectangle {
             font.pixelSize: 11
             color: sheet.palette.placeholderText
             Layout.fillWidth: true
+        }
+    }
+
+    // What connecting writes: the file, its backup or that there is none yet, a command it runs
+    // afterwards and the line differences.
+    Component {
+        id: changeSummary
+        ColumnLayout {
+            spacing: 12
+            PathRow { label: "File"; value: sheet.review.file || ""; Layout.fillWidth: true }
+            Loader {
+                active: (sheet.review.backup || "") !== ""
+                visible: active
+                Layout.fillWidth: true
+                sourceComponent: PathRow { label: "Backup"; value: sheet.review.backup }
+            }
+            Loader {
+                active: (sheet.review.backup || "") === ""
+                visible: active
+                Layout.fillWidth: true
+                sourceComponent: RowLayout {
+                    spacing: 4
+                    SymbolImage { symbol: "doc.badge.plus"; size: 11; color: sheet.palette.placeholderText }
+                    Label {
+                        text: "There\u2019s no file yet. This creates it."
+                        font.pixelSize: 11
+                        color: sheet.palette.placeholderText
+                    }
+                }
+            }
+            Loader {
+                active: (sheet.review.runs || "") !== ""
+                visible: active
+                Layout.fillWidth: true
+                sourceComponent: PathRow { label: "Then runs"; value: sheet.review.runs }
+            }
+            DiffLinesView {
+                objectName: "diffLines"
+                Accessible.name: "What changes in " + (sheet.review.file || "the file")
+                items: sheet.review.items || []
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    // Why no change could be planned.
+    Component {
+        id: unavailablePreview
+        ColumnLayout {
+            spacing: 12
+            RowLayout {
+                spacing: 6
+                SymbolImage { symbol: "text.alignleft"; size: 12; color: sheet.palette.windowText }
+                Label { text: "What changes"; font.pixelSize: 13; font.weight: Font.DemiBold }
+            }
+            Label {
+                objectName: "reviewExplanation"
+                text: sheet.review.explanation || ""
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                color: sheet.palette.placeholderText
+                Layout.fillWidth: true
+            }
+            Loader {
+                active: (sheet.review.error || "") !== ""
+                visible: active
+                Layout.fillWidth: true
+                sourceComponent: ColumnLayout {
+                    spacing: 12
+                    Rectangle { height: 1; color: sheet.palette.mid; Layout.fillWidth: true }
+                    RowLayout {
+                        objectName: "reviewError"
+                        spacing: 4
+                        Layout.fillWidth: true
+                        SymbolImage { symbol: "exclamationmark.triangle.fill"; size: 11; color: "#e8890c" }
+                        Label {
+                            text: sheet.review.error
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 11
+                            color: "#e8890c"
+                            Layout.fillWidth: true
+                        }
+                    }
+                }
+            }
         }
     }
 
@@ -84,71 +165,18 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
+            // The content's padding below it too, so its last line scrolls fully into view.
+            contentHeight: content.implicitHeight + 32
             clip: true
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
-            ColumnLayout {
+            // Only what applies to this change is made, so nothing hidden is read out.
+            Loader {
+                id: content
                 x: 16
                 y: 16
                 width: scroller.availableWidth - 32
-                spacing: 12
-
-                PathRow { label: "File"; value: sheet.review.planned ? sheet.review.file : "" }
-                PathRow { label: "Backup"; value: sheet.review.planned ? sheet.review.backup : "" }
-                RowLayout {
-                    visible: sheet.review.planned === true && sheet.review.backup === ""
-                    spacing: 4
-                    SymbolImage { symbol: "doc.badge.plus"; size: 11; color: sheet.palette.placeholderText }
-                    Label {
-                        text: "There\u2019s no file yet. This creates it."
-                        font.pixelSize: 11
-                        color: sheet.palette.placeholderText
-                    }
-                }
-                PathRow { label: "Then runs"; value: sheet.review.planned ? sheet.review.runs : "" }
-                DiffLinesView {
-                    objectName: "diffLines"
-                    Accessible.name: "What changes in " + (sheet.review.file || "the file")
-                    visible: sheet.review.planned === true
-                    items: sheet.review.items || []
-                    Layout.fillWidth: true
-                }
-
-                RowLayout {
-                    visible: sheet.review.planned === false
-                    spacing: 6
-                    SymbolImage { symbol: "text.alignleft"; size: 12; color: sheet.palette.windowText }
-                    Label { text: "What changes"; font.pixelSize: 13; font.weight: Font.DemiBold }
-                }
-                Label {
-                    objectName: "reviewExplanation"
-                    visible: sheet.review.planned === false
-                    text: sheet.review.explanation || ""
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 12
-                    color: sheet.palette.placeholderText
-                    Layout.fillWidth: true
-                }
-                Rectangle {
-                    visible: sheet.review.planned === false && (sheet.review.error || "") !== ""
-                    height: 1
-                    color: sheet.palette.mid
-                    Layout.fillWidth: true
-                }
-                RowLayout {
-                    objectName: "reviewError"
-                    visible: sheet.review.planned === false && (sheet.review.error || "") !== ""
-                    spacing: 4
-                    Layout.fillWidth: true
-                    SymbolImage { symbol: "exclamationmark.triangle.fill"; size: 11; color: "#e8890c" }
-                    Label {
-                        text: sheet.review.error || ""
-                        wrapMode: Text.Wrap
-                        font.pixelSize: 11
-                        color: "#e8890c"
-                        Layout.fillWidth: true
-                    }
-                }
+                sourceComponent: sheet.review.planned === true ? changeSummary : unavailablePreview
             }
         }
         Rectangle { height: 1; color: sheet.palette.mid; Layout.fillWidth: true }

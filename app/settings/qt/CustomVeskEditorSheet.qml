@@ -32,6 +32,11 @@ Rectangle {
         font.pixelSize: 13
         inputMethodHints: Qt.ImhNoPredictiveText
         onTextEdited: if (live) sheet.section.set(field, text)
+        // A field nobody is typing in shows its text from the start (an address's scheme and
+        // host), not scrolled to its end where setting the text left the cursor.
+        onTextChanged: if (!activeFocus) cursorPosition = 0
+        onActiveFocusChanged: if (!activeFocus) cursorPosition = 0
+        Component.onCompleted: cursorPosition = 0
     }
 
     ColumnLayout {

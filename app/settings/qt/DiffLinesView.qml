@@ -60,51 +60,63 @@ Rectangle {
         }
     }
 
+    // A folded run: its button, and its lines under it once opened.
+    component FoldedRun: Column {
+        id: fold
+        required property var run
+        readonly property bool open: view.expanded[run.id] === true
+        ItemDelegate {
+            objectName: "diffFold"
+            height: 20
+            padding: 3
+            width: fold.width
+            background: Item {}
+            onClicked: view.toggle(fold.run.id)
+            Accessible.name: (fold.run.label || "") + (fold.open ? ", shown" : ", folded")
+            contentItem: Row {
+                spacing: 4
+                SymbolImage {
+                    symbol: fold.open ? "chevron.down" : "chevron.right"
+                    size: 9
+                    width: 12
+                    height: 14
+                    color: view.palette.placeholderText
+                }
+                // The button says it already.
+                Label {
+                    text: fold.run.label || ""
+                    Accessible.ignored: true
+                    font.pixelSize: 11
+                    color: view.palette.placeholderText
+                }
+            }
+        }
+        Repeater {
+            model: fold.open ? fold.run.lines : []
+            delegate: LineRow { required property var modelData; line: modelData }
+        }
+    }
+
     Column {
         id: column
         x: 6
         y: 6
         width: view.width - 12
+        // Each item makes only what it shows: a hidden row or button would still be read out.
         Repeater {
             model: view.items
-            delegate: Column {
-                id: item
+            delegate: Loader {
+                id: entry
                 required property var modelData
                 width: column.width
-                LineRow {
-                    visible: !item.modelData.folded
-                    line: item.modelData.folded ? ({ kind: "context", text: "" }) : item.modelData
-                    height: visible ? implicitHeight : 0
+                sourceComponent: modelData.folded ? foldedRun : lineRow
+                Component {
+                    id: lineRow
+                    LineRow { line: entry.modelData }
                 }
-                ItemDelegate {
-                    objectName: "diffFold"
-                    visible: item.modelData.folded
-                    height: visible ? 20 : 0
-                    padding: 3
-                    width: column.width
-                    background: Item {}
-                    onClicked: view.toggle(item.modelData.id)
-                    Accessible.name: (item.modelData.label || "")
-                                     + (view.expanded[item.modelData.id] ? ", shown" : ", folded")
-                    contentItem: Row {
-                        spacing: 4
-                        SymbolImage {
-                            symbol: view.expanded[item.modelData.id] ? "chevron.down" : "chevron.right"
-                            size: 9
-                            width: 12
-                            height: 14
-                            color: view.palette.placeholderText
-                        }
-                        Label {
-                            text: item.modelData.label || ""
-                            font.pixelSize: 11
-                            color: view.palette.placeholderText
-                        }
-                    }
-                }
-                Repeater {
-                    model: item.modelData.folded && view.expanded[item.modelData.id] ? item.modelData.lines : []
-                    delegate: LineRow { required property var modelData; line: modelData }
+                Component {
+                    id: foldedRun
+                    FoldedRun { run: entry.modelData; width: entry.width }
                 }
             }
         }

@@ -25,6 +25,7 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
         RowLayout {
+            objectName: "browserHeader"
             spacing: 8
             Layout.margins: 12
             Label { text: "Extensions"; font.pixelSize: 13; font.weight: Font.DemiBold }
@@ -46,35 +47,40 @@ Rectangle {
             Layout.alignment: Qt.AlignCenter
             Layout.fillHeight: visible
         }
-        ColumnLayout {
-            objectName: "browserUnavailable"
+        // The empty and the failed view, centred in all the room under the header: a layout of
+        // fixed height in the sheet's column would leave that room around the header instead.
+        Item {
             visible: sheet.shown.content === "empty" || sheet.shown.content === "failed"
-            spacing: 8
-            Layout.alignment: Qt.AlignCenter
+            Layout.fillWidth: true
             Layout.fillHeight: visible
-            SymbolImage {
-                symbol: sheet.shown.content === "failed" ? "wifi.exclamationmark" : "puzzlepiece.extension"
-                size: 32
-                color: sheet.palette.placeholderText
-                Layout.alignment: Qt.AlignHCenter
-            }
-            Label {
-                text: sheet.shown.content === "failed" ? sheet.shown.failedMessage : "Nothing here yet"
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                Layout.alignment: Qt.AlignHCenter
-            }
-            Label {
-                visible: sheet.shown.content === "empty"
-                text: "Built one? Anyone can add theirs to the directory."
-                color: sheet.palette.placeholderText
-                Layout.alignment: Qt.AlignHCenter
-            }
-            Button {
-                text: sheet.shown.content === "failed" ? "Try Again" : "How to add yours"
-                flat: sheet.shown.content === "empty"
-                onClicked: sheet.browser.content === "failed" ? sheet.browser.tryAgain() : sheet.browser.openLink("")
-                Layout.alignment: Qt.AlignHCenter
+            ColumnLayout {
+                objectName: "browserUnavailable"
+                anchors.centerIn: parent
+                spacing: 8
+                SymbolImage {
+                    symbol: sheet.shown.content === "failed" ? "wifi.exclamationmark" : "puzzlepiece.extension"
+                    size: 32
+                    color: sheet.palette.placeholderText
+                    Layout.alignment: Qt.AlignHCenter
+                }
+                Label {
+                    text: sheet.shown.content === "failed" ? sheet.shown.failedMessage : "Nothing here yet"
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    Layout.alignment: Qt.AlignHCenter
+                }
+                Label {
+                    visible: sheet.shown.content === "empty"
+                    text: "Built one? Anyone can add theirs to the directory."
+                    color: sheet.palette.placeholderText
+                    Layout.alignment: Qt.AlignHCenter
+                }
+                Button {
+                    text: sheet.shown.content === "failed" ? "Try Again" : "How to add yours"
+                    flat: sheet.shown.content === "empty"
+                    onClicked: sheet.browser.content === "failed" ? sheet.browser.tryAgain() : sheet.browser.openLink("")
+                    Layout.alignment: Qt.AlignHCenter
+                }
             }
         }
 

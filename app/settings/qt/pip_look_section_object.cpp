@@ -30,10 +30,10 @@ PipLookSectionObject::PipLookSectionObject(PreferenceBacking& host, LayoutStore&
     : QObject(parent),
       m_section(host, layouts),
       m_layouts(layouts),
-      m_layoutObserver(layouts.addObserver([this] { emit changed(); })),
+      m_layoutObserver(layouts.observe([this] { emit changed(); })),
       m_random(seed.value_or(systemSeed())) {}
 
-PipLookSectionObject::~PipLookSectionObject() { m_layouts.removeObserver(m_layoutObserver); }
+PipLookSectionObject::~PipLookSectionObject() = default;
 
 QString PipLookSectionObject::name() const { return QString::fromStdString(m_section.name()); }
 

@@ -56,7 +56,7 @@ signals:
 private:
     PipLookSection m_section;
     LayoutStore& m_layouts;
-    LayoutStore::ObserverID m_layoutObserver;
+    Subscription m_layoutObserver;
     std::mt19937_64 m_random;
 };
 

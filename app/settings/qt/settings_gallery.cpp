@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/gallery/fixture_slots.h"
 #include "app/platform/background_work.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
@@ -284,6 +285,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     for (const auto& [scenarioName, id] : kSelected)
         if (scenarioName == name) selection.setExtensionID(std::string(id));
     VesksPaneServices services{&extensions, nullptr, nullptr, &scheduler};
+    services.now = [&clock] { return clock.now(); };
     VesksPaneObject vesks(services, &selection);
     NullSoundPreview silent;
     GeneralPaneObject general(nullptr, &silent);
@@ -293,7 +295,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     FakeHttpClient catalogWeb;
     FakeFileDownloader catalogFiles;
     ExtensionCatalog::Settings catalogSettings;
-    catalogSettings.entries = SettingsGallerySamples::directory();
+    catalogSettings.entries = GalleryFixtures::directory();
     ExtensionCatalog catalog(catalogSettings, catalogWeb, catalogFiles, clock);
     std::unique_ptr<ExtensionBrowserObject> browser;
     if (name == "settings-02e-extensions-browse")

@@ -1,6 +1,5 @@
 #include "app/settings/qt/vesks_pane_object.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <QPointer>
 #include <algorithm>
@@ -28,7 +27,7 @@
 namespace nimbril {
 namespace {
 
-constexpr std::string_view kLogCategory = "app.nimbril.settings";
+constexpr std::string_view kLogCategory = "app.nimbril.mac.settings";
 constexpr std::string_view kPetID = "builtin.pip";
 constexpr std::string_view kCustomID = "builtin.custom";
 
@@ -60,8 +59,6 @@ QVariantMap accessMap(const AccessSection& section) {
             {"footer", q(section.footer(QLocale().name().toStdString()))}};
 }
 
-double nowSeconds() { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
-
 }  // namespace
 
 VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSelection* selection, QObject* parent)
@@ -72,7 +69,7 @@ VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSele
             if (self) self->refresh();
         });
     }
-    if (m_services.layouts) m_layoutObserver = m_services.layouts->addObserver([this] { emit changed(); });
+    if (m_services.layouts) m_layoutObserver = m_services.layouts->observe([this] { emit changed(); });
     m_install = std::make_unique<ExtensionInstallFlow>(
         ExtensionInstallFlow::Services{
             m_services.extensions, m_services.layouts, m_services.work, {}, m_services.archives},
@@ -85,7 +82,7 @@ VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSele
 
 VesksPaneObject::~VesksPaneObject() {
     m_extensionsObservation.reset();
-    if (m_layoutObserver) m_services.layouts->removeObserver(*m_layoutObserver);
+    m_layoutObserver = {};
     delete m_browser;
     m_install.reset();
     // The fields commit what was typed as they go.
@@ -257,7 +254,7 @@ QVariantMap VesksPaneObject::extensionDetail(const InstalledExtension& item) con
                             {"needsReconnect", connection.needsReconnect},
                             {"subtitle", connection.needsReconnect
                                              ? QStringLiteral("Needs signing in again")
-                                             : "Connected " + q(relativeTimeText(connection.connectedAt, nowSeconds(),
+                                             : "Connected " + q(relativeTimeText(connection.connectedAt, m_services.now(),
                                                                                  QLocale().name().toStdString()))}});
         signInList.push_back(
             QVariantMap{{"header", q(SignInTexts::sectionHeader(signIn, signIns.size()))},
@@ -287,7 +284,7 @@ QVariantMap VesksPaneObject::extensionDetail(const InstalledExtension& item) con
         {"hasPreferences", manifest.preferences && !manifest.preferences->empty()},
         {"energyLevel", int(level)},
         {"energyLabel", q(label(level))},
-        {"lastRun", item.lastRunAt ? q(relativeTimeText(*item.lastRunAt, nowSeconds(), QLocale().name().toStdString()))
+        {"lastRun", item.lastRunAt ? q(relativeTimeText(*item.lastRunAt, m_services.now(), QLocale().name().toStdString()))
                                    : QString()},
         {"origin", item.origin == E::Origin::bundled ? "Built-in" : "Installed"},
         {"mode", item.isDevelopment ? "Development (hot reload)" : ""},
@@ -504,7 +501,7 @@ void VesksPaneObject::openBrowser(const QString& entry) {
             self->refresh();
         },
         m_services.openWebPage,
-        m_services.now ? m_services.now() : nowSeconds()};
+        m_services.now()};
     m_browser = new ExtensionBrowserObject(std::move(services), this);
     emit browserChanged();
 }

@@ -135,7 +135,7 @@ private:
     QString m_actionError;
     bool m_shown = false;
     std::shared_ptr<void> m_extensionsObservation;
-    std::optional<LayoutStore::ObserverID> m_layoutObserver;
+    Subscription m_layoutObserver;
     std::unique_ptr<ExtensionInstallFlow> m_install;
     QObject* m_browser = nullptr;
     QObject* m_customVesks = nullptr;

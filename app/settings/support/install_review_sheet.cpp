@@ -1,10 +1,15 @@
 #include "app/settings/support/install_review_sheet.h"
 
+#include "app/base/enum_names.h"
 #include "app/settings/support/access_section.h"
 
 namespace nimbril {
 
 namespace {
+
+constexpr std::array<std::string_view, 10> kBlockKindNames = {
+    "authorWarning", "beyondTheNetwork", "programs", "files",    "network",
+    "signIns",       "reads",            "admins",   "replaced", "enforcement"};
 
 using List = std::optional<std::vector<std::string>>;
 
@@ -108,30 +113,6 @@ std::string InstallReviewSheet::replacesWords(const ExtensionInstallReview::Repl
     return words + ". Its settings and saved keys stay.";
 }
 
-std::string_view rawValue(InstallReviewSheet::BlockKind kind) {
-    switch (kind) {
-        case Kind::authorWarning:
-            return "authorWarning";
-        case Kind::beyondTheNetwork:
-            return "beyondTheNetwork";
-        case Kind::programs:
-            return "programs";
-        case Kind::files:
-            return "files";
-        case Kind::network:
-            return "network";
-        case Kind::signIns:
-            return "signIns";
-        case Kind::reads:
-            return "reads";
-        case Kind::admins:
-            return "admins";
-        case Kind::replaced:
-            return "replaced";
-        case Kind::enforcement:
-            return "enforcement";
-    }
-    return "network";
-}
+std::string_view rawValue(InstallReviewSheet::BlockKind kind) { return enumName(kBlockKindNames, kind); }
 
 }  // namespace nimbril

@@ -8,7 +8,6 @@
 #include "app/runtime/extension_install_review.h"
 #include "app/runtime/extension_manifest.h"
 #include "app/settings/support/fixture_directories.h"
-#include "app/system/directory_listing.h"
 
 namespace nimbril::SettingsGallerySamples {
 
@@ -30,9 +29,6 @@ void fillExtensionHost(FixtureExtensionDirectory& host, double now,
 
 // The titles of Stripe's required options that have no value in an empty store.
 std::vector<std::string> stripeMissing();
-
-// The three listings of the gallery's extension browser, in directory order.
-std::vector<DirectoryListing> directory();
 
 // The install review the gallery shows: a help-desk extension that reaches one host, signs in
 // and describes its access, new to this computer.

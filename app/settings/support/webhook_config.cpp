@@ -1,10 +1,8 @@
 #include "app/settings/support/webhook_config.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "app/base/file_bytes.h"
 #include "app/base/local_api.h"
 #include "app/base/utf8.h"
 
@@ -24,12 +22,9 @@ std::optional<WebhookConfig> WebhookConfig::decode(std::string_view json) {
 }
 
 std::optional<WebhookConfig> WebhookConfig::read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return decode(text.str());
+    const auto text = readFileBytes(file, kMaxDocumentFileBytes);
+    if (!text.ok()) return std::nullopt;
+    return decode(text.value());
 }
 
 namespace WebhookEndpoint {

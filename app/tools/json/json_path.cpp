@@ -1,9 +1,9 @@
 #include "app/tools/json/json_path.h"
 
 #include "app/base/text_trim.h"
+#include "app/base/whole_number.h"
 #include "app/model/unicode_text.h"
 
-#include <charconv>
 #include <limits>
 
 namespace nimbril::JSONPath {
@@ -21,25 +21,9 @@ std::string readName(std::string_view& rest) {
 }
 
 bool parseIndex(std::string_view content, std::int64_t& index) {
-    bool negative = false;
-    if (!content.empty() && (content[0] == '+' || content[0] == '-')) {
-        negative = content[0] == '-';
-        content.remove_prefix(1);
-    }
-    if (content.empty() || content[0] == '+' || content[0] == '-') return false;
-    std::uint64_t magnitude = 0;
-    const auto [end, error] = std::from_chars(content.data(), content.data() + content.size(), magnitude);
-    if (error != std::errc() || end != content.data() + content.size()) return false;
-    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (negative) {
-        if (magnitude > kMax + 1) return false;
-        index =
-            magnitude == kMax + 1 ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
-    } else {
-        if (magnitude > kMax) return false;
-        index = static_cast<std::int64_t>(magnitude);
-    }
-    return true;
+    const auto read = wholeNumber<std::int64_t>(content);
+    if (read) index = *read;
+    return read.has_value();
 }
 
 Result<Step, SyntaxError> readBracket(std::string_view& rest) {

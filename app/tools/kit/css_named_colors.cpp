@@ -1,6 +1,7 @@
 #include "app/tools/kit/css_named_colors.h"
 
-#include <cctype>
+
+#include "app/base/ascii.h"
 
 namespace nimbril::CSSNamedColors {
 
@@ -164,8 +165,7 @@ const std::map<std::string, std::string>& reverse() {
         // The table is ordered by name, so the first name met for a value is the alphabetical one.
         for (const auto& [name, hex] : table()) {
             if (name.find("grey") != std::string::npos) continue;
-            std::string key = "#";
-            for (char c : hex) key += char(std::toupper(static_cast<unsigned char>(c)));
+            const std::string key = "#" + asciiUppercased(hex);
             byHex.try_emplace(key, name);
         }
         return byHex;

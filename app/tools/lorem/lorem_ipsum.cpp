@@ -7,6 +7,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "app/base/enum_names.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
 #include "app/tools/kit/split_mix64.h"
@@ -14,6 +15,7 @@
 namespace nimbril::LoremIpsum {
 namespace {
 
+constexpr std::array<std::string_view, 3> kUnitNames = {"paragraphs", "sentences", "words"};
 constexpr std::uint64_t kSentenceLengths = 9;  // 6 to 14 words
 constexpr std::uint64_t kCommaOdds = 9;
 
@@ -41,23 +43,9 @@ std::string joined(const std::vector<std::string>& pieces, std::string_view sepa
 
 }  // namespace
 
-std::string_view rawValue(Unit unit) {
-    switch (unit) {
-        case Unit::paragraphs:
-            return "paragraphs";
-        case Unit::sentences:
-            return "sentences";
-        case Unit::words:
-            return "words";
-    }
-    return "paragraphs";
-}
+std::string_view rawValue(Unit unit) { return enumName(kUnitNames, unit); }
 
-std::optional<Unit> unitFromRawValue(std::string_view raw) {
-    for (Unit unit : {Unit::paragraphs, Unit::sentences, Unit::words})
-        if (rawValue(unit) == raw) return unit;
-    return std::nullopt;
-}
+std::optional<Unit> unitFromRawValue(std::string_view raw) { return enumFromName<Unit>(kUnitNames, raw); }
 
 std::string counted(Unit unit, std::int64_t count) {
     const std::string_view plural = rawValue(unit);

@@ -1,8 +1,9 @@
 #include "app/tools/pdf/pdf_pages.h"
 
-#include <charconv>
 #include <optional>
 #include <vector>
+
+#include "app/base/whole_number.h"
 
 namespace nimbril {
 namespace {
@@ -76,21 +77,7 @@ std::vector<std::string> parts(const std::string& text) {
 }
 
 // An optional sign, then ASCII digits only, within 64 bits.
-std::optional<std::int64_t> integer(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    std::string digits = negative ? "-" + std::string(text) : std::string(text);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
-}
+std::optional<std::int64_t> integer(std::string_view text) { return wholeNumber<std::int64_t>(text); }
 
 std::vector<std::string> pieces(const std::string& part) {
     std::vector<std::string> found(1);

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "app/base/enum_names.h"
 #include "app/tools/qr/qr_code.h"
 
 namespace nimbril::QRCode {
 namespace {
+
+constexpr std::array<std::string_view, 4> kCorrectionNames = {"L", "M", "Q", "H"};
 
 QRecLevel generatorLevel(Correction level) {
     switch (level) {
@@ -23,24 +26,10 @@ QRecLevel generatorLevel(Correction level) {
 
 }  // namespace
 
-std::string_view rawValue(Correction level) {
-    switch (level) {
-        case Correction::L:
-            return "L";
-        case Correction::M:
-            return "M";
-        case Correction::Q:
-            return "Q";
-        case Correction::H:
-            return "H";
-    }
-    return "M";
-}
+std::string_view rawValue(Correction level) { return enumName(kCorrectionNames, level); }
 
 std::optional<Correction> correctionFromRawValue(std::string_view raw) {
-    for (Correction level : allCorrections)
-        if (rawValue(level) == raw) return level;
-    return std::nullopt;
+    return enumFromName<Correction>(kCorrectionNames, raw);
 }
 
 std::size_t capacity(Correction level) {

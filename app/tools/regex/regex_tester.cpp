@@ -1,12 +1,13 @@
 #include "app/tools/regex/regex_tester.h"
 
-#include <charconv>
 #include <chrono>
 #include <memory>
 
 #include <unicode/brkiter.h>
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
+
+#include "app/base/whole_number.h"
 
 namespace nimbril::RegexTester {
 namespace {
@@ -56,13 +57,6 @@ bool allRegexDigits(std::string_view text) {
     for (char c : text)
         if (c < '0' || c > '9') return false;
     return true;
-}
-
-std::optional<long long> readRegexCount(std::string_view digits) {
-    long long value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
 }
 
 // What a search shares with the engine's callbacks: the deadline and the caller's stop.
@@ -164,8 +158,8 @@ std::optional<std::string> problem(std::string_view pattern) {
                 continue;
             }
             if (!canRepeat) return "The {\u2026} at position " + at(i) + " has nothing before it to repeat.";
-            const auto least = readRegexCount(low);
-            const auto most = high.empty() ? std::nullopt : readRegexCount(high);
+            const auto least = naturalNumber<long long>(low);
+            const auto most = high.empty() ? std::nullopt : naturalNumber<long long>(high);
             if (least && most && *least > *most)
                 return "{" + inside + "} at position " + at(i) + " repeats at least more than at most.";
             canRepeat = false;

@@ -1,6 +1,5 @@
 #include "app/tools/time/date_phrases.h"
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "app/base/ascii.h"
 #include "app/base/icu_calendar.h"
+#include "app/base/whole_number.h"
 #include "app/tools/time/date_texts.h"
 
 namespace nimbril::DatePhrases {
@@ -77,10 +77,9 @@ std::optional<Tokens> tokens(std::string_view text) {
 }
 
 std::optional<int> number(std::string_view word, int most) {
-    int value = 0;
-    if (word.empty() || word.size() > 6 || !isDigit(word[0])) return std::nullopt;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || value > most) return std::nullopt;
+    if (word.size() > 6) return std::nullopt;
+    const auto value = naturalNumber<int>(word);
+    if (!value || *value > most) return std::nullopt;
     return value;
 }
 

@@ -1,8 +1,8 @@
-#include <charconv>
 #include <string>
 #include <vector>
 
 #include "app/base/text_trim.h"
+#include "app/base/whole_number.h"
 #include "app/model/unicode_text.h"
 #include "app/tools/units/time_zone_conversion.h"
 #include "app/tools/units/utf8_regex.h"
@@ -18,13 +18,6 @@ const Utf8Regex& timeToken() {
     static const Utf8Regex pattern(
         R"((now|noon|midday|midnight|(\d{1,2})(?::(\d{2}))?\s*(am|pm|a\.m\.|p\.m\.)?)(?=\s|$))");
     return pattern;
-}
-
-std::optional<int> decimalDigits(std::string_view digits) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
 }
 
 bool isJoiningWord(std::string_view word) {
@@ -49,10 +42,10 @@ std::optional<std::pair<ClockTime, std::string_view>> timeAndPlaces(std::string_
     if (token == "noon" || token == "midday") return std::pair{ClockTime{12, 0}, places};
     if (token == "midnight") return std::pair{ClockTime{0, 0}, places};
 
-    auto hour = decimalDigits(*match->group(text, 2));
+    auto hour = naturalNumber<int>(*match->group(text, 2));
     if (!hour) return std::nullopt;
     const auto minutes = match->group(text, 3);
-    const int minute = minutes ? decimalDigits(*minutes).value_or(0) : 0;
+    const int minute = minutes ? naturalNumber<int>(*minutes).value_or(0) : 0;
     if (minute >= 60) return std::nullopt;
     if (const auto meridiem = match->group(text, 4)) {
         std::string bare(*meridiem);

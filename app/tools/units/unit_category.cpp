@@ -1,29 +1,15 @@
 #include "app/tools/units/unit_category.h"
 
-namespace nimbril::UnitConversion {
+#include "app/base/enum_names.h"
 
-std::string_view rawValue(Category category) {
-    switch (category) {
-        case Category::length:
-            return "length";
-        case Category::mass:
-            return "mass";
-        case Category::temperature:
-            return "temperature";
-        case Category::data:
-            return "data";
-        case Category::time:
-            return "time";
-        case Category::speed:
-            return "speed";
-        case Category::area:
-            return "area";
-        case Category::volume:
-            return "volume";
-        case Category::css:
-            return "css";
-    }
-    return "length";
-}
+namespace nimbril::UnitConversion {
+namespace {
+
+constexpr std::array<std::string_view, 9> kCategoryNames = {"length", "mass", "temperature", "data", "time",
+                                                            "speed",  "area", "volume",      "css"};
+
+}  // namespace
+
+std::string_view rawValue(Category category) { return enumName(kCategoryNames, category); }
 
 }  // namespace nimbril::UnitConversion

@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "app/base/ascii.h"
+#include "app/base/enum_names.h"
 #include "app/base/text_trim.h"
 
 namespace nimbril::Identifiers {
 namespace {
+
+constexpr std::array<std::string_view, 3> kKindNames = {"v4", "v7", "ulid"};
 
 // 100-nanosecond intervals from 1582-10-15T00:00:00Z (where UUID clocks start) to 1970.
 constexpr std::uint64_t kGregorianOffset = 122192928000000000ULL;
@@ -37,23 +40,9 @@ bool bit(const Bytes& bytes, int index) { return bytes[index / 8] >> (7 - index 
 
 }  // namespace
 
-std::string_view rawValue(Kind kind) {
-    switch (kind) {
-        case Kind::v4:
-            return "v4";
-        case Kind::v7:
-            return "v7";
-        case Kind::ulid:
-            return "ulid";
-    }
-    return "v4";
-}
+std::string_view rawValue(Kind kind) { return enumName(kKindNames, kind); }
 
-std::optional<Kind> kindNamed(std::string_view raw) {
-    for (Kind kind : {Kind::v4, Kind::v7, Kind::ulid})
-        if (raw == rawValue(kind)) return kind;
-    return std::nullopt;
-}
+std::optional<Kind> kindNamed(std::string_view raw) { return enumFromName<Kind>(kKindNames, raw); }
 
 std::string_view title(Kind kind) {
     switch (kind) {

@@ -1,9 +1,10 @@
 #include "app/tools/video/ffmpeg_arguments.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "app/base/whole_number.h"
 
 namespace nimbril::FfmpegArguments {
 namespace {
@@ -123,9 +124,9 @@ std::optional<double> Progress::read(std::string_view line) {
     const std::string_view key = line.substr(0, equals);
     const std::string_view value = line.substr(equals + 1);
     if (key == "progress" && value == "end") return 1.0;
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size() || number < 0) return std::nullopt;
+    const auto read = naturalNumber<std::int64_t>(value);
+    if (!read) return std::nullopt;
+    const std::int64_t number = *read;
     double share = 0;
     if (m_frames && key == "frame") {
         if (*m_frames < 1) return std::nullopt;

@@ -1,8 +1,8 @@
 #include "app/tools/video/video_tool.h"
 
-#include <charconv>
 #include <utility>
 
+#include "app/base/whole_number.h"
 #include "app/design/formatting.h"
 #include "app/tools/files/file_batch_async.h"
 #include "app/tools/files/file_outputs.h"
@@ -31,15 +31,7 @@ std::optional<std::int64_t> integerChoice(const ToolValues& values, const char* 
     const ToolValue* value = values.find(id);
     const auto* choice = value ? value->as<ToolValue::Choice>() : nullptr;
     if (!choice) return std::nullopt;
-    std::string_view text = choice->option;
-    if (text.starts_with("+")) {
-        text.remove_prefix(1);
-        if (text.starts_with("-")) return std::nullopt;
-    }
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return number;
+    return wholeNumber<std::int64_t>(choice->option);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sys/uio.h>
 #include <xcb/randr.h>
+#include <xcb/shape.h>
 #include <xcb/xcbext.h>
 
 #include <algorithm>
@@ -166,6 +167,19 @@ void X11TestClient::setMonitor(const std::string& name, const PixelRect& frame,
 void X11TestClient::sync() {
     xcb_connection_t* c = m_connection->get();
     XcbReply<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+std::vector<PixelRect> X11TestClient::inputRegion(xcb_window_t window) {
+    xcb_connection_t* c = m_connection->get();
+    XcbReply<xcb_shape_get_rectangles_reply_t> shape(
+        xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, window, XCB_SHAPE_SK_INPUT), nullptr));
+    if (!shape) return {};
+    std::vector<PixelRect> rects;
+    const xcb_rectangle_t* each = xcb_shape_get_rectangles_rectangles(shape.get());
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(shape.get()); ++i)
+        if (each[i].width > 0 && each[i].height > 0)
+            rects.push_back({each[i].x, each[i].y, each[i].width, each[i].height});
+    return rects;
 }
 
 std::vector<PixelPoint> X11TestClient::pressesOn(xcb_window_t window) {

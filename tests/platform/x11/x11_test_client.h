@@ -50,6 +50,8 @@ public:
     // Waits until the server has done everything asked so far.
     void sync();
 
+    // Where `window` takes the pointer (its input shape), in its own pixels; empty for nowhere.
+    std::vector<PixelRect> inputRegion(xcb_window_t window);
     // The clicks (button presses) that reached `window` so far, where they landed in it.
     std::vector<PixelPoint> pressesOn(xcb_window_t window);
     xcb_window_t inputFocus();

@@ -19,7 +19,7 @@ protected:
     std::unique_ptr<CLISession> make() {
         return std::make_unique<CLISession>(launcher, scheduler, "/opt/agent/claude",
                                             std::vector<std::string>{"auth", "login"},
-                                            AgentCLI::Environment{{"PATH", "/usr/bin"}});
+                                            Environment{{"PATH", "/usr/bin"}});
     }
     Result<void, std::string> start(CLISession& session, double timeout = 300) {
         return session.start(
@@ -38,7 +38,7 @@ TEST_F(CLISessionTest, LinesComeAsReadThenTheLastUnfinishedOneThenTheExit) {
     auto session = make();
     ASSERT_TRUE(start(*session).ok());
     EXPECT_EQ(child().request().errorOutput, ChildProcessRequest::ErrorOutput::mergedWithOutput);
-    EXPECT_EQ(child().request().environment, (AgentCLI::Environment{{"PATH", "/usr/bin"}}));
+    EXPECT_EQ(child().request().environment, (Environment{{"PATH", "/usr/bin"}}));
     child().output("first\r\n\nsec");
     child().output("ond \xff end");
     child().exit(0);

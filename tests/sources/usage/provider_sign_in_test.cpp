@@ -30,7 +30,7 @@ class ProviderSignInTest : public ::testing::Test {
 protected:
     void begin(UsageProvider provider, std::optional<std::filesystem::path> tool) {
         ProviderSignIn::Environment environment;
-        environment.baseEnvironment = AgentCLI::Environment{{"PATH", "/usr/bin"}};
+        environment.baseEnvironment = nimbril::Environment{{"PATH", "/usr/bin"}};
         environment.open = [this](const std::string& address) {
             opened.push_back(address);
             return address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;

@@ -105,7 +105,7 @@ protected:
         return *result;
     }
 
-    AgentCLI::Environment environment = {{"PATH", "/usr/bin:/bin"}, {"LANG", "C"}};
+    Environment environment = {{"PATH", "/usr/bin:/bin"}, {"LANG", "C"}};
     SystemClock clock;
     QtScheduler scheduler{clock};
     LinuxChildProcessLauncher launcher;

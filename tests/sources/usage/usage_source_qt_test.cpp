@@ -41,7 +41,7 @@ protected:
 
     std::unique_ptr<UsageSource> start() {
         context = bench.makeContext();
-        const AgentCLI::Environment environment = {{"PATH", "/usr/bin:/bin"}};
+        const Environment environment = {{"PATH", "/usr/bin:/bin"}};
         UsageSource::Ports ports;
         ports.fetcher = std::make_shared<AgentUsageFetcher>(
             RemoteUsage::Ports{web, launcher, scheduler, clock, folder, environment, {}});

@@ -97,7 +97,7 @@ protected:
         ports.readClaudeJSON = [this] { return claudeJSON; };
         ports.spend = spendShared;
         ports.processes = &launcher;
-        ports.signIn.baseEnvironment = AgentCLI::Environment{{"PATH", "/usr/bin"}};
+        ports.signIn.baseEnvironment = Environment{{"PATH", "/usr/bin"}};
         ports.signIn.locateClaude = [this]() -> std::optional<std::filesystem::path> {
             if (!tools.count(UsageProvider::claude)) return std::nullopt;
             return std::filesystem::path("/tools/claude");

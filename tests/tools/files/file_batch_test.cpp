@@ -7,8 +7,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
-#include <unicode/locid.h>
 
+#include "tests/support/pinned_locale.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
@@ -18,22 +18,14 @@ namespace fs = std::filesystem;
 
 class FileBatchTest : public TempFolderTest {
 protected:
-    void SetUp() override {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(icu::Locale("en_US"), status);
-        ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
-    }
-    void TearDown() override {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(m_before, status);
-    }
+    void SetUp() override { ASSERT_TRUE(m_locale.pinned()); }
     RunContext context() {
         RunContext run;
         run.progress = [this](const ToolProgress& progress) { reports.push_back(progress); };
         return run;
     }
     std::vector<ToolProgress> reports;
-    icu::Locale m_before = icu::Locale::getDefault();
+    PinnedLocale m_locale{"en_US"};
 };
 
 TEST_F(FileBatchTest, AnEmptyListStillReportsTheEnd) {

@@ -3,7 +3,6 @@
 #include "app/tools/image/image_tool.h"
 
 #include <gtest/gtest.h>
-#include <unicode/locid.h>
 
 #include "app/base/file_url.h"
 #include "app/platform/background_work.h"
@@ -11,6 +10,7 @@
 #include "app/tools/builtin_tools.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_session.h"
+#include "tests/support/pinned_locale.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
@@ -20,15 +20,7 @@ namespace fs = std::filesystem;
 
 class ImageToolTest : public TempFolderTest {
 protected:
-    void SetUp() override {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(icu::Locale("en_US"), status);
-        ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
-    }
-    void TearDown() override {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(m_before, status);
-    }
+    void SetUp() override { ASSERT_TRUE(m_locale.pinned()); }
 
     fs::path image(const std::string& name, const char* suffix, std::int64_t w, std::int64_t h, std::size_t padding = 0,
                    std::function<void(ImageHeader&)> adjust = {}) {
@@ -62,7 +54,7 @@ protected:
         return answer.value_or(Result<ToolResult, ToolError>(ToolError::failed("no answer")));
     }
 
-    icu::Locale m_before = icu::Locale::getDefault();
+    PinnedLocale m_locale{"en_US"};
     std::shared_ptr<FakeImageCodec> codec = std::make_shared<FakeImageCodec>();
     ImageTool tool{codec, nullptr};
 };

@@ -2,6 +2,7 @@
 #include "app/tools/builtin_tools.h"
 #include "app/tools/json/json_parser.h"
 #include "app/tools/json/json_tool.h"
+#include "tests/support/pinned_locale.h"
 
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
@@ -137,30 +138,12 @@ struct SummaryCase {
     const char* locale = "en_US";
 };
 
-// Counts and sizes follow the current locale: a test pins one and puts the previous one back.
-class PinnedLocale {
-public:
-    explicit PinnedLocale(const char* name) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(icu::Locale(name), status);
-        pinned = U_SUCCESS(status) && std::string(icu::Locale::getDefault().getName()) == name;
-    }
-    ~PinnedLocale() {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(m_previous, status);
-    }
-    bool pinned = false;
-
-private:
-    icu::Locale m_previous = icu::Locale::getDefault();
-};
-
 class JSONToolSummary : public ::testing::TestWithParam<SummaryCase> {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_locale.pinned) << GetParam().locale; }
+    void SetUp() override { ASSERT_TRUE(m_locale.pinned()) << GetParam().locale; }
 
 private:
-    PinnedLocale m_locale{GetParam().locale};
+    testing::PinnedLocale m_locale{GetParam().locale};
 };
 
 TEST_P(JSONToolSummary, NamesTheValue) {
@@ -184,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Table, JSONToolSummary,
                                            SummaryCase{"false", "a boolean"}, SummaryCase{"null", "null"}));
 
 TEST(JSONTool, CountsBytesAsAFileSize) {
-    const PinnedLocale english("en_US");
-    ASSERT_TRUE(english.pinned);
+    const testing::PinnedLocale english("en_US");
+    ASSERT_TRUE(english.pinned());
     EXPECT_EQ(JSONTool::byteCount(""), "Zero KB");
     EXPECT_EQ(JSONTool::byteCount("x"), "1 byte");
     EXPECT_EQ(JSONTool::byteCount("é"), "2 bytes");

@@ -3,7 +3,6 @@
 #include "app/tools/pdf/pdf_tool.h"
 
 #include <gtest/gtest.h>
-#include <unicode/locid.h>
 
 #include "app/base/file_url.h"
 #include "app/platform/images/fake_image_codec.h"
@@ -11,6 +10,7 @@
 #include "app/tools/builtin_tools.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_services.h"
+#include "tests/support/pinned_locale.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
@@ -20,15 +20,7 @@ namespace fs = std::filesystem;
 
 class PdfToolTest : public TempFolderTest {
 protected:
-    void SetUp() override {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(icu::Locale("en_US"), status);
-        ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
-    }
-    void TearDown() override {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(m_before, status);
-    }
+    void SetUp() override { ASSERT_TRUE(m_locale.pinned()); }
     fs::path pdf(const std::string& name, std::int64_t pages) {
         return m_temp.write(name, FakePdfEngine::pages(pages));
     }
@@ -64,7 +56,7 @@ protected:
         return std::get<ToolBlock::Status>(blocks.at(0).value);
     }
 
-    icu::Locale m_before = icu::Locale::getDefault();
+    PinnedLocale m_locale{"en_US"};
     FakePdfEngine engine;
     FakeImageCodec codec;
     PdfTool tool{engine, codec, nullptr};

@@ -9,14 +9,6 @@ constexpr std::string_view kToolPrefix = "tool:";
 
 bool isToolAction(const VeskAction& action) { return action.id.starts_with(kToolPrefix); }
 
-VeskAction plainAction(std::string id, std::string label) {
-    VeskAction action;
-    action.id = std::move(id);
-    action.label = std::move(label);
-    action.role = VeskAction::Role::Default;
-    return action;
-}
-
 }  // namespace
 
 std::string caption(std::size_t count, bool pastes) {
@@ -67,9 +59,9 @@ std::string glyphSymbol(const ClipItem& clip) {
 
 bool elidesInTheMiddle(const ClipItem& clip) { return clip.kind != ClipItem::Kind::Text; }
 
-VeskAction copyAction(const ClipItem& clip) { return plainAction("copy:" + clip.id, "Copy"); }
-VeskAction toolAction(const ClipItem& clip) { return plainAction("tool:" + clip.id, toolTitle(clip.tool)); }
-VeskAction removeAction(const ClipItem& clip) { return plainAction("remove:" + clip.id, "Remove"); }
+VeskAction copyAction(const ClipItem& clip) { return VeskAction::button("copy:" + clip.id, "Copy"); }
+VeskAction toolAction(const ClipItem& clip) { return VeskAction::button("tool:" + clip.id, toolTitle(clip.tool)); }
+VeskAction removeAction(const ClipItem& clip) { return VeskAction::button("remove:" + clip.id, "Remove"); }
 
 std::vector<VeskAction> heroActions(const std::vector<VeskAction>& actions, std::string_view typed) {
     std::vector<VeskAction> shown;

@@ -13,14 +13,6 @@ constexpr double kThumbnailSide = 24;
 constexpr double kStackStep = 12;
 constexpr double kStackTurn = 6;
 
-VeskAction plainAction(std::string id, std::string label) {
-    VeskAction action;
-    action.id = std::move(id);
-    action.label = std::move(label);
-    action.role = VeskAction::Role::Default;
-    return action;
-}
-
 }  // namespace
 
 std::vector<std::filesystem::path> paths(const std::vector<std::string>& files) {
@@ -75,10 +67,10 @@ double stackWidth(std::size_t files) {
 }
 
 VeskAction airDropAction(const std::filesystem::path& file) {
-    return plainAction("airdrop:" + file.string(), "AirDrop");
+    return VeskAction::button("airdrop:" + file.string(), "AirDrop");
 }
-VeskAction removeAction(const std::filesystem::path& file) { return plainAction("remove:" + file.string(), "Remove"); }
-VeskAction deliveredAction() { return plainAction("delivered", "Dragged out"); }
+VeskAction removeAction(const std::filesystem::path& file) { return VeskAction::button("remove:" + file.string(), "Remove"); }
+VeskAction deliveredAction() { return VeskAction::button("delivered", "Dragged out"); }
 
 std::string deliveredText(const std::vector<std::filesystem::path>& files) {
     std::string text;

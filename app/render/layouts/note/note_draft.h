@@ -20,9 +20,9 @@ public:
     NoteDraft(Scheduler& scheduler, std::string text);
 
     // The whole text to send as the note's "edit" press.
-    Wired<void(const std::string& text)> onSend{"NoteDraft.onSend"};
+    Wired<void(const std::string& text)> onSend{"NoteDraft::onSend"};
     // The draft, the writing flag or the copied mark changed.
-    Wired<void()> onChanged{"NoteDraft.onChanged"};
+    Wired<void()> onChanged{"NoteDraft::onChanged"};
 
     const std::string& draft() const { return m_draft; }
     const std::string& lastSent() const { return m_lastSent; }

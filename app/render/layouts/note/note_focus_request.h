@@ -16,7 +16,7 @@ public:
     explicit NoteFocusRequest(Scheduler& scheduler) : m_task(scheduler) {}
 
     // One try: true when the editor now has the focus.
-    Wired<bool()> attempt{"NoteFocusRequest.attempt"};
+    Wired<bool()> attempt{"NoteFocusRequest::attempt"};
 
     void request();
     void cancel() { m_task.cancel(); }

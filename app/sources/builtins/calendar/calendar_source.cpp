@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "app/base/ascii.h"
+#include "app/base/url_pieces.h"
 #include "app/model/calendar.h"
-#include "app/model/url_reference.h"
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/random/secure_random.h"
 #include "app/sources/builtin_descriptors.h"

@@ -1,7 +1,7 @@
 #include "app/sources/builtins/calendar/join_link.h"
 
 #include "app/base/enum_names.h"
-#include "app/model/url_reference.h"
+#include "app/base/url_pieces.h"
 
 namespace nimbril {
 

@@ -1,8 +1,8 @@
 #include "app/sources/builtins/checklist/checklist_source.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "app/base/whole_number.h"
 #include "app/model/calendar.h"
 #include "app/sources/builtin_descriptors.h"
 #include "app/platform/destinations/system_destinations.h"
@@ -11,16 +11,6 @@
 
 namespace nimbril {
 namespace {
-
-// A move's target: a decimal integer with an optional sign; none for anything else.
-std::optional<long long> moveIndex(const std::string& text) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -100,7 +90,7 @@ void ChecklistSource::performOnItem(const std::string& actionID, const std::stri
         if (itemID) m_store->remove(*itemID);
     } else if (actionID == "move") {
         if (!itemID || !input) return;
-        if (const auto index = moveIndex(*input)) m_store->move(*itemID, *index);
+        if (const auto index = wholeNumber<long long>(*input)) m_store->move(*itemID, *index);
     } else if (actionID == "clear") {
         clear();
     } else if (actionID == "undo") {

@@ -18,7 +18,7 @@
 namespace nimbril {
 namespace {
 
-constexpr std::string_view kCategory = "checklist";
+constexpr std::string_view kCategory = "app.nimbril.mac.checklist";
 
 // A tick time as the file keeps it: whole seconds in UTC, no fraction.
 std::optional<double> readTime(const nlohmann::json& value) {

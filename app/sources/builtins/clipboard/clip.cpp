@@ -95,7 +95,7 @@ std::string Clip::preview() const {
     if (isPrivate) {
         if (!tool) return "Hidden · looks like a key or password";
         std::string word = clipboardKindWord(*tool);
-        word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+        word[0] = asciiUpper(word[0]);
         return word + " · hidden";
     }
     switch (kind) {

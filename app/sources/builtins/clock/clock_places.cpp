@@ -2,13 +2,13 @@
 
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
+#include "app/base/whole_number.h"
 #include "app/sources/builtins/clock/clock_cities.h"
 #include "app/sources/builtins/clock/zone_abbreviations.h"
 #include "app/sources/builtins/clock/zone_current_names.h"
 #include "app/model/folded_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cmath>
 #include <memory>
@@ -156,11 +156,8 @@ std::optional<std::string> identifierMatching(std::string_view text) {
 
 // A whole number of one or two decimal digits.
 std::optional<int> smallNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > 2) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || value < 0) return std::nullopt;
-    return value;
+    if (digits.size() > 2) return std::nullopt;
+    return naturalNumber<int>(digits);
 }
 
 // 'utc+5:30', 'gmt -3:30', '+9': a fixed offset of at most 14 hours, in whole, half or

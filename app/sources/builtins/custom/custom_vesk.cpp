@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/enum_names.h"
 #include "app/base/text_trim.h"
 #include "app/base/web_address.h"
 #include "app/model/unicode_text.h"
@@ -12,8 +13,8 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::string_view kFormats[] = {"number", "currency", "percent", "duration", "text"};
-constexpr std::string_view kConditions[] = {"none", "above", "below", "changes"};
+constexpr std::array<std::string_view, 5> kFormats = {"number", "currency", "percent", "duration", "text"};
+constexpr std::array<std::string_view, 4> kConditions = {"none", "above", "below", "changes"};
 
 // A member that must be there with exactly this kind of value.
 const json& required(const json& object, const char* key, json::value_t kind) {
@@ -41,20 +42,16 @@ bool CustomVesk::isComplete() const {
     return !trimmedHorizontalSpace(name).empty() && parseWebAddress(url).has_value();
 }
 
-std::string_view rawValue(CustomVesk::Format format) { return kFormats[static_cast<int>(format)]; }
+std::string_view rawValue(CustomVesk::Format format) { return enumName(kFormats, format); }
 
 std::optional<CustomVesk::Format> customFormatFromName(std::string_view name) {
-    for (int i = 0; i < 5; ++i)
-        if (kFormats[i] == name) return static_cast<CustomVesk::Format>(i);
-    return std::nullopt;
+    return enumFromName<CustomVesk::Format>(kFormats, name);
 }
 
-std::string_view rawValue(CustomVesk::Alert::Condition condition) { return kConditions[static_cast<int>(condition)]; }
+std::string_view rawValue(CustomVesk::Alert::Condition condition) { return enumName(kConditions, condition); }
 
 std::optional<CustomVesk::Alert::Condition> alertConditionFromName(std::string_view name) {
-    for (int i = 0; i < 4; ++i)
-        if (kConditions[i] == name) return static_cast<CustomVesk::Alert::Condition>(i);
-    return std::nullopt;
+    return enumFromName<CustomVesk::Alert::Condition>(kConditions, name);
 }
 
 void to_json(json& out, const CustomVesk& vesk) {

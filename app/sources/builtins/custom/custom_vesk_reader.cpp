@@ -11,6 +11,7 @@
 #include "app/base/finite_decimal.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
+#include "app/base/whole_number.h"
 #include "app/model/unicode_text.h"
 
 namespace nimbril::CustomVeskReader {
@@ -60,12 +61,7 @@ bool isCommaGrouped(std::string_view text) {
 
 std::optional<std::int64_t> wholeInteger(std::string_view text) {
     if (!isWholeDecimal(text)) return std::nullopt;
-    std::string_view digits = text;
-    if (digits.front() == '+') digits.remove_prefix(1);
-    std::int64_t value = 0;
-    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (read.ec != std::errc() || read.ptr != digits.data() + digits.size()) return std::nullopt;
-    return value;
+    return wholeNumber<std::int64_t>(text);
 }
 
 Component component(std::string text) {

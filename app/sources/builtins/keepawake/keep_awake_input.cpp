@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/base/ascii.h"
 #include "app/base/text_trim.h"
+#include "app/base/whole_number.h"
 #include "app/sources/builtins/timer/timer_input.h"
 #include "app/base/finite_decimal.h"
 
@@ -29,13 +29,6 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 
 bool allDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::optional<int> whole(std::string_view digits) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
 }
 
 std::string without(std::string text, char removed) {
@@ -90,12 +83,12 @@ std::optional<KeepAwakeInput::ClockTime> KeepAwakeInput::clockTime(std::string_v
     }
     const auto pieces = splitKeepingEmpty(t, ':');
     if (pieces.size() > 2 || !std::all_of(pieces.begin(), pieces.end(), allDigits)) return std::nullopt;
-    const auto hour = whole(pieces[0]);
+    const auto hour = naturalNumber<int>(pieces[0]);
     if (!hour) return std::nullopt;
     const bool twelveHour = pm.has_value();
     if (pieces.size() == 2) {
         if (pieces[1].size() != 2) return std::nullopt;
-        const int minute = *whole(pieces[1]);
+        const int minute = *naturalNumber<int>(pieces[1]);
         if (minute > 59) return std::nullopt;
         if (twelveHour ? (*hour < 1 || *hour > 12) : *hour >= 24) return std::nullopt;
         return ClockTime{*hour, minute, pm};

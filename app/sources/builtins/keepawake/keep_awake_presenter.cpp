@@ -1,8 +1,8 @@
 #include "app/sources/builtins/keepawake/keep_awake_presenter.h"
 
-#include <charconv>
 #include <limits>
 
+#include "app/base/whole_number.h"
 #include "app/design/formatting.h"
 #include "app/sources/builtins/timer/timer_presenter.h"
 
@@ -40,12 +40,9 @@ void addPresets(std::vector<VeskAction>& actions) {
 // "for.30" → 30; nothing unless a whole number of 1 or more follows the verb.
 std::optional<double> minutesAfter(std::string_view id, std::string_view verb) {
     if (id.substr(0, verb.size()) != verb) return std::nullopt;
-    const std::string_view digits = id.substr(verb.size());
-    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
-    std::int64_t minutes = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), minutes);
-    if (error != std::errc() || end != digits.data() + digits.size() || minutes < 1) return std::nullopt;
-    return static_cast<double>(minutes) * 60;
+    const auto minutes = naturalNumber<std::int64_t>(id.substr(verb.size()));
+    if (!minutes || *minutes < 1) return std::nullopt;
+    return static_cast<double>(*minutes) * 60;
 }
 
 }  // namespace

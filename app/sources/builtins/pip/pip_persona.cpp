@@ -1,5 +1,6 @@
 #include "app/sources/builtins/pip/pip_persona.h"
 
+#include "app/base/enum_names.h"
 #include "app/base/text_trim.h"
 #include "app/model/unicode_text.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr std::array<std::string_view, 8> kMoodRaw = {"calm", "busy",   "needsYou", "cheer",
                                                       "oops", "sleepy", "love",     "listening"};
+constexpr std::array<std::string_view, 3> kVoiceNames = {"gentle", "upbeat", "deadpan"};
 
 // Rows by mood in the enumeration's order; columns gentle, upbeat, deadpan.
 constexpr std::array<std::array<std::string_view, 3>, 8> kLines = {{
@@ -37,25 +39,11 @@ Part partOption(const PipPersona::Option& option, std::string_view name,
 
 }  // namespace
 
-std::string_view rawValue(PipMood mood) { return kMoodRaw[static_cast<std::size_t>(mood)]; }
+std::string_view rawValue(PipMood mood) { return enumName(kMoodRaw, mood); }
 
-std::optional<PipMood> pipMoodFromRaw(std::string_view raw) {
-    for (const PipMood mood : kAllPipMoods)
-        if (rawValue(mood) == raw) return mood;
-    return std::nullopt;
-}
+std::optional<PipMood> pipMoodFromRaw(std::string_view raw) { return enumFromName<PipMood>(kMoodRaw, raw); }
 
-std::string_view rawValue(PipVoice voice) {
-    switch (voice) {
-        case PipVoice::Upbeat:
-            return "upbeat";
-        case PipVoice::Deadpan:
-            return "deadpan";
-        case PipVoice::Gentle:
-            break;
-    }
-    return "gentle";
-}
+std::string_view rawValue(PipVoice voice) { return enumName(kVoiceNames, voice); }
 
 std::string_view voiceLine(PipVoice voice, PipMood mood) {
     return kLines[static_cast<std::size_t>(mood)][static_cast<std::size_t>(voice)];

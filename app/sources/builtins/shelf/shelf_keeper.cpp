@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/enum_names.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/stored_json.h"
 #include "app/platform/files/file_clone.h"
@@ -34,32 +35,13 @@ bool isOrHolds(const fs::path& outer, const fs::path& inner) {
     return left == a.end() || (std::next(left) == a.end() && left->empty());
 }
 
+constexpr std::array<std::string_view, 5> kRetentionNames = {"quit", "1", "7", "30", "always"};
+
 }  // namespace
 
-std::optional<Retention> retentionFrom(std::string_view raw) {
-    if (raw == "quit") return Retention::quit;
-    if (raw == "1") return Retention::day;
-    if (raw == "7") return Retention::week;
-    if (raw == "30") return Retention::month;
-    if (raw == "always") return Retention::always;
-    return std::nullopt;
-}
+std::optional<Retention> retentionFrom(std::string_view raw) { return enumFromName<Retention>(kRetentionNames, raw); }
 
-std::string_view rawValue(Retention retention) {
-    switch (retention) {
-        case Retention::quit:
-            return "quit";
-        case Retention::day:
-            return "1";
-        case Retention::week:
-            return "7";
-        case Retention::month:
-            return "30";
-        case Retention::always:
-            return "always";
-    }
-    return "quit";
-}
+std::string_view rawValue(Retention retention) { return enumName(kRetentionNames, retention); }
 
 std::optional<double> lifetime(Retention retention) {
     switch (retention) {

@@ -1,8 +1,8 @@
 #include "app/sources/builtins/shortcuts/shortcuts_presenter.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "app/base/ascii.h"
 #include "app/base/text_trim.h"
 #include "app/design/formatting.h"
 #include "app/sources/builtins/clock/clock_places.h"
@@ -52,10 +52,7 @@ VeskAction ShortcutsPresenter::openFolder() {
 
 std::string ShortcutsPresenter::key(const ShortcutInfo& shortcut) {
     if (shortcut.identifier) {
-        std::string lowered = *shortcut.identifier;
-        std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return "sc-" + lowered;
+        return "sc-" + asciiLowercased(*shortcut.identifier);
     }
     return "sc-" + ClockPlaces::slug(shortcut.name);
 }

@@ -1,10 +1,11 @@
 #include "app/sources/builtins/system/system_thresholds.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "app/base/finite_decimal.h"
 
 namespace nimbril::SystemThresholds {
 namespace {
@@ -17,13 +18,8 @@ constexpr std::int64_t kDiskBand = 2'000'000'000;
 // The whole text as a decimal number.
 std::optional<double> decimal(const std::optional<PreferenceValue>& value) {
     const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
-    if (!text || text->empty()) return std::nullopt;
-    std::string_view digits = *text;
-    if (digits.front() == '+') digits.remove_prefix(1);
-    double result = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
-    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(result)) return std::nullopt;
-    return result;
+    if (!text) return std::nullopt;
+    return finiteDecimal(*text);
 }
 
 }  // namespace

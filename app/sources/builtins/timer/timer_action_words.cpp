@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "app/base/whole_number.h"
 #include "app/sources/builtins/timer/timer_presenter.h"
 
 // The presenter's two static readings, kept apart from the card shapes: the words of a
@@ -11,20 +11,10 @@
 namespace nimbril {
 namespace {
 
-// A whole number after a prefix: an optional sign and digits only, within the integer's range.
-std::optional<std::int64_t> wholeNumber(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // The minutes of a "timer.<n>" or "add.<n>" id, as seconds; none below one minute.
 std::optional<double> prefixedMinutes(std::string_view id, std::string_view prefix) {
     if (id.substr(0, prefix.size()) != prefix) return std::nullopt;
-    const auto minutes = wholeNumber(id.substr(prefix.size()));
+    const auto minutes = wholeNumber<std::int64_t>(id.substr(prefix.size()));
     if (!minutes || *minutes < 1) return std::nullopt;
     return static_cast<double>(*minutes) * 60;
 }

@@ -68,7 +68,7 @@ struct CLISession::State {
 };
 
 CLISession::CLISession(ChildProcessLauncher& launcher, Scheduler& scheduler, std::filesystem::path executable,
-                       std::vector<std::string> arguments, std::optional<AgentCLI::Environment> environment)
+                       std::vector<std::string> arguments, std::optional<Environment> environment)
     : m_launcher(launcher), m_scheduler(scheduler), m_state(std::make_shared<State>()) {
     std::error_code ignored;
     std::filesystem::path temporary = std::filesystem::temp_directory_path(ignored);

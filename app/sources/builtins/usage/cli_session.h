@@ -27,7 +27,7 @@ public:
     // Prepares the child without starting it; without an environment, the agent environment of
     // the application's own. It runs in the system's temporary folder.
     CLISession(ChildProcessLauncher& launcher, Scheduler& scheduler, std::filesystem::path executable,
-               std::vector<std::string> arguments, std::optional<AgentCLI::Environment> environment = std::nullopt);
+               std::vector<std::string> arguments, std::optional<Environment> environment = std::nullopt);
     ~CLISession();
     CLISession(const CLISession&) = delete;
     CLISession& operator=(const CLISession&) = delete;

@@ -105,7 +105,7 @@ std::unique_ptr<CLISession> ProviderSignIn::session(const std::filesystem::path&
     std::error_code ignored;
     std::filesystem::path temporary = std::filesystem::temp_directory_path(ignored);
     if (temporary.empty()) temporary = "/tmp";
-    const AgentCLI::Environment base =
+    const nimbril::Environment base =
         m_environment.baseEnvironment ? *m_environment.baseEnvironment : currentProcessEnvironment();
     return std::make_unique<CLISession>(m_launcher, m_scheduler, program, std::move(arguments),
                                         AgentCLI::environment(program, temporary, base));

@@ -28,7 +28,7 @@ public:
         // Opens a web page; false when the address is not an http or https one.
         std::function<bool(const std::string& address)> open;
         // What the children's environment is built from; none: the application's own.
-        std::optional<AgentCLI::Environment> baseEnvironment;
+        std::optional<nimbril::Environment> baseEnvironment;
     };
     using Changed = std::function<void(const SignInPhase&)>;
     using Finished = std::function<void()>;

@@ -16,7 +16,7 @@ namespace nimbril {
 namespace {
 
 AgentCLI::Exchange exchangeWith(const std::filesystem::path& tool, std::vector<std::string> arguments,
-                                std::vector<std::string> requests, const RemoteUsage::Environment& environment) {
+                                std::vector<std::string> requests, const Environment& environment) {
     AgentCLI::Exchange exchange;
     exchange.executable = tool;
     exchange.arguments = std::move(arguments);
@@ -52,7 +52,7 @@ void AgentUsageFetcher::claude(const std::filesystem::path& tool, const std::opt
     ChildProcessLauncher* processes = &m_ports.processes;
     Scheduler* scheduler = &m_ports.scheduler;
     const Clock* clock = &m_ports.clock;
-    const RemoteUsage::Environment environment = m_ports.environment;
+    const Environment environment = m_ports.environment;
     AgentCLI::exchange(
         m_ports.processes, m_ports.scheduler, std::move(usage),
         [=](const Result<AgentCLI::Lines, AgentCLI::ExchangeError>& result) {

@@ -46,7 +46,7 @@ std::optional<std::string> tierOf(const std::optional<std::string>& claudeJSON) 
 }
 
 ProviderSignIn::Environment defaultSignIn(const std::shared_ptr<SourceContext>& context, const fs::path& home,
-                                          const AgentCLI::Environment& environment, const ClaudeInstaller& installer) {
+                                          const Environment& environment, const ClaudeInstaller& installer) {
     ProviderSignIn::Environment signIn;
     if (HttpClient* web = context->web())
         signIn.installScript = [web, installer](std::function<void(std::optional<fs::path>)> done) {
@@ -71,7 +71,7 @@ ProviderSignIn::Environment defaultSignIn(const std::shared_ptr<SourceContext>& 
 const SourceDescriptor& UsageSource::descriptor() { return BuiltinDescriptors::usage(); }
 
 UsageSource::Ports UsageSource::defaultPorts(const std::shared_ptr<SourceContext>& context, const fs::path& home,
-                                             const AgentCLI::Environment& environment) {
+                                             const Environment& environment) {
     const UsageServices services = UsageServices::from(context->settings());
     Ports ports;
     if (context->processes() && context->web() && context->scheduler())

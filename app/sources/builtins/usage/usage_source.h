@@ -51,7 +51,7 @@ public:
     // `environment`; the context's launcher, web client, scheduler and clock; the services'
     // addresses from the application's settings.
     static Ports defaultPorts(const std::shared_ptr<SourceContext>& context, const std::filesystem::path& home,
-                              const AgentCLI::Environment& environment);
+                              const Environment& environment);
     // The source on its default ports, for the account's home folder from the password database
     // and the application's own environment.
     static SourceType type();
