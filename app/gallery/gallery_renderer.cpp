@@ -305,12 +305,12 @@ std::optional<QImage> render(const Scenario& scenario, QQmlEngine& engine, doubl
     NotchViewModel& model = *notch.model;
     // A tool whose live surface stands in for its form draws only with that surface on its page:
     // never its form in the surface's place.
-    std::optional<std::string> surface;
+    std::optional<ToolSurface> surface;
     if (scenario.openToolID)
         if (const auto session = notch.toolSessions.find(*scenario.openToolID))
             if (auto* surfaced = dynamic_cast<SurfaceTool*>(&session->tool())) surface = surfaced->surface(*session);
-    if (!ViewCoverage::surfaceBuilt(surface)) return std::nullopt;
-    if (surface && notch.openPanel->toolPage()->surfaceKind() != QString::fromStdString(*surface)) return std::nullopt;
+    if (!ViewCoverage::surfaceBuilt(ViewCoverage::surfaceFile(surface))) return std::nullopt;
+    if (surface && notch.openPanel->toolPage()->surfaceKind() != surface) return std::nullopt;
 
     const Rect frame = scenario.geometry.windowFrame();
     QStringList hovered;

@@ -39,6 +39,17 @@ const QQuickItem* findVisible(const QQuickItem& item, QLatin1String name) {
 // A scene short of what it shows is not drawn.
 bool canPrepare(const Scenario& scenario) { return scenario.missing.empty(); }
 
+std::optional<std::string> surfaceFile(std::optional<ToolSurface> surface) {
+    if (!surface) return std::nullopt;
+    switch (*surface) {
+        case ToolSurface::mirror:
+            return "MirrorSurface.qml";
+        case ToolSurface::teleprompter:
+            return "TeleprompterSurface.qml";
+    }
+    return std::nullopt;
+}
+
 bool surfaceBuilt(const std::optional<std::string>& surface) {
     if (!surface) return true;
     return QFile::exists(QStringLiteral(":") + QmlModule::fileUrl(QString::fromStdString(*surface)).path());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/gallery/scenario.h"
+#include "app/tools/tool_surface.h"
 
 class QQuickItem;
 
@@ -18,6 +19,8 @@ namespace ViewCoverage {
 // desktop).
 bool canPrepare(const Scenario& scenario);
 
+// The QML file that draws a surface tool's live view (none: the form).
+std::optional<std::string> surfaceFile(std::optional<ToolSurface> surface);
 // A surface tool's live view, by its QML file name, is part of the module (none: the form).
 bool surfaceBuilt(const std::optional<std::string>& surface);
 

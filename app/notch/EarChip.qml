@@ -7,10 +7,10 @@ Row {
     id: root
 
     required property earChip chip
-    // The presenter's look of this chip: label, tint, showsIcon, badge, content, spoken.
+    // The earChipLook of this chip.
     required property var look
 
-    readonly property string content: look.content !== undefined ? look.content : "glance"
+    readonly property int content: look.content
 
     spacing: 4
     ViewEnvironment.iconTint: look.tint
@@ -21,7 +21,7 @@ Row {
     // The icon draws 3 points wider on each side than the room it takes in the row.
     Item {
         objectName: "chipIcon"
-        visible: root.chip.needsSetup || root.look.showsIcon === true
+        visible: root.chip.needsSetup || root.look.showsIcon
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(0, icon.implicitWidth - 6)
         height: icon.implicitHeight
@@ -32,26 +32,29 @@ Row {
             x: -3
             vesk: root.chip.vesk
             size: 12
-            badge: !root.chip.needsSetup && root.look.badge === true
+            badge: !root.chip.needsSetup && root.look.badge
             showsState: true
         }
     }
 
     Text {
         objectName: "chipLabel"
-        visible: root.chip.needsSetup || root.content === "attentionLabel" || root.content === "labelThenGlance"
+        visible: root.chip.needsSetup || root.content === EarChipContent.AttentionLabel
+                 || root.content === EarChipContent.LabelThenGlance
         anchors.verticalCenter: parent.verticalCenter
         text: root.chip.needsSetup ? qsTr("Set up") : root.look.label
         font: Typography.compactLabel
         color: root.chip.needsSetup ? NotchPalette.tertiary
-                                    : root.content === "attentionLabel" ? NotchPalette.primary : NotchPalette.secondary
+                                    : root.content === EarChipContent.AttentionLabel ? NotchPalette.primary
+                                                                                       : NotchPalette.secondary
         textFormat: Text.PlainText
         maximumLineCount: 1
     }
 
     CompactTrailing {
         objectName: "chipGlance"
-        visible: !root.chip.needsSetup && (root.content === "glance" || root.content === "labelThenGlance")
+        visible: !root.chip.needsSetup && (root.content === EarChipContent.Glance
+                                            || root.content === EarChipContent.LabelThenGlance)
         anchors.verticalCenter: parent.verticalCenter
         vesk: root.chip.vesk
         style: root.chip.style

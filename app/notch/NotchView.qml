@@ -23,8 +23,9 @@ Item {
     property bool firstRunWaking: !!model.firstRunView && model.firstRunView.beat === "waking"
 
     readonly property string presentation: model.presentation
-    readonly property var outline: NotchOutlines.outline(presentation, model.hasPhysicalNotch, model.leftEarWidth,
-                                                        model.rightEarWidth, firstRunWaking)
+    readonly property notchOutline outline: NotchOutlines.outline(presentation, model.hasPhysicalNotch,
+                                                                 model.leftEarWidth, model.rightEarWidth,
+                                                                 firstRunWaking)
     readonly property motionCurve curve: NotchOutlines.motion(presentation, ViewEnvironment.reduceMotion)
     readonly property bool animates: !ViewEnvironment.isStaticRender
     // Where the shape is drawn in this frame and its radii, for the window that holds the view.

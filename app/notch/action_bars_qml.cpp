@@ -48,22 +48,23 @@ QVariantList ActionBarsQml::firstAction(const VeskValue& vesk) const {
     return actionValues(nimbril::barActions({vesk.get()->payload.actions.front()}));
 }
 
-QVariantMap ActionBarsQml::state(const VeskValue& vesk, const QVariantList& actions, const QString& replyingKey,
-                                 const QVariantMap& drafts, bool quietsPrimary) const {
+ActionBarStateValue ActionBarsQml::state(const VeskValue& vesk, const QVariantList& actions, const QString& replyingKey,
+                                         const QVariantMap& drafts, bool quietsPrimary) const {
     const std::string id = vesk.get() ? vesk.get()->id() : std::string();
     std::optional<std::string> key;
     if (!replyingKey.isEmpty()) key = replyingKey.toStdString();
     const ActionBarState state = actionBarState(id, actionsOf(actions), key, draftsOf(drafts), quietsPrimary);
-    const char* mode = state.mode == ActionBarState::Mode::reply     ? "reply"
-                       : state.mode == ActionBarState::Mode::movedOn ? "movedOn"
-                                                                     : "buttons";
-    return {{"mode", QString::fromLatin1(mode)},
-            {"replying", state.replying ? int(*state.replying) : -1},
-            {"leadsWithWord", state.leadsWithWord}};
+    ActionBarStateValue value;
+    value.mode = state.mode == ActionBarState::Mode::reply     ? Reply
+                 : state.mode == ActionBarState::Mode::movedOn ? MovedOn
+                                                               : Buttons;
+    value.replying = state.replying ? int(*state.replying) : -1;
+    value.leadsWithWord = state.leadsWithWord;
+    return value;
 }
 
-QVariantMap ActionBarsQml::chooseRow(const QVariantList& wordWidths, const QVariantList& glyphWidths, double available,
-                                     bool wraps) const {
+ActionRowValue ActionBarsQml::chooseRow(const QVariantList& wordWidths, const QVariantList& glyphWidths,
+                                        double available, bool wraps) const {
     std::vector<ActionButtonWidths> buttons;
     for (qsizetype i = 0; i < wordWidths.size(); ++i) {
         ActionButtonWidths widths;
@@ -73,8 +74,11 @@ QVariantMap ActionBarsQml::chooseRow(const QVariantList& wordWidths, const QVari
         buttons.push_back(widths);
     }
     const ActionRow row = chooseActionRow(buttons, available, wraps);
-    return {
-        {"count", int(row.count)}, {"glyphsFrom", row.glyphsFrom ? int(*row.glyphsFrom) : -1}, {"wraps", row.wraps}};
+    ActionRowValue value;
+    value.count = int(row.count);
+    value.glyphsFrom = row.glyphsFrom ? int(*row.glyphsFrom) : -1;
+    value.wraps = row.wraps;
+    return value;
 }
 
 QString ActionBarsQml::startText(const QString& veskID, const QString& initialText, const QVariantMap& drafts) const {

@@ -1,6 +1,5 @@
 #include "app/notch/ears_presenter.h"
 
-#include "app/notch/ear_chip_look_map.h"
 #include "app/notch/ear_chip_text.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
@@ -44,7 +43,9 @@ QString EarsPresenter::accessibilityLabel() const {
     return QString::fromStdString(earsAccessibilityLabel(m_arrangement));
 }
 
-QVariantMap EarsPresenter::look(const EarChipValue& value) const { return earChipLookMap(value.chip(), m_layout); }
+EarChipLookValue EarsPresenter::look(const EarChipValue& value) const {
+    return earChipLookValue(value.chip(), m_layout);
+}
 
 void EarsPresenter::report(int side, double width) {
     if (!m_model) return;

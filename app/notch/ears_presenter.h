@@ -3,13 +3,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "app/layout/arrangement.h"
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/arrangement_values.h"
+#include "app/notch/ear_chip_look_value.h"
 
 namespace nimbril {
 
@@ -43,9 +43,7 @@ public:
     QString accessibilityLabel() const;
     int revision() const { return m_revision; }
 
-    // {label, tint (a colour, or undefined), showsIcon, badge, content ("glance",
-    // "labelThenGlance", "attentionLabel", "none"), spoken}
-    Q_INVOKABLE QVariantMap look(const EarChipValue& chip) const;
+    Q_INVOKABLE EarChipLookValue look(const EarChipValue& chip) const;
     // A laid-out width of one ear's chips (side 0 left, 1 right).
     Q_INVOKABLE void report(int side, double width);
 

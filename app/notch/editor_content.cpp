@@ -2,7 +2,7 @@
 
 #include "app/layout/layout_enums.h"
 #include "app/notch/arrangement_values.h"
-#include "app/notch/ear_chip_look_map.h"
+#include "app/notch/ear_chip_look_value.h"
 #include "app/notch/edit/editor_chip_look.h"
 #include "app/notch/edit/editor_dock_rules.h"
 #include "app/notch/edit/editor_inspector_rules.h"
@@ -152,10 +152,11 @@ QVariantMap EditorContent::computeEarChips() {
             if (!card) continue;
             const Arrangement::Chip full = editorLiveChip(draft, item.key, false, card);
             const Arrangement::Chip compact = editorLiveChip(draft, item.key, true, card);
-            chips.insert(q(item.key), QVariantMap{{"chip", QVariant::fromValue(EarChipValue(full))},
-                                                  {"look", earChipLookMap(full, draft)},
-                                                  {"compactChip", QVariant::fromValue(EarChipValue(compact))},
-                                                  {"compactLook", earChipLookMap(compact, draft)}});
+            chips.insert(q(item.key),
+                         QVariantMap{{"chip", QVariant::fromValue(EarChipValue(full))},
+                                     {"look", QVariant::fromValue(earChipLookValue(full, draft))},
+                                     {"compactChip", QVariant::fromValue(EarChipValue(compact))},
+                                     {"compactLook", QVariant::fromValue(earChipLookValue(compact, draft))}});
         }
     }
     return chips;

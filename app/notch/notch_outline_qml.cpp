@@ -26,12 +26,16 @@ NotchOutlineQml* NotchOutlineQml::create(QQmlEngine*, QJSEngine*) {
     return instance;
 }
 
-QVariantMap NotchOutlineQml::outline(const QString& presentation, bool hasPhysicalNotch, double leftEar,
-                                     double rightEar, bool firstRunWaking) const {
+NotchOutlineValue NotchOutlineQml::outline(const QString& presentation, bool hasPhysicalNotch, double leftEar,
+                                           double rightEar, bool firstRunWaking) const {
     NotchGeometry geometry;
     geometry.hasPhysicalNotch = hasPhysicalNotch;
     const NotchOutline o = notchOutline(kindNamed(presentation), geometry, {leftEar, rightEar}, firstRunWaking);
-    return {{"topRadius", o.topRadius}, {"bottomRadius", o.bottomRadius}, {"shift", o.shift}};
+    NotchOutlineValue value;
+    value.topRadius = o.topRadius;
+    value.bottomRadius = o.bottomRadius;
+    value.shift = o.shift;
+    return value;
 }
 
 MotionCurve NotchOutlineQml::motion(const QString& presentation, bool reduceMotion) const {

@@ -82,11 +82,10 @@ void ToolSurfaceHost::follow() {
 void ToolSurfaceHost::publish() {
     if (!m_page) return;
     if (m_mirror)
-        m_page->setSurface(QString::fromStdString(MirrorTool::declaration().id),
-                           QString::fromLatin1(MirrorTool::kSurface), m_mirror.get());
+        m_page->setSurface(QString::fromStdString(MirrorTool::declaration().id), ToolSurface::mirror, m_mirror.get());
     else if (m_teleprompter)
-        m_page->setSurface(QString::fromStdString(TeleprompterTool::declaration().id),
-                           QString::fromLatin1(TeleprompterTool::kSurface), m_teleprompter.get());
+        m_page->setSurface(QString::fromStdString(TeleprompterTool::declaration().id), ToolSurface::teleprompter,
+                           m_teleprompter.get());
     else
         m_page->setSurface({}, {}, nullptr);
 }

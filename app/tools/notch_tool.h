@@ -13,6 +13,7 @@
 #include "app/tools/tool_error.h"
 #include "app/tools/tool_progress.h"
 #include "app/tools/tool_result.h"
+#include "app/tools/tool_surface.h"
 #include "app/tools/tool_values.h"
 
 namespace nimbril {
@@ -78,8 +79,8 @@ public:
 // A tool that may show a live view of its own in place of the form (a camera, a rolling script).
 class SurfaceTool : public NotchTool {
 public:
-    // The view that stands in for the form, by its QML file name; none shows the form.
-    virtual std::optional<std::string> surface(ToolSession& session) = 0;
+    // The view that stands in for the form; none shows the form.
+    virtual std::optional<ToolSurface> surface(ToolSession& session) = 0;
 };
 
 // A tool whose work is not built yet: its declaration, and every run and drop answers

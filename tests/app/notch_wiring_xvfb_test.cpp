@@ -590,7 +590,7 @@ protected:
         drag->moveUp(onNotch.x(), 300, onNotch.y(), 40);
         ASSERT_TRUE(drag->pointerTo(onNotch.x(), onNotch.y()));
         DropPagePresenter& page = *panel->dropPage();
-        ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "offering" && panel->page() == "drop"; }));
+        ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "offering" && panel->page() == OpenPanelPresenter::Drop; }));
         QQuickItem* target = nullptr;
         ASSERT_TRUE(runEvents(20, [&] {
             target = dropTarget(id);
@@ -1087,7 +1087,7 @@ TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnO
     const std::string address = fileAddressOf(png);
     site().viewModel().drop().offer({address});
     site().controller().setExpanded(true);
-    ASSERT_TRUE(runEvents(20, [&] { return panel->page() == "drop"; }));
+    ASSERT_TRUE(runEvents(20, [&] { return panel->page() == OpenPanelPresenter::Drop; }));
     EXPECT_EQ(page.headerTitle(), "1 image");
     EXPECT_EQ(page.arrangement(), "actions");
     ASSERT_TRUE(page.offer().target("tool.image#half"))
@@ -1132,12 +1132,12 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     ASSERT_TRUE(drag->pointerTo(onNotch.x(), onNotch.y()));
     ASSERT_TRUE(runEvents(20, [&] { return source.target() == site().panel().winId(); }))
         << "the notch's window takes drags";
-    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "offering" && panel->page() == "drop"; }))
+    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "offering" && panel->page() == OpenPanelPresenter::Drop; }))
         << "the drag over the notch offers its files; pressed at "
         << (root->notchSites()->lastPress() ? std::to_string(root->notchSites()->lastPress()->x) + "," +
                                                   std::to_string(root->notchSites()->lastPress()->y)
                                             : std::string("none"))
-        << " phase " << page.phase().toStdString() << " page " << panel->page().toStdString();
+        << " phase " << page.phase().toStdString() << " page " << int(panel->page());
     EXPECT_EQ(page.headerTitle(), "1 image");
     EXPECT_GT(source.requests(), 0) << "the notch read the dragged list";
     QQuickItem* half = nullptr;
@@ -1186,7 +1186,7 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDropOnTheShelfKeepsTheNotchOpenOnTheShelfs
     const QString card = notch.openVeskID();
     ASSERT_NO_FATAL_FAILURE(expectHeldOpenAfterTheDrop([&] {
         EXPECT_EQ(notch.openVeskID(), card);
-        EXPECT_EQ(panel->page(), "detail");
+        EXPECT_EQ(panel->page(), OpenPanelPresenter::Detail);
     }));
 }
 
@@ -1205,7 +1205,7 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDropOnOpenInKeepsTheToolPageOpenOnTheFile)
     ASSERT_NO_FATAL_FAILURE(expectHeldOpenAfterTheDrop(
         [&] {
             EXPECT_EQ(notch.openToolID(), QStringLiteral("tool.image"));
-            EXPECT_EQ(panel->page(), "tool");
+            EXPECT_EQ(panel->page(), OpenPanelPresenter::Tool);
             EXPECT_EQ(ToolFilePaths::fromForm(session->values()), std::vector<std::filesystem::path>{png})
                 << "the page holds the dropped file";
         },

@@ -404,7 +404,7 @@ TEST_F(GalleryRender, AMirrorSceneShowsTheMessageForItsCameraAccess) {
         EXPECT_FALSE(presenter->showsPicture());
         EXPECT_EQ(presenter->message().toStdString(), c.message);
         EXPECT_EQ(presenter->buttonTitle().toStdString(), c.button);
-        EXPECT_EQ(scene.openPanel->toolPage()->surfaceKind(), QStringLiteral("MirrorSurface.qml"));
+        EXPECT_EQ(scene.openPanel->toolPage()->surfaceKind(), ToolSurface::mirror);
         EXPECT_EQ(scene.openPanel->toolPage()->surface(), presenter);
         EXPECT_EQ(scene.mirrorCamera.feed(), nullptr) << "no camera starts";
         EXPECT_FALSE(scene.surfaces->mirror()->isOnScreen());
@@ -440,7 +440,7 @@ TEST_F(GalleryRender, ATeleprompterSceneShowsTheScriptWhereThePrompterStands) {
         TeleprompterSurfacePresenter* presenter = scene.surfaces->teleprompterPresenter();
         EXPECT_EQ(presenter != nullptr, c.surface) << c.name;
         EXPECT_EQ(scene.openPanel->toolPage()->surfaceKind(),
-                  c.surface ? QStringLiteral("TeleprompterSurface.qml") : QString())
+                  c.surface ? std::optional(ToolSurface::teleprompter) : std::nullopt)
             << c.name;
         EXPECT_TRUE(GalleryRenderer::render(teleprompter, engine, notch.clock.now())) << c.name;
         if (!presenter) continue;

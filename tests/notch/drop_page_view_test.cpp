@@ -137,7 +137,7 @@ protected:
 TEST_F(DropPageViewTest, APNGIsOfferedTheImageActionsInRowsOfThreeWithOpenInBelow) {
     model.drop().offer({file("a.png")});
     ASSERT_TRUE(load()) << view().errors().toStdString();
-    EXPECT_EQ(presenter.page(), "drop");
+    EXPECT_EQ(presenter.page(), OpenPanelPresenter::Drop);
     EXPECT_EQ(texts("dropHeaderTitle"), QStringList{"1 image"});
 
     // The image tool's five actions, and the PDF and QR tools' for images: rows of 3, 3 and 1.

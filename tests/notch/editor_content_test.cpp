@@ -5,6 +5,7 @@
 
 #include "app/layout/layout_store.h"
 #include "app/notch/arrangement_values.h"
+#include "app/notch/ear_chip_look_value.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/notch/notch_data.h"
 #include "app/tools/tool_registry.h"
@@ -250,11 +251,11 @@ TEST_F(EditorContentTest, AnEarKeyWithALiveCardGetsTheNotchsOwnChipInTheDraftsLo
             EXPECT_EQ(chip.count(), 1);
             EXPECT_FALSE(chip.needsSetup()) << "the editor never marks a chip for setup";
         }
-        EXPECT_EQ(entry["look"].toMap()["label"].toString().toStdString(), c.label) << "the draft's label";
-        EXPECT_EQ(entry["compactLook"].toMap()["content"], "none") << "icon only";
+        EXPECT_EQ(entry["look"].value<EarChipLookValue>().label.toStdString(), c.label) << "the draft's label";
+        EXPECT_EQ(entry["compactLook"].value<EarChipLookValue>().content, EarChipContent::IconAlone) << "icon only";
     }
-    EXPECT_TRUE(chips["dev.deploy"].toMap()["look"].toMap()["tint"].isValid()) << "the draft's tint";
-    EXPECT_FALSE(chips["solo"].toMap()["look"].toMap()["tint"].isValid());
+    EXPECT_TRUE(chips["dev.deploy"].toMap()["look"].value<EarChipLookValue>().tint.isValid()) << "the draft's tint";
+    EXPECT_FALSE(chips["solo"].toMap()["look"].value<EarChipLookValue>().tint.isValid());
 
     // A card that arrives while the editor is open gets its chip at once.
     post(testing::makePayload("builtin.timer/t", 3, VeskState::Running, "Tea"),

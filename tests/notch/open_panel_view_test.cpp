@@ -376,17 +376,18 @@ TEST_F(OpenPanelViewTest, AMixedListDrawsRowsCardsStripsAndSetupRowsInOrder) {
     advance(1.5);
     testing::ViewHarness view;
     ASSERT_TRUE(load(view)) << view.errors().toStdString();
-    QStringList kinds;
+    QList<int> kinds;
     QList<bool> runs;
     for (QQuickItem* unit : view.items("panelUnit")) {
         kinds.append(unit->property("unit").value<PanelUnitValue>().kind());
         runs.append(unit->property("unit").value<PanelUnitValue>().continuesRun());
     }
-    EXPECT_EQ(kinds, (QStringList{"row", "row", "tiles", "card", "setup", "row"}));
+    using P = OpenPanelPresenter;
+    EXPECT_EQ(kinds, (QList<int>{P::RowUnit, P::RowUnit, P::TilesUnit, P::CardUnit, P::SetupUnit, P::RowUnit}));
     // The second row of one source with one icon continues the run; strips and cards break it.
     EXPECT_EQ(runs, (QList<bool>{false, true, false, false, false, false}));
     EXPECT_EQ(view.items("tileDivider").size(), 2) << "three tiles side by side";
-    EXPECT_EQ(presenter.body(), "list");
+    EXPECT_EQ(presenter.body(), OpenPanelPresenter::List);
     // Two rows, a card, a strip and a setup row count 5: comfortable.
     EXPECT_FALSE(presenter.compact());
 }
@@ -396,13 +397,13 @@ TEST_F(OpenPanelViewTest, ALoneRowIsAHeroAndStaysOneWhileThePointerHoldsTheOrder
     send("a");
     testing::ViewHarness view;
     ASSERT_TRUE(load(view)) << view.errors().toStdString();
-    EXPECT_EQ(presenter.body(), "hero");
+    EXPECT_EQ(presenter.body(), OpenPanelPresenter::Hero);
     ASSERT_NE(find(view, "heroVesk"), nullptr);
     model.setPointerInPanel(true);
     send("b");
     send("c");
     view.grab();
-    EXPECT_EQ(presenter.body(), "heldHero");
+    EXPECT_EQ(presenter.body(), OpenPanelPresenter::HeldHero);
     QStringList shown;
     for (QQuickItem* unit : view.items("panelUnit"))
         if (unit->isVisible()) shown.append(unit->property("unit").value<PanelUnitValue>().id());
@@ -415,7 +416,7 @@ TEST_F(OpenPanelViewTest, ALoneRowIsAHeroAndStaysOneWhileThePointerHoldsTheOrder
     EXPECT_EQ(unit.right(), hero.right() + 8);
     model.setPointerInPanel(false);
     view.grab();
-    EXPECT_EQ(presenter.body(), "list");
+    EXPECT_EQ(presenter.body(), OpenPanelPresenter::List);
 }
 
 TEST_F(OpenPanelViewTest, QuickChoicesShowWhatFitsAndKeepTheirRoomOnceShown) {
@@ -484,18 +485,18 @@ TEST_F(OpenPanelViewTest, TheOpenCardGivesWayToItsSourcesNextCardOrTheListReturn
     model.openVesk(QStringLiteral("a/one"), QStringLiteral("a"));
     testing::ViewHarness view;
     ASSERT_TRUE(load(view)) << view.errors().toStdString();
-    EXPECT_EQ(presenter.page(), "detail");
+    EXPECT_EQ(presenter.page(), OpenPanelPresenter::Detail);
     store.receive(VeskRemove{"a/one"}, from);
     advance(1.5);
     view.grab();
     EXPECT_EQ(model.openVeskID(), "a/two");
     EXPECT_EQ(presenter.openVesk().id(), "a/two");
-    EXPECT_EQ(presenter.page(), "detail");
+    EXPECT_EQ(presenter.page(), OpenPanelPresenter::Detail);
     store.receive(VeskRemove{"a/two"}, from);
     advance(1.5);
     view.grab();
     EXPECT_EQ(model.openVeskID(), QString());
-    EXPECT_EQ(presenter.page(), "panel");
+    EXPECT_EQ(presenter.page(), OpenPanelPresenter::Panel);
 }
 
 // One option of each remaining control on a card's detail page, over a memory backing.

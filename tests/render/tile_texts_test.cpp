@@ -259,5 +259,50 @@ TEST(TileTextsTest, FlagsHeaderAndValueColour) {
               (std::vector<TileHeader>{{"Deploy", true}, {"Deploy", false}, {"Deploy", true}}));
 }
 
+// Each card takes the form and value line of its layout; a media card shows its own row, an
+// action-only stat its action, two meters their gauges unless the card is dimmed.
+TEST(TileTextsTest, TheFormAndValueLineFollowTheLayout) {
+    MeterContent one;
+    one.meters = {Meter{.label = "Session", .fraction = 0.4}};
+    MeterContent two = one;
+    two.meters.push_back(Meter{.label = "Week", .fraction = 0.9});
+    ProgressContent staged;
+    staged.stages = std::vector<Stage>(2, Stage{.name = "s"});
+    Vesk setup = card(StatContent{TypedValue::text(""), {}, {}, {}, {}});
+    setup.payload.subtitle = "Connect first";
+    setup.payload.actions = {button("connect")};
+    struct Case {
+        const char* name;
+        Vesk vesk;
+        TileForm form;
+        TileValueLine line;
+    };
+    const Case cases[] = {
+        {"media", card(MediaContent{}), TileForm::media, TileValueLine::none},
+        {"set up", setup, TileForm::setup, TileValueLine::stat},
+        {"action only", card(StatContent{TypedValue::text(""), {}, {}, {}, {}}), TileForm::actionOnly,
+         TileValueLine::stat},
+        {"stat", card(StatContent{}), TileForm::value, TileValueLine::stat},
+        {"note", card(NoteContent{}), TileForm::note, TileValueLine::none},
+        {"two meters", card(two), TileForm::meter, TileValueLine::meter},
+        {"two meters, offline", card(two, VeskState::Offline), TileForm::value, TileValueLine::meter},
+        {"one meter", card(one), TileForm::value, TileValueLine::meter},
+        {"progress with stages", card(staged), TileForm::value, TileValueLine::pipeline},
+        {"progress", card(ProgressContent{}), TileForm::value, TileValueLine::text},
+        {"list", card(ListContent{}), TileForm::value, TileValueLine::text},
+        {"score", card(ScoreContent{}), TileForm::value, TileValueLine::text},
+        {"month", card(MonthContent{}), TileForm::value, TileValueLine::text},
+        {"countdown", card(CountdownContent{}), TileForm::value, TileValueLine::countdown},
+        {"clips", card(ClipsContent{}), TileForm::value, TileValueLine::clips},
+        {"files", card(FilesContent{}), TileForm::value, TileValueLine::files},
+        {"checklist", card(ChecklistContent{}), TileForm::value, TileValueLine::checklist},
+        {"session", card(SessionContent{}), TileForm::value, TileValueLine::session},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tileForm(c.vesk), c.form) << c.name;
+        EXPECT_EQ(tileValueLine(c.vesk), c.line) << c.name;
+    }
+}
+
 }  // namespace tile_texts_test
 }  // namespace nimbril

@@ -50,8 +50,10 @@ Item {
             height: item ? item.implicitHeight : 0
             // The page's tooltips stay on the page, clear of the outline's rounded corners.
             ViewEnvironment.tipBounds: page
-            readonly property string kind: root.presenter.page
-            readonly property string key: kind === "detail" ? root.presenter.openVesk.id : kind
+            readonly property int kind: root.presenter.page
+            // The open card's id on a card's page, else the page.
+            readonly property string key: kind === OpenPanelPresenter.Detail ? "detail:" + root.presenter.openVesk.id
+                                                                           : "page:" + kind
             readonly property bool toolShown: root.presenter.toolPage.hasTool
             // The page is chosen when the kind or the tool changes, not by a binding: making a page
             // can change the presenter (which announces every change at once), and a binding would
@@ -60,13 +62,13 @@ Item {
             property bool choosing: false
             function componentFor() {
                 switch (kind) {
-                case "panel": return panelPage;
-                case "detail": return detailPage;
-                case "search": return searchPage;
-                case "quickAdd": return quickAddPage;
-                case "allTools": return allToolsPage;
-                case "tool": return toolShown ? toolPage : standInPage;
-                case "drop": return dropPage;
+                case OpenPanelPresenter.Panel: return panelPage;
+                case OpenPanelPresenter.Detail: return detailPage;
+                case OpenPanelPresenter.Search: return searchPage;
+                case OpenPanelPresenter.QuickAdd: return quickAddPage;
+                case OpenPanelPresenter.AllTools: return allToolsPage;
+                case OpenPanelPresenter.Tool: return toolShown ? toolPage : standInPage;
+                case OpenPanelPresenter.Drop: return dropPage;
                 default: return standInPage;
                 }
             }
@@ -88,7 +90,8 @@ Item {
             // A page other than the list fades in while sliding from 12 points to the right.
             onKeyChanged: arrive()
             function arrive() {
-                if (ViewEnvironment.isStaticRender || kind === "panel" || kind === "drop")
+                if (ViewEnvironment.isStaticRender || kind === OpenPanelPresenter.Panel
+                        || kind === OpenPanelPresenter.Drop)
                     return;
                 slide.stop();
                 page.opacity = 0;

@@ -52,7 +52,7 @@ Item {
 
         MouseArea {
             objectName: "searchPill"
-            visible: !root.presenter.hasHeading && root.presenter.page !== "drop"
+            visible: !root.presenter.hasHeading && root.presenter.page !== OpenPanelPresenter.Drop
             anchors.verticalCenter: parent.verticalCenter
             width: 116
             height: 22
@@ -90,7 +90,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 22
         height: 22
-        enabled: root.presenter.page !== "drop"
+        enabled: root.presenter.page !== OpenPanelPresenter.Drop
         opacity: enabled ? 1 : 0
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Settings")

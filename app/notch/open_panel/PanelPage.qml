@@ -8,18 +8,19 @@ Column {
 
     required property OpenPanelPresenter presenter
     required property QtObject model
-    readonly property string body: presenter.body
-    readonly property bool scrolls: body === "hero" || body === "heldHero" || body === "list"
+    readonly property int body: presenter.body
+    readonly property bool scrolls: body === OpenPanelPresenter.Hero || body === OpenPanelPresenter.HeldHero
+                                    || body === OpenPanelPresenter.List
 
     spacing: 0
     ViewEnvironment.listDensity: presenter.compact ? "compact" : "comfortable"
 
     Loader {
         objectName: "emptyPanel"
-        active: root.body === "empty" || root.body === "addRow"
+        active: root.body === OpenPanelPresenter.EmptyState || root.body === OpenPanelPresenter.AddRow
         visible: active
         width: parent.width
-        sourceComponent: root.body === "empty" ? emptyState : addRow
+        sourceComponent: root.body === OpenPanelPresenter.EmptyState ? emptyState : addRow
     }
 
     ClippedScroll {
@@ -37,7 +38,7 @@ Column {
 
         Loader {
             objectName: "panelHero"
-            active: root.body === "hero" || root.body === "heldHero"
+            active: root.body === OpenPanelPresenter.Hero || root.body === OpenPanelPresenter.HeldHero
             visible: active
             width: scroll.width
             sourceComponent: Column {
@@ -55,14 +56,14 @@ Column {
                     presenter: root.presenter
                     stillReach: scroll.stillReach
                     skipsFirst: true
-                    visible: root.body === "heldHero"
+                    visible: root.body === OpenPanelPresenter.HeldHero
                 }
             }
         }
 
         PanelUnits {
             objectName: "panelUnits"
-            visible: root.body === "list"
+            visible: root.body === OpenPanelPresenter.List
             width: scroll.width
             presenter: root.presenter
             stillReach: scroll.stillReach
@@ -77,7 +78,8 @@ Column {
         x: -2
         width: parent.width + 4
         sourceComponent: Item {
-            implicitHeight: tray.implicitHeight + (root.body === "empty" || root.body === "addRow" ? 0 : 6)
+            implicitHeight: tray.implicitHeight
+                            + (root.body === OpenPanelPresenter.EmptyState || root.body === OpenPanelPresenter.AddRow ? 0 : 6)
             ToolTrayRow {
                 id: tray
                 y: parent.implicitHeight - implicitHeight

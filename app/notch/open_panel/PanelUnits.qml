@@ -57,14 +57,15 @@ Column {
             visible: shown
             width: root.width
             ViewEnvironment.iconContinuesRun: root.marksRuns && unit.continuesRun
-            sourceComponent: unit.kind === "tiles" ? strip : unit.kind === "setup" ? setup : staggered
+            sourceComponent: unit.kind === OpenPanelPresenter.TilesUnit ? strip
+                             : unit.kind === OpenPanelPresenter.SetupUnit ? setup : staggered
 
             Component {
                 id: staggered
                 StaggeredRow {
                     vesk: slot.unit.vesk
                     index: slot.index
-                    isCard: slot.unit.kind === "card"
+                    isCard: slot.unit.kind === OpenPanelPresenter.CardUnit
                     arrivalDelay: root.presenter.rowArrivalDelay(slot.index, ViewEnvironment.reduceMotion)
                     ViewEnvironment.iconTint: root.presenter.tint(slot.unit.vesk, root.presenter.revision)
                 }

@@ -21,43 +21,13 @@
 namespace nimbril {
 namespace {
 
+static_assert(int(PanelBody::AddRow) == OpenPanelPresenter::AddRow &&
+              int(PanelBody::EmptyState) == OpenPanelPresenter::EmptyState &&
+              int(PanelBody::Hero) == OpenPanelPresenter::Hero &&
+              int(PanelBody::HeldHero) == OpenPanelPresenter::HeldHero &&
+              int(PanelBody::List) == OpenPanelPresenter::List);
+
 QString text(const std::string& s) { return QString::fromStdString(s); }
-
-QString pageName(OpenPanelPage page) {
-    switch (page) {
-        case OpenPanelPage::Drop:
-            return QStringLiteral("drop");
-        case OpenPanelPage::Search:
-            return QStringLiteral("search");
-        case OpenPanelPage::QuickAdd:
-            return QStringLiteral("quickAdd");
-        case OpenPanelPage::AllTools:
-            return QStringLiteral("allTools");
-        case OpenPanelPage::Tool:
-            return QStringLiteral("tool");
-        case OpenPanelPage::Detail:
-            return QStringLiteral("detail");
-        case OpenPanelPage::Panel:
-            return QStringLiteral("panel");
-    }
-    return {};
-}
-
-QString bodyName(PanelBody body) {
-    switch (body) {
-        case PanelBody::AddRow:
-            return QStringLiteral("addRow");
-        case PanelBody::EmptyState:
-            return QStringLiteral("empty");
-        case PanelBody::Hero:
-            return QStringLiteral("hero");
-        case PanelBody::HeldHero:
-            return QStringLiteral("heldHero");
-        case PanelBody::List:
-            return QStringLiteral("list");
-    }
-    return {};
-}
 
 // The band's title font, as the header draws it.
 TitleWidth bandTitleWidth() {
@@ -136,7 +106,7 @@ void OpenPanelPresenter::refresh() {
     }
     m_units.setRows(std::move(rows));
 
-    m_body = bodyName(panelBody(units, state.heldPanelOrder, !tray.empty()));
+    m_body = Body(panelBody(units, state.heldPanelOrder, !tray.empty()));
     m_compact = listDensity(units) == ListDensity::Compact;
     m_hero = units.empty() || units.front().vesks.empty() ? VeskValue() : VeskValue(units.front().vesks.front());
     m_listHeight = panelListHeight(!tray.empty());
@@ -159,7 +129,7 @@ void OpenPanelPresenter::refresh() {
         facts.openTitle = open->payload.title;
         facts.openSourceTitle = open->source.title;
     }
-    m_page = pageName(openPanelPage(state, facts));
+    m_page = Page(openPanelPage(state, facts));
     followToolPage(state);
     const auto heading = openHeading(state, facts, m_titleWidth);
     m_heading = heading ? std::optional<QString>(text(*heading)) : std::nullopt;
@@ -168,8 +138,8 @@ void OpenPanelPresenter::refresh() {
     m_openVesk = open;
     rebuildDetail(open);
     ++m_revision;
-    m_searchPage.follow(m_page == QStringLiteral("search"));
-    m_quickAddPage.follow(m_page == QStringLiteral("quickAdd"));
+    m_searchPage.follow(m_page == Search);
+    m_quickAddPage.follow(m_page == QuickAdd);
     m_dropPage.refresh();
     emit changed();
 }

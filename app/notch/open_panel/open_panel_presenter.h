@@ -45,8 +45,7 @@ class OpenPanelPresenter : public QObject {
     Q_PROPERTY(QAbstractListModel* units READ units CONSTANT)
     // Grows with every recomputation, for bindings that ask through functions.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
-    // "addRow", "empty", "hero", "heldHero" or "list"
-    Q_PROPERTY(QString body READ body NOTIFY changed)
+    Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(bool compact READ compact NOTIFY changed)
     Q_PROPERTY(nimbril::VeskValue hero READ hero NOTIFY changed)
     Q_PROPERTY(double listHeight READ listHeight NOTIFY changed)
@@ -56,8 +55,7 @@ class OpenPanelPresenter : public QObject {
     // The tray row shows while some tool is kept, even when none of them fits.
     Q_PROPERTY(bool showsTray READ showsTray NOTIFY changed)
     Q_PROPERTY(nimbril::AllToolsModel* allTools READ allTools CONSTANT)
-    // "drop", "search", "quickAdd", "allTools", "tool", "detail" or "panel"
-    Q_PROPERTY(QString page READ page NOTIFY changed)
+    Q_PROPERTY(Page page READ page NOTIFY changed)
     Q_PROPERTY(bool hasHeading READ hasHeading NOTIFY changed)
     Q_PROPERTY(QString heading READ heading NOTIFY changed)
     Q_PROPERTY(double headerHeight READ headerHeight NOTIFY changed)
@@ -80,6 +78,29 @@ class OpenPanelPresenter : public QObject {
     Q_PROPERTY(nimbril::DropPagePresenter* dropPage READ dropPage CONSTANT)
 
 public:
+    // OpenPanelPage: the page the panel shows.
+    enum Page {
+        Drop = int(OpenPanelPage::Drop),
+        Search = int(OpenPanelPage::Search),
+        QuickAdd = int(OpenPanelPage::QuickAdd),
+        AllTools = int(OpenPanelPage::AllTools),
+        Tool = int(OpenPanelPage::Tool),
+        Detail = int(OpenPanelPage::Detail),
+        Panel = int(OpenPanelPage::Panel)
+    };
+    Q_ENUM(Page)
+    // PanelBody, in its order: how the panel's own page draws its units.
+    enum Body { AddRow, EmptyState, Hero, HeldHero, List };
+    Q_ENUM(Body)
+    // PanelUnit::Kind: how a unit of the list is drawn (PanelUnitValue::kind).
+    enum UnitKind {
+        RowUnit = int(PanelUnit::Kind::Row),
+        CardUnit = int(PanelUnit::Kind::Card),
+        TilesUnit = int(PanelUnit::Kind::Tiles),
+        SetupUnit = int(PanelUnit::Kind::Setup)
+    };
+    Q_ENUM(UnitKind)
+
     // `interactions` may be null (a view test without presses); the others must outlive this.
     OpenPanelPresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler, ViewInteractions* interactions,
                        TitleWidth titleWidth = {}, QObject* parent = nullptr);
@@ -87,7 +108,7 @@ public:
 
     KeyedRowsModel* units() { return &m_units; }
     int revision() const { return m_revision; }
-    QString body() const { return m_body; }
+    Body body() const { return m_body; }
     bool compact() const { return m_compact; }
     VeskValue hero() const { return m_hero; }
     double listHeight() const { return m_listHeight; }
@@ -95,7 +116,7 @@ public:
     bool showsAllTools() const { return m_showsAllTools; }
     bool showsTray() const { return m_showsTray; }
     AllToolsModel* allTools() { return &m_allTools; }
-    QString page() const { return m_page; }
+    Page page() const { return m_page; }
     bool hasHeading() const { return m_heading.has_value(); }
     QString heading() const { return m_heading.value_or(QString()); }
     double headerHeight() const { return m_headerHeight; }
@@ -164,14 +185,14 @@ private:
     AllToolsModel m_allTools;
 
     int m_revision = 0;
-    QString m_body;
+    Body m_body = EmptyState;
     bool m_compact = false;
     VeskValue m_hero;
     double m_listHeight = 0;
     QVariantList m_trayTools;
     bool m_showsAllTools = false;
     bool m_showsTray = false;
-    QString m_page;
+    Page m_page = Panel;
     std::optional<QString> m_heading;
     double m_headerHeight = 0;
     VeskPtr m_openVesk;

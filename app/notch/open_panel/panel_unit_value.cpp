@@ -9,20 +9,6 @@ PanelUnitValue::PanelUnitValue(PanelUnit unit, bool continuesRun, VeskSource set
       m_setupSource(std::move(setupSource)),
       m_summary(std::move(summary)) {}
 
-QString PanelUnitValue::kind() const {
-    switch (m_unit.kind) {
-        case PanelUnit::Kind::Row:
-            return QStringLiteral("row");
-        case PanelUnit::Kind::Card:
-            return QStringLiteral("card");
-        case PanelUnit::Kind::Tiles:
-            return QStringLiteral("tiles");
-        case PanelUnit::Kind::Setup:
-            return QStringLiteral("setup");
-    }
-    return {};
-}
-
 QVariantList PanelUnitValue::vesks() const {
     QVariantList list;
     for (const VeskPtr& vesk : m_unit.vesks) list.append(QVariant::fromValue(VeskValue(vesk)));

@@ -16,8 +16,8 @@ namespace nimbril {
 class PanelUnitValue {
     Q_GADGET
     QML_VALUE_TYPE(panelUnit)
-    // "row", "card", "tiles" or "setup"
-    Q_PROPERTY(QString kind READ kind CONSTANT)
+    // An OpenPanelPresenter::UnitKind value.
+    Q_PROPERTY(int kind READ kind CONSTANT)
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(nimbril::VeskValue vesk READ vesk CONSTANT)
     Q_PROPERTY(QVariantList vesks READ vesks CONSTANT)
@@ -33,7 +33,7 @@ public:
                    std::optional<std::string> summary = std::nullopt);
 
     const PanelUnit& unit() const { return m_unit; }
-    QString kind() const;
+    int kind() const { return int(m_unit.kind); }
     QString id() const { return QString::fromStdString(m_unit.id()); }
     VeskValue vesk() const { return m_unit.vesks.empty() ? VeskValue() : VeskValue(m_unit.vesks.front()); }
     QVariantList vesks() const;

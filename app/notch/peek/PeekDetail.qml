@@ -8,26 +8,27 @@ Item {
     id: root
 
     required property peekModel peek
-    readonly property string kind: peek.detailKind
+    readonly property int kind: peek.detailKind
     readonly property real contextRoom: peek.detailContext !== "" ? Math.min(context.implicitWidth, width) : 0
 
     implicitWidth: {
-        if (kind === "text")
+        if (kind === PeekRules.TextDetail)
             return runs.implicitWidth;
-        if (kind === "code")
+        if (kind === PeekRules.CodeDetail)
             return chip.implicitWidth + (peek.detailContext !== "" ? 8 + context.implicitWidth : 0);
         return 0;
     }
-    implicitHeight: kind === "code" ? chip.implicitHeight : kind === "text" ? runs.implicitHeight : 0
+    implicitHeight: kind === PeekRules.CodeDetail ? chip.implicitHeight
+                    : kind === PeekRules.TextDetail ? runs.implicitHeight : 0
 
     Row {
         id: runs
         objectName: "peekDetailText"
-        visible: root.kind === "text"
+        visible: root.kind === PeekRules.TextDetail
         width: root.width
         clip: true
         Repeater {
-            model: root.kind === "text" ? root.peek.detailRuns : []
+            model: root.kind === PeekRules.TextDetail ? root.peek.detailRuns : []
             delegate: Text {
                 required property var modelData
                 required property int index
@@ -47,7 +48,7 @@ Item {
     Rectangle {
         id: chip
         objectName: "peekCodeChip"
-        visible: root.kind === "code"
+        visible: root.kind === PeekRules.CodeDetail
         width: Math.max(0, Math.min(implicitWidth, root.width - (root.contextRoom > 0 ? root.contextRoom + 8 : 0)))
         height: implicitHeight
         implicitWidth: code.implicitWidth + 16
@@ -59,7 +60,7 @@ Item {
             x: 8
             y: 3
             width: Math.max(0, chip.width - 16)
-            text: root.peek.detailKind === "code" ? root.peek.detailText : ""
+            text: root.peek.detailKind === PeekRules.CodeDetail ? root.peek.detailText : ""
             textFormat: Text.PlainText
             font: Typography.peekCode
             color: NotchPalette.primary
@@ -70,7 +71,7 @@ Item {
     CappedWidth {
         id: context
         objectName: "peekCodeContext"
-        visible: root.kind === "code" && root.peek.detailContext !== ""
+        visible: root.kind === PeekRules.CodeDetail && root.peek.detailContext !== ""
         max: PeekRules.contextCap
         x: chip.width + 8
         width: root.contextRoom

@@ -10,9 +10,10 @@ Item {
     required property vesk vesk
     required property peekModel peek
     readonly property bool showsTrailing: !peek.hasSecondary && trailing.idealWidth > 0
-    readonly property var widths: PeekRules.heroWidths(width, lead.idealWidth, lead.givesWay,
-                                                       showsTrailing ? trailing.idealWidth : 0,
-                                                       showsTrailing ? trailing.leastWidth : 0, buttons.implicitWidth)
+    readonly property peekHeroWidths widths: PeekRules.heroWidths(width, lead.idealWidth, lead.givesWay,
+                                                                  showsTrailing ? trailing.idealWidth : 0,
+                                                                  showsTrailing ? trailing.leastWidth : 0,
+                                                                  buttons.implicitWidth)
 
     Item {
         id: row
@@ -37,7 +38,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 5
             Accessible.role: Accessible.StaticText
-            Accessible.name: root.peek.detailKind === "none" ? root.peek.headline
+            Accessible.name: root.peek.detailKind === PeekRules.NoDetail ? root.peek.headline
                                                              : root.peek.headline + ", " + root.peek.detailText
 
             Text {
@@ -53,7 +54,7 @@ Item {
             }
             PeekDetail {
                 objectName: "peekDetail"
-                visible: root.peek.detailKind !== "none"
+                visible: root.peek.detailKind !== PeekRules.NoDetail
                 width: parent.width
                 height: implicitHeight
                 peek: root.peek

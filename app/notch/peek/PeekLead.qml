@@ -8,18 +8,18 @@ Item {
     id: root
 
     required property peekModel peek
-    readonly property string kind: peek.leadKind
+    readonly property int kind: peek.leadKind
     // An amount or a figure gives its width up before the buttons do; a sprite or a mark keeps it.
-    readonly property bool givesWay: kind === "amount" || kind === "number"
+    readonly property bool givesWay: kind === PeekRules.AmountLead || kind === PeekRules.NumberLead
     readonly property real idealWidth: {
         switch (kind) {
-        case "amount":
+        case PeekRules.AmountLead:
             return amount.implicitWidth;
-        case "number":
+        case PeekRules.NumberLead:
             return number.implicitWidth;
-        case "pip":
+        case PeekRules.PipLead:
             return sprite.implicitWidth;
-        case "mark":
+        case PeekRules.MarkLead:
             return mark.implicitWidth;
         }
         return 0;
@@ -28,13 +28,13 @@ Item {
     implicitWidth: idealWidth
     implicitHeight: {
         switch (kind) {
-        case "amount":
+        case PeekRules.AmountLead:
             return amount.implicitHeight;
-        case "number":
+        case PeekRules.NumberLead:
             return number.implicitHeight;
-        case "pip":
+        case PeekRules.PipLead:
             return 40;
-        case "mark":
+        case PeekRules.MarkLead:
             return mark.implicitHeight;
         }
         return 0;
@@ -42,7 +42,7 @@ Item {
 
     RadialGlow {
         objectName: "peekGlow"
-        visible: root.kind === "amount" && root.peek.leadGlows
+        visible: root.kind === PeekRules.AmountLead && root.peek.leadGlows
         anchors.centerIn: amount
         width: 190
         height: 120
@@ -53,7 +53,7 @@ Item {
     CappedWidth {
         id: amount
         objectName: "peekAmount"
-        visible: root.kind === "amount"
+        visible: root.kind === PeekRules.AmountLead
         max: PeekRules.amountCap
         width: root.width
         anchors.verticalCenter: parent.verticalCenter
@@ -73,7 +73,7 @@ Item {
     CappedWidth {
         id: number
         objectName: "peekNumber"
-        visible: root.kind === "number"
+        visible: root.kind === PeekRules.NumberLead
         max: PeekRules.numberCap
         width: root.width
         anchors.verticalCenter: parent.verticalCenter
@@ -124,7 +124,7 @@ Item {
     PixelSprite {
         id: sprite
         objectName: "peekPip"
-        visible: root.kind === "pip"
+        visible: root.kind === PeekRules.PipLead
         anchors.verticalCenter: parent.verticalCenter
         height: 40
         width: implicitWidth
@@ -137,7 +137,7 @@ Item {
     StateMark {
         id: mark
         objectName: "peekMark"
-        visible: root.kind === "mark"
+        visible: root.kind === PeekRules.MarkLead
         anchors.verticalCenter: parent.verticalCenter
         veskState: root.peek.leadState
         size: 30

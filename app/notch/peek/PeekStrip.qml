@@ -8,7 +8,7 @@ Item {
     id: root
 
     required property peekModel peek
-    readonly property bool hasFigure: peek.leadKind === "amount" || peek.leadKind === "number"
+    readonly property bool hasFigure: peek.leadKind === PeekRules.AmountLead || peek.leadKind === PeekRules.NumberLead
     readonly property real statusRoom: peek.hasStatus ? status.implicitWidth + 8 : 0
 
     Accessible.role: Accessible.StaticText
@@ -44,7 +44,7 @@ Item {
             text: root.peek.leadText
             textFormat: Text.PlainText
             font: Typography.peekStripValue
-            color: root.peek.leadKind === "amount" ? Tone.color(root.peek.leadTone) : NotchPalette.primary
+            color: root.peek.leadKind === PeekRules.AmountLead ? Tone.color(root.peek.leadTone) : NotchPalette.primary
             maximumLineCount: 1
         }
         Text {

@@ -1,8 +1,8 @@
 #include "app/notch/peek/peek_model_value.h"
 
-#include <QVariantMap>
-
 #include "app/notch/peek/peek_lines.h"
+#include "app/notch/peek/peek_rules_qml.h"
+#include "app/render/components/inline_code_qml.h"
 
 namespace nimbril {
 namespace {
@@ -29,15 +29,15 @@ QString PeekModelValue::statusSymbol() const {
     return m_model.status && m_model.status->symbol ? text(*m_model.status->symbol) : QString();
 }
 
-QString PeekModelValue::leadKind() const {
+int PeekModelValue::leadKind() const {
     return std::visit(
-        [](const auto& lead) -> QString {
+        [](const auto& lead) {
             using T = std::decay_t<decltype(lead)>;
-            if constexpr (std::is_same_v<T, Lead::Amount>) return QStringLiteral("amount");
-            if constexpr (std::is_same_v<T, Lead::Number>) return QStringLiteral("number");
-            if constexpr (std::is_same_v<T, Lead::Pip>) return QStringLiteral("pip");
-            if constexpr (std::is_same_v<T, Lead::Mark>) return QStringLiteral("mark");
-            return QStringLiteral("none");
+            if constexpr (std::is_same_v<T, Lead::Amount>) return PeekRulesQml::AmountLead;
+            if constexpr (std::is_same_v<T, Lead::Number>) return PeekRulesQml::NumberLead;
+            if constexpr (std::is_same_v<T, Lead::Pip>) return PeekRulesQml::PipLead;
+            if constexpr (std::is_same_v<T, Lead::Mark>) return PeekRulesQml::MarkLead;
+            return PeekRulesQml::NoLead;
         },
         m_model.lead.storage);
 }
@@ -71,10 +71,10 @@ int PeekModelValue::leadState() const {
 
 bool PeekModelValue::leadGlows() const { return PeekLines::leadGlows(m_model.lead); }
 
-QString PeekModelValue::detailKind() const {
-    if (std::holds_alternative<Detail::Text>(m_model.detail.storage)) return QStringLiteral("text");
-    if (std::holds_alternative<Detail::Code>(m_model.detail.storage)) return QStringLiteral("code");
-    return QStringLiteral("none");
+int PeekModelValue::detailKind() const {
+    if (std::holds_alternative<Detail::Text>(m_model.detail.storage)) return PeekRulesQml::TextDetail;
+    if (std::holds_alternative<Detail::Code>(m_model.detail.storage)) return PeekRulesQml::CodeDetail;
+    return PeekRulesQml::NoDetail;
 }
 
 QString PeekModelValue::detailText() const {
@@ -93,7 +93,7 @@ QVariantList PeekModelValue::detailRuns() const {
     const auto* t = std::get_if<Detail::Text>(&m_model.detail.storage);
     if (!t) return list;
     for (const PeekLines::Run& run : PeekLines::detailRuns(t->text))
-        list.append(QVariantMap{{QStringLiteral("text"), text(run.text)}, {QStringLiteral("code"), run.code}});
+        list.append(QVariant::fromValue(InlineRunValue{.code = run.code, .text = text(run.text)}));
     return list;
 }
 

@@ -11,7 +11,7 @@
 namespace nimbril {
 
 // What a peek says, as QML reads it: the fields of one PeekModel flattened into words, numbers
-// and lists. Tints are case names ("" for none), tones Tone values, kinds lower-case words.
+// and lists. Tints are case names ("" for none), tones Tone values, kinds PeekRulesQml values.
 class PeekModelValue {
     Q_GADGET
     QML_VALUE_TYPE(peekModel)
@@ -22,8 +22,8 @@ class PeekModelValue {
     Q_PROPERTY(QString statusText READ statusText CONSTANT)
     Q_PROPERTY(int statusTone READ statusTone CONSTANT)
     Q_PROPERTY(QString statusSymbol READ statusSymbol CONSTANT)
-    // "amount", "number", "pip", "mark" or "none".
-    Q_PROPERTY(QString leadKind READ leadKind CONSTANT)
+    // A PeekRulesQml::LeadKind value.
+    Q_PROPERTY(int leadKind READ leadKind CONSTANT)
     // The amount's or the number's text, or the pip's icon.
     Q_PROPERTY(QString leadText READ leadText CONSTANT)
     Q_PROPERTY(int leadTone READ leadTone CONSTANT)
@@ -32,12 +32,12 @@ class PeekModelValue {
     Q_PROPERTY(int leadState READ leadState CONSTANT)
     Q_PROPERTY(bool leadGlows READ leadGlows CONSTANT)
     Q_PROPERTY(QString headline READ headline CONSTANT)
-    // "text", "code" or "none".
-    Q_PROPERTY(QString detailKind READ detailKind CONSTANT)
+    // A PeekRulesQml::DetailKind value.
+    Q_PROPERTY(int detailKind READ detailKind CONSTANT)
     // The text, or the code.
     Q_PROPERTY(QString detailText READ detailText CONSTANT)
     Q_PROPERTY(QString detailContext READ detailContext CONSTANT)
-    // The text detail as {text, code} runs, each but the first led by its one space.
+    // The text detail as `inlineRun` values, each but the first led by its one space.
     Q_PROPERTY(QVariantList detailRuns READ detailRuns CONSTANT)
     Q_PROPERTY(bool hasAside READ hasAside CONSTANT)
     Q_PROPERTY(QString asideValue READ asideValue CONSTANT)
@@ -64,7 +64,7 @@ public:
     QString statusText() const { return m_model.status ? text(m_model.status->text) : QString(); }
     int statusTone() const { return int(m_model.status ? m_model.status->tone : Tone::Neutral); }
     QString statusSymbol() const;
-    QString leadKind() const;
+    int leadKind() const;
     QString leadText() const;
     int leadTone() const;
     QString leadCaption() const;
@@ -72,7 +72,7 @@ public:
     int leadState() const;
     bool leadGlows() const;
     QString headline() const { return text(m_model.headline); }
-    QString detailKind() const;
+    int detailKind() const;
     QString detailText() const;
     QString detailContext() const;
     QVariantList detailRuns() const;

@@ -19,14 +19,16 @@ PeekRulesQml* PeekRulesQml::create(QQmlEngine*, QJSEngine*) {
     return &instance;
 }
 
-QVariantMap PeekRulesQml::heroWidths(double width, double lead, bool leadGivesWay, double trailing,
-                                     double trailingLeast, double buttons) const {
+PeekHeroWidthsValue PeekRulesQml::heroWidths(double width, double lead, bool leadGivesWay, double trailing,
+                                             double trailingLeast, double buttons) const {
     const PeekHeroWidths::Widths widths =
         PeekHeroWidths::share(width, {lead, leadGivesWay, trailing, trailingLeast, buttons});
-    return {{QStringLiteral("lead"), widths.lead},
-            {QStringLiteral("column"), widths.column},
-            {QStringLiteral("trailing"), widths.trailing},
-            {QStringLiteral("buttons"), widths.buttons}};
+    PeekHeroWidthsValue value;
+    value.lead = widths.lead;
+    value.column = widths.column;
+    value.trailing = widths.trailing;
+    value.buttons = widths.buttons;
+    return value;
 }
 
 QColor PeekRulesQml::buttonInk(const QString& tint) const {

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "app/notch/peek/peek_hero_widths.h"
@@ -12,6 +11,24 @@ class QJSEngine;
 class QQmlEngine;
 
 namespace nimbril {
+
+// The widths the peek's hero row gives its parts (PeekHeroWidths::share).
+class PeekHeroWidthsValue {
+    Q_GADGET
+    QML_VALUE_TYPE(peekHeroWidths)
+    Q_PROPERTY(double lead MEMBER lead CONSTANT)
+    Q_PROPERTY(double column MEMBER column CONSTANT)
+    Q_PROPERTY(double trailing MEMBER trailing CONSTANT)
+    Q_PROPERTY(double buttons MEMBER buttons CONSTANT)
+
+public:
+    double lead = 0;
+    double column = 0;
+    double trailing = 0;
+    double buttons = 0;
+
+    friend bool operator==(const PeekHeroWidthsValue&, const PeekHeroWidthsValue&) = default;
+};
 
 // The peek's drawing rules for QML: how the hero row shares its width, the caps of its parts
 // and the word colour of its tinted buttons.
@@ -28,11 +45,18 @@ class PeekRulesQml : public QObject {
     Q_PROPERTY(double leastFigureScale MEMBER m_leastFigureScale CONSTANT)
 
 public:
+    // What stands before a peek's headline (PeekModelValue::leadKind).
+    enum LeadKind { NoLead, AmountLead, NumberLead, PipLead, MarkLead };
+    Q_ENUM(LeadKind)
+    // The line under the headline (PeekModelValue::detailKind).
+    enum DetailKind { NoDetail, TextDetail, CodeDetail };
+    Q_ENUM(DetailKind)
+
     static PeekRulesQml* create(QQmlEngine*, QJSEngine*);
 
-    // {lead, column, trailing, buttons} for a row `width` points wide (PeekHeroWidths::share).
-    Q_INVOKABLE QVariantMap heroWidths(double width, double lead, bool leadGivesWay, double trailing,
-                                       double trailingLeast, double buttons) const;
+    // For a row `width` points wide.
+    Q_INVOKABLE PeekHeroWidthsValue heroWidths(double width, double lead, bool leadGivesWay, double trailing,
+                                               double trailingLeast, double buttons) const;
     // The words on a button filled with the tint of that case name; white counts for none.
     Q_INVOKABLE QColor buttonInk(const QString& tint) const;
     // The fill of a button of that tint; white counts for none.

@@ -19,13 +19,13 @@ Item {
     readonly property QtObject interactions: ViewEnvironment.interactions
     readonly property bool wraps: ViewEnvironment.actionsWrap
     readonly property var shown: actions.filter(a => a !== undefined)
-    readonly property var barState: ActionBars.state(vesk, shown, model ? model.replyingKey : "",
-                                                     model ? model.replyDrafts : ({}),
-                                                     ViewEnvironment.rowQuietsPrimary)
+    readonly property actionBarState barState: ActionBars.state(vesk, shown, model ? model.replyingKey : "",
+                                                                model ? model.replyDrafts : ({}),
+                                                                ViewEnvironment.rowQuietsPrimary)
     readonly property bool showsShortcuts: shortcuts && model !== null && model.isCommandHeld === true && !model.editor
                                            && (model.selectedVeskID === vesk.id || model.openVeskID === vesk.id)
     readonly property var measured: shown.slice(0, 4)
-    readonly property var row: {
+    readonly property actionRow row: {
         const words = [], glyphs = [];
         // Read the counts so the choice follows the measuring buttons as they are made.
         if (wordMeasure.count + glyphMeasure.count < 2 * measured.length)
@@ -37,7 +37,7 @@ Item {
         }
         return ActionBars.chooseRow(words, glyphs, root.width, wraps);
     }
-    readonly property var rowActions: barState.mode === "buttons" ? shown.slice(0, row.count) : []
+    readonly property var rowActions: barState.mode === ActionBars.Buttons ? shown.slice(0, row.count) : []
 
     implicitWidth: content.item ? content.item.implicitWidth : 0
     implicitHeight: content.item ? content.item.implicitHeight : 0
@@ -84,9 +84,13 @@ Item {
         // An unfilled first button moves the bar 10 points to the leading side.
         x: root.barState.leadsWithWord ? -10 : 0
         width: root.width
-        sourceComponent: root.barState.mode === "reply" ? reply
-                       : root.barState.mode === "movedOn" ? movedOn
-                       : root.row.wraps ? wrapped : line
+        sourceComponent: {
+            switch (root.barState.mode) {
+            case ActionBars.Reply: return reply;
+            case ActionBars.MovedOn: return movedOn;
+            default: return root.row.wraps ? wrapped : line;
+            }
+        }
     }
 
     Component {

@@ -46,7 +46,7 @@ Item {
             Row {
                 id: factsRow
                 required property var modelData
-                readonly property real slot: FactsLayout.slotWidth(modelData.slots, root.width)
+                readonly property real slot: FactsLayout.slotWidth(modelData.slotCount, root.width)
                 spacing: 12
 
                 Repeater {

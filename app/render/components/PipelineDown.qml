@@ -20,8 +20,8 @@ Column {
             id: line
             required property int index
             readonly property stage stage: root.stages[index]
-            readonly property var widths: Pipeline.downRow(width, name.implicitWidth,
-                                                           stage.hasDetail ? detail.implicitWidth : -1)
+            readonly property downRowWidths widths: Pipeline.downRow(width, name.implicitWidth,
+                                                                     stage.hasDetail ? detail.implicitWidth : -1)
 
             objectName: "downRow"
             width: root.width

@@ -1,7 +1,6 @@
 #include "app/render/components/facts_layout_qml.h"
 
 #include <QQmlEngine>
-#include <QVariantMap>
 
 #include "app/render/components/facts_grid_layout.h"
 
@@ -15,11 +14,9 @@ FactsLayoutQml* FactsLayoutQml::create(QQmlEngine*, QJSEngine*) {
 
 QVariantList FactsLayoutQml::rows(int factCount, int columns) const {
     QVariantList result;
-    for (const auto& row : FactsGridLayout::rows(factCount < 0 ? 0 : std::size_t(factCount), columns)) {
-        result.append(QVariantMap{{QStringLiteral("first"), int(row.first)},
-                                  {QStringLiteral("count"), int(row.count)},
-                                  {QStringLiteral("slots"), int(row.slotCount)}});
-    }
+    for (const auto& row : FactsGridLayout::rows(factCount < 0 ? 0 : std::size_t(factCount), columns))
+        result.append(QVariant::fromValue(
+            FactsRowValue{.first = int(row.first), .count = int(row.count), .slotCount = int(row.slotCount)}));
     return result;
 }
 

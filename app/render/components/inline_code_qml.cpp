@@ -1,7 +1,6 @@
 #include "app/render/components/inline_code_qml.h"
 
 #include <QQmlEngine>
-#include <QVariantMap>
 
 #include "app/design/formatting.h"
 #include "app/render/components/inline_flow_layout.h"
@@ -16,10 +15,9 @@ InlineCodeQml* InlineCodeQml::create(QQmlEngine*, QJSEngine*) {
 
 QVariantList InlineCodeQml::runs(const QString& text) const {
     QVariantList result;
-    for (const auto& run : Formatting::renderInlineCode(text.toStdString())) {
-        result.append(QVariantMap{{QStringLiteral("code"), run.kind == Formatting::InlineRun::Kind::code},
-                                  {QStringLiteral("text"), QString::fromStdString(run.text)}});
-    }
+    for (const auto& run : Formatting::renderInlineCode(text.toStdString()))
+        result.append(QVariant::fromValue(InlineRunValue{.code = run.kind == Formatting::InlineRun::Kind::code,
+                                                         .text = QString::fromStdString(run.text)}));
     return result;
 }
 

@@ -20,9 +20,23 @@ class InlineCodeQml : public QObject {
 public:
     static InlineCodeQml* create(QQmlEngine*, QJSEngine*);
 
-    // One {code, text} per run, in order: plain words and whole code spans.
+    // One `inlineRun` per run, in order: plain words and whole code spans.
     Q_INVOKABLE QVariantList runs(const QString& text) const;
     Q_INVOKABLE double maxHeight(int maxLines, double fontSize) const;
+};
+
+// A run of inline code text: a plain word or a whole code span.
+class InlineRunValue {
+    Q_GADGET
+    QML_VALUE_TYPE(inlineRun)
+    Q_PROPERTY(bool code MEMBER code CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+
+public:
+    bool code = false;
+    QString text;
+
+    friend bool operator==(const InlineRunValue&, const InlineRunValue&) = default;
 };
 
 }  // namespace nimbril

@@ -62,10 +62,13 @@ StageSymbolValue PipelineQml::glyphSymbol(int state, double size) const {
     return {QString::fromUtf8(look.symbol.data(), qsizetype(look.symbol.size())), look.symbolSize};
 }
 
-QVariantMap PipelineQml::downRow(double rowWidth, double nameWidth, double detailWidth) const {
+DownRowWidthsValue PipelineQml::downRow(double rowWidth, double nameWidth, double detailWidth) const {
     const auto widths =
         PipelineStages::downRowWidths(rowWidth, nameWidth, detailWidth < 0 ? std::nullopt : std::optional(detailWidth));
-    return {{QStringLiteral("name"), widths.name}, {QStringLiteral("detail"), widths.detail}};
+    DownRowWidthsValue value;
+    value.name = widths.name;
+    value.detail = widths.detail;
+    return value;
 }
 
 QString PipelineQml::linkHelp(const QString& url) const { return QString::fromStdString(linkHost(url.toStdString())); }

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "app/render/components/card_values_qml.h"
@@ -27,6 +26,20 @@ public:
     double size = 0;
 
     friend bool operator==(const StageSymbolValue&, const StageSymbolValue&) = default;
+};
+
+// The widths of a down row's stage name and detail.
+class DownRowWidthsValue {
+    Q_GADGET
+    QML_VALUE_TYPE(downRowWidths)
+    Q_PROPERTY(double name MEMBER name CONSTANT)
+    Q_PROPERTY(double detail MEMBER detail CONSTANT)
+
+public:
+    double name = 0;
+    double detail = 0;
+
+    friend bool operator==(const DownRowWidthsValue&, const DownRowWidthsValue&) = default;
 };
 
 // The rules of a progress card's pipeline for QML: the strip and the stepper draw by them.
@@ -53,9 +66,8 @@ public:
     Q_INVOKABLE QColor linkColor(bool lit) const;
     Q_INVOKABLE StageSymbolValue glyphSymbol(int state, double size) const;
 
-    // The widths of a down row's name and detail (a detail width below 0: no detail), as
-    // {name, detail}.
-    Q_INVOKABLE QVariantMap downRow(double rowWidth, double nameWidth, double detailWidth) const;
+    // The widths of a down row's name and detail (a detail width below 0: no detail).
+    Q_INVOKABLE DownRowWidthsValue downRow(double rowWidth, double nameWidth, double detailWidth) const;
 
     // A stage link's help text: its host, or empty.
     Q_INVOKABLE QString linkHelp(const QString& url) const;

@@ -86,6 +86,49 @@ TileFlags tileFlags(const Vesk& vesk) {
     return flags;
 }
 
+TileForm tileForm(const Vesk& vesk) {
+    const LayoutContent& content = vesk.payload.content;
+    if (content.as<MediaContent>()) return TileForm::media;
+    const TileFlags flags = tileFlags(vesk);
+    if (flags.isSetup) return TileForm::setup;
+    if (flags.isActionOnly) return TileForm::actionOnly;
+    if (content.as<NoteContent>()) return TileForm::note;
+    if (const auto* meter = content.as<MeterContent>(); meter && meter->meters.size() >= 2 && !isDimmed(vesk.state()))
+        return TileForm::meter;
+    return TileForm::value;
+}
+
+TileValueLine tileValueLine(const Vesk& vesk) {
+    const LayoutContent& content = vesk.payload.content;
+    if (const auto* progress = content.as<ProgressContent>())
+        return progress->pipeline() ? TileValueLine::pipeline : TileValueLine::text;
+    switch (content.layout()) {
+        case Layout::List:
+        case Layout::Score:
+        case Layout::Month:
+            return TileValueLine::text;
+        case Layout::Stat:
+            return TileValueLine::stat;
+        case Layout::Meter:
+            return TileValueLine::meter;
+        case Layout::Countdown:
+            return TileValueLine::countdown;
+        case Layout::Clips:
+            return TileValueLine::clips;
+        case Layout::Files:
+            return TileValueLine::files;
+        case Layout::Checklist:
+            return TileValueLine::checklist;
+        case Layout::Session:
+            return TileValueLine::session;
+        case Layout::Progress:
+        case Layout::Media:
+        case Layout::Note:
+            break;
+    }
+    return TileValueLine::none;
+}
+
 TileValueColor tileValueColor(const Vesk& vesk) {
     const VeskState state = vesk.state();
     if (state == VeskState::Stale || state == VeskState::Offline) return TileValueColor::tertiary;

@@ -38,6 +38,19 @@ struct TileFlags {
 };
 TileFlags tileFlags(const Vesk& vesk);
 
+// How the tile draws its card: a media card's artwork, title and play button in place of
+// everything; under the header, a card still being set up shows its subtitle and first action,
+// another action-only card its subtitle or title, two or more meters of a card that is not
+// dimmed their gauges, a note its first lines, and every other card its value line and detail.
+enum class TileForm { media, setup, actionOnly, meter, note, value };
+TileForm tileForm(const Vesk& vesk);
+
+// What the value form's line draws: the text of tileValueText, a stat's value with its trend, a
+// meter's first gauge, a progress card's strip of stages, or the widget of a layout that draws
+// its own; nothing for the layouts that have no value line.
+enum class TileValueLine { none, text, stat, meter, pipeline, countdown, clips, files, checklist, session };
+TileValueLine tileValueLine(const Vesk& vesk);
+
 // The colour of the large value (and of an action-only title).
 enum class TileValueColor { primary, secondary, tertiary };
 TileValueColor tileValueColor(const Vesk& vesk);

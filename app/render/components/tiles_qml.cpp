@@ -1,11 +1,12 @@
 #include "app/render/components/tiles_qml.h"
 
 #include "app/design/formatting.h"
+#include "app/design/notch_palette.h"
+#include "app/design/qt_colors.h"
 #include "app/model/calendar.h"
 #include "app/model/layout_content.h"
 #include "app/render/components/action_value.h"
-#include "app/render/components/card_values_qml.h"
-#include "app/render/components/tile_texts.h"
+#include "app/render/components/first_that_fits.h"
 
 #include <QQmlEngine>
 
@@ -14,25 +15,16 @@ namespace {
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
 
-QString colorName(TileValueColor color) {
+QColor tileColor(TileValueColor color) {
     switch (color) {
         case TileValueColor::primary:
-            return QStringLiteral("primary");
+            break;
         case TileValueColor::secondary:
-            return QStringLiteral("secondary");
+            return toQColor(NotchPalette::secondary);
         case TileValueColor::tertiary:
-            return QStringLiteral("tertiary");
+            return toQColor(NotchPalette::tertiary);
     }
-    return QStringLiteral("primary");
-}
-
-QString bodyOf(const Vesk& vesk) {
-    const LayoutContent& content = vesk.payload.content;
-    if (content.as<MediaContent>()) return QStringLiteral("media");
-    if (content.as<NoteContent>()) return QStringLiteral("note");
-    if (const auto* meter = content.as<MeterContent>(); meter && meter->meters.size() >= 2 && !isDimmed(vesk.state()))
-        return QStringLiteral("meter");
-    return QStringLiteral("standard");
+    return toQColor(NotchPalette::primary);
 }
 
 }  // namespace
@@ -50,42 +42,41 @@ double TilesQml::height() const { return kTileHeight; }
 double TilesQml::headerHeight() const { return kTileHeaderHeight; }
 double TilesQml::buttonReserve() const { return kTileButtonReserve; }
 
-QVariantMap TilesQml::look(const VeskValue& value) const {
+TileLookValue TilesQml::look(const VeskValue& value) const {
+    TileLookValue look;
     const Vesk* vesk = value.get();
-    if (!vesk) return {};
+    if (!vesk) return look;
     const TileFlags flags = tileFlags(*vesk);
     const VeskPayload& payload = vesk->payload;
-    QVariantMap look{{"isActionOnly", flags.isActionOnly},
-                     {"isSetup", flags.isSetup},
-                     {"invitesStart", flags.invitesStart},
-                     {"isSwitch", flags.isSwitch},
-                     {"showsButton", flags.showsButton},
-                     {"switchOn", payload.switchIsOn() == true},
-                     {"valueColor", colorName(tileValueColor(*vesk))},
-                     {"body", bodyOf(*vesk)},
-                     {"dimmed", isDimmed(vesk->state())},
-                     {"title", qText(payload.title)},
-                     {"subtitle", qText(Formatting::withoutCodeMarks(payload.subtitle.value_or("")))}};
+    look.form = Form(tileForm(*vesk));
+    look.valueLine = ValueLine(tileValueLine(*vesk));
+    if (look.valueLine == TextValue) look.valueText = qText(tileValueText(*vesk, Calendar::current()).value_or(""));
+    look.valueColor = tileColor(tileValueColor(*vesk));
+    look.showsButton = flags.showsButton;
+    look.switchOn = payload.switchIsOn() == true;
+    look.dimmed = isDimmed(vesk->state());
+    look.title = qText(payload.title);
+    look.subtitle = qText(Formatting::withoutCodeMarks(payload.subtitle.value_or("")));
+    look.iconOnlyHeader = flags.isActionOnly && look.subtitle.isEmpty();
     if (const auto* stat = payload.content.as<StatContent>()) {
-        look.insert("stat", QVariant::fromValue(TypedValueQml(stat->value)));
+        look.stat = TypedValueQml(stat->value);
         const TileTrend trend = tileTrend(*vesk);
-        look.insert("showsTrend", trend.shown);
-        look.insert("trend", int(trend.trend));
-        look.insert("upIsGood", trend.upIsGood);
+        look.showsTrend = trend.shown;
+        look.trend = int(trend.trend);
+        look.upIsGood = trend.upIsGood;
     }
-    if (const auto* meter = payload.content.as<MeterContent>())
-        look.insert("meterValue", QVariant::fromValue(TypedValueQml(meterTileValue(*meter))));
+    if (const auto* meter = payload.content.as<MeterContent>()) look.meterValue = TypedValueQml(meterTileValue(*meter));
     if (const auto* progress = payload.content.as<ProgressContent>()) {
         if (const auto pipeline = progress->pipeline()) {
-            QVariantList stages;
-            for (const Stage& stage : *pipeline) stages.push_back(QVariant::fromValue(StageQml(stage)));
-            look.insert("pipeline", QVariantMap{{"stages", stages}, {"hidden", tileHiddenStages(*progress)}});
+            for (const Stage& stage : *pipeline) look.stages.push_back(QVariant::fromValue(StageQml(stage)));
+            look.hiddenStages = tileHiddenStages(*progress);
         }
     }
-    if (const auto* media = payload.content.as<MediaContent>())
-        look.insert("media", QVariantMap{{"title", qText(media->title)},
-                                         {"artist", qText(media->artist.value_or(""))},
-                                         {"artwork", qText(media->artwork.value_or(""))}});
+    if (const auto* media = payload.content.as<MediaContent>()) {
+        look.mediaTitle = qText(media->title);
+        look.mediaArtist = qText(media->artist.value_or(""));
+        look.mediaArtwork = qText(media->artwork.value_or(""));
+    }
     return look;
 }
 
@@ -93,14 +84,8 @@ QVariantList TilesQml::headerCandidates(const VeskValue& vesk) const {
     QVariantList candidates;
     if (!vesk.get()) return candidates;
     for (const TileHeader& header : tileHeaderCandidates(*vesk.get()))
-        candidates.push_back(QVariantMap{{"text", qText(header.text)}, {"icon", header.icon}});
+        candidates.push_back(QVariant::fromValue(TileHeaderValue{.text = qText(header.text), .icon = header.icon}));
     return candidates;
-}
-
-QVariant TilesQml::valueText(const VeskValue& vesk) const {
-    if (!vesk.get()) return {};
-    const auto text = tileValueText(*vesk.get(), Calendar::current());
-    return text ? QVariant(qText(*text)) : QVariant();
 }
 
 QStringList TilesQml::detailCandidates(const VeskValue& vesk) const {
@@ -109,6 +94,11 @@ QStringList TilesQml::detailCandidates(const VeskValue& vesk) const {
     if (const auto detail = tileDetail(*vesk.get(), Calendar::current()))
         for (const std::string& candidate : tileDetailCandidates(*detail)) candidates.push_back(qText(candidate));
     return candidates;
+}
+
+int TilesQml::firstThatFits(const QList<double>& widths, double available) const {
+    const auto index = nimbril::firstThatFits(std::vector<double>(widths.begin(), widths.end()), available);
+    return index ? int(*index) : -1;
 }
 
 QVariant TilesQml::action(const VeskValue& vesk, const QString& preferring) const {

@@ -12,7 +12,7 @@ Item {
     property real size: 18
     property bool isRound: false
 
-    readonly property var parsed: ToolControls.colorOf(colorText)
+    readonly property colorFieldColor parsed: ToolControls.colorOf(colorText)
     readonly property real corner: isRound ? size * 0.5 : size * 0.28
 
     objectName: "colorChip"

@@ -16,8 +16,8 @@ Row {
 
     signal edited(real newValue)
 
-    readonly property var minus: ToolControls.stepperButton(value, min, max, step, -1)
-    readonly property var plus: ToolControls.stepperButton(value, min, max, step, 1)
+    readonly property stepperButton minus: ToolControls.stepperButton(value, min, max, step, -1)
+    readonly property stepperButton plus: ToolControls.stepperButton(value, min, max, step, 1)
 
     readonly property string valueText: ToolControls.stepperText(value, unit)
     // A new value's digits cross-fade in over the number motion (the reduced one when motion is
@@ -107,7 +107,7 @@ Row {
     component StepButton: MouseArea {
         property string symbol
         property string spokenName
-        property var button
+        property stepperButton button
         signal stepped
 
         width: 22

@@ -116,11 +116,15 @@ QVariant ToolControlsQml::sliderSet(double candidate, double current, double low
     return written ? QVariant(*written) : QVariant();
 }
 
-QVariantMap ToolControlsQml::stepperButton(double value, double min, double max, double step, int direction) const {
+StepperButtonValue ToolControlsQml::stepperButton(double value, double min, double max, double step,
+                                                  int direction) const {
     const ToolFieldKind::Number field{min, max, step, {}};
     const StepperButton button =
         direction < 0 ? NumberControls::minus(value, field) : NumberControls::plus(value, field);
-    return {{QStringLiteral("target"), button.target}, {QStringLiteral("enabled"), button.enabled}};
+    StepperButtonValue shown;
+    shown.target = button.target;
+    shown.enabled = button.enabled;
+    return shown;
 }
 
 QString ToolControlsQml::stepperText(double value, const QString& unit) const {
@@ -139,15 +143,16 @@ QString ToolControlsQml::readOutText(double value, const QVariant& step, const Q
     return QString::fromStdString(NumberControls::readOutText(value, {{}, {}, number(step), text(unit)}));
 }
 
-QVariantMap ToolControlsQml::colorOf(const QString& text) const {
+ColorFieldValue ToolControlsQml::colorOf(const QString& text) const {
+    ColorFieldValue shown;
     const auto color = ColorParser::parse(text.toStdString());
-    if (!color) return {{QStringLiteral("valid"), false}};
+    if (!color) return shown;
     const RGBColor drawn = color->mappedToSRGB();
-    return {
-        {QStringLiteral("valid"), true},
-        {QStringLiteral("color"), QColor::fromRgbF(static_cast<float>(drawn.red), static_cast<float>(drawn.green),
-                                                   static_cast<float>(drawn.blue), static_cast<float>(drawn.alpha))},
-        {QStringLiteral("translucent"), color->alpha < 1}};
+    shown.valid = true;
+    shown.color = QColor::fromRgbF(static_cast<float>(drawn.red), static_cast<float>(drawn.green),
+                                   static_cast<float>(drawn.blue), static_cast<float>(drawn.alpha));
+    shown.translucent = color->alpha < 1;
+    return shown;
 }
 
 QStringList ToolControlsQml::shownPicks(const QString& current) const {
@@ -247,10 +252,13 @@ QString ToolControlsQml::overflowText(int files) const {
     return QStringLiteral("+") + QLocale().toString(overflow(files));
 }
 
-QVariantMap ToolControlsQml::drop(const QStringList& dropped, const QStringList& types, bool multiple,
-                                  const QStringList& current) const {
+FileDropValue ToolControlsQml::drop(const QStringList& dropped, const QStringList& types, bool multiple,
+                                    const QStringList& current) const {
     const auto outcome = FileWellRules::drop(strings(dropped), strings(types), multiple, strings(current));
-    return {{QStringLiteral("files"), qStrings(outcome.files)}, {QStringLiteral("taken"), outcome.taken}};
+    FileDropValue shown;
+    shown.files = qStrings(outcome.files);
+    shown.taken = outcome.taken;
+    return shown;
 }
 
 QStringList ToolControlsQml::chosen(const QStringList& chosen, bool multiple, const QStringList& current) const {

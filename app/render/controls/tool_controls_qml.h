@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -21,6 +20,51 @@ class QQmlEngine;
 namespace nimbril {
 
 class FileReveal;
+
+// A stepper's minus or plus button: the value it asks for, and whether it is live.
+class StepperButtonValue {
+    Q_GADGET
+    QML_VALUE_TYPE(stepperButton)
+    Q_PROPERTY(double target MEMBER target CONSTANT)
+    Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
+
+public:
+    double target = 0;
+    bool enabled = false;
+
+    friend bool operator==(const StepperButtonValue&, const StepperButtonValue&) = default;
+};
+
+// A colour field's text as the chip draws it: whether it is a colour, the colour drawn
+// gamut-mapped into sRGB (nothing here is colour-managed), and whether it lets some through.
+class ColorFieldValue {
+    Q_GADGET
+    QML_VALUE_TYPE(colorFieldColor)
+    Q_PROPERTY(bool valid MEMBER valid CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(bool translucent MEMBER translucent CONSTANT)
+
+public:
+    bool valid = false;
+    QColor color;
+    bool translucent = false;
+
+    friend bool operator==(const ColorFieldValue&, const ColorFieldValue&) = default;
+};
+
+// What a drop on the file well does: the well's files after it, and whether it took the drop.
+class FileDropValue {
+    Q_GADGET
+    QML_VALUE_TYPE(fileDrop)
+    Q_PROPERTY(QStringList files MEMBER files CONSTANT)
+    Q_PROPERTY(bool taken MEMBER taken CONSTANT)
+
+public:
+    QStringList files;
+    bool taken = false;
+
+    friend bool operator==(const FileDropValue&, const FileDropValue&) = default;
+};
 
 // The tool kit controls' rules for QML (the controls in app/render/controls draw; this decides):
 // the code input's height, the slider's and stepper's arithmetic and read-outs, the colour
@@ -51,17 +95,17 @@ public:
     Q_INVOKABLE double sliderCandidate(double x, double width, double knob, double lower, double upper) const;
     Q_INVOKABLE QVariant sliderSet(double candidate, double current, double lower, double upper, double step) const;
 
-    // Stepper: {target, enabled} of the minus (direction −1) or plus (+1) button.
-    Q_INVOKABLE QVariantMap stepperButton(double value, double min, double max, double step, int direction) const;
+    // Stepper: the minus (direction −1) or plus (+1) button.
+    Q_INVOKABLE StepperButtonValue stepperButton(double value, double min, double max, double step,
+                                                 int direction) const;
     Q_INVOKABLE QString stepperText(double value, const QString& unit) const;
     // Number input: `min`, `max`, `step` may be undefined.
     Q_INVOKABLE bool hasSlider(const QVariant& min, const QVariant& max) const;
     Q_INVOKABLE double sliderStep(const QVariant& min, const QVariant& max, const QVariant& step) const;
     Q_INVOKABLE QString readOutText(double value, const QVariant& step, const QString& unit) const;
 
-    // Colour field. {valid, color, translucent} of a colour text; the colour drawn gamut-mapped
-    // into sRGB (nothing here is colour-managed).
-    Q_INVOKABLE QVariantMap colorOf(const QString& text) const;
+    // Colour field: a colour text as drawn.
+    Q_INVOKABLE ColorFieldValue colorOf(const QString& text) const;
     Q_INVOKABLE QStringList shownPicks(const QString& current) const;
     // A sampled colour's text, added to the recent picks.
     Q_INVOKABLE QString addPick(double red, double green, double blue, double alpha);
@@ -95,9 +139,8 @@ public:
     Q_INVOKABLE int shownCount(int files) const;
     Q_INVOKABLE int overflow(int files) const;
     Q_INVOKABLE QString overflowText(int files) const;
-    // {files, taken}.
-    Q_INVOKABLE QVariantMap drop(const QStringList& dropped, const QStringList& types, bool multiple,
-                                 const QStringList& current) const;
+    Q_INVOKABLE FileDropValue drop(const QStringList& dropped, const QStringList& types, bool multiple,
+                                   const QStringList& current) const;
     Q_INVOKABLE QStringList chosen(const QStringList& chosen, bool multiple, const QStringList& current) const;
     Q_INVOKABLE QStringList moving(const QStringList& urls, int index, int offset) const;
     Q_INVOKABLE QStringList removing(const QStringList& urls, int index) const;

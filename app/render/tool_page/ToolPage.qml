@@ -8,7 +8,7 @@ import Nimbril
 // line with its spinner from 0.3 s (the old output dimmed under it), and the output blocks, 12
 // apart. Return presses the shown primary action unless the focused control takes Return
 // itself. A surface tool's live view (the mirror, the rolling script) stands in for all of it
-// while the model has one, picked by its kind.
+// while the model has one, picked by its view.
 Item {
     id: root
 
@@ -19,7 +19,7 @@ Item {
     property bool holdsKeyboard: false
     readonly property real maxHeight: 416
 
-    readonly property bool showsSurface: model.surfaceKind !== "" && model.surface !== null
+    readonly property bool showsSurface: model.surfaceView !== ToolPageModel.NoSurface && model.surface !== null
     readonly property bool showsWorking: model.running && model.showsWorking && !isStatic
     readonly property bool showsProgress: model.running && model.hasProgress && (model.showsProgress || isStatic)
 
@@ -82,9 +82,9 @@ Item {
         height: item ? item.implicitHeight : 0
         active: root.showsSurface
         sourceComponent: {
-            switch (root.model.surfaceKind) {
-            case "MirrorSurface.qml": return mirrorSurface;
-            case "TeleprompterSurface.qml": return teleprompterSurface;
+            switch (root.model.surfaceView) {
+            case ToolPageModel.MirrorView: return mirrorSurface;
+            case ToolPageModel.TeleprompterView: return teleprompterSurface;
             default: return null;
             }
         }

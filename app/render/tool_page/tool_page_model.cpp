@@ -115,7 +115,7 @@ void ToolPageModel::setSession(std::shared_ptr<ToolSession> session) {
 
 QString ToolPageModel::toolID() const { return m_session ? qtext(m_session->tool().descriptor().id) : QString(); }
 
-void ToolPageModel::setSurface(const QString& toolID, const QString& kind, QObject* surface) {
+void ToolPageModel::setSurface(const QString& toolID, std::optional<ToolSurface> kind, QObject* surface) {
     if (toolID == m_surfaceToolID && kind == m_surfaceKind && surface == m_surface) return;
     m_surfaceToolID = toolID;
     m_surfaceKind = kind;
@@ -126,7 +126,19 @@ void ToolPageModel::setSurface(const QString& toolID, const QString& kind, QObje
 // Another tool's surface never shows on this page, also for the moment between the page taking
 // a new session and the host taking the old surface back.
 bool ToolPageModel::showsSurface() const {
-    return m_surface && !m_surfaceKind.isEmpty() && !m_surfaceToolID.isEmpty() && m_surfaceToolID == toolID();
+    return m_surface && m_surfaceKind && !m_surfaceToolID.isEmpty() && m_surfaceToolID == toolID();
+}
+
+ToolPageModel::SurfaceView ToolPageModel::surfaceView() const {
+    const std::optional<ToolSurface> kind = surfaceKind();
+    if (!kind) return NoSurface;
+    switch (*kind) {
+        case ToolSurface::mirror:
+            return MirrorView;
+        case ToolSurface::teleprompter:
+            return TeleprompterView;
+    }
+    return NoSurface;
 }
 
 void ToolPageModel::refresh() {

@@ -10,9 +10,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/platform/change_notifier.h"
 #include "app/platform/scheduler.h"
+#include "app/tools/tool_surface.h"
 
 namespace nimbril {
 
@@ -55,12 +57,16 @@ class ToolPageModel : public QObject {
     Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY changed)
     // The fraction done, or undefined for open-ended work.
     Q_PROPERTY(QVariant progressFraction READ progressFraction NOTIFY changed)
-    // The live view that stands in for the form (by the QML file its tool names, such as
-    // "MirrorSurface.qml"), and the presenter it binds; empty and null while the form shows.
-    Q_PROPERTY(QString surfaceKind READ surfaceKind NOTIFY surfaceChanged)
+    // The live view that stands in for the form, and the presenter it binds; NoSurface and null
+    // while the form shows.
+    Q_PROPERTY(SurfaceView surfaceView READ surfaceView NOTIFY surfaceChanged)
     Q_PROPERTY(QObject* surface READ surface NOTIFY surfaceChanged)
 
 public:
+    // The tool's surface as the page picks its view by it.
+    enum SurfaceView { NoSurface, MirrorView, TeleprompterView };
+    Q_ENUM(SurfaceView)
+
     static constexpr double kWorkingDelay = 0.3;
     static constexpr double kProgressDelay = 0.4;
 
@@ -85,10 +91,10 @@ public:
         std::function<void(bool)> stepAside;
     };
     void setServices(Services services) { m_services = std::move(services); }
-    // The surface of the tool `toolID`, shown while that tool's session is the page's; an empty
-    // kind or a null presenter shows the form. The presenter is the caller's and must be taken
-    // back here before it goes.
-    void setSurface(const QString& toolID, const QString& kind, QObject* surface);
+    // The surface of the tool `toolID`, shown while that tool's session is the page's; no kind
+    // or a null presenter shows the form. The presenter is the caller's and must be taken back
+    // here before it goes.
+    void setSurface(const QString& toolID, std::optional<ToolSurface> kind, QObject* surface);
 
     bool hasTool() const { return m_session != nullptr; }
     QString toolID() const;
@@ -105,7 +111,8 @@ public:
     bool hasProgress() const { return m_hasProgress; }
     QString progressLabel() const { return m_progressLabel; }
     QVariant progressFraction() const { return m_progressFraction; }
-    QString surfaceKind() const { return showsSurface() ? m_surfaceKind : QString(); }
+    std::optional<ToolSurface> surfaceKind() const { return showsSurface() ? m_surfaceKind : std::nullopt; }
+    SurfaceView surfaceView() const;
     QObject* surface() const { return showsSurface() ? m_surface.data() : nullptr; }
 
     // The kit's control model for a field of this session's form (number, pairs, file, toggle…),
@@ -166,7 +173,7 @@ private:
     QString m_progressLabel;
     QVariant m_progressFraction;
     QString m_surfaceToolID;
-    QString m_surfaceKind;
+    std::optional<ToolSurface> m_surfaceKind;
     QPointer<QObject> m_surface;
 };
 

@@ -40,9 +40,9 @@ RowLayout {
             if (!field.isRecording) return
             event.accepted = true
             const step = field.keys.recordKey(event.key, event.modifiers)
-            if (step.step === "cancel") {
+            if (step.cancels) {
                 field.stopRecording()
-            } else if (step.step === "record") {
+            } else if (step.records) {
                 field.stopRecording()
                 field.chosen(step.combo)
             }

@@ -65,21 +65,23 @@ QString GeneralPaneObject::recorderAccessibleLabel(const QString& name, bool rec
     return QString::fromStdString(ShortcutRecording::accessibleLabel(name.toStdString(), recording, comboOf(combo)));
 }
 
-QVariantMap GeneralPaneObject::recordKey(int key, int modifiers) const {
+ShortcutStepValue GeneralPaneObject::recordKey(int key, int modifiers) const {
     using Kind = ShortcutRecording::Step::Kind;
     const ShortcutRecording::Step step =
         ShortcutRecording::press(keyCodeOfQtKey(key), modifiersOfQt(Qt::KeyboardModifiers::fromInt(modifiers)));
+    ShortcutStepValue shown;
     switch (step.kind) {
         case Kind::cancel:
-            return {{"step", "cancel"}};
+            shown.cancels = true;
+            break;
         case Kind::ignore:
             break;
         case Kind::record:
-            return {{"step", "record"},
-                    {"combo",
-                     QVariantMap{{"keyCode", step.combo.keyCode}, {"carbonModifiers", step.combo.carbonModifiers}}}};
+            shown.records = true;
+            shown.combo = {{"keyCode", step.combo.keyCode}, {"carbonModifiers", step.combo.carbonModifiers}};
+            break;
     }
-    return {{"step", "ignore"}};
+    return shown;
 }
 
 static LoginRow currentRow(const LaunchAtLogin* launchAtLogin) {

@@ -4,12 +4,30 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 namespace nimbril {
 
 class LaunchAtLogin;
 class SoundPreviewing;
+
+// What a key pressed while the shortcut recorder records does: gives up, records `combo` (a map
+// {keyCode, carbonModifiers}), or neither (the key is ignored).
+class ShortcutStepValue {
+    Q_GADGET
+    QML_VALUE_TYPE(shortcutStep)
+    Q_PROPERTY(bool cancels MEMBER cancels CONSTANT)
+    Q_PROPERTY(bool records MEMBER records CONSTANT)
+    Q_PROPERTY(QVariantMap combo MEMBER combo CONSTANT)
+
+public:
+    bool cancels = false;
+    bool records = false;
+    QVariantMap combo;
+
+    friend bool operator==(const ShortcutStepValue&, const ShortcutStepValue&) = default;
+};
 
 // What the General pane's QML asks of C++: the texts and rounding it shows, the launch-at-login
 // row and the chime's preview. The settings themselves are AppSettingsObject's.
@@ -35,8 +53,8 @@ public:
     // The shortcut recorder: a combination is a map {keyCode, carbonModifiers}, or nothing.
     Q_INVOKABLE QString recorderLabel(bool recording, const QVariant& combo) const;
     Q_INVOKABLE QString recorderAccessibleLabel(const QString& name, bool recording, const QVariant& combo) const;
-    // A key pressed while recording: {"step": "cancel" | "ignore" | "record", "combo": map}.
-    Q_INVOKABLE QVariantMap recordKey(int key, int modifiers) const;
+    // A key pressed while recording.
+    Q_INVOKABLE ShortcutStepValue recordKey(int key, int modifiers) const;
 
     bool loginOn() const;
     QString loginTone() const;

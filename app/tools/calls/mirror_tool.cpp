@@ -18,6 +18,6 @@ void MirrorTool::run(const std::string&, const ToolValues&, const RunContext&, R
     done(std::vector<ToolBlock>{});
 }
 
-std::optional<std::string> MirrorTool::surface(ToolSession&) { return std::string(kSurface); }
+std::optional<ToolSurface> MirrorTool::surface(ToolSession&) { return ToolSurface::mirror; }
 
 }  // namespace nimbril

@@ -8,15 +8,13 @@ namespace nimbril {
 // shows (the picture, or why there is none); a run answers nothing.
 class MirrorTool final : public SurfaceTool {
 public:
-    static constexpr const char* kSurface = "MirrorSurface.qml";
-
     MirrorTool() : m_descriptor(declaration()) {}
 
     static ToolDescriptor declaration();
 
     const ToolDescriptor& descriptor() const override { return m_descriptor; }
     void run(const std::string& action, const ToolValues& values, const RunContext& context, RunDone done) override;
-    std::optional<std::string> surface(ToolSession& session) override;
+    std::optional<ToolSurface> surface(ToolSession& session) override;
 
 private:
     ToolDescriptor m_descriptor;

@@ -179,9 +179,9 @@ void TeleprompterTool::run(const std::string&, const ToolValues& values, const R
     done(std::vector<ToolBlock>{});
 }
 
-std::optional<std::string> TeleprompterTool::surface(ToolSession&) {
+std::optional<ToolSurface> TeleprompterTool::surface(ToolSession&) {
     if (!m_prompter.isShowing()) return std::nullopt;
-    return std::string(kSurface);
+    return ToolSurface::teleprompter;
 }
 
 }  // namespace nimbril

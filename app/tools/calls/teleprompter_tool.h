@@ -16,7 +16,6 @@ public:
     enum class Speed { slow, medium, fast };
     enum class Size { small, medium, large };
 
-    static constexpr const char* kSurface = "TeleprompterSurface.qml";
     static constexpr const char* kBlankScript = "Paste or type your script first.";
 
     explicit TeleprompterTool(Prompter& prompter) : m_descriptor(declaration()), m_prompter(prompter) {}
@@ -49,7 +48,7 @@ public:
     // Start: a blank script fails and leaves the prompter alone; any other begins the roll.
     void run(const std::string& action, const ToolValues& values, const RunContext& context, RunDone done) override;
     // The rolling surface while the prompter shows; the form otherwise.
-    std::optional<std::string> surface(ToolSession& session) override;
+    std::optional<ToolSurface> surface(ToolSession& session) override;
 
 private:
     ToolDescriptor m_descriptor;

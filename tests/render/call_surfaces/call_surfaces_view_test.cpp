@@ -261,10 +261,9 @@ TEST(MirrorSurfaceView, TheToolPageShowsTheSurfaceInPlaceOfTheFormAndClosingItSt
     MirrorCamera camera(cameras);
     MirrorSurfacePresenter presenter(camera, cameras, [](bool) {});
     // Another tool's surface never shows on this page.
-    page.setSurface(QStringLiteral("tool.teleprompter"), QString::fromLatin1(MirrorTool::kSurface), &presenter);
+    page.setSurface(QStringLiteral("tool.teleprompter"), ToolSurface::mirror, &presenter);
     EXPECT_EQ(page.surface(), nullptr);
-    page.setSurface(QString::fromStdString(tool->descriptor().id), QString::fromLatin1(MirrorTool::kSurface),
-                    &presenter);
+    page.setSurface(QString::fromStdString(tool->descriptor().id), ToolSurface::mirror, &presenter);
     ViewHarness view;
     const QString doc = QStringLiteral(
         "Item { property QtObject page; width: 400; height: 260;"

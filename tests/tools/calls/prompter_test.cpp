@@ -133,13 +133,13 @@ TEST_F(PrompterTest, TheSurfaceStandsInForTheFormWhileThePrompterShows) {
     auto session = ToolSession::make(tool, {scheduler, &defaults, {}});
     EXPECT_EQ(tool->surface(*session), std::nullopt);
     prompter.begin();
-    EXPECT_EQ(tool->surface(*session), std::string(TeleprompterTool::kSurface));
+    EXPECT_EQ(tool->surface(*session), ToolSurface::teleprompter);
     prompter.edit();
     EXPECT_EQ(tool->surface(*session), std::nullopt);
 
     MirrorTool mirror;
     auto mirrorSession = ToolSession::make(std::make_shared<MirrorTool>(), {scheduler, &defaults, {}});
-    EXPECT_EQ(mirror.surface(*mirrorSession), std::string(MirrorTool::kSurface)) << "the mirror always has its surface";
+    EXPECT_EQ(mirror.surface(*mirrorSession), ToolSurface::mirror) << "the mirror always has its surface";
 }
 
 TEST_F(PrompterTest, OffsetCountsFromTheStartAndNeverBackwards) {

@@ -9,7 +9,7 @@ CardAnatomy {
 
     readonly property QtObject interactions: ViewEnvironment.interactions
     readonly property QtObject notchModel: ViewEnvironment.notchModel
-    readonly property var shown: ChecklistViews.shown(vesk)
+    readonly property checklistShown shown: ChecklistViews.shown(vesk)
 
     objectName: "checklistCard"
     holds: "lines"

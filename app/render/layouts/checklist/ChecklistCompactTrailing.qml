@@ -10,9 +10,10 @@ Item {
     // The ear chip's style (a ChipStyle value); anything else means no chip.
     property int style: -1
 
-    readonly property var shown: ChecklistViews.shown(vesk)
-    readonly property string kind: ChecklistViews.glanceKind(vesk, style)
-    readonly property Item drawn: kind === "allDone" ? allDone : kind === "openCount" ? count : nextLine
+    readonly property checklistShown shown: ChecklistViews.shown(vesk)
+    readonly property int kind: ChecklistViews.glanceKind(vesk, style)
+    readonly property Item drawn: kind === ChecklistViews.AllDone ? allDone
+                                  : kind === ChecklistViews.OpenCount ? count : nextLine
 
     objectName: "checklistCompactTrailing"
     implicitWidth: drawn.implicitWidth
@@ -21,7 +22,7 @@ Item {
     SymbolImage {
         id: allDone
         objectName: "glanceAllDone"
-        visible: root.kind === "allDone"
+        visible: root.kind === ChecklistViews.AllDone
         anchors.verticalCenter: parent.verticalCenter
         symbol: "checkmark"
         size: 11
@@ -33,7 +34,7 @@ Item {
     Text {
         id: count
         objectName: "glanceCount"
-        visible: root.kind === "openCount"
+        visible: root.kind === ChecklistViews.OpenCount
         anchors.verticalCenter: parent.verticalCenter
         text: root.shown.openCount
         font: Typography.compactValue
@@ -44,13 +45,13 @@ Item {
     Row {
         id: nextLine
         objectName: "glanceNext"
-        visible: root.kind === "nextTitle" || root.kind === "nextTitleWithCircle"
+        visible: root.kind === ChecklistViews.NextTitle || root.kind === ChecklistViews.NextTitleWithCircle
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
 
         Rectangle {
             objectName: "glanceCircle"
-            visible: root.kind === "nextTitleWithCircle"
+            visible: root.kind === ChecklistViews.NextTitleWithCircle
             anchors.verticalCenter: parent.verticalCenter
             width: 10
             height: 10
@@ -62,7 +63,7 @@ Item {
         Text {
             objectName: "glanceTitle"
             anchors.verticalCenter: parent.verticalCenter
-            text: root.shown.next !== undefined ? ChecklistViews.shortTitle(root.shown.next.title) : ""
+            text: root.shown.hasNext ? ChecklistViews.shortTitle(root.shown.nextTitle) : ""
             font: Typography.compactLabel
             color: NotchPalette.primary
             textFormat: Text.PlainText

@@ -7,7 +7,7 @@ Item {
     id: root
 
     // A checklist as ChecklistViews.shown gives it.
-    required property var content
+    required property checklistShown content
 
     objectName: "checklistCount"
     visible: content.hasItems

@@ -12,7 +12,7 @@ Item {
 
     readonly property QtObject interactions: ViewEnvironment.interactions
     readonly property bool compact: ViewEnvironment.listDensity === "compact"
-    readonly property var shown: ChecklistViews.shown(vesk)
+    readonly property checklistShown shown: ChecklistViews.shown(vesk)
     readonly property motionCurve rowCurve: ViewEnvironment.motion.row
 
     objectName: "checklistExpanded"

@@ -10,7 +10,7 @@ Item {
     property font font: Typography.tileValue
     property color color: NotchPalette.primary
 
-    readonly property var shown: ChecklistViews.shown(vesk)
+    readonly property checklistShown shown: ChecklistViews.shown(vesk)
 
     objectName: "checklistTileValue"
     implicitWidth: shown.allDone ? done.implicitWidth : number.implicitWidth + 4 + left.implicitWidth

@@ -22,35 +22,26 @@ ChecklistViewsQml* ChecklistViewsQml::create(QQmlEngine*, QJSEngine*) {
     return instance;
 }
 
-QVariantMap ChecklistViewsQml::shown(const VeskValue& vesk) const {
+ChecklistShownValue ChecklistViewsQml::shown(const VeskValue& vesk) const {
     const ChecklistContent content = ChecklistValues::shownOf(vesk);
     const auto next = content.next();
-    return {{"items", ChecklistValues::itemList(content.items)},
-            {"hasItems", !content.items.empty()},
-            {"allDone", ChecklistTexts::tileSaysDone(content)},
-            {"openCount", qText(ChecklistTexts::openCount(content))},
-            {"next", next ? QVariant(ChecklistValues::itemMap(*next)) : QVariant()},
-            {"addable", content.addable.value_or(false)},
-            {"editable", content.editable.value_or(false)},
-            {"placeholder", qText(content.placeholder.value_or("Add an item"))},
-            {"restLine", qText(ChecklistTexts::restLine(content))}};
+    ChecklistShownValue shown;
+    shown.hasItems = !content.items.empty();
+    shown.allDone = ChecklistTexts::tileSaysDone(content);
+    shown.openCount = qText(ChecklistTexts::openCount(content));
+    shown.hasNext = next.has_value();
+    shown.nextTitle = next ? qText(next->title) : QString();
+    shown.addable = content.addable.value_or(false);
+    shown.placeholder = qText(content.placeholder.value_or("Add an item"));
+    shown.restLine = qText(ChecklistTexts::restLine(content));
+    return shown;
 }
 
-QString ChecklistViewsQml::glanceKind(const VeskValue& vesk, int chipStyle) const {
+ChecklistViewsQml::GlanceKind ChecklistViewsQml::glanceKind(const VeskValue& vesk, int chipStyle) const {
     std::optional<ChipStyle> style;
     for (const ChipStyle each : allChipStyles)
         if (int(each) == chipStyle) style = each;
-    switch (ChecklistTexts::glanceKind(ChecklistValues::shownOf(vesk), style)) {
-        case ChecklistTexts::GlanceKind::AllDone:
-            return QStringLiteral("allDone");
-        case ChecklistTexts::GlanceKind::NextTitle:
-            return QStringLiteral("nextTitle");
-        case ChecklistTexts::GlanceKind::NextTitleWithCircle:
-            return QStringLiteral("nextTitleWithCircle");
-        case ChecklistTexts::GlanceKind::OpenCount:
-            break;
-    }
-    return QStringLiteral("openCount");
+    return GlanceKind(ChecklistTexts::glanceKind(ChecklistValues::shownOf(vesk), style));
 }
 
 QString ChecklistViewsQml::shortTitle(const QString& title) const {

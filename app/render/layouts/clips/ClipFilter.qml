@@ -8,7 +8,7 @@ Rectangle {
     id: root
 
     required property vesk vesk
-    required property var look
+    required property clipsLook look
     readonly property QtObject model: ViewEnvironment.notchModel
     readonly property bool showsField: model !== null && model.isFilteringEntries && !ViewEnvironment.isStaticRender
     readonly property string query: model ? model.entryQuery : ""

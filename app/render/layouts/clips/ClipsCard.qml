@@ -7,7 +7,7 @@ CardAnatomy {
     id: root
 
     property int style: 0
-    readonly property var look: Clips.look(vesk, "")
+    readonly property clipsLook look: Clips.look(vesk, "")
 
     objectName: "clipsCard"
     holds: "lines"

@@ -12,7 +12,7 @@ Item {
     readonly property QtObject model: ViewEnvironment.notchModel
     readonly property bool isOpen: model !== null && model.openVeskID === vesk.id
     readonly property string filter: isOpen ? model.entryQuery : ""
-    readonly property var look: Clips.look(vesk, filter)
+    readonly property clipsLook look: Clips.look(vesk, filter)
 
     objectName: "clipsExpanded"
     implicitWidth: body.item ? body.item.implicitWidth : 0

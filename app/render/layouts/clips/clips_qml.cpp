@@ -21,34 +21,35 @@ QString fileUrl(const std::string& file) {
     return text.startsWith(QStringLiteral("file:")) ? text : QUrl::fromLocalFile(text).toString();
 }
 
-QVariantMap clipMap(const ClipItem& clip) {
-    QString thumbnail;
+ClipEntryValue clipEntry(const ClipItem& clip) {
+    ClipEntryValue entry;
     if (clip.thumbnail && !clip.thumbnail->empty())
-        thumbnail = QStringLiteral("data:image/png;base64,") +
-                    QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(clip.thumbnail->data()),
-                                                   qsizetype(clip.thumbnail->size()))
-                                            .toBase64());
-    return {{"id", qText(clip.id)},
-            {"kind", qText(std::string(rawValue(clip.kind)))},
-            {"preview", qText(clip.preview)},
-            {"app", qText(clip.app.value_or(""))},
-            {"copiedAt", clip.copiedAt},
-            {"thumbnail", thumbnail},
-            {"file", clip.file ? fileUrl(*clip.file) : QString()},
-            {"hasTool", clip.tool.has_value()},
-            {"toolTitle", qText(ClipRules::toolTitle(clip.tool))},
-            {"isPrivate", clip.isPrivate.value_or(false)},
-            {"symbol", qText(ClipRules::glyphSymbol(clip))},
-            {"middleElide", ClipRules::elidesInTheMiddle(clip)},
-            {"copy", actionValue(ClipRules::copyAction(clip))},
-            {"tool", actionValue(ClipRules::toolAction(clip))},
-            {"remove", actionValue(ClipRules::removeAction(clip))}};
+        entry.thumbnail = QStringLiteral("data:image/png;base64,") +
+                          QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(clip.thumbnail->data()),
+                                                         qsizetype(clip.thumbnail->size()))
+                                                  .toBase64());
+    entry.id = qText(clip.id);
+    entry.kind = qText(std::string(rawValue(clip.kind)));
+    entry.preview = qText(clip.preview);
+    entry.app = qText(clip.app.value_or(""));
+    entry.copiedAt = clip.copiedAt;
+    if (clip.file) entry.file = fileUrl(*clip.file);
+    entry.hasTool = clip.tool.has_value();
+    entry.toolTitle = qText(ClipRules::toolTitle(clip.tool));
+    entry.isPrivate = clip.isPrivate.value_or(false);
+    entry.symbol = qText(ClipRules::glyphSymbol(clip));
+    entry.middleElide = ClipRules::elidesInTheMiddle(clip);
+    entry.copy = ActionValue(ClipRules::copyAction(clip));
+    entry.tool = ActionValue(ClipRules::toolAction(clip));
+    entry.remove = ActionValue(ClipRules::removeAction(clip));
+    return entry;
 }
 
-QVariantList clipMaps(const std::vector<ClipItem>& clips, std::size_t limit) {
-    QVariantList maps;
-    for (std::size_t i = 0; i < clips.size() && i < limit; ++i) maps.push_back(clipMap(clips[i]));
-    return maps;
+QVariantList clipEntries(const std::vector<ClipItem>& clips, std::size_t limit) {
+    QVariantList entries;
+    for (std::size_t i = 0; i < clips.size() && i < limit; ++i)
+        entries.push_back(QVariant::fromValue(clipEntry(clips[i])));
+    return entries;
 }
 
 }  // namespace
@@ -62,32 +63,30 @@ ClipsQml* ClipsQml::create(QQmlEngine*, QJSEngine*) {
     return instance;
 }
 
-QVariantMap ClipsQml::look(const VeskValue& value, const QString& filter) const {
+ClipsLookValue ClipsQml::look(const VeskValue& value, const QString& filter) const {
+    ClipsLookValue look;
     const Vesk* vesk = value.get();
-    if (!vesk) return {};
+    if (!vesk) return look;
     const auto* content = vesk->payload.content.as<ClipsContent>();
-    if (!content) return {};
+    if (!content) return look;
     const std::size_t count = content->clips.size();
-    const bool pastes = content->pastes.value_or(false);
     const std::string typed = filter.toStdString();
-    QVariantList heroActions;
     for (const VeskAction& action : ClipRules::heroActions(vesk->payload.actions, typed))
-        heroActions.push_back(actionValue(action));
-    const auto rowTool = ClipRules::rowToolButton(vesk->payload.buttons());
-    return {{"count", qlonglong(count)},
-            {"countText", QLocale().toString(qlonglong(count))},
-            {"caption", qText(ClipRules::caption(count, pastes))},
-            {"pastes", pastes},
-            {"emptyLine", qText(Formatting::withoutCodeMarks(vesk->payload.subtitle.value_or("Nothing copied yet")))},
-            {"detail", vesk->payload.subtitle ? QVariant(qText(*vesk->payload.subtitle)) : QVariant()},
-            {"cardClips", clipMaps(content->clips, ClipRules::kCardRows)},
-            {"more", qlonglong(count > ClipRules::kCardRows ? count - ClipRules::kCardRows : 0)},
-            {"shown", clipMaps(content->matching(typed), count)},
-            {"filterButton", qText(ClipRules::filterButtonText(count))},
-            {"noMatch", qText(ClipRules::noMatchLine(typed))},
-            {"heroActions", heroActions},
-            {"rowTool", rowTool ? actionValue(*rowTool) : QVariant()},
-            {"first", count > 0 ? QVariant(clipMap(content->clips.front())) : QVariant()}};
+        look.heroActions.push_back(actionValue(action));
+    if (const auto rowTool = ClipRules::rowToolButton(vesk->payload.buttons())) look.rowTool = actionValue(*rowTool);
+    look.count = int(count);
+    look.countText = QLocale().toString(qlonglong(count));
+    look.pastes = content->pastes.value_or(false);
+    look.caption = qText(ClipRules::caption(count, look.pastes));
+    look.emptyLine = qText(Formatting::withoutCodeMarks(vesk->payload.subtitle.value_or("Nothing copied yet")));
+    if (vesk->payload.subtitle) look.detail = qText(*vesk->payload.subtitle);
+    look.cardClips = clipEntries(content->clips, ClipRules::kCardRows);
+    look.more = int(count > ClipRules::kCardRows ? count - ClipRules::kCardRows : 0);
+    look.shown = clipEntries(content->matching(typed), count);
+    look.filterButton = qText(ClipRules::filterButtonText(count));
+    look.noMatch = qText(ClipRules::noMatchLine(typed));
+    if (count > 0) look.first = QVariant::fromValue(clipEntry(content->clips.front()));
+    return look;
 }
 
 int ClipsQml::matchCount(const VeskValue& value, const QString& filter) const {

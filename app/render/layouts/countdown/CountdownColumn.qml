@@ -8,7 +8,7 @@ Column {
     id: root
 
     required property vesk vesk
-    required property var look
+    required property countdownLook look
     property Component header
     readonly property bool hasMark: VeskState.markSymbol(vesk.state) !== ""
 

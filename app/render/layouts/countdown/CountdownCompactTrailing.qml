@@ -8,7 +8,7 @@ Row {
 
     required property vesk vesk
     property int style: 0
-    readonly property var look: Countdowns.look(vesk)
+    readonly property countdownLook look: Countdowns.look(vesk)
     readonly property color foreground: look.dimmed ? NotchPalette.tertiary
                                       : look.pausedRemaining === undefined ? NotchPalette.primary
                                       : NotchPalette.secondary

@@ -7,7 +7,7 @@ Column {
     id: root
 
     required property vesk vesk
-    required property var look
+    required property countdownLook look
     property Component header
 
     objectName: "countdownEndingHeadline"

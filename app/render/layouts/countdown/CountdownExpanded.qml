@@ -8,7 +8,7 @@ Item {
 
     required property vesk vesk
     property int style: 0
-    readonly property var look: Countdowns.look(vesk)
+    readonly property countdownLook look: Countdowns.look(vesk)
 
     objectName: "countdownExpanded"
     implicitWidth: body.item ? body.item.implicitWidth : 0

@@ -7,7 +7,7 @@ Column {
     id: root
 
     required property vesk vesk
-    required property var look
+    required property countdownLook look
     readonly property bool namesItself: ViewEnvironment.heroNamesItself
     readonly property bool hasMark: VeskState.markSymbol(vesk.state) !== ""
 

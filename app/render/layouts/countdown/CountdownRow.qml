@@ -8,7 +8,7 @@ Column {
     id: root
 
     required property vesk vesk
-    required property var look
+    required property countdownLook look
     readonly property bool attention: vesk.state === VeskState.Attention
     readonly property bool showsActionsInTrailing: !attention && ViewEnvironment.rowIsHovering
                                                    && look.actions.length > 0

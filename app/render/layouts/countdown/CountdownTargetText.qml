@@ -7,7 +7,7 @@ Row {
 
     required property real target
     property color foreground: NotchPalette.primary
-    readonly property var parts: Countdowns.dateParts(target)
+    readonly property countdownDateParts parts: Countdowns.dateParts(target)
 
     objectName: "countdownTarget"
     spacing: 2

@@ -9,7 +9,7 @@ Row {
     required property vesk vesk
     property font font: Typography.tileValue
     property color color: NotchPalette.primary
-    readonly property var look: Countdowns.look(vesk)
+    readonly property countdownLook look: Countdowns.look(vesk)
 
     objectName: "countdownTileValue"
     spacing: 6

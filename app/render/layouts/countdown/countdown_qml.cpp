@@ -49,32 +49,31 @@ CountdownQml* CountdownQml::create(QQmlEngine*, QJSEngine*) {
     return instance;
 }
 
-QVariantMap CountdownQml::look(const VeskValue& value) const {
+CountdownLookValue CountdownQml::look(const VeskValue& value) const {
+    CountdownLookValue look;
     const Vesk* vesk = value.get();
-    if (!vesk) return {};
+    if (!vesk) return look;
     const auto* content = vesk->payload.content.as<CountdownContent>();
-    if (!content) return {};
+    if (!content) return look;
     const VeskState state = vesk->state();
-    QVariantList actions;
     // The quick choices have their own row: the button bar holds the card's other actions.
     for (const VeskAction& action : vesk->payload.actions)
-        if (!action.isQuick()) actions.push_back(QVariant::fromValue(ActionValue(action)));
-    QStringList facts;
-    for (const std::string& fact : CountdownRules::timerFacts(vesk->payload.subtitle)) facts.push_back(qText(fact));
-    return {{"timer", CountdownRules::isTimer(*content)},
-            {"closed", CountdownRules::isClosed(*vesk, *content)},
-            {"frozen", flagOrUndefined(CountdownRules::isFrozenTimer(*content, state))},
-            {"dimmed", isDimmed(state)},
-            {"target", content->target},
-            {"startedAt", numberOrUndefined(content->startedAt)},
-            {"pausedRemaining", numberOrUndefined(content->pausedRemaining)},
-            {"endsAtTarget", content->endsAtTarget.value_or(false)},
-            {"subtitle", qText(Formatting::withoutCodeMarks(vesk->payload.subtitle.value_or("")))},
-            {"detail", vesk->payload.subtitle ? QVariant(qText(*vesk->payload.subtitle)) : QVariant()},
-            {"keepsDetail", keepsDetailWhenCrowded(state)},
-            {"facts", facts},
-            {"actions", actions},
-            {"spoken", qText(CountdownRules::spokenLabel(*vesk, *content, QmlModule::clock().now()))}};
+        if (!action.isQuick()) look.actions.push_back(QVariant::fromValue(ActionValue(action)));
+    for (const std::string& fact : CountdownRules::timerFacts(vesk->payload.subtitle))
+        look.facts.push_back(qText(fact));
+    look.timer = CountdownRules::isTimer(*content);
+    look.closed = CountdownRules::isClosed(*vesk, *content);
+    look.frozen = flagOrUndefined(CountdownRules::isFrozenTimer(*content, state));
+    look.dimmed = isDimmed(state);
+    look.target = content->target;
+    look.startedAt = numberOrUndefined(content->startedAt);
+    look.pausedRemaining = numberOrUndefined(content->pausedRemaining);
+    look.endsAtTarget = content->endsAtTarget.value_or(false);
+    look.subtitle = qText(Formatting::withoutCodeMarks(vesk->payload.subtitle.value_or("")));
+    if (vesk->payload.subtitle) look.detail = qText(*vesk->payload.subtitle);
+    look.keepsDetail = keepsDetailWhenCrowded(state);
+    look.spoken = qText(CountdownRules::spokenLabel(*vesk, *content, QmlModule::clock().now()));
+    return look;
 }
 
 QString CountdownQml::phrase(double remaining, bool compact, bool freezesAtTarget, bool ending) const {
@@ -82,9 +81,12 @@ QString CountdownQml::phrase(double remaining, bool compact, bool freezesAtTarge
                                  freezesAtTarget, ending));
 }
 
-QVariantMap CountdownQml::dateParts(double date) const {
+CountdownDatePartsValue CountdownQml::dateParts(double date) const {
     const CountdownRules::DateParts parts = CountdownRules::dateParts(date);
-    return {{"clock", qText(parts.clock)}, {"meridiem", qText(parts.meridiem.value_or(""))}};
+    CountdownDatePartsValue value;
+    value.clock = qText(parts.clock);
+    value.meridiem = qText(parts.meridiem.value_or(""));
+    return value;
 }
 
 QVariant CountdownQml::ringFraction(double target, const QVariant& startedAt, double now) const {

@@ -23,18 +23,14 @@ ListDensity densityOf(const QString& name) {
 
 double now() { return QmlModule::clock().now(); }
 
-QVariantMap rowKeys(const Vesk& vesk) {
+void fillRow(ExpandedRowLookValue& look, const Vesk& vesk) {
     const VeskState state = vesk.state();
-    const bool dimmed = isDimmed(state);
-    const QVariantList actions = actionValues(cardActions(vesk.payload));
-    return {
-        {QStringLiteral("state"), int(state)},
-        {QStringLiteral("dimmed"), dimmed},
-        {QStringLiteral("detailLineLimit"), rowDetailLineLimit(state)},
-        {QStringLiteral("updatedAt"), dimmed ? QVariant(vesk.receivedAt) : QVariant()},
-        {QStringLiteral("actions"), actions},
-        {QStringLiteral("attentionActions"), showsAttentionBar(vesk) ? actions : QVariantList()},
-    };
+    look.state = int(state);
+    look.dimmed = isDimmed(state);
+    look.detailLineLimit = rowDetailLineLimit(state);
+    if (look.dimmed) look.updatedAt = vesk.receivedAt;
+    look.actions = actionValues(cardActions(vesk.payload));
+    if (showsAttentionBar(vesk)) look.attentionActions = look.actions;
 }
 
 }  // namespace nimbril::ExpandedQml

@@ -6,7 +6,7 @@ Rectangle {
     id: root
 
     required property vesk vesk
-    required property var look
+    required property filesLook look
 
     objectName: "dragAllHandle"
     implicitWidth: row.implicitWidth + 12

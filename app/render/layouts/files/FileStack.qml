@@ -7,7 +7,7 @@ Item {
     id: root
 
     required property vesk vesk
-    required property var look
+    required property filesLook look
 
     objectName: "fileStack"
     implicitWidth: look.stackWidth

@@ -7,7 +7,7 @@ CardAnatomy {
     id: root
 
     property int style: 0
-    readonly property var look: Files.look(vesk)
+    readonly property filesLook look: Files.look(vesk)
 
     objectName: "filesCard"
     holds: "lines"

@@ -9,7 +9,7 @@ Item {
 
     required property vesk vesk
     property int style: 0
-    readonly property var look: Files.look(vesk)
+    readonly property filesLook look: Files.look(vesk)
 
     objectName: "filesExpanded"
     implicitWidth: body.item ? body.item.implicitWidth : 0

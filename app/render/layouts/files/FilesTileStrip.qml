@@ -7,7 +7,7 @@ Row {
     id: root
 
     required property vesk vesk
-    readonly property var look: Files.look(vesk)
+    readonly property filesLook look: Files.look(vesk)
 
     objectName: "filesTileStrip"
     height: 26

@@ -8,7 +8,7 @@ Item {
     id: root
 
     required property vesk vesk
-    required property var file
+    required property heldFile file
     property bool isSelected: false
     property bool onCard: false
     property bool hasAirDrop: false

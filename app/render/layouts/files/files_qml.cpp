@@ -21,18 +21,20 @@ std::filesystem::path pathOf(const QString& url) {
     return paths.front();
 }
 
-QVariantMap fileMap(const std::filesystem::path& path, bool withSize) {
-    const QString text = qText(path.string());
-    return {{"url", QUrl::fromLocalFile(text).toString()},
-            {"path", text},
-            {"name", qText(path.filename().string())},
-            {"size", withSize ? qText(FilesRules::sizeText(path).value_or("")) : QString()}};
+HeldFileValue heldFile(const std::filesystem::path& path, bool withSize) {
+    HeldFileValue file;
+    file.path = qText(path.string());
+    file.url = QUrl::fromLocalFile(file.path).toString();
+    file.name = qText(path.filename().string());
+    if (withSize) file.size = qText(FilesRules::sizeText(path).value_or(""));
+    return file;
 }
 
-QVariantList fileMaps(const std::vector<std::filesystem::path>& paths, std::size_t limit, bool withSize) {
-    QVariantList maps;
-    for (std::size_t i = 0; i < paths.size() && i < limit; ++i) maps.push_back(fileMap(paths[i], withSize));
-    return maps;
+QVariantList heldFiles(const std::vector<std::filesystem::path>& paths, std::size_t limit, bool withSize) {
+    QVariantList files;
+    for (std::size_t i = 0; i < paths.size() && i < limit; ++i)
+        files.push_back(QVariant::fromValue(heldFile(paths[i], withSize)));
+    return files;
 }
 
 }  // namespace
@@ -46,50 +48,45 @@ FilesQml* FilesQml::create(QQmlEngine*, QJSEngine*) {
     return instance;
 }
 
-QVariantMap FilesQml::look(const VeskValue& value) const {
+FilesLookValue FilesQml::look(const VeskValue& value) const {
+    FilesLookValue look;
     const Vesk* vesk = value.get();
-    if (!vesk) return {};
+    if (!vesk) return look;
     const auto* content = vesk->payload.content.as<FilesContent>();
-    if (!content) return {};
+    if (!content) return look;
     const auto paths = FilesRules::paths(content->files);
     const std::size_t count = paths.size();
     const QLocale locale;
-    QVariantList actions;
-    bool hasAirDrop = false;
     for (const VeskAction& action : vesk->payload.actions) {
-        actions.push_back(actionValue(action));
-        hasAirDrop |= action.id == "airdrop";
+        look.actions.push_back(actionValue(action));
+        look.hasAirDrop |= action.id == "airdrop";
     }
-    QVariantList urls;
-    for (const auto& path : paths) urls.push_back(QUrl::fromLocalFile(qText(path.string())).toString());
-    QVariantList stack;
+    for (const auto& path : paths) look.urls.push_back(QUrl::fromLocalFile(qText(path.string())).toString());
     const auto layers = FilesRules::stackLayers(count);
-    for (std::size_t i = 0; i < layers.size(); ++i)
-        stack.push_back(
-            QVariantMap{{"url", urls[qsizetype(i)]}, {"degrees", layers[i].degrees}, {"offset", layers[i].offset}});
-    return {
-        {"count", qlonglong(count)},
-        {"countText", locale.toString(qlonglong(count))},
-        {"urls", urls},
-        {"emptyLine", qText(Formatting::withoutCodeMarks(vesk->payload.subtitle.value_or("Nothing here yet")))},
-        {"detail", vesk->payload.subtitle ? QVariant(qText(*vesk->payload.subtitle)) : QVariant()},
-        {"summary", qText(FilesRules::summary(paths, locale.toString(qlonglong(count)).toStdString()))},
-        {"more", qlonglong(count > FilesRules::kCardRows ? count - FilesRules::kCardRows : 0)},
-        {"overflow",
-         count > FilesRules::kHeroRows
-             ? qText(FilesRules::overflowLine(locale.toString(qlonglong(count - FilesRules::kHeroRows)).toStdString()))
-             : QString()},
-        {"hasAirDrop", hasAirDrop},
-        {"actions", actions},
-        {"cardRows", fileMaps(paths, FilesRules::kCardRows, true)},
-        {"heroRows", fileMaps(paths, FilesRules::kHeroRows, true)},
-        {"tileFiles", fileMaps(paths, FilesRules::kTileThumbnails, false)},
-        {"plus", count > FilesRules::kTileThumbnails
-                     ? QStringLiteral("+") + QString::number(qlonglong(count - FilesRules::kTileThumbnails))
-                     : QString()},
-        {"stack", stack},
-        {"stackWidth", FilesRules::stackWidth(count)},
-        {"stackTooltip", qText(FilesRules::stackTooltip(count))}};
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        FileStackLayerValue layer;
+        layer.url = look.urls[qsizetype(i)].toString();
+        layer.degrees = layers[i].degrees;
+        layer.offset = layers[i].offset;
+        look.stack.push_back(QVariant::fromValue(layer));
+    }
+    look.count = int(count);
+    look.countText = locale.toString(qlonglong(count));
+    look.emptyLine = qText(Formatting::withoutCodeMarks(vesk->payload.subtitle.value_or("Nothing here yet")));
+    if (vesk->payload.subtitle) look.detail = qText(*vesk->payload.subtitle);
+    look.summary = qText(FilesRules::summary(paths, look.countText.toStdString()));
+    look.more = int(count > FilesRules::kCardRows ? count - FilesRules::kCardRows : 0);
+    if (count > FilesRules::kHeroRows)
+        look.overflow =
+            qText(FilesRules::overflowLine(locale.toString(qlonglong(count - FilesRules::kHeroRows)).toStdString()));
+    look.cardRows = heldFiles(paths, FilesRules::kCardRows, true);
+    look.heroRows = heldFiles(paths, FilesRules::kHeroRows, true);
+    look.tileFiles = heldFiles(paths, FilesRules::kTileThumbnails, false);
+    if (count > FilesRules::kTileThumbnails)
+        look.plus = QStringLiteral("+") + QString::number(qlonglong(count - FilesRules::kTileThumbnails));
+    look.stackWidth = FilesRules::stackWidth(count);
+    look.stackTooltip = qText(FilesRules::stackTooltip(count));
+    return look;
 }
 
 QVariant FilesQml::airDropAction(const QString& path) const {

@@ -7,7 +7,7 @@ CardAnatomy {
     id: root
 
 
-    readonly property var look: ListViews.card(vesk)
+    readonly property listCardLook look: ListViews.card(vesk)
 
     function open(url) {
         const interactions = ViewEnvironment.interactions;

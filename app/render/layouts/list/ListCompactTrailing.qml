@@ -8,7 +8,7 @@ Row {
 
     required property vesk vesk
 
-    readonly property var look: ListViews.trailing(vesk, ListViews.glanceDots())
+    readonly property listTrailingLook look: ListViews.trailing(vesk, ListViews.glanceDots())
 
     spacing: 2
 

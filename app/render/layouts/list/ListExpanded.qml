@@ -15,9 +15,10 @@ AccessibleActions {
     objectName: "listExpanded"
 
     readonly property bool isRow: style === 0
-    readonly property var look: ListViews.expanded(vesk, isRow, ViewEnvironment.rowIsHovering,
-                                                   ViewEnvironment.listDensity, ViewEnvironment.entrySelection,
-                                                   ViewEnvironment.heroNamesItself)
+    readonly property listExpandedLook look: ListViews.expanded(vesk, isRow, ViewEnvironment.rowIsHovering,
+                                                                ViewEnvironment.listDensity,
+                                                                ViewEnvironment.entrySelection,
+                                                                ViewEnvironment.heroNamesItself)
 
     implicitWidth: form.item ? form.item.implicitWidth : 0
     implicitHeight: form.item ? form.item.implicitHeight : 0
@@ -25,7 +26,7 @@ AccessibleActions {
     Accessible.role: Accessible.StaticText
     Accessible.name: look.spoken
     label: look.spoken
-    actionNames: (look.links || []).map(link => link.title)
+    actionNames: look.links.map(link => link.title)
     onActionPerformed: index => open(look.links[index].url)
 
     function open(url) {

@@ -18,9 +18,9 @@ Item {
     signal open(string url)
 
     readonly property bool hovered: hover.hovered || ViewEnvironment.rowHoverOverride.indexOf(item.id) >= 0
-    readonly property var look: ListViews.itemRow(vesk, item, roomy, marked, onCard, hovered, isSelected)
-    readonly property var frame: look.frame
-    readonly property bool hasGlyph: look.glyph.kind !== "none"
+    readonly property listItemRowLook look: ListViews.itemRow(vesk, item, roomy, marked, onCard, hovered, isSelected)
+    readonly property listItemFrame frame: look.frame
+    readonly property bool hasGlyph: look.glyph.kind !== ListViews.NoGlyph
     readonly property real textX: hasGlyph ? frame.glyphWidth + frame.spacing : 0
     readonly property real trailingWidth: trailingView.item ? trailingView.item.width + 6 : 0
     readonly property real mainWidth: Math.max(0, width - 2 * frame.horizontalPadding - trailingWidth)
@@ -78,15 +78,15 @@ Item {
 
         SymbolImage {
             anchors.centerIn: parent
-            visible: root.look.glyph.kind === "icon" || root.look.glyph.kind === "symbol"
+            visible: root.look.glyph.kind === ListViews.IconGlyph || root.look.glyph.kind === ListViews.SymbolGlyph
             symbol: root.look.glyph.symbol
             color: root.look.glyph.color
-            size: root.look.glyph.kind === "icon" ? 10 : 8
+            size: root.look.glyph.kind === ListViews.IconGlyph ? 10 : 8
         }
 
         StateMark {
             anchors.centerIn: parent
-            visible: root.look.glyph.kind === "mark"
+            visible: root.look.glyph.kind === ListViews.MarkGlyph
             veskState: root.look.glyph.state
             size: 11
         }
@@ -141,8 +141,13 @@ Item {
         objectName: "itemTrailing"
         x: root.width - root.frame.horizontalPadding - width
         y: root.lineY(height)
-        sourceComponent: root.look.trailing === "return" ? returnGlyph
-                       : root.look.trailing === "nothing" ? null : buttons
+        sourceComponent: {
+            switch (root.look.trailing) {
+            case ListViews.ReturnTrailing: return returnGlyph;
+            case ListViews.NoTrailing: return null;
+            default: return buttons;
+            }
+        }
     }
 
     Component {

@@ -32,34 +32,34 @@ QVariantList itemValues(const std::vector<ListItem>& items) {
     return values;
 }
 
-QString glyphKind(ListItemGlyph::Kind kind) {
+ListViewsQml::Glyph listGlyphOf(ListItemGlyph::Kind kind) {
     switch (kind) {
         case ListItemGlyph::Kind::None:
-            return QStringLiteral("none");
+            return ListViewsQml::NoGlyph;
         case ListItemGlyph::Kind::Blank:
-            return QStringLiteral("blank");
+            return ListViewsQml::BlankGlyph;
         case ListItemGlyph::Kind::StateMark:
-            return QStringLiteral("mark");
+            return ListViewsQml::MarkGlyph;
         case ListItemGlyph::Kind::Icon:
-            return QStringLiteral("icon");
+            return ListViewsQml::IconGlyph;
         case ListItemGlyph::Kind::StateSymbol:
-            return QStringLiteral("symbol");
+            return ListViewsQml::SymbolGlyph;
     }
-    return QStringLiteral("none");
+    return ListViewsQml::NoGlyph;
 }
 
-QString trailingName(ListItemTrailing trailing) {
+ListViewsQml::Trailing listTrailingOf(ListItemTrailing trailing) {
     switch (trailing) {
         case ListItemTrailing::Nothing:
-            return QStringLiteral("nothing");
+            return ListViewsQml::NoTrailing;
         case ListItemTrailing::Working:
-            return QStringLiteral("working");
+            return ListViewsQml::WorkingTrailing;
         case ListItemTrailing::Actions:
-            return QStringLiteral("actions");
+            return ListViewsQml::ActionsTrailing;
         case ListItemTrailing::Return:
-            return QStringLiteral("return");
+            return ListViewsQml::ReturnTrailing;
     }
-    return QStringLiteral("nothing");
+    return ListViewsQml::NoTrailing;
 }
 
 }  // namespace
@@ -70,9 +70,10 @@ ListViewsQml* ListViewsQml::create(QQmlEngine*, QJSEngine*) {
     return &instance;
 }
 
-QVariantMap ListViewsQml::expanded(const VeskValue& vesk, bool isRow, bool hovering, const QString& density,
-                                   const QVariant& selection, bool namesItself) const {
-    if (!vesk.get()) return {};
+ListExpandedLookValue ListViewsQml::expanded(const VeskValue& vesk, bool isRow, bool hovering, const QString& density,
+                                             const QVariant& selection, bool namesItself) const {
+    ListExpandedLookValue look;
+    if (!vesk.get()) return look;
     const Vesk& card = *vesk.get();
     const ListContent& content = contentOf(vesk);
     const VeskState state = card.state();
@@ -83,107 +84,99 @@ QVariantMap ListViewsQml::expanded(const VeskValue& vesk, bool isRow, bool hover
     const std::int64_t hidden = listHiddenCount(content);
     const bool roomy = content.hasUsableItems();
 
-    QVariantList links;
-    for (const ListLinkAction& link : listLinkActions(content))
-        links.push_back(
-            QVariantMap{{QStringLiteral("title"), text(link.title)}, {QStringLiteral("url"), text(link.url)}});
+    for (const ListLinkAction& link : listLinkActions(content)) {
+        ListLinkValue value;
+        value.title = text(link.title);
+        value.url = text(link.url);
+        look.links.push_back(QVariant::fromValue(value));
+    }
 
-    QVariantMap look = ExpandedQml::rowKeys(card);
-    look.insert({
-        {QStringLiteral("links"), links},
-        {QStringLiteral("detail"), rowKeepsDetail(ExpandedQml::densityOf(density), state)
-                                       ? QVariant(text(listRowDetail(card.payload, content)))
-                                       : QVariant()},
-        {QStringLiteral("showsActionsInTrailing"), listShowsActionsInTrailing(card, isRow, hovering)},
-        {QStringLiteral("buttons"), actionValues(card.payload.buttons())},
-        {QStringLiteral("itemCount"), int(shown.size())},
-        {QStringLiteral("roomy"), roomy},
-        {QStringLiteral("marked"), listIsMarked(content)},
-        {QStringLiteral("rowSpacing"), listRowSpacing(roomy)},
-        {QStringLiteral("selectedRow"), selectedRow ? int(*selectedRow) : -1},
-        {QStringLiteral("hiddenCount"), qint64(hidden)},
-        {QStringLiteral("moreText"), text(listMoreText(hidden))},
-        {QStringLiteral("url"), text(card.payload.url.value_or(""))},
-        {QStringLiteral("emptyText"), text(listEmptyText(card.payload))},
-        {QStringLiteral("headerShowsMark"), listHeroShowsStateMark(state, namesItself)},
-        {QStringLiteral("spoken"), text(listAccessibilityLabel(card, content, ExpandedQml::now()))},
-    });
+    ExpandedQml::fillRow(look, card);
+    if (rowKeepsDetail(ExpandedQml::densityOf(density), state))
+        look.detail = text(listRowDetail(card.payload, content));
+    look.showsActionsInTrailing = listShowsActionsInTrailing(card, isRow, hovering);
+    look.spoken = text(listAccessibilityLabel(card, content, ExpandedQml::now()));
+    look.buttons = actionValues(card.payload.buttons());
+    look.itemCount = int(shown.size());
+    look.roomy = roomy;
+    look.marked = listIsMarked(content);
+    look.rowSpacing = listRowSpacing(roomy);
+    look.selectedRow = selectedRow ? int(*selectedRow) : -1;
+    look.hiddenCount = double(hidden);
+    look.moreText = text(listMoreText(hidden));
+    look.url = text(card.payload.url.value_or(""));
+    look.emptyText = text(listEmptyText(card.payload));
+    look.headerShowsMark = listHeroShowsStateMark(state, namesItself);
     return look;
 }
 
 QVariantList ListViewsQml::shownItems(const VeskValue& vesk) const { return itemValues(contentOf(vesk).shown()); }
 
-QVariantMap ListViewsQml::card(const VeskValue& vesk) const {
-    if (!vesk.get()) return {};
+ListCardLookValue ListViewsQml::card(const VeskValue& vesk) const {
+    ListCardLookValue look;
+    if (!vesk.get()) return look;
     const ListCardBody body = listCardBody(vesk.get()->payload, contentOf(vesk));
-    return {
-        {QStringLiteral("dimmed"), isDimmed(vesk.get()->state())},
-        {QStringLiteral("items"), itemValues(body.items)},
-        {QStringLiteral("more"), qint64(body.more)},
-        {QStringLiteral("roomy"), body.roomy},
-        {QStringLiteral("rowSpacing"), listRowSpacing(body.roomy)},
-        {QStringLiteral("emptyText"), text(body.emptyText)},
-    };
+    look.dimmed = isDimmed(vesk.get()->state());
+    look.items = itemValues(body.items);
+    look.more = double(body.more);
+    look.roomy = body.roomy;
+    look.rowSpacing = listRowSpacing(body.roomy);
+    look.emptyText = text(body.emptyText);
+    return look;
 }
 
-QVariantMap ListViewsQml::trailing(const VeskValue& vesk, int dots) const {
-    if (!vesk.get()) return {};
+ListTrailingLookValue ListViewsQml::trailing(const VeskValue& vesk, int dots) const {
+    ListTrailingLookValue look;
+    if (!vesk.get()) return look;
     const ListContent& content = contentOf(vesk);
     const VeskState state = vesk.get()->state();
     const bool dimmed = isDimmed(state);
-    QVariantList dotLooks;
     for (VeskState dot : listDots(content, std::size_t(std::max(0, dots)))) {
-        const auto symbol = listItemSymbol(dot);
-        dotLooks.push_back(QVariantMap{
-            {QStringLiteral("symbol"), text(symbol.value_or("circle"))},
-            {QStringLiteral("color"), toQColor(listItemGlyphColor(dot, dimmed, NotchPalette::tertiary))},
-        });
+        ListDotValue shown;
+        shown.symbol = text(listItemSymbol(dot).value_or("circle"));
+        shown.color = toQColor(listItemGlyphColor(dot, dimmed, NotchPalette::tertiary));
+        look.dots.push_back(QVariant::fromValue(shown));
     }
-    return {
-        {QStringLiteral("value"), QVariant::fromValue(TypedValueQml(content.glanceValue()))},
-        {QStringLiteral("valueColor"), toQColor(dimmed ? NotchPalette::tertiary : NotchPalette::primary)},
-        {QStringLiteral("dots"), dotLooks},
-        {QStringLiteral("showsMark"), dimmed},
-        {QStringLiteral("state"), int(state)},
-    };
+    look.value = TypedValueQml(content.glanceValue());
+    look.valueColor = toQColor(dimmed ? NotchPalette::tertiary : NotchPalette::primary);
+    look.showsMark = dimmed;
+    look.state = int(state);
+    return look;
 }
 
-QVariantMap ListViewsQml::itemRow(const VeskValue& vesk, const ListItemValue& item, bool roomy, bool marked,
-                                  bool onCard, bool hovered, bool selected) const {
-    if (!vesk.get()) return {};
+ListItemRowLookValue ListViewsQml::itemRow(const VeskValue& vesk, const ListItemValue& item, bool roomy, bool marked,
+                                           bool onCard, bool hovered, bool selected) const {
+    ListItemRowLookValue look;
+    if (!vesk.get()) return look;
     const Vesk& card = *vesk.get();
     const ListItem& shown = item.get();
     const ListItemPlace place{.roomy = roomy, .marked = marked, .onCard = onCard, .dimmed = isDimmed(card.state())};
     const ListItemGlyph glyph = listItemGlyph(shown, place);
     const ListItemEnd end = listItemEnd(card, shown, hovered, selected);
     const ListItemFrame frame = listItemFrame(place);
-    const std::string symbol =
-        glyph.kind == ListItemGlyph::Kind::Icon ? SymbolName::shared().outline(glyph.symbol) : glyph.symbol;
-    QVariantList trailingActions;
+    look.glyph.kind = listGlyphOf(glyph.kind);
+    look.glyph.symbol =
+        text(glyph.kind == ListItemGlyph::Kind::Icon ? SymbolName::shared().outline(glyph.symbol) : glyph.symbol);
+    look.glyph.color = toQColor(glyph.color);
+    look.glyph.state = int(glyph.state);
     if (end.trailing == ListItemTrailing::Working)
-        trailingActions = actionValues({*end.working});
+        look.trailingActions = actionValues({*end.working});
     else if (end.trailing == ListItemTrailing::Actions)
-        trailingActions = actionValues(shown.actions);
-    return {
-        {QStringLiteral("glyph"), QVariantMap{{QStringLiteral("kind"), glyphKind(glyph.kind)},
-                                              {QStringLiteral("symbol"), text(symbol)},
-                                              {QStringLiteral("color"), toQColor(glyph.color)},
-                                              {QStringLiteral("state"), int(glyph.state)}}},
-        {QStringLiteral("titleColor"), toQColor(place.dimmed ? NotchPalette::secondary : NotchPalette::primary)},
-        {QStringLiteral("subtitle"), shown.subtitle ? QVariant(text(listItemSubtitle(*shown.subtitle))) : QVariant()},
-        {QStringLiteral("value"), QVariant::fromValue(TypedValueQml(shown.value.value_or(TypedValue::text({}))))},
-        {QStringLiteral("valueColor"), toQColor(place.dimmed ? NotchPalette::tertiary : NotchPalette::secondary)},
-        {QStringLiteral("showsValue"), end.showsValue},
-        {QStringLiteral("trailing"), trailingName(end.trailing)},
-        {QStringLiteral("trailingActions"), trailingActions},
-        {QStringLiteral("frame"), QVariantMap{{QStringLiteral("horizontalPadding"), frame.horizontalPadding},
-                                              {QStringLiteral("verticalPadding"), frame.verticalPadding},
-                                              {QStringLiteral("minimumHeight"), frame.minimumHeight},
-                                              {QStringLiteral("glyphWidth"), frame.glyphWidth},
-                                              {QStringLiteral("spacing"), frame.spacing},
-                                              {QStringLiteral("centred"), frame.centred}}},
-        {QStringLiteral("highlighted"), listItemHighlights(place, hovered, selected)},
-    };
+        look.trailingActions = actionValues(shown.actions);
+    look.titleColor = toQColor(place.dimmed ? NotchPalette::secondary : NotchPalette::primary);
+    if (shown.subtitle) look.subtitle = text(listItemSubtitle(*shown.subtitle));
+    look.value = TypedValueQml(shown.value.value_or(TypedValue::text({})));
+    look.valueColor = toQColor(place.dimmed ? NotchPalette::tertiary : NotchPalette::secondary);
+    look.showsValue = end.showsValue;
+    look.trailing = listTrailingOf(end.trailing);
+    look.frame.horizontalPadding = frame.horizontalPadding;
+    look.frame.verticalPadding = frame.verticalPadding;
+    look.frame.minimumHeight = frame.minimumHeight;
+    look.frame.glyphWidth = frame.glyphWidth;
+    look.frame.spacing = frame.spacing;
+    look.frame.centred = frame.centred;
+    look.highlighted = listItemHighlights(place, hovered, selected);
+    return look;
 }
 
 int ListViewsQml::glanceDots() const { return int(kGlanceDots); }

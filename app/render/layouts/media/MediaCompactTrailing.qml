@@ -7,22 +7,22 @@ Item {
 
     required property vesk vesk
 
-    readonly property var look: MediaViews.look(vesk)
-    readonly property bool playing: look.isPlaying === true
+    readonly property mediaLook look: MediaViews.look(vesk)
+    readonly property bool playing: look.isPlaying
     readonly property bool animates: !ViewEnvironment.isStaticRender
     readonly property motionCurve swap: ViewEnvironment.motion.stateChange
 
     implicitWidth: 14
     implicitHeight: 14
     Accessible.role: Accessible.StaticText
-    Accessible.name: look.glanceSpoken !== undefined ? look.glanceSpoken : ""
+    Accessible.name: look.glanceSpoken
 
     // A change of symbol fades the old one out and the new one in.
     SymbolImage {
         id: glyph
         objectName: "mediaGlance"
         anchors.centerIn: parent
-        symbol: root.look.glanceSymbol ?? ""
+        symbol: root.look.glanceSymbol
         size: root.playing ? 12 : 10
         color: root.playing ? NotchPalette.primary : NotchPalette.tertiary
         Behavior on symbol {

@@ -9,7 +9,7 @@ Item {
     required property vesk vesk
     property int style: 0
 
-    readonly property var look: MediaViews.look(vesk)
+    readonly property mediaLook look: MediaViews.look(vesk)
 
     implicitWidth: body.implicitWidth
     implicitHeight: body.implicitHeight

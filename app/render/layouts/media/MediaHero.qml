@@ -8,7 +8,7 @@ Column {
 
     required property vesk vesk
     // MediaViews.look of the card.
-    required property var look
+    required property mediaLook look
 
     spacing: 12
 

@@ -8,7 +8,7 @@ Row {
 
     required property vesk vesk
 
-    readonly property var line: MediaViews.scrubber(vesk, timeline.now)
+    readonly property mediaScrubber line: MediaViews.scrubber(vesk, timeline.now)
     // Read on the item: the timeline is no item and sees no environment of its own.
     readonly property bool ticks: !ViewEnvironment.isStaticRender
 

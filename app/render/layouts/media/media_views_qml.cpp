@@ -3,7 +3,6 @@
 #include <QQmlEngine>
 
 #include "app/model/layout_content.h"
-#include "app/render/components/action_value.h"
 #include "app/render/layouts/media/media_scrubber.h"
 #include "app/render/layouts/media/media_texts.h"
 #include "app/render/layouts/media/media_transport.h"
@@ -30,33 +29,33 @@ MediaViewsQml* MediaViewsQml::create(QQmlEngine*, QJSEngine*) {
     return &instance;
 }
 
-QVariantMap MediaViewsQml::look(const VeskValue& vesk) const {
+MediaLookValue MediaViewsQml::look(const VeskValue& vesk) const {
+    MediaLookValue look;
     const MediaContent* content = mediaContent(vesk);
-    if (!content) return {};
+    if (!content) return look;
     const MediaTexts::Glance glance = MediaTexts::glance(*content);
-    return {
-        {QStringLiteral("title"), qText(content->title)},
-        {QStringLiteral("rowLine"), mediaOptionalText(MediaTexts::rowLine(*content))},
-        {QStringLiteral("heroLine"), mediaOptionalText(MediaTexts::heroLine(*content))},
-        {QStringLiteral("spoken"), qText(MediaTexts::accessibilityLabel(*content))},
-        {QStringLiteral("placeholder"), qText(MediaTexts::placeholderSymbol(*vesk.get()))},
-        {QStringLiteral("artwork"), qText(content->artwork.value_or(""))},
-        {QStringLiteral("isPlaying"), content->isPlaying},
-        {QStringLiteral("showsScrubber"), MediaTexts::showsScrubber(*content)},
-        {QStringLiteral("glanceSymbol"), qText(glance.symbol)},
-        {QStringLiteral("glanceSpoken"), qText(glance.spoken)},
-    };
+    look.title = qText(content->title);
+    look.rowLine = mediaOptionalText(MediaTexts::rowLine(*content));
+    look.heroLine = mediaOptionalText(MediaTexts::heroLine(*content));
+    look.spoken = qText(MediaTexts::accessibilityLabel(*content));
+    look.placeholder = qText(MediaTexts::placeholderSymbol(*vesk.get()));
+    look.artwork = qText(content->artwork.value_or(""));
+    look.isPlaying = content->isPlaying;
+    look.showsScrubber = MediaTexts::showsScrubber(*content);
+    look.glanceSymbol = qText(glance.symbol);
+    look.glanceSpoken = qText(glance.spoken);
+    return look;
 }
 
-QVariantMap MediaViewsQml::scrubber(const VeskValue& vesk, double now) const {
+MediaScrubberValue MediaViewsQml::scrubber(const VeskValue& vesk, double now) const {
+    MediaScrubberValue value;
     const MediaContent* content = mediaContent(vesk);
-    if (!content) return {};
+    if (!content) return value;
     const ScrubberLine line = scrubberLine(*content, now);
-    return {
-        {QStringLiteral("elapsed"), qText(line.elapsed)},
-        {QStringLiteral("fraction"), line.fraction ? QVariant(*line.fraction) : QVariant()},
-        {QStringLiteral("remaining"), qText(line.remaining)},
-    };
+    value.elapsed = qText(line.elapsed);
+    if (line.fraction) value.fraction = *line.fraction;
+    value.remaining = qText(line.remaining);
+    return value;
 }
 
 double MediaViewsQml::scrubberStart(const VeskValue& vesk) const {
@@ -69,14 +68,12 @@ QVariantList MediaViewsQml::transport(const VeskValue& vesk, double size) const 
     if (!vesk.get()) return buttons;
     for (const VeskAction& action : vesk.get()->payload.actions) {
         const MediaTransport::Button button = MediaTransport::button(action, size);
-        buttons.append(QVariantMap{
-            {QStringLiteral("action"), QVariant::fromValue(ActionValue(action))},
-            {QStringLiteral("id"), qText(action.id)},
-            {QStringLiteral("symbol"), qText(button.symbol)},
-            {QStringLiteral("symbolSize"), button.symbolSize},
-            {QStringLiteral("frame"), button.frame},
-            {QStringLiteral("isPrimary"), button.isPrimary},
-        });
+        buttons.append(QVariant::fromValue(MediaButtonValue{.action = ActionValue(action),
+                                                            .id = qText(action.id),
+                                                            .symbol = qText(button.symbol),
+                                                            .symbolSize = button.symbolSize,
+                                                            .frame = button.frame,
+                                                            .isPrimary = button.isPrimary}));
     }
     return buttons;
 }

@@ -9,7 +9,7 @@ Row {
     required property vesk vesk
     property bool inEar: false
 
-    readonly property var glance: MeterViews.glance(vesk)
+    readonly property meterGlance glance: MeterViews.glance(vesk)
     readonly property bool dimmed: glance.dimmed
 
     spacing: 4

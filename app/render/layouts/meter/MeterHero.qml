@@ -9,7 +9,7 @@ Column {
     required property vesk vesk
 
     readonly property var lines: MeterViews.lines(vesk)
-    readonly property var glance: MeterViews.glance(vesk)
+    readonly property meterGlance glance: MeterViews.glance(vesk)
     readonly property var actions: MeterViews.actions(vesk)
     readonly property var subtitle: MeterViews.heroSubtitle(vesk)
 

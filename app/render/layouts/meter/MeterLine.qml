@@ -6,8 +6,7 @@ import Nimbril
 Column {
     id: root
 
-    // An entry of MeterViews.lines.
-    required property var line
+    required property meterLine line
     property bool compact: false
     property bool dimmed: false
 

@@ -10,7 +10,7 @@ Column {
     required property vesk vesk
 
     readonly property bool loud: MeterViews.isLoud(vesk)
-    readonly property var glance: MeterViews.glance(vesk)
+    readonly property meterGlance glance: MeterViews.glance(vesk)
     readonly property var actions: MeterViews.actions(vesk)
     readonly property bool offersActions: !vesk.needsAttention && ViewEnvironment.rowIsHovering && actions.length > 0
 

@@ -25,10 +25,6 @@ QVariant meterOptionalText(const std::optional<std::string>& text) {
     return text ? QVariant(QString::fromStdString(*text)) : QVariant();
 }
 
-QVariant percentValue(const Meter& meter) {
-    return QVariant::fromValue(TypedValueQml(TypedValue::percent(meter.fraction, 0)));
-}
-
 }  // namespace
 
 MeterViewsQml* MeterViewsQml::create(QQmlEngine*, QJSEngine*) {
@@ -43,38 +39,33 @@ QVariantList MeterViewsQml::lines(const VeskValue& vesk) const {
     const MeterText::TextClock clock = textClock();
     QVariantList lines;
     for (const Meter& meter : content->meters) {
-        lines.append(QVariantMap{
-            {QStringLiteral("label"), QString::fromStdString(meter.label)},
-            {QStringLiteral("caption"), meterOptionalText(MeterText::caption(meter, true, clock))},
-            {QStringLiteral("value"), percentValue(meter)},
-            {QStringLiteral("fraction"), MeterStyle::drawnFraction(meter.fraction)},
-            {QStringLiteral("tone"), int(MeterStyle::tone(meter, *vesk.get(), false))},
-        });
+        lines.append(QVariant::fromValue(
+            MeterLineValue{.label = QString::fromStdString(meter.label),
+                           .caption = meterOptionalText(MeterText::caption(meter, true, clock)),
+                           .value = TypedValueQml(TypedValue::percent(meter.fraction, 0)),
+                           .fraction = MeterStyle::drawnFraction(meter.fraction),
+                           .tone = int(MeterStyle::tone(meter, *vesk.get(), false))}));
     }
     return lines;
 }
 
-QVariantMap MeterViewsQml::glance(const VeskValue& vesk) const {
+MeterGlanceValue MeterViewsQml::glance(const VeskValue& vesk) const {
+    MeterGlanceValue glance;
     const MeterContent* content = meterContent(vesk);
-    const bool dimmed = vesk.get() && isDimmed(vesk.get()->state());
+    glance.dimmed = vesk.get() && isDimmed(vesk.get()->state());
     if (!content || content->meters.empty()) {
-        return {{QStringLiteral("hasMeter"), false},
-                {QStringLiteral("dimmed"), dimmed},
-                {QStringLiteral("value"), percentValue(Meter{})},
-                {QStringLiteral("fraction"), 0.0},
-                {QStringLiteral("tone"), int(Tone::Neutral)},
-                {QStringLiteral("shortLabel"), QString()}};
+        glance.value = TypedValueQml(TypedValue::percent(Meter{}.fraction, 0));
+        glance.tone = int(Tone::Neutral);
+        return glance;
     }
     const Meter& first = content->meters.front();
     const auto shortLabel = content->meters.size() >= 2 ? MeterText::shortLabel(first.label) : std::nullopt;
-    return {
-        {QStringLiteral("hasMeter"), true},
-        {QStringLiteral("dimmed"), dimmed},
-        {QStringLiteral("value"), percentValue(first)},
-        {QStringLiteral("fraction"), MeterStyle::drawnFraction(first.fraction)},
-        {QStringLiteral("tone"), int(MeterStyle::tone(first, *vesk.get(), true))},
-        {QStringLiteral("shortLabel"), QString::fromStdString(shortLabel.value_or(""))},
-    };
+    glance.hasMeter = true;
+    glance.value = TypedValueQml(TypedValue::percent(first.fraction, 0));
+    glance.fraction = MeterStyle::drawnFraction(first.fraction);
+    glance.tone = int(MeterStyle::tone(first, *vesk.get(), true));
+    glance.shortLabel = QString::fromStdString(shortLabel.value_or(""));
+    return glance;
 }
 
 QVariantList MeterViewsQml::actions(const VeskValue& vesk) const {

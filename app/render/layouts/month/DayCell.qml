@@ -7,7 +7,7 @@ Item {
     id: root
 
     // An entry of MonthViews.grid.
-    required property var day
+    required property monthDay day
     required property color tint
     required property size cellSize
 

@@ -6,8 +6,7 @@ import Nimbril
 Item {
     id: root
 
-    // An entry of MonthViews.events.
-    required property var event
+    required property monthEvent event
 
     signal open
     signal join

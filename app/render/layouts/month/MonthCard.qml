@@ -7,7 +7,7 @@ CardAnatomy {
     id: root
 
     holds: "surface"
-    trailing: root.vesk.subtitle !== undefined && MonthViews.trailing(root.vesk) !== "notice" ? subtitle : null
+    trailing: root.vesk.subtitle !== undefined && MonthViews.trailing(root.vesk) !== MonthViews.Notice ? subtitle : null
     content: MonthPanel {
         vesk: root.vesk
         roomy: false

@@ -8,7 +8,7 @@ Column {
 
     required property vesk vesk
 
-    readonly property var notice: MonthViews.notice(vesk)
+    readonly property monthNotice notice: MonthViews.notice(vesk)
 
     spacing: 4
 
@@ -17,7 +17,7 @@ Column {
         width: root.width
         height: Math.max(18, implicitHeight)
         verticalAlignment: Text.AlignVCenter
-        text: root.notice.text !== undefined ? root.notice.text : ""
+        text: root.notice.text
         textFormat: Text.PlainText
         font: Typography.label
         color: NotchPalette.primary
@@ -25,7 +25,7 @@ Column {
     }
     Text {
         objectName: "noticeDetail"
-        visible: root.notice.detail !== undefined
+        visible: root.notice.hasDetail
         width: root.width
         text: visible ? root.notice.detail : ""
         textFormat: Text.PlainText
@@ -35,7 +35,7 @@ Column {
     }
     ActionBar {
         id: bar
-        visible: root.notice.actions !== undefined && root.notice.actions.length > 0
+        visible: root.notice.actions.length > 0
         width: root.width
         vesk: root.vesk
         actions: visible ? root.notice.actions : []

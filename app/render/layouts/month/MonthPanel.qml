@@ -12,7 +12,7 @@ Row {
 
     readonly property size cellSize: roomy ? Qt.size(28, 24) : Qt.size(24, 20)
     readonly property int limit: roomy ? -1 : 4
-    readonly property string trailingKind: MonthViews.trailing(vesk)
+    readonly property int trailingKind: MonthViews.trailing(vesk)
     readonly property QtObject interactions: ViewEnvironment.interactions
 
     function send(id) {
@@ -33,8 +33,8 @@ Row {
     Loader {
         objectName: "monthTrailing"
         width: Math.max(0, root.width - lead.width - root.spacing)
-        sourceComponent: root.trailingKind === "notice" ? notice : root.trailingKind === "agenda" ? agenda
-                                                                                               : following
+        sourceComponent: root.trailingKind === MonthViews.Notice ? notice
+                         : root.trailingKind === MonthViews.Agenda ? agenda : following
     }
 
     Component {

@@ -71,15 +71,13 @@ QVariantList MonthViewsQml::grid(const VeskValue& vesk, bool next) const {
     for (const auto& week : MonthCells::grid(*content, calendar)) {
         QVariantList row;
         for (const MonthCells::DayCell& cell : week) {
-            row.append(QVariantMap{
-                {QStringLiteral("key"), qText(cell.key)},
-                {QStringLiteral("number"), qText(cell.number)},
-                {QStringLiteral("inMonth"), cell.inMonth},
-                {QStringLiteral("isToday"), cell.isToday},
-                {QStringLiteral("isSelected"), cell.isSelected},
-                {QStringLiteral("hasEvents"), cell.count > 0},
-                {QStringLiteral("spoken"), qText(cell.spoken)},
-            });
+            row.append(QVariant::fromValue(MonthDayValue{.key = qText(cell.key),
+                                                         .number = qText(cell.number),
+                                                         .inMonth = cell.inMonth,
+                                                         .isToday = cell.isToday,
+                                                         .isSelected = cell.isSelected,
+                                                         .hasEvents = cell.count > 0,
+                                                         .spoken = qText(cell.spoken)}));
         }
         rows.append(QVariant(row));
     }
@@ -91,12 +89,8 @@ QVariantList MonthViewsQml::thisWeek(const VeskValue& vesk) const {
     QVariantList strip;
     if (!content) return strip;
     for (const MonthCells::StripDay& day : MonthCells::thisWeek(*content, Calendar::current())) {
-        strip.append(QVariantMap{
-            {QStringLiteral("key"), qText(day.key)},
-            {QStringLiteral("letter"), qText(day.letter)},
-            {QStringLiteral("isToday"), day.isToday},
-            {QStringLiteral("hasEvents"), day.hasEvents},
-        });
+        strip.append(QVariant::fromValue(MonthStripDayValue{
+            .key = qText(day.key), .letter = qText(day.letter), .isToday = day.isToday, .hasEvents = day.hasEvents}));
     }
     return strip;
 }
@@ -106,11 +100,12 @@ QString MonthViewsQml::glance(const VeskValue& vesk) const {
     return content ? qText(MonthTitles::todayGlance(*content, Calendar::current())) : QStringLiteral("0");
 }
 
-QString MonthViewsQml::trailing(const VeskValue& vesk) const {
+MonthViewsQml::Trailing MonthViewsQml::trailing(const VeskValue& vesk) const {
     const MonthContent* content = monthContent(vesk);
-    if (!content) return {};
-    if (content->notice) return QStringLiteral("notice");
-    return content->datesOnly ? QStringLiteral("following") : QStringLiteral("agenda");
+    // Not a month card: the following month, which asks nothing of the card's events.
+    if (!content) return Following;
+    if (content->notice) return Notice;
+    return content->datesOnly ? Following : Agenda;
 }
 
 QString MonthViewsQml::dayTitle(const VeskValue& vesk) const {
@@ -126,14 +121,12 @@ QVariantList MonthViewsQml::events(const VeskValue& vesk, int limit) const {
     const std::size_t shownCount = MonthAgenda::cut(content->events.size(), limitOf(limit)).shown;
     for (std::size_t i = 0; i < shownCount; ++i) {
         const MonthEvent& event = content->events[i];
-        lines.append(QVariantMap{
-            {QStringLiteral("id"), qText(event.id)},
-            {QStringLiteral("title"), qText(event.title)},
-            {QStringLiteral("time"), qText(MonthTitles::eventTime(event, calendar))},
-            {QStringLiteral("color"), toQColor(MonthAgenda::eventColor(event))},
-            {QStringLiteral("join"), qText(event.join.value_or(""))},
-            {QStringLiteral("action"), QVariant::fromValue(ActionValue(MonthAgenda::eventAction(event)))},
-        });
+        lines.append(QVariant::fromValue(MonthEventValue{.id = qText(event.id),
+                                                         .title = qText(event.title),
+                                                         .time = qText(MonthTitles::eventTime(event, calendar)),
+                                                         .color = toQColor(MonthAgenda::eventColor(event)),
+                                                         .join = qText(event.join.value_or("")),
+                                                         .action = ActionValue(MonthAgenda::eventAction(event))}));
     }
     return lines;
 }
@@ -151,17 +144,16 @@ bool MonthViewsQml::isCalendarCard(const VeskValue& vesk) const {
     return vesk.get() && MonthAgenda::isCalendarCard(*vesk.get());
 }
 
-QVariantMap MonthViewsQml::notice(const VeskValue& vesk) const {
+MonthNoticeValue MonthViewsQml::notice(const VeskValue& vesk) const {
+    MonthNoticeValue shown;
     const MonthContent* content = monthContent(vesk);
-    if (!content || !content->notice) return {};
+    if (!content || !content->notice) return shown;
     const MonthNotice& notice = *content->notice;
-    QVariantList actions;
-    for (const VeskAction& action : notice.actions) actions.append(QVariant::fromValue(ActionValue(action)));
-    return {
-        {QStringLiteral("text"), qText(notice.text)},
-        {QStringLiteral("detail"), notice.detail ? QVariant(qText(*notice.detail)) : QVariant()},
-        {QStringLiteral("actions"), actions},
-    };
+    shown.text = qText(notice.text);
+    shown.hasDetail = notice.detail.has_value();
+    shown.detail = qText(notice.detail.value_or(""));
+    for (const VeskAction& action : notice.actions) shown.actions.append(QVariant::fromValue(ActionValue(action)));
+    return shown;
 }
 
 ActionValue MonthViewsQml::action(const QString& id) const {

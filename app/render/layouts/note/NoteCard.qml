@@ -6,7 +6,7 @@ import Nimbril
 CardAnatomy {
     id: root
 
-    readonly property var look: NoteViews.look(vesk)
+    readonly property noteLook look: NoteViews.look(vesk)
 
     objectName: "noteCard"
     holds: look.editable ? "surface" : "lines"

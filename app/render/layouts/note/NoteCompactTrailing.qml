@@ -6,10 +6,10 @@ Text {
     id: root
 
     required property vesk vesk
-    readonly property var look: NoteViews.look(vesk)
+    readonly property noteLook look: NoteViews.look(vesk)
 
     objectName: "noteGlance"
-    text: look.glance !== undefined ? look.glance : ""
+    text: look.glance
     textFormat: Text.PlainText
     font: Typography.compactLabel
     color: look.isEmpty ? NotchPalette.tertiary : NotchPalette.primary

@@ -9,7 +9,7 @@ Item {
 
     required property vesk vesk
     property int style: 0
-    readonly property var look: NoteViews.look(vesk)
+    readonly property noteLook look: NoteViews.look(vesk)
     readonly property bool hovering: ViewEnvironment.rowIsHovering
 
     implicitWidth: shown.item ? shown.item.implicitWidth : 0

@@ -12,11 +12,11 @@ Item {
     required property vesk vesk
     property bool onCard: true
 
-    readonly property var look: NoteViews.look(vesk)
+    readonly property noteLook look: NoteViews.look(vesk)
     readonly property QtObject interactions: ViewEnvironment.interactions
     readonly property QtObject model: ViewEnvironment.notchModel
     readonly property bool isStatic: ViewEnvironment.isStaticRender
-    readonly property string contentText: look.text !== undefined ? look.text : ""
+    readonly property string contentText: look.text
     readonly property bool takesTyped: model !== null && NoteViews.takesTyped(onCard, model.cardEntryVeskID,
                                                                               model.openVeskID, vesk.id)
     readonly property real textHeight: NoteViews.pageHeight(written, draft.draft, onCard, metrics.height)

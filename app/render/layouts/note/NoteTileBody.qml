@@ -6,10 +6,10 @@ Text {
     id: root
 
     required property vesk vesk
-    readonly property var look: NoteViews.look(vesk)
+    readonly property noteLook look: NoteViews.look(vesk)
 
     objectName: "noteTileBody"
-    text: look.tile !== undefined ? look.tile : ""
+    text: look.tile
     textFormat: Text.PlainText
     font: Typography.body
     color: look.isEmpty ? NotchPalette.tertiary : NotchPalette.primary

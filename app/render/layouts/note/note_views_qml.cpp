@@ -36,19 +36,20 @@ double NoteViewsQml::padTop() const { return NotePageRules::kPadTop; }
 double NoteViewsQml::padLeading() const { return NotePageRules::kPadLeading; }
 double NoteViewsQml::padTrailing() const { return NotePageRules::kPadTrailing; }
 
-QVariantMap NoteViewsQml::look(const VeskValue& vesk) const {
+NoteLookValue NoteViewsQml::look(const VeskValue& vesk) const {
+    NoteLookValue look;
     const auto* note = vesk.get() ? vesk.get()->payload.content.as<NoteContent>() : nullptr;
-    if (!note) return {};
-    return {{"text", qText(note->text)},
-            {"editable", noteIsEditable(*note)},
-            {"placeholder", note->placeholder ? QVariant(qText(*note->placeholder)) : QVariant()},
-            {"isEmpty", noteIsEmpty(*note)},
-            {"emptyText", qText(noteEmptyText(*note))},
-            {"glance", qText(noteGlance(*note))},
-            {"tile", qText(noteFirstLines(*note, kTileLines))},
-            {"card", qText(noteFirstLines(*note, kCardLines))},
-            {"rowDetail", qText(noteRowDetail(*note))},
-            {"heroText", qText(noteHeroText(*note))}};
+    if (!note) return look;
+    look.text = qText(note->text);
+    look.editable = noteIsEditable(*note);
+    if (note->placeholder) look.placeholder = qText(*note->placeholder);
+    look.isEmpty = noteIsEmpty(*note);
+    look.glance = qText(noteGlance(*note));
+    look.tile = qText(noteFirstLines(*note, kTileLines));
+    look.card = qText(noteFirstLines(*note, kCardLines));
+    look.rowDetail = qText(noteRowDetail(*note));
+    look.heroText = qText(noteHeroText(*note));
+    return look;
 }
 
 ActionValue NoteViewsQml::editAction() const {

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "app/render/components/action_value.h"
@@ -13,6 +12,36 @@ class QJSEngine;
 class QQmlEngine;
 
 namespace nimbril {
+
+// A note as its read-only forms show it: the whole text, whether it is edited in place, the
+// placeholder the card sets (undefined for none), whether it is empty, and the texts of the
+// glance, the tile (three lines), the card (six), the row's detail and the hero.
+class NoteLookValue {
+    Q_GADGET
+    QML_VALUE_TYPE(noteLook)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool editable MEMBER editable CONSTANT)
+    Q_PROPERTY(QVariant placeholder MEMBER placeholder CONSTANT)
+    Q_PROPERTY(bool isEmpty MEMBER isEmpty CONSTANT)
+    Q_PROPERTY(QString glance MEMBER glance CONSTANT)
+    Q_PROPERTY(QString tile MEMBER tile CONSTANT)
+    Q_PROPERTY(QString card MEMBER card CONSTANT)
+    Q_PROPERTY(QString rowDetail MEMBER rowDetail CONSTANT)
+    Q_PROPERTY(QString heroText MEMBER heroText CONSTANT)
+
+public:
+    QString text;
+    bool editable = false;
+    QVariant placeholder;
+    bool isEmpty = false;
+    QString glance;
+    QString tile;
+    QString card;
+    QString rowDetail;
+    QString heroText;
+
+    friend bool operator==(const NoteLookValue&, const NoteLookValue&) = default;
+};
 
 // The rules of the note views for QML: what the read-only forms show, the note page's
 // height, typed entry and copy button, and the "edit" press a page sends.
@@ -37,9 +66,8 @@ public:
     double padLeading() const;
     double padTrailing() const;
 
-    // {text, editable, placeholder, isEmpty, emptyText, glance, tile, card, rowDetail, heroText};
-    // empty for a card that is not a note.
-    Q_INVOKABLE QVariantMap look(const VeskValue& vesk) const;
+    // Empty for a card that is not a note.
+    Q_INVOKABLE NoteLookValue look(const VeskValue& vesk) const;
     // The press a page sends with its whole text: "edit", labelled "Save".
     Q_INVOKABLE ActionValue editAction() const;
     // `written` is the editor's last reported height, or undefined before the first.

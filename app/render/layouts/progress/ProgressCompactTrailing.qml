@@ -7,7 +7,7 @@ Item {
     id: root
 
     required property vesk vesk
-    readonly property var look: ProgressViews.look(vesk)
+    readonly property progressLook look: ProgressViews.look(vesk)
 
     objectName: "progressGlance"
     implicitWidth: look.hasPipeline ? strip.implicitWidth : row.implicitWidth
@@ -15,18 +15,18 @@ Item {
 
     PipelineStrip {
         id: strip
-        visible: root.look.hasPipeline === true
+        visible: root.look.hasPipeline
         anchors.verticalCenter: parent.verticalCenter
-        stages: root.look.stages !== undefined ? root.look.stages : []
+        stages: root.look.stages
         glyph: 7
         link: 4
-        dimmed: root.look.dimmed === true
-        hidden: root.look.hidden !== undefined ? root.look.hidden : 0
+        dimmed: root.look.dimmed
+        hidden: root.look.hidden
     }
 
     Row {
         id: row
-        visible: root.look.hasPipeline === false
+        visible: !root.look.hasPipeline
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
 
@@ -54,9 +54,9 @@ Item {
         }
 
         StateMark {
-            visible: root.look.dimmed === true && symbol !== ""
+            visible: root.look.dimmed && symbol !== ""
             anchors.verticalCenter: parent.verticalCenter
-            veskState: root.look.state !== undefined ? root.look.state : 0
+            veskState: root.look.state
             size: 11
         }
     }

@@ -8,7 +8,7 @@ Column {
     id: root
 
     required property vesk vesk
-    readonly property var look: ProgressViews.look(vesk)
+    readonly property progressLook look: ProgressViews.look(vesk)
     readonly property bool namesItself: ViewEnvironment.heroNamesItself
     readonly property bool factsBelow: ViewEnvironment.heroFactsBelow
     readonly property var actions: ActionBars.allActions(vesk)
@@ -43,7 +43,7 @@ Column {
         Column {
             spacing: 2
             RelativeTimeText {
-                visible: root.look.dimmed === true
+                visible: root.look.dimmed
                 date: root.vesk.receivedAt
                 prefix: qsTr("Updated ")
                 font: Typography.caption
@@ -100,7 +100,7 @@ Column {
 
     // With a pipeline: its stepper between the header and the footer.
     Column {
-        visible: root.look.hasPipeline === true
+        visible: root.look.hasPipeline
         width: root.width
         spacing: 8
         Loader {
@@ -111,19 +111,19 @@ Column {
         PipelineStepper {
             objectName: "progressStepper"
             width: root.width
-            stages: root.look.stages !== undefined ? root.look.stages : []
-            dimmed: root.look.dimmed === true
-            hidden: root.look.hidden !== undefined ? root.look.hidden : 0
+            stages: root.look.stages
+            dimmed: root.look.dimmed
+            hidden: root.look.hidden
         }
         Loader {
-            active: root.look.hasPipeline === true
+            active: root.look.hasPipeline
             sourceComponent: footer
         }
     }
 
     // Without: the value and the state's mark over a bar.
     Column {
-        visible: root.look.hasPipeline === false
+        visible: !root.look.hasPipeline
         width: root.width
         spacing: 4
         Loader {
@@ -145,7 +145,7 @@ Column {
             }
             StateMark {
                 anchors.verticalCenter: parent.verticalCenter
-                veskState: root.look.state !== undefined ? root.look.state : 0
+                veskState: root.look.state
                 size: 16
             }
         }
@@ -158,7 +158,7 @@ Column {
             opacity: root.look.dimmed ? 0.4 : 1
         }
         Loader {
-            active: root.look.hasPipeline === false
+            active: !root.look.hasPipeline
             sourceComponent: footer
         }
     }

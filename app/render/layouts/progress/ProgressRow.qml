@@ -8,7 +8,7 @@ Column {
     id: root
 
     required property vesk vesk
-    readonly property var look: ProgressViews.look(vesk)
+    readonly property progressLook look: ProgressViews.look(vesk)
     readonly property bool crowded: ViewEnvironment.listDensity === "compact"
     readonly property bool showsActions: RowRules.tradesValueForActions(vesk, ViewEnvironment.rowIsHovering)
     readonly property var actions: ActionBars.allActions(vesk)

@@ -9,7 +9,7 @@ Item {
     required property vesk vesk
     property int tone: Tone.Neutral
     property color foreground: NotchPalette.primary
-    readonly property var look: ProgressViews.look(vesk)
+    readonly property progressLook look: ProgressViews.look(vesk)
 
     objectName: "progressRowTrailing"
     implicitWidth: look.hasPipeline ? strip.implicitWidth : row.implicitWidth
@@ -17,18 +17,18 @@ Item {
 
     PipelineStrip {
         id: strip
-        visible: root.look.hasPipeline === true
+        visible: root.look.hasPipeline
         anchors.verticalCenter: parent.verticalCenter
-        stages: root.look.stages !== undefined ? root.look.stages : []
+        stages: root.look.stages
         glyph: 11
         link: 7
-        dimmed: root.look.dimmed === true
-        hidden: root.look.hidden !== undefined ? root.look.hidden : 0
+        dimmed: root.look.dimmed
+        hidden: root.look.hidden
     }
 
     Row {
         id: row
-        visible: root.look.hasPipeline === false
+        visible: !root.look.hasPipeline
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
 

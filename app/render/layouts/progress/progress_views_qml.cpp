@@ -30,27 +30,27 @@ ProgressViewsQml* ProgressViewsQml::create(QQmlEngine*, QJSEngine*) {
     return instance;
 }
 
-QVariantMap ProgressViewsQml::look(const VeskValue& vesk) const {
+ProgressLookValue ProgressViewsQml::look(const VeskValue& vesk) const {
+    ProgressLookValue look;
     const ProgressContent* content = progressOf(vesk);
-    if (!content) return {};
+    if (!content) return look;
     const VeskState state = vesk.get()->state();
     const auto pipeline = content->pipeline();
-    QVariantList stages;
     if (pipeline)
-        for (const Stage& stage : *pipeline) stages.push_back(QVariant::fromValue(StageQml(stage)));
+        for (const Stage& stage : *pipeline) look.stages.push_back(QVariant::fromValue(StageQml(stage)));
     const bool showsEta = ProgressTexts::etaAllowed(state) && content->eta;
-    return {{"state", int(state)},
-            {"dimmed", isDimmed(state)},
-            {"hasPipeline", pipeline.has_value()},
-            {"stages", stages},
-            {"hidden", ProgressTexts::hiddenStages(*content)},
-            {"fraction", optionalNumber(ProgressTexts::drawnFraction(*content))},
-            {"trailing", progressOptionalText(ProgressTexts::trailingValue(*content))},
-            {"heroValue", progressOptionalText(ProgressTexts::heroValue(*content))},
-            {"description", progressOptionalText(ProgressTexts::description(*vesk.get(), *content))},
-            {"keepsDetailWhenCrowded", keepsDetailWhenCrowded(state)},
-            {"startedAt", optionalNumber(content->startedAt)},
-            {"eta", showsEta ? QVariant(*content->eta) : QVariant()}};
+    look.state = int(state);
+    look.dimmed = isDimmed(state);
+    look.hasPipeline = pipeline.has_value();
+    look.hidden = ProgressTexts::hiddenStages(*content);
+    look.fraction = optionalNumber(ProgressTexts::drawnFraction(*content));
+    look.trailing = progressOptionalText(ProgressTexts::trailingValue(*content));
+    look.heroValue = progressOptionalText(ProgressTexts::heroValue(*content));
+    look.description = progressOptionalText(ProgressTexts::description(*vesk.get(), *content));
+    look.keepsDetailWhenCrowded = keepsDetailWhenCrowded(state);
+    look.startedAt = optionalNumber(content->startedAt);
+    if (showsEta) look.eta = *content->eta;
+    return look;
 }
 
 QString ProgressViewsQml::spokenLabel(const VeskValue& vesk, double now) const {

@@ -9,7 +9,7 @@ Item {
 
     required property vesk vesk
 
-    readonly property var look: ScoreViews.glance(vesk)
+    readonly property scoreGlance look: ScoreViews.glance(vesk)
     readonly property color ink: look.dimmed ? NotchPalette.tertiary : NotchPalette.primary
     readonly property bool marks: look.dimmed && VeskState.markSymbol(look.state) !== ""
     readonly property real markWidth: marks ? mark.width + 2 : 0

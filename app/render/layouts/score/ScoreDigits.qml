@@ -22,7 +22,7 @@ Item {
     onScoreChanged: {
         if (shown && curve.duration > 0 && previous !== score) {
             leaving.text = previous;
-            if (ScoreViews.transition(score, ViewEnvironment.reduceMotion) === "numeric")
+            if (ScoreViews.transition(score, ViewEnvironment.reduceMotion) === ScoreViews.Numeric)
                 rolling.restart();
             else
                 fading.restart();

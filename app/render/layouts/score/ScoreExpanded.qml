@@ -11,8 +11,8 @@ Item {
     property int style: 0
 
     readonly property bool isRow: style === 0
-    readonly property var look: ScoreViews.expanded(vesk, isRow, ViewEnvironment.rowIsHovering,
-                                                    ViewEnvironment.listDensity)
+    readonly property scoreExpandedLook look: ScoreViews.expanded(vesk, isRow, ViewEnvironment.rowIsHovering,
+                                                                  ViewEnvironment.listDensity)
 
     implicitWidth: form.item ? form.item.implicitWidth : 0
     implicitHeight: form.item ? form.item.implicitHeight : 0

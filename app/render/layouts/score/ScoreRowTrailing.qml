@@ -8,7 +8,7 @@ Row {
 
     required property vesk vesk
 
-    readonly property var look: ScoreViews.glance(vesk)
+    readonly property scoreGlance look: ScoreViews.glance(vesk)
     readonly property var first: look.sides.length > 0 ? look.sides[0] : undefined
     readonly property var second: look.sides.length > 1 ? look.sides[1] : undefined
 

@@ -25,28 +25,28 @@ QVariantList sideLooks(const ScoreContent& content, bool dimmed) {
     QVariantList sides;
     for (std::size_t i = 0; i < std::min(kDrawnSides, content.sides.size()); ++i) {
         const ScoreSide& side = content.sides[i];
-        sides.push_back(QVariantMap{
-            {QStringLiteral("name"), text(side.name)},
-            {QStringLiteral("score"), text(side.score)},
-            {QStringLiteral("glanceCode"), text(glanceCode(side))},
-            {QStringLiteral("rowCode"), text(rowCode(side))},
-            {QStringLiteral("opacity"), sideOpacity(content, side, dimmed)},
-            {QStringLiteral("showsActiveDot"), side.active == true && !dimmed},
-        });
+        ScoreSideValue shown;
+        shown.name = text(side.name);
+        shown.score = text(side.score);
+        shown.glanceCode = text(glanceCode(side));
+        shown.rowCode = text(rowCode(side));
+        shown.opacity = sideOpacity(content, side, dimmed);
+        shown.showsActiveDot = side.active == true && !dimmed;
+        sides.push_back(QVariant::fromValue(shown));
     }
     return sides;
 }
 
-QVariantMap sharedKeys(const Vesk& card, const ScoreContent& content) {
+// What the glance and the expanded look share.
+template <typename Look>
+void fillScoreShared(Look& look, const Vesk& card, const ScoreContent& content) {
     const bool dimmed = isDimmed(card.state());
-    return {
-        {QStringLiteral("state"), int(card.state())},
-        {QStringLiteral("dimmed"), dimmed},
-        {QStringLiteral("sides"), sideLooks(content, dimmed)},
-        {QStringLiteral("sideCount"), int(content.sides.size())},
-        {QStringLiteral("time"), ExpandedQml::optionalText(scoreTimeText(content, dimmed))},
-        {QStringLiteral("scoreColor"), toQColor(dimmed ? NotchPalette::secondary : NotchPalette::primary)},
-    };
+    look.state = int(card.state());
+    look.dimmed = dimmed;
+    look.sides = sideLooks(content, dimmed);
+    look.sideCount = int(content.sides.size());
+    look.time = ExpandedQml::optionalText(scoreTimeText(content, dimmed));
+    look.scoreColor = toQColor(dimmed ? NotchPalette::secondary : NotchPalette::primary);
 }
 
 }  // namespace
@@ -57,35 +57,34 @@ ScoreViewsQml* ScoreViewsQml::create(QQmlEngine*, QJSEngine*) {
     return &instance;
 }
 
-QVariantMap ScoreViewsQml::expanded(const VeskValue& vesk, bool isRow, bool hovering, const QString& density) const {
-    if (!vesk.get()) return {};
+ScoreExpandedLookValue ScoreViewsQml::expanded(const VeskValue& vesk, bool isRow, bool hovering,
+                                               const QString& density) const {
+    ScoreExpandedLookValue look;
+    if (!vesk.get()) return look;
     const Vesk& card = *vesk.get();
     const ScoreContent& content = contentOf(vesk);
     const VeskState state = card.state();
-    QVariantMap look = ExpandedQml::rowKeys(card);
-    look.insert(sharedKeys(card, content));
-    look.insert({
-        {QStringLiteral("detail"), rowKeepsDetail(ExpandedQml::densityOf(density), state)
-                                       ? ExpandedQml::optionalText(scoreRowDetail(card.payload, content))
-                                       : QVariant()},
-        {QStringLiteral("showsActionsInTrailing"), scoreShowsActionsInTrailing(card, isRow, hovering)},
-        {QStringLiteral("metaLine"), ExpandedQml::optionalText(scoreMetaLine(content))},
-        {QStringLiteral("event"), isDimmed(state) ? QVariant() : ExpandedQml::optionalText(content.event)},
-        {QStringLiteral("spoken"), text(scoreAccessibilityLabel(card, content, ExpandedQml::now()))},
-    });
+    ExpandedQml::fillRow(look, card);
+    fillScoreShared(look, card, content);
+    if (rowKeepsDetail(ExpandedQml::densityOf(density), state))
+        look.detail = ExpandedQml::optionalText(scoreRowDetail(card.payload, content));
+    look.showsActionsInTrailing = scoreShowsActionsInTrailing(card, isRow, hovering);
+    look.metaLine = ExpandedQml::optionalText(scoreMetaLine(content));
+    if (!isDimmed(state)) look.event = ExpandedQml::optionalText(content.event);
+    look.spoken = text(scoreAccessibilityLabel(card, content, ExpandedQml::now()));
     return look;
 }
 
-QVariantMap ScoreViewsQml::glance(const VeskValue& vesk) const {
-    if (!vesk.get()) return {};
-    QVariantMap look = sharedKeys(*vesk.get(), contentOf(vesk));
-    look.insert(QStringLiteral("title"), text(vesk.get()->payload.title));
+ScoreGlanceValue ScoreViewsQml::glance(const VeskValue& vesk) const {
+    ScoreGlanceValue look;
+    if (!vesk.get()) return look;
+    fillScoreShared(look, *vesk.get(), contentOf(vesk));
+    look.title = text(vesk.get()->payload.title);
     return look;
 }
 
-QString ScoreViewsQml::transition(const QString& score, bool reduceMotion) const {
-    return scoreTransition(score.toStdString(), reduceMotion) == ScoreTransition::Numeric ? QStringLiteral("numeric")
-                                                                                          : QStringLiteral("opacity");
+ScoreViewsQml::Transition ScoreViewsQml::transition(const QString& score, bool reduceMotion) const {
+    return Transition(scoreTransition(score.toStdString(), reduceMotion));
 }
 
 }  // namespace nimbril

@@ -7,10 +7,8 @@ Row {
     id: root
 
     required property vesk vesk
-    readonly property var look: SessionViews.look(vesk)
-    readonly property color foreground: look.glanceColor === "tertiary" ? NotchPalette.tertiary
-                                      : look.glanceColor === "secondary" ? NotchPalette.secondary
-                                      : NotchPalette.primary
+    readonly property sessionLook look: SessionViews.look(vesk)
+    readonly property color foreground: look.glanceColor
 
     objectName: "sessionGlance"
     spacing: 2
@@ -26,16 +24,16 @@ Row {
     }
 
     Loader {
-        active: root.look.paused === true
+        active: root.look.paused
         visible: active
         anchors.verticalCenter: parent.verticalCenter
         sourceComponent: PausedGlyph { size: 9 }
     }
 
     StateMark {
-        visible: root.look.dimmed === true && symbol !== ""
+        visible: root.look.dimmed && symbol !== ""
         anchors.verticalCenter: parent.verticalCenter
-        veskState: root.look.state !== undefined ? root.look.state : 0
+        veskState: root.look.state
         size: 11
     }
 }

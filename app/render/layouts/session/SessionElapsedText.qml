@@ -10,7 +10,7 @@ Text {
     required property vesk vesk
     property int cadence: SessionViews.Minute
     property int style: SessionViews.Compact
-    readonly property var look: SessionViews.look(vesk)
+    readonly property sessionLook look: SessionViews.look(vesk)
 
     objectName: "sessionElapsed"
     text: SessionViews.elapsed(vesk, cadence, style, timeline.now)
@@ -18,8 +18,8 @@ Text {
 
     PeriodicTimeline {
         id: timeline
-        start: root.look.startedAt !== undefined ? root.look.startedAt : 0
+        start: root.look.startedAt
         interval: SessionViews.interval(root.vesk, root.cadence)
-        live: !ViewEnvironment.isStaticRender && root.look.ended === false
+        live: !ViewEnvironment.isStaticRender && !root.look.ended
     }
 }

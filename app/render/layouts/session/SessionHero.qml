@@ -8,7 +8,7 @@ Column {
     id: root
 
     required property vesk vesk
-    readonly property var look: SessionViews.look(vesk)
+    readonly property sessionLook look: SessionViews.look(vesk)
     readonly property bool namesItself: ViewEnvironment.heroNamesItself
     readonly property bool factsBelow: ViewEnvironment.heroFactsBelow
     readonly property var actions: ActionBars.allActions(vesk)
@@ -64,7 +64,7 @@ Column {
                 color: root.look.paused ? NotchPalette.secondary : NotchPalette.primary
             }
             Loader {
-                active: root.look.paused === true
+                active: root.look.paused
                 visible: active
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: PausedGlyph { size: 14 }
@@ -88,7 +88,7 @@ Column {
                 size: 12
             }
             RelativeTimeText {
-                visible: root.look.dimmed === true
+                visible: root.look.dimmed
                 anchors.verticalCenter: parent.verticalCenter
                 date: root.vesk.receivedAt
                 prefix: qsTr("Updated ")
@@ -109,7 +109,7 @@ Column {
 
     // A: the stopwatch's clock frame.
     Loader {
-        active: root.look.block === "stopwatch"
+        active: root.look.block === SessionViews.Stopwatch
         visible: active
         width: root.width
         sourceComponent: ClockHero {
@@ -124,14 +124,14 @@ Column {
 
     // B, C and D: the header, then the question, the clock or the activity.
     Loader {
-        active: root.hasHeader && root.look.block !== "stopwatch"
+        active: root.hasHeader && root.look.block !== SessionViews.Stopwatch
         visible: active
         sourceComponent: sessionHeader
     }
 
     SessionActivityText {
         objectName: "sessionQuestion"
-        visible: root.look.block === "question"
+        visible: root.look.block === SessionViews.Question
         width: root.width
         text: visible ? root.look.subtitle : ""
         font: Typography.heroQuestion
@@ -141,14 +141,14 @@ Column {
     }
 
     Loader {
-        active: root.look.block === "live"
+        active: root.look.block === SessionViews.Live
         visible: active
         sourceComponent: elapsedRow
     }
 
     SessionActivityText {
         objectName: "sessionActivity"
-        visible: (root.look.block === "live" || root.look.block === "dimmed") && root.look.subtitle !== undefined
+        visible: (root.look.block === SessionViews.Live || root.look.block === SessionViews.Dimmed) && root.look.subtitle !== undefined
         width: root.width
         text: visible ? root.look.subtitle : ""
         font: Typography.rowValue
@@ -158,7 +158,7 @@ Column {
     }
 
     Loader {
-        active: root.look.block === "question" || root.look.block === "dimmed"
+        active: root.look.block === SessionViews.Question || root.look.block === SessionViews.Dimmed
         visible: active
         sourceComponent: meta
     }

@@ -8,7 +8,7 @@ Column {
     id: root
 
     required property vesk vesk
-    readonly property var look: SessionViews.look(vesk)
+    readonly property sessionLook look: SessionViews.look(vesk)
     readonly property bool showsActions: RowRules.tradesValueForActions(vesk, ViewEnvironment.rowIsHovering)
     readonly property var actions: ActionBars.allActions(vesk)
     readonly property bool attention: look.state === VeskState.Attention
@@ -45,7 +45,7 @@ Column {
                 }
             }
             RelativeTimeText {
-                visible: root.look.dimmed === true
+                visible: root.look.dimmed
                 date: root.vesk.receivedAt
                 prefix: qsTr("Updated ")
                 font: Typography.body
@@ -71,7 +71,7 @@ Column {
             readonly property color tint: root.look.dimmed || root.look.paused ? NotchPalette.secondary
                                                                               : NotchPalette.primary
             Loader {
-                active: root.look.paused === true
+                active: root.look.paused
                 visible: active
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: PausedGlyph { size: 10 }

@@ -3,6 +3,8 @@
 #include <QQmlEngine>
 #include <QStringList>
 
+#include "app/design/notch_palette.h"
+#include "app/design/qt_colors.h"
 #include "app/render/layouts/session/session_texts.h"
 
 namespace nimbril {
@@ -13,18 +15,25 @@ const SessionContent* sessionOf(const VeskValue& vesk) {
     return vesk.get() ? vesk.get()->payload.content.as<SessionContent>() : nullptr;
 }
 
-QString blockName(SessionTexts::HeroBlock block) {
+SessionViewsQml::Block sessionBlockOf(SessionTexts::HeroBlock block) {
     switch (block) {
         case SessionTexts::HeroBlock::Stopwatch:
-            return QStringLiteral("stopwatch");
+            return SessionViewsQml::Stopwatch;
         case SessionTexts::HeroBlock::Question:
-            return QStringLiteral("question");
+            return SessionViewsQml::Question;
         case SessionTexts::HeroBlock::Live:
-            return QStringLiteral("live");
+            return SessionViewsQml::Live;
         case SessionTexts::HeroBlock::Dimmed:
-            return QStringLiteral("dimmed");
+            return SessionViewsQml::Dimmed;
     }
-    return QStringLiteral("live");
+    return SessionViewsQml::Live;
+}
+
+// The palette colour SessionTexts names.
+QColor sessionGlanceColor(const std::string& name) {
+    if (name == "tertiary") return toQColor(NotchPalette::tertiary);
+    if (name == "secondary") return toQColor(NotchPalette::secondary);
+    return toQColor(NotchPalette::primary);
 }
 
 QVariant sessionOptionalText(const std::optional<std::string>& text) {
@@ -46,27 +55,26 @@ SessionViewsQml* SessionViewsQml::create(QQmlEngine*, QJSEngine*) {
     return instance;
 }
 
-QVariantMap SessionViewsQml::look(const VeskValue& vesk) const {
+SessionLookValue SessionViewsQml::look(const VeskValue& vesk) const {
+    SessionLookValue look;
     const SessionContent* content = sessionOf(vesk);
-    if (!content) return {};
+    if (!content) return look;
     const Vesk& card = *vesk.get();
     const VeskState state = card.state();
-    QStringList facts;
-    for (const std::string& fact : SessionTexts::stopwatchFacts(card)) facts.push_back(QString::fromStdString(fact));
-    const std::string subtitle = card.payload.subtitle.value_or("");
-    return {{"state", int(state)},
-            {"dimmed", isDimmed(state)},
-            {"paused", SessionTexts::isPaused(*content, state)},
-            {"glanceColor", QString::fromStdString(SessionTexts::glanceColor(card, *content))},
-            {"rowTitle", QString::fromStdString(SessionTexts::rowTitle(card.payload.title))},
-            {"heroTitle", QString::fromStdString(SessionTexts::heroTitle(card.payload.title))},
-            {"agent", sessionOptionalText(content->agent)},
-            {"subtitle", sessionOptionalText(card.payload.subtitle)},
-            {"subtitleHasCode", SessionTexts::hasCode(subtitle)},
-            {"block", blockName(SessionTexts::heroBlock(card, *content))},
-            {"facts", facts},
-            {"startedAt", content->startedAt},
-            {"ended", content->endedAt.has_value()}};
+    for (const std::string& fact : SessionTexts::stopwatchFacts(card))
+        look.facts.push_back(QString::fromStdString(fact));
+    look.state = int(state);
+    look.dimmed = isDimmed(state);
+    look.paused = SessionTexts::isPaused(*content, state);
+    look.glanceColor = sessionGlanceColor(SessionTexts::glanceColor(card, *content));
+    look.rowTitle = QString::fromStdString(SessionTexts::rowTitle(card.payload.title));
+    look.heroTitle = QString::fromStdString(SessionTexts::heroTitle(card.payload.title));
+    look.agent = sessionOptionalText(content->agent);
+    look.subtitle = sessionOptionalText(card.payload.subtitle);
+    look.block = sessionBlockOf(SessionTexts::heroBlock(card, *content));
+    look.startedAt = content->startedAt;
+    look.ended = content->endedAt.has_value();
+    return look;
 }
 
 QString SessionViewsQml::elapsed(const VeskValue& vesk, int cadence, int style, double now) const {

@@ -8,7 +8,7 @@ Row {
 
     required property vesk vesk
 
-    readonly property var look: StatViews.trailing(vesk, false)
+    readonly property statTrailingLook look: StatViews.trailing(vesk, false)
 
     spacing: 2
 

@@ -11,8 +11,9 @@ Item {
     property int style: 0
 
     readonly property bool isRow: style === 0
-    readonly property var look: StatViews.expanded(vesk, isRow, ViewEnvironment.rowIsHovering,
-                                                   ViewEnvironment.listDensity, ViewEnvironment.heroNamesItself)
+    readonly property statExpandedLook look: StatViews.expanded(vesk, isRow, ViewEnvironment.rowIsHovering,
+                                                                ViewEnvironment.listDensity,
+                                                                ViewEnvironment.heroNamesItself)
 
     implicitWidth: form.item ? form.item.implicitWidth : 0
     implicitHeight: form.item ? form.item.implicitHeight : 0
@@ -57,7 +58,7 @@ Item {
 
                     Row {
                         objectName: "statNaming"
-                        visible: root.look.header === "naming"
+                        visible: root.look.header === StatViews.NamingHeader
                         spacing: 4
 
                         VeskIcon {
@@ -81,7 +82,7 @@ Item {
 
                     Text {
                         objectName: "statHeadline"
-                        visible: root.look.header === "subtitle"
+                        visible: root.look.header === StatViews.SubtitleHeader
                         width: parent.width
                         text: root.look.subtitle
                         textFormat: Text.PlainText
@@ -113,7 +114,7 @@ Item {
 
                     RelativeTimeText {
                         objectName: "statUpdated"
-                        visible: root.look.footer === "updated"
+                        visible: root.look.footer === StatViews.UpdatedFooter
                         date: root.vesk.receivedAt
                         prefix: qsTr("Updated ")
                         font: Typography.caption
@@ -123,7 +124,7 @@ Item {
 
                     Row {
                         objectName: "statChange"
-                        visible: root.look.footer === "change"
+                        visible: root.look.footer === StatViews.ChangeFooter
                         spacing: 4
 
                         TrendArrow {
@@ -146,7 +147,7 @@ Item {
 
                     Text {
                         objectName: "statFooterSubtitle"
-                        visible: root.look.footer === "subtitle"
+                        visible: root.look.footer === StatViews.SubtitleFooter
                         width: parent.width
                         text: root.look.subtitle
                         textFormat: Text.PlainText

@@ -7,7 +7,7 @@ Row {
 
     required property vesk vesk
 
-    readonly property var look: StatViews.trailing(vesk, true)
+    readonly property statTrailingLook look: StatViews.trailing(vesk, true)
 
     spacing: 2
 

@@ -19,39 +19,33 @@ const StatContent& contentOf(const VeskValue& vesk) {
     return stat ? *stat : kNone;
 }
 
-QString headerName(StatHeader header) {
+StatViewsQml::Header headerOf(StatHeader header) {
     switch (header) {
         case StatHeader::None:
-            return QStringLiteral("none");
+            return StatViewsQml::NoHeader;
         case StatHeader::Naming:
-            return QStringLiteral("naming");
+            return StatViewsQml::NamingHeader;
         case StatHeader::Subtitle:
-            return QStringLiteral("subtitle");
+            return StatViewsQml::SubtitleHeader;
     }
-    return QStringLiteral("none");
+    return StatViewsQml::NoHeader;
 }
 
-QString footerName(StatFooter footer) {
+StatViewsQml::Footer footerOf(StatFooter footer) {
     switch (footer) {
         case StatFooter::None:
-            return QStringLiteral("none");
+            return StatViewsQml::NoFooter;
         case StatFooter::Updated:
-            return QStringLiteral("updated");
+            return StatViewsQml::UpdatedFooter;
         case StatFooter::Change:
-            return QStringLiteral("change");
+            return StatViewsQml::ChangeFooter;
         case StatFooter::Subtitle:
-            return QStringLiteral("subtitle");
+            return StatViewsQml::SubtitleFooter;
     }
-    return QStringLiteral("none");
+    return StatViewsQml::NoFooter;
 }
 
-QVariantMap trendKeys(const StatContent& content) {
-    return {
-        {QStringLiteral("value"), QVariant::fromValue(TypedValueQml(content.value))},
-        {QStringLiteral("trend"), int(content.trend().value_or(Trend::Flat))},
-        {QStringLiteral("upIsGood"), statUpIsGood(content)},
-    };
-}
+int trendOf(const StatContent& content) { return int(content.trend().value_or(Trend::Flat)); }
 
 }  // namespace
 
@@ -61,52 +55,51 @@ StatViewsQml* StatViewsQml::create(QQmlEngine*, QJSEngine*) {
     return &instance;
 }
 
-QVariantMap StatViewsQml::expanded(const VeskValue& vesk, bool isRow, bool hovering, const QString& density,
-                                   bool namesItself) const {
-    if (!vesk.get()) return {};
+StatExpandedLookValue StatViewsQml::expanded(const VeskValue& vesk, bool isRow, bool hovering, const QString& density,
+                                             bool namesItself) const {
+    StatExpandedLookValue look;
+    if (!vesk.get()) return look;
     const Vesk& card = *vesk.get();
     const StatContent& content = contentOf(vesk);
     const VeskState state = card.state();
-    QVariantList series;
     if (content.series)
-        for (double value : *content.series) series.push_back(value);
+        for (double value : *content.series) look.series.push_back(value);
     const bool keepsDetail = statRowKeepsDetail(ExpandedQml::densityOf(density), state, content);
 
-    QVariantMap look = ExpandedQml::rowKeys(card);
-    look.insert(trendKeys(content));
-    look.insert({
-        {QStringLiteral("blank"), statValueIsBlank(content)},
-        {QStringLiteral("valueColor"), toQColor(statValueColor(card))},
-        {QStringLiteral("detail"),
-         keepsDetail ? ExpandedQml::optionalText(statRowDetail(card.payload, content)) : QVariant()},
-        {QStringLiteral("showsActionsInTrailing"), statShowsActionsInTrailing(card, content, isRow, hovering)},
-        {QStringLiteral("header"), headerName(statHeader(card.payload, content, namesItself))},
-        {QStringLiteral("subtitle"), text(statShownSubtitle(card.payload))},
-        {QStringLiteral("showsValueLine"), statShowsValueLine(content)},
-        {QStringLiteral("footer"), footerName(statFooter(card, content, namesItself))},
-        {QStringLiteral("changeText"), text(statChangeText(content).value_or(""))},
-        {QStringLiteral("changeColor"), toQColor(statChangeColor(content))},
-        {QStringLiteral("series"), series},
-        {QStringLiteral("showsSparkline"), statShowsSparkline(content)},
-        {QStringLiteral("sparklineColor"), toQColor(statSparklineColor(card, content))},
-        {QStringLiteral("spoken"), text(statAccessibilityLabel(card, content, ExpandedQml::now()))},
-    });
+    ExpandedQml::fillRow(look, card);
+    if (keepsDetail) look.detail = ExpandedQml::optionalText(statRowDetail(card.payload, content));
+    look.showsActionsInTrailing = statShowsActionsInTrailing(card, content, isRow, hovering);
+    look.spoken = text(statAccessibilityLabel(card, content, ExpandedQml::now()));
+    look.value = TypedValueQml(content.value);
+    look.trend = trendOf(content);
+    look.upIsGood = statUpIsGood(content);
+    look.blank = statValueIsBlank(content);
+    look.valueColor = toQColor(statValueColor(card));
+    look.header = headerOf(statHeader(card.payload, content, namesItself));
+    look.subtitle = text(statShownSubtitle(card.payload));
+    look.showsValueLine = statShowsValueLine(content);
+    look.footer = footerOf(statFooter(card, content, namesItself));
+    look.changeText = text(statChangeText(content).value_or(""));
+    look.changeColor = toQColor(statChangeColor(content));
+    look.showsSparkline = statShowsSparkline(content);
+    look.sparklineColor = toQColor(statSparklineColor(card, content));
     return look;
 }
 
-QVariantMap StatViewsQml::trailing(const VeskValue& vesk, bool row) const {
-    if (!vesk.get()) return {};
+StatTrailingLookValue StatViewsQml::trailing(const VeskValue& vesk, bool row) const {
+    StatTrailingLookValue trailing;
+    if (!vesk.get()) return trailing;
     const StatContent& content = contentOf(vesk);
     const StatTrailingLook look =
         row ? statRowTrailingLook(*vesk.get(), content) : statCompactLook(*vesk.get(), content);
-    QVariantMap keys = trendKeys(content);
-    keys.insert({
-        {QStringLiteral("valueColor"), toQColor(look.valueColor)},
-        {QStringLiteral("showsArrow"), look.showsArrow},
-        {QStringLiteral("showsMark"), look.showsMark},
-        {QStringLiteral("state"), int(vesk.get()->state())},
-    });
-    return keys;
+    trailing.value = TypedValueQml(content.value);
+    trailing.trend = trendOf(content);
+    trailing.upIsGood = statUpIsGood(content);
+    trailing.valueColor = toQColor(look.valueColor);
+    trailing.showsArrow = look.showsArrow;
+    trailing.showsMark = look.showsMark;
+    trailing.state = int(vesk.get()->state());
+    return trailing;
 }
 
 }  // namespace nimbril
