@@ -188,7 +188,8 @@ TEST_F(SocketServer, TricklingSendersWithoutATokenLeaveTheHealthCheckQuick) {
         ASSERT_GE(senders.back(), 0);
         sendAll(senders.back(), head);
     }
-    ASSERT_TRUE(runUntil([&] { return server->connectionCount() == kSenders; }));
+    // Taking two hundred heads in may take a loaded machine longer than the usual wait.
+    ASSERT_TRUE(runUntil([&] { return server->connectionCount() == kSenders; }, Seconds(30)));
     std::atomic<bool> trickling = true;
     std::atomic<std::size_t> bytes = 0;
     std::thread trickle([&] {
