@@ -11,6 +11,7 @@
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_presenter.h"
 #include "app/notch/view_interactions.h"
+#include "app/platform/subscription.h"
 #include "bench/notch/notch_bench_services.h"
 
 namespace nimbril {
@@ -37,7 +38,7 @@ struct Notch : NotchBenchServices {
         layouts.setLayout(layout);
         for (const char* key : kKeys) publish(chipCard(key, 1), key);
         model.setContent(&data);
-        store.addObserver([this](const VeskStore::Change& change) {
+        storeWatch = store.observe([this](const VeskStore::Change& change) {
             if (change.property == VeskStore::Property::vesks) model.contentChanged();
         });
         show(R"(
@@ -62,6 +63,7 @@ NotchView {
     ArrangementModels arrangement{data};
     EarsPresenter ears{data, &model};
     ViewInteractions interactions{{}, nullptr, menu};
+    Subscription storeWatch;
 };
 
 void BM_ChipValueToNextFrame(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "app/base/icu_calendar.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/platform/subscription.h"
 
 #include <unicode/calendar.h>
 
@@ -75,7 +76,7 @@ struct Bench {
         model.setContent(&content);
         model.measuredEar(LayoutSide::Left, 96, {"left"});
         model.measuredEar(LayoutSide::Right, 120, {"right"});
-        store.addObserver([this](const VeskStore::Change& change) {
+        storeWatch = store.observe([this](const VeskStore::Change& change) {
             if (change.property == VeskStore::Property::vesks) model.contentChanged();
         });
     }
@@ -86,6 +87,7 @@ struct Bench {
     VeskStore store{clock, scheduler, makeCalendar("UTC")};
     ArrangedContent content{store, fullLayout()};
     NotchViewModel model{NotchGeometry{{0, 0, 1920, 1080}, {0, 24}, false}, scheduler};
+    Subscription storeWatch;
 };
 
 // One accepted update of a live card, round-robin over all cards, published and carried
