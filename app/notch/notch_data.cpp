@@ -50,9 +50,28 @@ std::optional<CatalogEntry> NotchData::entry(const std::string& id) const {
 }
 
 Arrangement NotchData::arrangement() const {
-    return Arrangement(
-        m_layouts.layout(), m_store.vesks(), needsSetup(), [this](const std::string& key) { return describe(key); },
+    const std::vector<VeskPtr>& vesks = m_store.vesks();
+    const NotchLayout& layout = m_layouts.layout();
+    const std::unordered_set<std::string> keys = needsSetup();
+    // Only placeholders ask for a source, and only for keys to set up: these answers, with the
+    // cards and the layout, decide the whole arrangement.
+    std::map<std::string, std::optional<VeskSource>> setup;
+    for (const std::string& key : keys) setup.emplace(key, describe(key));
+    const auto sameCopies = [&](const std::vector<VeskPtr>& held) {
+        return std::equal(held.begin(), held.end(), vesks.begin(), vesks.end(),
+                          [](const VeskPtr& a, const VeskPtr& b) { return a == b; });
+    };
+    if (m_last && sameCopies(m_last->vesks) && m_last->layout == layout && m_last->setup == setup)
+        return m_last->arrangement;
+    Arrangement fresh(
+        layout, vesks, keys,
+        [&setup](const std::string& key) {
+            const auto found = setup.find(key);
+            return found == setup.end() ? std::nullopt : found->second;
+        },
         kMaxChipsPerEar);
+    m_last = Computed{vesks, layout, std::move(setup), fresh};
+    return fresh;
 }
 
 std::vector<ToolDescriptor> NotchData::trayTools() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,16 +60,28 @@ public:
     // source part, else a tool of that id, else the described source, else the source of a live
     // card of the key's source; none when nothing knows it.
     std::optional<CatalogEntry> entry(const std::string& id) const;
-    // The cards of the moment placed by the current layout, at most three chips per ear.
-    // Computed afresh on every call.
+    // The cards of the moment placed by the current layout, at most three chips per ear. Every
+    // call gives what a fresh computation would; the last one is kept while the cards, the
+    // layout and the sources to set up stay the same, so the many views that follow one change
+    // of the cards share one computation.
     Arrangement arrangement() const override;
     // The tray's tools in the layout's order; ids that name no tool are left out.
     std::vector<ToolDescriptor> trayTools() const;
 
 private:
+    // What an arrangement was computed from: the very card copies of the store's list, the
+    // layout, and each key to set up with the source it describes.
+    struct Computed {
+        std::vector<VeskPtr> vesks;
+        NotchLayout layout;
+        std::map<std::string, std::optional<VeskSource>> setup;
+        Arrangement arrangement;
+    };
+
     VeskStore& m_store;
     LayoutStore& m_layouts;
     ToolRegistry& m_tools;
+    mutable std::optional<Computed> m_last;
 };
 
 }  // namespace nimbril

@@ -29,11 +29,6 @@ namespace local_api_floods_xvfb_test {
 // How slow the worst health check may be. The bound asked for is 100 ms; a loaded machine that
 // runs several test programs at once gets half as much again.
 constexpr double kWorstHealthMilliseconds = 150;
-// While a post floods a full store, the main thread answers between its slices; but a slice that
-// evicts as many cards as it brings, and the notch following it, still take up to about 110 ms on
-// the sanitizer build of a loaded machine. The bound holds the thread to answering within a
-// second, where the post once held it for all of its 24 s.
-constexpr double kWorstHealthDuringFloodMilliseconds = 1000;
 
 struct Endpoint {
     std::uint16_t port = 0;
@@ -89,7 +84,7 @@ TEST_F(LocalApiFloodsTest, ManyDistinctCardsInOnePostNeverHoldTheMainThread) {
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 200);
     EXPECT_NE(answer.find(R"("count":14000)"), std::string::npos) << answer.substr(0, 200);
     EXPECT_EQ(poller.failed(), 0);
-    EXPECT_LT(poller.worstMilliseconds(), kWorstHealthDuringFloodMilliseconds);
+    EXPECT_LT(poller.worstMilliseconds(), kWorstHealthMilliseconds);
     EXPECT_EQ(root->store().vesks().size(), VeskStore::kCapacity);
     EXPECT_EQ(root->veskList().rowCount(), static_cast<int>(VeskStore::kCapacity));
 }

@@ -160,7 +160,7 @@ TEST_F(NotchDataTest, TrayToolsFollowTheLayoutAndSkipIdsThatNameNoTool) {
     EXPECT_EQ(ids, (Strings{"units", "dev.gone/lint", "json"})) << "the registry is read on every call";
 }
 
-TEST_F(NotchDataTest, ArrangementShowsAtMostThreeChipsPerEarAndIsNeverCached) {
+TEST_F(NotchDataTest, ArrangementShowsAtMostThreeChipsPerEarAndFollowsEveryChange) {
     NotchLayout layout;
     for (const char* source : {"s1", "s2", "s3", "s4", "s5"}) {
         layout.left.push_back(EarItem{source});
@@ -201,6 +201,36 @@ TEST_F(NotchDataTest, ArrangementAsksForSetUpOnceAndDescribesPlaceholders) {
     ASSERT_EQ(arrangement.left.size(), 1u);
     EXPECT_TRUE(arrangement.left.front().needsSetup);
     EXPECT_EQ(arrangement.left.front().vesk->payload.title, "Weather");
+}
+
+TEST_F(NotchDataTest, ReadsBetweenChangesShareOneArrangementAndEveryChangeShowsOnTheNextRead) {
+    NotchLayout layout;
+    layout.left.push_back(EarItem{"builtin.weather"});
+    setLayout(layout);
+    std::unordered_set<std::string> toSetUp{"builtin.weather"};
+    std::string title = "Weather";
+    data.needsSetup = [&toSetUp] { return toSetUp; };
+    data.describe = [&title](const std::string& key) -> std::optional<VeskSource> {
+        return VeskSource{key, title, "cloud", std::nullopt};
+    };
+    const Arrangement first = data.arrangement();
+    ASSERT_EQ(first.left.size(), 1u);
+    EXPECT_EQ(data.arrangement().left.front().vesk, first.left.front().vesk) << "computed once for both reads";
+
+    title = "Forecast";
+    ASSERT_EQ(data.arrangement().left.size(), 1u);
+    EXPECT_EQ(data.arrangement().left.front().vesk->payload.title, "Forecast") << "a source described anew";
+
+    toSetUp.clear();
+    EXPECT_TRUE(data.arrangement().left.empty()) << "a source set up";
+
+    post("builtin.weather/today", VeskSource{"builtin.weather", "Weather", std::nullopt, std::nullopt});
+    ASSERT_EQ(data.arrangement().left.size(), 1u) << "a new card";
+    EXPECT_EQ(data.arrangement().left.front().vesk->id(), "builtin.weather/today");
+
+    layout.left.front().rule = EarRule::Alerts;
+    setLayout(layout);
+    EXPECT_TRUE(data.arrangement().left.empty()) << "a changed rule: a running card raises no alert";
 }
 
 TEST_F(NotchDataTest, CallbacksStartUnconnectedUntilTheApplicationConnectsThem) {

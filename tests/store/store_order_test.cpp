@@ -181,6 +181,84 @@ TEST_F(OrderTest, EvictionSparesAttentionUntilEveryCardNeedsIt) {
     EXPECT_TRUE(store.vesk("new"));
 }
 
+// A full store taking in several cards at once evicts, card by card, what it would evict if they
+// came one by one: the least urgent, the earliest change among equals, the smaller id among
+// cards changed at the same moment, and a card of the same batch when it is the least urgent.
+// The list is brought up to date once, and its observers are told card by card what left and
+// came.
+TEST_F(OrderTest, ABatchEvictsWhatOneByOneWouldInTheSameOrderAndPublishesOnce) {
+    const double now = clock.now();
+    const auto held = [&](const std::string& id, VeskState state, double changedAgo, bool stale = false) {
+        Vesk card;
+        card.payload = makePayload(id, 0, state);
+        card.source = source;
+        card.stateChangedAt = now - changedAgo;
+        card.receivedAt = now - changedAgo;
+        card.isStale = stale;
+        return card;
+    };
+    std::vector<Vesk> cards;
+    for (int i = 0; i < 494; ++i) cards.push_back(held("run-" + std::to_string(i), VeskState::Running, 1000.0 - i));
+    cards.push_back(held("empty-late", VeskState::Empty, 10));
+    cards.push_back(held("empty-early", VeskState::Empty, 50));
+    cards.push_back(held("offline-b", VeskState::Offline, 30));
+    cards.push_back(held("offline-a", VeskState::Offline, 30));
+    cards.push_back(held("stale-run", VeskState::Running, 5, /*stale=*/true));
+    cards.push_back(held("idle", VeskState::Idle, 100));
+    for (std::size_t i = 0; i < cards.size(); ++i) cards[i].arrival = static_cast<std::int64_t>(i + 1);
+    ASSERT_EQ(cards.size(), VeskStore::kCapacity);
+
+    struct Step {
+        const char* id;
+        VeskState state;
+        const char* evicted;  // empty: nothing goes
+    };
+    const Step steps[] = {
+        {"new-idle", VeskState::Idle, "empty-early"},
+        {"empty-late", VeskState::Running, ""},  // an update: it stays, now running
+        {"new-run-1", VeskState::Running, "offline-a"},
+        {"new-run-2", VeskState::Running, "offline-b"},
+        {"new-run-3", VeskState::Running, "stale-run"},
+        {"new-run-4", VeskState::Running, "idle"},
+        {"new-run-5", VeskState::Running, "new-idle"},
+        {"new-run-6", VeskState::Running, "run-0"},
+    };
+
+    ManualScheduler aloneScheduler{clock};
+    VeskStore alone{clock, aloneScheduler, makeCalendar("UTC", "en_GB")};
+    alone.load(cards, std::nullopt, std::nullopt);
+    std::vector<VeskMessage> messages;
+    for (const Step& step : steps) {
+        std::vector<std::string> before;
+        for (const VeskPtr& card : alone.vesks()) before.push_back(card->id());
+        alone.receive(VeskUpdate{makePayload(step.id, 0, step.state)}, source);
+        std::vector<std::string> gone;
+        for (const std::string& id : before)
+            if (!alone.vesk(id)) gone.push_back(id);
+        EXPECT_EQ(gone, *step.evicted ? std::vector<std::string>{step.evicted} : std::vector<std::string>{}) << step.id;
+        EXPECT_EQ(alone.vesks().size(), VeskStore::kCapacity) << step.id;
+        messages.push_back(VeskUpdate{makePayload(step.id, 0, step.state)});
+    }
+
+    store.load(cards, std::nullopt, std::nullopt);
+    logLines.clear();
+    listChanges.clear();
+    store.receive(messages, source);
+    std::vector<std::string> aloneIDs;
+    for (const VeskPtr& card : alone.vesks()) aloneIDs.push_back(card->id());
+    EXPECT_EQ(publishedIDs(), aloneIDs);
+    EXPECT_EQ(logLines.size(), 1u);
+    ASSERT_EQ(listChanges.size(), 1u);
+    const VeskListChange& change = listChanges.front();
+    EXPECT_FALSE(change.reset);
+    EXPECT_EQ(change.removed,
+              (std::vector<std::string>{"run-0", "idle", "stale-run", "offline-b", "offline-a", "empty-early"}));
+    EXPECT_EQ(change.inserted,
+              (std::vector<std::string>{"new-run-1", "new-run-2", "new-run-3", "new-run-4", "new-run-5", "new-run-6"}));
+    EXPECT_EQ(change.moved, (std::vector<std::string>{"empty-late"}));
+    EXPECT_EQ(change.updated, (std::vector<std::string>{"empty-late"}));
+}
+
 TEST_F(OrderTest, ManyChangesAtOnceKeepTheListSortedAndFresh) {
     std::vector<Vesk> cards;
     for (int i = 0; i < 40; ++i) {

@@ -40,11 +40,13 @@ void VeskStore::put(Vesk card) {
     std::string id = card.id();
     m_orderDirty.insert(id);
     m_deadlineDirty.insert(id);
+    m_evictionOrder.set(card);
     m_all.insert_or_assign(std::move(id), std::make_shared<const Vesk>(std::move(card)));
 }
 
 void VeskStore::erase(const std::string& id) {
     if (m_all.erase(id) == 0) return;
+    m_evictionOrder.erase(id);
     m_orderDirty.insert(id);
     m_deadlineDirty.insert(id);
 }
@@ -134,6 +136,15 @@ void VeskStore::setAttentionReminderInterval(double seconds) {
 // --- Ordering and eviction
 
 void VeskStore::resort() {
+    if (m_batchDepth > 0) {
+        m_resortPending = true;
+        return;
+    }
+    publish();
+}
+
+void VeskStore::publish() {
+    m_resortPending = false;
     PublishedVesks::Outcome outcome;
     // Merging a few changed cards is cheap; when many changed at once (a deadline pass, a
     // bulk acknowledgement), one sort is cheaper than many moves.
@@ -174,19 +185,9 @@ void VeskStore::resort() {
 }
 
 void VeskStore::evictLeastUrgent() {
-    // One pass, each card's urgency read once: a full store pays this for every new card.
-    const Vesk* victim = nullptr;
-    int victimUrgency = 0;
-    for (const auto& [_, card] : m_all) {
-        const int candidate = urgency(*card);
-        if (!victim || candidate > victimUrgency ||
-            (candidate == victimUrgency && card->stateChangedAt < victim->stateChangedAt)) {
-            victim = card.get();
-            victimUrgency = candidate;
-        }
-    }
+    const std::optional<std::string> victim = m_evictionOrder.first();
     if (!victim) return;
-    const std::string id = victim->id();
+    const std::string id = *victim;
     forget(id);
     if (m_alongside && m_alongside->veskID == id) setAlongside(std::nullopt);
     if (m_peek && m_peek->veskID == id) endPeek();
@@ -226,7 +227,11 @@ void VeskStore::removeAll(const std::string& sourceID) {
 void VeskStore::load(const std::vector<Vesk>& cards, std::optional<Peek> peek, std::optional<Peek> alongside) {
     Batch batch(*this);
     m_all.clear();
-    for (const Vesk& card : cards) m_all.insert_or_assign(card.id(), std::make_shared<const Vesk>(card));
+    m_evictionOrder.clear();
+    for (const Vesk& card : cards) {
+        m_all.insert_or_assign(card.id(), std::make_shared<const Vesk>(card));
+        m_evictionOrder.set(card);
+    }
     setPeek(std::move(peek));
     setAlongside(std::move(alongside));
     m_resortAll = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/store/deadline_index.h"
+#include "app/model/store/eviction_index.h"
 #include "app/model/store/peek.h"
 #include "app/model/store/press_book.h"
 #include "app/model/store/published_vesks.h"
@@ -170,7 +171,9 @@ private:
     void dropPending(const std::string& id);
 
     // Ordering, eviction and removal
+    // Asks for the list to be brought up to date; it is, once, when the outermost operation ends.
     void resort();
+    void publish();
     void evictLeastUrgent();
     void forget(const std::string& id);
     void show(const VeskPayload& payload, const std::string& id);
@@ -189,7 +192,8 @@ private:
     void processDeadlines();
     std::optional<double> ownDeadline(const Vesk& card) const;
 
-    // Held cards; every change goes through these so the list and the plan follow.
+    // Held cards; every change goes through these so the list, the plan and the eviction order
+    // follow.
     VeskPtr held(const std::string& id) const;
     void put(Vesk card);
     void erase(const std::string& id);
@@ -231,9 +235,11 @@ private:
     // were last planned.
     std::unordered_set<std::string> m_orderDirty;
     bool m_resortAll = false;
+    bool m_resortPending = false;
     std::unordered_set<std::string> m_deadlineDirty;
     bool m_allDeadlinesDirty = false;
     DeadlineIndex m_deadlines;
+    EvictionIndex m_evictionOrder;
 
     // Observers and the changes they have not heard of yet.
     HandlerList<const Change&> m_observers;

@@ -59,7 +59,7 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
     m_storeObserver = m_data.store().observe([this](const VeskStore::Change& change) {
         if (change.property != VeskStore::Property::vesks) return;
         m_observers.cardsChanged();
-        refresh();
+        refresh(Cause::cards);
     });
     m_layoutObserver = m_data.layouts().observe([this] {
         m_observers.cardsChanged();
@@ -88,7 +88,7 @@ OpenPanelPresenter::~OpenPanelPresenter() {
     for (const auto& connection : m_connections) disconnect(connection);
 }
 
-void OpenPanelPresenter::refresh() {
+void OpenPanelPresenter::refresh(Cause cause) {
     const NotchPanelState& state = m_model.panel();
     const std::vector<PanelUnit> units = m_observers.units();
     const std::vector<ToolDescriptor> tray = m_data.trayTools();
@@ -140,7 +140,8 @@ void OpenPanelPresenter::refresh() {
     ++m_revision;
     m_searchPage.follow(m_page == Search);
     m_quickAddPage.follow(m_page == QuickAdd);
-    m_dropPage.refresh();
+    // The drop page shows the drop, the tools and the layout, never the cards.
+    if (cause != Cause::cards) m_dropPage.refresh();
     emit changed();
 }
 

@@ -157,7 +157,7 @@ public:
     Q_INVOKABLE void openTool(const QString& id);
 
     // Recomputes everything from the cards, the layout and the notch's state.
-    void refresh();
+    void refresh() { refresh(Cause::other); }
 
 signals:
     void changed();
@@ -165,6 +165,9 @@ signals:
     void focusedVeskIDChanged();
 
 private:
+    // What asked for a refresh: a change of the cards alone leaves the drop page as it was.
+    enum class Cause { cards, other };
+    void refresh(Cause cause);
     void rebuildDetail(const VeskPtr& open);
     // Asks for the open tool's session when the page or what it was opened with changed.
     void followToolPage(const NotchPanelState& state);
