@@ -92,7 +92,7 @@ Item {
                 required property var modelData
                 objectName: "editorPanelLine"
                 width: stack.width
-                sourceComponent: modelData.kind === "tiles" ? strip : single
+                sourceComponent: modelData.kind === EditorLineKind.Tiles ? strip : single
 
                 Component {
                     id: single

@@ -10,7 +10,7 @@ Item {
     required property var piece
     property bool isHero: false
 
-    readonly property bool isTile: piece.size === "tile"
+    readonly property bool isTile: piece.size === PanelSize.Tile
     readonly property real verticalPadding: isTile ? 4 : 6
 
     implicitHeight: body.implicitHeight + 2 * verticalPadding
@@ -28,7 +28,7 @@ Item {
         enabled: false
         sourceComponent: !root.piece.hasVesk ? placeholder
                        : root.isTile ? tile
-                       : root.piece.size === "row" || root.isHero ? expanded
+                       : root.piece.size === PanelSize.Row || root.isHero ? expanded
                        : card
     }
 

@@ -9,6 +9,7 @@
 #include "app/notch/edit/editor_panel_lines.h"
 #include "app/notch/edit/editor_tray_fit.h"
 #include "app/notch/edit/inspector_controls.h"
+#include "app/notch/editor_panel_values.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/notch/notch_data.h"
 #include "app/render/components/vesk_value.h"
@@ -21,18 +22,6 @@ namespace nimbril {
 namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
-
-QString lineKind(EditorPanelLine::Kind kind) {
-    switch (kind) {
-        case EditorPanelLine::Kind::tiles:
-            return QStringLiteral("tiles");
-        case EditorPanelLine::Kind::row:
-            return QStringLiteral("row");
-        case EditorPanelLine::Kind::card:
-            return QStringLiteral("card");
-    }
-    return {};
-}
 
 QVariantList segments(const std::vector<SegmentOption>& options) {
     QVariantList list;
@@ -118,26 +107,26 @@ QVariantList EditorContent::computePanel() {
             const auto entry = m_data.entry(piece.item.key);
             const auto look = draft.appearance.find(piece.item.key);
             const auto standsFor = piece.standsFor();
-            pieces.push_back(QVariantMap{
-                {"id", q(piece.id())},
-                {"key", q(piece.key)},
-                {"index", static_cast<int>(piece.index)},
-                {"isFirst", piece.isFirst},
-                {"standsFor", standsFor ? q(standsFor->key) : QString()},
-                {"size", q(std::string(name(piece.item.size)))},
-                {"hasVesk", piece.vesk != nullptr},
-                {"vesk", QVariant::fromValue(VeskValue(piece.vesk))},
-                {"tint", look != draft.appearance.end() && look->second.tint ? q(std::string(name(*look->second.tint)))
-                                                                             : QString()},
-                {"symbol", q(entry ? entry->icon : std::string("circle.dashed"))},
-                {"title", q(entry ? entry->title : piece.item.key)},
-                {"caption", q(placeholderCaption(entry.has_value(), entry && entry->needsSetup,
-                                                 entry ? entry->summary : std::string()))},
-                {"minimumHeight", placeholderMinimumHeight(piece.item.size)},
-            });
+            pieces.push_back(QVariant::fromValue(EditorPieceValue{
+                .id = q(piece.id()),
+                .key = q(piece.key),
+                .index = static_cast<int>(piece.index),
+                .isFirst = piece.isFirst,
+                .standsFor = standsFor ? q(standsFor->key) : QString(),
+                .size = int(piece.item.size),
+                .hasVesk = piece.vesk != nullptr,
+                .vesk = VeskValue(piece.vesk),
+                .tint = look != draft.appearance.end() && look->second.tint ? q(std::string(name(*look->second.tint)))
+                                                                            : QString(),
+                .symbol = q(entry ? entry->icon : std::string("circle.dashed")),
+                .title = q(entry ? entry->title : piece.item.key),
+                .caption = q(placeholderCaption(entry.has_value(), entry && entry->needsSetup,
+                                                entry ? entry->summary : std::string())),
+                .minimumHeight = placeholderMinimumHeight(piece.item.size),
+            }));
         }
-        result.push_back(
-            QVariantMap{{"kind", lineKind(lines[n].kind)}, {"hero", drawsAsHero(lines, n)}, {"pieces", pieces}});
+        result.push_back(QVariant::fromValue(
+            EditorPanelLineValue{.kind = int(lines[n].kind), .hero = drawsAsHero(lines, n), .pieces = pieces}));
     }
     return result;
 }

@@ -27,8 +27,7 @@ class NotchData;
 // the editor model. Main thread only.
 class EditorContent final : public QObject {
     Q_OBJECT
-    // Each line {kind: "tiles"|"row"|"card", hero, pieces: [{id, key, index, isFirst, standsFor,
-    // size, hasVesk, vesk, tint, symbol, title, caption, minimumHeight}]}.
+    // The `editorPanelLine` values, top to bottom.
     Q_PROPERTY(QVariantList panelLines READ panelLines NOTIFY changed)
     Q_PROPERTY(bool panelCompact READ panelCompact NOTIFY changed)
     // Each {key, title, fits}, in tray order.

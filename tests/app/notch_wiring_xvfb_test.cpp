@@ -527,7 +527,7 @@ protected:
     // A repeater's tiles hang from the row they sit in.
     static QQuickItem* tileIn(QQuickItem* item, const QString& id) {
         if (item->objectName() == QStringLiteral("dropTile") &&
-            item->property("target").toMap().value("id").toString() == id)
+            item->property("target").value<DropTargetValue>().id == id)
             return item;
         for (QQuickItem* child : item->childItems())
             if (QQuickItem* found = tileIn(child, id)) return found;
@@ -566,7 +566,7 @@ protected:
             const QString name = item->objectName();
             if ((name == QStringLiteral("dropTile") || name == QStringLiteral("dropShelfTarget") ||
                  name == QStringLiteral("dropOpenTarget")) &&
-                item->isVisible() && item->property("target").toMap().value("id").toString() == id)
+                item->isVisible() && item->property("target").value<DropTargetValue>().id == id)
                 return item;
             for (QQuickItem* child : item->childItems())
                 if (QQuickItem* found = find(child)) return found;
@@ -590,7 +590,7 @@ protected:
         drag->moveUp(onNotch.x(), 300, onNotch.y(), 40);
         ASSERT_TRUE(drag->pointerTo(onNotch.x(), onNotch.y()));
         DropPagePresenter& page = *panel->dropPage();
-        ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "offering" && panel->page() == OpenPanelPresenter::Drop; }));
+        ASSERT_TRUE(runEvents(20, [&] { return page.phase() == DropPagePresenter::Offering && panel->page() == OpenPanelPresenter::Drop; }));
         QQuickItem* target = nullptr;
         ASSERT_TRUE(runEvents(20, [&] {
             target = dropTarget(id);
@@ -1089,7 +1089,7 @@ TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnO
     site().controller().setExpanded(true);
     ASSERT_TRUE(runEvents(20, [&] { return panel->page() == OpenPanelPresenter::Drop; }));
     EXPECT_EQ(page.headerTitle(), "1 image");
-    EXPECT_EQ(page.arrangement(), "actions");
+    EXPECT_EQ(page.arrangement(), DropPagePresenter::Actions);
     ASSERT_TRUE(page.offer().target("tool.image#half"))
         << page.offer().targets().size() << " " << page.offer().targets().front().id;
     // Through the items as drawn.
@@ -1101,14 +1101,14 @@ TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnO
 
     // What the tile's drop area hands over on a drop runs the real tool; the result offers its choices.
     ASSERT_TRUE(page.perform(QStringLiteral("tool.image#half"), true, {QString::fromStdString(address)}));
-    EXPECT_EQ(page.phase(), "running");
-    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "finished"; }));
+    EXPECT_EQ(page.phase(), DropPagePresenter::Running);
+    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == DropPagePresenter::Finished; }));
     expectHalvedFromThePage(page, "page");
     QStringList choices;
-    for (const QVariant& choice : page.choices()) choices << choice.toMap().value("title").toString();
+    for (const QVariant& choice : page.choices()) choices << choice.value<DropChoiceValue>().title;
     EXPECT_EQ(choices, (QStringList{"Show in Files", "Done"}));
-    page.choose(QStringLiteral("done"));
-    EXPECT_EQ(page.phase(), "");
+    page.choose(DropPagePresenter::Done);
+    EXPECT_EQ(page.phase(), DropPagePresenter::NoPhase);
 }
 
 // A real drag from another X client: our own XDND source carries a PNG's address from below the
@@ -1132,12 +1132,12 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     ASSERT_TRUE(drag->pointerTo(onNotch.x(), onNotch.y()));
     ASSERT_TRUE(runEvents(20, [&] { return source.target() == site().panel().winId(); }))
         << "the notch's window takes drags";
-    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == "offering" && panel->page() == OpenPanelPresenter::Drop; }))
+    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == DropPagePresenter::Offering && panel->page() == OpenPanelPresenter::Drop; }))
         << "the drag over the notch offers its files; pressed at "
         << (root->notchSites()->lastPress() ? std::to_string(root->notchSites()->lastPress()->x) + "," +
                                                   std::to_string(root->notchSites()->lastPress()->y)
                                             : std::string("none"))
-        << " phase " << page.phase().toStdString() << " page " << int(panel->page());
+        << " phase " << int(page.phase()) << " page " << int(panel->page());
     EXPECT_EQ(page.headerTitle(), "1 image");
     EXPECT_GT(source.requests(), 0) << "the notch read the dragged list";
     QQuickItem* half = nullptr;
@@ -1156,12 +1156,12 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     ASSERT_TRUE(runEvents(20, [&] { return page.targetedID() == "tool.image#half"; }))
         << "the tile is targeted; scene " << centre.x() << "," << centre.y() << " at " << onTile.x() << ","
         << onTile.y() << " target " << source.target() << " panel " << site().panel().winId() << " phase "
-        << page.phase().toStdString() << " frame " << site().panel().geometry().x() << ","
+        << int(page.phase()) << " frame " << site().panel().geometry().x() << ","
         << site().panel().geometry().y() << " " << site().panel().geometry().width() << "x"
         << site().panel().geometry().height();
     EXPECT_TRUE(runEvents(10, [&] { return source.accepted(); })) << "the tile takes the drag";
     source.drop();
-    ASSERT_TRUE(runEvents(30, [&] { return page.phase() == "finished"; })) << page.phase().toStdString();
+    ASSERT_TRUE(runEvents(30, [&] { return page.phase() == DropPagePresenter::Finished; })) << int(page.phase());
     EXPECT_TRUE(runEvents(10, [&] { return source.finished(); }));
     expectHalvedFromThePage(page, "dragged");
     EXPECT_TRUE(drag->pointer.xdotool("mouseup 1"));
@@ -1232,13 +1232,13 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDropOnATileLeavesTheNotchAtTheHeightOfTheP
     int runningFrames = 0;
     const auto watch = QObject::connect(&site().panel(), &QQuickWindow::frameSwapped, [&] {
         const double target = site().viewModel().sizeNow().height();
-        if (page.phase() == "offering") offered = std::max(offered, target);
-        if (page.phase() != "running") return;
+        if (page.phase() == DropPagePresenter::Offering) offered = std::max(offered, target);
+        if (page.phase() != DropPagePresenter::Running) return;
         ++runningFrames;
         widest = std::max(widest, std::abs(target - bottomOf("panelContent")));
     });
     ASSERT_NO_FATAL_FAILURE(dropOnTarget(png, QStringLiteral("tool.image#half")));
-    ASSERT_TRUE(runEvents(60, [&] { return page.phase() == "finished"; })) << page.phase().toStdString();
+    ASSERT_TRUE(runEvents(60, [&] { return page.phase() == DropPagePresenter::Finished; })) << int(page.phase());
     // The resize motion settles well under a second; the pointer does not move.
     runEvents(1.5);
     QObject::disconnect(watch);

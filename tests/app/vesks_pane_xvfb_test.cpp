@@ -27,6 +27,7 @@
 #include "app/runtime/directory_listing_json.h"
 #include "app/runtime/extension_catalog.h"
 #include "app/settings/qt/preference_field_model.h"
+#include "app/settings/qt/vesks_pane_object.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/sources/source_host.h"
 #include "tests/app/program_modules.h"
@@ -125,7 +126,7 @@ TEST_F(VesksPaneAppTest, ThePaneListsSourcesPlacesThemAndSetsUpAnExtension) {
     // A built-in source placed from its page shows in the notch's arrangement at once.
     const std::string builtin = descriptors.front().id;
     QMetaObject::invokeMethod(vesks, "select", Q_ARG(QString, QString::fromStdString(builtin)));
-    EXPECT_EQ(vesks->property("detailKind").toString(), "builtin");
+    EXPECT_EQ(vesks->property("detailKind").toInt(), VesksPaneObject::Builtin);
     QMetaObject::invokeMethod(vesks, "setEar", Q_ARG(int, 1));
     const Arrangement arranged = root->notchData().arrangement();
     EXPECT_TRUE(std::any_of(arranged.left.begin(), arranged.left.end(),

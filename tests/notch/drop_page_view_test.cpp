@@ -96,7 +96,7 @@ protected:
         for (const QString& name :
              {QStringLiteral("dropTile"), QStringLiteral("dropOpenTarget"), QStringLiteral("dropShelfTarget")})
             for (QQuickItem* item : view().items(name))
-                if (item->property("target").toMap().value("id").toString() == id) return item;
+                if (item->property("target").value<DropTargetValue>().id == id) return item;
         return nullptr;
     }
     static QRectF box(QQuickItem* item) {
@@ -177,18 +177,18 @@ TEST_F(DropPageViewTest, EachArrangementDrawsItsTargetsAtTheirHeights) {
     struct Case {
         std::vector<std::string> files;
         bool shelf;
-        const char* arrangement;
+        DropPagePresenter::Arrangement arrangement;
         // The first tile's or the shelf target's height.
         QString probe;
         double height;
     };
     const Case cases[] = {
-        {{file("a.png")}, true, "actions", "shelf", 38},
-        {{file("a.zip")}, false, "nothing", "", 124},
-        {{file("a.zip")}, true, "holders", "shelf", 104},
+        {{file("a.png")}, true, DropPagePresenter::Actions, "shelf", 38},
+        {{file("a.zip")}, false, DropPagePresenter::Nothing, "", 124},
+        {{file("a.zip")}, true, DropPagePresenter::Holders, "shelf", 104},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arrangement);
+        SCOPED_TRACE(int(c.arrangement));
         if (c.shelf)
             placeShelf();
         else

@@ -2,6 +2,7 @@
 // typing, the dock's adds and Return, the directory's listings, and the inspector's presses, each
 // one change of the draft.
 #include "app/notch/editor_content.h"
+#include "app/notch/editor_panel_values.h"
 
 #include "app/layout/layout_store.h"
 #include "app/notch/arrangement_values.h"
@@ -198,16 +199,19 @@ TEST_F(EditorContentTest, ThePanelFollowsTheDraftAndTheCards) {
     editor.editor().draft.panel = {{"builtin.test", PanelSize::Row, {}}};
     EditorContent& panel = make();
     ASSERT_EQ(panel.panelLines().size(), 1);
-    QVariantMap line = panel.panelLines()[0].toMap();
-    EXPECT_TRUE(line["hero"].toBool());
-    QVariantMap piece = line["pieces"].toList()[0].toMap();
-    EXPECT_FALSE(piece["hasVesk"].toBool());
-    EXPECT_EQ(piece["caption"], "Starts after Done");
-    EXPECT_EQ(piece["symbol"], "circle.dashed");
+    const auto line = panel.panelLines()[0].value<EditorPanelLineValue>();
+    EXPECT_TRUE(line.hero);
+    EXPECT_EQ(line.kind, EditorLineKind::Row);
+    ASSERT_EQ(line.pieces.size(), 1);
+    auto piece = line.pieces[0].value<EditorPieceValue>();
+    EXPECT_FALSE(piece.hasVesk);
+    EXPECT_EQ(piece.size, PanelSizeQml::Row);
+    EXPECT_EQ(piece.caption, "Starts after Done");
+    EXPECT_EQ(piece.symbol, "circle.dashed");
     post(testing::makePayload("builtin.test/a", 1, VeskState::Running, "Build"));
     advance(1.5);
-    piece = panel.panelLines()[0].toMap()["pieces"].toList()[0].toMap();
-    EXPECT_TRUE(piece["hasVesk"].toBool()) << "a card that arrives replaces its placeholder";
+    piece = panel.panelLines()[0].value<EditorPanelLineValue>().pieces[0].value<EditorPieceValue>();
+    EXPECT_TRUE(piece.hasVesk) << "a card that arrives replaces its placeholder";
 }
 
 TEST_F(EditorContentTest, AnEarKeyWithALiveCardGetsTheNotchsOwnChipInTheDraftsLook) {

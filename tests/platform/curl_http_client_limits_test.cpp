@@ -4,6 +4,7 @@
 #include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/http/http_tool.h"
 
+#include "tests/platform/http_answer_wait.h"
 #include "tests/platform/loopback_http_server.h"
 #include "tests/support/event_loop_stalls.h"
 #include "tests/support/qt_event_loop.h"
@@ -30,14 +31,7 @@ class CurlHttpClientLimitsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::ensureCoreApplication(); }
 
-    HttpAnswer fetch(HttpRequest request) {
-        std::vector<HttpAnswer> answers;
-        client.get(std::move(request), [&answers](HttpAnswer answer) { answers.push_back(std::move(answer)); });
-        EXPECT_TRUE(testing::runEvents(30, [&] { return !answers.empty(); }));
-        testing::runEvents(0.05);
-        EXPECT_EQ(answers.size(), 1u);
-        return answers.empty() ? HttpAnswer{} : answers.front();
-    }
+    HttpAnswer fetch(HttpRequest request) { return testing::fetchOne(client, std::move(request)); }
 
     LoopbackHttpServer first;
     LoopbackHttpServer second;

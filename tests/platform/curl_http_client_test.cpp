@@ -6,6 +6,7 @@
 #include "app/platform/network/qt_web_fetcher.h"
 
 #include "tests/platform/gzip_bytes.h"
+#include "tests/platform/http_answer_wait.h"
 #include "tests/platform/loopback_http_server.h"
 #include "tests/support/qt_event_loop.h"
 
@@ -27,15 +28,7 @@ class CurlHttpClientTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::ensureCoreApplication(); }
 
-    // Sends the request and waits for its one answer.
-    HttpAnswer fetch(HttpRequest request) {
-        std::vector<HttpAnswer> answers;
-        client.get(std::move(request), [&answers](HttpAnswer answer) { answers.push_back(std::move(answer)); });
-        EXPECT_TRUE(testing::runEvents(30, [&] { return !answers.empty(); }));
-        testing::runEvents(0.05);
-        EXPECT_EQ(answers.size(), 1u);
-        return answers.empty() ? HttpAnswer{} : answers.front();
-    }
+    HttpAnswer fetch(HttpRequest request) { return testing::fetchOne(client, std::move(request)); }
 
     LoopbackHttpServer server;
     CurlHttpClient client;

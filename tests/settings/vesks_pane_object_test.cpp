@@ -66,8 +66,8 @@ TEST_F(VesksPaneObjectTest, ABuiltinNeedsTheLayoutStoreAndTheBannerNeedsAnUnread
     services.now = now;
     VesksPaneObject pane(services, &selection);
     EXPECT_EQ(pane.selectedID(), "builtin.clock");
-    EXPECT_EQ(pane.detailKind(), "empty");
-    EXPECT_EQ(pane.rows().at(1).toMap().value("trailing").toString(), "badge");
+    EXPECT_EQ(pane.detailKind(), VesksPaneObject::Empty);
+    EXPECT_EQ(pane.rows().at(1).toMap().value("trailing").toInt(), VesksPaneObject::BadgeTrailing);
     EXPECT_EQ(pane.runtimeBanner(), "");
     extensions.error = "Node.js was not found.";
     EXPECT_EQ(pane.runtimeBanner(), "");
@@ -106,7 +106,7 @@ TEST_F(VesksPaneObjectTest, AnExtensionPlacedFirstShowsWhileActiveAsARow) {
     EXPECT_EQ(layouts.layout().panel.at(0).size, PanelSize::Row);
     // Placed and idle: the row shows where, not the badge. Linear is the last of the five.
     EXPECT_EQ(pane.rows().at(5).toMap().value("id").toString(), "dev.nimbril.linear");
-    EXPECT_EQ(pane.rows().at(5).toMap().value("trailing").toString(), "placement");
+    EXPECT_EQ(pane.rows().at(5).toMap().value("trailing").toInt(), VesksPaneObject::PlacementTrailing);
 }
 
 TEST_F(VesksPaneObjectTest, ARequestNotListedYetIsTakenOnceListed) {

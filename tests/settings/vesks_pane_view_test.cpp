@@ -21,7 +21,9 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/settings/qt/preference_field_model.h"
+#include "app/settings/qt/extension_browser_object.h"
 #include "app/settings/qt/quick_settings_windows.h"
+#include "app/settings/qt/vesks_pane_object.h"
 #include "app/settings/support/settings_gallery_samples.h"
 #include "app/system/app_settings_object.h"
 #include "tests/support/temp_folder.h"
@@ -128,7 +130,7 @@ TEST_F(VesksPaneViewTest, APlacementWrittenFromABuiltinPageReachesTheLayoutAndIt
     QObject* vesks = pane(window);
     ASSERT_NE(vesks, nullptr);
     EXPECT_EQ(vesks->property("selectedID").toString(), "builtin.weather");
-    EXPECT_EQ(vesks->property("detailKind").toString(), "builtin");
+    EXPECT_EQ(vesks->property("detailKind").toInt(), VesksPaneObject::Builtin);
     EXPECT_EQ(vesks->property("detail").toMap().value("caption").toString(), "Built-in \u00B7 Computer");
     QMetaObject::invokeMethod(vesks, "setPanel", Q_ARG(bool, true));
     ASSERT_EQ(layouts.layout().panel.size(), 1u);
@@ -189,7 +191,7 @@ TEST_F(VesksPaneViewTest, TheBadgeColoursOnlyItsDotAndTheMeterLightsItsBars) {
     QQuickWindow* window = open();
     ASSERT_NE(window, nullptr);
     QObject* vesks = pane(window);
-    EXPECT_EQ(vesks->property("detailKind").toString(), "extension");
+    EXPECT_EQ(vesks->property("detailKind").toInt(), VesksPaneObject::Extension);
     EXPECT_EQ(vesks->property("detail").toMap().value("energyLabel").toString(), "High");
     QQuickItem* header = item(window, "detailHeader");
     ASSERT_NE(header, nullptr);
@@ -379,9 +381,9 @@ TEST_F(VesksPaneViewTest, AnUnreachableDirectoryKeepsTheHeaderToItsRow) {
     ASSERT_NO_FATAL_FAILURE(openBrowser(catalog, opened));
     QObject* browser = opened.browser;
     QQuickItem* sheet = opened.sheet;
-    for (int turn = 0; turn < 50 && browser->property("content").toString() != "failed"; ++turn)
+    for (int turn = 0; turn < 50 && browser->property("content").toInt() != ExtensionBrowserObject::Failed; ++turn)
         QCoreApplication::processEvents();
-    ASSERT_EQ(browser->property("content").toString(), "failed");
+    ASSERT_EQ(browser->property("content").toInt(), ExtensionBrowserObject::Failed);
     EXPECT_EQ(browser->property("failedMessage").toString(), "The directory couldn\u2019t be reached.");
     opened.window->grabWindow();
     QQuickItem* header = find(sheet, "browserHeader");

@@ -11,7 +11,7 @@ Item {
     required property var target
     required property QtObject presenter
 
-    readonly property bool isShelf: target.kind === "shelf"
+    readonly property bool isShelf: target.kind === DropPagePresenter.ShelfTarget
     readonly property bool targeted: presenter.targetedID === target.id
     readonly property motionCurve curve: ViewEnvironment.motion.hover
 

@@ -9,21 +9,21 @@ Item {
 
     required property QtObject presenter
 
-    readonly property string arrangement: presenter.arrangement
+    readonly property int arrangement: presenter.arrangement
     readonly property int spacing: 8
 
     objectName: "dropOffer"
-    implicitHeight: arrangement === "nothing" ? nothing.height : stack.implicitHeight
+    implicitHeight: arrangement === DropPagePresenter.Nothing ? nothing.height : stack.implicitHeight
 
     Column {
         id: stack
-        visible: root.arrangement !== "nothing"
+        visible: root.arrangement !== DropPagePresenter.Nothing
         width: root.width
         spacing: root.spacing
 
         // The action grid, each row as wide as the first; a short last row ends in fillers.
         Repeater {
-            model: root.arrangement === "actions" ? root.presenter.rows : []
+            model: root.arrangement === DropPagePresenter.Actions ? root.presenter.rows : []
             delegate: Row {
                 id: gridRow
                 required property var modelData
@@ -52,7 +52,7 @@ Item {
         Row {
             id: openRow
             objectName: "dropOpenRow"
-            visible: root.arrangement === "actions" && root.presenter.row.length > 0
+            visible: root.arrangement === DropPagePresenter.Actions && root.presenter.row.length > 0
             readonly property int count: visible ? root.presenter.row.length : 0
             width: root.width
             spacing: 6
@@ -79,7 +79,7 @@ Item {
         }
 
         Loader {
-            active: root.arrangement === "actions" && root.presenter.compactShelf !== undefined
+            active: root.arrangement === DropPagePresenter.Actions && root.presenter.compactShelf !== undefined
             visible: active
             width: root.width
             sourceComponent: DropCompactTarget {
@@ -92,7 +92,7 @@ Item {
         // Openers and holders: one row of tiles sharing the width.
         Row {
             id: tiles
-            visible: root.arrangement === "openers" || root.arrangement === "holders"
+            visible: root.arrangement === DropPagePresenter.Openers || root.arrangement === DropPagePresenter.Holders
             readonly property int count: visible ? root.presenter.row.length : 0
             spacing: root.spacing
             Repeater {
@@ -110,7 +110,7 @@ Item {
     Item {
         id: nothing
         objectName: "dropNothing"
-        visible: root.arrangement === "nothing"
+        visible: root.arrangement === DropPagePresenter.Nothing
         width: root.width
         height: 124
         DashedOutline {

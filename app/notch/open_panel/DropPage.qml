@@ -41,8 +41,8 @@ Item {
             width: column.width
             sourceComponent: {
                 switch (root.presenter.phase) {
-                case "running": return running;
-                case "finished": return finished;
+                case DropPagePresenter.Running: return running;
+                case DropPagePresenter.Finished: return finished;
                 default: return offering;
                 }
             }

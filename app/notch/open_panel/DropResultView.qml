@@ -77,8 +77,8 @@ Column {
                 required property var modelData
                 objectName: "dropChoice"
                 title: modelData.title
-                primary: modelData.id === "done"
-                onPressed: root.presenter.choose(modelData.id)
+                primary: modelData.choice === DropPagePresenter.Done
+                onPressed: root.presenter.choose(modelData.choice)
             }
         }
     }

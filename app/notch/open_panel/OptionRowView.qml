@@ -55,10 +55,10 @@ Column {
             height: item ? item.implicitHeight : 0
             sourceComponent: {
                 switch (root.row.kind) {
-                case "textfield": return textField;
-                case "checkbox": return toggle;
-                case "dropdown": return root.row.choicesFitSegments ? segments : menu;
-                case "number": return stepper;
+                case OptionKind.TextField: return textField;
+                case OptionKind.Checkbox: return toggle;
+                case OptionKind.Dropdown: return root.row.choicesFitSegments ? segments : menu;
+                case OptionKind.Number: return stepper;
                 default: return null;
                 }
             }

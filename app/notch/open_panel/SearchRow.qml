@@ -109,14 +109,14 @@ Item {
 
         Loader {
             anchors.verticalCenter: parent.verticalCenter
-            active: root.entry.trailing === "glance"
+            active: root.entry.trailing === SearchPagePresenter.GlanceTrailing
             sourceComponent: CompactTrailing {
                 vesk: root.entry.vesk
             }
         }
         Loader {
             anchors.verticalCenter: parent.verticalCenter
-            active: root.entry.trailing === "time"
+            active: root.entry.trailing === SearchPagePresenter.TimeTrailing
             sourceComponent: RelativeTimeText {
                 date: root.entry.copiedAt
                 font: Typography.caption

@@ -19,52 +19,27 @@ namespace {
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-QString kindName(DropOfferTarget::Kind kind) {
-    switch (kind) {
-        case DropOfferTarget::Kind::action:
-            return QStringLiteral("action");
-        case DropOfferTarget::Kind::airDrop:
-            return QStringLiteral("airDrop");
-        case DropOfferTarget::Kind::shelf:
-            return QStringLiteral("shelf");
-        case DropOfferTarget::Kind::open:
-            break;
-    }
-    return QStringLiteral("open");
-}
+static_assert(int(DropSession::Phase::offering) + 1 == DropPagePresenter::Offering &&
+              int(DropSession::Phase::running) + 1 == DropPagePresenter::Running &&
+              int(DropSession::Phase::finished) + 1 == DropPagePresenter::Finished);
+static_assert(int(DropOffer::Arrangement::actions) == DropPagePresenter::Actions &&
+              int(DropOffer::Arrangement::openers) == DropPagePresenter::Openers &&
+              int(DropOffer::Arrangement::holders) == DropPagePresenter::Holders &&
+              int(DropOffer::Arrangement::nothing) == DropPagePresenter::Nothing);
+static_assert(int(DropOfferTarget::Kind::action) == DropPagePresenter::ActionTarget &&
+              int(DropOfferTarget::Kind::airDrop) == DropPagePresenter::AirDropTarget &&
+              int(DropOfferTarget::Kind::shelf) == DropPagePresenter::ShelfTarget &&
+              int(DropOfferTarget::Kind::open) == DropPagePresenter::OpenTarget);
+static_assert(int(DropTexts::Choice::tryAgain) == DropPagePresenter::TryAgain &&
+              int(DropTexts::Choice::showInFiles) == DropPagePresenter::ShowInFiles &&
+              int(DropTexts::Choice::done) == DropPagePresenter::Done);
 
-QVariantMap tile(const DropOfferTarget& target) {
-    return {{"id", text(target.id)},
-            {"kind", kindName(target.kind)},
-            {"icon", text(target.icon)},
-            {"title", text(target.title)},
-            {"caption", text(target.caption.value_or(""))}};
-}
-
-QString arrangementName(DropOffer::Arrangement arrangement) {
-    switch (arrangement) {
-        case DropOffer::Arrangement::actions:
-            return QStringLiteral("actions");
-        case DropOffer::Arrangement::openers:
-            return QStringLiteral("openers");
-        case DropOffer::Arrangement::holders:
-            return QStringLiteral("holders");
-        case DropOffer::Arrangement::nothing:
-            break;
-    }
-    return QStringLiteral("nothing");
-}
-
-QString choiceID(DropTexts::Choice choice) {
-    switch (choice) {
-        case DropTexts::Choice::tryAgain:
-            return QStringLiteral("tryAgain");
-        case DropTexts::Choice::showInFiles:
-            return QStringLiteral("showInFiles");
-        case DropTexts::Choice::done:
-            break;
-    }
-    return QStringLiteral("done");
+QVariant tile(const DropOfferTarget& target) {
+    return QVariant::fromValue(DropTargetValue{.id = text(target.id),
+                                               .kind = int(target.kind),
+                                               .icon = text(target.icon),
+                                               .title = text(target.title),
+                                               .caption = text(target.caption.value_or(""))});
 }
 
 }  // namespace
@@ -98,7 +73,7 @@ bool DropPagePresenter::shelfPlaced() const {
 
 void DropPagePresenter::refresh() {
     const DropSession& session = m_model.drop();
-    m_phase = m_model.dropPhaseName();
+    m_phase = session.phase() ? Phase(int(*session.phase()) + 1) : NoPhase;
     const std::vector<std::string>& files = session.files();
     const auto count = static_cast<std::int64_t>(files.size());
     m_offer = DropOffer::make(m_data.tools().dropActions(files), m_data.tools().toolsAccepting(files),
@@ -107,7 +82,7 @@ void DropPagePresenter::refresh() {
     const DropTexts::Header header = DropTexts::header(session);
     m_headerIcon = text(header.icon);
     m_headerTitle = text(header.title);
-    m_arrangement = arrangementName(m_offer.arrangement);
+    m_arrangement = Arrangement(m_offer.arrangement);
     m_rows.clear();
     m_fillers.clear();
     for (std::size_t i = 0; i < m_offer.rows.size(); ++i) {
@@ -118,7 +93,7 @@ void DropPagePresenter::refresh() {
     }
     m_row.clear();
     for (const DropOfferTarget& target : m_offer.row) m_row.append(tile(target));
-    m_compactShelf = m_offer.compactShelf ? QVariant(tile(*m_offer.compactShelf)) : QVariant();
+    m_compactShelf = m_offer.compactShelf ? tile(*m_offer.compactShelf) : QVariant();
     m_nothingTitle = text(DropTexts::nothingTitle(files));
     m_targetedID = text(session.targetedID().value_or(""));
 
@@ -139,7 +114,8 @@ void DropPagePresenter::refresh() {
             m_resultFiles.append(text(path ? path->filename().string() : output));
         }
         for (DropTexts::Choice choice : DropTexts::choices(*result, session.run().has_value()))
-            m_choices.append(QVariantMap{{"id", choiceID(choice)}, {"title", text(DropTexts::title(choice))}});
+            m_choices.append(
+                QVariant::fromValue(DropChoiceValue{.choice = int(choice), .title = text(DropTexts::title(choice))}));
     } else {
         m_resultMessage.clear();
         m_resultTone = 0;
@@ -202,17 +178,17 @@ bool DropPagePresenter::holdOnShelf(const std::vector<std::string>& files) {
 
 void DropPagePresenter::cancel() { m_model.drop().cancel(); }
 
-void DropPagePresenter::choose(const QString& choice) {
+void DropPagePresenter::choose(int choice) {
     DropSession& session = m_model.drop();
-    if (choice == QStringLiteral("tryAgain")) {
+    if (choice == TryAgain) {
         session.retry(m_data.tools());
-    } else if (choice == QStringLiteral("showInFiles")) {
+    } else if (choice == ShowInFiles) {
         if (!m_reveal || !session.result()) return;
         std::vector<std::filesystem::path> paths;
         for (const std::string& output : session.result()->outputs)
             if (const auto path = localPathOf(output)) paths.push_back(*path);
         m_reveal->revealAll(paths);
-    } else if (choice == QStringLiteral("done")) {
+    } else if (choice == Done) {
         session.dismiss();
     }
 }

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -19,6 +18,43 @@ class FileReveal;
 class NotchData;
 class NotchViewModel;
 
+// One target of the drop page: a tool's action, "Open in", the shelf or sending to a device
+// nearby, with its symbol, title and caption (empty for none).
+class DropTargetValue {
+    Q_GADGET
+    QML_VALUE_TYPE(dropTarget)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    // A DropPagePresenter::TargetKind value.
+    Q_PROPERTY(int kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+
+public:
+    QString id;
+    int kind = 0;
+    QString icon;
+    QString title;
+    QString caption;
+
+    friend bool operator==(const DropTargetValue&, const DropTargetValue&) = default;
+};
+
+// One choice under a finished run's result.
+class DropChoiceValue {
+    Q_GADGET
+    QML_VALUE_TYPE(dropChoice)
+    // A DropPagePresenter::Choice value, which `choose` takes.
+    Q_PROPERTY(int choice MEMBER choice CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+
+public:
+    int choice = 0;
+    QString title;
+
+    friend bool operator==(const DropChoiceValue&, const DropChoiceValue&) = default;
+};
+
 // What the open panel's drop page draws, read from the notch's drop session: the header, the
 // offer's tiles in their arrangement, the running line and the result with its choices; and what
 // the page's drop targets and buttons do to the session. Main thread only.
@@ -26,20 +62,19 @@ class DropPagePresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The open panel makes one drop page.")
-    // "", "offering", "running" or "finished"
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(Phase phase READ phase NOTIFY changed)
     Q_PROPERTY(QString headerIcon READ headerIcon NOTIFY changed)
     Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY changed)
-    // "actions", "openers", "holders" or "nothing"
-    Q_PROPERTY(QString arrangement READ arrangement NOTIFY changed)
-    // The action grid's rows, each a list of tiles {id, kind, icon, title, caption}.
+    Q_PROPERTY(Arrangement arrangement READ arrangement NOTIFY changed)
+    // The action grid's rows, each a list of `dropTarget` values.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(int columns READ columns NOTIFY changed)
     // How many empty fillers each row of the grid ends with.
     Q_PROPERTY(QVariantList fillers READ fillers NOTIFY changed)
-    // The compact "Open in" targets (actions) or the row's tiles (openers, holders).
+    // The compact "Open in" targets (actions) or the row's tiles (openers, holders), as
+    // `dropTarget` values.
     Q_PROPERTY(QVariantList row READ row NOTIFY changed)
-    // The compact shelf target, or undefined.
+    // The compact shelf target (a `dropTarget`), or undefined.
     Q_PROPERTY(QVariant compactShelf READ compactShelf NOTIFY changed)
     Q_PROPERTY(QString nothingTitle READ nothingTitle NOTIFY changed)
     Q_PROPERTY(QString nothingHint READ nothingHint CONSTANT)
@@ -55,10 +90,23 @@ class DropPagePresenter : public QObject {
     Q_PROPERTY(QString resultDetail READ resultDetail NOTIFY changed)
     // The outputs' file names.
     Q_PROPERTY(QStringList resultFiles READ resultFiles NOTIFY changed)
-    // Each {id, title}: "tryAgain", "showInFiles", "done", in their order.
+    // The `dropChoice` values, in their order.
     Q_PROPERTY(QVariantList choices READ choices NOTIFY changed)
 
 public:
+    // Where the drop session is: none, offering its targets, running a tool, or finished.
+    enum Phase { NoPhase, Offering, Running, Finished };
+    Q_ENUM(Phase)
+    // DropOffer::Arrangement, in its order.
+    enum Arrangement { Actions, Openers, Holders, Nothing };
+    Q_ENUM(Arrangement)
+    // DropOfferTarget::Kind, in its order (DropTargetValue::kind).
+    enum TargetKind { ActionTarget, AirDropTarget, ShelfTarget, OpenTarget };
+    Q_ENUM(TargetKind)
+    // DropTexts::Choice, in its order (DropChoiceValue::choice).
+    enum Choice { TryAgain, ShowInFiles, Done };
+    Q_ENUM(Choice)
+
     DropPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler, QObject* parent = nullptr);
 
     // Where "Show in Files" shows the outputs; none does nothing (a view test).
@@ -70,10 +118,10 @@ public:
     void refresh();
     const DropOffer& offer() const { return m_offer; }
 
-    QString phase() const { return m_phase; }
+    Phase phase() const { return m_phase; }
     QString headerIcon() const { return m_headerIcon; }
     QString headerTitle() const { return m_headerTitle; }
-    QString arrangement() const { return m_arrangement; }
+    Arrangement arrangement() const { return m_arrangement; }
     QVariantList rows() const { return m_rows; }
     int columns() const { return m_offer.columns; }
     QVariantList fillers() const { return m_fillers; }
@@ -100,8 +148,8 @@ public:
     // them reads as a file, the files the session was offered instead.
     Q_INVOKABLE bool perform(const QString& id, bool hasURLs, const QStringList& items);
     Q_INVOKABLE void cancel();
-    // "tryAgain", "showInFiles" or "done".
-    Q_INVOKABLE void choose(const QString& choice);
+    // A Choice value; any other does nothing.
+    Q_INVOKABLE void choose(int choice);
 
 signals:
     void changed();
@@ -117,10 +165,10 @@ private:
     bool m_drawsSendToDevice = false;
     DropOffer m_offer;
 
-    QString m_phase;
+    Phase m_phase = NoPhase;
     QString m_headerIcon;
     QString m_headerTitle;
-    QString m_arrangement;
+    Arrangement m_arrangement = Nothing;
     QVariantList m_rows;
     QVariantList m_fillers;
     QVariantList m_row;

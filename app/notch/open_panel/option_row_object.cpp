@@ -21,7 +21,6 @@ OptionRowObject::OptionRowObject(std::unique_ptr<OptionRow> row, QObject* parent
 QString OptionRowObject::name() const { return text(m_row->definition().name); }
 QString OptionRowObject::title() const { return text(m_row->definition().title); }
 QString OptionRowObject::description() const { return text(m_row->definition().description.value_or("")); }
-QString OptionRowObject::kind() const { return text(std::string(nimbril::name(m_row->definition().type))); }
 QString OptionRowObject::shownText() const { return text(m_row->shownText()); }
 QString OptionRowObject::placeholder() const { return text(m_row->placeholder()); }
 QString OptionRowObject::numberText() const {

@@ -21,8 +21,8 @@ class OptionRowObject : public QObject {
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString description READ description CONSTANT)
-    // "textfield", "password", "checkbox", "dropdown" or "number"
-    Q_PROPERTY(QString kind READ kind CONSTANT)
+    // An OptionKind.Kind value.
+    Q_PROPERTY(int kind READ kind CONSTANT)
     Q_PROPERTY(QString shownText READ shownText NOTIFY changed)
     Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
     Q_PROPERTY(bool flag READ flag NOTIFY changed)
@@ -52,7 +52,7 @@ public:
     QString name() const;
     QString title() const;
     QString description() const;
-    QString kind() const;
+    int kind() const { return int(m_row->definition().type); }
     QString shownText() const;
     QString placeholder() const;
     bool flag() const { return m_row->currentFlag(); }

@@ -20,21 +20,11 @@ namespace {
 
 QString text(std::string_view value) { return QString::fromUtf8(value.data(), qsizetype(value.size())); }
 
-QString trailingName(SearchRowTrailing::Kind kind) {
-    switch (kind) {
-        case SearchRowTrailing::Kind::glance:
-            return QStringLiteral("glance");
-        case SearchRowTrailing::Kind::capsule:
-            return QStringLiteral("capsule");
-        case SearchRowTrailing::Kind::time:
-            return QStringLiteral("time");
-        case SearchRowTrailing::Kind::note:
-            return QStringLiteral("note");
-        case SearchRowTrailing::Kind::none:
-            break;
-    }
-    return QStringLiteral("none");
-}
+static_assert(int(SearchRowTrailing::Kind::none) == SearchPagePresenter::NoTrailing &&
+              int(SearchRowTrailing::Kind::glance) == SearchPagePresenter::GlanceTrailing &&
+              int(SearchRowTrailing::Kind::capsule) == SearchPagePresenter::CapsuleTrailing &&
+              int(SearchRowTrailing::Kind::time) == SearchPagePresenter::TimeTrailing &&
+              int(SearchRowTrailing::Kind::note) == SearchPagePresenter::NoteTrailing);
 
 // The card's tint from the layout's appearance, under its own id when listed there, else its source's.
 QVariant tintOf(const VeskPtr& vesk, const NotchLayout& layout) {
@@ -141,7 +131,7 @@ void SearchPagePresenter::refresh() {
             map.insert(QStringLiteral("symbol"), text(row.symbol));
             map.insert(QStringLiteral("title"), text(row.title));
             map.insert(QStringLiteral("subtitle"), text(row.subtitle));
-            map.insert(QStringLiteral("trailing"), trailingName(row.trailing.kind));
+            map.insert(QStringLiteral("trailing"), int(row.trailing.kind));
             map.insert(QStringLiteral("capsule"), text(row.trailing.capsule));
             map.insert(QStringLiteral("note"), text(row.trailing.note));
             map.insert(QStringLiteral("copiedAt"), row.trailing.copiedAt);

@@ -28,8 +28,8 @@ class SearchPagePresenter : public QObject {
     Q_PROPERTY(QString escapeHint READ escapeHint CONSTANT)
     Q_PROPERTY(bool showsResults READ showsResults NOTIFY changed)
     // One "entry" per row, each {key, heading} or a result's {key, index, isCard, vesk, tint, symbol,
-    // title, subtitle, trailing ("none", "glance", "capsule", "time", "note"), capsule, note,
-    // copiedAt, isSelected, isInTray}; `key` says what the row stands for. Updated in place.
+    // title, subtitle, trailing (a Trailing value), capsule, note, copiedAt, isSelected,
+    // isInTray}; `key` says what the row stands for. Updated in place.
     Q_PROPERTY(QAbstractItemModel* entries READ entries CONSTANT)
     Q_PROPERTY(QString noMatch READ noMatch NOTIFY changed)
     Q_PROPERTY(int selected READ selected NOTIFY changed)
@@ -37,6 +37,10 @@ class SearchPagePresenter : public QObject {
     Q_PROPERTY(QString furtherHint READ furtherHint NOTIFY changed)
 
 public:
+    // SearchRowTrailing::Kind, in its order: what a result row shows at its end.
+    enum Trailing { NoTrailing, GlanceTrailing, CapsuleTrailing, TimeTrailing, NoteTrailing };
+    Q_ENUM(Trailing)
+
     // `interactions` may be null (a view without presses); the others must outlive this.
     SearchPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler, ViewInteractions* interactions,
                         QObject* parent = nullptr);

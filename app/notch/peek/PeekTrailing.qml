@@ -7,24 +7,24 @@ Item {
     id: root
 
     required property peekModel peek
-    readonly property string kind: peek.hasAside ? "aside" : peek.series.length > 0 ? "series" : "none"
-    readonly property real idealWidth: kind === "aside" ? Math.min(aside.wants, PeekRules.asideCap)
-                                                        : kind === "series" ? 96 : 0
+    readonly property int kind: peek.trailingKind
+    readonly property real idealWidth: kind === PeekRules.AsideTrailing ? Math.min(aside.wants, PeekRules.asideCap)
+                                                        : kind === PeekRules.SeriesTrailing ? 96 : 0
     // A sparkline keeps its size.
-    readonly property real leastWidth: kind === "aside" ? (peek.asideSeries.length > 0 ? 84 : 0)
-                                                        : kind === "series" ? 96 : 0
+    readonly property real leastWidth: kind === PeekRules.AsideTrailing ? (peek.asideSeries.length > 0 ? 84 : 0)
+                                                        : kind === PeekRules.SeriesTrailing ? 96 : 0
     readonly property color seriesColor: {
         const named = root.peek.sourceTint !== "" ? IconTint.color(root.peek.sourceTint) : undefined;
         return named !== undefined ? named : Tone.color(root.peek.seriesTone);
     }
 
     implicitWidth: idealWidth
-    implicitHeight: kind === "aside" ? aside.implicitHeight : kind === "series" ? 32 : 0
+    implicitHeight: kind === PeekRules.AsideTrailing ? aside.implicitHeight : kind === PeekRules.SeriesTrailing ? 32 : 0
 
     Column {
         id: aside
         objectName: "peekAside"
-        visible: root.kind === "aside"
+        visible: root.kind === PeekRules.AsideTrailing
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         width: root.width
@@ -72,12 +72,12 @@ Item {
     }
     Sparkline {
         objectName: "peekSparkline"
-        visible: root.kind === "series"
+        visible: root.kind === PeekRules.SeriesTrailing
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         width: 96
         height: 32
-        values: root.kind === "series" ? root.peek.series : []
+        values: root.kind === PeekRules.SeriesTrailing ? root.peek.series : []
         color: root.seriesColor
     }
 }

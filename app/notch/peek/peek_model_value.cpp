@@ -77,6 +77,11 @@ int PeekModelValue::detailKind() const {
     return PeekRulesQml::NoDetail;
 }
 
+int PeekModelValue::trailingKind() const {
+    if (m_model.aside) return PeekRulesQml::AsideTrailing;
+    return m_model.series && !m_model.series->empty() ? PeekRulesQml::SeriesTrailing : PeekRulesQml::NoTrailing;
+}
+
 QString PeekModelValue::detailText() const {
     if (const auto* t = std::get_if<Detail::Text>(&m_model.detail.storage)) return text(t->text);
     if (const auto* c = std::get_if<Detail::Code>(&m_model.detail.storage)) return text(c->code);

@@ -40,6 +40,8 @@ class PeekModelValue {
     // The text detail as `inlineRun` values, each but the first led by its one space.
     Q_PROPERTY(QVariantList detailRuns READ detailRuns CONSTANT)
     Q_PROPERTY(bool hasAside READ hasAside CONSTANT)
+    // A PeekRules::TrailingKind value: a sibling's figure, else the card's own sparkline.
+    Q_PROPERTY(int trailingKind READ trailingKind CONSTANT)
     Q_PROPERTY(QString asideValue READ asideValue CONSTANT)
     Q_PROPERTY(QString asideCaption READ asideCaption CONSTANT)
     Q_PROPERTY(QVariantList asideSeries READ asideSeries CONSTANT)
@@ -77,6 +79,7 @@ public:
     QString detailContext() const;
     QVariantList detailRuns() const;
     bool hasAside() const { return m_model.aside.has_value(); }
+    int trailingKind() const;
     QString asideValue() const { return m_model.aside ? text(m_model.aside->value) : QString(); }
     QString asideCaption() const { return m_model.aside ? text(m_model.aside->caption) : QString(); }
     QVariantList asideSeries() const;

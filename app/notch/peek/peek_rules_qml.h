@@ -51,6 +51,10 @@ public:
     // The line under the headline (PeekModelValue::detailKind).
     enum DetailKind { NoDetail, TextDetail, CodeDetail };
     Q_ENUM(DetailKind)
+    // What follows the text when there is no room for a second button
+    // (PeekModelValue::trailingKind).
+    enum TrailingKind { NoTrailing, AsideTrailing, SeriesTrailing };
+    Q_ENUM(TrailingKind)
 
     static PeekRulesQml* create(QQmlEngine*, QJSEngine*);
 

@@ -20,7 +20,7 @@ Column {
             id: row
             objectName: "agentRow"
             required property var modelData
-            readonly property bool connected: modelData.control === "connected"
+            readonly property bool connected: modelData.control === ConnectCardPart.Connected
             width: root.width
             height: Math.max(texts.implicitHeight, 28) + 20
             radius: 12
@@ -86,7 +86,7 @@ Column {
                 Text {
                     id: label
                     anchors.centerIn: parent
-                    text: row.modelData.control === "reconnect" ? "Reconnect" : "Connect"
+                    text: row.modelData.control === ConnectCardPart.Reconnect ? "Reconnect" : "Connect"
                     textFormat: Text.PlainText
                     color: "black"
                     font.pixelSize: 12

@@ -92,10 +92,10 @@ Column {
             width: parent.width - 48
             sourceComponent: {
                 switch (root.step.body) {
-                case "stores": return stores;
-                case "agents": return agents;
-                case "live": return live;
-                case "entry": return root.preferenceEntry;
+                case ConnectCardPart.StoreChooser: return stores;
+                case ConnectCardPart.Agents: return agents;
+                case ConnectCardPart.LiveVesks: return live;
+                case ConnectCardPart.PreferenceEntry: return root.preferenceEntry;
                 default: return null;
                 }
             }

@@ -47,7 +47,7 @@ Item {
 
         Row {
             objectName: "connectWorking"
-            visible: root.step.footer === "working"
+            visible: root.step.footer === ConnectCardPart.Working
             anchors.verticalCenter: parent.verticalCenter
             spacing: 5
             scale: visible ? 1 : 0
@@ -73,7 +73,7 @@ Item {
         }
         StageButton {
             objectName: "connectContinue"
-            visible: root.step.footer === "working"
+            visible: root.step.footer === ConnectCardPart.Working
             anchors.verticalCenter: parent.verticalCenter
             title: "Continue"
             key: "return"
@@ -81,14 +81,14 @@ Item {
         }
         StageButton {
             objectName: "connectChange"
-            visible: root.step.footer === "change"
+            visible: root.step.footer === ConnectCardPart.Change
             anchors.verticalCenter: parent.verticalCenter
             title: root.step.changeTitle
             onClicked: root.step.change()
         }
         Row {
             objectName: "connectWaiting"
-            visible: root.step.footer === "waiting"
+            visible: root.step.footer === ConnectCardPart.Waiting
             anchors.verticalCenter: parent.verticalCenter
             spacing: 7
             PixelSprite {

@@ -14,18 +14,6 @@ namespace {
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-QString controlName(AgentsToConnect::Control control) {
-    switch (control) {
-        case AgentsToConnect::Control::connect:
-            return QStringLiteral("connect");
-        case AgentsToConnect::Control::reconnect:
-            return QStringLiteral("reconnect");
-        case AgentsToConnect::Control::connected:
-            return QStringLiteral("connected");
-    }
-    return {};
-}
-
 }  // namespace
 
 ConnectStepObject::ConnectStepObject(FirstRun& firstRun, Scheduler& scheduler, QObject* parent)
@@ -68,36 +56,6 @@ QString ConnectStepObject::position() const { return m_card ? text(m_card->posit
 QString ConnectStepObject::waiting() const { return m_card ? text(m_card->waiting()) : QString(); }
 QString ConnectStepObject::changeTitle() const { return m_card ? text(m_card->changeTitle()) : QString(); }
 
-QString ConnectStepObject::body() const {
-    if (!m_card) return {};
-    switch (m_card->body()) {
-        case ConnectCard::Body::nothing:
-            return QStringLiteral("nothing");
-        case ConnectCard::Body::storeChooser:
-            return QStringLiteral("stores");
-        case ConnectCard::Body::agents:
-            return QStringLiteral("agents");
-        case ConnectCard::Body::liveVesks:
-            return QStringLiteral("live");
-        case ConnectCard::Body::preferenceEntry:
-            return QStringLiteral("entry");
-    }
-    return {};
-}
-
-QString ConnectStepObject::footer() const {
-    if (!m_card) return {};
-    switch (m_card->footer()) {
-        case ConnectCard::Footer::working:
-            return QStringLiteral("working");
-        case ConnectCard::Footer::change:
-            return QStringLiteral("change");
-        case ConnectCard::Footer::waiting:
-            return QStringLiteral("waiting");
-    }
-    return {};
-}
-
 QVariantList ConnectStepObject::stores() const {
     QVariantList stores;
     for (const auto id : FirstRunPick::salesStores()) {
@@ -126,7 +84,7 @@ QVariantList ConnectStepObject::agentRows() const {
                             {QStringLiteral("name"), text(row.name)},
                             {QStringLiteral("symbol"), text(row.symbol)},
                             {QStringLiteral("line"), text(row.line)},
-                            {QStringLiteral("control"), controlName(row.control)}};
+                            {QStringLiteral("control"), int(row.control)}};
     return rows;
 }
 

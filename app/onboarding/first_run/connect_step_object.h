@@ -26,8 +26,9 @@ class ConnectStepObject final : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
     Q_PROPERTY(QString position READ position NOTIFY changed)
-    Q_PROPERTY(QString body READ body NOTIFY changed)
-    Q_PROPERTY(QString footer READ footer NOTIFY changed)
+    // A ConnectCardPart.Body and a ConnectCardPart.Footer value, each -1 without a card.
+    Q_PROPERTY(int body READ body NOTIFY changed)
+    Q_PROPERTY(int footer READ footer NOTIFY changed)
     Q_PROPERTY(QString waiting READ waiting NOTIFY changed)
     Q_PROPERTY(QString changeTitle READ changeTitle NOTIFY changed)
     Q_PROPERTY(bool offersSkip READ offersSkip NOTIFY changed)
@@ -57,8 +58,8 @@ public:
     QString title() const;
     QString hint() const;
     QString position() const;
-    QString body() const;
-    QString footer() const;
+    int body() const { return m_card ? int(m_card->body()) : -1; }
+    int footer() const { return m_card ? int(m_card->footer()) : -1; }
     QString waiting() const;
     QString changeTitle() const;
     bool offersSkip() const { return m_card && m_card->offersSkip(); }

@@ -4,8 +4,6 @@
 #include "app/onboarding/first_run/dress_beat_rules.h"
 #include "app/onboarding/first_run/first_run_stage_object.h"
 
-#include <QVariantMap>
-
 namespace nimbril {
 
 namespace {
@@ -35,9 +33,9 @@ QVariantList DressBeatModel::tabs() const {
     if (!m_stage) return shown;
     const PipLook& look = m_stage->model().look();
     for (const auto slot : dress_beat::kSlots)
-        shown << QVariantMap{{QStringLiteral("slot"), QString::fromUtf8(dress_beat::rawValue(slot))},
-                             {QStringLiteral("title"), QString::fromStdString(dress_beat::tabTitle(slot))},
-                             {QStringLiteral("worn"), dress_beat::isWorn(look, slot)}};
+        shown << QVariant::fromValue(DressTabValue{.slot = QString::fromUtf8(dress_beat::rawValue(slot)),
+                                                   .title = QString::fromStdString(dress_beat::tabTitle(slot)),
+                                                   .worn = dress_beat::isWorn(look, slot)});
     return shown;
 }
 
@@ -48,11 +46,12 @@ QVariantList DressBeatModel::optionsFor(const QString& slot) const {
     const auto named = dress_beat::slotNamed(slot.toStdString());
     if (!m_stage || !named) return shown;
     for (const auto& option : dress_beat::options(m_stage->model().look(), *named))
-        shown << QVariantMap{{QStringLiteral("id"), QString::fromStdString(option.id)},
-                             {QStringLiteral("shown"), QString::fromStdString(option.shown)},
-                             {QStringLiteral("spoken"), QString::fromStdString(option.spoken)},
-                             {QStringLiteral("sprite"), QString::fromStdString(option.preview.spriteName("pip.calm"))},
-                             {QStringLiteral("selected"), option.selected}};
+        shown << QVariant::fromValue(
+            DressOptionValue{.id = QString::fromStdString(option.id),
+                             .shown = QString::fromStdString(option.shown),
+                             .spoken = QString::fromStdString(option.spoken),
+                             .sprite = QString::fromStdString(option.preview.spriteName("pip.calm")),
+                             .selected = option.selected});
     return shown;
 }
 

@@ -20,7 +20,7 @@ Item {
     readonly property veskIconLook look: VeskIcons.look(vesk, size, badge, showsState,
                                                         ViewEnvironment.iconContinuesRun, artworkCached)
 
-    implicitWidth: look.content === "sprite" && main.item ? main.item.implicitWidth : look.side
+    implicitWidth: look.content === VeskIcons.Sprite && main.item ? main.item.implicitWidth : look.side
     implicitHeight: look.side
     Accessible.ignored: true
 
@@ -29,10 +29,10 @@ Item {
         anchors.centerIn: parent
         sourceComponent: {
             switch (root.look.content) {
-            case "artwork": return artwork;
-            case "sprite": return sprite;
-            case "mark": return mark;
-            case "symbol": return symbolGlyph;
+            case VeskIcons.Artwork: return artwork;
+            case VeskIcons.Sprite: return sprite;
+            case VeskIcons.StateMark: return mark;
+            case VeskIcons.Symbol: return symbolGlyph;
             default: return null;
             }
         }

@@ -26,22 +26,6 @@ VeskIconLookValue::VeskIconLookValue(const VeskIconLook& look)
     }
 }
 
-QString VeskIconLookValue::content() const {
-    switch (kind) {
-        case IconContent::Artwork:
-            return QStringLiteral("artwork");
-        case IconContent::Sprite:
-            return QStringLiteral("sprite");
-        case IconContent::StateMark:
-            return QStringLiteral("mark");
-        case IconContent::Blank:
-            return QStringLiteral("blank");
-        case IconContent::Symbol:
-            return QStringLiteral("symbol");
-    }
-    return QStringLiteral("symbol");
-}
-
 VeskIconsQml* VeskIconsQml::create(QQmlEngine*, QJSEngine*) {
     static VeskIconsQml instance;
     QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);

@@ -12,12 +12,12 @@ class QQmlEngine;
 
 namespace nimbril {
 
-// A card icon's look as VeskIcon.qml draws it. `content` is "artwork", "sprite", "mark",
-// "blank" or "symbol".
+// A card icon's look as VeskIcon.qml draws it.
 class VeskIconLookValue {
     Q_GADGET
     QML_VALUE_TYPE(veskIconLook)
-    Q_PROPERTY(QString content READ content CONSTANT)
+    // A VeskIcons::Content value.
+    Q_PROPERTY(int content READ content CONSTANT)
     Q_PROPERTY(double side MEMBER side CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
     Q_PROPERTY(QString spriteName MEMBER spriteName CONSTANT)
@@ -34,7 +34,7 @@ public:
     VeskIconLookValue() = default;
     explicit VeskIconLookValue(const VeskIconLook& look);
 
-    QString content() const;
+    int content() const { return int(kind); }
 
     IconContent kind = IconContent::Symbol;
     double side = 0;
@@ -59,6 +59,16 @@ class VeskIconsQml : public QObject {
     QML_SINGLETON
 
 public:
+    // IconContent: what an icon draws (VeskIconLookValue::content).
+    enum Content {
+        Artwork = int(IconContent::Artwork),
+        Sprite = int(IconContent::Sprite),
+        StateMark = int(IconContent::StateMark),
+        Blank = int(IconContent::Blank),
+        Symbol = int(IconContent::Symbol)
+    };
+    Q_ENUM(Content)
+
     static VeskIconsQml* create(QQmlEngine*, QJSEngine*);
 
     // An invalid card looks like a card without icon: the outline of "circle.fill".

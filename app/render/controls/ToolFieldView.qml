@@ -25,7 +25,7 @@ Item {
         Row {
             id: labels
             spacing: 6
-            visible: root.field.labelPlace !== "none"
+            visible: root.field.labelPlace !== ToolFieldItem.NoLabel
             Text {
                 objectName: "fieldLabel"
                 anchors.verticalCenter: parent.verticalCenter
@@ -35,7 +35,7 @@ Item {
                 textFormat: Text.PlainText
             }
             Loader {
-                active: root.field.labelPlace === "beside"
+                active: root.field.labelPlace === ToolFieldItem.LabelBeside
                 visible: active
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: segmentsControl
@@ -44,21 +44,21 @@ Item {
         Loader {
             id: control
             objectName: "fieldControl"
-            active: root.field.labelPlace !== "beside"
+            active: root.field.labelPlace !== ToolFieldItem.LabelBeside
             visible: active
             width: column.width
             sourceComponent: {
                 switch (root.field.control) {
-                case "code": return codeControl;
-                case "text": return textControl;
-                case "file": return wellControl;
-                case "segments": return segmentsControl;
-                case "menu": return segmentsControl;
-                case "toggle": return toggleControl;
-                case "stepper": return stepperControl;
-                case "number": return numberControl;
-                case "pairs": return pairsControl;
-                case "color": return colorControl;
+                case ToolFieldItem.CodeInput: return codeControl;
+                case ToolFieldItem.TextInput: return textControl;
+                case ToolFieldItem.FileWell: return wellControl;
+                case ToolFieldItem.Segments: return segmentsControl;
+                case ToolFieldItem.Menu: return segmentsControl;
+                case ToolFieldItem.Toggle: return toggleControl;
+                case ToolFieldItem.Stepper: return stepperControl;
+                case ToolFieldItem.NumberInput: return numberControl;
+                case ToolFieldItem.Pairs: return pairsControl;
+                case ToolFieldItem.ColorInput: return colorControl;
                 default: return null;
                 }
             }

@@ -23,45 +23,7 @@ ToolFieldItem::ToolFieldItem(std::shared_ptr<ToolSession> session, ToolField fie
     m_changes = m_session->subscribe([this] { emit valueChanged(); });
 }
 
-QString ToolFieldItem::control() const {
-    switch (FieldControls::of(m_field)) {
-        case FieldControl::codeInput:
-            return QStringLiteral("code");
-        case FieldControl::textInput:
-            return QStringLiteral("text");
-        case FieldControl::fileWell:
-            return QStringLiteral("file");
-        case FieldControl::segments:
-            return QStringLiteral("segments");
-        case FieldControl::menu:
-            return QStringLiteral("menu");
-        case FieldControl::toggle:
-            return QStringLiteral("toggle");
-        case FieldControl::stepper:
-            return QStringLiteral("stepper");
-        case FieldControl::numberInput:
-            return QStringLiteral("number");
-        case FieldControl::pairs:
-            return QStringLiteral("pairs");
-        case FieldControl::color:
-            return QStringLiteral("color");
-    }
-    return {};
-}
-
 QString ToolFieldItem::label() const { return QString::fromStdString(m_field.label.value_or("")); }
-
-QString ToolFieldItem::labelPlace() const {
-    switch (FieldControls::labelPlace(m_field)) {
-        case FieldControls::LabelPlace::none:
-            return QStringLiteral("none");
-        case FieldControls::LabelPlace::above:
-            return QStringLiteral("above");
-        case FieldControls::LabelPlace::beside:
-            return QStringLiteral("beside");
-    }
-    return {};
-}
 
 QString ToolFieldItem::placeholder() const {
     if (m_field.kind.is<ToolFieldKind::Code>()) return QString::fromStdString(FieldControls::codePlaceholder(m_field));

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/platform/subscription.h"
+#include "app/tools/controls/field_control.h"
 #include "app/tools/tool_field.h"
 
 namespace nimbril {
@@ -23,11 +24,9 @@ class ToolFieldItem : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the tool page for each visible field")
-    // "code", "text", "file", "segments", "menu", "toggle", "stepper", "number", "pairs", "color".
-    Q_PROPERTY(QString control READ control CONSTANT)
+    Q_PROPERTY(Control control READ control CONSTANT)
     Q_PROPERTY(QString label READ label CONSTANT)
-    // "none", "above" or "beside".
-    Q_PROPERTY(QString labelPlace READ labelPlace CONSTANT)
+    Q_PROPERTY(LabelPlace labelPlace READ labelPlace CONSTANT)
     Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
     Q_PROPERTY(bool isProse READ isProse CONSTANT)
     Q_PROPERTY(QVariantList options READ options CONSTANT)
@@ -46,11 +45,33 @@ class ToolFieldItem : public QObject {
     Q_PROPERTY(QVariantList pairs READ pairs WRITE setPairs NOTIFY valueChanged)
 
 public:
+    // FieldControl: the control the field draws.
+    enum Control {
+        CodeInput = int(FieldControl::codeInput),
+        TextInput = int(FieldControl::textInput),
+        FileWell = int(FieldControl::fileWell),
+        Segments = int(FieldControl::segments),
+        Menu = int(FieldControl::menu),
+        Toggle = int(FieldControl::toggle),
+        Stepper = int(FieldControl::stepper),
+        NumberInput = int(FieldControl::numberInput),
+        Pairs = int(FieldControl::pairs),
+        ColorInput = int(FieldControl::color)
+    };
+    Q_ENUM(Control)
+    // FieldControls::LabelPlace: where the field's label goes, if anywhere.
+    enum LabelPlace {
+        NoLabel = int(FieldControls::LabelPlace::none),
+        LabelAbove = int(FieldControls::LabelPlace::above),
+        LabelBeside = int(FieldControls::LabelPlace::beside)
+    };
+    Q_ENUM(LabelPlace)
+
     ToolFieldItem(std::shared_ptr<ToolSession> session, ToolField field, QObject* parent = nullptr);
 
-    QString control() const;
+    Control control() const { return Control(FieldControls::of(m_field)); }
     QString label() const;
-    QString labelPlace() const;
+    LabelPlace labelPlace() const { return LabelPlace(FieldControls::labelPlace(m_field)); }
     QString placeholder() const;
     bool isProse() const;
     QVariantList options() const;

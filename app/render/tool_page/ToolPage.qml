@@ -158,7 +158,8 @@ Item {
                                                    : Math.max(line.share * modelData.fraction - 8, 0)
                                 height: field.implicitHeight + (label.visible ? label.implicitHeight + 4 : 0)
                                 // The kit's field view draws its own label.
-                                readonly property bool drawnByKit: cell.modelData.kind !== "code" && cell.modelData.kind !== "text"
+                                readonly property bool drawnByKit: cell.modelData.kind !== ToolPageModel.CodeField
+                                                                   && cell.modelData.kind !== ToolPageModel.TextField
 
                                 Text {
                                     id: label
@@ -181,7 +182,7 @@ Item {
                                         objectName: "field_" + cell.modelData.id
                                         text: (root.model.values[cell.modelData.id] || {}).text || ""
                                         placeholder: cell.modelData.placeholder
-                                        isCode: cell.modelData.kind === "code"
+                                        isCode: cell.modelData.kind === ToolPageModel.CodeField
                                         isProse: cell.modelData.prose === true
                                         autofocus: cell.modelData.first === true
                                         onEdited: text => root.model.editText(cell.modelData.id, text)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QUrl>
+#include <type_traits>
+#include <variant>
 
 #include "app/platform/destinations/file_reveal.h"
 #include "app/platform/file_panels/file_panels.h"
@@ -21,21 +23,16 @@ namespace {
 
 QString qtext(const std::string& value) { return QString::fromStdString(value); }
 
-QString kindName(const ToolFieldKind& kind) {
-    return std::visit(
-        [](const auto& value) -> QString {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, ToolFieldKind::Code>) return QStringLiteral("code");
-            if constexpr (std::is_same_v<T, ToolFieldKind::File>) return QStringLiteral("file");
-            if constexpr (std::is_same_v<T, ToolFieldKind::Choice>) return QStringLiteral("choice");
-            if constexpr (std::is_same_v<T, ToolFieldKind::Number>) return QStringLiteral("number");
-            if constexpr (std::is_same_v<T, ToolFieldKind::Text>) return QStringLiteral("text");
-            if constexpr (std::is_same_v<T, ToolFieldKind::Toggle>) return QStringLiteral("toggle");
-            if constexpr (std::is_same_v<T, ToolFieldKind::Pairs>) return QStringLiteral("pairs");
-            return QStringLiteral("color");
-        },
-        kind.value);
-}
+template <int Kind, typename Case>
+constexpr bool namesCase = std::is_same_v<std::variant_alternative_t<Kind, decltype(ToolFieldKind::value)>, Case>;
+static_assert(namesCase<ToolPageModel::CodeField, ToolFieldKind::Code> &&
+              namesCase<ToolPageModel::FileField, ToolFieldKind::File> &&
+              namesCase<ToolPageModel::ChoiceField, ToolFieldKind::Choice> &&
+              namesCase<ToolPageModel::NumberField, ToolFieldKind::Number> &&
+              namesCase<ToolPageModel::TextField, ToolFieldKind::Text> &&
+              namesCase<ToolPageModel::ToggleField, ToolFieldKind::Toggle> &&
+              namesCase<ToolPageModel::PairsField, ToolFieldKind::Pairs> &&
+              namesCase<ToolPageModel::ColorField, ToolFieldKind::Color>);
 
 // What a field shows now: its text, switch or number.
 QVariantMap currentValue(const ToolField& field, const ToolValues& values) {
@@ -60,7 +57,7 @@ QVariantMap currentValue(const ToolField& field, const ToolValues& values) {
 
 QVariantMap fieldValue(const ToolField& field) {
     QVariantMap out{{"id", qtext(field.id)},
-                    {"kind", kindName(field.kind)},
+                    {"kind", int(field.kind.value.index())},
                     {"label", field.label ? qtext(*field.label) : QString()},
                     {"fraction", ToolFormLayout::fraction(field.width)}};
     if (const auto* code = field.kind.as<ToolFieldKind::Code>()) {
@@ -162,8 +159,8 @@ void ToolPageModel::refresh() {
                 m_values[qtext(field.id)] = currentValue(field, values);
                 QVariantMap value = fieldValue(field);
                 // The first field typed into takes the keys when the page opens.
-                const QString kind = value.value(QStringLiteral("kind")).toString();
-                const bool typed = kind == u"code" || kind == u"text" || kind == u"color";
+                const int kind = value.value(QStringLiteral("kind")).toInt();
+                const bool typed = kind == CodeField || kind == TextField || kind == ColorField;
                 value[QStringLiteral("first")] = typed && !focusGiven;
                 focusGiven |= typed;
                 fields.push_back(value);

@@ -37,8 +37,8 @@ class ToolPageModel : public QObject {
     // is not re-evaluated (nor its view made again) whenever the tool's values or answer change.
     Q_PROPERTY(bool hasTool READ hasTool NOTIFY toolChanged)
     Q_PROPERTY(QString toolID READ toolID NOTIFY toolChanged)
-    // Lines of fields, each a list of {id, kind, label, placeholder, prose, fraction, options,
-    // first}; they change only when the form's shape does, so a field keeps its focus while typed in.
+    // Lines of fields, each a list of {id, kind (a FieldKind), label, placeholder, prose, fraction,
+    // options, first}; they change only when the form's shape does, so a field keeps its focus while typed in.
     Q_PROPERTY(QVariantList lines READ lines NOTIFY linesChanged)
     // By field id: {text, on, number} as the session holds them.
     Q_PROPERTY(QVariantMap values READ values NOTIFY changed)
@@ -66,6 +66,9 @@ public:
     // The tool's surface as the page picks its view by it.
     enum SurfaceView { NoSurface, MirrorView, TeleprompterView };
     Q_ENUM(SurfaceView)
+    // A form field's kind (the case of ToolFieldKind, in its order).
+    enum FieldKind { CodeField, FileField, ChoiceField, NumberField, TextField, ToggleField, PairsField, ColorField };
+    Q_ENUM(FieldKind)
 
     static constexpr double kWorkingDelay = 0.3;
     static constexpr double kProgressDelay = 0.4;

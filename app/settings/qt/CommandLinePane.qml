@@ -88,26 +88,27 @@ ScrollView {
             Button {
                 objectName: "sendTestVesk"
                 text: "Send Test Vesk"
-                enabled: pane.commandLine.sendState !== "sending"
+                enabled: pane.commandLine.sendState !== CommandLinePaneObject.Sending
                 onClicked: pane.commandLine.sendTestVesk()
             }
             BusyIndicator {
-                visible: pane.commandLine.sendState === "sending"
+                visible: pane.commandLine.sendState === CommandLinePaneObject.Sending
                 running: visible
                 implicitWidth: 20
                 implicitHeight: 20
             }
             SymbolImage {
-                visible: pane.commandLine.sendState === "sent" || pane.commandLine.sendState === "failed"
-                symbol: pane.commandLine.sendState === "sent" ? "checkmark.circle.fill" : "xmark.circle.fill"
+                visible: pane.commandLine.sendState === CommandLinePaneObject.Sent
+                         || pane.commandLine.sendState === CommandLinePaneObject.Failed
+                symbol: pane.commandLine.sendState === CommandLinePaneObject.Sent ? "checkmark.circle.fill" : "xmark.circle.fill"
                 size: 11
-                color: pane.commandLine.sendState === "sent" ? "#28a745" : "#d93b30"
+                color: pane.commandLine.sendState === CommandLinePaneObject.Sent ? "#28a745" : "#d93b30"
             }
             Label {
                 objectName: "sendStatus"
                 text: pane.commandLine.sendMessage
                 font.pixelSize: 11
-                color: pane.commandLine.sendState === "sent" ? "#28a745" : "#d93b30"
+                color: pane.commandLine.sendState === CommandLinePaneObject.Sent ? "#28a745" : "#d93b30"
             }
         }
 

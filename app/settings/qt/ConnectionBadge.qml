@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Fusion
+import Nimbril
 
 // A status in a small rounded capsule, tinted by its tone.
 Label {
     id: badge
 
-    property string tone: "secondary"
-    readonly property color toneColor: tone === "green" ? "#28a745" : tone === "orange" ? "#e8890c"
-                                     : tone === "red" ? "#d93b30" : palette.placeholderText
+    property int tone: BadgeTone.Secondary
+    readonly property color toneColor: tone === BadgeTone.Green ? "#28a745" : tone === BadgeTone.Orange ? "#e8890c"
+                                     : tone === BadgeTone.Red ? "#d93b30" : palette.placeholderText
 
     font.pixelSize: 11
     font.weight: Font.Medium

@@ -13,7 +13,7 @@ Rectangle {
 
     // What the sheet draws: the browser's values, or empty ones once the browser went ahead of
     // the sheet, which follows it at the next turn of the event loop.
-    readonly property var shown: browser ? browser : ({ "query": "", "content": "", "failedMessage": "",
+    readonly property var shown: browser ? browser : ({ "query": "", "content": -1, "failedMessage": "",
                                                        "rows": [], "nothingMatches": "", "detail": ({}) })
 
     objectName: "extensionBrowser"
@@ -42,7 +42,7 @@ Rectangle {
         Rectangle { height: 1; color: sheet.palette.mid; Layout.fillWidth: true }
 
         BusyIndicator {
-            visible: sheet.shown.content === "loading"
+            visible: sheet.shown.content === ExtensionBrowserObject.Loading
             running: visible
             Layout.alignment: Qt.AlignCenter
             Layout.fillHeight: visible
@@ -50,7 +50,8 @@ Rectangle {
         // The empty and the failed view, centred in all the room under the header: a layout of
         // fixed height in the sheet's column would leave that room around the header instead.
         Item {
-            visible: sheet.shown.content === "empty" || sheet.shown.content === "failed"
+            visible: sheet.shown.content === ExtensionBrowserObject.Empty
+                     || sheet.shown.content === ExtensionBrowserObject.Failed
             Layout.fillWidth: true
             Layout.fillHeight: visible
             ColumnLayout {
@@ -58,34 +59,35 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 8
                 SymbolImage {
-                    symbol: sheet.shown.content === "failed" ? "wifi.exclamationmark" : "puzzlepiece.extension"
+                    symbol: sheet.shown.content === ExtensionBrowserObject.Failed ? "wifi.exclamationmark" : "puzzlepiece.extension"
                     size: 32
                     color: sheet.palette.placeholderText
                     Layout.alignment: Qt.AlignHCenter
                 }
                 Label {
-                    text: sheet.shown.content === "failed" ? sheet.shown.failedMessage : "Nothing here yet"
+                    text: sheet.shown.content === ExtensionBrowserObject.Failed ? sheet.shown.failedMessage : "Nothing here yet"
                     font.pixelSize: 17
                     font.weight: Font.DemiBold
                     Layout.alignment: Qt.AlignHCenter
                 }
                 Label {
-                    visible: sheet.shown.content === "empty"
+                    visible: sheet.shown.content === ExtensionBrowserObject.Empty
                     text: "Built one? Anyone can add theirs to the directory."
                     color: sheet.palette.placeholderText
                     Layout.alignment: Qt.AlignHCenter
                 }
                 Button {
-                    text: sheet.shown.content === "failed" ? "Try Again" : "How to add yours"
-                    flat: sheet.shown.content === "empty"
-                    onClicked: sheet.browser.content === "failed" ? sheet.browser.tryAgain() : sheet.browser.openLink("")
+                    text: sheet.shown.content === ExtensionBrowserObject.Failed ? "Try Again" : "How to add yours"
+                    flat: sheet.shown.content === ExtensionBrowserObject.Empty
+                    onClicked: sheet.browser.content === ExtensionBrowserObject.Failed ? sheet.browser.tryAgain()
+                                                                                        : sheet.browser.openLink("")
                     Layout.alignment: Qt.AlignHCenter
                 }
             }
         }
 
         RowLayout {
-            visible: sheet.shown.content === "list"
+            visible: sheet.shown.content === ExtensionBrowserObject.List
             spacing: 0
             Layout.fillWidth: true
             Layout.fillHeight: visible

@@ -39,10 +39,10 @@ ScrollView {
 
             TabBar {
                 objectName: "feedbackKind"
-                currentIndex: pane.feedback.kind === "idea" ? 1 : 0
+                currentIndex: pane.feedback.kind === FeedbackPaneObject.Idea ? 1 : 0
                 Layout.fillWidth: true
-                TabButton { objectName: "kindBug"; text: "Something\u2019s wrong"; onClicked: pane.feedback.setKind("bug") }
-                TabButton { objectName: "kindIdea"; text: "An idea"; onClicked: pane.feedback.setKind("idea") }
+                TabButton { objectName: "kindBug"; text: "Something\u2019s wrong"; onClicked: pane.feedback.setKind(FeedbackPaneObject.Bug) }
+                TabButton { objectName: "kindIdea"; text: "An idea"; onClicked: pane.feedback.setKind(FeedbackPaneObject.Idea) }
             }
             RowLayout {
                 spacing: 8
@@ -167,7 +167,7 @@ ScrollView {
             Layout.fillWidth: true
             Button {
                 objectName: "feedbackSend"
-                text: pane.feedback.state === "sending" ? "Sending\u2026" : "Send"
+                text: pane.feedback.state === FeedbackPaneObject.Sending ? "Sending\u2026" : "Send"
                 enabled: pane.feedback.canSend
                 onClicked: pane.feedback.submit()
             }

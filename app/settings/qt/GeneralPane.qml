@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import Nimbril
 
 // The General pane: every control writes straight into the settings; there is no Save.
 ScrollView {
@@ -207,10 +208,10 @@ ScrollView {
             onToggled: pane.general.setLaunchAtLogin(checked)
         }
         Label {
-            visible: pane.general.loginTone !== "none"
+            visible: pane.general.loginTone !== GeneralPaneObject.NoLoginNote
             text: "⚠ " + pane.general.loginNote
             font.pixelSize: 10
-            color: pane.general.loginTone === "warning" ? "#f09a37" : "#e0443e"
+            color: pane.general.loginTone === GeneralPaneObject.LoginWarning ? "#f09a37" : "#e0443e"
         }
         Item { Layout.preferredHeight: 24 }
     }

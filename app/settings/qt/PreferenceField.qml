@@ -16,15 +16,15 @@ ColumnLayout {
     spacing: 2
 
     RowLayout {
-        visible: !(field.model.kind === "textfield" && field.model.multiline)
+        visible: !(field.model.kind === OptionKind.TextField && field.model.multiline)
         Layout.fillWidth: true
         Label { text: field.model.title; font.pixelSize: 13; Layout.fillWidth: true }
         TextField {
             objectName: "fieldText"
             maximumLength: TextEntry.unbounded
-            visible: field.model.kind === "textfield" || field.model.kind === "password"
+            visible: field.model.kind === OptionKind.TextField || field.model.kind === OptionKind.Password
             Layout.preferredWidth: 220
-            echoMode: field.model.kind === "password" ? TextInput.Password : TextInput.Normal
+            echoMode: field.model.kind === OptionKind.Password ? TextInput.Password : TextInput.Normal
             placeholderText: field.model.prompt
             text: field.model.text
             inputMethodHints: Qt.ImhNoPredictiveText
@@ -35,7 +35,7 @@ ColumnLayout {
         TextField {
             objectName: "fieldNumber"
             maximumLength: TextEntry.unbounded
-            visible: field.model.kind === "number"
+            visible: field.model.kind === OptionKind.Number
             Layout.preferredWidth: 120
             horizontalAlignment: TextInput.AlignRight
             text: field.model.numberText
@@ -45,13 +45,13 @@ ColumnLayout {
         }
         Switch {
             objectName: "fieldFlag"
-            visible: field.model.kind === "checkbox"
+            visible: field.model.kind === OptionKind.Checkbox
             checked: field.model.flag
             onToggled: field.model.flag = checked
         }
         ComboBox {
             objectName: "fieldChoice"
-            visible: field.model.kind === "dropdown"
+            visible: field.model.kind === OptionKind.Dropdown
             Layout.preferredWidth: 200
             model: field.model.choices
             textRole: "title"
@@ -60,7 +60,7 @@ ColumnLayout {
         }
     }
     ColumnLayout {
-        visible: field.model.kind === "textfield" && field.model.multiline
+        visible: field.model.kind === OptionKind.TextField && field.model.multiline
         Layout.fillWidth: true
         spacing: 6
         Label { text: field.model.title; font.pixelSize: 13 }

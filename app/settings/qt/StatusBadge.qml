@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
+import Nimbril
 
 // A word with a 6 × 6 dot before it. Only the dot takes the colour; an empty word keeps the dot.
 RowLayout {
     id: badge
 
     property string label
-    // "secondary", "green", "orange" or "red".
-    property string tone: "secondary"
+    property int tone: BadgeTone.Secondary
 
     spacing: 4
     Accessible.role: Accessible.StaticText
@@ -18,9 +18,9 @@ RowLayout {
         Layout.preferredWidth: 6
         Layout.preferredHeight: 6
         radius: 3
-        color: badge.tone === "green" ? "#34c759"
-             : badge.tone === "orange" ? "#ff9500"
-             : badge.tone === "red" ? "#ff3b30"
+        color: badge.tone === BadgeTone.Green ? "#34c759"
+             : badge.tone === BadgeTone.Orange ? "#ff9500"
+             : badge.tone === BadgeTone.Red ? "#ff3b30"
              : badge.palette.placeholderText
     }
     Text {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import Nimbril
 
 // The page of the selected built-in source or extension: header, placement, problems, access,
 // sign-ins, options and, for an extension, its info and actions.
@@ -10,7 +11,7 @@ ScrollView {
 
     required property QtObject pane
     readonly property var detail: pane ? pane.detail : ({})
-    readonly property bool isExtension: pane !== null && pane.detailKind === "extension"
+    readonly property bool isExtension: pane !== null && pane.detailKind === VesksPaneObject.Extension
 
     contentWidth: availableWidth
     clip: true
@@ -82,7 +83,7 @@ ScrollView {
                     StatusBadge {
                         visible: page.isExtension
                         label: page.isExtension && page.detail.badge ? page.detail.badge.label : ""
-                        tone: page.isExtension && page.detail.badge ? page.detail.badge.tone : "secondary"
+                        tone: page.isExtension && page.detail.badge ? page.detail.badge.tone : BadgeTone.Secondary
                     }
                 }
             }

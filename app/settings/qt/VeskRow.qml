@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import Nimbril
 
 // One entry of the Vesks list: symbol, title (and author), then its placement or its badge.
 // Unplaced entries are dimmed.
@@ -43,15 +44,15 @@ ItemDelegate {
             }
         }
         Label {
-            visible: row.modelData.trailing === "placement"
+            visible: row.modelData.trailing === VesksPaneObject.PlacementTrailing
             text: row.modelData.placement
             font.pixelSize: 11
             color: row.palette.placeholderText
         }
         StatusBadge {
-            visible: row.modelData.trailing === "badge"
+            visible: row.modelData.trailing === VesksPaneObject.BadgeTrailing
             label: row.modelData.badge.label || ""
-            tone: row.modelData.badge.tone || "secondary"
+            tone: row.modelData.badge.tone || BadgeTone.Secondary
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import Nimbril
 import QtQuick.Templates as T
 
 // The Vesks pane: the built-in sources and the extensions in a sidebar (200 to 300 pt wide),
@@ -109,7 +110,7 @@ RowLayout {
         Layout.preferredWidth: 340
         Layout.fillWidth: true
         Layout.fillHeight: true
-        sourceComponent: vesksPane.vesks.detailKind === "empty" ? emptyPage : detailPage
+        sourceComponent: vesksPane.vesks.detailKind === VesksPaneObject.Empty ? emptyPage : detailPage
     }
 
     Component {

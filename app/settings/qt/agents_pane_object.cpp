@@ -2,6 +2,7 @@
 
 #include "app/platform/clock.h"
 #include "app/settings/panes/agents_pane_presenter.h"
+#include "app/settings/qt/badge_tone_qml.h"
 #include "app/settings/support/agent_row_text.h"
 
 namespace nimbril {
@@ -11,19 +12,9 @@ using Purpose = AgentConnectReview::Purpose;
 
 QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
 
-QString toneName(AgentRowText::Tone tone) {
-    switch (tone) {
-        case AgentRowText::Tone::green:
-            return "green";
-        case AgentRowText::Tone::orange:
-            return "orange";
-        case AgentRowText::Tone::red:
-            return "red";
-        case AgentRowText::Tone::secondary:
-            break;
-    }
-    return "secondary";
-}
+static_assert(int(AgentRowText::Tone::secondary) == BadgeToneQml::Secondary &&
+              int(AgentRowText::Tone::green) == BadgeToneQml::Green &&
+              int(AgentRowText::Tone::orange) == BadgeToneQml::Orange && int(AgentRowText::Tone::red) == BadgeToneQml::Red);
 
 Purpose purposeNamed(const QString& name) { return name == "questions" ? Purpose::questions : Purpose::sessions; }
 
@@ -87,7 +78,7 @@ QVariantList AgentsPaneObject::rows(bool questions) const {
                                 {"name", text(agentInfo(agent).displayName)},
                                 {"symbol", text(agentSymbol(agent))},
                                 {"badge", text(row.badge)},
-                                {"tone", toneName(row.tone)},
+                                {"tone", int(row.tone)},
                                 {"caption", caption},
                                 {"captionLines", row.captionLines},
                                 {"selectable", status.kind == IntegrationStatus::Kind::error},

@@ -1,21 +1,15 @@
 #include "app/settings/qt/command_line_pane_object.h"
 
+#include "app/settings/qt/badge_tone_qml.h"
+
 namespace nimbril {
 namespace {
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-QString toneName(VeskCommandRow::Tone tone) {
-    switch (tone) {
-        case VeskCommandRow::Tone::green:
-            return "green";
-        case VeskCommandRow::Tone::orange:
-            return "orange";
-        case VeskCommandRow::Tone::secondary:
-            break;
-    }
-    return "secondary";
-}
+static_assert(int(VeskCommandRow::Tone::secondary) == BadgeToneQml::Secondary &&
+              int(VeskCommandRow::Tone::green) == BadgeToneQml::Green &&
+              int(VeskCommandRow::Tone::orange) == BadgeToneQml::Orange);
 
 }  // namespace
 
@@ -42,19 +36,8 @@ QString CommandLinePaneObject::maskedExample() const {
     return m_presenter ? text(m_presenter->maskedCurlExample()) : QString();
 }
 
-QString CommandLinePaneObject::sendState() const {
-    if (!m_presenter) return "idle";
-    switch (m_presenter->sendState()) {
-        case CommandLinePanePresenter::SendState::sending:
-            return "sending";
-        case CommandLinePanePresenter::SendState::sent:
-            return "sent";
-        case CommandLinePanePresenter::SendState::failed:
-            return "failed";
-        case CommandLinePanePresenter::SendState::idle:
-            break;
-    }
-    return "idle";
+CommandLinePaneObject::SendState CommandLinePaneObject::sendState() const {
+    return m_presenter ? SendState(m_presenter->sendState()) : Idle;
 }
 
 QString CommandLinePaneObject::sendMessage() const {
@@ -74,7 +57,7 @@ QVariantMap CommandLinePaneObject::command() const {
     const VeskCommandRow row =
         VeskCommandRow::of(directory->status(), directory->link(), directory->linkFolderOnSearchPath());
     return {{"badge", text(row.badge)},
-            {"tone", toneName(row.tone)},
+            {"tone", int(row.tone)},
             {"detail", text(row.detail)},
             {"button", text(buttonLabel(row.action))},
             {"destructive", row.action == VeskCommandRow::Action::remove},

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "app/settings/panes/command_line_pane_presenter.h"
@@ -13,18 +14,29 @@ namespace nimbril {
 // buttons' confirmation and the vesk command's row.
 class CommandLinePaneObject : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The settings window makes one Command Line pane.")
     Q_PROPERTY(QString endpoint READ endpoint NOTIFY changed)
     Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
     Q_PROPERTY(QString serverProblem READ serverProblem NOTIFY changed)
     Q_PROPERTY(QString example READ example NOTIFY changed)
     Q_PROPERTY(QString maskedExample READ maskedExample NOTIFY changed)
-    Q_PROPERTY(QString sendState READ sendState NOTIFY changed)
+    Q_PROPERTY(SendState sendState READ sendState NOTIFY changed)
     Q_PROPERTY(QString sendMessage READ sendMessage NOTIFY changed)
     Q_PROPERTY(QVariantMap copied READ copied NOTIFY changed)
     Q_PROPERTY(bool hasCommand READ hasCommand CONSTANT)
     Q_PROPERTY(QVariantMap command READ command NOTIFY changed)
 
 public:
+    // CommandLinePanePresenter::SendState: where the test send is.
+    enum SendState {
+        Idle = int(CommandLinePanePresenter::SendState::idle),
+        Sending = int(CommandLinePanePresenter::SendState::sending),
+        Sent = int(CommandLinePanePresenter::SendState::sent),
+        Failed = int(CommandLinePanePresenter::SendState::failed)
+    };
+    Q_ENUM(SendState)
+
     explicit CommandLinePaneObject(CommandLinePanePresenter::Services services, QObject* parent = nullptr);
     ~CommandLinePaneObject() override;
 
@@ -36,7 +48,7 @@ public:
     QString serverProblem() const;
     QString example() const;
     QString maskedExample() const;
-    QString sendState() const;
+    SendState sendState() const;
     QString sendMessage() const;
     QVariantMap copied() const;
     bool hasCommand() const;

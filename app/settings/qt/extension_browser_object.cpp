@@ -31,15 +31,15 @@ void ExtensionBrowserObject::setQuery(const QString& query) {
     emit changed();
 }
 
-QString ExtensionBrowserObject::content() const {
-    if (!m_services.catalog.entries().empty()) return QStringLiteral("list");
+ExtensionBrowserObject::Content ExtensionBrowserObject::content() const {
+    if (!m_services.catalog.entries().empty()) return List;
     switch (m_services.catalog.state().kind) {
         case ExtensionCatalog::LoadState::Kind::loaded:
-            return QStringLiteral("empty");
+            return Empty;
         case ExtensionCatalog::LoadState::Kind::failed:
-            return QStringLiteral("failed");
+            return Failed;
         default:
-            return QStringLiteral("loading");
+            return Loading;
     }
 }
 

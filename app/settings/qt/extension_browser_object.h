@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,9 +25,10 @@ class ExtensionCatalog;
 // Main thread only.
 class ExtensionBrowserObject : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Vesks pane makes the browser of its sheet.")
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
-    // "list", "loading", "empty" or "failed".
-    Q_PROPERTY(QString content READ content NOTIFY changed)
+    Q_PROPERTY(Content content READ content NOTIFY changed)
     Q_PROPERTY(QString failedMessage READ failedMessage NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(QString nothingMatches READ nothingMatches NOTIFY changed)
@@ -34,6 +36,10 @@ class ExtensionBrowserObject : public QObject {
     Q_PROPERTY(QVariantMap detail READ detail NOTIFY changed)
 
 public:
+    // What the sheet shows: the list, the spinner, an empty directory or the failure to load it.
+    enum Content { List, Loading, Empty, Failed };
+    Q_ENUM(Content)
+
     struct Services {
         ExtensionCatalog& catalog;
         std::vector<InstalledExtension> installed;
@@ -51,7 +57,7 @@ public:
 
     QString query() const { return QString::fromStdString(m_browser.query); }
     void setQuery(const QString& query);
-    QString content() const;
+    Content content() const;
     QString failedMessage() const;
     QVariantList rows() const;
     QString nothingMatches() const { return QString::fromStdString(m_browser.nothingMatches()); }

@@ -22,9 +22,7 @@ void FeedbackPaneObject::release() {
     m_openLink = nullptr;
 }
 
-QString FeedbackPaneObject::kind() const {
-    return m_presenter ? feedbackText(std::string(name(m_presenter->kind()))) : QStringLiteral("bug");
-}
+FeedbackPaneObject::Kind FeedbackPaneObject::kind() const { return m_presenter ? Kind(m_presenter->kind()) : Bug; }
 
 QString FeedbackPaneObject::title() const { return m_presenter ? feedbackText(m_presenter->title()) : QString(); }
 
@@ -53,19 +51,8 @@ QString FeedbackPaneObject::bodyPlaceholder() const {
 
 bool FeedbackPaneObject::canSend() const { return m_presenter && m_presenter->canSend(); }
 
-QString FeedbackPaneObject::state() const {
-    if (!m_presenter) return QStringLiteral("idle");
-    switch (m_presenter->state()) {
-        case FeedbackPanePresenter::SendState::idle:
-            return QStringLiteral("idle");
-        case FeedbackPanePresenter::SendState::sending:
-            return QStringLiteral("sending");
-        case FeedbackPanePresenter::SendState::sent:
-            return QStringLiteral("sent");
-        case FeedbackPanePresenter::SendState::failed:
-            return QStringLiteral("failed");
-    }
-    return QStringLiteral("idle");
+FeedbackPaneObject::SendState FeedbackPaneObject::state() const {
+    return m_presenter ? SendState(m_presenter->state()) : Idle;
 }
 
 QString FeedbackPaneObject::status() const {
@@ -83,9 +70,9 @@ void FeedbackPaneObject::appeared() {
     if (m_presenter) m_presenter->appeared();
 }
 
-void FeedbackPaneObject::setKind(const QString& kind) {
-    if (!m_presenter) return;
-    if (const auto named = feedbackKindNamed(kind.toStdString())) m_presenter->setKind(*named);
+void FeedbackPaneObject::setKind(int kind) {
+    if (!m_presenter || (kind != Bug && kind != Idea)) return;
+    m_presenter->setKind(FeedbackReport::Kind(kind));
 }
 
 void FeedbackPaneObject::setTitle(const QString& title) {

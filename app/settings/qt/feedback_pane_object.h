@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +15,9 @@ namespace nimbril {
 // status line with its link to the community chat.
 class FeedbackPaneObject : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    QML_ELEMENT
+    QML_UNCREATABLE("The settings window makes one Feedback pane.")
+    Q_PROPERTY(Kind kind READ kind NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QString email READ email NOTIFY changed)
@@ -24,10 +27,22 @@ class FeedbackPaneObject : public QObject {
     Q_PROPERTY(QString bodyLabel READ bodyLabel NOTIFY changed)
     Q_PROPERTY(QString bodyPlaceholder READ bodyPlaceholder NOTIFY changed)
     Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
-    Q_PROPERTY(QString state READ state NOTIFY changed)
+    Q_PROPERTY(SendState state READ state NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
 
 public:
+    // FeedbackReport::Kind: what the report is about.
+    enum Kind { Bug = int(FeedbackReport::Kind::bug), Idea = int(FeedbackReport::Kind::idea) };
+    Q_ENUM(Kind)
+    // FeedbackPanePresenter::SendState: where the send is.
+    enum SendState {
+        Idle = int(FeedbackPanePresenter::SendState::idle),
+        Sending = int(FeedbackPanePresenter::SendState::sending),
+        Sent = int(FeedbackPanePresenter::SendState::sent),
+        Failed = int(FeedbackPanePresenter::SendState::failed)
+    };
+    Q_ENUM(SendState)
+
     FeedbackPaneObject(FeedbackPanePresenter::Services services, std::function<void(const std::string&)> openLink,
                        QObject* parent = nullptr);
     ~FeedbackPaneObject() override;
@@ -35,7 +50,7 @@ public:
     // Lets go of the run's services, which may end before the window's engine.
     void release();
 
-    QString kind() const;
+    Kind kind() const;
     QString title() const;
     QString text() const;
     QString email() const;
@@ -47,12 +62,13 @@ public:
     QString bodyPlaceholder() const;
     bool canSend() const;
     // "idle", "sending", "sent" or "failed".
-    QString state() const;
+    SendState state() const;
     // Rich text: the sentence, with "Discord" a link when the chat has an address.
     QString status() const;
 
     Q_INVOKABLE void appeared();
-    Q_INVOKABLE void setKind(const QString& kind);
+    // A Kind value; any other does nothing.
+    Q_INVOKABLE void setKind(int kind);
     Q_INVOKABLE void setTitle(const QString& title);
     Q_INVOKABLE void setText(const QString& text);
     Q_INVOKABLE void setEmail(const QString& email);

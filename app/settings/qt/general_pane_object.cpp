@@ -90,16 +90,12 @@ static LoginRow currentRow(const LaunchAtLogin* launchAtLogin) {
 
 bool GeneralPaneObject::loginOn() const { return currentRow(m_launchAtLogin).on; }
 
-QString GeneralPaneObject::loginTone() const {
-    switch (currentRow(m_launchAtLogin).tone) {
-        case LoginRow::Tone::warning:
-            return "warning";
-        case LoginRow::Tone::error:
-            return "error";
-        case LoginRow::Tone::none:
-            break;
-    }
-    return "none";
+static_assert(int(LoginRow::Tone::none) == GeneralPaneObject::NoLoginNote &&
+              int(LoginRow::Tone::warning) == GeneralPaneObject::LoginWarning &&
+              int(LoginRow::Tone::error) == GeneralPaneObject::LoginError);
+
+GeneralPaneObject::LoginTone GeneralPaneObject::loginTone() const {
+    return LoginTone(currentRow(m_launchAtLogin).tone);
 }
 
 QString GeneralPaneObject::loginNote() const { return QString::fromStdString(currentRow(m_launchAtLogin).note); }

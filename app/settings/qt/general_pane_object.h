@@ -33,11 +33,17 @@ public:
 // row and the chime's preview. The settings themselves are AppSettingsObject's.
 class GeneralPaneObject : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The settings window makes one General pane.")
     Q_PROPERTY(bool loginOn READ loginOn NOTIFY loginChanged)
-    Q_PROPERTY(QString loginTone READ loginTone NOTIFY loginChanged)
+    Q_PROPERTY(LoginTone loginTone READ loginTone NOTIFY loginChanged)
     Q_PROPERTY(QString loginNote READ loginNote NOTIFY loginChanged)
 
 public:
+    // LoginRow::Tone, in its order: how the launch-at-login row's note is marked, if it shows.
+    enum LoginTone { NoLoginNote, LoginWarning, LoginError };
+    Q_ENUM(LoginTone)
+
     GeneralPaneObject(LaunchAtLogin* launchAtLogin, SoundPreviewing* soundPreview, QObject* parent = nullptr);
     ~GeneralPaneObject() override;
 
@@ -57,7 +63,7 @@ public:
     Q_INVOKABLE ShortcutStepValue recordKey(int key, int modifiers) const;
 
     bool loginOn() const;
-    QString loginTone() const;
+    LoginTone loginTone() const;
     QString loginNote() const;
 
 signals:

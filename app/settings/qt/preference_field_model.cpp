@@ -38,8 +38,6 @@ void PreferenceFieldModel::load() {
     m_hasLoaded = true;
 }
 
-QString PreferenceFieldModel::kind() const { return QString::fromUtf8(nimbril::name(m_definition.type)); }
-
 QString PreferenceFieldModel::description() const {
     return QString::fromStdString(m_definition.description.value_or(""));
 }

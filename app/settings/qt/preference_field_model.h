@@ -19,7 +19,8 @@ namespace nimbril {
 class PreferenceFieldModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString name READ name CONSTANT)
-    Q_PROPERTY(QString kind READ kind CONSTANT)
+    // An OptionKind.Kind value.
+    Q_PROPERTY(int kind READ kind CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool multiline READ multiline CONSTANT)
     Q_PROPERTY(QString description READ description CONSTANT)
@@ -43,7 +44,7 @@ public:
     ~PreferenceFieldModel() override;
 
     QString name() const { return QString::fromStdString(m_definition.name); }
-    QString kind() const;
+    int kind() const { return int(m_definition.type); }
     QString title() const { return QString::fromStdString(m_definition.title); }
     bool multiline() const { return m_definition.multiline.value_or(false); }
     QString description() const;

@@ -6,6 +6,7 @@
 
 #include "app/platform/log.h"
 #include "app/runtime/extension_directory.h"
+#include "app/settings/qt/badge_tone_qml.h"
 #include "app/settings/qt/extension_browser_object.h"
 #include "app/settings/qt/custom_vesks_section_object.h"
 #include "app/settings/qt/install_review_map.h"
@@ -31,12 +32,18 @@ constexpr std::string_view kLogCategory = "app.nimbril.mac.settings";
 constexpr std::string_view kPetID = "builtin.pip";
 constexpr std::string_view kCustomID = "builtin.custom";
 
+static_assert(int(BadgeTone::secondary) == BadgeToneQml::Secondary && int(BadgeTone::green) == BadgeToneQml::Green &&
+              int(BadgeTone::orange) == BadgeToneQml::Orange && int(BadgeTone::red) == BadgeToneQml::Red);
+static_assert(int(ExtensionRowLook::Trailing::nothing) == VesksPaneObject::NoTrailing &&
+              int(ExtensionRowLook::Trailing::badge) == VesksPaneObject::BadgeTrailing &&
+              int(ExtensionRowLook::Trailing::placement) == VesksPaneObject::PlacementTrailing);
+
 QString q(const std::string& text) { return QString::fromStdString(text); }
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QVariantMap badgeMap(const InstalledExtension::Status& status) {
     const StatusBadgeLook look = statusBadge(status);
-    return {{"label", q(look.label)}, {"tone", q(name(look.tone))}};
+    return {{"label", q(look.label)}, {"tone", int(look.tone)}};
 }
 
 QVariantMap accessMap(const AccessSection& section) {
@@ -169,7 +176,7 @@ QVariantList VesksPaneObject::rows() const {
                                        {"icon", q(source.icon)},
                                        {"author", ""},
                                        {"emphasized", placed},
-                                       {"trailing", placed ? "placement" : "nothing"},
+                                       {"trailing", int(placed ? PlacementTrailing : NoTrailing)},
                                        {"placement", placed ? q(**placement) : QString()},
                                        {"badge", QVariantMap{}}});
             first = false;
@@ -180,14 +187,13 @@ QVariantList VesksPaneObject::rows() const {
         for (const InstalledExtension& item : m_services.extensions->extensions()) {
             const auto placement = placementOf(item.id());
             const ExtensionRowLook look = extensionRowLook(item, placement);
-            static constexpr std::string_view trailing[] = {"nothing", "badge", "placement"};
             rows.push_back(QVariantMap{{"id", q(item.id())},
                                        {"header", first && m_services.builtins ? "Extensions" : ""},
                                        {"title", q(item.manifest.title)},
                                        {"icon", q(item.manifest.icon.value_or("puzzlepiece.extension.fill"))},
                                        {"author", q(look.author.value_or(""))},
                                        {"emphasized", look.emphasized},
-                                       {"trailing", q(trailing[std::size_t(look.trailing)])},
+                                       {"trailing", int(look.trailing)},
                                        {"placement", placement && *placement ? q(**placement) : QString()},
                                        {"badge", badgeMap(item.status)}});
             first = false;
@@ -201,16 +207,16 @@ QString VesksPaneObject::runtimeBanner() const {
     return q(m_services.extensions->runtimeError().value_or(""));
 }
 
-QString VesksPaneObject::detailKind() const {
-    if (selectedBuiltin() && m_services.layouts) return "builtin";
-    if (selectedItem()) return "extension";
-    return "empty";
+VesksPaneObject::DetailKind VesksPaneObject::detailKind() const {
+    if (selectedBuiltin() && m_services.layouts) return Builtin;
+    if (selectedItem()) return Extension;
+    return Empty;
 }
 
 QVariantMap VesksPaneObject::detail() const {
-    const QString kind = detailKind();
-    if (kind == "builtin") return builtinDetail(*selectedBuiltin());
-    if (kind == "extension") return extensionDetail(*selectedItem());
+    const DetailKind kind = detailKind();
+    if (kind == Builtin) return builtinDetail(*selectedBuiltin());
+    if (kind == Extension) return extensionDetail(*selectedItem());
     return {};
 }
 
@@ -292,9 +298,9 @@ QVariantMap VesksPaneObject::extensionDetail(const InstalledExtension& item) con
 }
 
 std::optional<std::string> VesksPaneObject::placementID() const {
-    const QString kind = detailKind();
-    if (!m_services.layouts || kind == "empty") return std::nullopt;
-    if (kind == "builtin") return selectedBuiltin()->id;
+    const DetailKind kind = detailKind();
+    if (!m_services.layouts || kind == Empty) return std::nullopt;
+    if (kind == Builtin) return selectedBuiltin()->id;
     return selectedItem()->id();
 }
 
@@ -377,12 +383,12 @@ void VesksPaneObject::rebuildFields() {
     std::optional<std::string> owner;
     const std::vector<PreferenceDefinition>* definitions = nullptr;
     PreferenceBacking* backing = nullptr;
-    const QString kind = m_shown ? detailKind() : QStringLiteral("empty");
-    if (kind == "builtin" && selectedBuiltin()->id != kPetID) {
+    const DetailKind kind = m_shown ? detailKind() : Empty;
+    if (kind == Builtin && selectedBuiltin()->id != kPetID) {
         owner = selectedBuiltin()->id;
         definitions = &selectedBuiltin()->preferences;
         backing = m_services.builtins;
-    } else if (kind == "extension" && selectedItem()->manifest.preferences) {
+    } else if (kind == Extension && selectedItem()->manifest.preferences) {
         owner = selectedItem()->id();
         definitions = &*selectedItem()->manifest.preferences;
         backing = m_services.extensions;
@@ -404,27 +410,27 @@ QList<QObject*> VesksPaneObject::fields() const { return m_fields; }
 QString VesksPaneObject::docsURL() const { return q(NimbrilLinks::docs().value_or("")); }
 
 void VesksPaneObject::setEnabled(bool enabled) {
-    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+    if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
         m_services.extensions->setEnabled(enabled, item->id());
 }
 
 void VesksPaneObject::runNow() {
-    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+    if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
         m_services.extensions->runNow(item->id());
 }
 
 void VesksPaneObject::reload() {
-    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+    if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
         m_services.extensions->reload(item->id());
 }
 
 void VesksPaneObject::reveal() {
-    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+    if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
         m_services.extensions->revealInFiles(item->id());
 }
 
 void VesksPaneObject::uninstall() {
-    const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr;
+    const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr;
     if (!item) return;
     const std::string id = item->id();
     const auto result = m_services.extensions->uninstall(id);
@@ -435,13 +441,13 @@ void VesksPaneObject::uninstall() {
 }
 
 void VesksPaneObject::connectAccount(const QString& provider) {
-    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+    if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
         m_services.extensions->connect(item->id(), provider.toStdString());
     emit changed();
 }
 
 void VesksPaneObject::disconnectAccount(const QString& provider, const QString& connection) {
-    if (const InstalledExtension* item = detailKind() == "extension" ? selectedItem() : nullptr)
+    if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
         m_services.extensions->disconnect(item->id(), provider.toStdString(), connection.toStdString());
     emit changed();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,11 +29,12 @@ struct SourceDescriptor;
 // the layout on each change, and every action goes back to them. Main thread only.
 class VesksPaneObject : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The settings window makes one Vesks pane.")
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(QString runtimeBanner READ runtimeBanner NOTIFY changed)
     Q_PROPERTY(QString selectedID READ selectedID NOTIFY changed)
-    // "builtin", "extension" or "empty".
-    Q_PROPERTY(QString detailKind READ detailKind NOTIFY changed)
+    Q_PROPERTY(DetailKind detailKind READ detailKind NOTIFY changed)
     Q_PROPERTY(QVariantMap detail READ detail NOTIFY changed)
     Q_PROPERTY(QVariantMap placement READ placement NOTIFY changed)
     Q_PROPERTY(QList<QObject*> fields READ fields NOTIFY fieldsChanged)
@@ -55,13 +57,20 @@ class VesksPaneObject : public QObject {
     Q_PROPERTY(QObject* pipLook READ pipLook NOTIFY changed)
 
 public:
+    // What the selection's page is about: a built-in source, an extension, or nothing.
+    enum DetailKind { Builtin, Extension, Empty };
+    Q_ENUM(DetailKind)
+    // ExtensionRowLook::Trailing, in its order: what a row of the list shows at its end.
+    enum RowTrailing { NoTrailing, BadgeTrailing, PlacementTrailing };
+    Q_ENUM(RowTrailing)
+
     VesksPaneObject(const VesksPaneServices& services, SettingsSelection* selection, QObject* parent = nullptr);
     ~VesksPaneObject() override;
 
     QVariantList rows() const;
     QString runtimeBanner() const;
     QString selectedID() const { return QString::fromStdString(m_selectedID.value_or("")); }
-    QString detailKind() const;
+    DetailKind detailKind() const;
     QVariantMap detail() const;
     QVariantMap placement() const;
     QList<QObject*> fields() const;
