@@ -11,6 +11,8 @@
 namespace nimbril {
 
 class SourceContext;
+struct SourceServices;
+struct SourceSupplies;
 
 // A built-in source: one instance serves one run, from start() to stop(), and talks back
 // only through the SourceContext it was made with. The source host is its only caller, on
@@ -52,9 +54,12 @@ public:
     }
 };
 
-// A built-in source type: its descriptor and how to make an instance bound to a context.
+// A built-in source type: its descriptor and how to make an instance bound to a context. The
+// factory picks what its source uses of the platform's services and the application's supplies
+// into the source's own ports; the instance keeps nothing else of them.
 struct SourceType {
-    using Factory = std::function<std::unique_ptr<NativeSource>(std::shared_ptr<SourceContext> context)>;
+    using Factory = std::function<std::unique_ptr<NativeSource>(
+        std::shared_ptr<SourceContext> context, const SourceServices& services, const SourceSupplies& supplies)>;
 
     SourceDescriptor descriptor;
     Factory make;

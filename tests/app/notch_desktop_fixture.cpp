@@ -42,7 +42,7 @@ void NotchDesktopTest::TearDown() {
 bool NotchDesktopTest::startRoot(LaunchOptions options) {
     AppRoot::Platform made = platform();
     made.desktop = faces ? faces.get() : &desktop->desktop();
-    made.hotKeys = hotKeys;
+    if (hotKeys) made.hotKeys = *hotKeys;
     adjust(made);
     root = std::make_unique<AppRoot>(std::move(made));
     root->start(options);

@@ -20,6 +20,7 @@
 #include "app/platform/qt_scheduler.h"
 #include "app/sources/builtins/nowplaying/now_playing_parser.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
+#include "app/platform/network/fake_http_client.h"
 #include "app/sources/source_context.h"
 #include "tests/sources/source_test_support.h"
 #include "tests/support/qt_event_loop.h"
@@ -181,14 +182,15 @@ TEST_F(MprisNowPlayingTest, TheCardFollowsThePlayerAndItsButtonsReachIt) {
     setup.source = VeskSource{"builtin.nowplaying", "Now Playing", "music.note", std::nullopt};
     setup.receive = [&](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
     setup.clock = &clock;
-    setup.scheduler = &scheduler;
-    setup.processes = &processes;
-    setup.media = &players;
-    setup.supportFolder = folder.path();
-    setup.helperFolder = std::filesystem::path(NOWPLAYING_HELPER).parent_path();
-    setup.sessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     auto context = std::make_shared<SourceContext>(std::move(setup));
-    NowPlayingSource source(context);
+    FakeHttpClient web;  // the helper's tracks bring their own covers
+    NowPlayingSource source(context, {.media = players,
+                                      .processes = processes,
+                                      .scheduler = scheduler,
+                                      .web = web,
+                                      .supportFolder = folder.path(),
+                                      .helperFolder = std::filesystem::path(NOWPLAYING_HELPER).parent_path(),
+                                      .sessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS")});
     source.start();
 
     const auto playing = [&] {

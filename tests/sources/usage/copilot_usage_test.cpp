@@ -1,6 +1,8 @@
 #include "app/sources/builtins/usage/copilot_usage.h"
 
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
+#include "app/platform/database/no_database_reader.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/process/fake_child_process.h"
@@ -98,8 +100,18 @@ protected:
     ManualScheduler scheduler{clock};
     FakeChildProcessLauncher processes;
     FakeHttpClient web;
+    InlineBackgroundWork atOnce;
+    NoDatabaseReader noDatabases;
     RemoteUsage::Ports ports{
-        web, processes, scheduler, clock, "/home/someone", {{"PATH", "/usr/bin"}}, {"", "https://github.test", "", ""}};
+        .web = web,
+        .processes = processes,
+        .scheduler = scheduler,
+        .clock = clock,
+        .home = "/home/someone",
+        .environment = {{"PATH", "/usr/bin"}},
+        .hosts = {.cursorWeb = "", .githubAPI = "https://github.test", .grokAPI = "", .grokSignInHost = ""},
+        .background = atOnce,
+        .databases = noDatabases};
     std::optional<UsageOutcome> outcome;
 };
 

@@ -1,7 +1,9 @@
 #include "app/sources/builtins/usage/cursor_usage.h"
 
 #include "app/base/base64.h"
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
+#include "app/platform/database/no_database_reader.h"
 #include "app/platform/database/sqlite_database_reader.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
@@ -183,8 +185,17 @@ protected:
     FakeChildProcessLauncher processes;
     FakeHttpClient web;
     const SqliteDatabaseReader databases;
-    RemoteUsage::Ports ports{web,     processes, scheduler, clock, folder, {}, {"https://cursor.test", "", "", ""},
-                             nullptr, &databases};
+    InlineBackgroundWork atOnce;
+    RemoteUsage::Ports ports{
+        .web = web,
+        .processes = processes,
+        .scheduler = scheduler,
+        .clock = clock,
+        .home = folder,
+        .environment = {},
+        .hosts = {.cursorWeb = "https://cursor.test", .githubAPI = "", .grokAPI = "", .grokSignInHost = ""},
+        .background = atOnce,
+        .databases = databases};
 };
 
 TEST_F(CursorReaderTest, SendsTheSessionCookieAndReadsTheSummary) {
@@ -207,7 +218,7 @@ TEST_F(CursorReaderTest, TheDatabaseIsReadOffTheMainThread) {
     web.answer(address,
                HttpAnswer{200, R"({"individualUsage":{"plan":{"totalPercentUsed":42}}})", HttpError::none, {}});
     QueuedBackgroundWork background;
-    ports.background = &background;
+    ports.background = background;
     std::optional<UsageOutcome> outcome;
     RemoteUsage::cursor(ports, database(), 1000, [&outcome](UsageOutcome o) { outcome = std::move(o); });
     EXPECT_FALSE(outcome) << "answered before the database was read";
@@ -248,7 +259,8 @@ TEST_F(CursorReaderTest, WithoutADatabaseReaderTheEditorIsSignedOutWithoutAReque
     writeDatabase(database(), tokenWith({{"sub", "auth0|user_42"}, {"exp", 2000}}));
     web.answer(address,
                HttpAnswer{200, R"({"individualUsage":{"plan":{"totalPercentUsed":42}}})", HttpError::none, {}});
-    ports.databases = nullptr;
+    const NoDatabaseReader noDatabases;
+    ports.databases = noDatabases;
     const auto outcome = read(database());
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->kind, Kind::signedOut);

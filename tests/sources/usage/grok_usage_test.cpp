@@ -1,6 +1,8 @@
 #include "app/sources/builtins/usage/grok_usage.h"
 
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
+#include "app/platform/database/no_database_reader.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/process/fake_child_process.h"
@@ -132,7 +134,18 @@ protected:
     ManualScheduler scheduler{clock};
     FakeChildProcessLauncher processes;
     FakeHttpClient web;
-    RemoteUsage::Ports ports{web, processes, scheduler, clock, folder, {}, {"", "", "https://grok.test", kHost}};
+    InlineBackgroundWork atOnce;
+    NoDatabaseReader noDatabases;
+    RemoteUsage::Ports ports{
+        .web = web,
+        .processes = processes,
+        .scheduler = scheduler,
+        .clock = clock,
+        .home = folder,
+        .environment = {},
+        .hosts = {.cursorWeb = "", .githubAPI = "", .grokAPI = "https://grok.test", .grokSignInHost = kHost},
+        .background = atOnce,
+        .databases = noDatabases};
     std::optional<UsageOutcome> outcome;
 };
 
