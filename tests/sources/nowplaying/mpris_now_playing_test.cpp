@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ namespace nimbril::testing {
 namespace mpris_now_playing_test {
 
 constexpr const char* kDesktopEntry = "dev.nimbril.FakePlayer";
+
+// What a helper of the test starts with: the bus at `address`, and the sanitized build's leak
+// check off. Qt's D-Bus thread may still hold a request it was handling when a helper that found
+// no bus returns at once, and the check would then end the helper with its own status, not the
+// helper's.
+std::map<std::string, std::string> helperEnvironment(const char* address) {
+    return {{"DBUS_SESSION_BUS_ADDRESS", address ? address : ""}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+}
 
 class MprisNowPlayingTest : public StandInsTest {
 protected:
@@ -78,7 +87,7 @@ public:
         ChildProcessRequest request;
         request.program = NOWPLAYING_HELPER;
         request.arguments = {artwork.string()};
-        request.environment = {{"DBUS_SESSION_BUS_ADDRESS", std::getenv("DBUS_SESSION_BUS_ADDRESS")}};
+        request.environment = helperEnvironment(std::getenv("DBUS_SESSION_BUS_ADDRESS"));
         request.input = ChildProcessRequest::Input::nullDevice;
         ChildProcessHandlers handlers;
         handlers.standardOutput = [this](std::string_view line) { lines.emplace_back(line); };
@@ -156,7 +165,7 @@ TEST_F(MprisNowPlayingTest, TheHelperWithoutASessionBusSaysSoAndExits) {
     LinuxChildProcessLauncher launcher;
     ChildProcessRequest request;
     request.program = NOWPLAYING_HELPER;
-    request.environment = {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}};
+    request.environment = helperEnvironment("unix:path=/nonexistent/bus");
     request.input = ChildProcessRequest::Input::nullDevice;
     std::vector<std::string> lines;
     std::optional<int> status;
