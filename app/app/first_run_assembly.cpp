@@ -131,7 +131,7 @@ void FirstRunAssembly::host(FirstRun& firstRun) {
     firstRun.onFinish = [] { logInfo(kAppLogCategory, "The first run ended"); };
     NotchCoordinator* coordinator = ports.notches();
     if (!coordinator) return;
-    coordinator->beginFirstRun({steering.get(), steering.get(), stage});
+    coordinator->beginFirstRun({.control = steering.get(), .keys = steering.get(), .stage = stage});
 }
 
 void FirstRunAssembly::sourcesChanged() {

@@ -55,12 +55,11 @@ void NowPlayingSource::start() {
     });
     m_quitObserver = players.observeQuits([this](const std::optional<std::string>& id) { playerQuit(id); });
     m_helper = std::make_unique<NowPlayingHelper>(
-        NowPlayingHelper::Setup{m_ports.processes,
-                                m_ports.scheduler,
-                                m_ports.helperFolder / NowPlayingHelper::kProgramName,
-                                m_artworkDirectory,
-                                m_ports.sessionBus,
-                                {}});
+        NowPlayingHelper::Setup{.launcher = m_ports.processes,
+                                .scheduler = m_ports.scheduler,
+                                .program = m_ports.helperFolder / NowPlayingHelper::kProgramName,
+                                .artworkDirectory = m_artworkDirectory,
+                                .sessionBus = m_ports.sessionBus});
     m_helper->onEvent = [this](const NowPlayingEvent& event) { receive(event, Origin::mediaRemote); };
     m_helper->onUnavailable = [this](const std::string&) {
         m_remote.reset();
