@@ -7,6 +7,8 @@
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/process/fake_child_process.h"
 
+#include "tests/sources/usage/remote_usage_fakes.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -83,8 +85,10 @@ TEST(CopilotPlan, NamesFromTheKindAndFreeAccessWins) {
     }
 }
 
-class CopilotReaderTest : public ::testing::Test {
+class CopilotReaderTest : public ::testing::Test, protected testing::RemoteUsageFakes {
 protected:
+    CopilotReaderTest() : RemoteUsageFakes(50) {}
+
     void read() {
         RemoteUsage::copilot(ports, "/usr/bin/gh", 50, [this](UsageOutcome o) { outcome = std::move(o); });
     }
@@ -96,22 +100,9 @@ protected:
     }
 
     const std::string address = "https://github.test/copilot_internal/user";
-    ManualClock clock{50};
-    ManualScheduler scheduler{clock};
-    FakeChildProcessLauncher processes;
-    FakeHttpClient web;
-    InlineBackgroundWork atOnce;
-    NoDatabaseReader noDatabases;
-    RemoteUsage::Ports ports{
-        .web = web,
-        .processes = processes,
-        .scheduler = scheduler,
-        .clock = clock,
-        .home = "/home/someone",
-        .environment = {{"PATH", "/usr/bin"}},
-        .hosts = {.cursorWeb = "", .githubAPI = "https://github.test", .grokAPI = "", .grokSignInHost = ""},
-        .background = atOnce,
-        .databases = noDatabases};
+    RemoteUsage::Ports ports = remotePorts(
+        "/home/someone", {.cursorWeb = "", .githubAPI = "https://github.test", .grokAPI = "", .grokSignInHost = ""},
+        {{"PATH", "/usr/bin"}});
     std::optional<UsageOutcome> outcome;
 };
 

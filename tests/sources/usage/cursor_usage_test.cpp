@@ -9,6 +9,7 @@
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/process/fake_child_process.h"
 
+#include "tests/sources/usage/remote_usage_fakes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -169,8 +170,10 @@ TEST(CursorPlan, WordsAreCapitalised) {
     EXPECT_EQ(RemoteUsage::cursorPlan({{"membershipType", 3}}), std::nullopt);
 }
 
-class CursorReaderTest : public testing::TempFolderTest {
+class CursorReaderTest : public testing::TempFolderTest, protected testing::RemoteUsageFakes {
 protected:
+    CursorReaderTest() : RemoteUsageFakes(1000) { ports.databases = databases; }
+
     std::optional<UsageOutcome> read(const fs::path& database, double now = 1000) {
         std::optional<UsageOutcome> outcome;
         RemoteUsage::cursor(ports, database, now, [&outcome](UsageOutcome o) { outcome = std::move(o); });
@@ -180,22 +183,9 @@ protected:
     fs::path database() const { return folder / "Cursor/User/globalStorage/state.vscdb"; }
     const std::string address = "https://cursor.test/api/usage-summary";
 
-    ManualClock clock{1000};
-    ManualScheduler scheduler{clock};
-    FakeChildProcessLauncher processes;
-    FakeHttpClient web;
     const SqliteDatabaseReader databases;
-    InlineBackgroundWork atOnce;
-    RemoteUsage::Ports ports{
-        .web = web,
-        .processes = processes,
-        .scheduler = scheduler,
-        .clock = clock,
-        .home = folder,
-        .environment = {},
-        .hosts = {.cursorWeb = "https://cursor.test", .githubAPI = "", .grokAPI = "", .grokSignInHost = ""},
-        .background = atOnce,
-        .databases = databases};
+    RemoteUsage::Ports ports =
+        remotePorts(folder, {.cursorWeb = "https://cursor.test", .githubAPI = "", .grokAPI = "", .grokSignInHost = ""});
 };
 
 TEST_F(CursorReaderTest, SendsTheSessionCookieAndReadsTheSummary) {
