@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/sources/source_demand.h"
 #include "app/sources/source_descriptor.h"
@@ -64,5 +65,16 @@ struct SourceType {
     SourceDescriptor descriptor;
     Factory make;
 };
+
+// The type of a source whose instance takes its context and the ports `pick` chooses of the
+// services and supplies: `pick(services, supplies)` gives the source's `Ports`.
+template <typename Source, typename Pick>
+SourceType sourceOver(SourceDescriptor descriptor, Pick pick) {
+    return {std::move(descriptor),
+            [pick](std::shared_ptr<SourceContext> context, const SourceServices& services,
+                   const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
+                return std::make_unique<Source>(std::move(context), pick(services, supplies));
+            }};
+}
 
 }  // namespace nimbril

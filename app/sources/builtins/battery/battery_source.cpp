@@ -13,14 +13,9 @@ namespace nimbril {
 const SourceDescriptor& BatterySource::descriptor() { return BuiltinDescriptors::battery(); }
 
 SourceType BatterySource::type() {
-    return {
-        descriptor(),
-        [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-           const SourceSupplies&) -> std::unique_ptr<NativeSource> {
-            return std::make_unique<BatterySource>(
-                std::move(context),
-                Ports{.power = services.power, .scheduler = services.scheduler, .destinations = services.destinations});
-        }};
+    return sourceOver<BatterySource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.power = services.power, .scheduler = services.scheduler, .destinations = services.destinations};
+    });
 }
 
 BatterySource::BatterySource(std::shared_ptr<SourceContext> context, Ports ports)

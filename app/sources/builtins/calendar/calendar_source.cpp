@@ -37,15 +37,12 @@ bool isEventPress(const std::string& id) { return id.rfind("event:", 0) == 0; }
 const SourceDescriptor& CalendarSource::descriptor() { return BuiltinDescriptors::calendar(); }
 
 SourceType CalendarSource::type() {
-    return {descriptor(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies&) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<CalendarSource>(std::move(context),
-                                                        Ports{.calendars = services.calendars,
-                                                              .scheduler = services.scheduler,
-                                                              .events = services.events,
-                                                              .destinations = services.destinations});
-            }};
+    return sourceOver<CalendarSource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.calendars = services.calendars,
+                     .scheduler = services.scheduler,
+                     .events = services.events,
+                     .destinations = services.destinations};
+    });
 }
 
 bool CalendarSource::readsEvents(const std::optional<PreferenceValue>& value) {

@@ -12,12 +12,9 @@ namespace nimbril {
 const SourceDescriptor& ClockSource::descriptor() { return BuiltinDescriptors::clock(); }
 
 SourceType ClockSource::type() {
-    return {descriptor(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies&) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<ClockSource>(std::move(context),
-                                                     Ports{.scheduler = services.scheduler, .events = services.events});
-            }};
+    return sourceOver<ClockSource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.scheduler = services.scheduler, .events = services.events};
+    });
 }
 
 ClockSource::ClockSource(std::shared_ptr<SourceContext> context, Ports ports)

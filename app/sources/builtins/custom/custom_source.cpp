@@ -45,13 +45,9 @@ VeskDraft card(const CustomVesk& vesk, VeskState state, std::optional<std::strin
 const SourceDescriptor& CustomSource::descriptor() { return BuiltinDescriptors::custom(); }
 
 SourceType CustomSource::type() {
-    return {descriptor(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<CustomSource>(
-                    std::move(context),
-                    Ports{.customVesks = supplies.customVesks, .web = services.web, .scheduler = services.scheduler});
-            }};
+    return sourceOver<CustomSource>(descriptor(), [](const SourceServices& services, const SourceSupplies& supplies) {
+        return Ports{.customVesks = supplies.customVesks, .web = services.web, .scheduler = services.scheduler};
+    });
 }
 
 CustomSource::CustomSource(std::shared_ptr<SourceContext> context, Ports ports)

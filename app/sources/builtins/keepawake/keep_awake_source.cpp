@@ -24,15 +24,13 @@ constexpr double kDefaultFloorPercent = 10;
 const SourceDescriptor& KeepAwakeSource::descriptor() { return BuiltinDescriptors::keepAwake(); }
 
 SourceType KeepAwakeSource::type() {
-    return {descriptor(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies&) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<KeepAwakeSource>(std::move(context), Ports{.wake = services.wake,
-                                                                                   .power = services.power,
-                                                                                   .load = services.load,
-                                                                                   .scheduler = services.scheduler,
-                                                                                   .events = services.events});
-            }};
+    return sourceOver<KeepAwakeSource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.wake = services.wake,
+                     .power = services.power,
+                     .load = services.load,
+                     .scheduler = services.scheduler,
+                     .events = services.events};
+    });
 }
 
 KeepAwakeSource::KeepAwakeSource(std::shared_ptr<SourceContext> context, Ports ports)

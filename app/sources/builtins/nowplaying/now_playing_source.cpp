@@ -17,18 +17,16 @@ using Origin = NowPlayingTrack::Origin;
 const SourceDescriptor& NowPlayingSource::descriptor() { return BuiltinDescriptors::nowPlaying(); }
 
 SourceType NowPlayingSource::type() {
-    return {descriptor(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<NowPlayingSource>(std::move(context),
-                                                          Ports{.media = services.media,
-                                                                .processes = services.childProcesses,
-                                                                .scheduler = services.scheduler,
-                                                                .web = services.web,
-                                                                .supportFolder = supplies.supportFolder,
-                                                                .helperFolder = supplies.helperFolder,
-                                                                .sessionBus = supplies.sessionBus});
-            }};
+    return sourceOver<NowPlayingSource>(descriptor(),
+                                        [](const SourceServices& services, const SourceSupplies& supplies) {
+                                            return Ports{.media = services.media,
+                                                         .processes = services.childProcesses,
+                                                         .scheduler = services.scheduler,
+                                                         .web = services.web,
+                                                         .supportFolder = supplies.supportFolder,
+                                                         .helperFolder = supplies.helperFolder,
+                                                         .sessionBus = supplies.sessionBus};
+                                        });
 }
 
 NowPlayingSource::NowPlayingSource(std::shared_ptr<SourceContext> context, Ports ports)

@@ -12,12 +12,9 @@ namespace nimbril {
 const SourceDescriptor& PipSource::descriptor() { return BuiltinDescriptors::pip(); }
 
 SourceType PipSource::type() {
-    return {descriptor(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies&) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<PipSource>(std::move(context),
-                                                   Ports{.scheduler = services.scheduler, .events = services.events});
-            }};
+    return sourceOver<PipSource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.scheduler = services.scheduler, .events = services.events};
+    });
 }
 
 PipSource::PipSource(std::shared_ptr<SourceContext> context, Ports ports, std::optional<Calendar> calendar)

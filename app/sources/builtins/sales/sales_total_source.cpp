@@ -11,12 +11,10 @@ namespace nimbril {
 const SourceDescriptor& SalesTotalSource::descriptor() { return BuiltinDescriptors::sales(); }
 
 SourceType SalesTotalSource::type() {
-    return {descriptor(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<SalesTotalSource>(
-                    std::move(context), Ports{.rates = supplies.rates, .scheduler = services.scheduler});
-            }};
+    return sourceOver<SalesTotalSource>(descriptor(),
+                                        [](const SourceServices& services, const SourceSupplies& supplies) {
+                                            return Ports{.rates = supplies.rates, .scheduler = services.scheduler};
+                                        });
 }
 
 SalesTotalSource::SalesTotalSource(std::shared_ptr<SourceContext> context, Ports ports, std::string localeId)

@@ -26,17 +26,14 @@ std::optional<std::string> textOption(const SourceContext& context, std::string_
 const SourceDescriptor& ShortcutsSource::descriptor() { return BuiltinDescriptors::shortcuts(); }
 
 SourceType ShortcutsSource::type() {
-    return {descriptor(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<ShortcutsSource>(
-                    std::move(context),
-                    Ports{.commands = programCommands(services.childProcesses, services.scheduler,
-                                                      supplies.helperFolder, supplies.supportFolder),
-                          .scheduler = services.scheduler,
-                          .destinations = services.destinations,
-                          .supportFolder = supplies.supportFolder});
-            }};
+    return sourceOver<ShortcutsSource>(
+        descriptor(), [](const SourceServices& services, const SourceSupplies& supplies) {
+            return Ports{.commands = programCommands(services.childProcesses, services.scheduler, supplies.helperFolder,
+                                                     supplies.supportFolder),
+                         .scheduler = services.scheduler,
+                         .destinations = services.destinations,
+                         .supportFolder = supplies.supportFolder};
+        });
 }
 
 ShortcutsSource::Commands ShortcutsSource::programCommands(ChildProcessLauncher& processes, Scheduler& scheduler,

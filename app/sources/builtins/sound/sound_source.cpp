@@ -18,13 +18,9 @@ constexpr std::string_view kConnectPrefix = "connect.";
 const SourceDescriptor& SoundSource::descriptor() { return BuiltinDescriptors::sound(); }
 
 SourceType SoundSource::type() {
-    return {descriptor(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies&) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<SoundSource>(std::move(context), Ports{.audio = services.audio,
-                                                                               .bluetooth = services.bluetooth,
-                                                                               .destinations = services.destinations});
-            }};
+    return sourceOver<SoundSource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.audio = services.audio, .bluetooth = services.bluetooth, .destinations = services.destinations};
+    });
 }
 
 SoundSource::SoundSource(std::shared_ptr<SourceContext> context, Ports ports)

@@ -17,13 +17,10 @@ constexpr const char* kMemoryKey = "memory";
 }  // namespace
 
 SourceType SystemSource::type() {
-    return {BuiltinDescriptors::system(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies&) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<SystemSource>(std::move(context), Ports{.load = services.load,
-                                                                                .scheduler = services.scheduler,
-                                                                                .destinations = services.destinations});
-            }};
+    return sourceOver<SystemSource>(
+        BuiltinDescriptors::system(), [](const SourceServices& services, const SourceSupplies&) {
+            return Ports{.load = services.load, .scheduler = services.scheduler, .destinations = services.destinations};
+        });
 }
 
 double SystemSource::samplingInterval(SourceDemand demand) {

@@ -49,12 +49,9 @@ double wholeOption(const std::optional<PreferenceValue>& value, double fallback,
 const SourceDescriptor& TimerSource::descriptor() { return BuiltinDescriptors::timer(); }
 
 SourceType TimerSource::type() {
-    return {descriptor(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies&) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<TimerSource>(std::move(context),
-                                                     Ports{.scheduler = services.scheduler, .events = services.events});
-            }};
+    return sourceOver<TimerSource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.scheduler = services.scheduler, .events = services.events};
+    });
 }
 
 TimerSource::TimerSource(std::shared_ptr<SourceContext> context, Ports ports)

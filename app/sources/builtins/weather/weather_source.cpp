@@ -32,17 +32,14 @@ using SetupKind = WeatherPayloads::Setup::Kind;
 const SourceDescriptor& WeatherSource::descriptor() { return BuiltinDescriptors::weather(); }
 
 SourceType WeatherSource::type() {
-    return {descriptor(),
-            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
-               const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<WeatherSource>(std::move(context),
-                                                       Ports{.web = services.web,
-                                                             .settings = supplies.settings,
-                                                             .location = services.location,
-                                                             .network = services.network,
-                                                             .scheduler = services.scheduler,
-                                                             .destinations = services.destinations});
-            }};
+    return sourceOver<WeatherSource>(descriptor(), [](const SourceServices& services, const SourceSupplies& supplies) {
+        return Ports{.web = services.web,
+                     .settings = supplies.settings,
+                     .location = services.location,
+                     .network = services.network,
+                     .scheduler = services.scheduler,
+                     .destinations = services.destinations};
+    });
 }
 
 WeatherSource::WeatherSource(std::shared_ptr<SourceContext> context, Ports ports)
