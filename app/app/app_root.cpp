@@ -21,147 +21,250 @@
 #include "app/shell/shell.h"
 #include "app/shell/sound_player.h"
 #include "app/shell/url_commands.h"
+#include "app/sources/source_host.h"
 #include "app/system/app_profile.h"
 #include "app/system/app_settings_object.h"
 
 namespace nimbril {
-namespace {
 
-// The session bus the helper programs are handed; none when the application has none.
-std::optional<std::string> sessionBusAddress(const Environment& environment) {
-    const auto found = environment.find("DBUS_SESSION_BUS_ADDRESS");
-    if (found == environment.end() || found->second.empty()) return std::nullopt;
-    return found->second;
-}
-
-// The platform's faces the built-in sources are given.
-SourceHost::Services sourceServices(AppRoot::Platform& p) {
-    SourceHost::Services services{
-        p.clock,
-        p.sourceScheduler,
-        p.destinations,
-        p.events,
-        p.childProcesses,
-        p.web,
-        p.secrets,
-        [openSuite = p.openSuite, profiled = p.profiled] { return openSuite(profiled(AppProfile::kSourcesSuite)); },
-        &p.load,
-        p.power,
-        p.wake,
-        p.media,
-        p.supportRoot,
-        p.resources ? *p.resources / "bin" : std::filesystem::path(),
-        sessionBusAddress(p.environment),
-        p.location,
-        p.network};
-    services.audio = p.audio;
-    services.background = p.background;
-    services.sharing = p.sharing;
-    services.calendars = p.calendars;
-    services.tasks = p.tasks;
-    services.clipboard = p.clipboard;
-    services.bluetooth = p.bluetooth;
-    services.databases = p.databases;
-    return services;
-}
-
-// The platform's faces the tools are given.
-ToolServices toolServices(AppRoot::Platform& p) {
-    ToolServices services;
-    services.clock = &p.clock;
-    services.scheduler = &p.scheduler;
-    services.background = p.background;
-    services.pasteboard = p.desktop ? &p.desktop->pasteboard : nullptr;
-    services.web = &p.web.get();
-    services.processes = &p.processes;
-    services.images = p.images;
-    services.childProcesses = &p.childProcesses;
-    services.pdf = p.pdf;
-    return services;
-}
-
-}  // namespace
-
-// The assemblies in the order they are made; each takes the platform's ports it uses and the
-// assemblies made before it. What is made later (the notches) is looked up when needed.
+// The assemblies in the order they are made; each takes exactly the ports it uses, the
+// platform's and the objects of those made before it. What is made later (the notches, the
+// shell) is looked up when needed.
 AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::move(platform)), m_options(options) {
-    Platform& p = m_platform;
+    const Platform& p = m_platform;
+    const SourceServices& services = p.services;
     const NotchLookup notches = [this] { return this->notches(); };
-    m_data = std::make_unique<DataAssembly>(p.clock, p.scheduler, p.destinations, p.processes, p.secrets, p.openSuite,
-                                            p.profiled, p.agentPaths, p.environment, p.bundledVesk, p.bundledHookHelper,
-                                            p.autostartEntry, p.program);
+    const auto openSuite = [openSuite = p.openSuite, profiled = p.profiled](std::string_view baseName) {
+        return [openSuite, profiled, name = std::string(baseName)] { return openSuite(profiled(name)); };
+    };
+    Pasteboard* pasteboard = p.desktop ? &p.desktop->pasteboard : nullptr;
+    m_data = std::make_unique<DataAssembly>(DataAssembly::Ports{.clock = services.clock,
+                                                                .scheduler = p.scheduler,
+                                                                .destinations = services.destinations,
+                                                                .processes = p.processes,
+                                                                .secrets = p.secrets,
+                                                                .openSuite = p.openSuite,
+                                                                .profiled = p.profiled,
+                                                                .agentPaths = p.agentPaths,
+                                                                .environment = p.environment,
+                                                                .bundledVesk = p.bundledVesk,
+                                                                .bundledHookHelper = p.bundledHookHelper,
+                                                                .autostartEntry = p.autostartEntry,
+                                                                .program = p.program});
+    DataAssembly& data = *m_data;
     m_extensions = std::make_unique<ExtensionsAssembly>(
-        ExtensionsAssembly::Ports{
-            p.clock,         p.scheduler,    p.listener,
-            p.oauthListener, p.destinations, p.childProcesses,
-            p.web,           p.downloads,    p.folderWatchers,
-            p.session,       p.secrets,      p.openSuite(p.profiled(AppProfile::kExtensionsEnabledSuite)),
-            p.supportRoot,   p.resources,    p.environment,
-            p.version,       p.findNode,     p.reveal,
-            p.folderChooser, p.background},
-        *m_data, [notches] {
-            if (NotchCoordinator* coordinator = notches()) coordinator->folderAccessAsking();
-        });
-    const bool onboardingPending = !m_data->settings->hasCompletedOnboarding() && !m_options.skipOnboarding;
-    m_sources = std::make_unique<SourcesAssembly>(sourceServices(p), p.web, p.supportRoot, *m_data, onboardingPending);
-    m_tools = std::make_unique<ToolsAssembly>(toolServices(p), p.cameras, *m_data->settingsSuite,
-                                              *m_sources->exchangeRates, *m_extensions->host);
+        ExtensionsAssembly::Ports{.clock = services.clock,
+                                  .scheduler = p.scheduler,
+                                  .listener = p.listener,
+                                  .oauthListener = p.oauthListener,
+                                  .destinations = services.destinations,
+                                  .childProcesses = services.childProcesses,
+                                  .web = services.web,
+                                  .downloads = p.downloads,
+                                  .folderWatchers = p.folderWatchers,
+                                  .session = p.session,
+                                  .secrets = p.secrets,
+                                  .enabledFlags = openSuite(AppProfile::kExtensionsEnabledSuite)(),
+                                  .supportRoot = p.supportRoot,
+                                  .resources = p.resources,
+                                  .environment = p.environment,
+                                  .version = p.version,
+                                  .findNode = p.findNode,
+                                  .reveal = p.reveal,
+                                  .folderChooser = p.folderChooser,
+                                  .background = services.background,
+                                  .folderAsking =
+                                      [notches] {
+                                          if (NotchCoordinator* coordinator = notches())
+                                              coordinator->folderAccessAsking();
+                                      },
+                                  .store = *data.store,
+                                  .preferences = data.preferences,
+                                  .webPageNotice = data.webPageNotice,
+                                  .agents = *data.agentIntegrations,
+                                  .settings = *data.settings});
+    ExtensionsAssembly& extensions = *m_extensions;
+    const auto catalog = [&extensions]() -> ExtensionCatalog& { return extensions.catalog(); };
+    m_sources = std::make_unique<SourcesAssembly>(SourcesAssembly::Ports{
+        .services = services,
+        .supportRoot = p.supportRoot,
+        .resources = p.resources,
+        .environment = p.environment,
+        .secrets = p.secrets,
+        .openStateSuite = openSuite(AppProfile::kSourcesSuite),
+        .store = *data.store,
+        .settingsSuite = data.settingsSuite,
+        .preferences = data.preferences,
+        .webPageNotice = data.webPageNotice,
+        .onboardingPending = !data.settings->hasCompletedOnboarding() && !m_options.skipOnboarding});
+    SourcesAssembly& sources = *m_sources;
+    m_tools = std::make_unique<ToolsAssembly>(ToolsAssembly::Ports{.clock = services.clock,
+                                                                   .scheduler = p.scheduler,
+                                                                   .background = services.background,
+                                                                   .pasteboard = pasteboard,
+                                                                   .web = services.web,
+                                                                   .processes = p.processes,
+                                                                   .childProcesses = services.childProcesses,
+                                                                   .images = p.images,
+                                                                   .pdf = p.pdf,
+                                                                   .cameras = p.cameras,
+                                                                   .settingsSuite = *data.settingsSuite,
+                                                                   .rates = *sources.exchangeRates});
+    ToolsAssembly& tools = *m_tools;
     m_settings = std::make_unique<SettingsAssembly>(
-        SettingsAssembly::Ports{p.clock, p.scheduler, p.web, p.settingsWindow, p.settingsWindows, p.alerts, p.sounds,
-                                p.desktop ? &p.desktop->pasteboard : nullptr, p.background, p.packageChooser,
-                                p.archives, p.supportRoot, p.environment, p.version, p.feedbackEndpoint, p.recentLog,
-                                p.osRelease, p.productName},
-        *m_data, *m_extensions, *m_sources, m_activation,
-        SettingsAssembly::Uninstalling{[this] { return removeHooks(); }, [this] { return isInstalledCopy(); },
-                                       [this] { trashAndQuit(); }},
-        notches);
+        SettingsAssembly::Ports{.clock = services.clock,
+                                .scheduler = p.scheduler,
+                                .web = services.web,
+                                .settingsWindow = p.settingsWindow,
+                                .settingsWindows = p.settingsWindows,
+                                .alerts = p.alerts,
+                                .sounds = p.sounds,
+                                .pasteboard = pasteboard,
+                                .background = services.background,
+                                .packageChooser = p.packageChooser,
+                                .archives = p.archives,
+                                .supportRoot = p.supportRoot,
+                                .environment = p.environment,
+                                .version = p.version,
+                                .feedbackEndpoint = p.feedbackEndpoint,
+                                .recentLog = p.recentLog,
+                                .osRelease = p.osRelease,
+                                .productName = p.productName,
+                                .settings = *data.settings,
+                                .launchAtLogin = *data.launchAtLogin,
+                                .settingsSuite = *data.settingsSuite,
+                                .agents = *data.agentIntegrations,
+                                .questions = *data.agentQuestions,
+                                .veskCommand = *data.veskCommand,
+                                .webPages = *data.webPages,
+                                .extensions = *extensions.host,
+                                .signIns = *extensions.oauthBroker,
+                                .catalog = catalog,
+                                .sources = *sources.host,
+                                .layouts = *sources.layoutStore,
+                                .customVesks = *sources.customVesks,
+                                .activation = m_activation,
+                                .uninstalling = {.removeHooks = [this] { return removeHooks(); },
+                                                 .isInstalledCopy = [this] { return isInstalledCopy(); },
+                                                 .trashAndQuit = [this] { trashAndQuit(); }},
+                                .notches = notches});
+    SettingsAssembly& settings = *m_settings;
     m_shell = std::make_unique<ShellAssembly>(
-        ShellAssembly::Ports{p.clock, p.scheduler, p.desktop ? &p.desktop->pasteboard : nullptr,
-                             [openSuite = p.openSuite, profiled = p.profiled] {
-                                 return openSuite(profiled(AppProfile::kExtensionsEnabledSuite));
-                             },
-                             [this] { m_lifecycle->toggleHidden(); }},
-        *m_data, *m_extensions, *m_sources, *m_tools, *m_settings, notches);
-    m_firstRun = std::make_unique<FirstRunAssembly>(
-        FirstRunAssembly::Ports{p.clock, p.scheduler, p.environment, p.background, p.calendars}, *m_data, *m_extensions,
-        *m_sources, *m_settings, notches);
+        ShellAssembly::Ports{.clock = services.clock,
+                             .scheduler = p.scheduler,
+                             .pasteboard = pasteboard,
+                             .openEnabledFlags = openSuite(AppProfile::kExtensionsEnabledSuite),
+                             .toggleHidden = [this] { m_lifecycle->toggleHidden(); },
+                             .store = *data.store,
+                             .layouts = *sources.layoutStore,
+                             .tools = *tools.registry,
+                             .toolSessions = *tools.sessions,
+                             .sources = *sources.host,
+                             .extensions = *extensions.host,
+                             .catalog = catalog,
+                             .webPages = *data.webPages,
+                             .settingsSuite = *data.settingsSuite,
+                             .settings = *data.settings,
+                             .settingsWindow = settings.window(),
+                             .alerts = settings.alertPresenter(),
+                             .sounds = settings.soundPlayer(),
+                             .agents = *data.agentIntegrations});
+    m_firstRun = std::make_unique<FirstRunAssembly>(FirstRunAssembly::Ports{.clock = services.clock,
+                                                                            .scheduler = p.scheduler,
+                                                                            .environment = p.environment,
+                                                                            .background = services.background,
+                                                                            .calendars = services.calendars,
+                                                                            .store = *data.store,
+                                                                            .layouts = *sources.layoutStore,
+                                                                            .settings = *data.settings,
+                                                                            .launchAtLogin = *data.launchAtLogin,
+                                                                            .agents = *data.agentIntegrations,
+                                                                            .extensions = *extensions.host,
+                                                                            .sources = *sources.host,
+                                                                            .sounds = settings.soundPlayer(),
+                                                                            .settingsWindow = settings.window(),
+                                                                            .agentPlacement = *settings.agentPlacement,
+                                                                            .notches = notches});
     m_lifecycle = std::make_unique<LifecycleAssembly>(
-        LifecycleAssembly::Ports{p.clock, p.scheduler, p.version, p.hotKeys, p.program, p.environment, p.resources,
-                                 p.trash, p.exit},
-        *m_data, *m_extensions, *m_sources, *m_settings, *m_firstRun, m_activation, notches,
-        [this](std::function<void()> stopped) { stopHost(std::move(stopped)); });
-    connectSettings();
+        LifecycleAssembly::Ports{.clock = services.clock,
+                                 .scheduler = p.scheduler,
+                                 .version = p.version,
+                                 .hotKeys = p.hotKeys,
+                                 .program = p.program,
+                                 .environment = p.environment,
+                                 .resources = p.resources,
+                                 .trash = p.trash,
+                                 .exit = p.exit,
+                                 .store = *data.store,
+                                 .settings = *data.settings,
+                                 .agents = *data.agentIntegrations,
+                                 .launchAtLogin = *data.launchAtLogin,
+                                 .extensions = *extensions.host,
+                                 .sources = *sources.host,
+                                 .settingsWindow = settings.window(),
+                                 .startFirstRun = [this] { m_firstRun->start(); },
+                                 .activation = m_activation,
+                                 .notches = notches,
+                                 .stopHost = [this](std::function<void()> stopped) { stop(std::move(stopped)); }});
+    ShellAssembly& shell = *m_shell;
     m_notch = std::make_unique<NotchAssembly>(
-        NotchAssembly::Ports{p.clock, p.scheduler, p.events, p.processes, p.environment, p.desktop, p.filePanels,
-                             p.colorSampler, p.covers, p.pdf, p.images},
-        *m_data, *m_shell, *m_tools, *m_firstRun, m_activation, m_settings->alertPresenter(),
-        [this] { requestQuit(); });
+        NotchAssembly::Ports{.clock = services.clock,
+                             .scheduler = p.scheduler,
+                             .events = services.events,
+                             .processes = p.processes,
+                             .environment = p.environment,
+                             .desktop = p.desktop,
+                             .filePanels = p.filePanels,
+                             .colorSampler = p.colorSampler,
+                             .covers = p.covers,
+                             .pdf = p.pdf,
+                             .images = p.images,
+                             .store = *data.store,
+                             .settings = *data.settings,
+                             .webPageNotice = data.webPageNotice,
+                             .notchData = *shell.notchData,
+                             .shell = shell.shell,
+                             .interactions = shell.interactions,
+                             .mirrorCamera = *tools.mirrorCamera,
+                             .cameras = p.cameras,
+                             .prompter = *tools.prompter,
+                             .toolSessions = *tools.sessions,
+                             .qrFolder = tools.qrFolder,
+                             .firstRunView = [this] { return m_firstRun->viewObject(); },
+                             .activation = m_activation,
+                             .alerts = settings.alertPresenter(),
+                             // The panel's views go as it closes; what they held goes back to the system.
+                             .panelHidden =
+                                 [this] {
+                                     m_shell->askHeapRelease();
+                                     m_tools->panelHidden();
+                                 },
+                             .releasePanelViews = [this](QQuickWindow& window) { m_shell->releasePanelViews(window); },
+                             .quit = [this] { requestQuit(); }});
+    connect();
 }
 
-AppRoot::~AppRoot() {
+AppRoot::~AppRoot() { shutDown(); }
+
+void AppRoot::shutDown() {
     stop();
+    // The store stops telling the onboarding of its cards; the notches let go of it, which goes
+    // before them, and of the views' module and the desktop, which outlive them.
     m_firstRun->stopObserving();
-    // The notches let go of the onboarding, which goes before them, and of the views' module and
-    // the desktop, which outlive them.
     m_notch->letGoOfFirstRun();
     m_notch->detach();
-}
-
-void AppRoot::connectSettings() {
-    AppSettingsObject* settings = m_data->settings.get();
-    const auto pushStore = [this] { m_data->pushSettingsToStore(); };
-    QObject::connect(settings, &AppSettingsObject::peekEnabledChanged, settings, pushStore);
-    QObject::connect(settings, &AppSettingsObject::workingHoursChanged, settings, pushStore);
-    QObject::connect(settings, &AppSettingsObject::attentionReminderMinutesChanged, settings, pushStore);
-    // Every change of a hot key brings all three in line again, once the run has started.
-    const auto reregister = [this] {
-        if (m_started) registerHotKeys();
-    };
-    QObject::connect(settings, &AppSettingsObject::toggleHotKeyChanged, settings, reregister);
-    QObject::connect(settings, &AppSettingsObject::hideHotKeyChanged, settings, reregister);
-    QObject::connect(settings, &AppSettingsObject::quickAddHotKeyChanged, settings, reregister);
-    QObject::connect(settings, &AppSettingsObject::soundsEnabledChanged, settings,
-                     [this] { m_settings->soundPlayer().setEnabled(m_data->settings->settings().soundsEnabled()); });
+    // Then the assemblies end, each before what it borrows from: the first run though the
+    // lifecycle and the notch were made after it, and the settings before the notch and the
+    // shell that hold their window and alerts (neither reaches them as it ends).
+    m_firstRun.reset();
+    m_lifecycle.reset();
+    m_settings.reset();
+    m_notch.reset();
+    m_shell.reset();
+    m_tools.reset();
+    m_sources.reset();
+    m_extensions.reset();
+    m_data.reset();
 }
 
 void AppRoot::start(const LaunchOptions& options) {
@@ -192,10 +295,11 @@ void AppRoot::start(const LaunchOptions& options) {
     if (!m_data->settings->hasCompletedOnboarding() && !options.skipOnboarding)
         m_lifecycle->urlCommands->startFirstRun();
     // What start-up made and let go of goes back to the system once the notch has drawn.
-    if (m_platform.heap)
-        m_shell->releaseHeapWhenSettled(m_platform.desktop ? &m_platform.desktop->engine : nullptr, *m_platform.heap);
+    m_shell->releaseHeapWhenSettled(m_platform.desktop ? &m_platform.desktop->engine : nullptr, m_platform.heap);
 }
 
+// Quitting stops the sources first (with whether it relaunches), then calls this: the sources
+// have nothing left to stop by then.
 void AppRoot::stop(std::function<void()> done) {
     if (!m_started) {
         if (done) done();
@@ -204,15 +308,6 @@ void AppRoot::stop(std::function<void()> done) {
     m_started = false;
     m_sources->host->stopAll(false);
     m_extensions->host->stop(std::move(done));
-}
-
-void AppRoot::stopHost(std::function<void()> stopped) {
-    if (!m_started) {
-        stopped();
-        return;
-    }
-    m_started = false;
-    m_extensions->host->stop(std::move(stopped));
 }
 
 }  // namespace nimbril

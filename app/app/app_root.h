@@ -17,12 +17,12 @@
 #include "app/layout/arrangement.h"
 #include "app/notch/vesk_interactions.h"
 #include "app/platform/memory/settled_heap_release.h"
-#include "app/platform/pasteboard/clipboard_services.h"
 #include "app/platform/single_instance/instance_request.h"
 #include "app/platform/system_events/system_events.h"
 #include "app/platform/web_page_notice.h"
 #include "app/render/qml_module.h"
 #include "app/runtime/extension_host.h"
+#include "app/sources/source_services.h"
 #include "app/settings/panes/feedback_pane_presenter.h"
 #include "app/settings/vesks_pane_services.h"
 #include "app/shell/app_activation.h"
@@ -45,16 +45,9 @@ class AgentQuestions;
 class AlertPresenter;
 class AppSettingsObject;
 class ArrangementModels;
-class AudioHardware;
-class BackgroundWork;
-class BluetoothDevices;
 class BrowserOAuthBroker;
-class CalendarStore;
 class Cameras;
-class ChildProcessLauncher;
-class Clock;
 class CustomVeskStore;
-class DatabaseReader;
 class DefaultsStore;
 class Downloader;
 class ExchangeRateStore;
@@ -62,31 +55,24 @@ class ExtensionCatalog;
 class ExtensionHost;
 class FileDownloader;
 class FilePanels;
-class FileSharing;
 class FirstRun;
 class FolderAccess;
 class FolderWatcherFactory;
 class GlobalHotKeyManager;
-class HttpClient;
 class ImageCodec;
 class LaunchAtLogin;
 class LayoutStore;
-class LocationService;
 class LoopbackListener;
-class MediaPlayers;
 class MirrorCamera;
-class NetworkReachability;
 class NotchCoordinator;
 class NotchData;
 class PdfEngine;
-class PowerSources;
 class PreferencesStore;
 class ProcessRunner;
 class Prompter;
 class QRImageFolder;
 class QtNotchSites;
 class RecentLog;
-class RemindersBackend;
 class Scheduler;
 class ScreenColorSampler;
 class SecretStoring;
@@ -96,16 +82,12 @@ class SettingsWindowFactory;
 class Shell;
 class SoundPlayer;
 class SourceHost;
-class SystemDestinations;
-class SystemEvents;
-class SystemLoad;
 class ToolRegistry;
 class ToolSessions;
 class UrlCommands;
 class VeskCommand;
 class VeskListModel;
 class VeskStore;
-class WakeHolding;
 class WebPageOpener;
 class ZipUnpacker;
 
@@ -115,26 +97,22 @@ class ZipUnpacker;
 class AppRoot {
 public:
     // What differs between the application and a test: where files go and the platform's faces.
-    // Everything referenced must outlive the root.
+    // Every face is there: where the run has none of one it holds that face's stand-in (NoCameras,
+    // NoFilePanels, ...), which answers as a desktop without it does. Everything referenced must
+    // outlive the root; each face is held so that a test can put its own in place.
     struct Platform {
-        const Clock& clock;
-        Scheduler& scheduler;
-        // The built-in sources' waits, which go on counting while the computer sleeps.
-        Scheduler& sourceScheduler;
-        LoopbackListener& listener;
+        // The services the built-in sources may draw on. The rest of the run takes the clock,
+        // the destinations, the events, the child processes, the web client, the calendars and
+        // the worker from here too, so each is given once.
+        SourceServices services;
+        // The main thread's waits (the sources' own, which count through sleep, are the services').
+        std::reference_wrapper<Scheduler> scheduler;
+        std::reference_wrapper<LoopbackListener> listener;
         // The sign-in callback's own listener, on its fixed port beside the local API's.
-        LoopbackListener& oauthListener;
-        // Held so a test can put its own in place of the platform's (the web client and the
-        // destinations are the roads out of the computer).
-        std::reference_wrapper<SystemDestinations> destinations;
-        ProcessRunner& processes;
-        ChildProcessLauncher& childProcesses;
-        SystemEvents& events;
-        std::reference_wrapper<HttpClient> web;
-        // Extension packages from the public directory; held like `web`, so a test can answer the
-        // directory's addresses with its own files.
+        std::reference_wrapper<LoopbackListener> oauthListener;
+        std::reference_wrapper<ProcessRunner> processes;
+        // Extension packages from the public directory.
         std::reference_wrapper<FileDownloader> downloads;
-        SystemLoad& load;
         std::shared_ptr<SecretStoring> secrets;
         // Opens a user-defaults suite by its (profiled) name.
         std::function<std::shared_ptr<DefaultsStore>(std::string_view suiteName)> openSuite;
@@ -149,44 +127,43 @@ public:
         // The extension runtime's outside: folder watching, the person's session, the
         // application's resources (its own extensions and maybe the runtime script), Node.js
         // found away from the main thread, and showing a folder in the file manager.
-        FolderWatcherFactory& folderWatchers;
-        SessionMonitor& session;
+        std::reference_wrapper<FolderWatcherFactory> folderWatchers;
+        std::reference_wrapper<SessionMonitor> session;
         std::optional<std::filesystem::path> resources;
         std::function<void(std::function<void(Result<std::filesystem::path, std::string>)> done)> findNode;
         std::function<void(const std::filesystem::path& folder)> reveal;
-        // The desktop the notches show on; none where there is no X display (no notch then).
+        // The desktop the notches show on; none where there is no X display. Its absence is not
+        // a face answering less: without it no notch, window or view is made at all.
         NotchDesktop* desktop = nullptr;
-        // The settings window, modal alerts and the chimes' player; none says in the log that
-        // the run has none (alerts then answer their first button, chimes stay silent).
-        SettingsWindow* settingsWindow = nullptr;
-        AlertPresenter* alerts = nullptr;
-        // Makes the settings window the root's controller shows, where settingsWindow is none.
+        // The maker of the settings window the root's controller shows; none where there is no
+        // display, and then no controller (or its panes' services) is made and the settings say in
+        // the log that the run has none. A test may put a window of its own in place of the
+        // controller's.
         SettingsWindowFactory* settingsWindows = nullptr;
-        SoundPlayer* sounds = nullptr;
+        SettingsWindow* settingsWindow = nullptr;
+        // Modal alerts (the stand-in answers their first button) and the chimes' player.
+        std::reference_wrapper<AlertPresenter> alerts;
+        std::reference_wrapper<SoundPlayer> sounds;
         // The makers' changelog, which the card after an update opens; none posts no card.
         std::optional<std::string> changelog;
         // The makers' feedback service (its report address); none fails every report as the
         // service not answering.
         std::optional<std::string> feedbackEndpoint;
-        // The application's own recent log lines, for the diagnostics; none has none.
-        const RecentLog* recentLog = nullptr;
+        // The application's own recent log lines, for the diagnostics.
+        std::reference_wrapper<const RecentLog> recentLog;
         // Where the system's name and the computer's model are read.
         std::filesystem::path osRelease = "/etc/os-release";
         std::filesystem::path productName = "/sys/class/dmi/id/product_name";
-        // The computer's power and what holds it awake; without them the Battery source shows
-        // nothing and Keep Awake cannot turn on.
-        PowerSources* power = nullptr;
-        WakeHolding* wake = nullptr;
-        // The PDF library behind the PDF tool; without it (or the image codec) that tool stays a
+        // The PDF library behind the PDF tool; without the image codec as well that tool stays a
         // placeholder.
-        const PdfEngine* pdf = nullptr;
+        std::reference_wrapper<const PdfEngine> pdf;
         // Gives the heap's free pages back to the system once start-up has settled and after the
-        // open panel closes; none keeps them.
-        HeapRelease* heap = nullptr;
+        // open panel closes.
+        std::reference_wrapper<HeapRelease> heap;
         // Ends the run (the event loop) once quitting has finished; nothing in tests.
         std::function<void()> exit = [] {};
-        // The desktop's system-wide keys; none registers no hot keys.
-        GlobalHotKeyManager* hotKeys = nullptr;
+        // The desktop's system-wide keys.
+        std::reference_wrapper<GlobalHotKeyManager> hotKeys;
         // The session's autostart entry that starts `program` at login; none in tests, where
         // launch at login then reads off and is never written.
         std::optional<std::filesystem::path> autostartEntry;
@@ -201,43 +178,20 @@ public:
         // Asks the person to pick an extension package without blocking; none leaves the Vesks
         // pane without "Install…".
         std::function<void(std::function<void(std::optional<std::filesystem::path>)> done)> packageChooser;
-        // The desktop's media players; without them Now Playing sends no commands.
-        MediaPlayers* media = nullptr;
-        // Where the computer is and whether the network is up; without them Weather cannot use
-        // "My Location" and retries only on its own timer.
-        LocationService* location = nullptr;
-        NetworkReachability* network = nullptr;
-        // The sound hardware and Bluetooth; without them the Sound source shows nothing, or
-        // offers no headphones.
-        AudioHardware* audio = nullptr;
-        BluetoothDevices* bluetooth = nullptr;
-        // The clipboard and what goes with it; without a clipboard the history records nothing.
-        ClipboardServices clipboard;
-        // The person's calendars; without them the Calendar source shows no accounts.
-        CalendarStore* calendars = nullptr;
-        // Slow work off the main thread; none copies shelf files on the main thread.
-        BackgroundWork* background = nullptr;
-        // Sending files nearby; none leaves the shelf's AirDrop silent.
-        FileSharing* sharing = nullptr;
-        // The desktop's task lists; without them the Checklist kept in Tasks finds no lists.
-        RemindersBackend* tasks = nullptr;
-        // Where the notch's views fetch media covers from the web; without it they show covers
-        // from files only.
-        Downloader* covers = nullptr;
-        // The computer's cameras, for the mirror; without them its camera never starts.
-        Cameras* cameras = nullptr;
-        // The image library behind the image tool; without it the tool stays a placeholder.
+        // Where the notch's views fetch media covers from the web.
+        std::reference_wrapper<Downloader> covers;
+        // The computer's cameras, for the mirror.
+        std::reference_wrapper<Cameras> cameras;
+        // The image library behind the image tool; none leaves the tool a placeholder.
         std::shared_ptr<const ImageCodec> images;
-        // The open and save dialogs of tool forms and the layout editor; none offers no dialog.
-        FilePanels* filePanels = nullptr;
-        // The desktop's screen colour picker; none leaves colour fields without an eyedropper.
-        ScreenColorSampler* colorSampler = nullptr;
-        // Other programs' databases, read-only; without them the AI usage card finds no Cursor
-        // sign-in.
-        const DatabaseReader* databases = nullptr;
-        // What unpacks extension package files; without it a package file fails its review
-        // (folders install all the same).
-        const ZipUnpacker* archives = nullptr;
+        // The open and save dialogs of tool forms and the layout editor.
+        std::reference_wrapper<FilePanels> filePanels;
+        // The desktop's screen colour picker; one that is not available leaves colour fields
+        // without an eyedropper.
+        std::reference_wrapper<ScreenColorSampler> colorSampler;
+        // What unpacks extension package files; without the library a package file fails its
+        // review (folders install all the same).
+        std::reference_wrapper<const ZipUnpacker> archives;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a
@@ -253,7 +207,8 @@ public:
     // applied and followed, then the card after an update.
     void start(const LaunchOptions& options);
     // Quit: the sources stop, then the extension host (held requests end, the server closes,
-    // the runtime shuts down); `done` runs once the runtime has ended.
+    // the runtime shuts down); `done` runs once the runtime has ended. Once only: a later call
+    // runs `done` at once.
     void stop(std::function<void()> done = {});
 
     // Quit asked for (the Quit command, SIGTERM, SIGINT): the sources stop, the extension host
@@ -331,27 +286,27 @@ public:
     std::string feedbackDiagnostics() const;
 
 private:
-    // Settings changes the store, the hot keys and the sounds follow.
-    void connectSettings();
-    // The extension host stops (once) and `stopped` runs when it has.
-    void stopHost(std::function<void()> stopped);
+    // What one concern asks of another made after it: the sources' and the extensions' requests
+    // of the notches and the shell, the extensions' tools, and the settings the store, the hot
+    // keys and the sounds follow.
+    void connect();
+    // Everything ends, in the one order written there.
+    void shutDown();
 
     Platform m_platform;
     LaunchOptions m_options;
-    // The assemblies, in the order they end in reverse: each holds parts of those above it, and
-    // the notch's go before the stores and hosts they observe. The first run is made before the
-    // lifecycle and the notch, which reach it, but ends first.
+    // Counted in by the settings window, the alerts and the updater; ends after all of them.
+    AppActivation m_activation;
+    // Made in this order; they end in the order shutDown() gives.
     std::unique_ptr<DataAssembly> m_data;
     std::unique_ptr<ExtensionsAssembly> m_extensions;
     std::unique_ptr<SourcesAssembly> m_sources;
     std::unique_ptr<ToolsAssembly> m_tools;
-    std::unique_ptr<ShellAssembly> m_shell;
-    std::unique_ptr<NotchAssembly> m_notch;
-    // After the notch that holds it; the settings window, the alerts and the updater count in it.
-    AppActivation m_activation;
     std::unique_ptr<SettingsAssembly> m_settings;
-    std::unique_ptr<LifecycleAssembly> m_lifecycle;
+    std::unique_ptr<ShellAssembly> m_shell;
     std::unique_ptr<FirstRunAssembly> m_firstRun;
+    std::unique_ptr<LifecycleAssembly> m_lifecycle;
+    std::unique_ptr<NotchAssembly> m_notch;
     bool m_started = false;
 };
 

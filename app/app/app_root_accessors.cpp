@@ -14,6 +14,7 @@
 #include "app/app/tools_assembly.h"
 #include "app/notch/notch_data.h"
 #include "app/shell/shell.h"
+#include "app/sources/source_host.h"
 
 namespace nimbril {
 

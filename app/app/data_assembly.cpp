@@ -17,25 +17,20 @@
 
 namespace nimbril {
 
-DataAssembly::DataAssembly(const Clock& clock, Scheduler& scheduler, SystemDestinations& destinations,
-                           ProcessRunner& processes, const std::shared_ptr<SecretStoring>& secrets,
-                           const OpenSuite& openSuite, const Profiled& profiled, const AgentPaths& agentPaths,
-                           const Environment& environment, const std::optional<std::filesystem::path>& bundledVesk,
-                           const std::optional<std::filesystem::path>& bundledHookHelper,
-                           const std::optional<std::filesystem::path>& autostartEntry,
-                           const std::filesystem::path& program) {
-    store = std::make_unique<VeskStore>(clock, scheduler);
-    launchAtLogin = std::make_unique<LaunchAtLogin>(autostartEntry.value_or(std::filesystem::path()), program,
-                                                    AppProfile::name().has_value() || !autostartEntry);
-    settingsSuite = openSuite(profiled(AppProfile::kSettingsSuite));
+DataAssembly::DataAssembly(const Ports& p) {
+    store = std::make_unique<VeskStore>(p.clock, p.scheduler);
+    launchAtLogin = std::make_unique<LaunchAtLogin>(p.autostartEntry.value_or(std::filesystem::path()), p.program,
+                                                    AppProfile::name().has_value() || !p.autostartEntry);
+    settingsSuite = p.openSuite(p.profiled(AppProfile::kSettingsSuite));
     settings = std::make_unique<AppSettingsObject>(*settingsSuite);
-    agentIntegrations = std::make_unique<AgentIntegrations>(agentPaths, clock, bundledHookHelper);
-    veskCommand = std::make_unique<VeskCommand>(bundledVesk, agentPaths.supportDir / "bin" / "vesk",
-                                                VeskCommand::defaultLinkDirectory(homeFolder(environment)), processes);
+    agentIntegrations = std::make_unique<AgentIntegrations>(p.agentPaths, p.clock, p.bundledHookHelper);
+    veskCommand =
+        std::make_unique<VeskCommand>(p.bundledVesk, p.agentPaths.supportDir / "bin" / "vesk",
+                                      VeskCommand::defaultLinkDirectory(homeFolder(p.environment)), p.processes);
     agentQuestions =
-        std::make_unique<AgentQuestions>(agentPaths, *veskCommand, claudeCommandRunner(processes, environment));
-    preferences = std::make_shared<PreferencesStore>(openSuite(profiled(AppProfile::kPreferencesSuite)), secrets);
-    webPages = std::make_unique<WebPageOpener>(destinations, webPageNotice);
+        std::make_unique<AgentQuestions>(p.agentPaths, *veskCommand, claudeCommandRunner(p.processes, p.environment));
+    preferences = std::make_shared<PreferencesStore>(p.openSuite(p.profiled(AppProfile::kPreferencesSuite)), p.secrets);
+    webPages = std::make_unique<WebPageOpener>(p.destinations, webPageNotice);
 }
 
 DataAssembly::~DataAssembly() = default;

@@ -31,15 +31,26 @@ class WebPageOpener;
 // preferences, launch at login, the agents and the vesk command, and the road to web pages.
 // Made first and ended last, since everything after it holds parts of it.
 struct DataAssembly {
-    using OpenSuite = std::function<std::shared_ptr<DefaultsStore>(std::string_view suiteName)>;
-    using Profiled = std::function<std::string(std::string_view baseName)>;
+    struct Ports {
+        const Clock& clock;
+        Scheduler& scheduler;
+        SystemDestinations& destinations;
+        ProcessRunner& processes;
+        std::shared_ptr<SecretStoring> secrets;
+        // Opens a defaults suite by its name, as `profiled` names it for the active profile.
+        std::function<std::shared_ptr<DefaultsStore>(std::string_view suiteName)> openSuite;
+        std::function<std::string(std::string_view baseName)> profiled;
+        AgentPaths agentPaths;
+        Environment environment;
+        // The vesk command and the hook helper shipped with the application.
+        std::optional<std::filesystem::path> bundledVesk;
+        std::optional<std::filesystem::path> bundledHookHelper;
+        // The session's autostart entry (none: launch at login reads off) and the program it starts.
+        std::optional<std::filesystem::path> autostartEntry;
+        std::filesystem::path program;
+    };
 
-    DataAssembly(const Clock& clock, Scheduler& scheduler, SystemDestinations& destinations, ProcessRunner& processes,
-                 const std::shared_ptr<SecretStoring>& secrets, const OpenSuite& openSuite, const Profiled& profiled,
-                 const AgentPaths& agentPaths, const Environment& environment,
-                 const std::optional<std::filesystem::path>& bundledVesk,
-                 const std::optional<std::filesystem::path>& bundledHookHelper,
-                 const std::optional<std::filesystem::path>& autostartEntry, const std::filesystem::path& program);
+    explicit DataAssembly(const Ports& ports);
     ~DataAssembly();
     DataAssembly(const DataAssembly&) = delete;
     DataAssembly& operator=(const DataAssembly&) = delete;

@@ -4,7 +4,6 @@
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
-#include "app/app/data_assembly.h"
 #include "app/base/web_address.h"
 #include "app/integrations/agent_integrations.h"
 #include "app/model/store/vesk_store.h"
@@ -44,14 +43,13 @@ std::string hostTimeZone() {
 
 }  // namespace
 
-ExtensionsAssembly::ExtensionsAssembly(Ports givenPorts, DataAssembly& data, std::function<void()> folderAsking)
-    : ports(std::move(givenPorts)) {
+ExtensionsAssembly::ExtensionsAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
     const Ports& p = ports;
     developmentLog = std::make_unique<DevelopmentLog>();
     if (p.folderChooser) {
         auto asking = std::make_unique<AskingFolderAccess>(homeFolder(p.environment), p.folderChooser,
                                                            &ReadableFolderAccess::canRead);
-        asking->onAsking = std::move(folderAsking);
+        asking->onAsking = p.folderAsking;
         folderAccess = std::move(asking);
     } else
         folderAccess = std::make_unique<ReadableFolderAccess>(homeFolder(p.environment));
@@ -59,15 +57,20 @@ ExtensionsAssembly::ExtensionsAssembly(Ports givenPorts, DataAssembly& data, std
     oauthTransport = std::make_unique<HttpOAuthTransport>(p.web);
     oauthServer = std::make_unique<OAuthCallbackServer>(p.oauthListener, p.scheduler);
     auto broker = std::make_shared<BrowserOAuthBroker>(BrowserOAuthBroker::Services{
-        *p.secrets, *oauthTransport, *oauthServer, p.clock, p.scheduler,
+        .secrets = *p.secrets,
+        .transport = *oauthTransport,
+        .server = *oauthServer,
+        .clock = p.clock,
+        .scheduler = p.scheduler,
         // Web pages only: a declared authorization address of another scheme opens nothing.
-        [&destinations = p.destinations, &notice = data.webPageNotice](const std::string& url) {
-            if (!parseWebAddress(url)) return false;
-            destinations.open(url);
-            notice.post();
-            return true;
-        },
-        secureRandomBytes});
+        .openURL =
+            [&destinations = p.destinations, &notice = p.webPageNotice](const std::string& url) {
+                if (!parseWebAddress(url)) return false;
+                destinations.open(url);
+                notice.post();
+                return true;
+            },
+        .random = secureRandomBytes});
     oauthBroker = broker.get();
 
     std::optional<std::filesystem::path> bundledExtensions;
@@ -78,21 +81,22 @@ ExtensionsAssembly::ExtensionsAssembly(Ports givenPorts, DataAssembly& data, std
         prefixParent = p.resources->lexically_normal().parent_path().parent_path().parent_path();
     }
     host = std::make_unique<ExtensionHost>(
-        *data.store,
+        p.store,
         ExtensionHost::Services{
-            p.clock,
-            p.scheduler,
-            p.listener,
-            p.folderWatchers,
-            p.session,
-            p.enabledFlags,
-            data.preferences,
-            p.secrets,
-            p.supportRoot,
-            bundledExtensions,
-            p.version,
-            p.findNode,
-            [resources = p.resources, environment = p.environment, prefixParent]() -> ExtensionHost::Located {
+            .clock = p.clock,
+            .scheduler = p.scheduler,
+            .listener = p.listener,
+            .folderWatchers = p.folderWatchers,
+            .session = p.session,
+            .enabledFlags = p.enabledFlags,
+            .preferences = p.preferences,
+            .secrets = p.secrets,
+            .supportRoot = p.supportRoot,
+            .bundledExtensions = bundledExtensions,
+            .version = p.version,
+            .findNode = p.findNode,
+            .findScript = [resources = p.resources, environment = p.environment,
+                           prefixParent]() -> ExtensionHost::Located {
                 auto script = RuntimeScriptLocator::locate(resources, environment, prefixParent, [](const auto& path) {
                     std::error_code ignored;
                     return std::filesystem::is_regular_file(path, ignored);
@@ -100,21 +104,21 @@ ExtensionsAssembly::ExtensionsAssembly(Ports givenPorts, DataAssembly& data, std
                 if (!script.ok()) return script.error().description();
                 return *script;
             },
-            [&p](const RuntimeConfiguration& configuration) -> std::unique_ptr<Runtime> {
+            .makeRuntime = [&p](const RuntimeConfiguration& configuration) -> std::unique_ptr<Runtime> {
                 return std::make_unique<RuntimeProcess>(configuration, p.childProcesses, p.scheduler, p.environment);
             },
-            hostLocale(),
-            hostTimeZone(),
-            [&destinations = p.destinations](const std::string& url) { destinations.open(url); },
-            p.reveal,
-            developmentLog.get(),
-            folderAccess.get(),
-            std::move(broker),
-            p.background,
+            .locale = hostLocale(),
+            .timeZone = hostTimeZone(),
+            .openURL = [&destinations = p.destinations](const std::string& url) { destinations.open(url); },
+            .reveal = p.reveal,
+            .developmentLog = developmentLog.get(),
+            .folderAccess = folderAccess.get(),
+            .oauth = std::move(broker),
+            .background = &p.background,
         });
-    host->onHookEvent = [&agents = *data.agentIntegrations](const std::string& id) { agents.recordHookEvent(id); };
-    host->workingHours = [&settings = *data.settings] { return settings.settings().workingHours(); };
-    host->onWebPageOpened = [&notice = data.webPageNotice] { notice.post(); };
+    host->onHookEvent = [&agents = p.agents](const std::string& id) { agents.recordHookEvent(id); };
+    host->workingHours = [&settings = p.settings] { return settings.settings().workingHours(); };
+    host->onWebPageOpened = [&notice = p.webPageNotice] { notice.post(); };
 }
 
 ExtensionsAssembly::~ExtensionsAssembly() = default;

@@ -11,7 +11,8 @@
 
 namespace nimbril {
 
-struct DataAssembly;
+class AgentIntegrations;
+class AppSettingsObject;
 class BackgroundWork;
 class BrowserOAuthBroker;
 class ChildProcessLauncher;
@@ -27,10 +28,13 @@ class HttpClient;
 class LoopbackListener;
 class OAuthCallbackServer;
 class OAuthTransport;
+class PreferencesStore;
 class Scheduler;
 class SecretStoring;
 class SessionMonitor;
 class SystemDestinations;
+class VeskStore;
+class WebPageNotice;
 
 // The extensions: the host and its runtime, the folders they may read, their sign-ins (the
 // token transport, the callback server and the broker the host owns) and the public directory.
@@ -57,12 +61,20 @@ struct ExtensionsAssembly {
         std::function<void(const std::filesystem::path& start, const std::string& message,
                            std::function<void(std::optional<std::filesystem::path>)> done)>
             folderChooser;
-        BackgroundWork* background = nullptr;
+        // Decodes posted cards away from the main thread.
+        BackgroundWork& background;
+        // Runs as the folder chooser is about to open: it must not open under an open notch.
+        std::function<void()> folderAsking;
+        // The cards' store and the options the extensions post to and read, the news of opened
+        // web pages, the agents their hooks report to, and the working hours.
+        VeskStore& store;
+        std::shared_ptr<PreferencesStore> preferences;
+        WebPageNotice& webPageNotice;
+        AgentIntegrations& agents;
+        AppSettingsObject& settings;
     };
 
-    // `folderAsking` runs as the folder chooser is about to open: it must not open under an
-    // open notch.
-    ExtensionsAssembly(Ports ports, DataAssembly& data, std::function<void()> folderAsking);
+    explicit ExtensionsAssembly(Ports ports);
     ~ExtensionsAssembly();
     ExtensionsAssembly(const ExtensionsAssembly&) = delete;
     ExtensionsAssembly& operator=(const ExtensionsAssembly&) = delete;

@@ -4,10 +4,6 @@
 
 #include <random>
 
-#include "app/app/data_assembly.h"
-#include "app/app/extensions_assembly.h"
-#include "app/app/settings_assembly.h"
-#include "app/app/sources_assembly.h"
 #include "app/integrations/agent_cli.h"
 #include "app/integrations/agent_integrations.h"
 #include "app/integrations/usage_places.h"
@@ -34,11 +30,9 @@
 
 namespace nimbril {
 
-FirstRunAssembly::FirstRunAssembly(Ports givenPorts, DataAssembly& data, ExtensionsAssembly& extensions,
-                                   SourcesAssembly& sources, SettingsAssembly& settings, NotchLookup notches)
-    : ports(std::move(givenPorts)), data(data), settings(settings), notches(std::move(notches)) {
+FirstRunAssembly::FirstRunAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
     const Ports& p = ports;
-    agents = std::make_unique<IntegrationsFirstRunAgents>(*data.agentIntegrations);
+    agents = std::make_unique<IntegrationsFirstRunAgents>(p.agents);
     FirstRunPlaces places;
     places.environment = p.environment;
     places.home = homeFolder(p.environment);
@@ -52,53 +46,50 @@ FirstRunAssembly::FirstRunAssembly(Ports givenPorts, DataAssembly& data, Extensi
         return found->second;
     };
     places.dataFolders = applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), places.home);
-    if (!p.background) inlineWork = std::make_unique<InlineBackgroundWork>();
-    BackgroundWork& work = p.background ? *p.background : *inlineWork;
-    FirstRunLauncher::Looking looking{work, std::move(places), *agents, [calendars = p.calendars] {
-                                          return calendars ? calendars->access() : CalendarAccess::notDetermined;
-                                      }};
-    ExtensionHost& extensionHost = *extensions.host;
-    SourceHost& sourceHost = *sources.host;
-    launcher = std::make_unique<FirstRunLauncher>(
-        std::move(looking), [this, &extensionHost, &sourceHost, &layouts = *sources.layoutStore] {
-            DataAssembly& stores = this->data;
-            auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
-            FirstRunServices services{
-                layouts,
-                [&stores] { return stores.store->vesks(); },
-                *agents,
-                extensionHost,
-                [&extensionHost](const std::string& id) { extensionHost.runNow(id); },
-                sourceHost,
-                [&stores] { stores.settings->setHasCompletedOnboarding(true); },
-                [&stores] {
-                    const auto kind = stores.launchAtLogin->status().kind;
+    FirstRunLauncher::Looking looking{
+        .work = p.background, .places = std::move(places), .agents = *agents, .calendar = [&calendars = p.calendars] {
+            return calendars.access();
+        }};
+    launcher = std::make_unique<FirstRunLauncher>(std::move(looking), [this] {
+        const Ports& p = ports;
+        auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+        return FirstRunServices{
+            .layouts = p.layouts,
+            .cards = [&store = p.store] { return store.vesks(); },
+            .agents = *agents,
+            .extensions = p.extensions,
+            .runExtensionNow = [&host = p.extensions](const std::string& id) { host.runNow(id); },
+            .builtins = p.sources,
+            .markOnboardingComplete = [&settings = p.settings] { settings.setHasCompletedOnboarding(true); },
+            .loginItemOnOrPending =
+                [&login = p.launchAtLogin] {
+                    const auto kind = login.status().kind;
                     return kind == LaunchAtLogin::Status::Kind::enabled ||
                            kind == LaunchAtLogin::Status::Kind::requiresApproval;
                 },
-                [&stores] { stores.launchAtLogin->setEnabled(true); },
-                [this](FirstRunSoundMoment moment) { this->settings.soundPlayer().play(firstRunSound(moment)); },
+            .enableLoginItem = [&login = p.launchAtLogin] { login.setEnabled(true); },
+            .play = [&sounds = p.sounds](FirstRunSoundMoment moment) { sounds.play(firstRunSound(moment)); },
+            .randomIndex =
                 [random](std::size_t count) {
                     return count == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, count - 1)(*random);
                 },
-                [this] { return ports.clock.now(); },
-                [&extensionHost](const std::string& id) -> const InstalledExtension* {
-                    for (const auto& extension : extensionHost.extensions())
-                        if (extension.id() == id) return &extension;
-                    return nullptr;
-                },
-                [&sourceHost](const std::string& id) -> const SourceDescriptor* {
-                    for (const auto& descriptor : sourceHost.descriptors())
-                        if (descriptor.id == id) return &descriptor;
-                    return nullptr;
-                },
-            };
-            services.agentPlacement = this->settings.agentPlacement.get();
-            return services;
-        });
+            .now = [&clock = p.clock] { return clock.now(); },
+            .installedExtension = [&host = p.extensions](const std::string& id) -> const InstalledExtension* {
+                for (const auto& extension : host.extensions())
+                    if (extension.id() == id) return &extension;
+                return nullptr;
+            },
+            .builtinSource = [&sources = p.sources](const std::string& id) -> const SourceDescriptor* {
+                for (const auto& descriptor : sources.descriptors())
+                    if (descriptor.id == id) return &descriptor;
+                return nullptr;
+            },
+            .agentPlacement = &p.agentPlacement,
+        };
+    });
     // A pick that starts working while the onboarding is away brings it back.
-    cardsObserver = data.store->observe([this](const VeskStore::Change&) { sourcesChanged(); });
-    agentChanges = data.agentIntegrations->listen([this] { sourcesChanged(); });
+    cardsObserver = p.store.observe([this](const VeskStore::Change&) { sourcesChanged(); });
+    agentChanges = p.agents.listen([this] { sourcesChanged(); });
     launcher->onStarted = [this](FirstRun& firstRun) {
         logInfo(kAppLogCategory, "The first run started");
         host(firstRun);
@@ -108,6 +99,8 @@ FirstRunAssembly::FirstRunAssembly(Ports givenPorts, DataAssembly& data, Extensi
 FirstRunAssembly::~FirstRunAssembly() = default;
 
 FirstRun* FirstRunAssembly::current() const { return launcher ? launcher->current() : nullptr; }
+
+QObject* FirstRunAssembly::viewObject() const { return view.get(); }
 
 void FirstRunAssembly::start() {
     if (!launcher->start()) logInfo(kAppLogCategory, "A first run is already under way");
@@ -126,7 +119,7 @@ void FirstRunAssembly::host(FirstRun& firstRun) {
     view = std::make_unique<FirstRunStageObject>(firstRun);
     view->setConnectStep(connectStep.get());
     // The try coach shows the hot key that shows and hides the notch, as it is now.
-    AppSettingsObject* appSettings = data.settings.get();
+    AppSettingsObject* appSettings = &ports.settings;
     const auto showHotKey = [shown = view.get(), appSettings] {
         const auto& combo = appSettings->settings().toggleHotKey();
         shown->setHotKey(combo ? std::optional(keyDisplayString(*combo)) : std::nullopt);
@@ -134,11 +127,11 @@ void FirstRunAssembly::host(FirstRun& firstRun) {
     showHotKey();
     QObject::connect(appSettings, &AppSettingsObject::toggleHotKeyChanged, view.get(), showHotKey);
     // The agents step's review link opens the agents pane.
-    firstRun.openSettingsPane = [this](SettingsPane pane) { settings.window().show({pane}); };
+    firstRun.openSettingsPane = [&window = ports.settingsWindow](SettingsPane pane) { window.show({pane}); };
     firstRun.onFinish = [] { logInfo(kAppLogCategory, "The first run ended"); };
-    NotchCoordinator* coordinator = notches();
+    NotchCoordinator* coordinator = ports.notches();
     if (!coordinator) return;
-    coordinator->beginFirstRun({steering.get(), steering.get(), stage});
+    coordinator->beginFirstRun({.control = steering.get(), .keys = steering.get(), .stage = stage});
 }
 
 void FirstRunAssembly::sourcesChanged() {

@@ -8,23 +8,31 @@
 #include "app/integrations/agent_paths.h"
 #include "app/platform/subscription.h"
 
+class QObject;
+
 namespace nimbril {
 
-struct DataAssembly;
-struct ExtensionsAssembly;
-struct SettingsAssembly;
-struct SourcesAssembly;
+class AgentExtensionPlacement;
+class AgentIntegrations;
+class AppSettingsObject;
 class BackgroundWork;
 class CalendarStore;
 class Clock;
 class ConnectStepObject;
+class ExtensionHost;
 class FirstRun;
 class FirstRunLauncher;
 class FirstRunStageFace;
 class FirstRunStageObject;
 class FirstRunSteering;
 class IntegrationsFirstRunAgents;
+class LaunchAtLogin;
+class LayoutStore;
 class Scheduler;
+class SettingsWindow;
+class SoundPlayer;
+class SourceHost;
+class VeskStore;
 
 // The first run: it looks at this computer in the background, then plays over the real layout,
 // options and settings in the notch the pointer is on. Its steering, stage face and view object
@@ -34,29 +42,41 @@ struct FirstRunAssembly {
         const Clock& clock;
         Scheduler& scheduler;
         Environment environment;
-        BackgroundWork* background = nullptr;
-        CalendarStore* calendars = nullptr;
+        // Where this computer is looked at, and the calendars whose access it reads.
+        BackgroundWork& background;
+        CalendarStore& calendars;
+        // What the onboarding plays over: the cards, the layout, the settings and launch at login,
+        // the agents, both hosts, the sounds, the settings window and where agents' extensions go.
+        VeskStore& store;
+        LayoutStore& layouts;
+        AppSettingsObject& settings;
+        LaunchAtLogin& launchAtLogin;
+        AgentIntegrations& agents;
+        ExtensionHost& extensions;
+        SourceHost& sources;
+        SoundPlayer& sounds;
+        SettingsWindow& settingsWindow;
+        AgentExtensionPlacement& agentPlacement;
+        // The notch the onboarding plays in.
+        NotchLookup notches;
     };
 
-    FirstRunAssembly(Ports ports, DataAssembly& data, ExtensionsAssembly& extensions, SourcesAssembly& sources,
-                     SettingsAssembly& settings, NotchLookup notches);
+    explicit FirstRunAssembly(Ports ports);
     ~FirstRunAssembly();
     FirstRunAssembly(const FirstRunAssembly&) = delete;
     FirstRunAssembly& operator=(const FirstRunAssembly&) = delete;
 
     // The onboarding of this run; none before one is started.
     FirstRun* current() const;
+    // The playing onboarding's view object; none when none plays.
+    QObject* viewObject() const;
     // Plays one unless one is under way already.
     void start();
     // The store stops telling the onboarding of its cards.
     void stopObserving();
 
     Ports ports;
-    DataAssembly& data;
-    SettingsAssembly& settings;
-    NotchLookup notches;
     std::unique_ptr<IntegrationsFirstRunAgents> agents;
-    std::unique_ptr<BackgroundWork> inlineWork;
     std::unique_ptr<FirstRunLauncher> launcher;
     Subscription cardsObserver;
     std::unique_ptr<FirstRunSteering> steering;

@@ -2,11 +2,6 @@
 
 #include <unicode/calendar.h>  // the store holds its calendar by unique_ptr
 
-#include "app/app/data_assembly.h"
-#include "app/app/extensions_assembly.h"
-#include "app/app/first_run_assembly.h"
-#include "app/app/settings_assembly.h"
-#include "app/app/sources_assembly.h"
 #include "app/integrations/agent_integrations.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/notch_coordinator.h"
@@ -25,26 +20,19 @@
 
 namespace nimbril {
 
-LifecycleAssembly::LifecycleAssembly(Ports givenPorts, DataAssembly& data, ExtensionsAssembly& extensions,
-                                     SourcesAssembly& sources, SettingsAssembly& settings, FirstRunAssembly& firstRun,
-                                     AppActivation& activation, NotchLookup notches,
-                                     std::function<void(std::function<void()> stopped)> stopHost)
-    : ports(std::move(givenPorts)),
-      data(data),
-      settings(settings),
-      activation(activation),
-      notches(std::move(notches)) {
-    urlCommands = std::make_unique<UrlCommands>(settings.window());
-    urlCommands->startFirstRun = [&firstRun] { firstRun.start(); };
-    urlCommands->runNow = [&host = *extensions.host](const std::string& id) { host.runNow(id); };
+LifecycleAssembly::LifecycleAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
+    const Ports& p = ports;
+    urlCommands = std::make_unique<UrlCommands>(p.settingsWindow);
+    urlCommands->startFirstRun = p.startFirstRun;
+    urlCommands->runNow = [&host = p.extensions](const std::string& id) { host.runNow(id); };
     urlCommands->toggleNotch = [this] { onActiveNotch([](NotchWindowController& notch) { notch.toggle(); }); };
     urlCommands->collapseAll = [this] {
-        if (NotchCoordinator* coordinator = this->notches()) coordinator->collapseAll();
+        if (NotchCoordinator* coordinator = ports.notches()) coordinator->collapseAll();
     };
-    quit = std::make_unique<QuitSequence>(ports.scheduler);
-    quit->stopSources = [&host = *sources.host](bool relaunching) { host.stopAll(relaunching); };
+    quit = std::make_unique<QuitSequence>(p.scheduler);
+    quit->stopSources = [&host = p.sources](bool relaunching) { host.stopAll(relaunching); };
     quit->isRelaunching = [this] { return updater().isRelaunching(); };
-    quit->stopHost = std::move(stopHost);
+    quit->stopHost = p.stopHost;
     quit->terminate = [this] { ports.exit(); };
 }
 
@@ -53,32 +41,32 @@ LifecycleAssembly::~LifecycleAssembly() = default;
 void LifecycleAssembly::requestQuit() { quit->requestQuit(); }
 
 AppUpdater& LifecycleAssembly::updater() {
-    if (!appUpdater) appUpdater = std::make_unique<AppUpdater>(*data.store, ports.clock, activation, ports.version);
+    if (!appUpdater)
+        appUpdater = std::make_unique<AppUpdater>(ports.store, ports.clock, ports.activation, ports.version);
     return *appUpdater;
 }
 
 void LifecycleAssembly::onActiveNotch(const std::function<void(NotchWindowController&)>& action) {
-    if (NotchCoordinator* coordinator = notches()) coordinator->withActiveController(action);
+    if (NotchCoordinator* coordinator = ports.notches()) coordinator->withActiveController(action);
 }
 
 void LifecycleAssembly::toggleHidden() {
-    NotchCoordinator* coordinator = notches();
+    NotchCoordinator* coordinator = ports.notches();
     if (!coordinator) return;
     if (coordinator->isHiddenByUser()) {
         coordinator->setHiddenByUser(false, std::nullopt);
         return;
     }
     std::string hint = "Nimbril is hidden. Open Nimbril again to bring it back";
-    if (const auto& combo = data.settings->settings().hideHotKey())
+    if (const auto& combo = ports.settings.settings().hideHotKey())
         hint = "Nimbril is hidden. " + keyDisplayString(*combo) + " brings it back";
     coordinator->setHiddenByUser(true, hint);
 }
 
 void LifecycleAssembly::registerHotKeys() {
-    GlobalHotKeyManager* keys = ports.hotKeys;
-    if (!keys) return;
+    GlobalHotKeyManager& keys = ports.hotKeys;
     using Slot = GlobalHotKeyManager::Slot;
-    const AppSettings& current = data.settings->settings();
+    const AppSettings& current = ports.settings.settings();
     const std::pair<Slot, std::optional<KeyCombo>> wanted[] = {
         {Slot::toggle, current.toggleHotKey()},
         {Slot::hide, current.hideHotKey()},
@@ -86,7 +74,7 @@ void LifecycleAssembly::registerHotKeys() {
     };
     for (const auto& [slot, combo] : wanted) {
         if (!combo) {
-            keys->unregisterKey(slot);
+            keys.unregisterKey(slot);
             continue;
         }
         std::function<void()> action;
@@ -101,7 +89,7 @@ void LifecycleAssembly::registerHotKeys() {
                 action = [this] { onActiveNotch([](NotchWindowController& notch) { notch.quickAdd(); }); };
                 break;
         }
-        keys->registerKey(slot, combo->keyCode, combo->carbonModifiers, std::move(action));
+        keys.registerKey(slot, combo->keyCode, combo->carbonModifiers, std::move(action));
     }
 }
 
@@ -137,21 +125,21 @@ std::vector<InstanceRequest> LifecycleAssembly::handle(const std::vector<Instanc
 }
 
 void LifecycleAssembly::reopen() {
-    NotchCoordinator* coordinator = notches();
+    NotchCoordinator* coordinator = ports.notches();
     if (coordinator && coordinator->isHiddenByUser()) {
         coordinator->setHiddenByUser(false, std::nullopt);
         return;
     }
-    settings.window().show({});
+    ports.settingsWindow.show({});
 }
 
 std::vector<std::string> LifecycleAssembly::removeHooks() {
-    AgentIntegrations& agentIntegrations = *data.agentIntegrations;
+    AgentIntegrations& agentIntegrations = ports.agents;
     Uninstaller::Agents agents{
         [&agentIntegrations](Agent agent) { return agentIntegrations.status(agent); },
         [&agentIntegrations](Agent agent) { return agentIntegrations.disconnect(agent); },
     };
-    return Uninstaller::removeHooks(agents, *data.launchAtLogin, AppProfile::name().has_value());
+    return Uninstaller::removeHooks(agents, ports.launchAtLogin, AppProfile::name().has_value());
 }
 
 bool LifecycleAssembly::isInstalledCopy() const {

@@ -13,19 +13,21 @@
 
 namespace nimbril {
 
-struct DataAssembly;
-struct ExtensionsAssembly;
-struct FirstRunAssembly;
-struct SettingsAssembly;
-struct SourcesAssembly;
+class AgentIntegrations;
 class AppActivation;
+class AppSettingsObject;
 class AppUpdater;
 class Clock;
+class ExtensionHost;
 class GlobalHotKeyManager;
+class LaunchAtLogin;
 class NotchWindowController;
 class QuitSequence;
 class Scheduler;
+class SettingsWindow;
+class SourceHost;
 class UrlCommands;
+class VeskStore;
 
 // The shell's lifecycle: quitting, the update check, the system-wide hot keys, what a later
 // launch hands over (links, files, a reopen) and uninstalling.
@@ -34,20 +36,31 @@ struct LifecycleAssembly {
         const Clock& clock;
         Scheduler& scheduler;
         std::string version;
-        // None registers no hot keys.
-        GlobalHotKeyManager* hotKeys = nullptr;
+        GlobalHotKeyManager& hotKeys;
         std::filesystem::path program;
         Environment environment;
         std::optional<std::filesystem::path> resources;
         std::function<bool(const std::filesystem::path&)> trash;
         // Ends the run once quitting has finished.
         std::function<void()> exit;
+        // What quitting, the keys, later launches and uninstalling reach: the cards, the settings,
+        // the agents and launch at login, both hosts, the settings window, the first run, the
+        // application's activation and the notches.
+        VeskStore& store;
+        AppSettingsObject& settings;
+        AgentIntegrations& agents;
+        LaunchAtLogin& launchAtLogin;
+        ExtensionHost& extensions;
+        SourceHost& sources;
+        SettingsWindow& settingsWindow;
+        std::function<void()> startFirstRun;
+        AppActivation& activation;
+        NotchLookup notches;
+        // Stops the extension host and calls its argument once it has stopped.
+        std::function<void(std::function<void()> stopped)> stopHost;
     };
 
-    // `stopHost` stops the extension host and calls its argument once it has stopped.
-    LifecycleAssembly(Ports ports, DataAssembly& data, ExtensionsAssembly& extensions, SourcesAssembly& sources,
-                      SettingsAssembly& settings, FirstRunAssembly& firstRun, AppActivation& activation,
-                      NotchLookup notches, std::function<void(std::function<void()> stopped)> stopHost);
+    explicit LifecycleAssembly(Ports ports);
     ~LifecycleAssembly();
     LifecycleAssembly(const LifecycleAssembly&) = delete;
     LifecycleAssembly& operator=(const LifecycleAssembly&) = delete;
@@ -70,10 +83,6 @@ struct LifecycleAssembly {
     void trashAndQuit();
 
     Ports ports;
-    DataAssembly& data;
-    SettingsAssembly& settings;
-    AppActivation& activation;
-    NotchLookup notches;
     std::unique_ptr<AppUpdater> appUpdater;
     std::unique_ptr<UrlCommands> urlCommands;
     std::unique_ptr<QuitSequence> quit;

@@ -6,6 +6,7 @@
 #include "app/app/qt_folder_chooser.h"
 #include "app/app/qt_package_chooser.h"
 #include "app/app/resources_folder.h"
+#include "app/app/unbound_shell_ports.h"
 #include "app/app/x11_notch_desktop.h"
 #include "app/shell/nimbril_links.h"
 
@@ -244,6 +245,15 @@ LinuxPlatform::LinuxPlatform()
                 std::move(*connection),
                 applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), homeFolder(environment)));
     }
+    if (!m_frontmost) m_frontmost = std::make_unique<NoFrontmostApp>();
+    // Windows need a display; without one the logging stand-in answers alerts.
+    if (m_notchDesktop) {
+        m_alerts = std::make_unique<QtAlertPresenter>();
+        m_colorScheme = std::make_unique<PortalColorSchemeSetting>();
+        m_settingsWindows = std::make_unique<QuickSettingsWindows>(m_colorScheme.get());
+    } else {
+        m_alerts = std::make_unique<UnboundAlertPresenter>();
+    }
 }
 
 std::unique_ptr<HotKeyGrabber> LinuxPlatform::openHotKeyGrabber() {
@@ -261,81 +271,76 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     const std::optional<std::filesystem::path> resources = resourcesFolder();
     const std::filesystem::path home = homeFolder(environment);
     AppRoot::Platform platform{
-        *m_clock,
-        *m_scheduler,
-        *m_sourceScheduler,
-        *m_listener,
-        *m_oauthListener,
-        *m_destinations,
-        *m_processes,
-        *m_childProcesses,
-        *m_events,
-        *m_web,
-        *m_downloads,
-        *m_load,
+        .services = {.clock = *m_clock,
+                     .scheduler = *m_sourceScheduler,
+                     .destinations = *m_destinations,
+                     .events = *m_events,
+                     .childProcesses = *m_childProcesses,
+                     .web = *m_web,
+                     .load = *m_load,
+                     .power = *m_power,
+                     .wake = *m_wake,
+                     .media = *m_media,
+                     .location = *m_location,
+                     .network = *m_network,
+                     .audio = *m_soundHardware,
+                     .bluetooth = *m_bluetooth,
+                     .clipboard = {.clipboard = *m_clipboard,
+                                   .images = *m_images,
+                                   .paste = *m_pasteKeys,
+                                   .frontmost = *m_frontmost},
+                     .calendars = *m_calendars,
+                     .tasks = *m_tasks,
+                     .background = *m_background,
+                     .sharing = *m_sharing,
+                     .databases = *m_databases},
+        .scheduler = *m_scheduler,
+        .listener = *m_listener,
+        .oauthListener = *m_oauthListener,
+        .processes = *m_processes,
+        .downloads = *m_downloads,
         // The keyring is asked off the main thread only: its prompt or a slow answer stalls nothing.
-        std::make_shared<BackgroundSecretsStore>(
+        .secrets = std::make_shared<BackgroundSecretsStore>(
             std::make_shared<SecretsStore>(AppProfile::profiled(AppProfile::kSecretsServicePrefix)), *m_background),
-        [](std::string_view suiteName) { return DefaultsSuites::open(suiteName); },
-        [](std::string_view baseName) { return AppProfile::profiled(baseName); },
-        SupportPaths::root(),
-        AgentPaths::resolved(environment, home),
-        environment,
-        bundledProgram("vesk"),
-        bundledProgram("nimbril-hook"),
-        std::move(version),
-        *m_folderWatchers,
-        *m_session,
-        resources,
-        [context = m_mainThread.get(), resources, environment](auto done) {
-            findNodeInBackground(context, resources, environment, std::move(done));
-        },
-        [](const std::filesystem::path& folder) { revealInFileManager(folder); },
+        .openSuite = [](std::string_view suiteName) { return DefaultsSuites::open(suiteName); },
+        .profiled = [](std::string_view baseName) { return AppProfile::profiled(baseName); },
+        .supportRoot = SupportPaths::root(),
+        .agentPaths = AgentPaths::resolved(environment, home),
+        .environment = environment,
+        .bundledVesk = bundledProgram("vesk"),
+        .bundledHookHelper = bundledProgram("nimbril-hook"),
+        .version = std::move(version),
+        .folderWatchers = *m_folderWatchers,
+        .session = *m_session,
+        .resources = resources,
+        .findNode = [context = m_mainThread.get(), resources, environment](
+                        auto done) { findNodeInBackground(context, resources, environment, std::move(done)); },
+        .reveal = [](const std::filesystem::path& folder) { revealInFileManager(folder); },
+        .desktop = m_notchDesktop ? &m_notchDesktop->desktop() : nullptr,
+        .settingsWindows = m_settingsWindows.get(),
+        .alerts = *m_alerts,
+        .sounds = *m_chimes,
+        .changelog = NimbrilLinks::changelog(),
+        .feedbackEndpoint = NimbrilLinks::feedback(),
+        .recentLog = m_recentLog,
+        .pdf = *m_pdf,
+        .heap = *m_heap,
+        .hotKeys = *m_hotKeys,
+        .autostartEntry = LaunchAtLogin::entryFile(
+            SupportPaths::xdgFolder(SupportPaths::processEnvironment, "XDG_CONFIG_HOME", ".config")),
+        .trash =
+            [](const std::filesystem::path& path) { return QFile::moveToTrash(QString::fromStdString(path.string())); },
+        .folderChooser = qtFolderChooser(),
+        .packageChooser = qtPackageChooser(),
+        .covers = *m_covers,
+        .cameras = *m_cameras,
+        .images = m_imageCodec,
+        .filePanels = *m_filePanels,
+        .colorSampler = *m_colorSampler,
+        .archives = *m_archives,
     };
-    if (m_notchDesktop) platform.desktop = &m_notchDesktop->desktop();
-    platform.changelog = NimbrilLinks::changelog();
-    platform.feedbackEndpoint = NimbrilLinks::feedback();
-    platform.recentLog = &m_recentLog;
-    platform.power = m_power.get();
-    platform.wake = m_wake.get();
-    platform.hotKeys = m_hotKeys.get();
-    platform.sounds = m_chimes.get();
-    // Windows need a display; without one the logging stand-ins stay.
-    if (m_notchDesktop) {
-        m_alerts = std::make_unique<QtAlertPresenter>();
-        m_colorScheme = std::make_unique<PortalColorSchemeSetting>();
-        m_settingsWindows = std::make_unique<QuickSettingsWindows>(m_colorScheme.get());
-        platform.alerts = m_alerts.get();
-        platform.settingsWindows = m_settingsWindows.get();
-    }
-    platform.autostartEntry = LaunchAtLogin::entryFile(
-        SupportPaths::xdgFolder(SupportPaths::processEnvironment, "XDG_CONFIG_HOME", ".config"));
     std::error_code ignored;
     platform.program = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    platform.folderChooser = qtFolderChooser();
-    platform.packageChooser = qtPackageChooser();
-    platform.trash = [](const std::filesystem::path& path) {
-        return QFile::moveToTrash(QString::fromStdString(path.string()));
-    };
-    platform.media = m_media.get();
-    platform.location = m_location.get();
-    platform.network = m_network.get();
-    platform.audio = m_soundHardware.get();
-    platform.bluetooth = m_bluetooth.get();
-    platform.clipboard = {m_clipboard.get(), m_images.get(), m_pasteKeys.get(), m_frontmost.get()};
-    platform.calendars = m_calendars.get();
-    platform.tasks = m_tasks.get();
-    platform.background = m_background.get();
-    platform.images = m_imageCodec;
-    platform.filePanels = m_filePanels.get();
-    platform.colorSampler = m_colorSampler.get();
-    platform.sharing = m_sharing.get();
-    platform.covers = m_covers.get();
-    platform.cameras = m_cameras.get();
-    platform.pdf = m_pdf.get();
-    platform.heap = m_heap.get();
-    platform.databases = m_databases.get();
-    platform.archives = m_archives.get();
     return platform;
 }
 

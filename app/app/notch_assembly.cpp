@@ -8,11 +8,7 @@
 #include <QWindow>
 
 #include "app/app/assembly_support.h"
-#include "app/app/data_assembly.h"
-#include "app/app/first_run_assembly.h"
 #include "app/app/interactions_link_opener.h"
-#include "app/app/shell_assembly.h"
-#include "app/app/tools_assembly.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_presenter.h"
@@ -60,27 +56,11 @@ namespace {
 // What fills each notch window.
 const QString kNotchView = QStringLiteral("NotchWindowView.qml");
 
-// Covers where the run has no way to the web: a fetch never answers, so none is tried twice.
-class NoCoverDownloads final : public Downloader {
-public:
-    void get(const std::string&, const DownloadLimits&, Done) override {}
-};
-
 }  // namespace
 
-NotchAssembly::NotchAssembly(Ports givenPorts, DataAssembly& data, ShellAssembly& shell, ToolsAssembly& tools,
-                             FirstRunAssembly& firstRun, AppActivation& activation, AlertPresenter& alerts,
-                             std::function<void()> quit)
-    : ports(std::move(givenPorts)),
-      data(data),
-      shell(shell),
-      tools(tools),
-      firstRun(firstRun),
-      activation(activation),
-      alerts(alerts),
-      quit(std::move(quit)) {
-    veskList = std::make_unique<VeskListModel>(*data.store);
-    arrangementModels = std::make_unique<ArrangementModels>(*shell.notchData);
+NotchAssembly::NotchAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
+    veskList = std::make_unique<VeskListModel>(ports.store);
+    arrangementModels = std::make_unique<ArrangementModels>(ports.notchData);
     if (ports.desktop) makeWindows(*ports.desktop);
 }
 
@@ -88,7 +68,7 @@ NotchAssembly::~NotchAssembly() = default;
 
 std::function<NotchViewParts(NotchViewModel&)> NotchAssembly::viewMaker(PopUpMenu& menu) {
     return [this, &menu](NotchViewModel& model) {
-        NotchData& notchData = *shell.notchData;
+        NotchData& notchData = ports.notchData;
         NotchDesktop& desktop = *ports.desktop;
         NotchViewParts parts;
         auto ears = std::make_unique<EarsPresenter>(notchData, &model);
@@ -96,29 +76,34 @@ std::function<NotchViewParts(NotchViewModel&)> NotchAssembly::viewMaker(PopUpMen
         auto interactions = std::make_unique<ViewInteractions>(VeskInteractions{}, &model, menu);
         ViewInteractions* bundle = interactions.get();
         // "Quit Nimbril" ends the run as a signal does: the extension host gets its time.
-        bundle->quit = [this] { quit(); };
+        bundle->quit = [this] { ports.quit(); };
         auto openPanel = std::make_unique<OpenPanelPresenter>(notchData, model, ports.scheduler, bundle);
         // Pictures the QR tool made are offered for saving; its private folder is resolved once here.
-        const std::optional<std::filesystem::path> qrFolder = tools.qrFolder ? tools.qrFolder->path() : std::nullopt;
-        openPanel->toolPage()->setServices({&desktop.pasteboard, &desktop.files,
-                                            [bundle](const QString& url) { bundle->openURL(url); },
-                                            qrFolder.value_or(std::filesystem::path()), ports.filePanels,
-                                            [this](bool on) { on ? activation.take() : activation.release(); },
-                                            [bundle](bool aside) { bundle->interactions().stepAside(aside); }});
+        const std::optional<std::filesystem::path> qrFolder = ports.qrFolder ? ports.qrFolder->path() : std::nullopt;
+        openPanel->toolPage()->setServices(
+            {.pasteboard = &desktop.pasteboard,
+             .reveal = &desktop.files,
+             .openLink = [bundle](const QString& url) { bundle->openURL(url); },
+             .privateFolder = qrFolder.value_or(std::filesystem::path()),
+             .panels = &ports.filePanels,
+             .holdActivation = [this](bool on) { on ? ports.activation.take() : ports.activation.release(); },
+             .stepAside = [bundle](bool aside) { bundle->interactions().stepAside(aside); }});
         openPanel->dropPage()->setReveal(&desktop.files);
         parts.properties = {{QStringLiteral("interactions"), QVariant::fromValue<QObject*>(bundle)},
                             {QStringLiteral("openPanel"), QVariant::fromValue<QObject*>(openPanel.get())},
                             {QStringLiteral("ears"), QVariant::fromValue<QObject*>(ears.get())},
                             {QStringLiteral("peeks"), QVariant::fromValue<QObject*>(peeks.get())},
                             {QStringLiteral("arrangement"), QVariant::fromValue<QObject*>(arrangementModels.get())}};
-        auto surfaces = std::make_unique<ToolSurfaceHost>(
-            ToolSurfaceHost::Services{*tools.mirrorCamera, tools.cameras(), *tools.prompter, ports.clock,
-                                      tools.sessions.get()},
-            model, bundle, openPanel->toolPage());
+        auto surfaces = std::make_unique<ToolSurfaceHost>(ToolSurfaceHost::Services{.camera = ports.mirrorCamera,
+                                                                                    .cameras = ports.cameras,
+                                                                                    .prompter = ports.prompter,
+                                                                                    .clock = ports.clock,
+                                                                                    .sessions = &ports.toolSessions},
+                                                          model, bundle, openPanel->toolPage());
         parts.properties.insert(QStringLiteral("toolSurfaces"), QVariant::fromValue<QObject*>(surfaces.get()));
         parts.setInteractions = [bundle](const VeskInteractions& record) { bundle->setInteractions(record); };
         parts.makeEditorContent = [this](LayoutEditorModel& editor, EditorContentPorts editorPorts) -> QObject* {
-            return new EditorContent(editor, *shell.notchData, ports.scheduler, std::move(editorPorts));
+            return new EditorContent(editor, ports.notchData, ports.scheduler, std::move(editorPorts));
         };
         parts.owned.push_back(std::move(ears));
         parts.owned.push_back(std::move(peeks));
@@ -135,12 +120,8 @@ void NotchAssembly::bindViewServices() {
     previousViewServices = QmlModule::services();
     QmlModule::Services services = *previousViewServices;
     coverFiles = std::make_unique<BoundedFileReader>(ArtworkCache::kMaxFileBytes);
-    if (!p.covers) {
-        logInfo(kAppLogCategory, "Covers from the web aren't shown: this run has no downloader for them");
-        noCoverDownloads = std::make_unique<NoCoverDownloads>();
-    }
-    artwork = std::make_unique<ArtworkCache>(p.covers ? *p.covers : *noCoverDownloads, *coverFiles);
-    viewLinks = std::make_unique<InteractionsLinkOpener>(shell.interactions);
+    artwork = std::make_unique<ArtworkCache>(p.covers, *coverFiles);
+    viewLinks = std::make_unique<InteractionsLinkOpener>(p.interactions);
     fileDrags = std::make_unique<QtFileDragBackend>();
     services.artwork = artwork.get();
     services.links = viewLinks.get();
@@ -149,7 +130,7 @@ void NotchAssembly::bindViewServices() {
     services.scheduler = &p.scheduler;
     // Without the PDF library or ffmpeg, PDFs and movies show their icons.
     FileThumbnails::Makers makers;
-    if (p.pdf && p.images) makers.pdfPage = pdfPageMaker(*p.pdf, p.images);
+    if (p.images) makers.pdfPage = pdfPageMaker(p.pdf, p.images);
     if (const auto video = VideoPrograms::find(p.environment))
         makers.movieFrame = movieFrameMaker(p.processes, QCoreApplication::instance(), video->ffmpeg);
     services.thumbnails = std::make_shared<FileThumbnails>(p.images, std::move(makers));
@@ -158,9 +139,9 @@ void NotchAssembly::bindViewServices() {
     const ModalHooks aside{[this](bool on) {
                                if (coordinator) coordinator->stepAside(on);
                            },
-                           [this] { activation.take(); }, [this] { activation.release(); }};
-    ToolControlsQml::instance().bindEyedropper(p.colorSampler, aside);
-    ToolControlsQml::instance().bindFilePanels(p.filePanels, aside);
+                           [this] { ports.activation.take(); }, [this] { ports.activation.release(); }};
+    ToolControlsQml::instance().bindEyedropper(&p.colorSampler, aside);
+    ToolControlsQml::instance().bindFilePanels(&p.filePanels, aside);
     ToolControlsQml::instance().bindFileReveal(p.desktop ? &p.desktop->files : nullptr);
     QmlModule::start(services);
 }
@@ -170,48 +151,55 @@ void NotchAssembly::makeWindows(NotchDesktop& desktop) {
     bindViewServices();
     pointer = std::make_unique<WatchedPointer>(desktop.pointer, desktop.ratio);
     sites = std::make_unique<QtNotchSites>(QtNotchSites::Services{
-        *shell.notchData,
-        *pointer,
-        desktop.drags,
-        desktop.screens,
-        p.clock,
-        p.scheduler,
-        {desktop.focus, desktop.engine, desktop.ratio},
-        viewMaker(desktop.menu),
-        desktop.pasteboard,
-        desktop.files,
-        desktop.modifiers,
-        QmlModule::fileUrl(kNotchView),
-        p.filePanels,
-        [this](bool hold) {
-            if (hold)
-                activation.take();
-            else
-                activation.release();
-        },
-        [this](const std::string& title, const std::string& detail) {
-            alerts.present(ShellAlert{title, detail, {"OK"}});
-        },
-        [&desktop, this](QWindow& notch) {
-            return std::make_unique<QtFirstRunWindows>(
-                notch, desktop.engine,
-                QtFirstRunWindows::Views{QmlModule::fileUrl(QStringLiteral("FirstRunCaption.qml")),
-                                         [this] { return firstRun.view.get(); }},
-                desktop.reduceMotion, desktop.ratio);
-        },
-        [this]() -> QObject* { return firstRun.view.get(); },
-        &desktop.dragProxies,
-        [this](QQuickWindow& window) { shell.releasePanelViews(window); }});
+        .data = p.notchData,
+        .pointer = *pointer,
+        .drags = desktop.drags,
+        .screens = desktop.screens,
+        .clock = p.clock,
+        .scheduler = p.scheduler,
+        .panel = {.focus = desktop.focus, .engine = desktop.engine, .ratio = desktop.ratio},
+        .makeView = viewMaker(desktop.menu),
+        .pasteboard = desktop.pasteboard,
+        .files = desktop.files,
+        .modifiers = desktop.modifiers,
+        .view = QmlModule::fileUrl(kNotchView),
+        .filePanels = &p.filePanels,
+        .holdActivation =
+            [this](bool hold) {
+                if (hold)
+                    ports.activation.take();
+                else
+                    ports.activation.release();
+            },
+        .alert =
+            [this](const std::string& title, const std::string& detail) {
+                ports.alerts.present(ShellAlert{title, detail, {"OK"}});
+            },
+        .makeFirstRunWindows =
+            [&desktop, this](QWindow& notch) {
+                return std::make_unique<QtFirstRunWindows>(
+                    notch, desktop.engine,
+                    QtFirstRunWindows::Views{.caption = QmlModule::fileUrl(QStringLiteral("FirstRunCaption.qml")),
+                                             .firstRun = ports.firstRunView},
+                    desktop.reduceMotion, desktop.ratio);
+            },
+        .firstRunView = ports.firstRunView,
+        .dragProxies = &desktop.dragProxies,
+        .panelViewsReleased = ports.releasePanelViews});
     hint = std::make_unique<NotchHint>(desktop.hints, p.scheduler);
-    coordinator = std::make_unique<NotchCoordinator>(
-        NotchCoordinator::Ports{*sites, desktop.screens, *pointer, desktop.fullscreen, *hint, p.scheduler});
+    coordinator = std::make_unique<NotchCoordinator>(NotchCoordinator::Ports{.sites = *sites,
+                                                                             .screens = desktop.screens,
+                                                                             .pointer = *pointer,
+                                                                             .fullscreen = desktop.fullscreen,
+                                                                             .hint = *hint,
+                                                                             .scheduler = p.scheduler});
     shellNotches = std::make_unique<CoordinatorNotches>(*coordinator);
-    shell.shell->setNotches(shellNotches.get());
+    if (const auto shell = ports.shell.lock()) shell->setNotches(shellNotches.get());
     // Demand follows the panel opening and closing; a hidden panel lets the camera go and pauses
     // the roll.
-    coordinator->onExpandedChange = [this, weak = std::weak_ptr<Shell>(shell.shell)](bool expanded) {
-        if (auto demanding = weak.lock()) demanding->updateSourceDemand();
-        if (!expanded) panelHidden();
+    coordinator->onExpandedChange = [this](bool expanded) {
+        if (const auto demanding = ports.shell.lock()) demanding->updateSourceDemand();
+        if (!expanded) ports.panelHidden();
     };
     // The pointer reaches the notches from the start; until they are made it reaches none.
     NotchCoordinator& notches = *coordinator;
@@ -230,12 +218,6 @@ void NotchAssembly::makeWindows(NotchDesktop& desktop) {
     keyFilter =
         std::make_unique<ApplicationKeyFilter>([&notches](const KeyEvent& event) { return notches.handleKey(event); });
     if (auto* application = QCoreApplication::instance()) application->installEventFilter(keyFilter.get());
-}
-
-void NotchAssembly::panelHidden() {
-    // The panel's views go as it closes; what they held goes back to the system.
-    shell.askHeapRelease();
-    tools.panelHidden();
 }
 
 void NotchAssembly::start(bool expanded) {
@@ -281,12 +263,12 @@ void NotchAssembly::connect(NotchDesktop& desktop) {
         QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, keyFilter.get(),
                          [&windows](QWindow* window) { windows.windowFocused(window); });
     // Every notch hears of a web page the application opened, whoever opened it.
-    webPagesToNotches = data.webPageNotice.listen([&notches] { notches.webPageOpened(); });
+    webPagesToNotches = ports.webPageNotice.listen([&notches] { notches.webPageOpened(); });
 
     // The bundle and the behaviour come first, so notches a display mode builds get them at once.
-    AppSettingsObject* settings = data.settings.get();
+    AppSettingsObject* settings = &ports.settings;
     const AppSettings& current = settings->settings();
-    notches.setInteractions(shell.interactions);
+    notches.setInteractions(ports.interactions);
     notches.setBehavior(current.notchBehavior());
     notches.setDisplayMode(current.displayMode());
     notches.setFullscreenBehavior(current.fullscreenBehavior());
@@ -312,7 +294,7 @@ void NotchAssembly::detach() {
     ToolControlsQml::instance().bindFileReveal(nullptr);
     if (previousViewServices) QmlModule::start(*previousViewServices);
     // Nothing the shell still runs may reach the notches, which go first.
-    shell.shell->setNotches(nullptr);
+    if (const auto shell = ports.shell.lock()) shell->setNotches(nullptr);
     if (NotchDesktop* desktop = ports.desktop) {
         // The desktop outlives the root: nothing it reports may reach the notches once they are gone.
         desktop->screens.observe([] {});

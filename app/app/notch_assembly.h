@@ -10,19 +10,20 @@
 #include "app/platform/system_events/system_events.h"
 #include "app/render/qml_module.h"
 #include "app/integrations/agent_paths.h"
+#include "app/notch/vesk_interactions.h"
+
+class QQuickWindow;
 
 namespace nimbril {
 
-struct DataAssembly;
-struct FirstRunAssembly;
-struct ShellAssembly;
-struct ToolsAssembly;
 class AlertPresenter;
 class AppActivation;
+class AppSettingsObject;
 class ApplicationKeyFilter;
 class ArrangementModels;
 class ArtworkCache;
 class BoundedFileReader;
+class Cameras;
 class Clock;
 class CoordinatorNotches;
 class Downloader;
@@ -30,16 +31,24 @@ class FileDragBackend;
 class FilePanels;
 class ImageCodec;
 class LinkOpener;
+class MirrorCamera;
 class NotchCoordinator;
+class NotchData;
 class NotchHint;
 class NotchViewModel;
 class PdfEngine;
 class ProcessRunner;
+class Prompter;
+class QRImageFolder;
 class QtNotchSites;
 class Scheduler;
 class ScreenColorSampler;
+class Shell;
+class ToolSessions;
 class VeskListModel;
+class VeskStore;
 class WatchedPointer;
+class WebPageNotice;
 struct NotchViewParts;
 
 // The notch: the Qt face of the cards and of their arrangement, and on a desktop the views'
@@ -53,17 +62,41 @@ struct NotchAssembly {
         Environment environment;
         // None: no notch windows, only the models.
         NotchDesktop* desktop = nullptr;
-        FilePanels* filePanels = nullptr;
-        ScreenColorSampler* colorSampler = nullptr;
-        Downloader* covers = nullptr;
-        const PdfEngine* pdf = nullptr;
+        FilePanels& filePanels;
+        ScreenColorSampler& colorSampler;
+        Downloader& covers;
+        const PdfEngine& pdf;
         std::shared_ptr<const ImageCodec> images;
+        // What the notches show and follow: the cards, the settings, the news of opened web
+        // pages, the record every notch reads, the shell (held weakly, as its callbacks are) and
+        // its interactions.
+        VeskStore& store;
+        AppSettingsObject& settings;
+        WebPageNotice& webPageNotice;
+        NotchData& notchData;
+        std::weak_ptr<Shell> shell;
+        const VeskInteractions& interactions;
+        // The tools' states the tool pages show: the mirror's camera and the cameras, the
+        // teleprompter, the sessions and the QR codes' folder.
+        MirrorCamera& mirrorCamera;
+        Cameras& cameras;
+        Prompter& prompter;
+        ToolSessions& toolSessions;
+        std::shared_ptr<QRImageFolder> qrFolder;
+        // The playing onboarding's view object; none when none plays.
+        std::function<QObject*()> firstRunView;
+        // What holds the application's activation, the alerts a notch shows its faults in, what
+        // the rest of the run does as the open panel closes (the heap given back, the camera let
+        // go, the roll paused) and as one notch lets go of its views, and what "Quit Nimbril" in a
+        // notch's menu does.
+        AppActivation& activation;
+        AlertPresenter& alerts;
+        std::function<void()> panelHidden;
+        std::function<void(QQuickWindow& window)> releasePanelViews;
+        std::function<void()> quit;
     };
 
-    // `quit` is what "Quit Nimbril" in a notch's menu does.
-    NotchAssembly(Ports ports, DataAssembly& data, ShellAssembly& shell, ToolsAssembly& tools,
-                  FirstRunAssembly& firstRun, AppActivation& activation, AlertPresenter& alerts,
-                  std::function<void()> quit);
+    explicit NotchAssembly(Ports ports);
     ~NotchAssembly();
     NotchAssembly(const NotchAssembly&) = delete;
     NotchAssembly& operator=(const NotchAssembly&) = delete;
@@ -77,20 +110,12 @@ struct NotchAssembly {
     void detach();
 
     Ports ports;
-    DataAssembly& data;
-    ShellAssembly& shell;
-    ToolsAssembly& tools;
-    FirstRunAssembly& firstRun;
-    AppActivation& activation;
-    AlertPresenter& alerts;
-    std::function<void()> quit;
     // The models, made last, observe the stores and go first.
     std::unique_ptr<VeskListModel> veskList;
     std::unique_ptr<ArrangementModels> arrangementModels;
     // What the views reach through their module, for as long as any view lives; the module's
     // services before this root, given back when it ends.
     std::unique_ptr<BoundedFileReader> coverFiles;
-    std::unique_ptr<Downloader> noCoverDownloads;
     std::unique_ptr<ArtworkCache> artwork;
     std::unique_ptr<LinkOpener> viewLinks;
     std::unique_ptr<FileDragBackend> fileDrags;
@@ -114,7 +139,6 @@ private:
     // What each notch window's view reads besides its view model, its menus through `menu`.
     std::function<NotchViewParts(NotchViewModel&)> viewMaker(PopUpMenu& menu);
     void connect(NotchDesktop& desktop);
-    void panelHidden();
 };
 
 }  // namespace nimbril

@@ -2,12 +2,11 @@
 
 #include <unicode/calendar.h>  // the store holds its calendar by unique_ptr
 
-#include "app/app/data_assembly.h"
-#include "app/app/extensions_assembly.h"
-#include "app/app/sources_assembly.h"
 #include "app/app/unbound_shell_ports.h"
 #include "app/base/local_api.h"
 #include "app/integrations/agent_integrations.h"
+#include "app/integrations/agent_questions.h"
+#include "app/integrations/vesk_command.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/web_page_opener.h"
@@ -29,6 +28,7 @@
 #include "app/shell/crash_reports.h"
 #include "app/shell/feedback_sender.h"
 #include "app/shell/nimbril_links.h"
+#include "app/sources/source_host.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/system/app_settings_object.h"
 
@@ -43,25 +43,23 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-SettingsAssembly::SettingsAssembly(Ports givenPorts, DataAssembly& data, ExtensionsAssembly& extensions,
-                                   SourcesAssembly& sources, AppActivation& activation, Uninstalling uninstalling,
-                                   NotchLookup notches)
-    : ports(std::move(givenPorts)), data(data), extensions(extensions), sources(sources) {
+SettingsAssembly::SettingsAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
     const Ports& p = ports;
     unboundSettingsWindow = std::make_unique<UnboundSettingsWindow>();
-    unboundAlerts = std::make_unique<UnboundAlertPresenter>();
-    alerts = std::make_unique<ActivationHoldingAlerts>(p.alerts ? *p.alerts : *unboundAlerts, activation);
-    makePaneServices(std::move(uninstalling));
-    silentSounds = std::make_unique<SilentSoundPlayer>();
-    sounds = p.sounds ? p.sounds : silentSounds.get();
-    soundPreview = std::make_unique<PlayerSoundPreview>(*sounds);
-    frames = std::make_unique<SettingsWindowFrameStore>(*data.settingsSuite);
+    alerts = std::make_unique<ActivationHoldingAlerts>(p.alerts, p.activation);
+    makePaneServices();
+    soundPreview = std::make_unique<PlayerSoundPreview>(p.sounds);
+    frames = std::make_unique<SettingsWindowFrameStore>(p.settingsSuite);
     if (p.settingsWindows) {
         controller = std::make_unique<SettingsWindowController>(
-            *p.settingsWindows, activation,
-            SettingsWindowController::Services{data.settings.get(), data.launchAtLogin.get(), soundPreview.get(),
-                                               vesksPaneServices(), paneServices.get(), frames.get()});
-        controller->onArrange = [notches = std::move(notches)] {
+            *p.settingsWindows, p.activation,
+            SettingsWindowController::Services{.settings = &p.settings,
+                                               .launchAtLogin = &p.launchAtLogin,
+                                               .soundPreview = soundPreview.get(),
+                                               .vesks = vesksPaneServices(),
+                                               .panes = paneServices.get(),
+                                               .frames = frames.get()});
+        controller->onArrange = [notches = p.notches] {
             if (NotchCoordinator* coordinator = notches()) coordinator->beginEditing();
         };
     }
@@ -76,84 +74,92 @@ SettingsWindow& SettingsAssembly::window() {
 }
 
 VesksPaneServices SettingsAssembly::vesksPaneServices() {
-    ExtensionHost* host = extensions.host.get();
-    VesksPaneServices services{host, sources.host.get(), sources.layoutStore.get(), &ports.scheduler};
-    services.openWebPage = [&pages = *data.webPages](const std::string& url) { pages.openWebURL(url); };
-    // The sign-in broker's announcements of changed connection lists redraw the sign-in rows too.
-    services.observeExtensions =
-        [host, broker = extensions.oauthBroker](std::function<void()> changed) -> std::shared_ptr<void> {
-        struct Both {
-            Subscription host;
-            Subscription broker;
-        };
-        auto both = std::make_shared<Both>();
-        both->host = host->observe([changed](ExtensionHost::Property) { changed(); });
-        if (broker) both->broker = broker->onSummariesChanged(changed);
-        return both;
+    ExtensionHost* host = &ports.extensions;
+    return VesksPaneServices{
+        .extensions = host,
+        .builtins = &ports.sources,
+        .layouts = &ports.layouts,
+        .scheduler = &ports.scheduler,
+        .openWebPage = [&pages = ports.webPages](const std::string& url) { pages.openWebURL(url); },
+        // The sign-in broker's announcements of changed connection lists redraw the sign-in rows too.
+        .observeExtensions = [host, broker = &ports.signIns](std::function<void()> changed) -> std::shared_ptr<void> {
+            struct Both {
+                Subscription host;
+                Subscription broker;
+            };
+            auto both = std::make_shared<Both>();
+            both->host = host->observe([changed](ExtensionHost::Property) { changed(); });
+            both->broker = broker->onSummariesChanged(changed);
+            return both;
+        },
+        .work = &ports.background,
+        .catalog = &ports.catalog(),
+        .now = [&clock = ports.clock] { return clock.now(); },
+        .choosePackage = ports.packageChooser,
+        .customVesks = &ports.customVesks,
+        .web = &ports.web,
+        .archives = &ports.archives,
     };
-    services.work = ports.background;
-    services.choosePackage = ports.packageChooser;
-    services.catalog = &extensions.catalog();
-    services.now = [&clock = ports.clock] { return clock.now(); };
-    services.customVesks = sources.customVesks.get();
-    services.web = &ports.web;
-    services.archives = ports.archives;
-    return services;
 }
 
-void SettingsAssembly::makePaneServices(Uninstalling uninstalling) {
+void SettingsAssembly::makePaneServices() {
     const Ports& p = ports;
-    agentDirectory = std::make_unique<LiveAgentDirectory>(*data.agentIntegrations);
-    questionDirectory = std::make_unique<LiveAgentQuestionDirectory>(*data.agentQuestions);
+    agentDirectory = std::make_unique<LiveAgentDirectory>(p.agents);
+    questionDirectory = std::make_unique<LiveAgentQuestionDirectory>(p.questions);
     const auto searchPath = p.environment.find("PATH");
     veskCommandDirectory = std::make_unique<LiveVeskCommandDirectory>(
-        *data.veskCommand, searchPath == p.environment.end() ? std::string() : searchPath->second);
+        p.veskCommand, searchPath == p.environment.end() ? std::string() : searchPath->second);
     if (!p.pasteboard) noDesktopPasteboard = std::make_unique<MemoryPasteboard>();
     Pasteboard& pasteboard = p.pasteboard ? *p.pasteboard : *noDesktopPasteboard;
     auto commandLine = [this, &pasteboard] {
         return CommandLinePanePresenter::Services{
-            ports.supportRoot / local_api::kEndpointFileName,
-            std::nullopt,
-            [this] { return extensions.host->webhookPort(); },
-            ports.web,
-            pasteboard,
-            ports.scheduler,
-            veskCommandDirectory.get(),
-            [this] { return extensions.host->webhookError(); },
+            .endpointFile = ports.supportRoot / local_api::kEndpointFileName,
+            .hostPort = [this] { return ports.extensions.webhookPort(); },
+            .web = ports.web,
+            .pasteboard = pasteboard,
+            .scheduler = ports.scheduler,
+            .command = veskCommandDirectory.get(),
+            .serverProblem = [this] { return ports.extensions.webhookError(); },
         };
     };
     // No software-update framework runs on this system, so the About pane shows no update block.
-    auto about = [this, uninstalling = std::move(uninstalling)] {
-        return AboutPanePresenter::Services{
-            ports.version, "1", uninstalling.removeHooks, uninstalling.isInstalledCopy, uninstalling.trashAndQuit,
-            std::nullopt};
+    auto about = [this] {
+        const Uninstalling& uninstalling = ports.uninstalling;
+        return AboutPanePresenter::Services{.version = ports.version,
+                                            .build = "1",
+                                            .removeHooks = uninstalling.removeHooks,
+                                            .isInstalledCopy = uninstalling.isInstalledCopy,
+                                            .trashAndQuit = uninstalling.trashAndQuit};
     };
-    if (!p.background) inlineFeedbackWork = std::make_unique<InlineBackgroundWork>();
     auto feedback = [this] {
         return FeedbackPanePresenter::Services{
-            std::nullopt,
-            [this] { return feedbackInputs(); },
-            feedbackSlowDiagnostics(),
-            homeFolder(ports.environment).string(),
-            ports.background ? *ports.background : *inlineFeedbackWork,
-            [this](const FeedbackReport& report, FeedbackPanePresenter::SendDone done) {
-                if (!ports.feedbackEndpoint) return done(FeedbackFailure::unavailable());
-                FeedbackSender::send(report, *ports.feedbackEndpoint, ports.web, std::move(done));
-            },
-            FeedbackDiagnostics::appVersion(ports.version, std::nullopt),
-            NimbrilLinks::discord(),
+            .inputs = [this] { return feedbackInputs(); },
+            .slow = feedbackSlowDiagnostics(),
+            .home = homeFolder(ports.environment).string(),
+            .work = ports.background,
+            .send =
+                [this](const FeedbackReport& report, FeedbackPanePresenter::SendDone done) {
+                    if (!ports.feedbackEndpoint) return done(FeedbackFailure::unavailable());
+                    FeedbackSender::send(report, *ports.feedbackEndpoint, ports.web, std::move(done));
+                },
+            .app = FeedbackDiagnostics::appVersion(ports.version, std::nullopt),
+            .discord = NimbrilLinks::discord(),
         };
     };
     paneServices = std::make_unique<PaneServices>(
-        PaneServices{*agentDirectory, questionDirectory.get(), p.clock, commandLine, about,
-                     [&pages = *data.webPages](const std::string& url) { pages.openWebURL(url); }, feedback});
-    agentPlacement = std::make_unique<AgentExtensionPlacement>(*sources.layoutStore, data.settingsSuite.get());
+        PaneServices{.agents = *agentDirectory,
+                     .questions = questionDirectory.get(),
+                     .clock = p.clock,
+                     .commandLine = commandLine,
+                     .about = about,
+                     .openLink = [&pages = p.webPages](const std::string& url) { pages.openWebURL(url); },
+                     .feedback = feedback});
+    agentPlacement = std::make_unique<AgentExtensionPlacement>(p.layouts, &p.settingsSuite);
     paneServices->agentPlacement = agentPlacement.get();
 }
 
 FeedbackDiagnostics::Inputs SettingsAssembly::feedbackInputs() const {
-    FeedbackDiagnostics::Inputs inputs =
-        FeedbackDiagnostics::inputs(extensions.host->extensions(), sources.layoutStore.get());
+    FeedbackDiagnostics::Inputs inputs = FeedbackDiagnostics::inputs(ports.extensions.extensions(), &ports.layouts);
     inputs.app = FeedbackDiagnostics::appVersion(ports.version, std::nullopt);
     inputs.system = FeedbackDiagnostics::systemName(readSmallFile(ports.osRelease).value_or(""));
     const auto product = readSmallFile(ports.productName);
@@ -167,13 +173,13 @@ FeedbackDiagnostics::Inputs SettingsAssembly::feedbackInputs() const {
 // The log and the crash folder, read on a worker: the function holds only what any thread may
 // read (the log is locked, the clock the system's).
 std::function<FeedbackPanePresenter::SlowDiagnostics()> SettingsAssembly::feedbackSlowDiagnostics() const {
-    return [recentLog = ports.recentLog, crashes = CrashReports::folder(ports.supportRoot), clock = &ports.clock] {
+    return [recentLog = &ports.recentLog, crashes = CrashReports::folder(ports.supportRoot), clock = &ports.clock] {
         constexpr double kLogMinutes = 30;
         constexpr std::size_t kLogLines = 60;
         constexpr double kCrashDays = 7;
         const double now = clock->now();
         FeedbackPanePresenter::SlowDiagnostics slow;
-        if (recentLog) slow.log = recentLog->lines(now, kLogMinutes, kLogLines);
+        slow.log = recentLog->lines(now, kLogMinutes, kLogLines);
         slow.crash = CrashReports::latestCrash(kCrashDays, crashes, now);
         return slow;
     };

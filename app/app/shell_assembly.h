@@ -13,20 +13,28 @@ class QQmlEngine;
 
 namespace nimbril {
 
-struct DataAssembly;
-struct ExtensionsAssembly;
-struct SettingsAssembly;
-struct SourcesAssembly;
-struct ToolsAssembly;
+class AgentIntegrations;
+class AlertPresenter;
+class AppSettingsObject;
 class BuiltinSourcesPort;
 class Clock;
 class DefaultsStore;
 class DemoSource;
+class ExtensionCatalog;
+class ExtensionHost;
 class ExtensionsPort;
+class LayoutStore;
 class NotchData;
 class Pasteboard;
 class Scheduler;
+class SettingsWindow;
 class Shell;
+class SoundPlayer;
+class SourceHost;
+class ToolRegistry;
+class ToolSessions;
+class VeskStore;
+class WebPageOpener;
 
 // The shell: what presses, the card menu and the layout do (`Shell`), the record every notch
 // reads (`NotchData`), what sources and extensions ask of the notches (a tool opened, the notch
@@ -40,10 +48,26 @@ struct ShellAssembly {
         std::function<std::shared_ptr<DefaultsStore>()> openEnabledFlags;
         // Hides the notch, or shows it again.
         std::function<void()> toggleHidden;
+        // What presses, the card menu and the layout reach: the cards, the layout, the tools and
+        // their sessions, the two hosts (and the extension directory, made on first use), the
+        // web page road, the settings with their window, the alerts and the sounds, the agents.
+        VeskStore& store;
+        LayoutStore& layouts;
+        ToolRegistry& tools;
+        ToolSessions& toolSessions;
+        SourceHost& sources;
+        ExtensionHost& extensions;
+        std::function<ExtensionCatalog&()> catalog;
+        WebPageOpener& webPages;
+        DefaultsStore& settingsSuite;
+        AppSettingsObject& settings;
+        SettingsWindow& settingsWindow;
+        AlertPresenter& alerts;
+        SoundPlayer& sounds;
+        AgentIntegrations& agents;
     };
 
-    ShellAssembly(Ports ports, DataAssembly& data, ExtensionsAssembly& extensions, SourcesAssembly& sources,
-                  ToolsAssembly& tools, SettingsAssembly& settings, NotchLookup notches);
+    explicit ShellAssembly(Ports ports);
     ~ShellAssembly();
     ShellAssembly(const ShellAssembly&) = delete;
     ShellAssembly& operator=(const ShellAssembly&) = delete;

@@ -2,11 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "app/app/assembly_support.h"
-#include "app/platform/camera/no_cameras.h"
-#include "app/platform/log.h"
 #include "app/platform/random/secure_random.h"
-#include "app/runtime/extension_host.h"
+#include "app/tools/tool_services.h"
 #include "app/tools/builtin_tools.h"
 #include "app/tools/calls/mirror_camera.h"
 #include "app/tools/calls/prompter.h"
@@ -17,36 +14,33 @@
 
 namespace nimbril {
 
-ToolsAssembly::ToolsAssembly(ToolServices services, Cameras* cameras, DefaultsStore& settingsSuite,
-                             ExchangeRateStore& rates, ExtensionHost& extensions)
-    : platformCameras(cameras) {
-    if (!cameras) {
-        logInfo(kAppLogCategory, "The mirror has no camera: this run has no camera backend");
-        noCameras = std::make_unique<NoCameras>(*services.scheduler);
-    }
-    mirrorCamera = std::make_unique<MirrorCamera>(this->cameras());
-    prompter = std::make_unique<Prompter>(*services.clock);
+ToolsAssembly::ToolsAssembly(const Ports& p) {
+    mirrorCamera = std::make_unique<MirrorCamera>(p.cameras);
+    prompter = std::make_unique<Prompter>(p.clock);
     qrFolder = std::make_shared<QRImageFolder>(QRImageFolder::fromEnvironment());
     // Reports from worker threads reach the main thread through the event loop.
     MainThreadPost toMainThread = [](std::function<void()> work) {
         if (QCoreApplication* application = QCoreApplication::instance())
             QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
     };
-    Scheduler& scheduler = *services.scheduler;
-    BackgroundWork* background = services.background;
-    services.toMainThread = toMainThread;
-    services.rates = &rates;
-    services.secureRandom = secureRandomBytes;
-    services.prompter = prompter.get();
-    services.qrFolder = qrFolder;
-    registry = std::make_unique<ToolRegistry>(BuiltinTools::make(services));
-    sessions =
-        std::make_unique<ToolSessions>(ToolSession::Services{scheduler, &settingsSuite, toMainThread, background});
-    extensions.onToolsChange = [&tools = *registry](const std::vector<ExtensionTool>& extensionTools) {
-        std::vector<std::shared_ptr<NotchTool>> runnable;
-        for (const ExtensionTool& tool : extensionTools) runnable.push_back(std::make_shared<ExtensionTool>(tool));
-        tools.setExtensionTools(std::move(runnable));
-    };
+    registry = std::make_unique<ToolRegistry>(BuiltinTools::make(ToolServices{.clock = &p.clock,
+                                                                              .scheduler = &p.scheduler,
+                                                                              .background = &p.background,
+                                                                              .toMainThread = toMainThread,
+                                                                              .pasteboard = p.pasteboard,
+                                                                              .web = &p.web,
+                                                                              .rates = &p.rates,
+                                                                              .processes = &p.processes,
+                                                                              .secureRandom = secureRandomBytes,
+                                                                              .prompter = prompter.get(),
+                                                                              .qrFolder = qrFolder,
+                                                                              .images = p.images,
+                                                                              .childProcesses = &p.childProcesses,
+                                                                              .pdf = &p.pdf}));
+    sessions = std::make_unique<ToolSessions>(ToolSession::Services{.scheduler = p.scheduler,
+                                                                    .defaults = &p.settingsSuite,
+                                                                    .toMainThread = toMainThread,
+                                                                    .background = &p.background});
 }
 
 ToolsAssembly::~ToolsAssembly() = default;

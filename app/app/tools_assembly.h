@@ -2,16 +2,23 @@
 
 #include <memory>
 
-#include "app/tools/tool_services.h"
-
 namespace nimbril {
 
+class BackgroundWork;
 class Cameras;
+class ChildProcessLauncher;
+class Clock;
 class DefaultsStore;
-class ExtensionHost;
+class ExchangeRateStore;
+class HttpClient;
+class ImageCodec;
 class MirrorCamera;
+class Pasteboard;
+class PdfEngine;
+class ProcessRunner;
 class Prompter;
 class QRImageFolder;
+class Scheduler;
 class ToolRegistry;
 class ToolSessions;
 
@@ -19,21 +26,34 @@ class ToolSessions;
 // states that outlive their pages (the mirror's camera, the teleprompter's roll, the QR codes'
 // folder).
 struct ToolsAssembly {
-    // `services` are the platform's faces for the tools; the rest is filled in here. Without
-    // `cameras` the mirror's camera never starts.
-    ToolsAssembly(ToolServices services, Cameras* cameras, DefaultsStore& settingsSuite, ExchangeRateStore& rates,
-                  ExtensionHost& extensions);
+    struct Ports {
+        const Clock& clock;
+        Scheduler& scheduler;
+        BackgroundWork& background;
+        // The desktop's clipboard; none without a desktop.
+        Pasteboard* pasteboard = nullptr;
+        HttpClient& web;
+        ProcessRunner& processes;
+        ChildProcessLauncher& childProcesses;
+        // The image and PDF libraries; without the image codec the image and PDF tools stay
+        // placeholders.
+        std::shared_ptr<const ImageCodec> images;
+        const PdfEngine& pdf;
+        Cameras& cameras;
+        // The settings the sessions keep their forms in, and the day's currency rates.
+        DefaultsStore& settingsSuite;
+        ExchangeRateStore& rates;
+    };
+
+    explicit ToolsAssembly(const Ports& ports);
     ~ToolsAssembly();
     ToolsAssembly(const ToolsAssembly&) = delete;
     ToolsAssembly& operator=(const ToolsAssembly&) = delete;
 
     // The panel closed: the camera goes, a roll pauses where it stands.
     void panelHidden();
-    Cameras& cameras() { return platformCameras ? *platformCameras : *noCameras; }
 
-    Cameras* platformCameras = nullptr;
     // The call tools' states, made before the tools and ended after them.
-    std::unique_ptr<Cameras> noCameras;
     std::unique_ptr<MirrorCamera> mirrorCamera;
     std::unique_ptr<Prompter> prompter;
     std::shared_ptr<QRImageFolder> qrFolder;

@@ -103,10 +103,21 @@ std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
     d.m_modifiers = std::make_unique<QtModifierKeys>();
     d.m_screenChanges = std::make_unique<QObject>();
     followQtScreenChanges(*d.m_screenChanges, [screens = d.m_screens.get()] { screens->refresh(); });
-    d.m_desktop = std::make_unique<NotchDesktop>(NotchDesktop{*d.m_screens, *d.m_pointer, *d.m_drags, *d.m_dragProxies,
-                                                              *d.m_workspace, *d.m_focus, *d.m_fullscreen, *d.m_hints,
-                                                              *d.m_engine, *d.m_menu, *d.m_pasteboard, *d.m_files,
-                                                              *d.m_modifiers, ratio, d.m_reduceMotion.get()});
+    d.m_desktop = std::make_unique<NotchDesktop>(NotchDesktop{.screens = *d.m_screens,
+                                                              .pointer = *d.m_pointer,
+                                                              .drags = *d.m_drags,
+                                                              .dragProxies = *d.m_dragProxies,
+                                                              .workspace = *d.m_workspace,
+                                                              .focus = *d.m_focus,
+                                                              .fullscreen = *d.m_fullscreen,
+                                                              .hints = *d.m_hints,
+                                                              .engine = *d.m_engine,
+                                                              .menu = *d.m_menu,
+                                                              .pasteboard = *d.m_pasteboard,
+                                                              .files = *d.m_files,
+                                                              .modifiers = *d.m_modifiers,
+                                                              .ratio = ratio,
+                                                              .reduceMotion = d.m_reduceMotion.get()});
     return made;
 }
 

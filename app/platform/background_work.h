@@ -17,6 +17,14 @@ public:
     virtual void run(Work work) = 0;
 };
 
+// Where the run has no worker: the work runs at once on the caller's thread, then its follow-up.
+class InlineBackgroundWork final : public BackgroundWork {
+public:
+    void run(Work work) override {
+        if (FollowUp followUp = work()) followUp();
+    }
+};
+
 // For tests: work waits until the test runs it, each with its follow-up, in order.
 class QueuedBackgroundWork final : public BackgroundWork {
 public:

@@ -1,6 +1,5 @@
 #include "app/sources/builtin_sources.h"
 
-#include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/battery/battery_source.h"
 #include "app/sources/builtins/calendar/calendar_source.h"
 #include "app/sources/builtins/checklist/checklist_source.h"
@@ -19,34 +18,16 @@
 #include "app/sources/builtins/timer/timer_source.h"
 #include "app/sources/builtins/usage/usage_source.h"
 #include "app/sources/builtins/weather/weather_source.h"
-#include "app/sources/source_context.h"
 
 namespace nimbril::BuiltinSources {
 
 std::vector<SourceType> all() {
-    namespace D = BuiltinDescriptors;
     return {
-        CustomSource::type(),
-        TimerSource::type(),
-        ClockSource::type(),
-        ShortcutsSource::type(),
-        NowPlayingSource::type(),
-        CalendarSource::type(),
-        WeatherSource::type(),
-        BatterySource::type(),
-        KeepAwakeSource::type(),
-        SoundSource::type(),
-        ShelfSource::type(),
-        ClipboardHistorySource::type(),
-        ChecklistSource::type(),
-        NotesSource::type(),
-        {D::system(),
-         [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-             return std::make_unique<SystemSource>(std::move(context));
-         }},
-        UsageSource::type(),
-        SalesTotalSource::type(),
-        PipSource::type(),
+        CustomSource::type(),     TimerSource::type(),    ClockSource::type(),   ShortcutsSource::type(),
+        NowPlayingSource::type(), CalendarSource::type(), WeatherSource::type(), BatterySource::type(),
+        KeepAwakeSource::type(),  SoundSource::type(),    ShelfSource::type(),   ClipboardHistorySource::type(),
+        ChecklistSource::type(),  NotesSource::type(),    SystemSource::type(),  UsageSource::type(),
+        SalesTotalSource::type(), PipSource::type(),
     };
 }
 

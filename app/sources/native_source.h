@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/sources/source_demand.h"
 #include "app/sources/source_descriptor.h"
@@ -11,6 +12,8 @@
 namespace nimbril {
 
 class SourceContext;
+struct SourceServices;
+struct SourceSupplies;
 
 // A built-in source: one instance serves one run, from start() to stop(), and talks back
 // only through the SourceContext it was made with. The source host is its only caller, on
@@ -52,12 +55,26 @@ public:
     }
 };
 
-// A built-in source type: its descriptor and how to make an instance bound to a context.
+// A built-in source type: its descriptor and how to make an instance bound to a context. The
+// factory picks what its source uses of the platform's services and the application's supplies
+// into the source's own ports; the instance keeps nothing else of them.
 struct SourceType {
-    using Factory = std::function<std::unique_ptr<NativeSource>(std::shared_ptr<SourceContext> context)>;
+    using Factory = std::function<std::unique_ptr<NativeSource>(
+        std::shared_ptr<SourceContext> context, const SourceServices& services, const SourceSupplies& supplies)>;
 
     SourceDescriptor descriptor;
     Factory make;
 };
+
+// The type of a source whose instance takes its context and the ports `pick` chooses of the
+// services and supplies: `pick(services, supplies)` gives the source's `Ports`.
+template <typename Source, typename Pick>
+SourceType sourceOver(SourceDescriptor descriptor, Pick pick) {
+    return {std::move(descriptor),
+            [pick](std::shared_ptr<SourceContext> context, const SourceServices& services,
+                   const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
+                return std::make_unique<Source>(std::move(context), pick(services, supplies));
+            }};
+}
 
 }  // namespace nimbril

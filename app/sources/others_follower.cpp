@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "app/platform/scheduler.h"
 #include "app/sources/source_context.h"
 
 namespace nimbril {
 
-OthersFollower::OthersFollower(SourceContext& context, Update update)
-    : m_context(context), m_update(std::move(update)) {}
+OthersFollower::OthersFollower(SourceContext& context, Scheduler& scheduler, Update update)
+    : m_context(context), m_scheduler(scheduler), m_update(std::move(update)) {}
 
 void OthersFollower::start() {
     m_following = true;
@@ -28,10 +29,7 @@ void OthersFollower::follow() {
         const auto again = [this, alive] {
             if (alive.lock() && m_following) follow();
         };
-        if (Scheduler* scheduler = m_context.scheduler())
-            scheduler->schedule(0, again);
-        else
-            again();
+        m_scheduler.schedule(0, again);
     });
     m_update(m_context.others());
 }

@@ -4,7 +4,6 @@
 
 #include "app/platform/defaults/defaults_store.h"
 #include "app/platform/files/stored_json.h"
-#include "app/platform/web_page_notice.h"
 #include "app/system/preferences_store.h"
 
 namespace nimbril {
@@ -31,39 +30,11 @@ SourceContext::SourceContext(Setup setup)
       m_definitions(std::move(setup.preferenceDefinitions)),
       m_preferences(std::move(setup.preferences)),
       m_state(std::move(setup.state)),
-      m_clock(setup.clock ? setup.clock : &m_systemClock),
-      m_scheduler(setup.scheduler),
-      m_destinations(setup.destinations),
-      m_events(setup.events),
-      m_processes(setup.processes),
-      m_web(setup.web),
-      m_load(setup.load),
-      m_power(setup.power),
-      m_wake(setup.wake),
-      m_media(setup.media),
-      m_audio(setup.audio),
-      m_bluetooth(setup.bluetooth),
-      m_rates(setup.rates),
-      m_supportFolder(std::move(setup.supportFolder)),
-      m_helperFolder(std::move(setup.helperFolder)),
-      m_sessionBus(std::move(setup.sessionBus)),
-      m_location(setup.location),
-      m_network(setup.network),
-      m_settings(std::move(setup.settings)),
-      m_clipboard(setup.clipboard),
-      m_calendars(setup.calendars),
-
-      m_background(setup.background),
-      m_sharing(setup.sharing),
-      m_customVesks(std::move(setup.customVesks)),
-      m_tasks(setup.tasks),
-      m_webPages(setup.webPages),
-      m_databases(setup.databases) {}
+      m_clock(setup.clock ? setup.clock : &m_systemClock) {}
 
 void SourceContext::detach() {
     m_receive = nullptr;
     m_links = Links{};
-    m_webPages = nullptr;
 }
 
 void SourceContext::openTool(const std::string& tool, const ToolInput& input) const {
@@ -79,7 +50,7 @@ void SourceContext::makeWayForSystemPrompt() const {
 }
 
 void SourceContext::webPageOpened() const {
-    if (m_webPages) m_webPages->post();
+    if (m_links.webPageOpened) m_links.webPageOpened();
 }
 
 void SourceContext::openSettings() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,8 +15,6 @@
 #include "app/model/store/vesk_message.h"
 #include "app/model/store/vesk_source.h"
 #include "app/platform/clock.h"
-#include "app/platform/pasteboard/clipboard_services.h"
-#include "app/platform/scheduler.h"
 #include "app/platform/subscription.h"
 #include "app/system/preference_definition.h"
 #include "app/sources/source_demand.h"
@@ -26,32 +23,13 @@
 
 namespace nimbril {
 
-class AudioHardware;
-class BluetoothDevices;
-class CalendarStore;
-class RemindersBackend;
-class BackgroundWork;
-class ChildProcessLauncher;
-class FileSharing;
-class CustomVeskStore;
-class DatabaseReader;
 class DefaultsStore;
-class ExchangeRates;
-class HttpClient;
-class LocationService;
-class MediaPlayers;
-class NetworkReachability;
-class PowerSources;
 class PreferencesStore;
-class SystemDestinations;
-class SystemEvents;
-class SystemLoad;
-class WakeHolding;
-class WebPageNotice;
 
-// Everything a running built-in source may use of the rest of the application, and the only
-// way its cards leave it. It stamps each card with the source's id, a sequence number of its
-// own and the current time, so sources think only about keys and content.
+// A running built-in source's own channel to the rest of the application: its options, its saved
+// state, what it asks of the shell, and the only way its cards leave it. It stamps each card with
+// the source's id, a sequence number of its own and the current time, so sources think only about
+// keys and content. What else a source uses of the platform it is given in its own ports.
 //
 // Made by the source host for one run of one source; main thread only. The functions the
 // host puts in hold the host and the store weakly: once either is gone they do nothing.
@@ -65,33 +43,7 @@ public:
         std::vector<PreferenceDefinition> preferenceDefinitions;
         std::shared_ptr<PreferencesStore> preferences;  // null: options read as their defaults
         std::shared_ptr<DefaultsStore> state;           // the shared state suite; null keeps nothing
-        const Clock* clock = nullptr;                   // the time stamped on cards
-        Scheduler* scheduler = nullptr;                 // for the source's own waits; counts sleep
-        SystemDestinations* destinations = nullptr;     // for opening links and system places
-        SystemEvents* events = nullptr;                 // waking, clock, zone, day, screens, session
-        ChildProcessLauncher* processes = nullptr;      // for running other programs
-        HttpClient* web = nullptr;                      // for fetching from web services
-        SystemLoad* load = nullptr;                     // processor, memory, disk, processes, boot time
-        PowerSources* power = nullptr;                  // batteries, the adapter and power saving
-        WakeHolding* wake = nullptr;                    // keeping the computer awake
-        MediaPlayers* media = nullptr;                  // the desktop's players
-        std::filesystem::path supportFolder;            // where the application keeps its files
-        std::filesystem::path helperFolder;             // the helper programs shipped beside `vesk`
-        std::optional<std::string> sessionBus;          // the session bus address helpers are given
-        LocationService* location = nullptr;            // where the computer is
-        NetworkReachability* network = nullptr;         // whether the network is up
-        std::shared_ptr<DefaultsStore> settings;        // the application's settings (service addresses)
-        AudioHardware* audio = nullptr;                 // outputs, microphones, volumes, mute switches
-        BluetoothDevices* bluetooth = nullptr;          // paired devices and connecting them
-        ClipboardServices clipboard;                    // the clipboard, its images, paste keys, the app in front
-        CalendarStore* calendars = nullptr;             // the person's calendars and events
-        BackgroundWork* background = nullptr;           // slow work off the main thread (file copies)
-        FileSharing* sharing = nullptr;                 // sending files nearby, and the bell
-        ExchangeRates* rates = nullptr;                 // the day's euro reference rates
-        std::shared_ptr<CustomVeskStore> customVesks;   // the custom vesks and their tokens
-        RemindersBackend* tasks = nullptr;              // the desktop's task lists
-        WebPageNotice* webPages = nullptr;              // told when the source opened a web page
-        const DatabaseReader* databases = nullptr;      // other programs' databases, read-only
+        const Clock* clock = nullptr;                   // the time stamped on cards; none: the system's
     };
 
     explicit SourceContext(Setup setup);
@@ -104,6 +56,7 @@ public:
         std::function<void()> closeNotch;
         std::function<void()> makeWayForSystemPrompt;
         std::function<void()> openSettings;
+        std::function<void()> webPageOpened;
         std::function<void(const std::string& name, const std::optional<PreferenceValue>& value)> setPreference;
         std::function<std::vector<VeskPtr>()> others;
         std::function<Subscription(std::function<void()> changed)> watchOthers;
@@ -140,35 +93,6 @@ public:
     const VeskSource& source() const { return m_source; }
     const std::vector<PreferenceDefinition>& preferenceDefinitions() const { return m_definitions; }
     const Clock& clock() const { return *m_clock; }
-    // Each is null only in contexts made without one (never by the host). The scheduler's waits
-    // go on counting while the computer sleeps.
-    Scheduler* scheduler() const { return m_scheduler; }
-    SystemDestinations* destinations() const { return m_destinations; }
-    SystemEvents* events() const { return m_events; }
-    ChildProcessLauncher* processes() const { return m_processes; }
-    HttpClient* web() const { return m_web; }
-    SystemLoad* load() const { return m_load; }
-    PowerSources* power() const { return m_power; }
-    WakeHolding* wake() const { return m_wake; }
-    MediaPlayers* media() const { return m_media; }
-    AudioHardware* audio() const { return m_audio; }
-    BluetoothDevices* bluetooth() const { return m_bluetooth; }
-    CalendarStore* calendars() const { return m_calendars; }
-    RemindersBackend* tasks() const { return m_tasks; }
-    ExchangeRates* rates() const { return m_rates; }
-    const std::filesystem::path& supportFolder() const { return m_supportFolder; }
-    const std::filesystem::path& helperFolder() const { return m_helperFolder; }
-    const std::optional<std::string>& sessionBus() const { return m_sessionBus; }
-    LocationService* location() const { return m_location; }
-    NetworkReachability* network() const { return m_network; }
-    // The application's settings; null in contexts made without them.
-    const DefaultsStore* settings() const { return m_settings.get(); }
-    const ClipboardServices& clipboard() const { return m_clipboard; }
-    BackgroundWork* background() const { return m_background; }
-    const DatabaseReader* databases() const { return m_databases; }
-    FileSharing* sharing() const { return m_sharing; }
-    // The application's one store of custom vesks; null in contexts made without it.
-    const std::shared_ptr<CustomVeskStore>& customVesks() const { return m_customVesks; }
     std::int64_t seq() const { return m_seq; }
     const std::set<std::string>& liveKeys() const { return m_liveKeys; }
 
@@ -230,32 +154,6 @@ private:
     std::shared_ptr<DefaultsStore> m_state;
     SystemClock m_systemClock;
     const Clock* m_clock;
-    Scheduler* m_scheduler;
-    SystemDestinations* m_destinations;
-    SystemEvents* m_events;
-    ChildProcessLauncher* m_processes;
-    HttpClient* m_web;
-    SystemLoad* m_load;
-    PowerSources* m_power;
-    WakeHolding* m_wake;
-    MediaPlayers* m_media;
-    AudioHardware* m_audio;
-    BluetoothDevices* m_bluetooth;
-    ExchangeRates* m_rates;
-    std::filesystem::path m_supportFolder;
-    std::filesystem::path m_helperFolder;
-    std::optional<std::string> m_sessionBus;
-    LocationService* m_location;
-    NetworkReachability* m_network;
-    std::shared_ptr<DefaultsStore> m_settings;
-    ClipboardServices m_clipboard;
-    CalendarStore* m_calendars;
-    BackgroundWork* m_background;
-    FileSharing* m_sharing;
-    std::shared_ptr<CustomVeskStore> m_customVesks;
-    RemindersBackend* m_tasks;
-    WebPageNotice* m_webPages;
-    const DatabaseReader* m_databases;
     std::int64_t m_seq = 0;
     std::set<std::string> m_liveKeys;
     Links m_links;

@@ -5,6 +5,7 @@
 #include "app/platform/log.h"
 #include "app/system/preferences_store.h"
 #include "app/platform/secrets/secret_storing.h"
+#include "app/platform/web_page_notice.h"
 
 namespace nimbril {
 namespace {
@@ -97,42 +98,16 @@ void SourceHost::start(const std::string& id) {
 
     const std::weak_ptr<Lifeline> lifeline = m_lifeline;
     SourceContext::Setup setup{
-        *sender,
-        [lifeline, store = &m_store](VeskMessage message, const VeskSource& from) {
-            if (lifeline.lock()) store->receive(std::move(message), from);
-        },
-        declared ? declared->preferences : std::vector<PreferenceDefinition>{},
-        m_preferences,
-        stateSuite(),
-        &m_services.clock,
-        &m_services.scheduler,
-        &m_services.destinations,
-        &m_services.events,
-        &m_services.processes,
-        &m_services.web,
-        m_services.load,
-        m_services.power,
-        m_services.wake,
-        m_services.media,
-        m_services.supportFolder,
-        m_services.helperFolder,
-        m_services.sessionBus,
-        m_services.location,
-        m_services.network,
-        m_services.settings,
-        m_services.audio,
-        m_services.bluetooth,
-        m_services.clipboard,
-        m_services.calendars,
-        m_services.background,
-        m_services.sharing,
-        m_services.rates,
-        m_services.customVesks,
+        .source = *sender,
+        .receive =
+            [lifeline, store = &m_store](VeskMessage message, const VeskSource& from) {
+                if (lifeline.lock()) store->receive(std::move(message), from);
+            },
+        .preferenceDefinitions = declared ? declared->preferences : std::vector<PreferenceDefinition>{},
+        .preferences = m_preferences,
+        .state = stateSuite(),
+        .clock = &m_services.platform.clock.get(),
     };
-    // Filled by name so that no field can slip into its neighbour's place.
-    setup.tasks = m_services.tasks;
-    setup.webPages = m_services.webPages;
-    setup.databases = m_services.databases;
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;
     links.openTool = [lifeline](const std::string& tool, const ToolInput& input) {
@@ -146,6 +121,9 @@ void SourceHost::start(const std::string& id) {
     };
     links.openSettings = [lifeline, id] {
         if (const auto life = lifeline.lock()) life->host->openSettings(id);
+    };
+    links.webPageOpened = [lifeline] {
+        if (const auto life = lifeline.lock()) life->host->m_services.webPages.post();
     };
     links.setPreference = [lifeline, id](const std::string& name, const std::optional<PreferenceValue>& value) {
         if (const auto life = lifeline.lock()) life->host->setPreference(value, name, id);
@@ -177,7 +155,7 @@ void SourceHost::start(const std::string& id) {
 
     context->setLinks(std::move(links));
 
-    std::shared_ptr<NativeSource> source = type->second(context);
+    std::shared_ptr<NativeSource> source = type->second(context, m_services.platform, m_services.supplies);
     if (!source) return;
     m_running.emplace(id, Running{source, context});
     logInfo(kCategory, "start " + id);

@@ -14,39 +14,19 @@
 #include "app/model/store/vesk.h"
 #include "app/model/store/vesk_source.h"
 #include "app/model/vesk_action.h"
-#include "app/platform/clock.h"
-#include "app/platform/scheduler.h"
 #include "app/sources/native_source.h"
 #include "app/sources/builtin_directory.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 #include "app/sources/source_demand.h"
 #include "app/tools/tool_input.h"
 
 namespace nimbril {
 
-class AudioHardware;
-class BluetoothDevices;
-class CalendarStore;
-class RemindersBackend;
-class BackgroundWork;
-class FileSharing;
-
-class ChildProcessLauncher;
-class CustomVeskStore;
-class DatabaseReader;
 class DefaultsStore;
-class ExchangeRates;
-class HttpClient;
-class LocationService;
-class NetworkReachability;
-class PowerSources;
 class PreferencesStore;
 class SecretStoring;
-class SystemDestinations;
-class SystemEvents;
-class SystemLoad;
 class VeskStore;
-class WakeHolding;
 class WebPageNotice;
 
 // Runs the built-in sources: keeps exactly those running whose ids the layout places, gives
@@ -57,64 +37,16 @@ class WebPageNotice;
 // every source it runs.
 class SourceHost final : public BuiltinDirectory {
 public:
-    // What every source's context is given.
+    // What the host hands each source's factory, and what it keeps for itself.
     struct Services {
-        const Clock& clock;
-        // The sources' own: its waits go on counting while the computer sleeps (the store keeps
-        // a scheduler of its own).
-        Scheduler& scheduler;
-        SystemDestinations& destinations;
-        SystemEvents& events;
-        ChildProcessLauncher& processes;
-        HttpClient& web;
+        SourceServices platform;
+        SourceSupplies supplies;
         // The secrets behind the preferences store, asked by hasSecret().
         std::shared_ptr<SecretStoring> secrets;
         // Opens the shared state suite; called once, when the first source starts.
         std::function<std::shared_ptr<DefaultsStore>()> openStateSuite;
-        // The computer's load; without it the System source shows nothing.
-        SystemLoad* load = nullptr;
-        // The computer's power; without it the Battery source shows nothing and Keep Awake
-        // never turns off for the battery.
-        PowerSources* power = nullptr;
-        // What holds the computer awake; without it Keep Awake cannot turn on.
-        WakeHolding* wake = nullptr;
-        // The desktop's players; without them Now Playing sends no commands and names no players.
-        MediaPlayers* media = nullptr;
-        // Where the application keeps its files, the helper programs beside `vesk`, and the session
-        // bus those helpers are given.
-        std::filesystem::path supportFolder;
-        std::filesystem::path helperFolder;
-        std::optional<std::string> sessionBus;
-        // Where the computer is and whether the network is up; without them Weather cannot use
-        // "My Location" and counts on its refresh loop alone after a failure.
-        LocationService* location = nullptr;
-        NetworkReachability* network = nullptr;
-        // The application's settings (service addresses); without them the standard services.
-        std::shared_ptr<DefaultsStore> settings;
-        // The sound hardware and Bluetooth; without them the Sound source shows nothing, or
-        // offers no headphones.
-        AudioHardware* audio = nullptr;
-        BluetoothDevices* bluetooth = nullptr;
-        // The clipboard and what goes with it; without a clipboard the history records nothing.
-        ClipboardServices clipboard;
-        // The person's calendars; without them the Calendar source shows no accounts.
-        CalendarStore* calendars = nullptr;
-        // Slow work off the main thread; without it the shelf copies on the main thread.
-        BackgroundWork* background = nullptr;
-        // Sending files nearby; without it the shelf's AirDrop does nothing.
-        FileSharing* sharing = nullptr;
-        // The day's euro reference rates; without them the sales total counts only the stores in
-        // its own currency.
-        ExchangeRates* rates = nullptr;
-        // The custom vesks; without them Custom shows only its setup card.
-        std::shared_ptr<CustomVeskStore> customVesks;
-        // The desktop's task lists; without them the Checklist kept in Tasks finds no lists.
-        RemindersBackend* tasks = nullptr;
-        // The application's news of an opened web page; without it nobody hears of the pages
-        // that sources open.
-        WebPageNotice* webPages = nullptr;
-        // Other programs' databases; without them the AI usage card finds no Cursor sign-in.
-        const DatabaseReader* databases = nullptr;
+        // Told when a source opened a web page.
+        WebPageNotice& webPages;
     };
 
     SourceHost(VeskStore& store, std::vector<SourceType> sources, std::shared_ptr<PreferencesStore> preferences,

@@ -5,7 +5,11 @@
 
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/platform/destinations/system_destinations.h"
 #include "app/platform/pasteboard/fake_system_clipboard.h"
+#include "app/platform/pasteboard/frontmost_app.h"
+#include "app/platform/pasteboard/paste_keys.h"
+#include "app/platform/system_events/system_events.h"
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/clipboard/clipboard_history_source.h"
 #include "app/sources/source_context.h"
@@ -24,10 +28,17 @@ void BM_PollTickWithoutACopy(benchmark::State& state) {
     setup.receive = [](VeskMessage, const VeskSource&) {};
     setup.preferenceDefinitions = BuiltinDescriptors::clipboardHistory().preferences;
     setup.clock = &clock;
-    setup.scheduler = &scheduler;
     auto context = std::make_shared<SourceContext>(std::move(setup));
     ClipHistory history;
-    ClipboardHistorySource source(context, history, ClipboardServices{&board, &images, nullptr, nullptr});
+    UnavailablePasteKeys keys;
+    NoFrontmostApp front;
+    FakeSystemEvents events;
+    RecordingSystemDestinations destinations;
+    ClipboardHistorySource source(context, history,
+                                  {.clipboard = {board, images, keys, front},
+                                   .scheduler = scheduler,
+                                   .events = events,
+                                   .destinations = destinations});
     source.start();
     for (auto _ : state) scheduler.advance(ClipboardHistorySource::kPollInterval);
     source.stop();

@@ -34,7 +34,7 @@ protected:
     AppRoot::Platform faces() {
         AppRoot::Platform made = platform();
         made.settingsWindow = &window;
-        made.hotKeys = &hotKeys;
+        made.hotKeys = hotKeys;
         made.exit = [this] { exits.push_back(clock.now()); };
         return made;
     }

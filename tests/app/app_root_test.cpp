@@ -314,7 +314,7 @@ TEST_F(AppRootTest, WithoutANotchAnExtensionsNoticeIsAnAlert) {
         std::vector<ShellAlert> shown;
     } alerts;
     AppRoot::Platform faces = platform();
-    faces.alerts = &alerts;
+    faces.alerts = alerts;
     AppRoot root(std::move(faces));
     root.start({.noRuntime = true});
     ASSERT_EQ(root.notches(), nullptr);
@@ -363,7 +363,7 @@ TEST_F(AppRootTest, TheRootBindsTheSettingsWindowAndAlertsThatHoldTheActivation)
     } alerts;
     AppRoot::Platform faces = platform();
     faces.settingsWindows = &windows;
-    faces.alerts = &alerts;
+    faces.alerts = alerts;
     AppRoot root(std::move(faces));
     alerts.activation = &root.activation();
     root.start({.noRuntime = true});
@@ -410,7 +410,7 @@ TEST_F(AppRootTest, TheGeneralPanesPreviewPlaysThroughTheRootsSoundsEvenWhileThe
     } sounds;
     AppRoot::Platform faces = platform();
     faces.settingsWindows = &windows;
-    faces.sounds = &sounds;
+    faces.sounds = sounds;
     AppRoot root(std::move(faces));
     root.start({.noRuntime = true});
     root.settings().setSoundsEnabled(false);

@@ -125,7 +125,7 @@ TEST_F(AppShellTest, TheDiagnosticsTellTheVersionSystemLayoutLogAndCrashWithoutT
                                                                << "\n"
                                                                << R"({"termination":{"indicator":"Abort trap: 6"}})";
     AppRoot::Platform faces = platform();
-    faces.recentLog = &recent;
+    faces.recentLog = recent;
     faces.osRelease = temp / "system/os-release";
     faces.productName = temp / "system/product_name";
     AppRoot root(std::move(faces));

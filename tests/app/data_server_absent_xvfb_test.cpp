@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/platform/calendar/calendar_store.h"
+#include "app/platform/calendar/lazy_calendar_store.h"
 #include "app/platform/modules/module_loader.h"
-#include "app/platform/tasks/reminders_backend.h"
+#include "app/platform/tasks/lazy_reminders_backend.h"
 #include "tests/app/program_modules.h"
 #include "tests/app/running_app_fixture.h"
 
@@ -41,10 +41,10 @@ private:
 TEST_F(NoSessionBusTest, TheCalendarsAndTaskListsAreEmptyWithoutMappingTheDataServersModule) {
     ASSERT_TRUE(std::filesystem::exists(modulesFolder() / "nimbril-evolution.so")) << "the module could be loaded";
     AppRoot::Platform faces = ownPlatform();
-    CalendarStore* calendars = faces.calendars;
-    RemindersBackend* tasks = faces.tasks;
-    ASSERT_NE(calendars, nullptr);
-    ASSERT_NE(tasks, nullptr);
+    CalendarStore* calendars = &faces.services.calendars.get();
+    RemindersBackend* tasks = &faces.services.tasks.get();
+    ASSERT_NE(dynamic_cast<LazyCalendarStore*>(calendars), nullptr) << "the platform's own";
+    ASSERT_NE(dynamic_cast<LazyRemindersBackend*>(tasks), nullptr) << "the platform's own";
     ASSERT_NO_FATAL_FAILURE(startRoot(std::move(faces)));
 
     EXPECT_TRUE(calendars->hasAnswered()) << "no calendars is the answer";

@@ -42,7 +42,7 @@ void NotchDesktopTest::TearDown() {
 bool NotchDesktopTest::startRoot(LaunchOptions options) {
     AppRoot::Platform made = platform();
     made.desktop = faces ? faces.get() : &desktop->desktop();
-    made.hotKeys = hotKeys;
+    if (hotKeys) made.hotKeys = *hotKeys;
     adjust(made);
     root = std::make_unique<AppRoot>(std::move(made));
     root->start(options);
@@ -59,10 +59,20 @@ bool NotchDesktopTest::startRoot(LaunchOptions options) {
 void NotchDesktopTest::useDesktop(const DesktopFaces& parts) {
     NotchDesktop& d = desktop->desktop();
     faces = std::make_unique<NotchDesktop>(
-        NotchDesktop{parts.screens ? *parts.screens : d.screens, d.pointer, parts.drags ? *parts.drags : d.drags,
-                     parts.dragProxies ? *parts.dragProxies : d.dragProxies, d.workspace, d.focus, d.fullscreen,
-                     parts.hints ? *parts.hints : d.hints, d.engine, parts.menu ? *parts.menu : d.menu, d.pasteboard,
-                     parts.files ? *parts.files : d.files, d.modifiers, d.ratio});
+        NotchDesktop{.screens = parts.screens ? *parts.screens : d.screens,
+                     .pointer = d.pointer,
+                     .drags = parts.drags ? *parts.drags : d.drags,
+                     .dragProxies = parts.dragProxies ? *parts.dragProxies : d.dragProxies,
+                     .workspace = d.workspace,
+                     .focus = d.focus,
+                     .fullscreen = d.fullscreen,
+                     .hints = parts.hints ? *parts.hints : d.hints,
+                     .engine = d.engine,
+                     .menu = parts.menu ? *parts.menu : d.menu,
+                     .pasteboard = d.pasteboard,
+                     .files = parts.files ? *parts.files : d.files,
+                     .modifiers = d.modifiers,
+                     .ratio = d.ratio});
 }
 
 bool NotchDesktopTest::eventually(const std::function<bool()>& condition) { return runEvents(kPatience, condition); }

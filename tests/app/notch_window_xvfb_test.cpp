@@ -164,7 +164,7 @@ TEST_F(NotchWindowTest, AToolOpenedWithCopiedTextStartsWithIt) {
 class NotchToolTest : public NotchDesktopTest {
 protected:
     NotchToolTest() {
-        adjust = [this](AppRoot::Platform& p) { p.background = &background; };
+        adjust = [this](AppRoot::Platform& p) { p.services.background = background; };
     }
     QtBackgroundWork background;
 };

@@ -7,6 +7,22 @@
 
 #include "tests/platform/loopback_http_server.h"
 
+#include "app/app/unbound_shell_ports.h"
+#include "app/platform/archives/no_zip_unpacker.h"
+#include "app/platform/audio/no_audio_hardware.h"
+#include "app/platform/background_work.h"
+#include "app/platform/bluetooth/no_bluetooth_devices.h"
+#include "app/platform/calendar/no_calendar_store.h"
+#include "app/platform/database/no_database_reader.h"
+#include "app/platform/downloads/no_downloader.h"
+#include "app/platform/location/no_location_service.h"
+#include "app/platform/media/no_media_players.h"
+#include "app/platform/memory/no_heap_release.h"
+#include "app/platform/network/no_network_reachability.h"
+#include "app/platform/pasteboard/no_system_clipboard.h"
+#include "app/platform/power/no_power_sources.h"
+#include "app/platform/power/no_wake_holding.h"
+#include "app/platform/tasks/no_reminders_backend.h"
 #include "app/layout/layout_store.h"
 #include "app/layout/notch_layout.h"
 #include "app/model/store/vesk_store.h"
@@ -317,7 +333,7 @@ TEST_F(NotchWiringTest, ExpandedHoldsEveryNotchOpenWhateverTheDisplayMode) {
 
 TEST_F(NotchWiringTest, AnExtensionsNoticeShowsUnderTheNotchRatherThanInAnAlert) {
     useDesktop({.hints = &hints});
-    adjust = [&](AppRoot::Platform& p) { p.alerts = &alerts; };
+    adjust = [&](AppRoot::Platform& p) { p.alerts = alerts; };
     ASSERT_TRUE(startRoot());
     struct Case {
         std::string title;
@@ -442,7 +458,7 @@ TEST_F(LaunchOrderTest, TheLaunchRunsItsStepsInOrder) {
     useDesktop({.screens = &screens});
     hotKeys = &keys;
     adjust = [&](AppRoot::Platform& p) {
-        p.sounds = &sounds;
+        p.sounds = sounds;
         p.settingsWindow = &settingsWindow;
         p.changelog = "https://nimbril.example/changelog";
         p.openSuite = [this, open = p.openSuite](std::string_view name) -> std::shared_ptr<DefaultsStore> {
@@ -465,7 +481,7 @@ TEST_F(LaunchOrderTest, TheLaunchRunsItsStepsInOrder) {
 
     AppRoot::Platform made = platform();
     made.desktop = faces.get();
-    made.hotKeys = hotKeys;
+    if (hotKeys) made.hotKeys = *hotKeys;
     adjust(made);
     root = std::make_unique<AppRoot>(std::move(made));
     Subscription storeObserver = root->store().observe([this](const VeskStore::Change& change) {
@@ -645,26 +661,40 @@ protected:
     std::unique_ptr<HeldFileDrag> drag;
 };
 
+// Whether the platform's face is that stand-in.
+template <typename StandIn, typename Face>
+bool isStandIn(const std::reference_wrapper<Face>& face) {
+    return dynamic_cast<const StandIn*>(&face.get()) != nullptr;
+}
+
 TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
     AppRoot::Platform faces = ownPlatform();
-    // What the views and the notch reach on the desktop; only the settings window and the
-    // alerts wait for their own builds.
-    const std::vector<std::pair<const char*, const void*>> ports = {
-        {"desktop", faces.desktop},      {"sounds", faces.sounds},
-        {"hot keys", faces.hotKeys},     {"covers", faces.covers},
-        {"power", faces.power},          {"wake", faces.wake},
-        {"media", faces.media},          {"location", faces.location},
-        {"network", faces.network},      {"audio", faces.audio},
-        {"bluetooth", faces.bluetooth},  {"calendars", faces.calendars},
-        {"tasks", faces.tasks},          {"background", faces.background},
-        {"sharing", faces.sharing},      {"clipboard", faces.clipboard.clipboard},
-        {"recent log", faces.recentLog}, {"heap", faces.heap},
-        {"databases", faces.databases},  {"archives", faces.archives},
+    // What the views and the notch reach on the desktop is the desktop's own, none a stand-in;
+    // only the settings window and the alerts wait for their own builds.
+    const SourceServices& services = faces.services;
+    const std::vector<std::pair<const char*, bool>> standIns = {
+        {"sounds", isStandIn<SilentSoundPlayer>(faces.sounds)},
+        {"covers", isStandIn<NoDownloader>(faces.covers)},
+        {"power", isStandIn<NoPowerSources>(services.power)},
+        {"wake", isStandIn<NoWakeHolding>(services.wake)},
+        {"media", isStandIn<NoMediaPlayers>(services.media)},
+        {"location", isStandIn<NoLocationService>(services.location)},
+        {"network", isStandIn<NoNetworkReachability>(services.network)},
+        {"audio", isStandIn<NoAudioHardware>(services.audio)},
+        {"bluetooth", isStandIn<NoBluetoothDevices>(services.bluetooth)},
+        {"calendars", isStandIn<NoCalendarStore>(services.calendars)},
+        {"tasks", isStandIn<NoRemindersBackend>(services.tasks)},
+        {"background", isStandIn<InlineBackgroundWork>(services.background)},
+        {"clipboard", dynamic_cast<const NoSystemClipboard*>(&services.clipboard.clipboard) != nullptr},
+        {"heap", isStandIn<NoHeapRelease>(faces.heap)},
+        {"databases", isStandIn<NoDatabaseReader>(services.databases)},
+        {"archives", isStandIn<NoZipUnpacker>(faces.archives)},
     };
-    for (const auto& [name, port] : ports) EXPECT_NE(port, nullptr) << name;
+    EXPECT_NE(faces.desktop, nullptr);
+    for (const auto& [name, isStandIn] : standIns) EXPECT_FALSE(isStandIn) << name;
     EXPECT_TRUE(faces.folderChooser) << "folder requests ask the person";
-    EXPECT_NE(dynamic_cast<QtFilePanels*>(faces.filePanels), nullptr) << "Qt's file dialogs";
-    EXPECT_NE(dynamic_cast<PortalScreenColorSampler*>(faces.colorSampler), nullptr) << "the portal's picker";
+    EXPECT_NE(dynamic_cast<QtFilePanels*>(&faces.filePanels.get()), nullptr) << "Qt's file dialogs";
+    EXPECT_NE(dynamic_cast<PortalScreenColorSampler*>(&faces.colorSampler.get()), nullptr) << "the portal's picker";
 
     ASSERT_NO_FATAL_FAILURE(startRoot(std::move(faces)));
     ASSERT_NE(root->notches(), nullptr);

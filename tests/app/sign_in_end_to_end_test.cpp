@@ -119,8 +119,8 @@ protected:
     std::unique_ptr<AppRoot> startApplication() {
         AppRoot::Platform platform = linuxPlatform.platform("1.0.0");
         platform.secrets = secrets;
-        platform.web = web;
-        platform.destinations = opener;
+        platform.services.web = web;
+        platform.services.destinations = opener;
         auto root = std::make_unique<AppRoot>(platform);
         NotchLayout layout = root->layoutStore().layout();
         layout.addToPanel(kExtensionID);

@@ -165,7 +165,7 @@ TEST_F(ToolPageTest, EscapeLeavesAToolPageAndAllToolsWhileTheirFieldsHoldTheKeys
 // dialog with the application held active and the notch stepped aside, then gives both back.
 TEST_F(ToolPageTest, TheQRToolsPictureIsSavedThroughTheDialog) {
     RecordingFilePanels panels;
-    adjust = [&panels](AppRoot::Platform& p) { p.filePanels = &panels; };
+    adjust = [&panels](AppRoot::Platform& p) { p.filePanels = panels; };
     ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
     coordinator().withActiveController(
         [](NotchWindowController& notch) { notch.openTool("tool.qr", ToolInput::text("https://example.com/qr")); });
@@ -217,7 +217,7 @@ TEST_F(ToolPageTest, ChooseStepsTheNotchAsideWhileTheOpenPanelIsUp) {
         void save(const Save&, Saved done) override { done(std::nullopt); }
     } panels;
     panels.answer = file.string();
-    adjust = [&panels](AppRoot::Platform& p) { p.filePanels = &panels; };
+    adjust = [&panels](AppRoot::Platform& p) { p.filePanels = panels; };
     ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
     panels.notchOpen = [this] { return site().viewModel().isExpanded(); };
     coordinator().activeController()->toggle();

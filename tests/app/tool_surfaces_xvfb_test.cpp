@@ -153,7 +153,7 @@ TEST_F(ToolSurfacesTest, WithoutARuntimeFolderTheCodesFolderGoesWithTheApplicati
 TEST_F(ToolSurfacesTest, WithoutACameraTheMirrorFailsAndCollapsingLeavesNoCameraOpen) {
     if (!QMediaDevices::videoInputs().isEmpty()) GTEST_SKIP() << "this computer has a camera";
     QtCameras cameras;
-    adjust = [&cameras](AppRoot::Platform& p) { p.cameras = &cameras; };
+    adjust = [&cameras](AppRoot::Platform& p) { p.cameras = cameras; };
     ASSERT_TRUE(startRoot());
     openOnActiveNotch("tool.mirror");
     ASSERT_TRUE(site().viewModel().isExpanded());
@@ -171,7 +171,7 @@ TEST_F(ToolSurfacesTest, WithoutACameraTheMirrorFailsAndCollapsingLeavesNoCamera
 
 TEST_F(ToolSurfacesTest, ARunningCameraStopsWhenTheNotchCollapsesOrAnotherPageOpens) {
     ScriptedCameras cameras;
-    adjust = [&cameras](AppRoot::Platform& p) { p.cameras = &cameras; };
+    adjust = [&cameras](AppRoot::Platform& p) { p.cameras = cameras; };
     ASSERT_TRUE(startRoot());
     struct Case {
         const char* name;
@@ -257,7 +257,7 @@ protected:
         real = std::make_unique<LinuxPlatform>();
         AppRoot::Platform faces = real->platform("1.0.0");
         faces.secrets = std::make_shared<MemorySecretsStore>();
-        if (!dynamic_cast<LazyCameras*>(faces.cameras)) return false;
+        if (!dynamic_cast<LazyCameras*>(&faces.cameras.get())) return false;
         root = std::make_unique<AppRoot>(std::move(faces));
         root->start({.noRuntime = true, .skipOnboarding = true});
         return runEvents(20, [&] { return !root->notchSites()->installed().empty(); });

@@ -430,7 +430,7 @@ protected:
             {"version", 1}, {"extensions", nlohmann::json::array({nlohmann::json::parse(toJson(listing).dump())})}};
         web.answer(std::string(ExtensionCatalog::kPublicCatalog), HttpAnswer{200, catalog.dump()});
         files.answer(kListedFile, {200, package});
-        faces.web = web;
+        faces.services.web = web;
         faces.downloads = files;
     }
 
@@ -521,7 +521,7 @@ private:
 class KeyringSheetAppTest : public VesksPaneAppTest {
 protected:
     void adjust(AppRoot::Platform& faces) override {
-        faces.secrets = std::make_shared<BackgroundSecretsStore>(keyring, *faces.background);
+        faces.secrets = std::make_shared<BackgroundSecretsStore>(keyring, faces.services.background.get());
     }
     void TearDown() override {
         keyring->openForGood();

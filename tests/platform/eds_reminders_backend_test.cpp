@@ -7,6 +7,9 @@
 
 #include <libecal/libecal.h>
 
+#include "app/platform/manual_scheduler.h"
+#include "app/platform/destinations/system_destinations.h"
+#include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/platform/tasks/eds_reminders_backend.h"
@@ -245,9 +248,12 @@ TEST_F(EdsRemindersBackendTest, AnotherClientsTaskReachesTheChecklistCard) {
                                                            std::make_shared<MemorySecretsStore>());
     const auto& options = ChecklistSource::descriptor().preferences;
     setup.preferences->setValue(PreferenceValue(true), "reminders", "builtin.checklist", &options[1]);
-    setup.tasks = &backend;
     auto context = std::make_shared<SourceContext>(std::move(setup));
-    ChecklistSource source(context, std::make_unique<ChecklistStore>(std::nullopt, [] { return 0.0; }));
+    ManualClock clock(0);
+    ManualScheduler unadvanced(clock);  // the checklist's own waits never come due here
+    RecordingSystemDestinations destinations;
+    ChecklistSource source(context, std::make_unique<ChecklistStore>(std::nullopt, [] { return 0.0; }),
+                           {.scheduler = unadvanced, .tasks = backend, .destinations = destinations});
     source.start();
     const auto cardHas = [&](const std::string& title) {
         const auto cards = sentCards(sent, "builtin.checklist/list");

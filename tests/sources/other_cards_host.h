@@ -20,11 +20,11 @@ protected:
 
     OtherCardsHost() : HostFakes(kStart) {}
 
-    void run(SourceType type, ExchangeRates* rates = nullptr) {
+    // The source's rates are `rates` when given, else the fakes' own that never answer.
+    void run(SourceType type, std::optional<std::reference_wrapper<ExchangeRates>> rates = std::nullopt) {
         m_id = type.descriptor.id;
-        SourceHost::Services services{clock,     scheduler, destinations, events,
-                                      processes, web,       secrets,      [this] { return state; }};
-        services.rates = rates;
+        SourceHost::Services services = hostServices();
+        if (rates) services.supplies.rates = *rates;
         host = std::make_unique<SourceHost>(store, std::vector<SourceType>{std::move(type)}, preferences,
                                             std::move(services));
         host->sync({m_id});

@@ -66,24 +66,24 @@ protected:
         std::vector<SourceType> list;
         for (const auto* id : {"builtin.timer", "builtin.battery", "builtin.clock"}) {
             list.push_back({describe(id, {numberOption("minutes", 25), passwordOption("token")}),
-                            [journal = journal, options](std::shared_ptr<SourceContext> context) {
+                            [journal = journal, options, this](std::shared_ptr<SourceContext> context,
+                                                               const SourceServices& services, const SourceSupplies&) {
+                                given.push_back(services);
                                 return std::make_unique<JournalSource>(std::move(context), journal, options);
                             }});
         }
         // A second type claiming an id already taken never runs.
-        list.push_back(
-            {describe("builtin.timer"), [this](std::shared_ptr<SourceContext>) -> std::unique_ptr<NativeSource> {
-                 ADD_FAILURE() << "the second type of an id was made";
-                 return nullptr;
-             }});
+        list.push_back({describe("builtin.timer"),
+                        [this](std::shared_ptr<SourceContext>, const SourceServices&,
+                               const SourceSupplies&) -> std::unique_ptr<NativeSource> {
+                            ADD_FAILURE() << "the second type of an id was made";
+                            return nullptr;
+                        }});
         return list;
     }
 
     std::unique_ptr<SourceHost> makeHost(std::function<std::shared_ptr<DefaultsStore>()> openState = nullptr) {
-        if (!openState) openState = [this] { return state; };
-        return std::make_unique<SourceHost>(
-            store, types(), preferences,
-            SourceHost::Services{clock, scheduler, destinations, events, processes, web, secrets, openState});
+        return std::make_unique<SourceHost>(store, types(), preferences, hostServices(std::move(openState)));
     }
 
     std::vector<std::string> cardIDs() const {
@@ -103,6 +103,8 @@ protected:
     }
 
     std::shared_ptr<SourceJournal> journal = std::make_shared<SourceJournal>();
+    // The services each made source was handed, in order.
+    std::vector<SourceServices> given;
     std::vector<std::string> logLines;
 
 private:
@@ -120,17 +122,16 @@ TEST_F(SourceHostTest, DescriptorsKeepTheGivenOrderAndSendersComeFromThem) {
 
 TEST_F(SourceHostTest, EachContextGetsTheSourcesSchedulerAndThePlatformsServices) {
     ManualScheduler sourcesScheduler{clock};
-    SourceHost host(store, types(), preferences,
-                    {clock, sourcesScheduler, destinations, events, processes, web, secrets, [this] { return state; }});
+    SourceHost host(store, types(), preferences, hostServices(nullptr, &sourcesScheduler));
     host.sync({"builtin.timer", "builtin.clock"});
-    for (const char* id : {"builtin.timer", "builtin.clock"}) {
-        const auto context = host.context(id);
-        ASSERT_TRUE(context) << id;
-        EXPECT_EQ(context->scheduler(), &sourcesScheduler) << "not the store's";
-        EXPECT_EQ(context->events(), &events);
-        EXPECT_EQ(context->processes(), &processes);
-        EXPECT_EQ(context->web(), &web);
-        EXPECT_EQ(context->destinations(), &destinations);
+    ASSERT_EQ(given.size(), 2u);
+    for (const char* id : {"builtin.timer", "builtin.clock"}) ASSERT_TRUE(host.context(id)) << id;
+    for (const SourceServices& services : given) {
+        EXPECT_EQ(&services.scheduler.get(), &sourcesScheduler) << "not the store's";
+        EXPECT_EQ(&services.events.get(), &events);
+        EXPECT_EQ(&services.childProcesses.get(), &processes);
+        EXPECT_EQ(&services.web.get(), &web);
+        EXPECT_EQ(&services.destinations.get(), &destinations);
     }
 }
 
@@ -371,8 +372,7 @@ TEST_F(SourceHostTest, AWatchOfTheOthersFiresOnceForAnotherSendersChangeOnly) {
 }
 
 TEST_F(SourceHostTest, BuiltinBatteryAndSystemPressesOpenSystemPlacesOnly) {
-    SourceHost host(store, BuiltinSources::all(), preferences,
-                    {clock, scheduler, destinations, events, processes, web, secrets, [this] { return state; }});
+    SourceHost host(store, BuiltinSources::all(), preferences, hostServices());
     ASSERT_EQ(host.descriptors().size(), 18u);
     host.sync({"builtin.battery", "builtin.system/cpu", "builtin.clock", "builtin.sales"});
     EXPECT_EQ(host.runningIDs().size(), 4u);
@@ -402,13 +402,13 @@ TEST_F(SourceHostStateTest, SavedStateSurvivesARestartWithTheSameProfileOnly) {
     auto journal = std::make_shared<SourceJournal>();
 
     auto run = [&](std::optional<std::string> profile, const std::function<void(SourceContext&)>& use) {
-        std::vector<SourceType> list{{describe("builtin.timer"), [journal](std::shared_ptr<SourceContext> context) {
-                                          return std::make_unique<JournalSource>(std::move(context), journal,
-                                                                                 JournalSource::Options{});
-                                      }}};
+        std::vector<SourceType> list{
+            {describe("builtin.timer"),
+             [journal](std::shared_ptr<SourceContext> context, const SourceServices&, const SourceSupplies&) {
+                 return std::make_unique<JournalSource>(std::move(context), journal, JournalSource::Options{});
+             }}};
         SourceHost host(fakes.store, std::move(list), fakes.preferences,
-                        {fakes.clock, fakes.scheduler, fakes.destinations, fakes.events, fakes.processes, fakes.web,
-                         fakes.secrets, [&] { return openSourceStateSuite(profile, folder); }});
+                        fakes.hostServices([&] { return openSourceStateSuite(profile, folder); }));
         host.sync({"builtin.timer"});
         use(*host.context("builtin.timer"));
     };

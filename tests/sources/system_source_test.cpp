@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/platform/system_load/no_system_load.h"
 #include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/destinations/system_destinations.h"
@@ -42,12 +43,10 @@ protected:
         setup.preferenceDefinitions = BuiltinDescriptors::system().preferences;
         setup.preferences = preferences;
         setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.destinations = &destinations;
-        setup.load = &load;
         context = std::make_shared<SourceContext>(std::move(setup));
         context->demand = demand;
-        source = std::make_unique<SystemSource>(context);
+        source = std::make_unique<SystemSource>(
+            context, SystemSource::Ports{.load = load, .scheduler = scheduler, .destinations = destinations});
         source->start();
     }
 
@@ -405,8 +404,9 @@ TEST_F(SystemSourceTest, WithoutLoadFiguresTheSourceShowsNothing) {
     setup.source = VeskSource{"builtin.system", "System", "cpu", std::nullopt};
     setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
     setup.clock = &clock;
-    setup.scheduler = &scheduler;
-    SystemSource bare(std::make_shared<SourceContext>(std::move(setup)));
+    NoSystemLoad noFigures;
+    SystemSource bare(std::make_shared<SourceContext>(std::move(setup)),
+                      {.load = noFigures, .scheduler = scheduler, .destinations = destinations});
     bare.start();
     bare.demandChanged(SourceDemand::Focused);
     bare.preferenceChanged("cpuThreshold");

@@ -36,6 +36,10 @@ public:
 
     virtual ~AudioHardware() = default;
 
+    // False only for a run that has no sound hardware at all (NoAudioHardware): its cards then
+    // show nothing. A sound server that is missing is still hardware without devices.
+    virtual bool isAvailable() const { return true; }
+
     // The devices a person can pick in that scope (Output or Input), in the system's order.
     virtual std::vector<AudioDevice> devices(AudioScope scope) = 0;
     // The default device of that scope (Output or Input).

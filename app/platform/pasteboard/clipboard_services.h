@@ -7,12 +7,13 @@ class ImageProbe;
 class PasteKeys;
 class SystemClipboard;
 
-// What the clipboard history reaches of the desktop; every pointer is set by whoever makes it.
+// What the clipboard history reaches of the desktop. Where the desktop lacks one, its stand-in:
+// NoSystemClipboard, NoImageProbe, UnavailablePasteKeys, NoFrontmostApp.
 struct ClipboardServices {
-    SystemClipboard* clipboard = nullptr;
-    ImageProbe* images = nullptr;
-    PasteKeys* paste = nullptr;
-    FrontmostApp* frontmost = nullptr;
+    SystemClipboard& clipboard;
+    const ImageProbe& images;
+    PasteKeys& paste;
+    const FrontmostApp& frontmost;
 };
 
 }  // namespace nimbril

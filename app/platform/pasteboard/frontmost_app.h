@@ -13,6 +13,12 @@ public:
     virtual std::optional<std::string> name() const = 0;
 };
 
+// Where the application in front cannot be told (no X11): none is ever named.
+class NoFrontmostApp final : public FrontmostApp {
+public:
+    std::optional<std::string> name() const override { return std::nullopt; }
+};
+
 class FakeFrontmostApp final : public FrontmostApp {
 public:
     std::optional<std::string> current;

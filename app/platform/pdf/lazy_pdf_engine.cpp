@@ -7,17 +7,6 @@ namespace {
 
 using MakePdfEngine = PdfEngine* (*)(const ModuleHost*);
 
-SystemError unavailable() { return SystemError::described("The PDF library isn’t available."); }
-
-// What assembling comes to without the library: nothing can be added or written.
-class UnavailableAssembly final : public PdfAssembly {
-public:
-    bool addPage(const PdfDocument&, std::int64_t) override { return false; }
-    bool addJpegPage(const std::string&, double, double) override { return false; }
-    std::int64_t pageCount() const override { return 0; }
-    Result<void, SystemError> write(const std::filesystem::path&) override { return unavailable(); }
-};
-
 }  // namespace
 
 LazyPdfEngine::LazyPdfEngine(std::filesystem::path modules)
@@ -25,28 +14,27 @@ LazyPdfEngine::LazyPdfEngine(std::filesystem::path modules)
           return std::unique_ptr<PdfEngine>(reinterpret_cast<MakePdfEngine>(factory)(&programModuleHost()));
       }) {}
 
-Result<std::shared_ptr<PdfDocument>, PdfEngine::OpenFailure> LazyPdfEngine::open(
-    const std::filesystem::path& file) const {
-    if (const PdfEngine* engine = m_engine.get()) return engine->open(file);
-    return OpenFailure::unreadable;
+const PdfEngine& LazyPdfEngine::engine() const {
+    const PdfEngine* loaded = m_engine.get();
+    return loaded ? *loaded : m_none;
 }
 
-std::unique_ptr<PdfAssembly> LazyPdfEngine::assemble() const {
-    if (const PdfEngine* engine = m_engine.get()) return engine->assemble();
-    return std::make_unique<UnavailableAssembly>();
+Result<std::shared_ptr<PdfDocument>, PdfEngine::OpenFailure> LazyPdfEngine::open(
+    const std::filesystem::path& file) const {
+    return engine().open(file);
 }
+
+std::unique_ptr<PdfAssembly> LazyPdfEngine::assemble() const { return engine().assemble(); }
 
 Result<void, SystemError> LazyPdfEngine::writeCompressed(const PdfDocument& document,
                                                          const std::filesystem::path& source,
                                                          const std::filesystem::path& file) const {
-    if (const PdfEngine* engine = m_engine.get()) return engine->writeCompressed(document, source, file);
-    return unavailable();
+    return engine().writeCompressed(document, source, file);
 }
 
 std::optional<RenderedPage> LazyPdfEngine::render(const PdfDocument& document, std::int64_t index, std::int64_t width,
                                                   std::int64_t height) const {
-    if (const PdfEngine* engine = m_engine.get()) return engine->render(document, index, width, height);
-    return std::nullopt;
+    return engine().render(document, index, width, height);
 }
 
 }  // namespace nimbril

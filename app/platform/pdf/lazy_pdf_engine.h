@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/platform/modules/module_port.h"
-#include "app/platform/pdf/pdf_engine.h"
+#include "app/platform/pdf/no_pdf_engine.h"
 
 namespace nimbril {
 
@@ -19,7 +19,11 @@ public:
                                        std::int64_t height) const override;
 
 private:
+    // The loaded engine, else what answers without one.
+    const PdfEngine& engine() const;
+
     ModulePort<PdfEngine> m_engine;
+    NoPdfEngine m_none;
 };
 
 }  // namespace nimbril

@@ -45,6 +45,10 @@ class SystemLoad {
 public:
     virtual ~SystemLoad() = default;
 
+    // False only for a run that reads no load figures at all (NoSystemLoad): the System source
+    // then shows nothing.
+    virtual bool isAvailable() const { return true; }
+
     // One entry per processor, in the kernel's order.
     virtual std::optional<std::vector<CPUTicks>> cpuTicks() = 0;
     // Memory in use, in bytes.

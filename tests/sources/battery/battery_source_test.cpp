@@ -44,11 +44,9 @@ protected:
         setup.preferenceDefinitions = BatterySource::descriptor().preferences;
         setup.preferences = preferences;
         setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.destinations = &destinations;
-        setup.power = &power;
         context = std::make_shared<SourceContext>(std::move(setup));
-        source = std::make_unique<BatterySource>(context);
+        source = std::make_unique<BatterySource>(
+            context, BatterySource::Ports{.power = power, .scheduler = scheduler, .destinations = destinations});
         source->start();
     }
 

@@ -42,10 +42,6 @@ protected:
         setup.preferenceDefinitions = CalendarSource::descriptor().preferences;
         setup.preferences = preferences;
         setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.destinations = &destinations;
-        setup.events = &systemEvents;
-        setup.calendars = &store;
         context = std::make_shared<SourceContext>(std::move(setup));
         SourceContext::Links links;
         links.setPreference = [this](const std::string& name, const std::optional<PreferenceValue>& value) {
@@ -53,7 +49,10 @@ protected:
         };
         links.makeWayForSystemPrompt = [this] { ++madeWay; };
         context->setLinks(std::move(links));
-        source = std::make_unique<CalendarSource>(context);
+        source = std::make_unique<CalendarSource>(
+            context,
+            CalendarSource::Ports{
+                .calendars = store, .scheduler = scheduler, .events = systemEvents, .destinations = destinations});
         source->start();
     }
 

@@ -13,6 +13,7 @@
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/platform/tasks/memory_reminders_backend.h"
+#include "app/platform/tasks/no_reminders_backend.h"
 #include "app/sources/builtins/checklist/checklist_source.h"
 #include "app/system/preferences_store.h"
 #include "tests/sources/source_test_support.h"
@@ -36,16 +37,15 @@ protected:
         setup.preferences = preferences;
         setup.state = state;
         setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.destinations = &destinations;
-        setup.tasks = taskLists;
         context = std::make_shared<SourceContext>(std::move(setup));
         SourceContext::Links links;
         links.makeWayForSystemPrompt = [this] { ++madeWay; };
         links.openSettings = [this] { ++settingsOpened; };
         context->setLinks(std::move(links));
         auto store = std::make_unique<ChecklistStore>(std::nullopt, [this] { return clock.now(); });
-        source = std::make_unique<ChecklistSource>(context, std::move(store));
+        source = std::make_unique<ChecklistSource>(
+            context, std::move(store),
+            ChecklistSource::Ports{.scheduler = scheduler, .tasks = *taskLists, .destinations = destinations});
         source->start();
     }
     void setOption(const char* name, PreferenceValue value) {
@@ -81,6 +81,7 @@ protected:
     std::shared_ptr<MemoryDefaultsStore> state = std::make_shared<MemoryDefaultsStore>();
     RecordingSystemDestinations destinations;
     MemoryRemindersBackend tasks;
+    NoRemindersBackend noTaskLists;        // a computer without task lists
     RemindersBackend* taskLists = &tasks;  // what the host offers
     int madeWay = 0;
     int settingsOpened = 0;

@@ -280,7 +280,7 @@ TEST_F(ChecklistTasksTest, NoticesTakeTheListsPlaceUntilItCanBeShown) {
 }
 
 TEST_F(ChecklistTasksTest, WithoutTaskListsOnThisComputerTheCardSaysThereAreNone) {
-    taskLists = nullptr;
+    taskLists = &noTaskLists;
     start();
     setOption("reminders", PreferenceValue(true));
     EXPECT_EQ(card().title, "Tasks has no lists yet");

@@ -36,17 +36,18 @@ protected:
         setup.preferenceDefinitions = BuiltinDescriptors::clipboardHistory().preferences;
         setup.preferences = preferences;
         setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.destinations = &destinations;
-        setup.events = &events;
         context = std::make_shared<SourceContext>(std::move(setup));
         SourceContext::Links links;
         links.openTool = [this](const std::string& tool, const ToolInput& input) { opened.emplace_back(tool, input); };
         links.closeNotch = [this] { shell.push_back("close at " + std::to_string(clock.now() - kStart)); };
         links.makeWayForSystemPrompt = [this] { shell.push_back("make way"); };
         context->setLinks(std::move(links));
-        source = std::make_unique<ClipboardHistorySource>(context, history,
-                                                          ClipboardServices{&board, &images, &keys, &front});
+        source = std::make_unique<ClipboardHistorySource>(
+            context, history,
+            ClipboardHistorySource::Ports{.clipboard = {board, images, keys, front},
+                                          .scheduler = scheduler,
+                                          .events = events,
+                                          .destinations = destinations});
         source->start();
     }
 

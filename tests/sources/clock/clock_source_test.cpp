@@ -30,10 +30,8 @@ protected:
         setup.preferences = preferences;
         setup.state = std::make_shared<MemoryDefaultsStore>();
         setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.events = &events;
         context = std::make_shared<SourceContext>(std::move(setup));
-        return std::make_unique<ClockSource>(context);
+        return std::make_unique<ClockSource>(context, ClockSource::Ports{.scheduler = scheduler, .events = events});
     }
 
     void setPlaces(const std::string& text) {

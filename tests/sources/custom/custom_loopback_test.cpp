@@ -30,8 +30,9 @@ protected:
     void start(const CustomVesk& vesk) {
         store->save(vesk);
         ASSERT_TRUE(store->setToken(std::string("s3cret"), vesk.id).ok());
-        context = customContext(sent, clock, scheduler, web, store);
-        source = std::make_unique<CustomSource>(context);
+        context = customContext(sent, clock);
+        source = std::make_unique<CustomSource>(
+            context, CustomSource::Ports{.customVesks = *store, .web = web, .scheduler = scheduler});
         source->start();
         EXPECT_TRUE(runEvents(20, [this] { return !sentCards(sent).empty(); }));
     }
@@ -150,8 +151,9 @@ TEST_F(CustomLoopbackTest, AStoppedSourceHangsUpOnARequestUnderWay) {
     vesk.url = silent.url("/value");
     vesk.path = "value";
     store->save(vesk);
-    context = customContext(sent, clock, scheduler, web, store);
-    source = std::make_unique<CustomSource>(context);
+    context = customContext(sent, clock);
+    source = std::make_unique<CustomSource>(
+        context, CustomSource::Ports{.customVesks = *store, .web = web, .scheduler = scheduler});
     source->start();
     ASSERT_TRUE(runEvents(10, [&] { return silent.asked(); }));
     const std::size_t cardsBefore = sentCards(sent).size();

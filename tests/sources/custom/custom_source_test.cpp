@@ -39,11 +39,12 @@ protected:
     }
 
     void start() {
-        context = customContext(sent, clock, scheduler, web, store);
+        context = customContext(sent, clock);
         SourceContext::Links links;
         links.openSettings = [this] { ++settingsOpened; };
         context->setLinks(std::move(links));
-        source = std::make_unique<CustomSource>(context);
+        source = std::make_unique<CustomSource>(
+            context, CustomSource::Ports{.customVesks = *store, .web = web, .scheduler = scheduler});
         source->start();
     }
 

@@ -10,16 +10,10 @@
 
 namespace nimbril::testing {
 
-// The context a custom source runs in for a test: its cards land in `sent`, its requests go to
-// `web`, its vesks come from `store`.
-inline std::shared_ptr<SourceContext> customContext(std::vector<VeskMessage>& sent, const Clock& clock,
-                                                    Scheduler& scheduler, HttpClient& web,
-                                                    std::shared_ptr<CustomVeskStore> store) {
+// The context a custom source runs in for a test: its cards land in `sent`.
+inline std::shared_ptr<SourceContext> customContext(std::vector<VeskMessage>& sent, const Clock& clock) {
     SourceContext::Setup setup = recordingSetup(CustomSource::descriptor(), sent);
     setup.clock = &clock;
-    setup.scheduler = &scheduler;
-    setup.web = &web;
-    setup.customVesks = std::move(store);
     return std::make_shared<SourceContext>(std::move(setup));
 }
 

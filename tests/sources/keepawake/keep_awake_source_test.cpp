@@ -48,13 +48,10 @@ protected:
         setup.preferences = preferences;
         setup.state = stateSuite;
         setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.events = &events;
-        setup.load = &load;
-        setup.power = &power;
-        setup.wake = &wake;
         context = std::make_shared<SourceContext>(std::move(setup));
-        source = std::make_unique<KeepAwakeSource>(context);
+        source = std::make_unique<KeepAwakeSource>(
+            context, KeepAwakeSource::Ports{
+                         .wake = wake, .power = power, .load = load, .scheduler = scheduler, .events = events});
         source->start();
     }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "app/platform/qt_scheduler.h"
 #include "app/sources/builtins/nowplaying/now_playing_parser.h"
 #include "app/sources/builtins/nowplaying/now_playing_source.h"
+#include "app/platform/network/fake_http_client.h"
 #include "app/sources/source_context.h"
 #include "tests/sources/source_test_support.h"
 #include "tests/support/qt_event_loop.h"
@@ -30,6 +32,14 @@ namespace nimbril::testing {
 namespace mpris_now_playing_test {
 
 constexpr const char* kDesktopEntry = "dev.nimbril.FakePlayer";
+
+// What a helper of the test starts with: the bus at `address`, and the sanitized build's leak
+// check off. Qt's D-Bus thread may still hold a request it was handling when a helper that found
+// no bus returns at once, and the check would then end the helper with its own status, not the
+// helper's.
+std::map<std::string, std::string> helperEnvironment(const char* address) {
+    return {{"DBUS_SESSION_BUS_ADDRESS", address ? address : ""}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+}
 
 class MprisNowPlayingTest : public StandInsTest {
 protected:
@@ -77,7 +87,7 @@ public:
         ChildProcessRequest request;
         request.program = NOWPLAYING_HELPER;
         request.arguments = {artwork.string()};
-        request.environment = {{"DBUS_SESSION_BUS_ADDRESS", std::getenv("DBUS_SESSION_BUS_ADDRESS")}};
+        request.environment = helperEnvironment(std::getenv("DBUS_SESSION_BUS_ADDRESS"));
         request.input = ChildProcessRequest::Input::nullDevice;
         ChildProcessHandlers handlers;
         handlers.standardOutput = [this](std::string_view line) { lines.emplace_back(line); };
@@ -155,7 +165,7 @@ TEST_F(MprisNowPlayingTest, TheHelperWithoutASessionBusSaysSoAndExits) {
     LinuxChildProcessLauncher launcher;
     ChildProcessRequest request;
     request.program = NOWPLAYING_HELPER;
-    request.environment = {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}};
+    request.environment = helperEnvironment("unix:path=/nonexistent/bus");
     request.input = ChildProcessRequest::Input::nullDevice;
     std::vector<std::string> lines;
     std::optional<int> status;
@@ -181,14 +191,15 @@ TEST_F(MprisNowPlayingTest, TheCardFollowsThePlayerAndItsButtonsReachIt) {
     setup.source = VeskSource{"builtin.nowplaying", "Now Playing", "music.note", std::nullopt};
     setup.receive = [&](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
     setup.clock = &clock;
-    setup.scheduler = &scheduler;
-    setup.processes = &processes;
-    setup.media = &players;
-    setup.supportFolder = folder.path();
-    setup.helperFolder = std::filesystem::path(NOWPLAYING_HELPER).parent_path();
-    setup.sessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     auto context = std::make_shared<SourceContext>(std::move(setup));
-    NowPlayingSource source(context);
+    FakeHttpClient web;  // the helper's tracks bring their own covers
+    NowPlayingSource source(context, {.media = players,
+                                      .processes = processes,
+                                      .scheduler = scheduler,
+                                      .web = web,
+                                      .supportFolder = folder.path(),
+                                      .helperFolder = std::filesystem::path(NOWPLAYING_HELPER).parent_path(),
+                                      .sessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS")});
     source.start();
 
     const auto playing = [&] {

@@ -30,9 +30,13 @@ void runScript(FakeChildProcessLauncher& launcher, ManualScheduler& scheduler, c
 class NowPlayingHelperTest : public ::testing::Test {
 protected:
     NowPlayingHelperTest() {
-        helper = std::make_unique<NowPlayingHelper>(NowPlayingHelper::Setup{
-            fake, scheduler, folder / "bin/nimbril-nowplaying", folder / "Artwork", std::string("unix:path=/run/bus"),
-            [this](const std::filesystem::path&) { return executable; }});
+        helper = std::make_unique<NowPlayingHelper>(
+            NowPlayingHelper::Setup{.launcher = fake,
+                                    .scheduler = scheduler,
+                                    .program = folder / "bin/nimbril-nowplaying",
+                                    .artworkDirectory = folder / "Artwork",
+                                    .sessionBus = std::string("unix:path=/run/bus"),
+                                    .isExecutable = [this](const std::filesystem::path&) { return executable; }});
         helper->onEvent = [this](const NowPlayingEvent& event) {
             story.push_back(event.track ? "track " + event.track->title : "stopped");
         };
@@ -112,8 +116,12 @@ TEST_F(NowPlayingHelperTest, RunsFromTheirScripts) {
         SCOPED_TRACE(c.name);
         FakeChildProcessLauncher launcher;
         story.clear();
-        NowPlayingHelper run(NowPlayingHelper::Setup{launcher, scheduler, folder / "helper", folder / "Artwork",
-                                                     std::nullopt, [](const std::filesystem::path&) { return true; }});
+        NowPlayingHelper run(
+            NowPlayingHelper::Setup{.launcher = launcher,
+                                    .scheduler = scheduler,
+                                    .program = folder / "helper",
+                                    .artworkDirectory = folder / "Artwork",
+                                    .isExecutable = [](const std::filesystem::path&) { return true; }});
         run.onEvent = helper->onEvent;
         run.onUnavailable = helper->onUnavailable;
         run.start();
@@ -169,8 +177,11 @@ TEST(NowPlayingHelperLateReports, AnEarlierChildsExitAndOutputAreIgnored) {
     ManualScheduler scheduler{clock};
     LateReportLauncher launcher;
     std::vector<std::string> story;
-    NowPlayingHelper helper(NowPlayingHelper::Setup{launcher, scheduler, folder / "helper", folder / "Artwork",
-                                                    std::nullopt, [](const std::filesystem::path&) { return true; }});
+    NowPlayingHelper helper(NowPlayingHelper::Setup{.launcher = launcher,
+                                                    .scheduler = scheduler,
+                                                    .program = folder / "helper",
+                                                    .artworkDirectory = folder / "Artwork",
+                                                    .isExecutable = [](const std::filesystem::path&) { return true; }});
     helper.onEvent = [&](const NowPlayingEvent& event) { story.push_back(event.track ? event.track->title : "-"); };
     helper.onUnavailable = [&](const std::string& reason) { story.push_back(reason); };
     helper.start();

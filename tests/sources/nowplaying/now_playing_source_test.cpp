@@ -36,14 +36,14 @@ protected:
         setup.source = VeskSource{"builtin.nowplaying", "Now Playing", "music.note", std::nullopt};
         setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
         setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.processes = &processes;
-        setup.web = &web;
-        setup.media = &players;
-        setup.supportFolder = folder / "support";
-        setup.helperFolder = folder / "bin";
         context = std::make_shared<SourceContext>(std::move(setup));
-        source = std::make_unique<NowPlayingSource>(context);
+        source =
+            std::make_unique<NowPlayingSource>(context, NowPlayingSource::Ports{.media = players,
+                                                                                .processes = processes,
+                                                                                .scheduler = scheduler,
+                                                                                .web = web,
+                                                                                .supportFolder = folder / "support",
+                                                                                .helperFolder = folder / "bin"});
         source->start();
     }
 

@@ -11,8 +11,12 @@ namespace pip_source_test {
 class PipSourceTest : public testing::OtherCardsHost {
 protected:
     void start() {
-        run({PipSource::descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                 return std::make_unique<PipSource>(std::move(context), Calendar("Europe/Berlin", "en_US"));
+        run({PipSource::descriptor(),
+             [](std::shared_ptr<SourceContext> context, const SourceServices& services,
+                const SourceSupplies&) -> std::unique_ptr<NativeSource> {
+                 return std::make_unique<PipSource>(
+                     std::move(context), PipSource::Ports{.scheduler = services.scheduler, .events = services.events},
+                     Calendar("Europe/Berlin", "en_US"));
              }});
     }
 
@@ -85,9 +89,7 @@ std::string defaultZone() {
 TEST_F(PipSourceTest, TheNightFollowsTheTimeZoneWhenItChanges) {
     const testing::PinnedLocale pinned("en_US", "Europe/Berlin");
     ASSERT_EQ(defaultZone(), "Europe/Berlin");
-    run({PipSource::descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-             return std::make_unique<PipSource>(std::move(context));
-         }});
+    run(PipSource::type());
     EXPECT_EQ(caption(), "All quiet");  // 13:00 in Berlin
     // Auckland is thirteen hours ahead in December: 12:00 UTC is 01:00 there, asleep until 06:00.
     testing::PinnedLocale::set("en_US", "Pacific/Auckland");

@@ -18,10 +18,13 @@ class SalesTotalSourceTest : public testing::OtherCardsHost {
 protected:
     void start(SourceDescriptor descriptor = SalesTotalSource::descriptor(), ExchangeRates* from = nullptr) {
         run({std::move(descriptor),
-             [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                 return std::make_unique<SalesTotalSource>(std::move(context), "en_GB");
+             [](std::shared_ptr<SourceContext> context, const SourceServices& services,
+                const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
+                 return std::make_unique<SalesTotalSource>(
+                     std::move(context),
+                     SalesTotalSource::Ports{.rates = supplies.rates, .scheduler = services.scheduler}, "en_GB");
              }},
-            from ? from : &rates);
+            from ? *from : rates);
     }
 
     void postRevenue(const std::string& shop, double amount, const std::string& code) {

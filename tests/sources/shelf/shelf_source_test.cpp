@@ -39,15 +39,13 @@ protected:
         setup.preferences = preferences;
         setup.state = state;
         setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.sharing = &sharing;
-        setup.supportFolder = temp.path();
-        setup.background = work;
         context = std::make_shared<SourceContext>(std::move(setup));
         SourceContext::Links links;
         links.closeNotch = [this] { ++closes; };
         context->setLinks(std::move(links));
-        source = std::make_unique<ShelfSource>(context, *store, ShelfKeeper(temp.path() / "Shelf"));
+        source = std::make_unique<ShelfSource>(
+            context, *store, ShelfKeeper(temp.path() / "Shelf"),
+            ShelfSource::Ports{.scheduler = scheduler, .background = work ? *work : atOnce, .sharing = sharing});
         source->start();
     }
     void restart() {
@@ -91,6 +89,7 @@ protected:
     ManualClock clock{kStart};
     ManualScheduler scheduler{clock};
     QueuedBackgroundWork background;
+    InlineBackgroundWork atOnce;  // what a run without a worker measures with
     FakeFileSharing sharing;
     std::shared_ptr<PreferencesStore> preferences = std::make_shared<PreferencesStore>(
         std::make_shared<MemoryDefaultsStore>(), std::make_shared<MemorySecretsStore>());

@@ -32,18 +32,19 @@ protected:
         setup.preferenceDefinitions = ShortcutsSource::descriptor().preferences;
         setup.preferences = preferences;
         setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.destinations = &destinations;
-        setup.supportFolder = "/nonexistent/support";
         context = std::make_shared<SourceContext>(std::move(setup));
-        source = std::make_unique<ShortcutsSource>(
-            context,
+        ShortcutsSource::Commands commands{
             [this](const std::optional<std::string>& folder, ShortcutsCommand::Listed done) {
                 listings.push_back({folder, std::move(done)});
             },
             [this](const ShortcutInfo& shortcut, ShortcutsCommand::Ran done) {
                 runs.push_back({shortcut, std::move(done)});
-            });
+            }};
+        source =
+            std::make_unique<ShortcutsSource>(context, ShortcutsSource::Ports{.commands = std::move(commands),
+                                                                              .scheduler = scheduler,
+                                                                              .destinations = destinations,
+                                                                              .supportFolder = "/nonexistent/support"});
         source->start();
     }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/platform/audio/no_audio_hardware.h"
+#include "app/platform/bluetooth/no_bluetooth_devices.h"
 #include "app/platform/audio/fake_audio_hardware.h"
 #include "app/platform/bluetooth/fake_bluetooth_devices.h"
 #include "app/platform/clock.h"
@@ -40,14 +42,15 @@ protected:
         setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
         setup.state = stateSuite;
         setup.clock = &clock;
-        setup.destinations = &destinations;
-        setup.audio = &hardware;
-        setup.bluetooth = withBluetooth ? &bluetooth : nullptr;
         context = std::make_shared<SourceContext>(std::move(setup));
         SourceContext::Links links;
         links.makeWayForSystemPrompt = [this] { ++prompts; };
         context->setLinks(std::move(links));
-        source = std::make_unique<SoundSource>(context);
+        source = std::make_unique<SoundSource>(
+            context,
+            SoundSource::Ports{.audio = hardware,
+                               .bluetooth = withBluetooth ? static_cast<BluetoothDevices&>(bluetooth) : noBluetooth,
+                               .destinations = destinations});
         source->start();
     }
 
@@ -68,6 +71,7 @@ protected:
     ManualClock clock{kStart};
     FakeAudioHardware hardware;
     FakeBluetoothDevices bluetooth;
+    NoBluetoothDevices noBluetooth;
     RecordingSystemDestinations destinations;
     std::shared_ptr<MemoryDefaultsStore> stateSuite = std::make_shared<MemoryDefaultsStore>();
     std::vector<VeskMessage> sent;
@@ -93,7 +97,8 @@ TEST_F(SoundSourceTest, WithoutSoundHardwareNothingIsShown) {
     setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
     setup.clock = &clock;
     context = std::make_shared<SourceContext>(std::move(setup));
-    SoundSource lonely(context);
+    NoAudioHardware noSound;
+    SoundSource lonely(context, {.audio = noSound, .bluetooth = noBluetooth, .destinations = destinations});
     lonely.start();
     lonely.perform("mute", "builtin.sound/mic", std::nullopt);
     lonely.stop();

@@ -41,10 +41,8 @@ protected:
         setup.preferences = preferences;
         setup.state = state;
         setup.clock = &clock;
-        setup.scheduler = &scheduler;
-        setup.events = &events;
         context = std::make_shared<SourceContext>(std::move(setup));
-        return std::make_unique<TimerSource>(context);
+        return std::make_unique<TimerSource>(context, TimerSource::Ports{.scheduler = scheduler, .events = events});
     }
 
     void setOption(const char* name, PreferenceValue value) {

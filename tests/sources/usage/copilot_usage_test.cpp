@@ -1,9 +1,13 @@
 #include "app/sources/builtins/usage/copilot_usage.h"
 
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
+#include "app/platform/database/no_database_reader.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/process/fake_child_process.h"
+
+#include "tests/sources/usage/remote_usage_fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +85,10 @@ TEST(CopilotPlan, NamesFromTheKindAndFreeAccessWins) {
     }
 }
 
-class CopilotReaderTest : public ::testing::Test {
+class CopilotReaderTest : public ::testing::Test, protected testing::RemoteUsageFakes {
 protected:
+    CopilotReaderTest() : RemoteUsageFakes(50) {}
+
     void read() {
         RemoteUsage::copilot(ports, "/usr/bin/gh", 50, [this](UsageOutcome o) { outcome = std::move(o); });
     }
@@ -94,12 +100,9 @@ protected:
     }
 
     const std::string address = "https://github.test/copilot_internal/user";
-    ManualClock clock{50};
-    ManualScheduler scheduler{clock};
-    FakeChildProcessLauncher processes;
-    FakeHttpClient web;
-    RemoteUsage::Ports ports{
-        web, processes, scheduler, clock, "/home/someone", {{"PATH", "/usr/bin"}}, {"", "https://github.test", "", ""}};
+    RemoteUsage::Ports ports = remotePorts(
+        "/home/someone", {.cursorWeb = "", .githubAPI = "https://github.test", .grokAPI = "", .grokSignInHost = ""},
+        {{"PATH", "/usr/bin"}});
     std::optional<UsageOutcome> outcome;
 };
 

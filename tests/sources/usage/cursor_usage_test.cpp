@@ -1,12 +1,15 @@
 #include "app/sources/builtins/usage/cursor_usage.h"
 
 #include "app/base/base64.h"
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
+#include "app/platform/database/no_database_reader.h"
 #include "app/platform/database/sqlite_database_reader.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/process/fake_child_process.h"
 
+#include "tests/sources/usage/remote_usage_fakes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -167,8 +170,10 @@ TEST(CursorPlan, WordsAreCapitalised) {
     EXPECT_EQ(RemoteUsage::cursorPlan({{"membershipType", 3}}), std::nullopt);
 }
 
-class CursorReaderTest : public testing::TempFolderTest {
+class CursorReaderTest : public testing::TempFolderTest, protected testing::RemoteUsageFakes {
 protected:
+    CursorReaderTest() : RemoteUsageFakes(1000) { ports.databases = databases; }
+
     std::optional<UsageOutcome> read(const fs::path& database, double now = 1000) {
         std::optional<UsageOutcome> outcome;
         RemoteUsage::cursor(ports, database, now, [&outcome](UsageOutcome o) { outcome = std::move(o); });
@@ -178,13 +183,9 @@ protected:
     fs::path database() const { return folder / "Cursor/User/globalStorage/state.vscdb"; }
     const std::string address = "https://cursor.test/api/usage-summary";
 
-    ManualClock clock{1000};
-    ManualScheduler scheduler{clock};
-    FakeChildProcessLauncher processes;
-    FakeHttpClient web;
     const SqliteDatabaseReader databases;
-    RemoteUsage::Ports ports{web,     processes, scheduler, clock, folder, {}, {"https://cursor.test", "", "", ""},
-                             nullptr, &databases};
+    RemoteUsage::Ports ports =
+        remotePorts(folder, {.cursorWeb = "https://cursor.test", .githubAPI = "", .grokAPI = "", .grokSignInHost = ""});
 };
 
 TEST_F(CursorReaderTest, SendsTheSessionCookieAndReadsTheSummary) {
@@ -207,7 +208,7 @@ TEST_F(CursorReaderTest, TheDatabaseIsReadOffTheMainThread) {
     web.answer(address,
                HttpAnswer{200, R"({"individualUsage":{"plan":{"totalPercentUsed":42}}})", HttpError::none, {}});
     QueuedBackgroundWork background;
-    ports.background = &background;
+    ports.background = background;
     std::optional<UsageOutcome> outcome;
     RemoteUsage::cursor(ports, database(), 1000, [&outcome](UsageOutcome o) { outcome = std::move(o); });
     EXPECT_FALSE(outcome) << "answered before the database was read";
@@ -248,7 +249,8 @@ TEST_F(CursorReaderTest, WithoutADatabaseReaderTheEditorIsSignedOutWithoutAReque
     writeDatabase(database(), tokenWith({{"sub", "auth0|user_42"}, {"exp", 2000}}));
     web.answer(address,
                HttpAnswer{200, R"({"individualUsage":{"plan":{"totalPercentUsed":42}}})", HttpError::none, {}});
-    ports.databases = nullptr;
+    const NoDatabaseReader noDatabases;
+    ports.databases = noDatabases;
     const auto outcome = read(database());
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->kind, Kind::signedOut);

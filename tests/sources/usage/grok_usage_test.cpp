@@ -1,10 +1,13 @@
 #include "app/sources/builtins/usage/grok_usage.h"
 
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
+#include "app/platform/database/no_database_reader.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/process/fake_child_process.h"
 
+#include "tests/sources/usage/remote_usage_fakes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -113,8 +116,10 @@ TEST(GrokBilling, ThePeriodEndOrTheBillingEndIsTheReset) {
     EXPECT_EQ(RemoteUsage::parseGrok(fallback, std::nullopt, 0).value->meters.front().resetsAt, 5.0);
 }
 
-class GrokReaderTest : public testing::TempFolderTest {
+class GrokReaderTest : public testing::TempFolderTest, protected testing::RemoteUsageFakes {
 protected:
+    GrokReaderTest() : RemoteUsageFakes(kNow) {}
+
     void read() {
         RemoteUsage::grok(ports, auth(), kNow, [this](UsageOutcome o) { outcome = std::move(o); });
     }
@@ -128,11 +133,8 @@ protected:
 
     const std::string billing = "https://grok.test/v1/billing?format=credits";
     const std::string settings = "https://grok.test/v1/settings";
-    ManualClock clock{kNow};
-    ManualScheduler scheduler{clock};
-    FakeChildProcessLauncher processes;
-    FakeHttpClient web;
-    RemoteUsage::Ports ports{web, processes, scheduler, clock, folder, {}, {"", "", "https://grok.test", kHost}};
+    RemoteUsage::Ports ports = remotePorts(
+        folder, {.cursorWeb = "", .githubAPI = "", .grokAPI = "https://grok.test", .grokSignInHost = kHost});
     std::optional<UsageOutcome> outcome;
 };
 

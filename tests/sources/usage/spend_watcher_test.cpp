@@ -28,7 +28,9 @@ using S = SpendProvider;
 
 class SpendWatcherTest : public ::testing::Test, public UsageTestBench {
 protected:
-    SpendWatcherTest() : context(makeContext()), watcher(std::make_unique<SpendWatcher>(context, &web)) {}
+    SpendWatcherTest()
+        : context(makeContext()),
+          watcher(std::make_unique<SpendWatcher>(context, SpendWatcher::Ports{.web = web, .scheduler = scheduler})) {}
 
     void setOption(const std::string& name, std::optional<PreferenceValue> value) { store(name, value); }
     std::string address(S provider, const std::string& key) const {

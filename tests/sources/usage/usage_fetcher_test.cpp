@@ -2,7 +2,9 @@
 #include "app/sources/builtins/usage/usage_fetcher.h"
 
 #include "app/integrations/agent_cli.h"
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
+#include "app/platform/database/no_database_reader.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/process/fake_child_process.h"
@@ -43,7 +45,17 @@ protected:
     ManualScheduler scheduler{clock};
     FakeChildProcessLauncher processes;
     FakeHttpClient web;
-    AgentUsageFetcher fetcher{RemoteUsage::Ports{web, processes, scheduler, clock, "/home/someone", {}, {}}};
+    InlineBackgroundWork atOnce;
+    NoDatabaseReader noDatabases;
+    AgentUsageFetcher fetcher{RemoteUsage::Ports{.web = web,
+                                                 .processes = processes,
+                                                 .scheduler = scheduler,
+                                                 .clock = clock,
+                                                 .home = "/home/someone",
+                                                 .environment = {},
+                                                 .hosts = {},
+                                                 .background = atOnce,
+                                                 .databases = noDatabases}};
     std::optional<UsageOutcome> outcome;
 };
 

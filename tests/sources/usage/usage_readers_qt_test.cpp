@@ -2,7 +2,9 @@
 // temporary home) and a loopback server, on the Qt event loop; Cursor's database through the
 // program's own reader, SQLite in the module it loads on the first read.
 #include "app/integrations/agent_exchange.h"
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
+#include "app/platform/database/no_database_reader.h"
 #include "app/platform/database/lazy_database_reader.h"
 #include "app/platform/network/curl_http_client.h"
 #include "app/platform/process/linux_child_process.h"
@@ -105,6 +107,19 @@ protected:
         return *result;
     }
 
+    // The readers' ports over the real web and programs, with the temporary home.
+    RemoteUsage::Ports remotePorts(const DatabaseReader& databases) {
+        return {.web = web,
+                .processes = launcher,
+                .scheduler = scheduler,
+                .clock = clock,
+                .home = folder,
+                .environment = environment,
+                .hosts = {},
+                .background = atOnce,
+                .databases = databases};
+    }
+
     Environment environment = {{"PATH", "/usr/bin:/bin"}, {"LANG", "C"}};
     SystemClock clock;
     QtScheduler scheduler{clock};
@@ -112,6 +127,8 @@ protected:
     CurlHttpClient web;
     testing::LoopbackHttpServer server;
     std::vector<AgentCLI::Lines> shown;
+    InlineBackgroundWork atOnce;
+    NoDatabaseReader noDatabases;
 };
 
 TEST_F(UsageReadersQtTest, AnExchangeWritesItsRequestsAndSeesAnAnswerOnlyOnceItsLineIsWhole) {
@@ -230,7 +247,7 @@ TEST_F(UsageReadersQtTest, CopilotReadsWithTheTokenGhPrints) {
                  {200,
                   {{"Content-Type", "application/json"}},
                   R"({"copilot_plan":"individual","quota_snapshots":{"chat":{"entitlement":300,"remaining":75}}})"});
-    RemoteUsage::Ports ports{web, launcher, scheduler, clock, folder, environment, {}};
+    RemoteUsage::Ports ports = remotePorts(noDatabases);
     ports.hosts.githubAPI = server.url("");
     std::optional<UsageOutcome> outcome;
     RemoteUsage::copilot(ports, gh, 7, [&outcome](UsageOutcome o) { outcome = std::move(o); });
@@ -254,7 +271,7 @@ TEST_F(UsageReadersQtTest, GrokRenewsThroughItsCommandLineAndAsksBothServices) {
     fs::rename(cli, folder / ".grok/bin/grok");
     server.route("/v1/billing", {200, {}, R"({"config":{"creditUsagePercent":25}})"});
     server.route("/v1/settings", {200, {}, R"({"subscription_tier_display":"SuperGrok"})"});
-    RemoteUsage::Ports ports{web, launcher, scheduler, clock, folder, environment, {}};
+    RemoteUsage::Ports ports = remotePorts(noDatabases);
     ports.hosts.grokAPI = server.url("");
     std::optional<UsageOutcome> outcome;
     RemoteUsage::grok(ports, auth, clock.now(), [&outcome](UsageOutcome o) { outcome = std::move(o); });
@@ -288,7 +305,7 @@ TEST_F(UsageReadersQtTest, CursorSendsItsCookieAndKeepsNoneTheServerSets) {
     // One test of the program (each runs in a process of its own), so the module is not yet mapped.
     const LazyDatabaseReader databases(NIMBRIL_MODULES);
     EXPECT_FALSE(testing::mapsProgramModule("nimbril-database.so"));
-    RemoteUsage::Ports ports{web, launcher, scheduler, clock, folder, environment, {}, nullptr, &databases};
+    RemoteUsage::Ports ports = remotePorts(databases);
     ports.hosts.cursorWeb = server.url("");
     for (int read = 0; read < 2; ++read) {
         std::optional<UsageOutcome> outcome;

@@ -167,7 +167,7 @@ protected:
         processes = &launcher;
         webPages = &notice;
         context = makeContext();
-        return UsageSource::defaultPorts(context, home.path(), {{"PATH", "/nowhere"}});
+        return UsageSource::defaultPorts(context, platform(), home.path(), {{"PATH", "/nowhere"}});
     }
 
     FakeHttpClient client;

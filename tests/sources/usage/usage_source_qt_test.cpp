@@ -42,14 +42,20 @@ protected:
     std::unique_ptr<UsageSource> start() {
         context = bench.makeContext();
         const Environment environment = {{"PATH", "/usr/bin:/bin"}};
-        UsageSource::Ports ports;
-        ports.fetcher = std::make_shared<AgentUsageFetcher>(
-            RemoteUsage::Ports{web, launcher, scheduler, clock, folder, environment, {}});
+        UsageSource::Ports ports = bench.ports(launcher);
+        ports.fetcher = std::make_shared<AgentUsageFetcher>(RemoteUsage::Ports{.web = web,
+                                                                               .processes = launcher,
+                                                                               .scheduler = scheduler,
+                                                                               .clock = clock,
+                                                                               .home = folder,
+                                                                               .environment = environment,
+                                                                               .hosts = {},
+                                                                               .background = bench.atOnce,
+                                                                               .databases = bench.noDatabases});
         ports.locate = [this](UsageProvider provider) -> std::optional<fs::path> {
             const fs::path file = folder / "bin" / rawValue(provider);
             return readsThroughCLI(provider) && fs::exists(file) ? std::optional<fs::path>(file) : std::nullopt;
         };
-        ports.processes = &launcher;
         ports.signIn.baseEnvironment = environment;
         auto source = std::make_unique<UsageSource>(context, std::move(ports));
         source->start();
@@ -128,7 +134,8 @@ TEST_F(UsageSourceQtTest, ClaudesDataFileIsReadOnAWorkerWithTheSameResults) {
     bench.web = &web;
     bench.processes = &launcher;
     context = bench.makeContext();
-    UsageSource source(context, UsageSource::defaultPorts(context, folder, {{"PATH", "/usr/bin:/bin"}}));
+    UsageSource source(context,
+                       UsageSource::defaultPorts(context, bench.platform(), folder, {{"PATH", "/usr/bin:/bin"}}));
     source.start();
     // Nothing shows before the worker has read the file; then the cached reading, then the read's.
     EXPECT_TRUE(bench.story("claude").empty());
@@ -157,7 +164,8 @@ TEST_F(UsageSourceQtTest, AnOpenAIAdminKeyAgainstTheFixtureServerShowsTheSpendCa
     CurlHttpClient client;
     context = bench.makeContext();
     bench.store("openaiAdminKey", std::string("sk-admin-fixture"));
-    SpendWatcher watcher(context, &client, {{SpendProvider::openai, server.url("")}});
+    SpendWatcher watcher(context, {.web = client, .scheduler = bench.scheduler},
+                         {{SpendProvider::openai, server.url("")}});
     watcher.sync();
     ASSERT_TRUE(runEvents(20, [&] { return !watcher.isFetching(SpendProvider::openai); }));
     const auto reading = context->load<SpendReading>("openai-api");

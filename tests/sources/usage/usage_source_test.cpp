@@ -88,7 +88,7 @@ protected:
     void start(std::set<UsageProvider> installed) {
         tools = std::move(installed);
         context = makeContext();
-        UsageSource::Ports ports;
+        UsageSource::Ports ports = this->ports(launcher);
         ports.fetcher = fetcher;
         ports.locate = [this](UsageProvider provider) -> std::optional<std::filesystem::path> {
             if (!tools.count(provider)) return std::nullopt;
@@ -96,7 +96,6 @@ protected:
         };
         ports.readClaudeJSON = [this] { return claudeJSON; };
         ports.spend = spendShared;
-        ports.processes = &launcher;
         ports.signIn.baseEnvironment = Environment{{"PATH", "/usr/bin"}};
         ports.signIn.locateClaude = [this]() -> std::optional<std::filesystem::path> {
             if (!tools.count(UsageProvider::claude)) return std::nullopt;

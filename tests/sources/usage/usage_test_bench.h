@@ -9,11 +9,16 @@
 
 #include "app/platform/background_work.h"
 #include "app/platform/clock.h"
+#include "app/platform/database/no_database_reader.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/platform/network/fake_http_client.h"
+#include "app/platform/process/fake_child_process.h"
 #include "app/platform/secrets/memory_secrets_store.h"
 #include "app/platform/system_events/system_events.h"
+#include "app/platform/web_page_notice.h"
+#include "app/sources/builtins/usage/usage_services.h"
 #include "app/sources/builtins/usage/usage_source.h"
 #include "app/sources/source_context.h"
 #include "app/system/preferences_store.h"
@@ -27,23 +32,42 @@ public:
     std::shared_ptr<SourceContext> makeContext() {
         SourceContext::Setup setup;
         setup.source = VeskSource{"builtin.usage", "AI Usage", "gauge", std::nullopt};
-        setup.events = &events;
-        setup.destinations = &destinations;
-        setup.scheduler = &scheduler;
         setup.clock = &clock;
         setup.state = state;
         setup.preferences = preferences;
         setup.preferenceDefinitions = UsageSource::descriptor().preferences;
-        setup.background = background;
-        setup.settings = settings;
-        setup.web = web;
-        setup.processes = processes;
-        setup.webPages = webPages;
-        setup.databases = databases;
         setup.receive = [this](VeskMessage message, const VeskSource&) { sent.push_back(std::move(message)); };
         auto context = std::make_shared<SourceContext>(std::move(setup));
+        SourceContext::Links links;
+        links.webPageOpened = [this] {
+            if (webPages) webPages->post();
+        };
+        context->setLinks(std::move(links));
         context->demand = SourceDemand::Glanceable;
         return context;
+    }
+
+    // What the default ports are made from: the bench's choices, stand-ins for those it leaves out.
+    UsageSource::Platform platform() {
+        return {.web = web ? *web : noWeb,
+                .processes = processes ? *processes : noPrograms,
+                .scheduler = scheduler,
+                .events = events,
+                .destinations = destinations,
+                .background = background ? *background : atOnce,
+                .databases = databases ? *databases : noDatabases,
+                .settings = settings ? static_cast<const DefaultsStore&>(*settings) : noSettings};
+    }
+    // The source's ports over the bench's platform and `launcher`, with no fetcher, spend watcher
+    // or files of its own: the test adds those.
+    UsageSource::Ports ports(ChildProcessLauncher& launcher) {
+        const UsageSource::Platform made = platform();
+        return {.processes = launcher,
+                .scheduler = made.scheduler,
+                .events = made.events,
+                .destinations = made.destinations,
+                .background = made.background,
+                .pages = UsageServices::from(&made.settings).pages};
     }
 
     // Stores one of the source's options as the settings would.
@@ -75,6 +99,12 @@ public:
     WebPageNotice* webPages = nullptr;
     // Other programs' databases; none by default.
     const DatabaseReader* databases = nullptr;
+    // What stands in for those left out.
+    InlineBackgroundWork atOnce;
+    MemoryDefaultsStore noSettings;
+    FakeHttpClient noWeb;
+    FakeChildProcessLauncher noPrograms;
+    NoDatabaseReader noDatabases;
     ManualClock clock{kStart};
     ManualScheduler scheduler{clock};
     FakeSystemEvents events;

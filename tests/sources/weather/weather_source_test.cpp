@@ -43,17 +43,16 @@ protected:
             .preferences = preferences,
             .state = state,
             .clock = &clock,
-            .scheduler = &scheduler,
-            .destinations = &destinations,
-            .web = &web,
-            .location = &location,
-            .network = &network,
-            .settings = settings,
         });
         SourceContext::Links links;
         links.makeWayForSystemPrompt = [this] { ++promptsMadeWayFor; };
         context->setLinks(std::move(links));
-        source = std::make_unique<WeatherSource>(context);
+        source = std::make_unique<WeatherSource>(context, WeatherSource::Ports{.web = web,
+                                                                               .settings = *settings,
+                                                                               .location = location,
+                                                                               .network = network,
+                                                                               .scheduler = scheduler,
+                                                                               .destinations = destinations});
         source->start();
     }
 

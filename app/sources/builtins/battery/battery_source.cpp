@@ -6,19 +6,20 @@
 #include "app/sources/builtin_descriptors.h"
 #include "app/base/finite_decimal.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 
 const SourceDescriptor& BatterySource::descriptor() { return BuiltinDescriptors::battery(); }
 
 SourceType BatterySource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<BatterySource>(std::move(context));
-            }};
+    return sourceOver<BatterySource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.power = services.power, .scheduler = services.scheduler, .destinations = services.destinations};
+    });
 }
 
-BatterySource::BatterySource(std::shared_ptr<SourceContext> context)
-    : m_context(std::move(context)), m_power(m_context->power()) {}
+BatterySource::BatterySource(std::shared_ptr<SourceContext> context, Ports ports)
+    : m_context(std::move(context)), m_ports(ports) {}
 
 BatterySource::~BatterySource() = default;
 
@@ -40,13 +41,12 @@ double BatterySource::lowThreshold(const std::optional<PreferenceValue>& value) 
 }
 
 void BatterySource::start() {
-    if (!m_power) return;
-    const auto reading = read(*m_power);
+    const auto reading = read(m_ports.power);
     if (!reading) return;
-    if (Scheduler* scheduler = m_context->scheduler()) m_settle.emplace(*scheduler);
+    m_settle.emplace(m_ports.scheduler);
     applyThresholds();
     render(m_monitor.ingest(*reading, m_context->clock().now()));
-    m_changes = m_power->subscribe([this](PowerChange) { update(); });
+    m_changes = m_ports.power.subscribe([this](PowerChange) { update(); });
 }
 
 void BatterySource::stop() {
@@ -55,7 +55,7 @@ void BatterySource::stop() {
 }
 
 void BatterySource::perform(const std::string& actionID, const std::string&, const std::optional<std::string>&) {
-    if (actionID == "settings" && m_context->destinations()) m_context->destinations()->open(SettingsPlaces::kPower);
+    if (actionID == "settings") m_ports.destinations.open(SettingsPlaces::kPower);
 }
 
 void BatterySource::preferenceChanged(const std::string&) {
@@ -69,8 +69,7 @@ void BatterySource::applyThresholds() {
 }
 
 void BatterySource::update() {
-    if (!m_power) return;
-    if (const auto reading = read(*m_power)) render(m_monitor.ingest(*reading, m_context->clock().now()));
+    if (const auto reading = read(m_ports.power)) render(m_monitor.ingest(*reading, m_context->clock().now()));
 }
 
 void BatterySource::render(const BatteryMonitor::Output& output) {

@@ -13,6 +13,7 @@
 namespace nimbril {
 
 class SourceContext;
+class SystemDestinations;
 
 // The battery card, "internal": calm with the level and the time left, an alert when the battery
 // runs low and again when it runs very low, and a short card when the adapter is plugged in or
@@ -27,7 +28,14 @@ public:
     // A moment's settle wait runs this much past its end, so the moment is surely over.
     static constexpr double kSettleSlack = 0.05;
 
-    explicit BatterySource(std::shared_ptr<SourceContext> context);
+    // The power it follows, the settle waits and the power settings the card opens.
+    struct Ports {
+        PowerSources& power;
+        Scheduler& scheduler;
+        SystemDestinations& destinations;
+    };
+
+    BatterySource(std::shared_ptr<SourceContext> context, Ports ports);
     ~BatterySource() override;
 
     void start() override;
@@ -50,7 +58,7 @@ private:
     void render(const BatteryMonitor::Output& output);
 
     std::shared_ptr<SourceContext> m_context;
-    PowerSources* m_power;
+    Ports m_ports;
     BatteryMonitor m_monitor;
     std::optional<ScheduledTask> m_settle;
     Subscription m_changes;

@@ -12,6 +12,7 @@
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/calendar/join_links.h"
 #include "app/sources/builtins/calendar/meeting_planner.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 namespace {
@@ -36,9 +37,12 @@ bool isEventPress(const std::string& id) { return id.rfind("event:", 0) == 0; }
 const SourceDescriptor& CalendarSource::descriptor() { return BuiltinDescriptors::calendar(); }
 
 SourceType CalendarSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<CalendarSource>(std::move(context));
-            }};
+    return sourceOver<CalendarSource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.calendars = services.calendars,
+                     .scheduler = services.scheduler,
+                     .events = services.events,
+                     .destinations = services.destinations};
+    });
 }
 
 bool CalendarSource::readsEvents(const std::optional<PreferenceValue>& value) {
@@ -75,8 +79,8 @@ MeetingEvent CalendarSource::meetingEvent(const CalendarEventRecord& record) {
     return event;
 }
 
-CalendarSource::CalendarSource(std::shared_ptr<SourceContext> context)
-    : m_context(std::move(context)), m_store(m_context->calendars()) {}
+CalendarSource::CalendarSource(std::shared_ptr<SourceContext> context, Ports ports)
+    : m_context(std::move(context)), m_ports(ports), m_store(ports.calendars) {}
 
 CalendarSource::~CalendarSource() = default;
 
@@ -85,14 +89,12 @@ bool CalendarSource::eventsOn() const { return readsEvents(m_context->preference
 double CalendarSource::leadSeconds() const { return lead(m_context->preference("lead")); }
 
 void CalendarSource::start() {
-    if (Scheduler* scheduler = m_context->scheduler()) m_changeTask.emplace(*scheduler);
-    if (SystemEvents* events = m_context->events()) {
-        m_systemEvents = events->subscribe([this](SystemEvent event) {
-            if (event == SystemEvent::woke || event == SystemEvent::clockChanged ||
-                event == SystemEvent::timeZoneChanged || event == SystemEvent::dayChanged)
-                replan();
-        });
-    }
+    m_changeTask.emplace(m_ports.scheduler);
+    m_systemEvents = m_ports.events.subscribe([this](SystemEvent event) {
+        if (event == SystemEvent::woke || event == SystemEvent::clockChanged || event == SystemEvent::timeZoneChanged ||
+            event == SystemEvent::dayChanged)
+            replan();
+    });
     refresh();
 }
 
@@ -104,21 +106,21 @@ void CalendarSource::stop() {
 }
 
 void CalendarSource::perform(const std::string& actionID, const std::string&, const std::optional<std::string>&) {
-    SystemDestinations* destinations = m_context->destinations();
+    SystemDestinations& destinations = m_ports.destinations;
     if (actionID == "allow") {
         requestAccess();
     } else if (actionID == "datesOnly") {
         m_context->setPreference("events", PreferenceValue(std::string("none")));
     } else if (actionID == "settings") {
-        if (destinations) destinations->open(SettingsPlaces::kPrivacy);
+        destinations.open(SettingsPlaces::kPrivacy);
     } else if (actionID == "accounts") {
-        if (destinations) destinations->open(SettingsPlaces::kOnlineAccounts);
+        destinations.open(SettingsPlaces::kOnlineAccounts);
     } else if (actionID == "join") {
         join();
     } else if (actionID == "open") {
         openInCalendar(std::nullopt);
     } else if (actionID == "calendar") {
-        if (destinations) destinations->openApp(KnownApps::kCalendar);
+        destinations.openApp(KnownApps::kCalendar);
     } else if (actionID == "month.previous" || actionID == "month.next") {
         CalendarMonth::page(m_view, actionID == "month.next" ? 1 : -1, m_context->clock().now(), Calendar::current());
         showMonth();
@@ -146,13 +148,7 @@ void CalendarSource::refresh() {
         showMonth();
         return;
     }
-    if (!m_store) {
-        // No calendar store on this desktop at all reads like one without accounts.
-        stopReading();
-        showNoAccounts();
-        return;
-    }
-    switch (m_store->access()) {
+    switch (m_store.access()) {
         case CalendarAccess::fullAccess:
             startReading();
             return;
@@ -201,7 +197,7 @@ void CalendarSource::startReading() {
         return;
     }
     m_reading = true;
-    m_storeChanges = m_store->subscribe([this] { replan(); });
+    m_storeChanges = m_store.subscribe([this] { replan(); });
     replan();
 }
 
@@ -221,7 +217,7 @@ void CalendarSource::replan() {
     const double now = m_context->clock().now();
     const Calendar calendar = Calendar::current();
     m_events = fetch(now);
-    if (m_events.empty() && !m_store->hasAnswered()) {
+    if (m_events.empty() && !m_store.hasAnswered()) {
         // Not known yet: the month without events, and no verdict on accounts until the answer.
         m_shownEvent.reset();
         removeNext();
@@ -229,7 +225,7 @@ void CalendarSource::replan() {
         showMonth();
         return;
     }
-    if (m_events.empty() && !hasSyncedAccount() && m_store->eventCalendars().empty()) {
+    if (m_events.empty() && !hasSyncedAccount() && m_store.eventCalendars().empty()) {
         // A pending planned change stays; nothing new is planned.
         showNoAccounts();
         return;
@@ -253,12 +249,12 @@ std::vector<MeetingEvent> CalendarSource::fetch(double now) const {
     const double start = calendar.startOfDay(now).value_or(now);
     const double end = calendar.addingDays(start, 2).value_or(start + kWindowFallback);
     std::vector<MeetingEvent> events;
-    for (const auto& record : m_store->events(start, end)) events.push_back(meetingEvent(record));
+    for (const auto& record : m_store.events(start, end)) events.push_back(meetingEvent(record));
     return events;
 }
 
 bool CalendarSource::hasSyncedAccount() const {
-    const auto kinds = m_store->sourceKinds();
+    const auto kinds = m_store.sourceKinds();
     return std::any_of(kinds.begin(), kinds.end(), [](CalendarSourceKind kind) {
         return kind == CalendarSourceKind::calDAV || kind == CalendarSourceKind::exchange;
     });
@@ -296,7 +292,7 @@ void CalendarSource::showMonth() {
         removeMonth();
         return;
     }
-    const CalendarStore* store = m_monthEvents.kind == MonthEvents::Kind::read ? m_store : nullptr;
+    const CalendarStore* store = m_monthEvents.kind == MonthEvents::Kind::read ? &m_store : nullptr;
     if (auto draft =
             CalendarMonth::build(m_view, m_context->clock().now(), Calendar::current(), m_monthEvents.notice, store))
         show(*draft);
@@ -304,11 +300,10 @@ void CalendarSource::showMonth() {
 
 void CalendarSource::join() {
     if (!m_shownEvent || !m_shownEvent->join) return;
-    SystemDestinations* destinations = m_context->destinations();
-    if (!destinations) return;
+    SystemDestinations& destinations = m_ports.destinations;
     const JoinLink& link = *m_shownEvent->join;
     if (link.isWeb()) {
-        destinations->open(link.url);
+        destinations.open(link.url);
         return;
     }
     // A web link with its scheme in capitals is still a web link to the desktop, whose app-link
@@ -316,41 +311,36 @@ void CalendarSource::join() {
     if (const auto scheme = urlScheme(link.url)) {
         const std::string lower = asciiLowercased(*scheme);
         if (lower == "https" || lower == "http") {
-            destinations->open(lower + link.url.substr(scheme->size()));
+            destinations.open(lower + link.url.substr(scheme->size()));
             return;
         }
     }
     // An app's own link goes to the desktop's handler only when the join-link rules know it.
-    if (JoinLinks::classify(link.url)) destinations->openAppLink(link.url);
+    if (JoinLinks::classify(link.url)) destinations.openAppLink(link.url);
 }
 
 void CalendarSource::openInCalendar(const std::optional<std::string>& eventID) {
-    SystemDestinations* destinations = m_context->destinations();
-    if (!destinations) return;
+    SystemDestinations& destinations = m_ports.destinations;
     const std::optional<std::string> id =
         eventID ? eventID : (m_shownEvent ? std::optional(m_shownEvent->id) : std::nullopt);
     if (!id) {
-        destinations->openApp(KnownApps::kCalendar);
+        destinations.openApp(KnownApps::kCalendar);
         return;
     }
     // A repeating event opens the calendar rather than one of its occurrences.
-    if (m_reading && m_store && m_store->repeats(*id).value_or(false)) {
-        destinations->openApp(KnownApps::kCalendar);
+    if (m_reading && m_store.repeats(*id).value_or(false)) {
+        destinations.openApp(KnownApps::kCalendar);
         return;
     }
-    destinations->openCalendarEvent(*id);
+    destinations.openCalendarEvent(*id);
 }
 
 void CalendarSource::requestAccess() {
     if (m_isRequesting) return;
-    if (!m_store) {
-        refresh();
-        return;
-    }
     m_isRequesting = true;
-    if (m_store->access() == CalendarAccess::notDetermined) m_context->makeWayForSystemPrompt();
+    if (m_store.access() == CalendarAccess::notDetermined) m_context->makeWayForSystemPrompt();
     std::weak_ptr<CalendarSource*> self = m_self;
-    m_store->requestAccess([self] {
+    m_store.requestAccess([self] {
         const auto alive = self.lock();
         if (!alive) return;
         (*alive)->m_isRequesting = false;

@@ -17,6 +17,8 @@
 
 namespace nimbril {
 
+class SystemDestinations;
+
 // The calendar: the "next" card with the coming or current meeting (or a clear day, or why the
 // calendar cannot be read) and the "month" card. It never polls: it re-plans at the next moment
 // the "next" card can change, and when the store, the day, the clock, the zone or an option
@@ -42,7 +44,16 @@ public:
     // A store event as the meeting planner sees it; without an id it gets a new random one.
     static MeetingEvent meetingEvent(const CalendarEventRecord& record);
 
-    explicit CalendarSource(std::shared_ptr<SourceContext> context);
+    // The calendars it reads, the planned re-plans, the day's and the clock's news, and the
+    // calendar, the meetings and the settings it opens.
+    struct Ports {
+        CalendarStore& calendars;
+        Scheduler& scheduler;
+        SystemEvents& events;
+        SystemDestinations& destinations;
+    };
+
+    CalendarSource(std::shared_ptr<SourceContext> context, Ports ports);
     ~CalendarSource() override;
 
     void start() override;
@@ -81,7 +92,8 @@ private:
     double leadSeconds() const;
 
     std::shared_ptr<SourceContext> m_context;
-    CalendarStore* m_store;
+    Ports m_ports;
+    CalendarStore& m_store;
     bool m_reading = false;
     MonthEvents m_monthEvents;
     std::vector<MeetingEvent> m_events;

@@ -8,6 +8,7 @@
 #include "app/platform/destinations/system_destinations.h"
 #include "app/sources/builtins/checklist/checklist_cards.h"
 #include "app/sources/builtins/checklist/checklist_clearing.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 namespace {
@@ -17,28 +18,32 @@ namespace {
 const SourceDescriptor& ChecklistSource::descriptor() { return BuiltinDescriptors::checklist(); }
 
 SourceType ChecklistSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                // Without a support folder (offline renders) the list lives in memory only.
-                std::optional<std::filesystem::path> file;
-                if (!context->supportFolder().empty()) file = context->supportFolder() / "checklist.json";
-                const SourceContext* clockOwner = context.get();
-                auto store = std::make_unique<ChecklistStore>(file, [clockOwner] { return clockOwner->clock().now(); });
-                return std::make_unique<ChecklistSource>(std::move(context), std::move(store));
-            }};
+    return {
+        descriptor(),
+        [](std::shared_ptr<SourceContext> context, const SourceServices& services,
+           const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
+            // Without a support folder (offline renders) the list lives in memory only.
+            std::optional<std::filesystem::path> file;
+            if (!supplies.supportFolder.empty()) file = supplies.supportFolder / "checklist.json";
+            const SourceContext* clockOwner = context.get();
+            auto store = std::make_unique<ChecklistStore>(file, [clockOwner] { return clockOwner->clock().now(); });
+            return std::make_unique<ChecklistSource>(
+                std::move(context), std::move(store),
+                Ports{.scheduler = services.scheduler, .tasks = services.tasks, .destinations = services.destinations});
+        }};
 }
 
-ChecklistSource::ChecklistSource(std::shared_ptr<SourceContext> context, std::unique_ptr<ChecklistStore> store)
-    : m_context(std::move(context)), m_store(std::move(store)) {}
+ChecklistSource::ChecklistSource(std::shared_ptr<SourceContext> context, std::unique_ptr<ChecklistStore> store,
+                                 Ports ports)
+    : m_context(std::move(context)), m_ports(ports), m_store(std::move(store)) {}
 
 ChecklistSource::~ChecklistSource() = default;
 
 void ChecklistSource::start() {
     m_running = true;
-    if (Scheduler* scheduler = m_context->scheduler()) {
-        m_undoExpiry.emplace(*scheduler);
-        m_clearing.emplace(*scheduler);
-        m_refusalExpiry.emplace(*scheduler);
-    }
+    m_undoExpiry.emplace(m_ports.scheduler);
+    m_clearing.emplace(m_ports.scheduler);
+    m_refusalExpiry.emplace(m_ports.scheduler);
     if (const auto saved = m_context->load<SavedInstant>(kClearedAtKey)) m_remoteClearedAt = saved->secondsSince1970;
     syncReminders();
     // Every change of the list re-plans the clearing and redraws the card.
@@ -154,10 +159,8 @@ void ChecklistSource::syncReminders() {
         return;
     }
     m_tasksMode = true;
-    RemindersBackend* backend = m_context->tasks();
-    if (!backend) return;
     if (!m_reminders) {
-        m_reminders = std::make_unique<RemindersSync>(*backend, m_context->clock());
+        m_reminders = std::make_unique<RemindersSync>(m_ports.tasks, m_context->clock());
         // The link belongs to this source and drops its answers once gone.
         m_reminders->changed = [this](std::vector<ChecklistItem> items) {
             m_remoteItems = std::move(items);
@@ -187,7 +190,7 @@ void ChecklistSource::performInTasks(const std::string& actionID, const std::opt
                                      const std::optional<std::string>& input) {
     if (actionID == "settings") return m_context->openSettings();
     if (actionID == "privacy") {
-        if (SystemDestinations* destinations = m_context->destinations()) destinations->open(SettingsPlaces::kPrivacy);
+        m_ports.destinations.open(SettingsPlaces::kPrivacy);
         return;
     }
     if (actionID == "allow") return requestReminders();

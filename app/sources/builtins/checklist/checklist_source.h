@@ -14,6 +14,9 @@
 
 namespace nimbril {
 
+class RemindersBackend;
+class SystemDestinations;
+
 // The checklist card, "list": the person's own list from `checklist.json`, edited from the card,
 // with ticked items cleared by the "clearTicked" rule and a "clear" that can be undone for ten
 // seconds. It wakes only when the next ticked item falls due.
@@ -41,7 +44,14 @@ public:
     // Where the last clear of a task list is kept across launches.
     static constexpr std::string_view kClearedAtKey = "remindersClearedAt";
 
-    ChecklistSource(std::shared_ptr<SourceContext> context, std::unique_ptr<ChecklistStore> store);
+    // The waits, the desktop's task lists and the privacy settings the card opens.
+    struct Ports {
+        Scheduler& scheduler;
+        RemindersBackend& tasks;
+        SystemDestinations& destinations;
+    };
+
+    ChecklistSource(std::shared_ptr<SourceContext> context, std::unique_ptr<ChecklistStore> store, Ports ports);
     ~ChecklistSource() override;
 
     void start() override;
@@ -79,6 +89,7 @@ private:
     void requestReminders();
 
     std::shared_ptr<SourceContext> m_context;
+    Ports m_ports;
     std::unique_ptr<ChecklistStore> m_store;
     bool m_running = false;
     std::optional<ChecklistStore::Cleared> m_cleared;

@@ -7,57 +7,42 @@
 #include "app/platform/system_events/system_events.h"
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 #include "app/tools/clipboard/clipboard_inspection.h"
 #include "app/tools/clipboard/clipboard_tools.h"
 
 namespace nimbril {
-namespace {
-
-// Images that no image reader knows give neither a size nor a thumbnail.
-class NoImages final : public ImageProbe {
-public:
-    std::optional<ImageDimensions> pixelSize(std::span<const std::uint8_t>) const override { return std::nullopt; }
-    std::optional<std::vector<std::uint8_t>> thumbnail(std::span<const std::uint8_t>, int) const override {
-        return std::nullopt;
-    }
-};
-
-const ImageProbe& noImages() {
-    static const NoImages probe;
-    return probe;
-}
-
-}  // namespace
-
 const SourceDescriptor& ClipboardHistorySource::descriptor() { return BuiltinDescriptors::clipboardHistory(); }
 
 SourceType ClipboardHistorySource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                const ClipboardServices services = context->clipboard();
-                return std::make_unique<ClipboardHistorySource>(std::move(context), ClipHistory::shared(), services);
+    return {descriptor(),
+            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
+               const SourceSupplies&) -> std::unique_ptr<NativeSource> {
+                return std::make_unique<ClipboardHistorySource>(std::move(context), ClipHistory::shared(),
+                                                                Ports{.clipboard = services.clipboard,
+                                                                      .scheduler = services.scheduler,
+                                                                      .events = services.events,
+                                                                      .destinations = services.destinations});
             }};
 }
 
 ClipboardHistorySource::ClipboardHistorySource(std::shared_ptr<SourceContext> context, ClipHistory& history,
-                                               ClipboardServices services)
-    : m_context(std::move(context)), m_history(history), m_services(services) {
-    if (m_services.clipboard)
-        m_reader.emplace(*m_services.clipboard, m_services.images ? *m_services.images : noImages(),
-                         m_services.frontmost, &makeUUID);
-    if (Scheduler* scheduler = m_context->scheduler()) {
-        m_poll.emplace(*scheduler);
-        m_undoExpiry.emplace(*scheduler);
-        m_paste.emplace(*scheduler);
-    }
-}
+                                               Ports ports)
+    : m_context(std::move(context)),
+      m_history(history),
+      m_ports(ports),
+      m_reader(ports.clipboard.clipboard, ports.clipboard.images, &ports.clipboard.frontmost, &makeUUID),
+      m_poll(ports.scheduler),
+      m_undoExpiry(ports.scheduler),
+      m_paste(ports.scheduler) {}
 
 ClipboardHistorySource::~ClipboardHistorySource() = default;
 
 bool ClipboardHistorySource::isOn(std::string_view name) const { return m_context->flag(name).value_or(false); }
 
-bool ClipboardHistorySource::isAllowed() const { return !m_reader || m_reader->access() == PasteAccess::allowed; }
+bool ClipboardHistorySource::isAllowed() const { return m_reader.access() == PasteAccess::allowed; }
 
-bool ClipboardHistorySource::isTrusted() const { return m_services.paste && m_services.paste->isTrusted(); }
+bool ClipboardHistorySource::isTrusted() const { return m_ports.clipboard.paste.isTrusted(); }
 
 void ClipboardHistorySource::start() {
     m_isRunning = true;
@@ -67,30 +52,29 @@ void ClipboardHistorySource::start() {
     });
     show();
     startPolling();
-    if (SystemEvents* events = m_context->events())
-        m_events = events->subscribe([this](SystemEvent event) {
-            switch (event) {
-                case SystemEvent::screensAsleep:
-                case SystemEvent::sessionInactive:
-                    stopPolling();
-                    break;
-                case SystemEvent::screensAwake:
-                case SystemEvent::sessionActive:
-                    startPolling();
-                    break;
-                case SystemEvent::locked:
-                    screenLocked();
-                    break;
-                default:
-                    break;
-            }
-        });
+    m_events = m_ports.events.subscribe([this](SystemEvent event) {
+        switch (event) {
+            case SystemEvent::screensAsleep:
+            case SystemEvent::sessionInactive:
+                stopPolling();
+                break;
+            case SystemEvent::screensAwake:
+            case SystemEvent::sessionActive:
+                startPolling();
+                break;
+            case SystemEvent::locked:
+                screenLocked();
+                break;
+            default:
+                break;
+        }
+    });
 }
 
 void ClipboardHistorySource::stop() {
     m_isRunning = false;
     stopPolling();
-    if (m_undoExpiry) m_undoExpiry->cancel();
+    m_undoExpiry.cancel();
     m_cleared.reset();
     m_events.cancel();
     m_observation.cancel();
@@ -98,13 +82,12 @@ void ClipboardHistorySource::stop() {
 }
 
 void ClipboardHistorySource::check() {
-    if (!m_reader) return;
     const bool allowed = isAllowed();
     if (m_wasAllowed != allowed) {
         m_wasAllowed = allowed;
         show();
     }
-    const std::int64_t count = m_reader->changeCount();
+    const std::int64_t count = m_reader.changeCount();
     if (m_lastChangeCount == count) return;
     m_lastChangeCount = count;
     if (!allowed) {
@@ -115,21 +98,21 @@ void ClipboardHistorySource::check() {
         return;
     }
     const double now = m_context->clock().now();
-    if (auto clip = m_reader->read(now)) {
+    if (auto clip = m_reader.read(now)) {
         clip->inspect(now);
         m_history.add(std::move(*clip));
     }
 }
 
 void ClipboardHistorySource::startPolling() {
-    if (!m_isRunning || m_isPolling || !m_poll) return;
+    if (!m_isRunning || m_isPolling) return;
     m_isPolling = true;
     schedulePoll();
 }
 
 void ClipboardHistorySource::schedulePoll() {
     // Each tick schedules the next once it is done, so a slow read never stacks ticks up.
-    m_poll->schedule(kPollInterval, [this] {
+    m_poll.schedule(kPollInterval, [this] {
         check();
         if (m_isPolling) schedulePoll();
     });
@@ -137,12 +120,12 @@ void ClipboardHistorySource::schedulePoll() {
 
 void ClipboardHistorySource::stopPolling() {
     m_isPolling = false;
-    if (m_poll) m_poll->cancel();
+    m_poll.cancel();
 }
 
 void ClipboardHistorySource::screenLocked() {
     if (!isOn("clearOnLock")) return;
-    if (m_undoExpiry) m_undoExpiry->cancel();
+    m_undoExpiry.cancel();
     m_cleared.reset();
     m_history.setClips({});
     show();
@@ -151,13 +134,12 @@ void ClipboardHistorySource::screenLocked() {
 void ClipboardHistorySource::detectUnread() {
     // Detection here answers at once, so no copy can slip in between noting the count and using
     // the answer.
-    m_unreadTool = m_reader->detectedKind();
+    m_unreadTool = m_reader.detectedKind();
     show();
 }
 
 void ClipboardHistorySource::openUnread() {
-    if (!m_reader) return;
-    const auto text = m_reader->readText();
+    const auto text = m_reader.readText();
     if (!text) return;
     const auto kind = ClipboardInspection::inspect(*text, m_context->clock().now(), {}, {}).detectedKind;
     const auto chosen = kind ? kind : m_unreadTool;
@@ -169,17 +151,14 @@ void ClipboardHistorySource::openTool(ClipboardKind kind, std::string_view text)
 }
 
 void ClipboardHistorySource::pick(const Clip& clip) {
-    m_reader->write(clip);
+    m_reader.write(clip);
     Clip again = clip;
     again.copiedAt = m_context->clock().now();
     m_history.add(std::move(again));
-    m_lastChangeCount = m_reader->changeCount();
+    m_lastChangeCount = m_reader.changeCount();
     if (!isOn("paste") || !isTrusted()) return;
     m_context->closeNotch();
-    if (m_paste)
-        m_paste->schedule(kPasteDelay, [paste = m_services.paste] { paste->post(); });
-    else
-        m_services.paste->post();
+    m_paste.schedule(kPasteDelay, [&paste = m_ports.clipboard.paste] { paste.post(); });
 }
 
 void ClipboardHistorySource::perform(const std::string& actionID, const std::string&,
@@ -191,27 +170,26 @@ void ClipboardHistorySource::perform(const std::string& actionID, const std::str
     if (actionID == "clear") {
         m_cleared = m_history.clips();
         m_history.setClips({});
-        if (m_undoExpiry)
-            m_undoExpiry->schedule(kUndoWindow, [this] {
-                m_cleared.reset();
-                show();
-            });
+        m_undoExpiry.schedule(kUndoWindow, [this] {
+            m_cleared.reset();
+            show();
+        });
         show();
     } else if (actionID == "undo") {
         if (!m_cleared) return;
         const std::vector<Clip> saved = std::move(*m_cleared);
         m_cleared.reset();
-        if (m_undoExpiry) m_undoExpiry->cancel();
+        m_undoExpiry.cancel();
         m_history.restore(saved);
         show();
     } else if (actionID == "settings") {
-        if (SystemDestinations* places = m_context->destinations()) places->open(SettingsPlaces::kPrivacy);
+        m_ports.destinations.open(SettingsPlaces::kPrivacy);
     } else if (actionID == "allowPasting") {
-        if (SystemDestinations* places = m_context->destinations()) places->open(SettingsPlaces::kAccessibility);
+        m_ports.destinations.open(SettingsPlaces::kAccessibility);
     } else if (actionID == "openUnread") {
         openUnread();
     } else if (const auto id = idAfter("copy:")) {
-        if (const auto clip = m_history.clip(*id); clip && m_reader) pick(*clip);
+        if (const auto clip = m_history.clip(*id); clip) pick(*clip);
     } else if (const auto id = idAfter("tool:")) {
         if (const auto clip = m_history.clip(*id); clip && clip->tool && clip->text) openTool(*clip->tool, *clip->text);
     } else if (const auto id = idAfter("remove:")) {
@@ -223,16 +201,16 @@ void ClipboardHistorySource::demandChanged(SourceDemand demand) {
     if (demand != SourceDemand::Focused) return;
     check();
     m_history.pruneMissingFiles();
-    if (m_reader && m_reader->access() == PasteAccess::asks)
+    if (m_reader.access() == PasteAccess::asks)
         detectUnread();
     else
         show();
 }
 
 void ClipboardHistorySource::preferenceChanged(const std::string&) {
-    if (isOn("paste") && m_services.paste && !isTrusted()) {
+    if (isOn("paste") && !isTrusted()) {
         m_context->makeWayForSystemPrompt();
-        m_services.paste->ask();
+        m_ports.clipboard.paste.ask();
     }
     show();
 }
@@ -240,7 +218,7 @@ void ClipboardHistorySource::preferenceChanged(const std::string&) {
 void ClipboardHistorySource::show() {
     if (!m_isRunning) return;
     ClipboardHistoryPresenter::State state;
-    state.access = m_reader ? m_reader->access() : PasteAccess::allowed;
+    state.access = m_reader.access();
     state.canUndo = m_cleared.has_value() && m_history.clips().empty();
     state.pastes = isOn("paste") && isTrusted();
     state.needsTrust = isOn("paste") && !isTrusted();

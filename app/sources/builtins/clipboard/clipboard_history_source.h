@@ -17,6 +17,8 @@
 namespace nimbril {
 
 class SourceContext;
+class SystemDestinations;
+class SystemEvents;
 
 // The clipboard history card, "history": watches the clipboard once a second, records each new
 // copy in the shared history, copies a picked clip back (and pastes it when asked and able),
@@ -34,8 +36,16 @@ public:
     static const SourceDescriptor& descriptor();
     static SourceType type();
 
-    // Without a clipboard in `services` the card only says there is nothing yet.
-    ClipboardHistorySource(std::shared_ptr<SourceContext> context, ClipHistory& history, ClipboardServices services);
+    // The clipboard and what goes with it, the poll's waits, the screens' and the session's news,
+    // and the settings the card opens.
+    struct Ports {
+        ClipboardServices clipboard;
+        Scheduler& scheduler;
+        SystemEvents& events;
+        SystemDestinations& destinations;
+    };
+
+    ClipboardHistorySource(std::shared_ptr<SourceContext> context, ClipHistory& history, Ports ports);
     ~ClipboardHistorySource() override;
 
     void start() override;
@@ -62,12 +72,12 @@ private:
 
     std::shared_ptr<SourceContext> m_context;
     ClipHistory& m_history;
-    ClipboardServices m_services;
-    std::optional<ClipboardReader> m_reader;
+    Ports m_ports;
+    ClipboardReader m_reader;
     std::optional<std::int64_t> m_lastChangeCount;
-    std::optional<ScheduledTask> m_poll;
-    std::optional<ScheduledTask> m_undoExpiry;
-    std::optional<ScheduledTask> m_paste;
+    ScheduledTask m_poll;
+    ScheduledTask m_undoExpiry;
+    ScheduledTask m_paste;
     Subscription m_observation;
     Subscription m_events;
     bool m_isRunning = false;

@@ -4,6 +4,7 @@
 
 #include "app/base/text_trim.h"
 #include "app/sources/builtin_descriptors.h"
+#include "app/sources/source_services.h"
 #include "app/sources/builtins/clock/clock_presenter.h"
 
 namespace nimbril {
@@ -11,12 +12,13 @@ namespace nimbril {
 const SourceDescriptor& ClockSource::descriptor() { return BuiltinDescriptors::clock(); }
 
 SourceType ClockSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<ClockSource>(std::move(context));
-            }};
+    return sourceOver<ClockSource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.scheduler = services.scheduler, .events = services.events};
+    });
 }
 
-ClockSource::ClockSource(std::shared_ptr<SourceContext> context) : m_context(std::move(context)) {}
+ClockSource::ClockSource(std::shared_ptr<SourceContext> context, Ports ports)
+    : m_context(std::move(context)), m_ports(ports) {}
 
 ClockSource::~ClockSource() = default;
 
@@ -34,13 +36,11 @@ std::string ClockSource::key(const ClockPlaces::Resolution& resolution) {
 
 void ClockSource::start() {
     m_running = true;
-    if (m_context->scheduler()) m_wakeup.emplace(*m_context->scheduler());
+    m_wakeup.emplace(m_ports.scheduler);
     emit();
-    if (auto* events = m_context->events()) {
-        m_events = events->subscribe([this](SystemEvent event) {
-            if (event == SystemEvent::woke || event == SystemEvent::timeZoneChanged) emit();
-        });
-    }
+    m_events = m_ports.events.subscribe([this](SystemEvent event) {
+        if (event == SystemEvent::woke || event == SystemEvent::timeZoneChanged) emit();
+    });
 }
 
 void ClockSource::stop() {

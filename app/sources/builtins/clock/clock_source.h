@@ -24,7 +24,13 @@ public:
     static const SourceDescriptor& descriptor();
     static SourceType type();
 
-    explicit ClockSource(std::shared_ptr<SourceContext> context);
+    // The waits to the next minute, and the wakes and zone changes that redraw at once.
+    struct Ports {
+        Scheduler& scheduler;
+        SystemEvents& events;
+    };
+
+    ClockSource(std::shared_ptr<SourceContext> context, Ports ports);
     ~ClockSource() override;
 
     void start() override;
@@ -46,6 +52,7 @@ private:
     void emit();
 
     std::shared_ptr<SourceContext> m_context;
+    Ports m_ports;
     std::vector<std::string> m_shownKeys;
     std::optional<ScheduledTask> m_wakeup;
     SystemEvents::Subscription m_events;

@@ -10,6 +10,7 @@
 #include "app/sources/builtins/custom/custom_vesk_reader.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 namespace {
@@ -44,16 +45,17 @@ VeskDraft card(const CustomVesk& vesk, VeskState state, std::optional<std::strin
 const SourceDescriptor& CustomSource::descriptor() { return BuiltinDescriptors::custom(); }
 
 SourceType CustomSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<CustomSource>(std::move(context));
-            }};
+    return sourceOver<CustomSource>(descriptor(), [](const SourceServices& services, const SourceSupplies& supplies) {
+        return Ports{.customVesks = supplies.customVesks, .web = services.web, .scheduler = services.scheduler};
+    });
 }
 
-CustomSource::CustomSource(std::shared_ptr<SourceContext> context)
-    : m_context(std::move(context)), m_store(m_context->customVesks()), m_self(std::make_shared<CustomSource*>(this)) {
-    // Without the application's store the source still runs, over a list of none.
-    if (!m_store) m_store = std::make_shared<CustomVeskStore>(std::nullopt, nullptr);
-}
+CustomSource::CustomSource(std::shared_ptr<SourceContext> context, Ports ports)
+    : m_context(std::move(context)),
+      m_ports(ports),
+      m_store(ports.customVesks),
+      m_storePass(ports.scheduler),
+      m_self(std::make_shared<CustomSource*>(this)) {}
 
 CustomSource::~CustomSource() {
     *m_self = nullptr;
@@ -110,9 +112,7 @@ std::vector<std::pair<std::string, std::string>> CustomSource::requestHeaders(co
 void CustomSource::start() {
     m_isStarted = true;
     const std::weak_ptr<CustomSource*> self = m_self;
-    if (Scheduler* scheduler = m_context->scheduler(); scheduler && !m_storePass)
-        m_storePass = std::make_unique<ScheduledTask>(*scheduler);
-    m_storeWatch = m_store->observe([self] {
+    m_storeWatch = m_store.observe([self] {
         const auto life = self.lock();
         if (!life || !*life || !(*life)->m_isStarted) return;
         CustomSource& source = **life;
@@ -122,10 +122,7 @@ void CustomSource::start() {
             (*alive)->m_tokens.clear();
             (*alive)->reload();
         };
-        if (source.m_storePass)
-            source.m_storePass->schedule(0, pass);
-        else
-            pass();
+        source.m_storePass.schedule(0, pass);
     });
     reload();
 }
@@ -133,7 +130,7 @@ void CustomSource::start() {
 void CustomSource::stop() {
     m_isStarted = false;
     m_storeWatch.cancel();
-    if (m_storePass) m_storePass->cancel();
+    m_storePass.cancel();
     while (!m_loops.empty()) cancelLoop(m_loops.begin()->first);
     m_running.clear();
 }
@@ -163,7 +160,7 @@ void CustomSource::demandChanged(SourceDemand demand) {
 
 void CustomSource::reload() {
     std::vector<CustomVesk> complete;
-    for (const auto& vesk : m_store->vesks())
+    for (const auto& vesk : m_store.vesks())
         if (vesk.isComplete()) complete.push_back(vesk);
     std::vector<std::string> gone;
     for (const auto& [id, vesk] : m_running)
@@ -190,7 +187,7 @@ void CustomSource::startLoop(const CustomVesk& vesk) {
     cancelLoop(vesk.id);
     Loop& loop = m_loops[vesk.id];
     loop.serial = ++m_nextSerial;
-    if (Scheduler* scheduler = m_context->scheduler()) loop.timer = std::make_unique<ScheduledTask>(*scheduler);
+    loop.timer = std::make_unique<ScheduledTask>(m_ports.scheduler);
     refresh(vesk, loop.serial);
 }
 
@@ -199,8 +196,7 @@ void CustomSource::cancelLoop(const std::string& id) {
     if (found == m_loops.end()) return;
     Loop loop = std::move(found->second);
     m_loops.erase(found);
-    if (loop.request)
-        if (HttpClient* web = m_context->web()) web->cancel(*loop.request);
+    if (loop.request) m_ports.web.cancel(*loop.request);
 }
 
 bool CustomSource::isLoopCurrent(const std::string& id, std::optional<std::uint64_t> loop) const {
@@ -223,7 +219,7 @@ void CustomSource::pollAgain(const std::string& id, std::uint64_t serial) {
 std::optional<std::string> CustomSource::token(const std::string& id) {
     auto cached = m_tokens.find(id);
     if (cached == m_tokens.end()) {
-        SecretLookup read = m_store->secrets().lookup(CustomVeskStore::tokenName(id), CustomVeskStore::kTokenOwner);
+        SecretLookup read = m_store.secrets().lookup(CustomVeskStore::tokenName(id), CustomVeskStore::kTokenOwner);
         // A locked or missing keyring says nothing about the token: ask again next time.
         if (read.kind == SecretLookup::Kind::unavailable) return std::nullopt;
         cached = m_tokens.emplace(id, std::move(read.secret)).first;
@@ -233,8 +229,7 @@ std::optional<std::string> CustomSource::token(const std::string& id) {
 }
 
 void CustomSource::refresh(const CustomVesk& vesk, std::optional<std::uint64_t> loop) {
-    HttpClient* web = m_context->web();
-    if (!web || !parseWebAddress(vesk.url)) {
+    if (!parseWebAddress(vesk.url)) {
         if (loop) pollAgain(vesk.id, *loop);
         return;
     }
@@ -247,12 +242,13 @@ void CustomSource::refresh(const CustomVesk& vesk, std::optional<std::uint64_t> 
     const double staleAfter = now + kStaleIntervals * pollInterval(vesk, m_context->demand);
     const std::weak_ptr<CustomSource*> self = m_self;
     const auto answeredAtOnce = std::make_shared<bool>(false);
-    const auto id = web->get(std::move(request), [self, vesk, loop, staleAfter, answeredAtOnce](HttpAnswer answer) {
-        *answeredAtOnce = true;
-        const auto life = self.lock();
-        if (!life || !*life) return;
-        (*life)->answered(vesk, loop, staleAfter, answer);
-    });
+    const auto id =
+        m_ports.web.get(std::move(request), [self, vesk, loop, staleAfter, answeredAtOnce](HttpAnswer answer) {
+            *answeredAtOnce = true;
+            const auto life = self.lock();
+            if (!life || !*life) return;
+            (*life)->answered(vesk, loop, staleAfter, answer);
+        });
     // A client that answered inside get() leaves nothing to cancel.
     if (loop && !*answeredAtOnce && isLoopCurrent(vesk.id, loop)) m_loops[vesk.id].request = id;
 }

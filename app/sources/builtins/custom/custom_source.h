@@ -37,7 +37,14 @@ public:
     static constexpr double kRequestTimeoutSeconds = 20;
     static constexpr std::string_view kSetupKey = "setup";
 
-    explicit CustomSource(std::shared_ptr<SourceContext> context);
+    // The vesks and their tokens, the web they are read from and the waits between reads.
+    struct Ports {
+        CustomVeskStore& customVesks;
+        HttpClient& web;
+        Scheduler& scheduler;
+    };
+
+    CustomSource(std::shared_ptr<SourceContext> context, Ports ports);
     ~CustomSource() override;
 
     void start() override;
@@ -77,7 +84,8 @@ private:
     void showSetup();
 
     std::shared_ptr<SourceContext> m_context;
-    std::shared_ptr<CustomVeskStore> m_store;
+    Ports m_ports;
+    CustomVeskStore& m_store;
     std::map<std::string, Loop> m_loops;
     std::map<std::string, CustomVesk> m_running;
     std::map<std::string, TypedValue> m_lastValues;
@@ -88,7 +96,7 @@ private:
     Subscription m_storeWatch;
     // The pass after a change of the list, on a later turn: Save stores the record and then its
     // token, and the pass must read both.
-    std::unique_ptr<ScheduledTask> m_storePass;
+    ScheduledTask m_storePass;
     // Held weakly by every answer, so one that comes after the source is gone does nothing.
     std::shared_ptr<CustomSource*> m_self;
 };

@@ -12,6 +12,7 @@
 #include "app/sources/builtins/keepawake/keep_awake_presenter.h"
 #include "app/base/finite_decimal.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 namespace {
@@ -23,12 +24,17 @@ constexpr double kDefaultFloorPercent = 10;
 const SourceDescriptor& KeepAwakeSource::descriptor() { return BuiltinDescriptors::keepAwake(); }
 
 SourceType KeepAwakeSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<KeepAwakeSource>(std::move(context));
-            }};
+    return sourceOver<KeepAwakeSource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.wake = services.wake,
+                     .power = services.power,
+                     .load = services.load,
+                     .scheduler = services.scheduler,
+                     .events = services.events};
+    });
 }
 
-KeepAwakeSource::KeepAwakeSource(std::shared_ptr<SourceContext> context) : m_context(std::move(context)) {}
+KeepAwakeSource::KeepAwakeSource(std::shared_ptr<SourceContext> context, Ports ports)
+    : m_context(std::move(context)), m_ports(ports) {}
 
 KeepAwakeSource::~KeepAwakeSource() = default;
 
@@ -45,23 +51,21 @@ std::string KeepAwakeSource::failureNotice(KeepAwakeInput::Failure failure) {
 }
 
 void KeepAwakeSource::start() {
-    if (Scheduler* scheduler = m_context->scheduler()) m_deadline.emplace(*scheduler);
+    m_deadline.emplace(m_ports.scheduler);
     m_state = m_context->load<KeepAwakeState>(kStateKey);
     // Keep-awake does not outlive a restart of the computer; without a boot time it is trusted.
-    if (m_state && m_context->load()) {
-        if (const auto boot = m_context->load()->bootTime(); boot && m_state->since < *boot) m_state.reset();
+    if (m_state) {
+        if (const auto boot = m_ports.load.bootTime(); boot && m_state->since < *boot) m_state.reset();
     }
     refresh();
-    if (SystemEvents* events = m_context->events()) {
-        m_events = events->subscribe([this](SystemEvent event) {
-            if (event == SystemEvent::woke || event == SystemEvent::clockChanged) refresh();
-        });
-    }
+    m_events = m_ports.events.subscribe([this](SystemEvent event) {
+        if (event == SystemEvent::woke || event == SystemEvent::clockChanged) refresh();
+    });
 }
 
 void KeepAwakeSource::stop() {
     m_deadline.reset();
-    if (WakeHolding* wake = m_context->wake()) wake->release();
+    m_ports.wake.release();
     watchBattery(false);
     m_events.cancel();
 }
@@ -97,14 +101,13 @@ void KeepAwakeSource::perform(const std::string& actionID, const std::string&,
 }
 
 void KeepAwakeSource::commit(double now) {
-    WakeHolding* wake = m_context->wake();
     if (m_state) {
-        if (!wake || !wake->hold(m_context->flag("screen").value_or(true))) {
+        if (!m_ports.wake.hold(m_context->flag("screen").value_or(true))) {
             m_state.reset();
             m_notice = "The system didn’t let it keep the computer awake.";
         }
-    } else if (wake) {
-        wake->release();
+    } else {
+        m_ports.wake.release();
     }
     m_context->save(m_state, kStateKey);
     m_context->show(kCardKey, KeepAwakePresenter{Calendar::current(), {}}.vesk(m_state, m_notice, now));
@@ -121,12 +124,11 @@ void KeepAwakeSource::schedule(double now) {
 }
 
 void KeepAwakeSource::watchBattery(bool on) {
-    PowerSources* power = m_context->power();
-    if (!on || !power) {
+    if (!on) {
         m_power.cancel();
         m_watchingBattery = false;
     } else if (!m_watchingBattery) {
-        m_power = power->subscribe([this](PowerChange) { powerChanged(); });
+        m_power = m_ports.power.subscribe([this](PowerChange) { powerChanged(); });
         m_watchingBattery = true;
     }
 }
@@ -138,15 +140,13 @@ bool KeepAwakeSource::isUnderFloor() const {
         if (const auto percent = finiteDecimal(*text)) floor = *percent;
     }
     if (!(floor > 0)) return false;
-    PowerSources* power = m_context->power();
-    const auto reading = power ? BatterySource::read(*power) : std::nullopt;
+    const auto reading = BatterySource::read(m_ports.power);
     return reading && !reading->isPluggedIn && reading->level * 100 <= floor;
 }
 
 void KeepAwakeSource::powerChanged() {
     if (!m_state || m_startedUnderFloor || !isUnderFloor()) return;
-    PowerSources* power = m_context->power();
-    const auto reading = power ? BatterySource::read(*power) : std::nullopt;
+    const auto reading = BatterySource::read(m_ports.power);
     if (!reading) return;
     m_state.reset();
     m_notice = "Turned off at " + std::to_string(static_cast<int>(std::round(reading->level * 100))) + "% battery";

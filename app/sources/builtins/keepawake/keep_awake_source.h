@@ -12,14 +12,18 @@
 
 namespace nimbril {
 
+class PowerSources;
 class SourceContext;
+class SystemEvents;
+class SystemLoad;
+class WakeHolding;
 
 // Keeps the computer from sleeping on request: for a while, until a clock time or with no limit,
 // optionally letting the screen sleep. It turns itself off when its time is up, and on battery at
 // or under the chosen level. The state is saved, so keep-awake comes back when the application
 // restarts but not when the computer does. One card, "awake".
 //
-// Main thread only. Without the context's wake holder it cannot turn on.
+// Main thread only. Where the wake holder refuses it cannot turn on.
 class KeepAwakeSource final : public NativeSource {
 public:
     static const SourceDescriptor& descriptor();
@@ -28,7 +32,17 @@ public:
     static constexpr const char* kStateKey = "state";
     static constexpr const char* kCardKey = "awake";
 
-    explicit KeepAwakeSource(std::shared_ptr<SourceContext> context);
+    // What holds the computer awake, the battery it turns off for, the boot time a saved state must
+    // be younger than, the deadline's wait, and the wakes and clock changes that look again.
+    struct Ports {
+        WakeHolding& wake;
+        PowerSources& power;
+        SystemLoad& load;
+        Scheduler& scheduler;
+        SystemEvents& events;
+    };
+
+    KeepAwakeSource(std::shared_ptr<SourceContext> context, Ports ports);
     ~KeepAwakeSource() override;
 
     void start() override;
@@ -51,6 +65,7 @@ private:
     void powerChanged();
 
     std::shared_ptr<SourceContext> m_context;
+    Ports m_ports;
     bool m_startedUnderFloor = false;
     std::optional<KeepAwakeState> m_state;
     std::optional<std::string> m_notice;

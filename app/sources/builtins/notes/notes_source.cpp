@@ -4,14 +4,17 @@
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/notes/notes_presenter.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 
 const SourceDescriptor& NotesSource::descriptor() { return BuiltinDescriptors::notes(); }
 
 SourceType NotesSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                NotesStore& store = NotesStore::shared(context->supportFolder());
+    return {descriptor(),
+            [](std::shared_ptr<SourceContext> context, const SourceServices&,
+               const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
+                NotesStore& store = NotesStore::shared(supplies.supportFolder);
                 return std::make_unique<NotesSource>(std::move(context), store);
             }};
 }

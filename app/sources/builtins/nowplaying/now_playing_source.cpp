@@ -8,6 +8,7 @@
 #include "app/sources/builtins/nowplaying/now_playing_payloads.h"
 #include "app/sources/builtins/nowplaying/now_playing_selection.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 
@@ -16,14 +17,22 @@ using Origin = NowPlayingTrack::Origin;
 const SourceDescriptor& NowPlayingSource::descriptor() { return BuiltinDescriptors::nowPlaying(); }
 
 SourceType NowPlayingSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<NowPlayingSource>(std::move(context));
-            }};
+    return sourceOver<NowPlayingSource>(descriptor(),
+                                        [](const SourceServices& services, const SourceSupplies& supplies) {
+                                            return Ports{.media = services.media,
+                                                         .processes = services.childProcesses,
+                                                         .scheduler = services.scheduler,
+                                                         .web = services.web,
+                                                         .supportFolder = supplies.supportFolder,
+                                                         .helperFolder = supplies.helperFolder,
+                                                         .sessionBus = supplies.sessionBus};
+                                        });
 }
 
-NowPlayingSource::NowPlayingSource(std::shared_ptr<SourceContext> context)
+NowPlayingSource::NowPlayingSource(std::shared_ptr<SourceContext> context, Ports ports)
     : m_context(std::move(context)),
-      m_artworkDirectory(m_context->supportFolder() / "Data" / descriptor().id / "Artwork"),
+      m_ports(std::move(ports)),
+      m_artworkDirectory(m_ports.supportFolder / "Data" / descriptor().id / "Artwork"),
       m_self(std::make_shared<NowPlayingSource*>(this)) {}
 
 NowPlayingSource::~NowPlayingSource() {
@@ -32,32 +41,23 @@ NowPlayingSource::~NowPlayingSource() {
 }
 
 void NowPlayingSource::start() {
-    if (Scheduler* scheduler = m_context->scheduler()) {
-        m_settle.emplace(*scheduler);
-        m_removal.emplace(*scheduler);
-    }
-    if (MediaPlayers* players = m_context->media()) {
-        m_musicObserver = players->observe(NowPlayingParser::kMusicNotification, [this](const nlohmann::json& info) {
-            if (const auto event = NowPlayingParser::music(info, m_context->clock().now()))
-                receive(*event, Origin::music);
-        });
-        m_spotifyObserver =
-            players->observe(NowPlayingParser::kSpotifyNotification, [this](const nlohmann::json& info) {
-                if (const auto event = NowPlayingParser::spotify(info, m_context->clock().now()))
-                    receive(*event, Origin::spotify);
-            });
-        m_quitObserver = players->observeQuits([this](const std::optional<std::string>& id) { playerQuit(id); });
-    }
-    ChildProcessLauncher* launcher = m_context->processes();
-    Scheduler* scheduler = m_context->scheduler();
-    if (!launcher || !scheduler) return;
+    m_settle.emplace(m_ports.scheduler);
+    m_removal.emplace(m_ports.scheduler);
+    MediaPlayers& players = m_ports.media;
+    m_musicObserver = players.observe(NowPlayingParser::kMusicNotification, [this](const nlohmann::json& info) {
+        if (const auto event = NowPlayingParser::music(info, m_context->clock().now())) receive(*event, Origin::music);
+    });
+    m_spotifyObserver = players.observe(NowPlayingParser::kSpotifyNotification, [this](const nlohmann::json& info) {
+        if (const auto event = NowPlayingParser::spotify(info, m_context->clock().now()))
+            receive(*event, Origin::spotify);
+    });
+    m_quitObserver = players.observeQuits([this](const std::optional<std::string>& id) { playerQuit(id); });
     m_helper = std::make_unique<NowPlayingHelper>(
-        NowPlayingHelper::Setup{*launcher,
-                                *scheduler,
-                                m_context->helperFolder() / NowPlayingHelper::kProgramName,
-                                m_artworkDirectory,
-                                m_context->sessionBus(),
-                                {}});
+        NowPlayingHelper::Setup{.launcher = m_ports.processes,
+                                .scheduler = m_ports.scheduler,
+                                .program = m_ports.helperFolder / NowPlayingHelper::kProgramName,
+                                .artworkDirectory = m_artworkDirectory,
+                                .sessionBus = m_ports.sessionBus});
     m_helper->onEvent = [this](const NowPlayingEvent& event) { receive(event, Origin::mediaRemote); };
     m_helper->onUnavailable = [this](const std::string&) {
         m_remote.reset();
@@ -96,7 +96,7 @@ void NowPlayingSource::receive(const NowPlayingEvent& event, Origin origin) {
     }
     NowPlayingTrack track = *event.track;
     if (origin == Origin::mediaRemote && !track.app && track.bundleID) {
-        if (MediaPlayers* players = m_context->media()) track.app = players->displayName(*track.bundleID);
+        track.app = m_ports.media.displayName(*track.bundleID);
     }
     slot(origin) = std::move(track);
     update();
@@ -176,12 +176,10 @@ void NowPlayingSource::scheduleRemoval() {
 
 void NowPlayingSource::lookUpArtwork(const NowPlayingTrack& track) {
     if (track.origin == Origin::mediaRemote) return;
-    HttpClient* web = m_context->web();
-    if (!web) return;
     const std::string identity = track.identity();
     if (!m_lookupsInFlight.insert(identity).second) return;
     const std::weak_ptr<NowPlayingSource*> self = m_self;
-    ArtworkLookup::artwork(*web, kCatalogueHost, track.artist, track.album, track.title, m_artworkDirectory,
+    ArtworkLookup::artwork(m_ports.web, kCatalogueHost, track.artist, track.album, track.title, m_artworkDirectory,
                            [self, identity](std::optional<std::string> file) {
                                const auto alive = self.lock();
                                if (!alive || !*alive || !file) return;
@@ -206,13 +204,12 @@ void NowPlayingSource::perform(const std::string& actionID, const std::string&, 
     } else {
         return;
     }
-    MediaPlayers* players = m_context->media();
-    if (!players || !shown.bundleID) return;
+    if (!shown.bundleID) return;
     // The instance the card shows, where the helper named it; else the application's player.
     if (shown.player)
-        players->sendTo(command, *shown.bundleID, *shown.player);
+        m_ports.media.sendTo(command, *shown.bundleID, *shown.player);
     else
-        players->send(command, *shown.bundleID);
+        m_ports.media.send(command, *shown.bundleID);
 }
 
 }  // namespace nimbril

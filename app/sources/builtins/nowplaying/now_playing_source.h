@@ -16,6 +16,9 @@
 
 namespace nimbril {
 
+class ChildProcessLauncher;
+class HttpClient;
+class MediaPlayers;
 class SourceContext;
 
 // The now-playing card, "current": what a player plays, with previous, play/pause and next. It
@@ -36,7 +39,19 @@ public:
     static constexpr double kSettleSlack = 0.05;
     static constexpr std::size_t kArtworkKept = 40;
 
-    explicit NowPlayingSource(std::shared_ptr<SourceContext> context);
+    // The desktop's players, the helper program (where it lies, what starts it, the session bus it
+    // is given), the waits, the web the covers are searched on and the folder they are kept in.
+    struct Ports {
+        MediaPlayers& media;
+        ChildProcessLauncher& processes;
+        Scheduler& scheduler;
+        HttpClient& web;
+        std::filesystem::path supportFolder;
+        std::filesystem::path helperFolder;
+        std::optional<std::string> sessionBus;
+    };
+
+    NowPlayingSource(std::shared_ptr<SourceContext> context, Ports ports);
     ~NowPlayingSource() override;
 
     void start() override;
@@ -59,6 +74,7 @@ private:
     std::optional<NowPlayingTrack>& slot(NowPlayingTrack::Origin origin);
 
     std::shared_ptr<SourceContext> m_context;
+    Ports m_ports;
     std::filesystem::path m_artworkDirectory;
     std::unique_ptr<NowPlayingHelper> m_helper;
     Subscription m_musicObserver;

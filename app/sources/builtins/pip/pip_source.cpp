@@ -5,35 +5,35 @@
 #include "app/platform/system_events/system_events.h"
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 
 const SourceDescriptor& PipSource::descriptor() { return BuiltinDescriptors::pip(); }
 
 SourceType PipSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<PipSource>(std::move(context));
-            }};
+    return sourceOver<PipSource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.scheduler = services.scheduler, .events = services.events};
+    });
 }
 
-PipSource::PipSource(std::shared_ptr<SourceContext> context, std::optional<Calendar> calendar)
+PipSource::PipSource(std::shared_ptr<SourceContext> context, Ports ports, std::optional<Calendar> calendar)
     : m_context(std::move(context)),
+      m_ports(ports),
       m_calendar(std::move(calendar)),
-      m_others(*m_context, [this](const std::vector<VeskPtr>& others) { update(others); }) {}
+      m_others(*m_context, ports.scheduler, [this](const std::vector<VeskPtr>& others) { update(others); }) {}
 
 PipSource::~PipSource() = default;
 
 void PipSource::start() {
     m_running = true;
-    if (Scheduler* scheduler = m_context->scheduler()) m_wake.emplace(*scheduler);
-    if (SystemEvents* events = m_context->events()) {
-        // The next wake-up was planned on the old wall clock.
-        m_events = events->subscribe([this](SystemEvent event) {
-            if (event == SystemEvent::timeZoneChanged || event == SystemEvent::clockChanged ||
-                event == SystemEvent::woke || event == SystemEvent::dayChanged)
-                update(m_context->others());
-        });
-    }
+    m_wake.emplace(m_ports.scheduler);
+    // The next wake-up was planned on the old wall clock.
+    m_events = m_ports.events.subscribe([this](SystemEvent event) {
+        if (event == SystemEvent::timeZoneChanged || event == SystemEvent::clockChanged || event == SystemEvent::woke ||
+            event == SystemEvent::dayChanged)
+            update(m_context->others());
+    });
     m_others.start();
 }
 

@@ -17,6 +17,7 @@
 namespace nimbril {
 
 class SourceContext;
+class SystemEvents;
 
 // The pet, "pip": a small pixel character whose mood follows the other cards (an answer
 // wanted, a failure, a success or finished list, work, music) and the night. Petting it makes
@@ -38,9 +39,15 @@ public:
     static const SourceDescriptor& descriptor();
     static SourceType type();
 
+    // The wait to its next change of mood, and the clock's, the zone's and the day's news.
+    struct Ports {
+        Scheduler& scheduler;
+        SystemEvents& events;
+    };
+
     // `calendar` decides the night; none takes the person's, read at each update so that a
     // change of time zone moves the night with it.
-    explicit PipSource(std::shared_ptr<SourceContext> context, std::optional<Calendar> calendar = std::nullopt);
+    PipSource(std::shared_ptr<SourceContext> context, Ports ports, std::optional<Calendar> calendar = std::nullopt);
     ~PipSource() override;
 
     void start() override;
@@ -58,9 +65,10 @@ private:
     void update(const std::vector<VeskPtr>& others);
     void schedule(std::optional<double> next);
 
-    std::shared_ptr<SourceContext> m_context;
     Calendar calendar() const;
 
+    std::shared_ptr<SourceContext> m_context;
+    Ports m_ports;
     std::optional<Calendar> m_calendar;
     bool m_running = false;
     Subscription m_events;

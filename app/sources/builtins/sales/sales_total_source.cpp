@@ -4,21 +4,24 @@
 
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 
 const SourceDescriptor& SalesTotalSource::descriptor() { return BuiltinDescriptors::sales(); }
 
 SourceType SalesTotalSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<SalesTotalSource>(std::move(context));
-            }};
+    return sourceOver<SalesTotalSource>(descriptor(),
+                                        [](const SourceServices& services, const SourceSupplies& supplies) {
+                                            return Ports{.rates = supplies.rates, .scheduler = services.scheduler};
+                                        });
 }
 
-SalesTotalSource::SalesTotalSource(std::shared_ptr<SourceContext> context, std::string localeId)
+SalesTotalSource::SalesTotalSource(std::shared_ptr<SourceContext> context, Ports ports, std::string localeId)
     : m_context(std::move(context)),
+      m_ports(ports),
       m_localeId(std::move(localeId)),
-      m_others(*m_context, [this](const std::vector<VeskPtr>& others) { update(others); }) {}
+      m_others(*m_context, ports.scheduler, [this](const std::vector<VeskPtr>& others) { update(others); }) {}
 
 SalesTotalSource::~SalesTotalSource() = default;
 
@@ -67,12 +70,10 @@ bool SalesTotalSource::ratesAreDue(double now) const {
 void SalesTotalSource::fetchRates() {
     const double now = m_context->clock().now();
     m_lastTry = now;
-    ExchangeRates* rates = m_context->rates();
-    if (!rates) return;
     auto fetching = std::make_shared<bool>(true);
     m_fetching = fetching;
     const std::weak_ptr<bool> running = fetching;
-    rates->rates(now, [this, running](ExchangeRates::Answer answer) {
+    m_ports.rates.rates(now, [this, running](ExchangeRates::Answer answer) {
         if (running.lock()) ratesArrived(answer);
     });
 }

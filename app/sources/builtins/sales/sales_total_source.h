@@ -31,7 +31,14 @@ public:
 
     // `localeId` fixes the locale for the currency and the day of the rates; empty takes the
     // person's.
-    explicit SalesTotalSource(std::shared_ptr<SourceContext> context, std::string localeId = {});
+    // The day's euro reference rates the totals are converted with, and the waits between a
+    // change of the other cards and their next reading.
+    struct Ports {
+        ExchangeRates& rates;
+        Scheduler& scheduler;
+    };
+
+    SalesTotalSource(std::shared_ptr<SourceContext> context, Ports ports, std::string localeId = {});
     ~SalesTotalSource() override;
 
     void start() override;
@@ -45,6 +52,7 @@ private:
     void ratesArrived(const ExchangeRates::Answer& answer);
 
     std::shared_ptr<SourceContext> m_context;
+    Ports m_ports;
     std::string m_localeId;
     bool m_running = false;
     bool m_updating = false;

@@ -10,6 +10,7 @@
 #include "app/sources/builtins/shelf/shelf_path.h"
 #include "app/sources/builtins/shelf/shelf_presenter.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 namespace {
@@ -33,21 +34,26 @@ std::vector<std::string> deliveredPaths(std::string_view input) {
 const SourceDescriptor& ShelfSource::descriptor() { return BuiltinDescriptors::shelf(); }
 
 SourceType ShelfSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                ShelfStore& shelf = ShelfStore::shared();
-                shelf.setBackground(context->background());
-                ShelfKeeper keeper(context->supportFolder() / "Shelf");
-                return std::make_unique<ShelfSource>(std::move(context), shelf, std::move(keeper));
-            }};
+    return {
+        descriptor(),
+        [](std::shared_ptr<SourceContext> context, const SourceServices& services,
+           const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
+            ShelfStore& shelf = ShelfStore::shared();
+            shelf.setBackground(&services.background.get());
+            ShelfKeeper keeper(supplies.supportFolder / "Shelf");
+            return std::make_unique<ShelfSource>(
+                std::move(context), shelf, std::move(keeper),
+                Ports{.scheduler = services.scheduler, .background = services.background, .sharing = services.sharing});
+        }};
 }
 
-ShelfSource::ShelfSource(std::shared_ptr<SourceContext> context, ShelfStore& shelf, ShelfKeeper keeper)
-    : m_context(std::move(context)), m_shelf(shelf), m_keeper(std::move(keeper)), m_sharing(m_context->sharing()) {
-    if (Scheduler* scheduler = m_context->scheduler()) {
-        m_expiry.emplace(*scheduler);
-        m_undoExpiry.emplace(*scheduler);
-    }
-}
+ShelfSource::ShelfSource(std::shared_ptr<SourceContext> context, ShelfStore& shelf, ShelfKeeper keeper, Ports ports)
+    : m_context(std::move(context)),
+      m_shelf(shelf),
+      m_keeper(std::move(keeper)),
+      m_ports(ports),
+      m_expiry(ports.scheduler),
+      m_undoExpiry(ports.scheduler) {}
 
 ShelfSource::~ShelfSource() = default;
 
@@ -76,8 +82,8 @@ void ShelfSource::start() {
 void ShelfSource::stop() {
     m_isWatching = false;
     m_watch.cancel();
-    if (m_undoExpiry) m_undoExpiry->cancel();
-    if (m_expiry) m_expiry->cancel();
+    m_undoExpiry.cancel();
+    m_expiry.cancel();
     m_cleared.reset();
     m_shelf.setKeeper(std::nullopt);
 }
@@ -126,7 +132,7 @@ void ShelfSource::saveKept() {
 }
 
 void ShelfSource::letGoOfExpired() {
-    if (m_expiry) m_expiry->cancel();
+    m_expiry.cancel();
     const Retention kept = retention();
     if (kept == Retention::quit) return;
     const std::vector<Kept> held = ShelfKeeper::current(m_kept, kept, m_context->clock().now());
@@ -139,18 +145,17 @@ void ShelfSource::letGoOfExpired() {
     for (const Kept& entry : m_kept)
         if (heldPaths.contains(entry.path)) remaining.push_back(entry);
     const auto next = ShelfKeeper::nextExpiry(remaining, kept);
-    if (!next || !m_expiry) return;
-    m_expiry->schedule(expiryWait(*next - m_context->clock().now()), [this] { letGoOfExpired(); });
+    if (!next) return;
+    m_expiry.schedule(expiryWait(*next - m_context->clock().now()), [this] { letGoOfExpired(); });
 }
 
 void ShelfSource::clear() {
     m_cleared = m_shelf.files();
-    if (m_undoExpiry)
-        m_undoExpiry->schedule(kUndoWindow, [this] {
-            m_cleared.reset();
-            if (!m_shelf.isCopying()) m_keeper.sweep(m_shelf.files());
-            show();
-        });
+    m_undoExpiry.schedule(kUndoWindow, [this] {
+        m_cleared.reset();
+        if (!m_shelf.isCopying()) m_keeper.sweep(m_shelf.files());
+        show();
+    });
     m_shelf.setFiles({});
     show();
 }
@@ -159,7 +164,7 @@ void ShelfSource::undo() {
     if (!m_cleared) return;
     const std::vector<std::string> files = std::move(*m_cleared);
     m_cleared.reset();
-    if (m_undoExpiry) m_undoExpiry->cancel();
+    m_undoExpiry.cancel();
     m_shelf.add(files);
     m_shelf.prune();
     show();
@@ -167,17 +172,16 @@ void ShelfSource::undo() {
 
 void ShelfSource::share(const std::vector<std::string>& files) {
     m_context->closeNotch();
-    if (!m_sharing) return;
     std::vector<std::filesystem::path> existing;
     for (const auto& file : files) {
         std::error_code error;
         if (std::filesystem::exists(file, error)) existing.emplace_back(file);
     }
-    if (existing.empty() || !m_sharing->isAvailable()) {
-        m_sharing->beep();
+    if (existing.empty() || !m_ports.sharing.isAvailable()) {
+        m_ports.sharing.beep();
         return;
     }
-    m_sharing->send(existing);
+    m_ports.sharing.send(existing);
 }
 
 void ShelfSource::perform(const std::string& actionID, const std::string&, const std::optional<std::string>& input) {
@@ -212,7 +216,7 @@ void ShelfSource::show() {
             m_context->save(true, "used");
         }
         const std::vector<std::string> files = m_shelf.files();
-        m_context->show(key, ShelfPresenter::vesk(files, m_sharing && m_sharing->isAvailable(), sizeOf(files)));
+        m_context->show(key, ShelfPresenter::vesk(files, m_ports.sharing.isAvailable(), sizeOf(files)));
     } else if (m_cleared) {
         m_context->show(key, ShelfPresenter::cleared(static_cast<std::int64_t>(m_cleared->size())));
     } else if (m_hasHeld) {
@@ -224,27 +228,28 @@ void ShelfSource::show() {
 
 std::optional<std::int64_t> ShelfSource::sizeOf(const std::vector<std::string>& files) {
     if (m_measured && m_measured->first == files) return m_measured->second;
-    BackgroundWork* background = m_context->background();
-    // Without a worker (a source made for a test) the files are measured here.
-    if (!background) return ShelfPresenter::measure(files);
     if (m_measuring == files) return std::nullopt;
     m_measuring = files;
-    // A folder of many files takes long to count; the card shows its count meanwhile.
-    background->run([this, files, life = std::weak_ptr<char>(m_life)]() -> BackgroundWork::FollowUp {
+    // A folder of many files takes long to count; the card shows its count meanwhile. A worker
+    // that measures at once (a run without one) answers inside run(), and the size is used now.
+    const auto asking = std::make_shared<bool>(true);
+    m_ports.background.run([this, files, asking, life = std::weak_ptr<char>(m_life)]() -> BackgroundWork::FollowUp {
         const std::int64_t size = ShelfPresenter::measure(files);
-        return [this, files, size, life] {
-            if (!life.expired()) measured(files, size);
+        return [this, files, size, asking, life] {
+            if (!life.expired()) measured(files, size, !*asking);
         };
     });
+    *asking = false;
+    if (m_measured && m_measured->first == files) return m_measured->second;
     return std::nullopt;
 }
 
-void ShelfSource::measured(const std::vector<std::string>& files, std::int64_t size) {
+void ShelfSource::measured(const std::vector<std::string>& files, std::int64_t size, bool redraw) {
     if (m_measuring == files) m_measuring.reset();
     // The shelf changed meanwhile: its own measurement is on its way.
     if (files != m_shelf.files()) return;
     m_measured = std::make_pair(files, size);
-    show();
+    if (redraw) show();
 }
 
 }  // namespace nimbril

@@ -14,6 +14,7 @@
 
 namespace nimbril {
 
+class BackgroundWork;
 class FileSharing;
 class SourceContext;
 
@@ -28,7 +29,14 @@ public:
     static const SourceDescriptor& descriptor();
     static SourceType type();
 
-    ShelfSource(std::shared_ptr<SourceContext> context, ShelfStore& shelf, ShelfKeeper keeper);
+    // The expiries' waits, the worker that measures the held files, and sending them nearby.
+    struct Ports {
+        Scheduler& scheduler;
+        BackgroundWork& background;
+        FileSharing& sharing;
+    };
+
+    ShelfSource(std::shared_ptr<SourceContext> context, ShelfStore& shelf, ShelfKeeper keeper, Ports ports);
     ~ShelfSource() override;
 
     void start() override;
@@ -53,15 +61,17 @@ private:
     void show();
     // The size of `files` when measured, else none, and the measuring begins off the main thread.
     std::optional<std::int64_t> sizeOf(const std::vector<std::string>& files);
-    void measured(const std::vector<std::string>& files, std::int64_t size);
+    // A size that came inside the asking (a worker that measures at once) is only kept: the
+    // card being drawn uses it.
+    void measured(const std::vector<std::string>& files, std::int64_t size, bool redraw);
 
     std::shared_ptr<SourceContext> m_context;
     ShelfStore& m_shelf;
     ShelfKeeper m_keeper;
-    FileSharing* m_sharing;
+    Ports m_ports;
     std::vector<Kept> m_kept;
-    std::optional<ScheduledTask> m_expiry;
-    std::optional<ScheduledTask> m_undoExpiry;
+    ScheduledTask m_expiry;
+    ScheduledTask m_undoExpiry;
     Subscription m_watch;
     bool m_isWatching = false;
     bool m_hasHeld = false;

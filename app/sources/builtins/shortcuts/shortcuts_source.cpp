@@ -9,12 +9,10 @@
 #include "app/sources/builtin_descriptors.h"
 #include "app/sources/builtins/shortcuts/shortcuts_presenter.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 namespace {
-
-// The shortcuts' own folder inside the support folder.
-std::filesystem::path shortcutsFolder(const SourceContext& context) { return context.supportFolder() / "Shortcuts"; }
 
 std::optional<std::string> textOption(const SourceContext& context, std::string_view name) {
     const auto value = context.preference(name);
@@ -28,50 +26,42 @@ std::optional<std::string> textOption(const SourceContext& context, std::string_
 const SourceDescriptor& ShortcutsSource::descriptor() { return BuiltinDescriptors::shortcuts(); }
 
 SourceType ShortcutsSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<ShortcutsSource>(std::move(context));
+    return sourceOver<ShortcutsSource>(
+        descriptor(), [](const SourceServices& services, const SourceSupplies& supplies) {
+            return Ports{.commands = programCommands(services.childProcesses, services.scheduler, supplies.helperFolder,
+                                                     supplies.supportFolder),
+                         .scheduler = services.scheduler,
+                         .destinations = services.destinations,
+                         .supportFolder = supplies.supportFolder};
+        });
+}
+
+ShortcutsSource::Commands ShortcutsSource::programCommands(ChildProcessLauncher& processes, Scheduler& scheduler,
+                                                           const std::filesystem::path& helperFolder,
+                                                           const std::filesystem::path& supportFolder) {
+    auto environment = currentProcessEnvironment();
+    // The program finds the same folder as the application, whatever the profile.
+    environment["NIMBRIL_SUPPORT_DIR"] = supportFolder.string();
+    const auto command =
+        std::make_shared<ShortcutsCommand>(processes, scheduler, helperFolder / kProgramName, std::move(environment));
+    return {[command](const std::optional<std::string>& folder, ShortcutsCommand::Listed done) {
+                command->list(folder, std::move(done));
+            },
+            [command](const ShortcutInfo& shortcut, ShortcutsCommand::Ran done) {
+                command->run(shortcut, std::move(done));
             }};
 }
 
-ShortcutsSource::ShortcutsSource(std::shared_ptr<SourceContext> context)
-    : m_context(std::move(context)), m_self(std::make_shared<ShortcutsSource*>(this)) {
-    ChildProcessLauncher* processes = m_context->processes();
-    Scheduler* scheduler = m_context->scheduler();
-    if (processes && scheduler) {
-        auto environment = currentProcessEnvironment();
-        // The program finds the same folder as the application, whatever the profile.
-        environment["NIMBRIL_SUPPORT_DIR"] = m_context->supportFolder().string();
-        m_command.emplace(*processes, *scheduler, m_context->helperFolder() / kProgramName, std::move(environment));
-        m_lister = [this](const std::optional<std::string>& folder, ShortcutsCommand::Listed done) {
-            m_command->list(folder, std::move(done));
-        };
-        m_runner = [this](const ShortcutInfo& shortcut, ShortcutsCommand::Ran done) {
-            m_command->run(shortcut, std::move(done));
-        };
-    } else {
-        const auto unavailable = [] { return ShortcutsFailure{"Shortcuts aren’t available here."}; };
-        m_lister = [unavailable](const std::optional<std::string>&, ShortcutsCommand::Listed done) {
-            done(unavailable());
-        };
-        m_runner = [unavailable](const ShortcutInfo&, ShortcutsCommand::Ran done) { done(unavailable()); };
-    }
-}
-
-ShortcutsSource::ShortcutsSource(std::shared_ptr<SourceContext> context, Lister lister, Runner runner)
-    : m_context(std::move(context)),
-      m_lister(std::move(lister)),
-      m_runner(std::move(runner)),
-      m_self(std::make_shared<ShortcutsSource*>(this)) {}
+ShortcutsSource::ShortcutsSource(std::shared_ptr<SourceContext> context, Ports ports)
+    : m_context(std::move(context)), m_ports(std::move(ports)), m_self(std::make_shared<ShortcutsSource*>(this)) {}
 
 ShortcutsSource::~ShortcutsSource() = default;
 
 double ShortcutsSource::now() const { return m_context->clock().now(); }
 
 void ShortcutsSource::start() {
-    if (Scheduler* scheduler = m_context->scheduler()) {
-        m_loadingNotice.emplace(*scheduler);
-        m_lingering.emplace(*scheduler);
-    }
+    m_loadingNotice.emplace(m_ports.scheduler);
+    m_lingering.emplace(m_ports.scheduler);
     refreshList();
 }
 
@@ -113,8 +103,8 @@ void ShortcutsSource::refreshList() {
         m_loadingNotice->schedule(kLoadingDelay, [this] {
             if (std::holds_alternative<ShortcutsState::Loading>(m_state.listing)) emit(false);
         });
-    m_lister(folder, [self = std::weak_ptr<ShortcutsSource*>(m_self), call, folder,
-                      names](Result<std::vector<ShortcutInfo>, ShortcutsFailure> result) {
+    m_ports.commands.list(folder, [self = std::weak_ptr<ShortcutsSource*>(m_self), call, folder,
+                                   names](Result<std::vector<ShortcutInfo>, ShortcutsFailure> result) {
         const auto alive = self.lock();
         if (!alive || (*alive)->m_listing != call) return;
         ShortcutsSource& source = **alive;
@@ -146,8 +136,8 @@ void ShortcutsSource::run(const ShortcutInfo& shortcut) {
     emit(false);
     const std::uint64_t call = m_nextCall++;
     m_runs[shortcut.name] = call;
-    m_runner(shortcut, [self = std::weak_ptr<ShortcutsSource*>(m_self), call, shortcut,
-                        started](Result<void, ShortcutsFailure> result) {
+    m_ports.commands.run(shortcut, [self = std::weak_ptr<ShortcutsSource*>(m_self), call, shortcut,
+                                    started](Result<void, ShortcutsFailure> result) {
         const auto alive = self.lock();
         if (!alive) return;
         ShortcutsSource& source = **alive;
@@ -186,10 +176,10 @@ void ShortcutsSource::emit(bool reorder) {
 }
 
 void ShortcutsSource::openFolder() {
-    const std::filesystem::path folder = shortcutsFolder(*m_context);
+    const std::filesystem::path folder = m_ports.supportFolder / "Shortcuts";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    if (SystemDestinations* destinations = m_context->destinations()) destinations->openFolder(folder);
+    m_ports.destinations.openFolder(folder);
 }
 
 }  // namespace nimbril

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,7 +16,9 @@
 
 namespace nimbril {
 
+class ChildProcessLauncher;
 class SourceContext;
+class SystemDestinations;
 
 // The shortcut cards: the person's shortcuts, listed through the shortcuts command and chosen by
 // the "names" or "folder" option, each with a run button and, for ten minutes, how its last run
@@ -37,9 +40,26 @@ public:
     // Focusing the panel lists again only this long after the last listing.
     static constexpr double kRefreshAfter = 300;
 
-    // Lists and runs through the stand-in program in the context's helper folder.
-    explicit ShortcutsSource(std::shared_ptr<SourceContext> context);
-    ShortcutsSource(std::shared_ptr<SourceContext> context, Lister lister, Runner runner);
+    // How the shortcuts are listed and run.
+    struct Commands {
+        Lister list;
+        Runner run;
+    };
+    // Through the stand-in program in `helperFolder`, which is told the support folder.
+    static Commands programCommands(ChildProcessLauncher& processes, Scheduler& scheduler,
+                                    const std::filesystem::path& helperFolder,
+                                    const std::filesystem::path& supportFolder);
+
+    // The listing and running, the notices' waits, and the shortcuts' folder in the support
+    // folder, which the card opens.
+    struct Ports {
+        Commands commands;
+        Scheduler& scheduler;
+        SystemDestinations& destinations;
+        std::filesystem::path supportFolder;
+    };
+
+    ShortcutsSource(std::shared_ptr<SourceContext> context, Ports ports);
     ~ShortcutsSource() override;
 
     void start() override;
@@ -62,9 +82,7 @@ private:
     double now() const;
 
     std::shared_ptr<SourceContext> m_context;
-    std::optional<ShortcutsCommand> m_command;
-    Lister m_lister;
-    Runner m_runner;
+    Ports m_ports;
     ShortcutsState m_state;
     std::vector<ShortcutInfo> m_shortcuts;
     std::optional<double> m_listedAt;

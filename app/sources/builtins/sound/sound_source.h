@@ -16,6 +16,7 @@
 namespace nimbril {
 
 class SourceContext;
+class SystemDestinations;
 
 // The sound cards: "output" tells where sound plays and switches it, mutes it and connects
 // paired headphones; "mic" mutes the default microphone for every program. It follows the
@@ -31,7 +32,14 @@ public:
     // How long connected headphones may take to show up as an output and still get the sound.
     static constexpr double kRouteWait = 20;
 
-    explicit SoundSource(std::shared_ptr<SourceContext> context);
+    // The sound hardware, Bluetooth for the paired headphones, and the settings the card opens.
+    struct Ports {
+        AudioHardware& audio;
+        BluetoothDevices& bluetooth;
+        SystemDestinations& destinations;
+    };
+
+    SoundSource(std::shared_ptr<SourceContext> context, Ports ports);
     ~SoundSource() override;
 
     void start() override;
@@ -55,18 +63,19 @@ private:
     void saveMicState();
 
     std::shared_ptr<SourceContext> m_context;
-    AudioHardware* m_audio;
-    std::optional<HardwareMic> m_micHardware;
-    std::optional<HardwareMic> m_outputHardware;
-    std::optional<MicMute> m_mute;
-    std::optional<Headphones> m_headphones;
+    Ports m_ports;
+    AudioHardware& m_audio;
+    HardwareMic m_micHardware;
+    HardwareMic m_outputHardware;
+    MicMute m_mute;
+    Headphones m_headphones;
     MicMuteState m_micState;
     SoundSnapshot m_snapshot;
     std::vector<PairedHeadphones> m_paired;
     std::optional<std::string> m_connecting;
     std::optional<PendingRoute> m_pendingRoute;
-    std::optional<AudioListener> m_systemListener;
-    std::optional<AudioListener> m_deviceListener;
+    AudioListener m_systemListener;
+    AudioListener m_deviceListener;
     std::pair<std::optional<std::uint32_t>, std::optional<std::uint32_t>> m_listenedDevices;
     // Handed weakly to answers that may come after the source is gone.
     std::shared_ptr<SoundSource*> m_self;

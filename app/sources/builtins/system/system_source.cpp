@@ -4,7 +4,9 @@
 #include "app/sources/builtins/system/process_blame.h"
 #include "app/sources/builtins/system/system_payloads.h"
 #include "app/sources/builtins/system/system_thresholds.h"
+#include "app/sources/builtin_descriptors.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 namespace {
@@ -14,37 +16,44 @@ constexpr const char* kMemoryKey = "memory";
 
 }  // namespace
 
+SourceType SystemSource::type() {
+    return sourceOver<SystemSource>(
+        BuiltinDescriptors::system(), [](const SourceServices& services, const SourceSupplies&) {
+            return Ports{.load = services.load, .scheduler = services.scheduler, .destinations = services.destinations};
+        });
+}
+
 double SystemSource::samplingInterval(SourceDemand demand) {
     static constexpr double kIntervals[] = {30, 5, 2};  // background, glanceable, focused
     return kIntervals[static_cast<int>(demand)];
 }
 
-SystemSource::SystemSource(std::shared_ptr<SourceContext> context)
-    : m_context(std::move(context)), m_load(m_context->load()), m_self(std::make_shared<SystemSource*>(this)) {
-    if (Scheduler* scheduler = m_context->scheduler()) {
-        m_cpuTask = std::make_unique<ScheduledTask>(*scheduler);
-        m_diskTask = std::make_unique<ScheduledTask>(*scheduler);
-        m_pressureTask = std::make_unique<ScheduledTask>(*scheduler);
-        m_blameTask = std::make_unique<ScheduledTask>(*scheduler);
-    }
-}
+SystemSource::SystemSource(std::shared_ptr<SourceContext> context, Ports ports)
+    : m_context(std::move(context)),
+      m_ports(ports),
+      m_load(ports.load),
+      m_cpuTask(ports.scheduler),
+      m_diskTask(ports.scheduler),
+      m_pressureTask(ports.scheduler),
+      m_blameTask(ports.scheduler),
+      m_self(std::make_shared<SystemSource*>(this)) {}
 
 SystemSource::~SystemSource() = default;
 
 void SystemSource::start() {
-    if (!m_load || !m_cpuTask) return;
+    if (!m_load.isAvailable()) return;
     m_running = true;
     applyThresholds();
     m_demand = m_context->demand;
-    m_ticks = m_load->cpuTicks();
+    m_ticks = m_load.cpuTicks();
     if (m_ticks) m_ticksAt = m_context->clock().now();
-    m_physicalMemory = m_load->physicalMemory();
+    m_physicalMemory = m_load.physicalMemory();
     measureMemory();
-    m_pressure = memoryPressure(m_load->pressureValue());
+    m_pressure = memoryPressure(m_load.pressureValue());
     showCPU();
     showMemory();
     checkDisk();
-    m_pressureTask->schedule(kPressurePollInterval, [this] { pollPressure(); });
+    m_pressureTask.schedule(kPressurePollInterval, [this] { pollPressure(); });
     startSampling();
     startDiskChecks();
     if (m_pressure != MemoryPressure::Normal) blameMemory();
@@ -53,20 +62,18 @@ void SystemSource::start() {
 void SystemSource::stop() {
     if (!m_running) return;
     m_running = false;
-    m_cpuTask->cancel();
-    m_diskTask->cancel();
-    m_pressureTask->cancel();
-    m_blameTask->cancel();
+    m_cpuTask.cancel();
+    m_diskTask.cancel();
+    m_pressureTask.cancel();
+    m_blameTask.cancel();
     ++m_blameRun;
 }
 
 void SystemSource::perform(const std::string& actionID, const std::string&, const std::optional<std::string>&) {
-    SystemDestinations* destinations = m_context->destinations();
-    if (!destinations) return;
     if (actionID == "activity")
-        destinations->openFirstInstalledApp(KnownApps::systemMonitors());
+        m_ports.destinations.openFirstInstalledApp(KnownApps::systemMonitors());
     else if (actionID == "storage")
-        destinations->open(SettingsPlaces::kStorage);
+        m_ports.destinations.open(SettingsPlaces::kStorage);
 }
 
 void SystemSource::demandChanged(SourceDemand demand) {
@@ -81,7 +88,7 @@ void SystemSource::demandChanged(SourceDemand demand) {
 }
 
 void SystemSource::preferenceChanged(const std::string&) {
-    if (!m_load) return;
+    if (!m_load.isAvailable()) return;
     applyThresholds();
     if (m_volume) updateDisk(*m_volume);
 }
@@ -107,10 +114,10 @@ void SystemSource::showMemory() {
     show(SystemPayloads::memory(m_memoryUsed, m_physicalMemory, m_pressure, m_memoryLeader));
 }
 
-void SystemSource::measureMemory() { m_memoryUsed = m_load->memoryUsed(); }
+void SystemSource::measureMemory() { m_memoryUsed = m_load.memoryUsed(); }
 
 void SystemSource::startSampling() {
-    m_cpuTask->schedule(kFirstSampleDelay, [this] { samplingStep(); });
+    m_cpuTask.schedule(kFirstSampleDelay, [this] { samplingStep(); });
 }
 
 void SystemSource::samplingStep() {
@@ -119,11 +126,11 @@ void SystemSource::samplingStep() {
         measureMemory();
         showMemory();
     }
-    m_cpuTask->schedule(samplingInterval(m_demand), [this] { samplingStep(); });
+    m_cpuTask.schedule(samplingInterval(m_demand), [this] { samplingStep(); });
 }
 
 void SystemSource::sampleCPU() {
-    auto sample = m_load->cpuTicks();
+    auto sample = m_load.cpuTicks();
     if (!sample) return;
     const double now = m_context->clock().now();
     if (m_ticks && m_ticksAt) {
@@ -151,17 +158,17 @@ void SystemSource::sampleCPU() {
 
 void SystemSource::snapshot(std::function<void(SystemSource&, ProcessSnapshot)> then) {
     std::weak_ptr<SystemSource*> self = m_self;
-    m_load->snapshotProcesses([self, then = std::move(then)](ProcessSnapshot snapshot) {
+    m_load.snapshotProcesses([self, then = std::move(then)](ProcessSnapshot snapshot) {
         if (const auto source = self.lock()) then(**source, std::move(snapshot));
     });
 }
 
 void SystemSource::blameCPU() {
-    m_blameTask->cancel();
+    m_blameTask.cancel();
     const std::uint64_t run = ++m_blameRun;
     snapshot([run](SystemSource& self, ProcessSnapshot before) {
         if (run != self.m_blameRun) return;
-        self.m_blameTask->schedule(kBlameSpan, [&self, run, before = std::move(before)] {
+        self.m_blameTask.schedule(kBlameSpan, [&self, run, before = std::move(before)] {
             self.snapshot([run, before](SystemSource& self, ProcessSnapshot after) {
                 if (run != self.m_blameRun || !self.m_cpuWatch.isAlerting) return;
                 self.m_cpuLeader = ProcessBlame::cpuLeader(before, after);
@@ -180,9 +187,9 @@ void SystemSource::blameMemory() {
 }
 
 void SystemSource::pollPressure() {
-    const MemoryPressure level = memoryPressure(m_load->pressureValue());
+    const MemoryPressure level = memoryPressure(m_load.pressureValue());
     if (level != m_pressure) pressureChanged(level);
-    m_pressureTask->schedule(kPressurePollInterval, [this] { pollPressure(); });
+    m_pressureTask.schedule(kPressurePollInterval, [this] { pollPressure(); });
 }
 
 void SystemSource::pressureChanged(MemoryPressure level) {
@@ -200,7 +207,7 @@ void SystemSource::pressureChanged(MemoryPressure level) {
 }
 
 void SystemSource::startDiskChecks() {
-    m_diskTask->schedule(kDiskInterval, [this] {
+    m_diskTask.schedule(kDiskInterval, [this] {
         checkDisk();
         startDiskChecks();
     });
@@ -208,7 +215,7 @@ void SystemSource::startDiskChecks() {
 
 void SystemSource::checkDisk() {
     m_diskCheckedAt = m_context->clock().now();
-    if (const auto volume = m_load->startupVolume()) updateDisk(*volume);
+    if (const auto volume = m_load.startupVolume()) updateDisk(*volume);
 }
 
 void SystemSource::updateDisk(const DiskVolume& volume) {

@@ -18,6 +18,7 @@
 namespace nimbril {
 
 class SourceContext;
+class SystemDestinations;
 
 // Processor, memory and disk of this computer as three cards ("cpu", "memory", "disk"), each
 // alerting when its resource runs short, the first two with the app to blame. It measures more
@@ -27,6 +28,8 @@ class SourceContext;
 class SystemSource final : public NativeSource {
 public:
     // Seconds between processor samples by demand, and before the first one.
+    static SourceType type();
+
     static double samplingInterval(SourceDemand demand);
     static constexpr double kFirstSampleDelay = 1;
     static constexpr double kDiskInterval = 600;
@@ -36,7 +39,15 @@ public:
     static constexpr double kBlameSpan = 2;
     static constexpr std::size_t kSeriesLength = 30;
 
-    explicit SystemSource(std::shared_ptr<SourceContext> context);
+    // The load figures, the sampling's waits and the system monitor and storage settings the
+    // cards open.
+    struct Ports {
+        SystemLoad& load;
+        Scheduler& scheduler;
+        SystemDestinations& destinations;
+    };
+
+    SystemSource(std::shared_ptr<SourceContext> context, Ports ports);
     ~SystemSource() override;
 
     void start() override;
@@ -66,7 +77,8 @@ private:
     void snapshot(std::function<void(SystemSource&, ProcessSnapshot)> then);
 
     std::shared_ptr<SourceContext> m_context;
-    SystemLoad* m_load;
+    Ports m_ports;
+    SystemLoad& m_load;
     SourceDemand m_demand = SourceDemand::Background;
     bool m_running = false;
 
@@ -86,10 +98,10 @@ private:
     std::optional<double> m_diskCheckedAt;
     bool m_diskAlerting = false;
 
-    std::unique_ptr<ScheduledTask> m_cpuTask;
-    std::unique_ptr<ScheduledTask> m_diskTask;
-    std::unique_ptr<ScheduledTask> m_pressureTask;
-    std::unique_ptr<ScheduledTask> m_blameTask;
+    ScheduledTask m_cpuTask;
+    ScheduledTask m_diskTask;
+    ScheduledTask m_pressureTask;
+    ScheduledTask m_blameTask;
     // Counts processor blames: a snapshot that comes back for an earlier one is dropped.
     std::uint64_t m_blameRun = 0;
 

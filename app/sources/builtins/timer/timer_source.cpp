@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/sources/builtin_descriptors.h"
+#include "app/sources/source_services.h"
 #include "app/sources/builtins/timer/timer_input.h"
 #include "app/sources/builtins/timer/timer_presenter.h"
 #include "app/sources/builtins/timer/timer_state_json.h"
@@ -48,15 +49,13 @@ double wholeOption(const std::optional<PreferenceValue>& value, double fallback,
 const SourceDescriptor& TimerSource::descriptor() { return BuiltinDescriptors::timer(); }
 
 SourceType TimerSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<TimerSource>(std::move(context));
-            }};
+    return sourceOver<TimerSource>(descriptor(), [](const SourceServices& services, const SourceSupplies&) {
+        return Ports{.scheduler = services.scheduler, .events = services.events};
+    });
 }
 
-TimerSource::TimerSource(std::shared_ptr<SourceContext> context) : TimerSource(context, context->clock()) {}
-
-TimerSource::TimerSource(std::shared_ptr<SourceContext> context, const Clock& clock)
-    : m_context(std::move(context)), m_clock(clock) {}
+TimerSource::TimerSource(std::shared_ptr<SourceContext> context, Ports ports)
+    : m_context(std::move(context)), m_ports(ports), m_clock(m_context->clock()) {}
 
 TimerSource::~TimerSource() = default;
 
@@ -78,13 +77,11 @@ TimerMachine TimerSource::machine() const {
 void TimerSource::start() {
     // Nothing stored, or a form that no longer reads: a new state, written at the first refresh.
     if (auto stored = m_context->load<TimerState>(kStateKey)) m_state = std::move(*stored);
-    if (m_context->scheduler()) m_deadline.emplace(*m_context->scheduler());
+    m_deadline.emplace(m_ports.scheduler);
     refresh();
-    if (auto* events = m_context->events()) {
-        m_events = events->subscribe([this](SystemEvent event) {
-            if (event == SystemEvent::woke || event == SystemEvent::clockChanged) refresh();
-        });
-    }
+    m_events = m_ports.events.subscribe([this](SystemEvent event) {
+        if (event == SystemEvent::woke || event == SystemEvent::clockChanged) refresh();
+    });
 }
 
 void TimerSource::stop() {

@@ -23,9 +23,13 @@ public:
     static const SourceDescriptor& descriptor();
     static SourceType type();
 
-    // The clock is the context's unless a test brings its own.
-    explicit TimerSource(std::shared_ptr<SourceContext> context);
-    TimerSource(std::shared_ptr<SourceContext> context, const Clock& clock);
+    // The wait to the card's next change, and the wakes and clock changes that look again.
+    struct Ports {
+        Scheduler& scheduler;
+        SystemEvents& events;
+    };
+
+    TimerSource(std::shared_ptr<SourceContext> context, Ports ports);
     ~TimerSource() override;
 
     void start() override;
@@ -48,6 +52,7 @@ private:
     double minutes(std::string_view name, double fallback) const;
 
     std::shared_ptr<SourceContext> m_context;
+    Ports m_ports;
     const Clock& m_clock;
     TimerState m_state;
     std::optional<ScheduledTask> m_deadline;

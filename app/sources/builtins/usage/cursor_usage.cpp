@@ -169,19 +169,16 @@ void cursorWithToken(Ports& ports, const std::optional<std::string>& token, doub
     });
 }
 
-// Without a reader there is no token to find.
 std::optional<std::string> storedToken(const Ports& ports, const std::filesystem::path& database) {
-    if (!ports.databases) return std::nullopt;
-    return cursorToken(*ports.databases, database);
+    return cursorToken(ports.databases, database);
 }
 
 }  // namespace
 
 void cursor(Ports& ports, const std::filesystem::path& database, double now, std::function<void(UsageOutcome)> done) {
-    if (!ports.background) return cursorWithToken(ports, storedToken(ports, database), now, std::move(done));
     // Cursor's database may be large, or held locked by Cursor for a while: it is read off the
     // main thread, and the request goes out from the main thread again.
-    ports.background->run([ports, database, now, done = std::move(done)]() -> BackgroundWork::FollowUp {
+    ports.background.get().run([ports, database, now, done = std::move(done)]() -> BackgroundWork::FollowUp {
         auto token = storedToken(ports, database);
         return [ports, token = std::move(token), now, done]() mutable { cursorWithToken(ports, token, now, done); };
     });

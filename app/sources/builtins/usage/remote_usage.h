@@ -80,10 +80,12 @@ struct Ports {
     std::filesystem::path home;
     Environment environment;
     Hosts hosts;
-    // Where files that may be slow to read (Cursor's database) are read; none reads them here.
-    BackgroundWork* background = nullptr;
-    // Other programs' databases (Cursor's sign-in); none reads none, so Cursor reads as signed out.
-    const DatabaseReader* databases = nullptr;
+    // Where files that may be slow to read (Cursor's database) are read; InlineBackgroundWork
+    // reads them at once.
+    std::reference_wrapper<BackgroundWork> background;
+    // Other programs' databases (Cursor's sign-in); NoDatabaseReader finds none, so Cursor reads
+    // as signed out.
+    std::reference_wrapper<const DatabaseReader> databases;
 };
 
 }  // namespace RemoteUsage

@@ -16,10 +16,10 @@ std::string stateKey(SpendProvider provider) { return std::string(rawValue(provi
 
 }  // namespace
 
-SpendWatcher::SpendWatcher(std::shared_ptr<SourceContext> context, HttpClient* web,
+SpendWatcher::SpendWatcher(std::shared_ptr<SourceContext> context, Ports ports,
                            std::map<SpendProvider, std::string> apiAddresses, UsageHosts pages)
     : m_context(std::move(context)),
-      m_web(web),
+      m_ports(ports),
       m_apiAddresses(std::move(apiAddresses)),
       m_cards{{}, std::nullopt, std::move(pages)},
       m_self(std::make_shared<SpendWatcher*>(this)) {}
@@ -53,7 +53,7 @@ void SpendWatcher::sync() {
             Watch& watch = m_watches[provider];
             watch.reading = m_context->load<SpendReading>(stateKey(provider));
             if (watch.reading && watch.reading->provider != provider) watch.reading.reset();
-            watch.task = std::make_unique<ScheduledTask>(*m_context->scheduler());
+            watch.task = std::make_unique<ScheduledTask>(m_ports.scheduler);
             show(watch.reading ? UsagePayloads::spend(*watch.reading, budget(provider), now, m_cards)
                                : UsagePayloads::spendLoading(provider, m_cards),
                  provider);
@@ -74,7 +74,7 @@ void SpendWatcher::sync() {
 
 void SpendWatcher::fetch(SpendProvider provider) {
     const auto found = m_watches.find(provider);
-    if (m_paused || found == m_watches.end() || found->second.fetcher != 0 || !m_web) return;
+    if (m_paused || found == m_watches.end() || found->second.fetcher != 0) return;
     const auto adminKey = key(provider);
     if (!adminKey) return;
     const double startedAt = m_context->clock().now();
@@ -89,7 +89,7 @@ void SpendWatcher::fetch(SpendProvider provider) {
     auto id = std::make_shared<HttpClient::RequestID>(0);
     auto early = std::make_shared<std::optional<HttpAnswer>>();
     watch.fetcher = HttpClient::RequestID(-1);
-    *id = m_web->get(std::move(request), [weak, provider, id, early, startedAt](HttpAnswer answer) {
+    *id = m_ports.web.get(std::move(request), [weak, provider, id, early, startedAt](HttpAnswer answer) {
         const auto self = weak.lock();
         if (!self) return;
         if (*id == 0) {
@@ -180,7 +180,7 @@ void SpendWatcher::cancelFetch(Watch& watch) {
     const HttpClient::RequestID id = watch.fetcher;
     watch.fetcher = 0;
     // Its answer, cancelled or not, no longer matches the watch and is dropped.
-    if (id != 0 && m_web) m_web->cancel(id);
+    if (id != 0) m_ports.web.cancel(id);
 }
 
 void SpendWatcher::stopWatch(SpendProvider provider) {

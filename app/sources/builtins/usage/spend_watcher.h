@@ -28,9 +28,15 @@ public:
     static constexpr double kShortestSleep = 60;
     static constexpr const char* kLogCategory = "app.nimbril.mac.usage";
 
+    // The web the spend is fetched from, and the fetches' timers.
+    struct Ports {
+        HttpClient& web;
+        Scheduler& scheduler;
+    };
+
     // `apiAddresses` gives each provider's API address setting; none: the public host. The
     // cards link to the cost pages of `pages`.
-    SpendWatcher(std::shared_ptr<SourceContext> context, HttpClient* web,
+    SpendWatcher(std::shared_ptr<SourceContext> context, Ports ports,
                  std::map<SpendProvider, std::string> apiAddresses = {}, UsageHosts pages = {});
     ~SpendWatcher() override;
 
@@ -63,7 +69,7 @@ private:
     void show(const VeskDraft& draft, SpendProvider provider);
 
     std::shared_ptr<SourceContext> m_context;
-    HttpClient* m_web;
+    Ports m_ports;
     std::map<SpendProvider, std::string> m_apiAddresses;
     UsageCardSettings m_cards;
     std::map<SpendProvider, Watch> m_watches;

@@ -16,6 +16,7 @@
 #include "app/sources/builtins/usage/usage_polling.h"
 #include "app/sources/builtins/usage/usage_services.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,20 +46,19 @@ std::optional<std::string> tierOf(const std::optional<std::string>& claudeJSON) 
     return ClaudeUsage::tier(data);
 }
 
-ProviderSignIn::Environment defaultSignIn(const std::shared_ptr<SourceContext>& context, const fs::path& home,
+ProviderSignIn::Environment defaultSignIn(const std::shared_ptr<SourceContext>& context, HttpClient& web,
+                                          SystemDestinations& destinations, const fs::path& home,
                                           const Environment& environment, const ClaudeInstaller& installer) {
     ProviderSignIn::Environment signIn;
-    if (HttpClient* web = context->web())
-        signIn.installScript = [web, installer](std::function<void(std::optional<fs::path>)> done) {
-            fetchInstallScript(*web, installer, std::move(done));
-        };
+    signIn.installScript = [&web, installer](std::function<void(std::optional<fs::path>)> done) {
+        fetchInstallScript(web, installer, std::move(done));
+    };
     signIn.locateClaude = [home, environment] { return AgentCLI::locate(UsageProvider::claude, home, environment); };
     // The source owns the context and the sign-ins; the context is held weakly all the same.
-    signIn.open = [weak = std::weak_ptr<SourceContext>(context)](const std::string& address) {
+    signIn.open = [weak = std::weak_ptr<SourceContext>(context), &destinations](const std::string& address) {
         const auto context = weak.lock();
-        SystemDestinations* destinations = context ? context->destinations() : nullptr;
-        if (!isWebPage(address) || !destinations) return false;
-        destinations->open(address);
+        if (!isWebPage(address) || !context) return false;
+        destinations.open(address);
         context->webPageOpened();
         return true;
     };
@@ -70,37 +70,57 @@ ProviderSignIn::Environment defaultSignIn(const std::shared_ptr<SourceContext>& 
 
 const SourceDescriptor& UsageSource::descriptor() { return BuiltinDescriptors::usage(); }
 
-UsageSource::Ports UsageSource::defaultPorts(const std::shared_ptr<SourceContext>& context, const fs::path& home,
-                                             const Environment& environment) {
-    const UsageServices services = UsageServices::from(context->settings());
-    Ports ports;
-    if (context->processes() && context->web() && context->scheduler())
-        ports.fetcher = std::make_shared<AgentUsageFetcher>(
-            RemoteUsage::Ports{*context->web(), *context->processes(), *context->scheduler(), context->clock(), home,
-                               environment, services.hosts, context->background(), context->databases()});
-    ports.locate = [home, environment](UsageProvider provider) {
-        return AgentCLI::locate(provider, home, environment);
+UsageSource::Ports UsageSource::defaultPorts(const std::shared_ptr<SourceContext>& context, const Platform& platform,
+                                             const fs::path& home, const Environment& environment) {
+    const UsageServices services = UsageServices::from(&platform.settings);
+    return Ports{
+        .fetcher = std::make_shared<AgentUsageFetcher>(RemoteUsage::Ports{.web = platform.web,
+                                                                          .processes = platform.processes,
+                                                                          .scheduler = platform.scheduler,
+                                                                          .clock = context->clock(),
+                                                                          .home = home,
+                                                                          .environment = environment,
+                                                                          .hosts = services.hosts,
+                                                                          .background = platform.background,
+                                                                          .databases = platform.databases}),
+        .locate = [home, environment](UsageProvider provider) { return AgentCLI::locate(provider, home, environment); },
+        .readClaudeJSON =
+            [home] { return BoundedFileReader(kMaxClaudeJSONBytes).read((home / ".claude.json").string()); },
+        .spend = std::make_shared<SpendWatcher>(
+            context, SpendWatcher::Ports{.web = platform.web, .scheduler = platform.scheduler}, services.apiAddresses,
+            services.pages),
+        .processes = platform.processes,
+        .signIn = defaultSignIn(context, platform.web, platform.destinations, home, environment, services.installer),
+        .scheduler = platform.scheduler,
+        .events = platform.events,
+        .destinations = platform.destinations,
+        .background = platform.background,
+        .pages = services.pages,
     };
-    ports.readClaudeJSON = [home] {
-        return BoundedFileReader(kMaxClaudeJSONBytes).read((home / ".claude.json").string());
-    };
-    ports.spend = std::make_shared<SpendWatcher>(context, context->web(), services.apiAddresses, services.pages);
-    ports.processes = context->processes();
-    ports.signIn = defaultSignIn(context, home, environment, services.installer);
-    return ports;
 }
 
 SourceType UsageSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
+    return {descriptor(),
+            [](std::shared_ptr<SourceContext> context, const SourceServices& services,
+               const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
                 const fs::path home = SupportFolder::accountHome().value_or(fs::path("/"));
-                Ports ports = defaultPorts(context, home, currentProcessEnvironment());
+                Ports ports = defaultPorts(context,
+                                           {.web = services.web,
+                                            .processes = services.childProcesses,
+                                            .scheduler = services.scheduler,
+                                            .events = services.events,
+                                            .destinations = services.destinations,
+                                            .background = services.background,
+                                            .databases = services.databases,
+                                            .settings = supplies.settings},
+                                           home, currentProcessEnvironment());
                 return std::make_unique<UsageSource>(std::move(context), std::move(ports));
             }};
 }
 
 UsageSource::UsageSource(std::shared_ptr<SourceContext> context, Ports ports)
     : m_context(std::move(context)), m_ports(std::move(ports)), m_self(std::make_shared<UsageSource*>(this)) {
-    m_cards.hosts = UsageServices::from(m_context->settings()).pages;
+    m_cards.hosts = m_ports.pages;
 }
 
 UsageSource::~UsageSource() { stop(); }
@@ -108,15 +128,13 @@ UsageSource::~UsageSource() { stop(); }
 double UsageSource::now() const { return m_context->clock().now(); }
 
 void UsageSource::start() {
-    if (SystemEvents* events = m_context->events()) {
-        std::weak_ptr<UsageSource*> weak = m_self;
-        m_events = events->subscribe([weak](SystemEvent event) {
-            const auto self = weak.lock();
-            if (!self) return;
-            if (event == SystemEvent::screensAsleep) (*self)->screensChanged(true);
-            if (event == SystemEvent::screensAwake) (*self)->screensChanged(false);
-        });
-    }
+    std::weak_ptr<UsageSource*> weak = m_self;
+    m_events = m_ports.events.subscribe([weak](SystemEvent event) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (event == SystemEvent::screensAsleep) (*self)->screensChanged(true);
+        if (event == SystemEvent::screensAwake) (*self)->screensChanged(false);
+    });
     if (m_ports.spend) m_ports.spend->sync();
     sync();
 }
@@ -159,10 +177,7 @@ std::optional<UsageReading> UsageSource::cachedReading(UsageProvider provider) c
     return newerOf(std::move(stored), m_ports.readClaudeJSON());
 }
 
-void UsageSource::runOffMain(BackgroundWork::Work work) {
-    if (BackgroundWork* background = m_context->background()) return background->run(std::move(work));
-    if (BackgroundWork::FollowUp followUp = work()) followUp();
-}
+void UsageSource::runOffMain(BackgroundWork::Work work) { m_ports.background.run(std::move(work)); }
 
 void UsageSource::sync(std::optional<UsageProvider> force) {
     const std::vector<UsageProvider> on = enabled();
@@ -201,7 +216,7 @@ void UsageSource::sync(std::optional<UsageProvider> force) {
             Plan& plan = m_plans[provider];
             plan.id = ++m_nextPlan;
             plan.tool = tool->second;
-            plan.task = std::make_unique<ScheduledTask>(*m_context->scheduler());
+            plan.task = std::make_unique<ScheduledTask>(m_ports.scheduler);
             if (provider == UsageProvider::claude && m_ports.readClaudeJSON) {
                 // Claude Code's data file may be megabytes: it is read and parsed off the main thread.
                 plan.preparing = true;
@@ -339,10 +354,10 @@ void UsageSource::showResting(UsageProvider provider) {
 
 void UsageSource::signIn(UsageProvider provider) {
     if (provider == UsageProvider::cursor) {
-        if (SystemDestinations* destinations = m_context->destinations()) destinations->openApp(kCursorApp);
+        m_ports.destinations.openApp(kCursorApp);
         return;
     }
-    if (!readsThroughCLI(provider) || !m_ports.processes || !m_context->scheduler()) return;
+    if (!readsThroughCLI(provider)) return;
     m_retired.clear();
     dropSignIn(provider);
     std::optional<std::filesystem::path> tool;
@@ -378,7 +393,7 @@ void UsageSource::signIn(UsageProvider provider) {
         source.m_retired.push_back(std::move(done));
     };
     // The flow reports its first phase from inside its constructor, before it is stored.
-    m_signIns[provider] = std::make_unique<ProviderSignIn>(*m_ports.processes, *m_context->scheduler(), provider, tool,
+    m_signIns[provider] = std::make_unique<ProviderSignIn>(m_ports.processes, m_ports.scheduler, provider, tool,
                                                            m_ports.signIn, changed, finished);
 }
 

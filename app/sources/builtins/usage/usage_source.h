@@ -22,7 +22,12 @@
 
 namespace nimbril {
 
+class DatabaseReader;
+class DefaultsStore;
+class HttpClient;
 class SourceContext;
+class SystemDestinations;
+class SystemEvents;
 
 // The AI usage cards: one per provider whose program, database or sign-in is on this computer,
 // read at once and then again on a timer that stretches while the figures stand still and wakes
@@ -35,12 +40,31 @@ public:
         // The provider's program, database or sign-in file, when there is one.
         std::function<std::optional<std::filesystem::path>(UsageProvider)> locate;
         // The text of Claude Code's data file (~/.claude.json), when it can be read. Called off the
-        // main thread through the context's background work, so it may share nothing unguarded.
+        // main thread through `background`, so it may share nothing unguarded.
         std::function<std::optional<std::string>()> readClaudeJSON;
         std::shared_ptr<SpendWatching> spend;  // none: no organisation's spend is watched
-        // Sign-ins run their programs here; none: Sign In does nothing.
-        ChildProcessLauncher* processes = nullptr;
+        // Sign-ins run their programs here, with their timers.
+        ChildProcessLauncher& processes;
         ProviderSignIn::Environment signIn;
+        // The plans' timers, the screens' news, Cursor's desktop entry and the worker.
+        Scheduler& scheduler;
+        SystemEvents& events;
+        SystemDestinations& destinations;
+        BackgroundWork& background;
+        // The pages the plan cards link to.
+        UsageHosts pages;
+    };
+    // What the default ports are made from: the platform's services and the application's settings
+    // (the services' addresses).
+    struct Platform {
+        HttpClient& web;
+        ChildProcessLauncher& processes;
+        Scheduler& scheduler;
+        SystemEvents& events;
+        SystemDestinations& destinations;
+        BackgroundWork& background;
+        const DatabaseReader& databases;
+        const DefaultsStore& settings;
     };
 
     // Cursor's desktop entry, opened to renew its sign-in.
@@ -48,10 +72,10 @@ public:
 
     static const SourceDescriptor& descriptor();
     // What the source reaches on this computer: the programs and files under `home`, found with
-    // `environment`; the context's launcher, web client, scheduler and clock; the services'
-    // addresses from the application's settings.
-    static Ports defaultPorts(const std::shared_ptr<SourceContext>& context, const std::filesystem::path& home,
-                              const Environment& environment);
+    // `environment`; the platform's launcher, web client, scheduler and the context's clock; the
+    // services' addresses from the application's settings.
+    static Ports defaultPorts(const std::shared_ptr<SourceContext>& context, const Platform& platform,
+                              const std::filesystem::path& home, const Environment& environment);
     // The source on its default ports, for the account's home folder from the password database
     // and the application's own environment.
     static SourceType type();
@@ -121,7 +145,7 @@ private:
     void prepared(std::uint64_t id, std::optional<UsageReading> reading);
     void begin(UsageProvider provider);
     std::optional<UsageReading> storedReading(UsageProvider provider) const;
-    // `work` off the main thread when the context offers it, else at once.
+    // `work` off the main thread.
     void runOffMain(BackgroundWork::Work work);
     void schedule(UsageProvider provider);
     void timerPass(UsageProvider provider);

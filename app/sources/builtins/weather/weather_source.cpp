@@ -18,6 +18,7 @@
 #include "app/sources/builtins/weather/open_meteo_geocoding.h"
 #include "app/sources/place_suggesters.h"
 #include "app/sources/source_context.h"
+#include "app/sources/source_services.h"
 
 namespace nimbril {
 namespace {
@@ -31,15 +32,21 @@ using SetupKind = WeatherPayloads::Setup::Kind;
 const SourceDescriptor& WeatherSource::descriptor() { return BuiltinDescriptors::weather(); }
 
 SourceType WeatherSource::type() {
-    return {descriptor(), [](std::shared_ptr<SourceContext> context) -> std::unique_ptr<NativeSource> {
-                return std::make_unique<WeatherSource>(std::move(context));
-            }};
+    return sourceOver<WeatherSource>(descriptor(), [](const SourceServices& services, const SourceSupplies& supplies) {
+        return Ports{.web = services.web,
+                     .settings = supplies.settings,
+                     .location = services.location,
+                     .network = services.network,
+                     .scheduler = services.scheduler,
+                     .destinations = services.destinations};
+    });
 }
 
-WeatherSource::WeatherSource(std::shared_ptr<SourceContext> context)
-    : m_context(std::move(context)), m_self(std::make_shared<WeatherSource*>(this)) {
-    if (Scheduler* scheduler = m_context->scheduler()) m_refresh.emplace(*scheduler);
-}
+WeatherSource::WeatherSource(std::shared_ptr<SourceContext> context, Ports ports)
+    : m_context(std::move(context)),
+      m_ports(ports),
+      m_refresh(ports.scheduler),
+      m_self(std::make_shared<WeatherSource*>(this)) {}
 
 WeatherSource::~WeatherSource() {
     *m_self = nullptr;
@@ -82,7 +89,7 @@ void WeatherSource::start() {
 }
 
 void WeatherSource::stop() {
-    if (m_refresh) m_refresh->cancel();
+    m_refresh.cancel();
     m_refreshing = false;
     cancelRequest();
     m_locator.reset();
@@ -98,13 +105,13 @@ void WeatherSource::perform(const std::string& actionID, const std::string&, con
     } else if (actionID == "retry") {
         fetch();
     } else if (actionID == "settings") {
-        if (SystemDestinations* destinations = m_context->destinations()) destinations->open(SettingsPlaces::kLocation);
+        m_ports.destinations.open(SettingsPlaces::kLocation);
     }
 }
 
 void WeatherSource::demandChanged(SourceDemand demand) {
     if (demand == SourceDemand::Background) {
-        if (m_refresh) m_refresh->cancel();
+        m_refresh.cancel();
         m_refreshing = false;
         return;
     }
@@ -132,10 +139,8 @@ void WeatherSource::showSetup(SetupKind kind, std::string text) {
 
 void WeatherSource::lookUp(std::string text) {
     text = std::string(trimmedWhiteSpace(text));
-    const DefaultsStore* settings = m_context->settings();
-    const auto url = OpenMeteo::geocodingURL(
-        text, std::nullopt, OpenMeteo::defaultLanguage(),
-        settings ? PlaceSuggesters::geocodingBase(*settings) : std::string(OpenMeteo::kDefaultGeocodingBase));
+    const auto url = OpenMeteo::geocodingURL(text, std::nullopt, OpenMeteo::defaultLanguage(),
+                                             PlaceSuggesters::geocodingBase(m_ports.settings));
     if (!url) return;
     showSetup(SetupKind::lookingUp, text);
     request(*url, [text](WeatherSource& source, const HttpAnswer& answer) {
@@ -162,8 +167,8 @@ void WeatherSource::fetch() {
     if (!m_place) return;
     m_lastAttempt = m_context->clock().now();
     m_fetchedUnit = unit(m_context->preference("unit"));
-    const std::string url = OpenMeteo::forecastURL(m_place->latitude, m_place->longitude, *m_fetchedUnit,
-                                                   forecastBase(m_context->settings()));
+    const std::string url =
+        OpenMeteo::forecastURL(m_place->latitude, m_place->longitude, *m_fetchedUnit, forecastBase(&m_ports.settings));
     request(url,
             [place = *m_place](WeatherSource& source, const HttpAnswer& answer) { source.fetched(place, answer); });
 }
@@ -184,12 +189,11 @@ void WeatherSource::fetchFailed() {
 }
 
 void WeatherSource::watchNetwork() {
-    NetworkReachability* network = m_context->network();
-    if (m_watchingNetwork || !network) return;
+    if (m_watchingNetwork) return;
     m_watchingNetwork = true;
     m_networkWasDown = false;
     const std::weak_ptr<WeatherSource*> self = m_self;
-    network->start([self](bool isUp) {
+    m_ports.network.start([self](bool isUp) {
         if (const auto life = self.lock(); life && *life) (*life)->networkChanged(isUp);
     });
 }
@@ -208,16 +212,16 @@ void WeatherSource::networkChanged(bool isUp) {
 void WeatherSource::stopWatchingNetwork() {
     if (!m_watchingNetwork) return;
     m_watchingNetwork = false;
-    if (NetworkReachability* network = m_context->network()) network->stop();
+    m_ports.network.stop();
 }
 
 void WeatherSource::scheduleRefresh() {
-    if (m_refreshing || !m_refresh) return;
+    if (m_refreshing) return;
     m_refreshing = true;
     double wait = kRefreshSeconds;
     if (m_lastAttempt)
         wait = std::max(kShortestWaitSeconds, kRefreshSeconds - (m_context->clock().now() - *m_lastAttempt));
-    m_refresh->schedule(wait, [this] { refreshDue(); });
+    m_refresh.schedule(wait, [this] { refreshDue(); });
 }
 
 void WeatherSource::refreshDue() {
@@ -228,11 +232,10 @@ void WeatherSource::refreshDue() {
 
 void WeatherSource::locate() {
     if (m_locator) return;
-    LocationService* service = m_context->location();
-    Scheduler* scheduler = m_context->scheduler();
-    if (!service || !scheduler || service->access() == LocationAccess::denied) return showSetup(SetupKind::locationOff);
-    m_locator = std::make_unique<OneShotLocation>(*service, *scheduler);
-    if (service->access() == LocationAccess::undetermined) m_context->makeWayForSystemPrompt();
+    LocationService& service = m_ports.location;
+    if (service.access() == LocationAccess::denied) return showSetup(SetupKind::locationOff);
+    m_locator = std::make_unique<OneShotLocation>(service, m_ports.scheduler);
+    if (service.access() == LocationAccess::undetermined) m_context->makeWayForSystemPrompt();
     showSetup(SetupKind::locating);
     const std::weak_ptr<WeatherSource*> self = m_self;
     m_locator->locate([self](OneShotLocation::Outcome outcome) {
@@ -257,7 +260,6 @@ void WeatherSource::located(const OneShotLocation::Outcome& outcome) {
 
 void WeatherSource::request(std::string url, std::function<void(WeatherSource&, const HttpAnswer&)> answered) {
     cancelRequest();
-    HttpClient* web = m_context->web();
     const std::uint64_t serial = ++m_requestSerial;
     const std::weak_ptr<WeatherSource*> self = m_self;
     auto done = [self, serial, answered = std::move(answered)](HttpAnswer answer) {
@@ -269,11 +271,10 @@ void WeatherSource::request(std::string url, std::function<void(WeatherSource&, 
         ++source.m_requestSerial;
         answered(source, answer);
     };
-    if (!web) return done(HttpAnswer::failure(HttpError::noConnection, "no web client"));
     HttpRequest request;
     request.url = std::move(url);
     request.timeoutSeconds = kRequestTimeoutSeconds;
-    const auto id = web->get(std::move(request), std::move(done));
+    const auto id = m_ports.web.get(std::move(request), std::move(done));
     // A client that answered from inside get() has already emptied the slot.
     if (serial == m_requestSerial) m_requestID = id;
 }
@@ -281,8 +282,7 @@ void WeatherSource::request(std::string url, std::function<void(WeatherSource&, 
 void WeatherSource::cancelRequest() {
     ++m_requestSerial;
     const auto id = std::exchange(m_requestID, std::nullopt);
-    if (id)
-        if (HttpClient* web = m_context->web()) web->cancel(*id);
+    if (id) m_ports.web.cancel(*id);
 }
 
 }  // namespace nimbril

@@ -18,7 +18,10 @@ namespace nimbril {
 
 class DefaultsStore;
 class HttpClient;
+class LocationService;
+class NetworkReachability;
 class SourceContext;
+class SystemDestinations;
 struct HttpAnswer;
 
 // The weather card, "current": the temperature now with the last twelve hours, the condition
@@ -40,7 +43,19 @@ public:
     static constexpr double kRefreshSeconds = 1800;
     static constexpr double kShortestWaitSeconds = 60;
 
-    explicit WeatherSource(std::shared_ptr<SourceContext> context);
+    // The web the forecast comes from and its services' addresses in the application's settings,
+    // the one location fix, the network's news after a failure, the refresh loop's waits and the
+    // location settings the card opens.
+    struct Ports {
+        HttpClient& web;
+        const DefaultsStore& settings;
+        LocationService& location;
+        NetworkReachability& network;
+        Scheduler& scheduler;
+        SystemDestinations& destinations;
+    };
+
+    WeatherSource(std::shared_ptr<SourceContext> context, Ports ports);
     ~WeatherSource() override;
 
     void start() override;
@@ -78,11 +93,12 @@ private:
     void cancelRequest();
 
     std::shared_ptr<SourceContext> m_context;
+    Ports m_ports;
     std::optional<WeatherPlace> m_place;
     std::optional<WeatherForecast> m_forecast;
     std::optional<double> m_lastAttempt;
     std::optional<OpenMeteo::Unit> m_fetchedUnit;
-    std::optional<ScheduledTask> m_refresh;
+    ScheduledTask m_refresh;
     bool m_refreshing = false;  // the refresh loop runs
     std::uint64_t m_requestSerial = 0;
     std::optional<std::uint64_t> m_requestID;  // the client's id of the request in the slot
