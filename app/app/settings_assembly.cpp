@@ -74,31 +74,30 @@ SettingsWindow& SettingsAssembly::window() {
 }
 
 VesksPaneServices SettingsAssembly::vesksPaneServices() {
-    ExtensionHost* host = &ports.extensions;
+    ExtensionHost& host = ports.extensions;
     return VesksPaneServices{
         .extensions = host,
-        .builtins = &ports.sources,
-        .layouts = &ports.layouts,
-        .scheduler = &ports.scheduler,
+        .scheduler = ports.scheduler,
+        .work = ports.background,
+        .archives = ports.archives,
+        .now = [&clock = ports.clock] { return clock.now(); },
         .openWebPage = [&pages = ports.webPages](const std::string& url) { pages.openWebURL(url); },
         // The sign-in broker's announcements of changed connection lists redraw the sign-in rows too.
-        .observeExtensions = [host, broker = &ports.signIns](std::function<void()> changed) -> std::shared_ptr<void> {
-            struct Both {
-                Subscription host;
-                Subscription broker;
-            };
-            auto both = std::make_shared<Both>();
-            both->host = host->observe([changed](ExtensionHost::Property) { changed(); });
-            both->broker = broker->onSummariesChanged(changed);
-            return both;
-        },
-        .work = &ports.background,
-        .catalog = &ports.catalog(),
-        .now = [&clock = ports.clock] { return clock.now(); },
+        .observeExtensions =
+            [&host, &broker = ports.signIns](std::function<void()> changed) {
+                auto both = std::make_shared<std::pair<Subscription, Subscription>>(
+                    host.observe([changed](ExtensionHost::Property) { changed(); }),
+                    broker.onSummariesChanged(changed));
+                return Subscription([both] {
+                    both->first.cancel();
+                    both->second.cancel();
+                });
+            },
+        .builtins = ports.sources,
+        .layouts = ports.layouts,
+        .catalog = ports.catalog(),
         .choosePackage = ports.packageChooser,
-        .customVesks = &ports.customVesks,
-        .web = &ports.web,
-        .archives = &ports.archives,
+        .customVesks = VesksPaneServices::CustomVesks{.store = ports.customVesks, .web = ports.web},
     };
 }
 

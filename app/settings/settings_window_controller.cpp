@@ -33,9 +33,9 @@ void SettingsWindowController::show(const SettingsRequest& request) {
     auto closed = [this, alive] {
         if (alive.lock()) windowClosed();
     };
-    m_window =
-        m_windows.make({m_selection, m_services.settings, m_services.launchAtLogin, m_services.soundPreview,
-                        std::move(arrange), std::move(closed), &m_services.vesks, m_services.panes, m_services.frames});
+    m_window = m_windows.make({m_selection, m_services.settings, m_services.launchAtLogin, m_services.soundPreview,
+                               std::move(arrange), std::move(closed), m_services.vesks ? &*m_services.vesks : nullptr,
+                               m_services.panes, m_services.frames});
     if (!m_window) return;
     m_activation.take();
     m_window->raise();

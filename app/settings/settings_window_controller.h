@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/base/wired.h"
 #include "app/settings/support/settings_selection.h"
@@ -67,7 +68,8 @@ public:
         AppSettingsObject* settings = nullptr;
         LaunchAtLogin* launchAtLogin = nullptr;
         SoundPreviewing* soundPreview = nullptr;
-        VesksPaneServices vesks;
+        // None leaves the Vesks pane empty.
+        std::optional<VesksPaneServices> vesks;
         const PaneServices* panes = nullptr;
         SettingsWindowFrameStore* frames = nullptr;
     };

@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
+
+#include "app/platform/subscription.h"
 
 namespace nimbril {
 
@@ -18,35 +19,41 @@ class LayoutStore;
 class Scheduler;
 class ZipUnpacker;
 
-// What the Vesks pane reaches: the extension host, the built-in sources, the person's layout,
-// the scheduler of its option fields and the opener of web pages. Each may be absent; the pane
-// leaves out what needs it.
+// What the Vesks pane reaches: the extension host, the scheduler of its option fields, the worker
+// that reviews packages, the unpacker of package files and the opener of web pages; and, where the
+// pane has them, the built-in sources, the person's layout, the public directory, the package
+// picker and the custom vesks: each left out leaves out what needs it.
 struct VesksPaneServices {
-    ExtensionDirectory* extensions = nullptr;
-    BuiltinDirectory* builtins = nullptr;
-    LayoutStore* layouts = nullptr;
-    Scheduler* scheduler = nullptr;
-    std::function<void(const std::string& url)> openWebPage;
-    // Calls `changed` after every change the extension host publishes, for as long as the
-    // returned handle is held.
-    std::function<std::shared_ptr<void>(std::function<void()> changed)> observeExtensions;
-    // Where a package is reviewed; none reviews on the main thread.
-    BackgroundWork* work = nullptr;
-    // The public directory behind "Browse…"; none leaves it out.
-    ExtensionCatalog* catalog = nullptr;
-    // The time now, seconds since 1970, for the directory's refresh and the rows' times; always
-    // given.
+    // The editor of the person's custom vesks, and where its Test asks.
+    struct CustomVesks {
+        CustomVeskStore& store;
+        HttpClient& web;
+    };
+    using PackageChooser = std::function<void(std::function<void(std::optional<std::filesystem::path>)> chosen)>;
+
+    ExtensionDirectory& extensions;
+    Scheduler& scheduler;
+    // Where a package is reviewed, off the main thread.
+    BackgroundWork& work;
+    // What unpacks a package file for its review (folders are reviewed without it).
+    const ZipUnpacker& archives;
+    // The time now, seconds since 1970, for the directory's refresh and the rows' times.
     std::function<double()> now;
-    // Opens the package picker without blocking; `chosen` gets the package, or nothing when
-    // the person closed it. None leaves "Install…" out.
-    std::function<void(std::function<void(std::optional<std::filesystem::path>)> chosen)> choosePackage;
-    // The person's custom vesks, edited on the custom source's page; none leaves the section out.
-    CustomVeskStore* customVesks = nullptr;
-    // Where the custom vesk editor's Test asks; none disables it.
-    HttpClient* web = nullptr;
-    // What unpacks a package file for its review; none fails every package file (folders are
-    // reviewed all the same).
-    const ZipUnpacker* archives = nullptr;
+    std::function<void(const std::string& url)> openWebPage;
+    // Calls `changed` after every change the extension host publishes, while the subscription lives.
+    std::function<Subscription(std::function<void()> changed)> observeExtensions;
+    // The built-in sources, listed first; without them the extensions are listed under no header.
+    std::optional<std::reference_wrapper<BuiltinDirectory>> builtins;
+    // Where what is listed is placed; without it an extension's page shows its enabled switch in
+    // place of its placement, and a built-in source has no page.
+    std::optional<std::reference_wrapper<LayoutStore>> layouts;
+    // The public directory behind "Browse…".
+    std::optional<std::reference_wrapper<ExtensionCatalog>> catalog;
+    // Opens the package picker without blocking; `chosen` gets the package, or nothing when the
+    // person closed it. Behind "Install…", which an empty one leaves out.
+    PackageChooser choosePackage;
+    // The section on the custom source's page.
+    std::optional<CustomVesks> customVesks;
 };
 
 }  // namespace nimbril

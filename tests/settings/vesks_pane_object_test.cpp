@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/layout/layout_store.h"
+#include "app/platform/archives/no_zip_unpacker.h"
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/settings/qt/preference_field_model.h"
@@ -29,12 +31,26 @@ protected:
         return list;
     }
 
+    // The pane over the extensions and the built-in source, placing in the layout file or not.
+    VesksPaneServices servicesWith(bool placing) {
+        VesksPaneServices services{.extensions = extensions,
+                                   .scheduler = scheduler,
+                                   .work = work,
+                                   .archives = archives,
+                                   .now = now,
+                                   .builtins = builtins};
+        if (placing) services.layouts = layouts;
+        return services;
+    }
+
     FixtureExtensionDirectory extensions;
     FixtureBuiltinDirectory builtins;
     testing::TempFolder temp;
     LayoutStore layouts{temp / "layout.json", [] { return NotchLayout{}; }};
     ManualClock clock{1'000'000};
     ManualScheduler scheduler{clock};
+    InlineBackgroundWork work;
+    const NoZipUnpacker archives;
     SettingsSelection selection;
     // The pane's time, the samples' moment.
     std::function<double()> now = [this] { return clock.now(); };
@@ -53,17 +69,18 @@ TEST_F(VesksPaneObjectTest, SectionsFollowTheDirectories) {
     };
     for (const Case& c : cases) {
         FixtureBuiltinDirectory none;
-        VesksPaneServices services{&extensions, c.withBuiltins ? (c.emptyBuiltins ? &none : &builtins) : nullptr,
-                                   &layouts, &scheduler};
-        services.now = now;
+        VesksPaneServices services = servicesWith(true);
+        if (!c.withBuiltins)
+            services.builtins = std::nullopt;
+        else if (c.emptyBuiltins)
+            services.builtins = none;
         VesksPaneObject pane(services, &selection);
         EXPECT_EQ(headers(pane), c.headers);
     }
 }
 
 TEST_F(VesksPaneObjectTest, ABuiltinNeedsTheLayoutStoreAndTheBannerNeedsAnUnreadyRuntime) {
-    VesksPaneServices services{&extensions, &builtins, nullptr, &scheduler};
-    services.now = now;
+    const VesksPaneServices services = servicesWith(false);
     VesksPaneObject pane(services, &selection);
     EXPECT_EQ(pane.selectedID(), "builtin.clock");
     EXPECT_EQ(pane.detailKind(), VesksPaneObject::Empty);
@@ -76,8 +93,7 @@ TEST_F(VesksPaneObjectTest, ABuiltinNeedsTheLayoutStoreAndTheBannerNeedsAnUnread
 }
 
 TEST_F(VesksPaneObjectTest, PlacementWritesTheLayoutFileOnceAndLabelsFollow) {
-    VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
-    services.now = now;
+    const VesksPaneServices services = servicesWith(true);
     VesksPaneObject pane(services, &selection);
     int notices = 0;
     const Subscription observing = layouts.observe([&] { ++notices; });
@@ -95,8 +111,7 @@ TEST_F(VesksPaneObjectTest, PlacementWritesTheLayoutFileOnceAndLabelsFollow) {
 
 TEST_F(VesksPaneObjectTest, AnExtensionPlacedFirstShowsWhileActiveAsARow) {
     selection.setExtensionID("dev.nimbril.linear");
-    VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
-    services.now = now;
+    const VesksPaneServices services = servicesWith(true);
     VesksPaneObject pane(services, &selection);
     EXPECT_EQ(pane.selectedID(), "dev.nimbril.linear");
     pane.setEar(2);
@@ -111,8 +126,7 @@ TEST_F(VesksPaneObjectTest, AnExtensionPlacedFirstShowsWhileActiveAsARow) {
 
 TEST_F(VesksPaneObjectTest, ARequestNotListedYetIsTakenOnceListed) {
     selection.setExtensionID("dev.nimbril.later");
-    VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
-    services.now = now;
+    const VesksPaneServices services = servicesWith(true);
     VesksPaneObject pane(services, &selection);
     EXPECT_EQ(pane.selectedID(), "builtin.clock");
     EXPECT_EQ(selection.extensionID(), "dev.nimbril.later");
@@ -127,8 +141,7 @@ TEST_F(VesksPaneObjectTest, ARequestNotListedYetIsTakenOnceListed) {
 
 TEST_F(VesksPaneObjectTest, OnlyAShownPaneHasFieldsAndLeavingCommitsThem) {
     selection.setExtensionID("dev.nimbril.stripe");
-    VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
-    services.now = now;
+    const VesksPaneServices services = servicesWith(true);
     VesksPaneObject pane(services, &selection);
     EXPECT_TRUE(pane.fields().isEmpty());
     pane.setShown(true);

@@ -17,6 +17,7 @@
 #include "tests/runtime/zip_archives.h"
 #include "app/platform/accessibility/color_scheme_setting.h"
 #include "app/platform/archives/libarchive_zip_unpacker.h"
+#include "app/platform/background_work.h"
 #include "app/platform/clock.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
@@ -51,7 +52,6 @@ protected:
         weather.preferences = {city};
         builtins.items = {weather};
         selection.setPane(SettingsPane::extensions);
-        services.now = [this] { return clock.now(); };
     }
     void TearDown() override {
         handle.reset();
@@ -92,7 +92,7 @@ protected:
         QQuickItem* sheet = nullptr;
     };
     void openBrowser(ExtensionCatalog& catalog, OpenedBrowser& opened) {
-        services.catalog = &catalog;
+        services.catalog = catalog;
         services.choosePackage = [](auto) {};
         opened.window = open();
         ASSERT_NE(opened.window, nullptr);
@@ -120,7 +120,15 @@ protected:
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ManualClock clock{1'000'000};
     ManualScheduler scheduler{clock};
-    VesksPaneServices services{&extensions, &builtins, &layouts, &scheduler};
+    InlineBackgroundWork work;
+    const LibarchiveZipUnpacker archives;
+    VesksPaneServices services{.extensions = extensions,
+                               .scheduler = scheduler,
+                               .work = work,
+                               .archives = archives,
+                               .now = [this] { return clock.now(); },
+                               .builtins = builtins,
+                               .layouts = layouts};
     std::unique_ptr<SettingsWindowHandle> handle;
 };
 
@@ -186,7 +194,7 @@ TEST_F(VesksPaneViewTest, TheDetailsSectionsComeInOrder) {
 
 TEST_F(VesksPaneViewTest, TheBadgeColoursOnlyItsDotAndTheMeterLightsItsBars) {
     // Without a layout store every extension row carries its badge.
-    services.layouts = nullptr;
+    services.layouts = std::nullopt;
     selection.setExtensionID("dev.nimbril.vercel");
     QQuickWindow* window = open();
     ASSERT_NE(window, nullptr);
@@ -338,8 +346,6 @@ TEST_F(VesksPaneViewTest, TheBrowserShowsAFailedDownloadAndSendsAGoodOneToTheRev
     web.answer("https://code.example/catalog.json",
                HttpAnswer{200, nlohmann::json{{"version", 1}, {"extensions", listed}}.dump()});
     ExtensionCatalog catalog(directoryAt(temp.path()), web, files, clock);
-    const LibarchiveZipUnpacker archives;
-    services.archives = &archives;
     OpenedBrowser opened;
     ASSERT_NO_FATAL_FAILURE(openBrowser(catalog, opened));
     QObject* vesks = opened.vesks;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/gallery/fixture_slots.h"
+#include "app/platform/archives/no_zip_unpacker.h"
 #include "app/platform/background_work.h"
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
@@ -284,8 +285,11 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     };
     for (const auto& [scenarioName, id] : kSelected)
         if (scenarioName == name) selection.setExtensionID(std::string(id));
-    VesksPaneServices services{&extensions, nullptr, nullptr, &scheduler};
-    services.now = [&clock] { return clock.now(); };
+    const NoZipUnpacker noArchives;
+    const VesksPaneServices services{
+        .extensions = extensions, .scheduler = scheduler, .work = noWork, .archives = noArchives, .now = [&clock] {
+            return clock.now();
+        }};
     VesksPaneObject vesks(services, &selection);
     NullSoundPreview silent;
     GeneralPaneObject general(nullptr, &silent);

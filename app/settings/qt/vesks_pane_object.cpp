@@ -76,19 +76,21 @@ VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSele
             if (self) self->refresh();
         });
     }
-    if (m_services.layouts) m_layoutObserver = m_services.layouts->observe([this] { emit changed(); });
+    if (m_services.layouts) m_layoutObserver = m_services.layouts->get().observe([this] { emit changed(); });
     m_install = std::make_unique<ExtensionInstallFlow>(
-        ExtensionInstallFlow::Services{
-            m_services.extensions, m_services.layouts, m_services.work, {}, m_services.archives},
+        ExtensionInstallFlow::Services{.extensions = &m_services.extensions,
+                                       .layouts = m_services.layouts ? &m_services.layouts->get() : nullptr,
+                                       .work = &m_services.work,
+                                       .archives = &m_services.archives},
         m_selection);
     m_install->onChanged = [this] { emit installChanged(); };
-    if (m_services.customVesks)
-        m_customVesks = new CustomVesksSectionObject(*m_services.customVesks, m_services.web, this);
+    if (const auto& custom = m_services.customVesks)
+        m_customVesks = new CustomVesksSectionObject(custom->store, &custom->web, this);
     refresh();
 }
 
 VesksPaneObject::~VesksPaneObject() {
-    m_extensionsObservation.reset();
+    m_extensionsObservation = {};
     m_layoutObserver = {};
     delete m_browser;
     m_install.reset();
@@ -99,9 +101,8 @@ VesksPaneObject::~VesksPaneObject() {
 std::vector<std::string> VesksPaneObject::allIDs() const {
     std::vector<std::string> ids;
     if (m_services.builtins)
-        for (const SourceDescriptor& source : m_services.builtins->descriptors()) ids.push_back(source.id);
-    if (m_services.extensions)
-        for (const InstalledExtension& item : m_services.extensions->extensions()) ids.push_back(item.id());
+        for (const SourceDescriptor& source : m_services.builtins->get().descriptors()) ids.push_back(source.id);
+    for (const InstalledExtension& item : m_services.extensions.extensions()) ids.push_back(item.id());
     return ids;
 }
 
@@ -142,14 +143,13 @@ QObject* VesksPaneObject::pipLook() const { return m_pipLook; }
 
 const SourceDescriptor* VesksPaneObject::selectedBuiltin() const {
     if (!m_services.builtins || !m_selectedID) return nullptr;
-    for (const SourceDescriptor& source : m_services.builtins->descriptors())
+    for (const SourceDescriptor& source : m_services.builtins->get().descriptors())
         if (source.id == *m_selectedID) return &source;
     return nullptr;
 }
 
 const InstalledExtension* VesksPaneObject::selectedItem() const {
-    if (!m_services.extensions) return nullptr;
-    const auto& items = m_services.extensions->extensions();
+    const auto& items = m_services.extensions.extensions();
     if (m_selectedID) {
         for (const InstalledExtension& item : items)
             if (item.id() == *m_selectedID) return &item;
@@ -160,14 +160,14 @@ const InstalledExtension* VesksPaneObject::selectedItem() const {
 
 std::optional<std::optional<std::string>> VesksPaneObject::placementOf(const std::string& id) const {
     if (!m_services.layouts) return std::nullopt;
-    return placementLabel(id, m_services.layouts->layout());
+    return placementLabel(id, m_services.layouts->get().layout());
 }
 
 QVariantList VesksPaneObject::rows() const {
     QVariantList rows;
     if (m_services.builtins) {
         bool first = true;
-        for (const SourceDescriptor& source : m_services.builtins->descriptors()) {
+        for (const SourceDescriptor& source : m_services.builtins->get().descriptors()) {
             const auto placement = placementOf(source.id);
             const bool placed = builtinRowEmphasized(placement);
             rows.push_back(QVariantMap{{"id", q(source.id)},
@@ -182,29 +182,27 @@ QVariantList VesksPaneObject::rows() const {
             first = false;
         }
     }
-    if (m_services.extensions) {
-        bool first = true;
-        for (const InstalledExtension& item : m_services.extensions->extensions()) {
-            const auto placement = placementOf(item.id());
-            const ExtensionRowLook look = extensionRowLook(item, placement);
-            rows.push_back(QVariantMap{{"id", q(item.id())},
-                                       {"header", first && m_services.builtins ? "Extensions" : ""},
-                                       {"title", q(item.manifest.title)},
-                                       {"icon", q(item.manifest.icon.value_or("puzzlepiece.extension.fill"))},
-                                       {"author", q(look.author.value_or(""))},
-                                       {"emphasized", look.emphasized},
-                                       {"trailing", int(look.trailing)},
-                                       {"placement", placement && *placement ? q(**placement) : QString()},
-                                       {"badge", badgeMap(item.status)}});
-            first = false;
-        }
+    bool first = true;
+    for (const InstalledExtension& item : m_services.extensions.extensions()) {
+        const auto placement = placementOf(item.id());
+        const ExtensionRowLook look = extensionRowLook(item, placement);
+        rows.push_back(QVariantMap{{"id", q(item.id())},
+                                   {"header", first && m_services.builtins ? "Extensions" : ""},
+                                   {"title", q(item.manifest.title)},
+                                   {"icon", q(item.manifest.icon.value_or("puzzlepiece.extension.fill"))},
+                                   {"author", q(look.author.value_or(""))},
+                                   {"emphasized", look.emphasized},
+                                   {"trailing", int(look.trailing)},
+                                   {"placement", placement && *placement ? q(**placement) : QString()},
+                                   {"badge", badgeMap(item.status)}});
+        first = false;
     }
     return rows;
 }
 
 QString VesksPaneObject::runtimeBanner() const {
-    if (!m_services.extensions || m_services.extensions->isRuntimeReady()) return {};
-    return q(m_services.extensions->runtimeError().value_or(""));
+    if (m_services.extensions.isRuntimeReady()) return {};
+    return q(m_services.extensions.runtimeError().value_or(""));
 }
 
 VesksPaneObject::DetailKind VesksPaneObject::detailKind() const {
@@ -230,7 +228,7 @@ QVariantMap VesksPaneObject::builtinDetail(const SourceDescriptor& source) const
                        {"hasPreferences", !source.preferences.empty() && source.id != kPetID},
                        {"access", QVariantMap{{"present", false}}}};
     if (source.access)
-        detail["access"] = accessMap(AccessSection::forBuiltin(*source.access, source, *m_services.builtins));
+        detail["access"] = accessMap(AccessSection::forBuiltin(*source.access, source, m_services.builtins->get()));
     return detail;
 }
 
@@ -249,19 +247,19 @@ QVariantMap VesksPaneObject::extensionDetail(const InstalledExtension& item) con
     const auto* crashed = std::get_if<E::Crashed>(&item.status);
     if (crashed) crash = q(crashed->reason);
     if (item.lastError && !(crashed && crashed->reason == *item.lastError)) lastError = q(*item.lastError);
-    const std::vector<ExtensionSignIn> signIns = m_services.extensions->signIns(item.id());
+    const std::vector<ExtensionSignIn> signIns = m_services.extensions.signIns(item.id());
     QVariantList signInList;
     for (const ExtensionSignIn& signIn : signIns) {
         QVariantList connections;
         for (const OAuthConnectionSummary& connection : signIn.connections)
-            connections.push_back(
-                QVariantMap{{"id", q(connection.id)},
-                            {"name", q(SignInTexts::connectionName(signIn, connection))},
-                            {"needsReconnect", connection.needsReconnect},
-                            {"subtitle", connection.needsReconnect
-                                             ? QStringLiteral("Needs signing in again")
-                                             : "Connected " + q(relativeTimeText(connection.connectedAt, m_services.now(),
-                                                                                 QLocale().name().toStdString()))}});
+            connections.push_back(QVariantMap{
+                {"id", q(connection.id)},
+                {"name", q(SignInTexts::connectionName(signIn, connection))},
+                {"needsReconnect", connection.needsReconnect},
+                {"subtitle", connection.needsReconnect
+                                 ? QStringLiteral("Needs signing in again")
+                                 : "Connected " + q(relativeTimeText(connection.connectedAt, m_services.now(),
+                                                                     QLocale().name().toStdString()))}});
         signInList.push_back(
             QVariantMap{{"header", q(SignInTexts::sectionHeader(signIn, signIns.size()))},
                         {"provider", q(signIn.provider)},
@@ -271,30 +269,30 @@ QVariantMap VesksPaneObject::extensionDetail(const InstalledExtension& item) con
                         {"explanation", signIn.connections.empty() ? q(SignInTexts::explanation(signIn)) : QString()}});
     }
     const EnergyLevel level = energyLevel(item.cpuMillisecondsLastHour, item.heapBytes);
-    return {
-        {"id", q(item.id())},
-        {"title", q(manifest.title)},
-        {"icon", q(manifest.icon.value_or("puzzlepiece.extension.fill"))},
-        {"summary", q(manifest.description.value_or(""))},
-        {"caption", caption.join("  ")},
-        {"badge", badgeMap(item.status)},
-        {"showEnabledSwitch", m_services.layouts == nullptr},
-        {"isEnabled", item.isEnabled},
-        {"needsSetup", needsSetup},
-        {"crash", crash},
-        {"lastError", lastError},
-        {"access", manifest.access
-                       ? accessMap(AccessSection::forExtension(*manifest.access, item, *m_services.extensions))
-                       : QVariantMap{{"present", false}}},
-        {"signIns", signInList},
-        {"hasPreferences", manifest.preferences && !manifest.preferences->empty()},
-        {"energyLevel", int(level)},
-        {"energyLabel", q(label(level))},
-        {"lastRun", item.lastRunAt ? q(relativeTimeText(*item.lastRunAt, m_services.now(), QLocale().name().toStdString()))
-                                   : QString()},
-        {"origin", item.origin == E::Origin::bundled ? "Built-in" : "Installed"},
-        {"mode", item.isDevelopment ? "Development (hot reload)" : ""},
-        {"canUninstall", item.origin == E::Origin::user}};
+    return {{"id", q(item.id())},
+            {"title", q(manifest.title)},
+            {"icon", q(manifest.icon.value_or("puzzlepiece.extension.fill"))},
+            {"summary", q(manifest.description.value_or(""))},
+            {"caption", caption.join("  ")},
+            {"badge", badgeMap(item.status)},
+            {"showEnabledSwitch", !m_services.layouts},
+            {"isEnabled", item.isEnabled},
+            {"needsSetup", needsSetup},
+            {"crash", crash},
+            {"lastError", lastError},
+            {"access", manifest.access
+                           ? accessMap(AccessSection::forExtension(*manifest.access, item, m_services.extensions))
+                           : QVariantMap{{"present", false}}},
+            {"signIns", signInList},
+            {"hasPreferences", manifest.preferences && !manifest.preferences->empty()},
+            {"energyLevel", int(level)},
+            {"energyLabel", q(label(level))},
+            {"lastRun", item.lastRunAt
+                            ? q(relativeTimeText(*item.lastRunAt, m_services.now(), QLocale().name().toStdString()))
+                            : QString()},
+            {"origin", item.origin == E::Origin::bundled ? "Built-in" : "Installed"},
+            {"mode", item.isDevelopment ? "Development (hot reload)" : ""},
+            {"canUninstall", item.origin == E::Origin::user}};
 }
 
 std::optional<std::string> VesksPaneObject::placementID() const {
@@ -313,7 +311,7 @@ std::optional<DefaultPlacement> VesksPaneObject::placementDefault() const {
 QVariantMap VesksPaneObject::placement() const {
     const std::optional<std::string> id = placementID();
     if (!id) return {{"present", false}};
-    const PlacementSection::State state = PlacementSection::read(m_services.layouts->layout(), *id);
+    const PlacementSection::State state = PlacementSection::read(m_services.layouts->get().layout(), *id);
     return {{"present", true},
             {"inPanel", state.inPanel},
             {"panelSize", state.panelSize ? int(*state.panelSize) : -1},
@@ -329,7 +327,8 @@ QVariantMap VesksPaneObject::placement() const {
 void VesksPaneObject::editLayout(const std::function<NotchLayout(const NotchLayout&)>& edit) {
     if (!placementID()) return;
     // An equal layout is not written: the store ignores it.
-    m_services.layouts->replace(edit(m_services.layouts->layout()));
+    LayoutStore& layouts = *m_services.layouts;
+    layouts.replace(edit(layouts.layout()));
 }
 
 void VesksPaneObject::setPanel(bool on) {
@@ -387,19 +386,19 @@ void VesksPaneObject::rebuildFields() {
     if (kind == Builtin && selectedBuiltin()->id != kPetID) {
         owner = selectedBuiltin()->id;
         definitions = &selectedBuiltin()->preferences;
-        backing = m_services.builtins;
+        backing = &m_services.builtins->get();
     } else if (kind == Extension && selectedItem()->manifest.preferences) {
         owner = selectedItem()->id();
         definitions = &*selectedItem()->manifest.preferences;
-        backing = m_services.extensions;
+        backing = &m_services.extensions;
     }
     if (owner == m_fieldsOwner) return;
     m_fieldsOwner = owner;
     const QList<QObject*> old = std::exchange(m_fields, {});
-    if (owner && m_services.scheduler)
+    if (owner)
         for (const PreferenceDefinition& definition : *definitions)
             m_fields.push_back(
-                new PreferenceFieldModel(definition, *backing, *owner, *m_services.scheduler, QLocale(), this));
+                new PreferenceFieldModel(definition, *backing, *owner, m_services.scheduler, QLocale(), this));
     emit fieldsChanged();
     // The old fields commit as they go, after the page moved on.
     qDeleteAll(old);
@@ -411,29 +410,29 @@ QString VesksPaneObject::docsURL() const { return q(NimbrilLinks::docs().value_o
 
 void VesksPaneObject::setEnabled(bool enabled) {
     if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
-        m_services.extensions->setEnabled(enabled, item->id());
+        m_services.extensions.setEnabled(enabled, item->id());
 }
 
 void VesksPaneObject::runNow() {
     if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
-        m_services.extensions->runNow(item->id());
+        m_services.extensions.runNow(item->id());
 }
 
 void VesksPaneObject::reload() {
     if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
-        m_services.extensions->reload(item->id());
+        m_services.extensions.reload(item->id());
 }
 
 void VesksPaneObject::reveal() {
     if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
-        m_services.extensions->revealInFiles(item->id());
+        m_services.extensions.revealInFiles(item->id());
 }
 
 void VesksPaneObject::uninstall() {
     const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr;
     if (!item) return;
     const std::string id = item->id();
-    const auto result = m_services.extensions->uninstall(id);
+    const auto result = m_services.extensions.uninstall(id);
     // A refused removal is shown and logged, never passed over.
     m_actionError = result.ok() ? QString() : q(result.error().description());
     if (!result.ok()) logError(kLogCategory, "Couldn\u2019t uninstall " + id + ": " + result.error().description());
@@ -442,13 +441,13 @@ void VesksPaneObject::uninstall() {
 
 void VesksPaneObject::connectAccount(const QString& provider) {
     if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
-        m_services.extensions->connect(item->id(), provider.toStdString());
+        m_services.extensions.connect(item->id(), provider.toStdString());
     emit changed();
 }
 
 void VesksPaneObject::disconnectAccount(const QString& provider, const QString& connection) {
     if (const InstalledExtension* item = detailKind() == Extension ? selectedItem() : nullptr)
-        m_services.extensions->disconnect(item->id(), provider.toStdString(), connection.toStdString());
+        m_services.extensions.disconnect(item->id(), provider.toStdString(), connection.toStdString());
     emit changed();
 }
 
@@ -487,7 +486,7 @@ void VesksPaneObject::cancelInstall() { m_install->cancel(); }
 
 void VesksPaneObject::dismissInstallError() { m_install->dismissError(); }
 
-bool VesksPaneObject::canBrowse() const { return m_selection && m_services.catalog; }
+bool VesksPaneObject::canBrowse() const { return m_selection && m_services.catalog.has_value(); }
 
 QObject* VesksPaneObject::browser() const { return m_browser; }
 
@@ -497,7 +496,7 @@ void VesksPaneObject::openBrowser(const QString& entry) {
     QPointer<VesksPaneObject> self(this);
     ExtensionBrowserObject::Services services{
         *m_services.catalog,
-        m_services.extensions ? m_services.extensions->extensions() : std::vector<InstalledExtension>{},
+        m_services.extensions.extensions(),
         entry.isEmpty() ? std::nullopt : std::optional<std::string>(entry.toStdString()),
         [self](const std::filesystem::path& package) {
             if (!self || !self->m_selection) return;

@@ -143,7 +143,7 @@ private:
     QList<QObject*> m_fields;
     QString m_actionError;
     bool m_shown = false;
-    std::shared_ptr<void> m_extensionsObservation;
+    Subscription m_extensionsObservation;
     Subscription m_layoutObserver;
     std::unique_ptr<ExtensionInstallFlow> m_install;
     QObject* m_browser = nullptr;
