@@ -57,11 +57,8 @@ Arrangement NotchData::arrangement() const {
     // cards and the layout, decide the whole arrangement.
     std::map<std::string, std::optional<VeskSource>> setup;
     for (const std::string& key : keys) setup.emplace(key, describe(key));
-    const auto sameCopies = [&](const std::vector<VeskPtr>& held) {
-        return std::equal(held.begin(), held.end(), vesks.begin(), vesks.end(),
-                          [](const VeskPtr& a, const VeskPtr& b) { return a == b; });
-    };
-    if (m_last && sameCopies(m_last->vesks) && m_last->layout == layout && m_last->setup == setup)
+    // Pointers compared: the very same card copies, as the store publishes them.
+    if (m_last && m_last->vesks == vesks && m_last->layout == layout && m_last->setup == setup)
         return m_last->arrangement;
     Arrangement fresh(
         layout, vesks, keys,
