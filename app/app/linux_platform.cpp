@@ -64,6 +64,7 @@
 #include "app/platform/network/curl_http_client.h"
 #include "app/platform/network/qt_network_reachability.h"
 #include "app/platform/location/lazy_location_service.h"
+#include "app/platform/location/lazy_reverse_geocoder.h"
 #include "app/platform/database/lazy_database_reader.h"
 #include "app/platform/archives/lazy_zip_unpacker.h"
 #include "app/platform/process/linux_child_process.h"
@@ -181,6 +182,7 @@ LinuxPlatform::LinuxPlatform()
       m_network(std::make_unique<QtNetworkReachability>()),
       m_web(std::make_unique<CurlHttpClient>(nullptr, m_network.get())),
       m_location(std::make_unique<LazyLocationService>(modulesFolder(), *m_scheduler)),
+      m_geocoder(std::make_unique<LazyReverseGeocoder>(modulesFolder(), *m_scheduler)),
       m_databases(std::make_unique<LazyDatabaseReader>(modulesFolder())),
       m_archives(std::make_unique<LazyZipUnpacker>(modulesFolder())),
       m_downloads(std::make_unique<QtFileDownloader>()),
@@ -282,6 +284,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
                      .wake = *m_wake,
                      .media = *m_media,
                      .location = *m_location,
+                     .geocoder = *m_geocoder,
                      .network = *m_network,
                      .audio = *m_soundHardware,
                      .bluetooth = *m_bluetooth,

@@ -39,6 +39,7 @@ class LinuxSystemLoad;
 class NetworkDownloader;
 class QtFileDownloader;
 class LazyLocationService;
+class LazyReverseGeocoder;
 class LazyDatabaseReader;
 class LazyZipUnpacker;
 class CurlHttpClient;
@@ -90,6 +91,8 @@ private:
     std::unique_ptr<CurlHttpClient> m_web;
     // Where the computer is, through GeoClue, loaded when first asked.
     std::unique_ptr<LazyLocationService> m_location;
+    // Its town's name, through geocode-glib, loaded by the first lookup.
+    std::unique_ptr<LazyReverseGeocoder> m_geocoder;
     // SQLite for other programs' databases and libarchive for extension packages, each loaded on
     // first use; both are used away from the main thread.
     std::unique_ptr<LazyDatabaseReader> m_databases;

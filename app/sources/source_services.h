@@ -22,6 +22,7 @@ class ExchangeRates;
 class FileSharing;
 class HttpClient;
 class LocationService;
+class ReverseGeocoder;
 class MediaPlayers;
 class NetworkReachability;
 class PowerSources;
@@ -55,8 +56,9 @@ struct SourceServices {
     std::reference_wrapper<WakeHolding> wake;
     // The desktop's media players.
     std::reference_wrapper<MediaPlayers> media;
-    // Where the computer is and whether the network is up.
+    // Where the computer is, what its town is called, and whether the network is up.
     std::reference_wrapper<LocationService> location;
+    std::reference_wrapper<ReverseGeocoder> geocoder;
     std::reference_wrapper<NetworkReachability> network;
     // Outputs, microphones, volumes and mute switches; paired Bluetooth devices.
     std::reference_wrapper<AudioHardware> audio;

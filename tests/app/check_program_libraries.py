@@ -9,7 +9,7 @@ import sys
 LOADED_ON_USE = ("libvips", "libexiv2", "liblcms2", "libqpdf", "libpoppler", "libzbar", "libqrencode", "libecal",
                  "libedataserver", "libical", "libcurl", "libQt6Positioning", "libsqlite3", "libarchive", "libpulse",
                  "libsndfile", "libFLAC", "libvorbis", "libopus", "libmpg123", "libmp3lame", "libogg", "libasyncns",
-                 "libQt6Multimedia")
+                 "libQt6Multimedia", "libgeocode-glib", "libsoup")
 
 dump = subprocess.run(["objdump", "-p", sys.argv[1]], capture_output=True, text=True, check=True).stdout
 needed = re.findall(r"^\s*NEEDED\s+(\S+)", dump, re.MULTILINE)

@@ -16,6 +16,7 @@
 #include "app/platform/database/no_database_reader.h"
 #include "app/platform/downloads/no_downloader.h"
 #include "app/platform/location/no_location_service.h"
+#include "app/platform/location/no_reverse_geocoder.h"
 #include "app/platform/media/no_media_players.h"
 #include "app/platform/memory/no_heap_release.h"
 #include "app/platform/network/no_network_reachability.h"
@@ -606,7 +607,9 @@ protected:
         drag->moveUp(onNotch.x(), 300, onNotch.y(), 40);
         ASSERT_TRUE(drag->pointerTo(onNotch.x(), onNotch.y()));
         DropPagePresenter& page = *panel->dropPage();
-        ASSERT_TRUE(runEvents(20, [&] { return page.phase() == DropPagePresenter::Offering && panel->page() == OpenPanelPresenter::Drop; }));
+        ASSERT_TRUE(runEvents(20, [&] {
+            return page.phase() == DropPagePresenter::Offering && panel->page() == OpenPanelPresenter::Drop;
+        }));
         QQuickItem* target = nullptr;
         ASSERT_TRUE(runEvents(20, [&] {
             target = dropTarget(id);
@@ -679,6 +682,7 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
         {"wake", isStandIn<NoWakeHolding>(services.wake)},
         {"media", isStandIn<NoMediaPlayers>(services.media)},
         {"location", isStandIn<NoLocationService>(services.location)},
+        {"geocoder", isStandIn<NoReverseGeocoder>(services.geocoder)},
         {"network", isStandIn<NoNetworkReachability>(services.network)},
         {"audio", isStandIn<NoAudioHardware>(services.audio)},
         {"bluetooth", isStandIn<NoBluetoothDevices>(services.bluetooth)},
@@ -1162,7 +1166,8 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     ASSERT_TRUE(drag->pointerTo(onNotch.x(), onNotch.y()));
     ASSERT_TRUE(runEvents(20, [&] { return source.target() == site().panel().winId(); }))
         << "the notch's window takes drags";
-    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == DropPagePresenter::Offering && panel->page() == OpenPanelPresenter::Drop; }))
+    ASSERT_TRUE(runEvents(
+        20, [&] { return page.phase() == DropPagePresenter::Offering && panel->page() == OpenPanelPresenter::Drop; }))
         << "the drag over the notch offers its files; pressed at "
         << (root->notchSites()->lastPress() ? std::to_string(root->notchSites()->lastPress()->x) + "," +
                                                   std::to_string(root->notchSites()->lastPress()->y)
@@ -1186,9 +1191,8 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     ASSERT_TRUE(runEvents(20, [&] { return page.targetedID() == "tool.image#half"; }))
         << "the tile is targeted; scene " << centre.x() << "," << centre.y() << " at " << onTile.x() << ","
         << onTile.y() << " target " << source.target() << " panel " << site().panel().winId() << " phase "
-        << int(page.phase()) << " frame " << site().panel().geometry().x() << ","
-        << site().panel().geometry().y() << " " << site().panel().geometry().width() << "x"
-        << site().panel().geometry().height();
+        << int(page.phase()) << " frame " << site().panel().geometry().x() << "," << site().panel().geometry().y()
+        << " " << site().panel().geometry().width() << "x" << site().panel().geometry().height();
     EXPECT_TRUE(runEvents(10, [&] { return source.accepted(); })) << "the tile takes the drag";
     source.drop();
     ASSERT_TRUE(runEvents(30, [&] { return page.phase() == DropPagePresenter::Finished; })) << int(page.phase());

@@ -3,6 +3,7 @@
 // when it cannot be reached, each coming later, never from inside the call.
 
 #include "app/platform/location/lazy_location_service.h"
+#include "app/platform/location/lazy_reverse_geocoder.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,32 @@ TEST_F(LazyLocationServiceTest, NothingIsAnsweredOnceTheServiceIsGone) {
     scheduler.runDue();
     EXPECT_TRUE(answers.empty());
     EXPECT_TRUE(heard.failures.empty());
+}
+
+// The town's name too comes from a module of its own, loaded by the first lookup.
+TEST_F(LazyLocationServiceTest, TheGeocoderLoadsOnTheFirstLookupAndNamesNoTownWithoutItsModule) {
+    constexpr const char* kGeocoderModule = "/tests/modules/nimbril-geocoder.so";
+    std::vector<std::optional<std::string>> towns;
+    const auto heardTown = [&towns](std::optional<std::string> town) { towns.push_back(std::move(town)); };
+    LazyReverseGeocoder geocoder(NIMBRIL_TEST_MODULES, scheduler);
+    EXPECT_FALSE(testing::mapsModuleAt(kGeocoderModule));
+    geocoder.nameTown({45.52, -122.68}, heardTown);
+    EXPECT_TRUE(testing::mapsModuleAt(kGeocoderModule));
+    auto found = loadModuleSymbol(NIMBRIL_TEST_MODULES, "nimbril-geocoder", "nimbril_test_name_town");
+    ASSERT_TRUE(found.ok()) << found.error();
+    EXPECT_TRUE(reinterpret_cast<bool (*)(const char*)>(*found)("Portland"));
+    EXPECT_EQ(towns, std::vector<std::optional<std::string>>{"Portland"});
+
+    testing::LogCapture log;
+    LazyReverseGeocoder missing("/nonexistent/modules", scheduler);
+    missing.nameTown({1, 2}, heardTown);
+    missing.nameTown({3, 4}, heardTown);
+    EXPECT_EQ(towns.size(), 1u) << "never from inside the call";
+    scheduler.runDue();
+    EXPECT_EQ(towns, (std::vector<std::optional<std::string>>{"Portland", std::nullopt, std::nullopt}));
+    const std::vector<std::string> errors = log.messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << "the reason is logged once";
+    EXPECT_NE(errors[0].find("nimbril-geocoder"), std::string::npos) << errors[0];
 }
 
 }  // namespace lazy_location_service_test

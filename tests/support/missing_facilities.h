@@ -7,6 +7,7 @@
 #include "app/platform/database/no_database_reader.h"
 #include "app/platform/destinations/file_sharing.h"
 #include "app/platform/location/no_location_service.h"
+#include "app/platform/location/no_reverse_geocoder.h"
 #include "app/platform/media/no_media_players.h"
 #include "app/platform/network/no_network_reachability.h"
 #include "app/platform/pasteboard/frontmost_app.h"
@@ -24,7 +25,7 @@ namespace nimbril::testing {
 // built-in sources may draw on beside the clock, the scheduler, the destinations, the events,
 // child processes, the web and the load, which the test brings.
 struct MissingFacilities {
-    explicit MissingFacilities(Scheduler& scheduler) : location(scheduler) {}
+    explicit MissingFacilities(Scheduler& scheduler) : location(scheduler), geocoder(scheduler) {}
 
     SourceServices services(const Clock& clock, Scheduler& scheduler, SystemDestinations& destinations,
                             SystemEvents& events, ChildProcessLauncher& childProcesses, HttpClient& web,
@@ -40,6 +41,7 @@ struct MissingFacilities {
                 .wake = wake,
                 .media = media,
                 .location = location,
+                .geocoder = geocoder,
                 .network = network,
                 .audio = audio,
                 .bluetooth = bluetooth,
@@ -55,6 +57,7 @@ struct MissingFacilities {
     NoWakeHolding wake;
     NoMediaPlayers media;
     NoLocationService location;
+    NoReverseGeocoder geocoder;
     NoNetworkReachability network;
     NoAudioHardware audio;
     NoBluetoothDevices bluetooth;

@@ -4,6 +4,7 @@
 
 #include "app/platform/clock.h"
 #include "app/platform/location/fake_location_service.h"
+#include "app/platform/location/fake_reverse_geocoder.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/sources/builtins/weather/one_shot_location.h"
 
@@ -21,7 +22,8 @@ protected:
     ManualClock clock{1'000};
     ManualScheduler scheduler{clock};
     FakeLocationService service;
-    OneShotLocation location{service, scheduler};
+    FakeReverseGeocoder geocoder;
+    OneShotLocation location{service, geocoder, scheduler};
     std::vector<Outcome> outcomes;
 };
 
@@ -36,15 +38,46 @@ TEST_F(OneShotLocationTest, ServicesOffAreDeniedWithoutAPrompt) {
     EXPECT_EQ(service.fixRequests, 0);
 }
 
-TEST_F(OneShotLocationTest, AllowedAccessGivesOneFixWithoutAName) {
+TEST_F(OneShotLocationTest, AFixIsLocatedWithTheTownTheGeocoderNames) {
+    // The geocoder's answer: a town, or none when it failed or the place has no town.
+    for (const std::optional<std::string>& town :
+         {std::optional<std::string>("Portland"), std::optional<std::string>()}) {
+        outcomes.clear();
+        locate();
+        service.answerChecks();
+        scheduler.advance(10);
+        service.locate({45.52, -122.68});
+        EXPECT_TRUE(outcomes.empty()) << "the town is named first";
+        ASSERT_EQ(geocoder.waiting.size(), 1u);
+        EXPECT_EQ(geocoder.waiting[0].fix.latitude, 45.52);
+        EXPECT_EQ(geocoder.waiting[0].fix.longitude, -122.68);
+        // A second position while the first is named asks nothing more.
+        service.locate({1, 2});
+        EXPECT_EQ(geocoder.waiting.size(), 1u);
+        scheduler.advance(9);
+        geocoder.answer(town);
+        EXPECT_EQ(outcomes, (std::vector<Outcome>{{Outcome::Kind::located, 45.52, -122.68, town}}));
+        EXPECT_FALSE(service.hasHandlers());
+        EXPECT_EQ(scheduler.pendingCount(), 0u);
+    }
+}
+
+TEST_F(OneShotLocationTest, AGeocoderThatDoesNotAnswerInTimeFailsTheRequest) {
     locate();
     service.answerChecks();
-    EXPECT_EQ(service.fixRequests, 1);
-    scheduler.advance(19);
+    scheduler.advance(15);
     service.locate({45.52, -122.68});
-    EXPECT_EQ(outcomes, (std::vector<Outcome>{{Outcome::Kind::located, 45.52, -122.68, std::nullopt}}));
-    EXPECT_FALSE(service.hasHandlers());
-    EXPECT_EQ(scheduler.pendingCount(), 0u);
+    scheduler.advance(OneShotLocation::kFixSeconds - 15);
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::failed()});
+    // The late name changes nothing, and the next request is named afresh.
+    geocoder.answer("Portland");
+    EXPECT_EQ(outcomes.size(), 1u);
+    locate();
+    service.answerChecks();
+    service.locate({5, 6});
+    geocoder.answer("Salem");
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[1].name, "Salem");
 }
 
 TEST_F(OneShotLocationTest, EachWaitEndsInFailureAtItsLimit) {
@@ -112,12 +145,14 @@ TEST_F(OneShotLocationTest, ASecondRequestFailsAtOnceAndTheFirstGoesOn) {
     EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::failed()});
     service.answerChecks();
     service.locate({3, 4});
+    geocoder.answer(std::nullopt);
     ASSERT_EQ(outcomes.size(), 2u);
     EXPECT_EQ(outcomes[1].kind, Outcome::Kind::located);
     // The object serves the next request afresh.
     locate();
     service.answerChecks();
     service.locate({5, 6});
+    geocoder.answer(std::nullopt);
     EXPECT_EQ(outcomes.size(), 3u);
 }
 
@@ -125,14 +160,24 @@ TEST(OneShotLocationLifetime, AnAnswerAfterTheObjectIsGoneIsDropped) {
     ManualClock clock{0};
     ManualScheduler scheduler{clock};
     FakeLocationService service;
+    FakeReverseGeocoder geocoder;
     int heard = 0;
     {
-        OneShotLocation location(service, scheduler);
+        OneShotLocation location(service, geocoder, scheduler);
         location.locate([&heard](Outcome) { ++heard; });
     }
     service.answerChecks();
     service.locate({1, 2});
     scheduler.advance(200);
+    EXPECT_EQ(heard, 0);
+    // Gone while its town is being named.
+    {
+        OneShotLocation location(service, geocoder, scheduler);
+        location.locate([&heard](Outcome) { ++heard; });
+        service.answerChecks();
+        service.locate({1, 2});
+    }
+    EXPECT_TRUE(geocoder.answer("Portland"));
     EXPECT_EQ(heard, 0);
 }
 

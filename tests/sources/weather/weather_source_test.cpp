@@ -8,6 +8,7 @@
 #include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/destinations/system_destinations.h"
 #include "app/platform/location/fake_location_service.h"
+#include "app/platform/location/fake_reverse_geocoder.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/network/fake_network_reachability.h"
@@ -50,6 +51,7 @@ protected:
         source = std::make_unique<WeatherSource>(context, WeatherSource::Ports{.web = web,
                                                                                .settings = *settings,
                                                                                .location = location,
+                                                                               .geocoder = geocoder,
                                                                                .network = network,
                                                                                .scheduler = scheduler,
                                                                                .destinations = destinations});
@@ -100,6 +102,7 @@ protected:
     ManualScheduler scheduler{clock};
     FakeHttpClient web;
     FakeLocationService location;
+    FakeReverseGeocoder geocoder;
     FakeNetworkReachability network;
     RecordingSystemDestinations destinations;
     std::shared_ptr<MemoryDefaultsStore> state = std::make_shared<MemoryDefaultsStore>();
@@ -207,22 +210,30 @@ TEST_F(WeatherSourceTest, DeniedLocationAccessMakesNoLocator) {
     EXPECT_EQ(destinations.opened, std::vector<std::string>{std::string(SettingsPlaces::kLocation)});
 }
 
-TEST_F(WeatherSourceTest, AFixWithoutATownIsMyLocation) {
-    location.accessNow = LocationAccess::undetermined;
-    const WeatherPlace here{"My Location", 51.5, -0.12, true, std::nullopt};
-    answerForecast(here, 14);
-    start();
-    source->perform("locate", "builtin.weather/current", std::nullopt);
-    source->perform("locate", "builtin.weather/current", std::nullopt);  // one locator at a time
-    EXPECT_EQ(location.pendingChecks(), 1u);
-    EXPECT_EQ(promptsMadeWayFor, 1);
-    EXPECT_EQ(last().subtitle, "Finding your location…");
-    location.answerChecks();
-    location.changeAccess(LocationAccess::allowed);
-    location.locate({51.5, -0.12});
-    EXPECT_EQ(saved(), here);
-    EXPECT_EQ(last().title, "My Location");
-    EXPECT_EQ(last().subtitle, "Sunny");
+TEST_F(WeatherSourceTest, AFixIsTitledWithItsTownOrMyLocationWithoutOne) {
+    // What the geocoder names, and the card's title.
+    const std::pair<std::optional<std::string>, std::string> cases[] = {{"London", "London"},
+                                                                        {std::nullopt, "My Location"}};
+    for (const auto& [town, title] : cases) {
+        location.accessNow = LocationAccess::undetermined;
+        const WeatherPlace here{title, 51.5, -0.12, true, std::nullopt};
+        answerForecast(here, 14);
+        start();
+        source->perform("locate", "builtin.weather/current", std::nullopt);
+        source->perform("locate", "builtin.weather/current", std::nullopt);  // one locator at a time
+        EXPECT_EQ(location.pendingChecks(), 1u);
+        EXPECT_EQ(last().subtitle, "Finding your location…");
+        location.answerChecks();
+        location.changeAccess(LocationAccess::allowed);
+        location.locate({51.5, -0.12});
+        EXPECT_EQ(last().subtitle, "Finding your location…") << "while the town is named";
+        ASSERT_TRUE(geocoder.answer(town));
+        EXPECT_EQ(saved(), here) << title;
+        EXPECT_EQ(last().title, title);
+        EXPECT_EQ(last().subtitle, "Sunny");
+        source->stop();
+    }
+    EXPECT_EQ(promptsMadeWayFor, 2);
 }
 
 TEST_F(WeatherSourceTest, AFailedFixFallsBackToThePlaceOrSaysSo) {

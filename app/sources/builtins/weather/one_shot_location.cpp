@@ -4,8 +4,11 @@
 
 namespace nimbril {
 
-OneShotLocation::OneShotLocation(LocationService& service, Scheduler& scheduler)
-    : m_service(service), m_timeout(scheduler), m_self(std::make_shared<OneShotLocation*>(this)) {}
+OneShotLocation::OneShotLocation(LocationService& service, ReverseGeocoder& geocoder, Scheduler& scheduler)
+    : m_service(service),
+      m_geocoder(geocoder),
+      m_timeout(scheduler),
+      m_self(std::make_shared<OneShotLocation*>(this)) {}
 
 OneShotLocation::~OneShotLocation() {
     *m_self = nullptr;
@@ -37,7 +40,7 @@ void OneShotLocation::begin() {
     LocationService::Handlers handlers;
     handlers.accessChanged = [this](LocationAccess access) { accessChanged(access); };
     handlers.located = [this](LocationFix fix) {
-        if (m_done) finish({Outcome::Kind::located, fix.latitude, fix.longitude, std::nullopt});
+        if (m_done) name(fix);
     };
     handlers.failed = [this](bool denied) {
         if (m_done) finish(denied ? Outcome::denied() : Outcome::failed());
@@ -66,8 +69,25 @@ void OneShotLocation::accessChanged(LocationAccess access) {
     if (access == LocationAccess::allowed) askForFix();
 }
 
+// The give-up timer keeps running while the town is named: a geocoder that does not answer in
+// time fails the request as a missing position would.
+void OneShotLocation::name(LocationFix fix) {
+    if (m_naming) return;
+    m_naming = true;
+    m_service.stop();
+    const std::weak_ptr<OneShotLocation*> self = m_self;
+    m_geocoder.nameTown(fix, [self, fix](std::optional<std::string> town) {
+        const auto life = self.lock();
+        if (!life || !*life) return;
+        OneShotLocation& location = **life;
+        if (!location.m_done || !location.m_naming) return;
+        location.finish({Outcome::Kind::located, fix.latitude, fix.longitude, std::move(town)});
+    });
+}
+
 void OneShotLocation::finish(Outcome outcome) {
     m_timeout.cancel();
+    m_naming = false;
     m_service.stop();
     m_service.setHandlers({});
     // Cleared before the call: whatever the waiter does, and whatever the service reports late,

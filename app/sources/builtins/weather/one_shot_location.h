@@ -6,14 +6,15 @@
 #include <string>
 
 #include "app/platform/location/location_service.h"
+#include "app/platform/location/reverse_geocoder.h"
 #include "app/platform/scheduler.h"
 
 namespace nimbril {
 
-// One rough position of this computer, asked once: every request ends with exactly one
-// outcome, never waits for ever (two minutes for the desktop's prompt, twenty seconds for a
-// position) and asks for access only while it is undetermined. There is no reverse geocoder
-// here, so a position never has a town name.
+// One rough position of this computer and the name of its town, asked once: every request ends
+// with exactly one outcome, never waits for ever (two minutes for the desktop's prompt, twenty
+// seconds for a position and its name) and asks for access only while it is undetermined. A
+// position whose town the geocoder could not name is located all the same, without a name.
 //
 // Main thread only. It is the service's only listener while a request runs.
 class OneShotLocation {
@@ -34,7 +35,7 @@ public:
     static constexpr double kPromptSeconds = 120;
     static constexpr double kFixSeconds = 20;
 
-    OneShotLocation(LocationService& service, Scheduler& scheduler);
+    OneShotLocation(LocationService& service, ReverseGeocoder& geocoder, Scheduler& scheduler);
     ~OneShotLocation();
     OneShotLocation(const OneShotLocation&) = delete;
     OneShotLocation& operator=(const OneShotLocation&) = delete;
@@ -47,12 +48,17 @@ private:
     void begin();
     void askForFix();
     void accessChanged(LocationAccess access);
+    void name(LocationFix fix);
     void finish(Outcome outcome);
 
     LocationService& m_service;
+    ReverseGeocoder& m_geocoder;
+    // Set while the town of a position is being named, so a second position is not named again.
+    bool m_naming = false;
     ScheduledTask m_timeout;
     Done m_done;
-    // Held weakly by the service check's answer, which may come after this object is gone.
+    // Held weakly by the service check's and the geocoder's answers, which may come after this
+    // object is gone.
     std::shared_ptr<OneShotLocation*> m_self;
 };
 

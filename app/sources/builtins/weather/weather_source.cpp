@@ -36,6 +36,7 @@ SourceType WeatherSource::type() {
         return Ports{.web = services.web,
                      .settings = supplies.settings,
                      .location = services.location,
+                     .geocoder = services.geocoder,
                      .network = services.network,
                      .scheduler = services.scheduler,
                      .destinations = services.destinations};
@@ -234,7 +235,7 @@ void WeatherSource::locate() {
     if (m_locator) return;
     LocationService& service = m_ports.location;
     if (service.access() == LocationAccess::denied) return showSetup(SetupKind::locationOff);
-    m_locator = std::make_unique<OneShotLocation>(service, m_ports.scheduler);
+    m_locator = std::make_unique<OneShotLocation>(service, m_ports.geocoder, m_ports.scheduler);
     if (service.access() == LocationAccess::undetermined) m_context->makeWayForSystemPrompt();
     showSetup(SetupKind::locating);
     const std::weak_ptr<WeatherSource*> self = m_self;

@@ -44,12 +44,13 @@ public:
     static constexpr double kShortestWaitSeconds = 60;
 
     // The web the forecast comes from and its services' addresses in the application's settings,
-    // the one location fix, the network's news after a failure, the refresh loop's waits and the
+    // the one location fix and its town, the network's news after a failure, the refresh loop's waits and the
     // location settings the card opens.
     struct Ports {
         HttpClient& web;
         const DefaultsStore& settings;
         LocationService& location;
+        ReverseGeocoder& geocoder;
         NetworkReachability& network;
         Scheduler& scheduler;
         SystemDestinations& destinations;
