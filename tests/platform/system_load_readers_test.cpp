@@ -8,6 +8,7 @@
 #include "app/platform/system_load/proc_memory.h"
 #include "app/platform/system_load/proc_processes.h"
 #include "app/platform/system_load/root_volume.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
@@ -80,6 +81,19 @@ TEST(SystemLoadReadersTest, PressureFromStallFigures) {
     EXPECT_FALSE(pressureValueFromStalls("some avg10=x avg60=0\n"));
     // Kernels that report no "full" line read the "some" figure alone.
     EXPECT_EQ(pressureValueFromStalls("some avg10=15.00 avg60=0.00\n"), 2);
+}
+
+TEST(SystemLoadReadersTest, StallFiguresReadTheirFractionUnderADecimalCommaLocale) {
+    const CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.tookEffect()) << CommaDecimalLocale::kName << " is not available";
+    const std::string text =
+        "some avg10=12.34 avg60=0.50 avg300=0.00 total=1\n"
+        "full avg10=4.99 avg60=0.00 avg300=0.00 total=1\n";
+    EXPECT_EQ(stallAverage10(text, "some"), 12.34);
+    EXPECT_EQ(stallAverage10(text, "full"), 4.99);
+    EXPECT_EQ(pressureValueFromStalls(text), 2);
+    EXPECT_FALSE(stallAverage10("some avg10=1,5 avg60=0\n", "some"));
+    EXPECT_FALSE(stallAverage10(text, "none"));
 }
 
 TEST(SystemLoadReadersTest, PressureWithoutStallFiguresFollowsAvailableMemory) {

@@ -1,9 +1,8 @@
 #include "app/platform/system_load/proc_memory.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
+#include "app/base/finite_decimal.h"
 #include "app/base/text_pieces.h"
 #include "app/platform/system_load/proc_text.h"
 
@@ -14,22 +13,18 @@ constexpr int kNormal = 1;
 constexpr int kWarning = 2;
 constexpr int kCritical = 4;
 
-// The "avg10=" figure of the line that starts with `kind` ("some" or "full").
-std::optional<double> avg10(std::string_view text, std::string_view kind) {
+}  // namespace
+
+std::optional<double> stallAverage10(std::string_view text, std::string_view kind) {
     for (const std::string_view line : nonEmptyPieces(text, '\n')) {
         if (line.size() <= kind.size() || line.substr(0, kind.size()) != kind || line[kind.size()] != ' ') continue;
         const std::size_t at = line.find("avg10=");
         if (at == std::string_view::npos) return std::nullopt;
-        const std::string figure(line.substr(at + 6, line.find(' ', at) - (at + 6)));
-        char* parsedEnd = nullptr;
-        const double value = std::strtod(figure.c_str(), &parsedEnd);
-        if (parsedEnd == figure.c_str() || !std::isfinite(value)) return std::nullopt;
-        return value;
+        // The kernel writes a point whatever the locale Qt set at start, so not the C library's reader.
+        return finiteDecimal(line.substr(at + 6, line.find(' ', at) - (at + 6)));
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 MemInfo parseMemInfo(std::string_view text) {
     return MemInfo{kibibyteField(text, "MemTotal"), kibibyteField(text, "MemAvailable")};
@@ -46,9 +41,9 @@ std::optional<std::uint64_t> memoryInUse(const MemInfo& info) {
 }
 
 std::optional<int> pressureValueFromStalls(std::string_view pressureText) {
-    const auto some = avg10(pressureText, "some");
+    const auto some = stallAverage10(pressureText, "some");
     if (!some) return std::nullopt;
-    const double full = avg10(pressureText, "full").value_or(0);
+    const double full = stallAverage10(pressureText, "full").value_or(0);
     if (full >= 5 || *some >= 40) return kCritical;
     if (*some >= 10) return kWarning;
     return kNormal;

@@ -20,6 +20,9 @@ MemInfo readMemInfo(const std::filesystem::path& procRoot);
 // Memory in use: total less available, never below 0; none unless both are known.
 std::optional<std::uint64_t> memoryInUse(const MemInfo& info);
 
+// The "avg10=" figure of the pressure line that starts with `kind` ("some" or "full"), read
+// with a decimal point whatever the process's locale; none without such a line or figure.
+std::optional<double> stallAverage10(std::string_view pressureText, std::string_view kind);
 // The pressure level as the raw values 1 (normal), 2 (warning) and 4 (critical), from the
 // kernel's pressure stall figures of /proc/pressure/memory. The thresholds are ours: "full
 // avg10" at 5 or more, or "some avg10" at 40 or more, is critical; "some avg10" at 10 or more
