@@ -45,4 +45,19 @@ std::string resetTime(double resetsAt, double now, const std::optional<std::stri
     return Formatting::withSkeleton(resetsAt, "MMMd", timeZone, locale);
 }
 
+std::optional<std::string> caption(const Meter& meter, bool capitalized, const TextClock& clock) {
+    std::string text;
+    if (meter.used && meter.limit) {
+        text = Formatting::string(*meter.used, Formatting::Density::regular, clock.locale) + " of " +
+               Formatting::string(*meter.limit, Formatting::Density::regular, clock.locale);
+    }
+    if (meter.resetsAt && *meter.resetsAt > clock.now) {
+        if (!text.empty()) text += " \u00B7 ";
+        text += std::string(capitalized ? "Resets " : "resets ") +
+                resetTime(*meter.resetsAt, clock.now, clock.timeZone, clock.locale);
+    }
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
 }  // namespace nimbril::MeterText

@@ -31,6 +31,9 @@ ListItem item(std::optional<VeskState> state) {
     return made;
 }
 
+// 2026-03-02 12:00 UTC.
+constexpr double kNow = 1772452800;
+
 const Calendar& utc() {
     static const Calendar calendar("UTC", "en_US");
     return calendar;
@@ -170,28 +173,64 @@ TEST(TileTextsTest, DetailFallbacksByLayout) {
         {"month dates only", datesOnly, std::nullopt},
         {"month with nothing", emptyMonth, "Nothing on today"},
     };
-    for (const Case& c : cases) EXPECT_EQ(tileDetail(card(c.content), utc()), c.detail) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(tileDetail(card(c.content), utc(), kNow), c.detail) << c.name;
 }
 
 TEST(TileTextsTest, SubtitlesWinExceptOnClipsAndMetersThatAreWell) {
     Vesk clips = card(ClipsContent{{ClipItem{}}, std::nullopt});
     clips.payload.subtitle = "Recent";
-    EXPECT_EQ(tileDetail(clips, utc()), "1 copy");
+    EXPECT_EQ(tileDetail(clips, utc(), kNow), "1 copy");
 
     Vesk stat = card(StatContent{});
     stat.payload.subtitle = "Ran `make`";
-    EXPECT_EQ(tileDetail(stat, utc()), "Ran make");
+    EXPECT_EQ(tileDetail(stat, utc(), kNow), "Ran make");
 
     MeterContent gauge;
     gauge.meters = {Meter{"Weekly", 0.4, std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
     Vesk well = card(gauge);
     well.payload.subtitle = "Plan";
-    EXPECT_EQ(tileDetail(well, utc()), "Weekly");
+    EXPECT_EQ(tileDetail(well, utc(), kNow), "Weekly");
     Vesk troubled = card(gauge, VeskState::Attention);
     troubled.payload.subtitle = "Plan";
-    EXPECT_EQ(tileDetail(troubled, utc()), "Plan");
+    EXPECT_EQ(tileDetail(troubled, utc(), kNow), "Plan");
     troubled.payload.subtitle.reset();
-    EXPECT_EQ(tileDetail(troubled, utc()), "Weekly");
+    EXPECT_EQ(tileDetail(troubled, utc(), kNow), "Weekly");
+}
+
+TEST(TileTextsTest, AWellMeterNamesItsFirstGaugeWithItsCaption) {
+    struct Case {
+        const char* name;
+        Meter gauge;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"used of limit",
+         Meter{"Tokens", 0.4, std::nullopt, TypedValue::number(2), TypedValue::number(5), std::nullopt},
+         "Tokens \u00b7 2 of 5"},
+        {"reset ahead", Meter{"Weekly", 0.4, kNow + 3 * 3600, std::nullopt, std::nullopt, std::nullopt},
+         "Weekly \u00b7 resets 3\u202fPM"},
+        {"reset passed", Meter{"Weekly", 0.4, kNow - 60, std::nullopt, std::nullopt, std::nullopt}, "Weekly"},
+        {"no caption", Meter{"Weekly", 0.4, std::nullopt, std::nullopt, std::nullopt, std::nullopt}, "Weekly"},
+    };
+    for (const Case& c : cases) {
+        MeterContent content;
+        content.meters = {c.gauge, Meter{"Other", 0.9, kNow + 60, std::nullopt, std::nullopt, std::nullopt}};
+        EXPECT_EQ(tileDetail(card(content), utc(), kNow), c.detail) << c.name;
+    }
+}
+
+TEST(TileTextsTest, AChecklistNamesTheFirstItemNotDoneWithTheTicksJustGiven) {
+    ChecklistContent list;
+    list.items = {ChecklistItem{"a", "Milk", false}, ChecklistItem{"b", "Eggs", false},
+                  ChecklistItem{"c", "Tea", true}};
+    Vesk vesk = card(list);
+    EXPECT_EQ(tileDetail(vesk, utc(), kNow), "Milk");
+    vesk.pressed = {"check@a"};
+    EXPECT_EQ(tileDetail(vesk, utc(), kNow), "Eggs");
+    vesk.pressed = {"check@a", "check@b"};
+    EXPECT_EQ(tileDetail(vesk, utc(), kNow), "All done");
+    vesk.pressed = {"check@a", "check@b", "uncheck@c"};
+    EXPECT_EQ(tileDetail(vesk, utc(), kNow), "Tea");
 }
 
 TEST(TileTextsTest, DetailCandidatesFallBackToTheFirstPart) {

@@ -2,6 +2,7 @@
 
 #include "app/base/ascii.h"
 #include "app/design/formatting.h"
+#include "app/design/meter_text.h"
 #include "app/model/layout_content.h"
 #include "app/model/unicode_text.h"
 
@@ -244,7 +245,8 @@ std::optional<std::string> tileDetailFallback(const Vesk& vesk, const Calendar& 
     }
     if (const auto* checklist = content.as<ChecklistContent>()) {
         if (checklist->items.empty()) return "Nothing on it yet";
-        if (const auto next = checklist->next()) return next->title;
+        // A tick the person just gave counts before the source answers it.
+        if (const auto next = checklist->shown(vesk.pressed).next()) return next->title;
         return "All done";
     }
     if (const auto* files = content.as<FilesContent>())
@@ -259,11 +261,15 @@ std::optional<std::string> tileDetailFallback(const Vesk& vesk, const Calendar& 
     return std::nullopt;
 }
 
-std::optional<std::string> tileDetail(const Vesk& vesk, const Calendar& calendar) {
+std::optional<std::string> tileDetail(const Vesk& vesk, const Calendar& calendar, double now) {
     const VeskPayload& payload = vesk.payload;
     if (const auto* meter = payload.content.as<MeterContent>();
-        meter && !meter->meters.empty() && !vesk.needsAttention())
-        return meter->meters.front().label;
+        meter && !meter->meters.empty() && !vesk.needsAttention()) {
+        const Meter& first = meter->meters.front();
+        const auto caption = MeterText::caption(
+            first, false, {.now = now, .timeZone = calendar.timeZoneId(), .locale = calendar.localeId()});
+        return caption ? first.label + std::string(kTileSeparator) + *caption : first.label;
+    }
     if (payload.layout() != Layout::Clips && present(payload.subtitle))
         return Formatting::withoutCodeMarks(*payload.subtitle);
     return tileDetailFallback(vesk, calendar);

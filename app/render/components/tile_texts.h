@@ -91,9 +91,10 @@ struct TileTrend {
 };
 TileTrend tileTrend(const Vesk& vesk);
 
-// The detail text under the value: a meter's gauge when all is well, else the subtitle
-// (never for clips), else the layout's fallback; none when there is nothing to say.
-std::optional<std::string> tileDetail(const Vesk& vesk, const Calendar& calendar);
+// The detail text under the value: a meter's first gauge with its caption at `now` when all is
+// well, else the subtitle (never for clips), else the layout's fallback; none when there is
+// nothing to say.
+std::optional<std::string> tileDetail(const Vesk& vesk, const Calendar& calendar, double now);
 // The layout's own detail when the card has no subtitle.
 std::optional<std::string> tileDetailFallback(const Vesk& vesk, const Calendar& calendar);
 // "2 need you · 1 failing": the first two item states counted, else the number of items.

@@ -7,6 +7,8 @@
 #include "app/model/layout_content.h"
 #include "app/render/components/action_value.h"
 #include "app/render/components/first_that_fits.h"
+#include "app/platform/clock.h"
+#include "app/render/qml_module.h"
 
 #include <QQmlEngine>
 
@@ -91,7 +93,7 @@ QVariantList TilesQml::headerCandidates(const VeskValue& vesk) const {
 QStringList TilesQml::detailCandidates(const VeskValue& vesk) const {
     QStringList candidates;
     if (!vesk.get()) return candidates;
-    if (const auto detail = tileDetail(*vesk.get(), Calendar::current()))
+    if (const auto detail = tileDetail(*vesk.get(), Calendar::current(), QmlModule::clock().now()))
         for (const std::string& candidate : tileDetailCandidates(*detail)) candidates.push_back(qText(candidate));
     return candidates;
 }

@@ -33,20 +33,6 @@ std::string percent(double fraction, std::string_view locale) {
     return Formatting::string(TypedValue::percent(fraction, 0), Formatting::Density::regular, locale);
 }
 
-std::optional<std::string> caption(const Meter& meter, bool capitalized, const TextClock& clock) {
-    std::vector<std::string> parts;
-    if (meter.used && meter.limit) {
-        parts.push_back(Formatting::string(*meter.used, Formatting::Density::regular, clock.locale) + " of " +
-                        Formatting::string(*meter.limit, Formatting::Density::regular, clock.locale));
-    }
-    if (meter.resetsAt && *meter.resetsAt > clock.now) {
-        parts.push_back(std::string(capitalized ? "Resets " : "resets ") +
-                        resetTime(*meter.resetsAt, clock.now, clock.timeZone, clock.locale));
-    }
-    if (parts.empty()) return std::nullopt;
-    return joined(parts, kDot);
-}
-
 std::optional<std::string> shortLabel(std::string_view label) {
     const std::string lowered = lowercased(label);
     if (lowered == "session") return "5h";

@@ -10,21 +10,9 @@
 
 namespace nimbril::MeterText {
 
-// Where and when a meter's texts are read: the moment, and the zone and ICU locale id the
-// dates are written in (absent or empty: the person's own).
-struct TextClock {
-    double now = 0;
-    std::optional<std::string> timeZone;
-    std::string locale;
-};
-
 // A meter's share as the locale writes a whole percent, from the raw fraction: "125%", "0%"
 // for anything that rounds to nothing.
 std::string percent(double fraction, std::string_view locale = {});
-
-// "2.1M of 5M · Resets 3 PM": the used and limit pair when both are there, then the reset
-// while it lies ahead; none when neither part applies.
-std::optional<std::string> caption(const Meter& meter, bool capitalized, const TextClock& clock);
 
 // The few characters an ear has room for: "5h" for Session, "wk" for Week, "12d" for 12-day,
 // a label of six characters or fewer as it is; none for anything longer.
