@@ -19,21 +19,28 @@ import time
 HUGE = 200 << 20
 
 
+# A layout that shows the sources whose files are read only while they run.
+SOURCES_LAYOUT = ('{"left":[],"right":[],"tools":[],"panel":[{"key":"builtin.checklist"},{"key":"builtin.notes"},'
+                  '{"key":"builtin.shelf"}]}')
+
+
 def data_files(home):
-    """Each data file: its place, what a sound one holds, and where a set-aside one goes (none:
-    its store keeps it in place until it next saves)."""
+    """Two starts' data files, each: its place, what a sound one holds, and where a set-aside one
+    goes (none: its store keeps it in place until it next saves). The first start's are read by
+    every start; the second's by the sources that its sound layout shows."""
     config = os.path.join(home, "config", "Nimbril")
     support = os.path.join(home, "data", "Nimbril")
     return [
-        (os.path.join(config, "app.nimbril.mac.json"), '{"settings.peekEnabled":true}',
-         os.path.join(config, "app.nimbril.mac.unreadable.json")),
-        (os.path.join(config, "app.nimbril.mac.sources.json"), "{}",
-         os.path.join(config, "app.nimbril.mac.sources.unreadable.json")),
-        (os.path.join(support, "layout.json"), "{}", os.path.join(support, "layout.unreadable.json")),
-        (os.path.join(support, "custom-vesks.json"), "[]", None),
-        (os.path.join(support, "checklist.json"), '{"items":[],"tickedAt":{}}', None),
-        (os.path.join(support, "notes.json"), '{"text":"private"}', None),
-        (os.path.join(support, "Shelf", "kept.json"), "[]", os.path.join(support, "Shelf", "kept.unreadable.json")),
+        [(os.path.join(config, "app.nimbril.mac.json"), '{"settings.peekEnabled":true}',
+          os.path.join(config, "app.nimbril.mac.unreadable.json")),
+         (os.path.join(config, "app.nimbril.mac.sources.json"), "{}",
+          os.path.join(config, "app.nimbril.mac.sources.unreadable.json")),
+         (os.path.join(support, "layout.json"), "{}", os.path.join(support, "layout.unreadable.json")),
+         (os.path.join(support, "custom-vesks.json"), "[]", None)],
+        [(os.path.join(support, "checklist.json"), '{"items":[],"tickedAt":{}}', None),
+         (os.path.join(support, "notes.json"), '{"text":"private"}', None),
+         (os.path.join(support, "Shelf", "kept.json"), "[]",
+          os.path.join(support, "Shelf", "kept.unreadable.json"))],
     ]
 
 
@@ -180,33 +187,37 @@ def main():
                 if user is False:
                     print(f"skipped {name}: {why}")
                     continue
-            home = fresh_home(parent, user)
-            files = data_files(home)
-            for path, sound, _ in files:
-                make(path, sound)
-                if user is not None and os.path.lexists(path):
-                    os.lchown(path, user.pw_uid, user.pw_gid)
-                    if os.path.isdir(path) and not os.path.islink(path):
-                        for inner in os.listdir(path):
-                            os.chown(os.path.join(path, inner), user.pw_uid, user.pw_gid)
-            took, peak, err = start(program, home, user)
-            print(f"{name}: serving after {took:.2f} s (fresh {base_took:.2f} s), "
-                  f"peak {peak // 1024} MB (fresh {base_peak // 1024} MB)")
-            assert took < 2 * base_took + 5, (name, took, base_took)
-            assert peak < base_peak + 150 * 1024, (name, peak, base_peak)
-            for path, sound, aside in files:
-                label = (name, os.path.relpath(path, home))
-                said = [line for line in err.splitlines() if os.path.basename(path) in line]
-                assert len(said) == 1, (label, said)
-                assert "unreadable" in said[0] or "cannot be opened" in said[0], (label, said)
-                kept = aside if aside is not None else path
-                assert os.path.lexists(kept), (label, "kept nowhere", os.listdir(os.path.dirname(path)))
-                assert whole(kept, sound), (label, "not whole")
-                if aside is not None and os.path.lexists(path):
-                    # What was written in its place is a small file of the program's own.
-                    st = os.lstat(path)
-                    assert stat.S_ISREG(st.st_mode) and st.st_size < 1 << 20, label
-                    assert stat.S_IMODE(st.st_mode) == 0o600, (label, oct(st.st_mode))
+            for group in range(2):
+                home = fresh_home(parent, user)
+                files = data_files(home)[group]
+                if group == 1:
+                    with open(os.path.join(home, "data", "Nimbril", "layout.json"), "w") as f:
+                        f.write(SOURCES_LAYOUT)
+                for path, sound, _ in files:
+                    make(path, sound)
+                    if user is not None:
+                        for folder, _, inner in os.walk(path):
+                            for item in [folder] + [os.path.join(folder, n) for n in inner]:
+                                os.chown(item, user.pw_uid, user.pw_gid)
+                        os.lchown(path, user.pw_uid, user.pw_gid)
+                took, peak, err = start(program, home, user)
+                print(f"{name}, start {group + 1}: serving after {took:.2f} s (fresh {base_took:.2f} s), "
+                      f"peak {peak // 1024} MB (fresh {base_peak // 1024} MB)")
+                assert took < 2 * base_took + 5, (name, took, base_took)
+                assert peak < base_peak + 150 * 1024, (name, peak, base_peak)
+                for path, sound, aside in files:
+                    label = (name, os.path.relpath(path, home))
+                    said = [line for line in err.splitlines() if os.path.basename(path) in line]
+                    assert len(said) == 1, (label, said, err[-3000:])
+                    assert "unreadable" in said[0] or "cannot be opened" in said[0], (label, said)
+                    kept = aside if aside is not None else path
+                    assert os.path.lexists(kept), (label, "kept nowhere", os.listdir(os.path.dirname(path)))
+                    assert whole(kept, sound), (label, "not whole")
+                    if aside is not None and os.path.lexists(path):
+                        # What was written in its place is a small file of the program's own.
+                        st = os.lstat(path)
+                        assert stat.S_ISREG(st.st_mode) and st.st_size < 1 << 20, label
+                        assert stat.S_IMODE(st.st_mode) == 0o600, (label, oct(st.st_mode))
     finally:
         for folder, folders, files in os.walk(parent):
             for name in folders + files:
