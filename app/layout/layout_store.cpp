@@ -3,6 +3,7 @@
 #include "app/layout/notch_layout_json.h"
 #include "app/layout/starter_setup.h"
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/stored_json.h"
 #include "app/platform/log.h"
 
 #include <system_error>
@@ -27,12 +28,30 @@ std::filesystem::path LayoutStore::sideCopyPath(const std::filesystem::path& fil
 }
 
 void LayoutStore::load(const Fallback& fallback) {
-    std::string bytes;
-    if (!m_file || !readWholeFile(*m_file, bytes)) {
+    if (!m_file) {
         m_layout = fallback();
         return;
     }
-    LayoutDecoding decoding = decodeNotchLayout(bytes);
+    const auto read = readStoredFile(*m_file);
+    if (!read.ok() || !*read) m_layout = fallback();
+    if (!read.ok()) {
+        // Too large, not this user's to read, or no file at all (a FIFO, a folder): moved aside
+        // whole, never read further and never written over.
+        const auto moved = setAsideWhole(*m_file, sideCopyPath(*m_file));
+        if (moved.ok()) {
+            logError(kLogCategory, "layout.json unreadable (" + read.error().reason + "); moved to " +
+                                       moved->filename().string() + ", starting fresh");
+        } else {
+            m_keptInMemory = true;
+            logError(kLogCategory, "layout.json unreadable (" + read.error().reason +
+                                       ") and could not be moved aside (" + moved.error() +
+                                       "); starting fresh without saving the layout this run");
+        }
+        return;
+    }
+    if (!*read) return;
+    const std::string& bytes = **read;
+    LayoutDecoding decoding = decodeNotchLayout(std::string_view(bytes));
     if (decoding.ok()) {
         // The migrated layout reaches the file with the next accepted change.
         m_layout = decoding->replacingRetiredKeys();
@@ -63,7 +82,7 @@ void LayoutStore::replace(NotchLayout layout) {
 }
 
 void LayoutStore::save() const {
-    if (!m_file) return;
+    if (!m_file || m_keptInMemory) return;
     std::error_code ec;
     std::filesystem::path folder = m_file->parent_path();
     if (!folder.empty()) {

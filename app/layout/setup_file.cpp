@@ -1,5 +1,6 @@
 #include "app/layout/setup_file.h"
 
+#include "app/base/file_bytes.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/stored_json.h"
 
@@ -76,9 +77,10 @@ Result<void, LayoutError> write(const std::filesystem::path& path, const NotchLa
 }
 
 LayoutDecoding read(const std::filesystem::path& path) {
-    std::string bytes;
-    if (!readWholeFile(path, bytes)) return refused("the file could not be read");
-    return decode(bytes);
+    // A setup is as small as the layout file it becomes: a larger one is not read at all.
+    const auto bytes = readFileBytes(path, kMaxStoredJSONBytes);
+    if (!bytes.ok()) return refused("the file could not be read");
+    return decode(*bytes);
 }
 
 }  // namespace nimbril::setup_file

@@ -1,5 +1,7 @@
 #include "app/runtime/extension_catalog.h"
 
+#include "app/base/file_bytes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <set>
@@ -124,8 +126,10 @@ ExtensionCatalog::~ExtensionCatalog() {
 }
 
 void ExtensionCatalog::readCache() {
-    std::string bytes;
-    if (!readWholeFile(*m_settings.cache, bytes) || !jsonNestingWithinLimit(bytes)) return;
+    // The cache holds what one download may: a larger file is none of ours and is not read.
+    const auto read = readFileBytes(*m_settings.cache, 2 * kMaxCatalogBytes);
+    if (!read.ok() || !jsonNestingWithinLimit(*read)) return;
+    const std::string& bytes = *read;
     auto parsed = parseJson(bytes);
     if (!parsed.ok()) return;
     auto saved = decodeWith(*parsed, VeskDecoderSettings{}, readSavedDirectory);

@@ -4,6 +4,8 @@
 #include <random>
 #include <system_error>
 
+#include "app/platform/files/private_folder.h"
+
 namespace nimbril::ExtensionPackageFiles {
 namespace fs = std::filesystem;
 namespace {
@@ -55,6 +57,11 @@ Result<void, FileError> installCopy(const fs::path& source, const fs::path& dest
         removeQuietly(staging);
         return failure("copy", source, error);
     }
+    // An extension's files (its package.json with its settings among them) are the person's
+    // alone, whatever modes the archive or the folder it came from gave them.
+    keepToOwner(staging);
+    for (fs::recursive_directory_iterator entry(staging, error), end; !error && entry != end; entry.increment(error))
+        keepToOwner(entry->path());
 
     std::optional<fs::path> previous;
     if (fs::exists(fs::symlink_status(target, error))) {

@@ -1,5 +1,7 @@
 #include "app/runtime/extension_registry.h"
 
+#include "app/base/file_bytes.h"
+
 #include <algorithm>
 #include <set>
 
@@ -83,8 +85,9 @@ std::optional<ExtensionRegistry::DiscoveredExtension> ExtensionRegistry::parseEx
                                                                                         Origin origin) {
     std::error_code error;
     if (!fs::is_directory(entry, error)) return std::nullopt;
-    std::string packageJson;
-    if (!readWholeFile(entry / "package.json", packageJson)) return std::nullopt;
+    auto read = readFileBytes(entry / "package.json", kMaxDocumentFileBytes);
+    if (!read.ok()) return std::nullopt;
+    const std::string packageJson = std::move(read).value();
     auto manifest = parseManifest(packageJson);
     if (!manifest) {
         logError(kCategory, "Skipping " + lastComponent(entry) + ": invalid package.json");

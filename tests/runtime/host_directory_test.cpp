@@ -236,6 +236,26 @@ TEST_F(PackageFiles, ACopyReplacesTheOldOneWhole) {
               1);
 }
 
+TEST_F(PackageFiles, AnInstalledCopyIsTheOwnersAloneWhateverItsSourceAllowed) {
+    namespace fs = std::filesystem;
+    const auto destination = folder / "Extensions" / "dev.example.a";
+    writeText(folder / "new" / "package.json", R"({"name":"a"})");
+    writeText(folder / "new" / "lib" / "run.sh", "#!/bin/sh\n");
+    fs::permissions(folder / "new" / "package.json",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder / "new" / "lib" / "run.sh", fs::perms::owner_all | fs::perms::group_read |
+                                                           fs::perms::group_exec | fs::perms::others_read |
+                                                           fs::perms::others_exec);
+    fs::permissions(folder / "new" / "lib", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(ExtensionPackageFiles::installCopy(folder / "new", destination).ok());
+    const auto mode = [](const fs::path& path) { return fs::symlink_status(path).permissions(); };
+    EXPECT_EQ(mode(destination / "package.json"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode(destination / "lib" / "run.sh"), fs::perms::owner_all) << "what the owner may run stays";
+    EXPECT_EQ(mode(destination / "lib"), fs::perms::owner_all);
+    EXPECT_EQ(mode(destination), fs::perms::owner_all);
+}
+
 TEST_F(PackageFiles, SamePlaceIgnoresDotsAndTrailingSeparators) {
     struct Case {
         const char* a;

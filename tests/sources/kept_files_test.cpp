@@ -1,13 +1,18 @@
 // The files the application keeps for the person and writes back (the settings suites, the
 // layout, the custom vesks, the checklist, the notes, the shelf's record), each over a real file:
 // one that would read but for its nesting is read as unreadable, what it held is kept where that
-// store keeps an unreadable file, and the next save writes a file only its owner may read.
+// store keeps an unreadable file, and the next save writes a file only its owner may read. So is
+// one too large to read, a FIFO, a folder, or one this user may not read: moved aside whole with
+// one line saying why, never read into memory, opened or written over.
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 
 #include "app/base/json_nesting.h"
@@ -21,6 +26,7 @@
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "app/sources/builtins/notes/notes_store.h"
 #include "app/sources/builtins/shelf/shelf_keeper.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
@@ -59,10 +65,13 @@ CustomVesk customVesk() {
     return vesk;
 }
 
-TEST(KeptFiles, OneNestedTooDeeplyIsUnreadableAndTheNextSaveIsTheOwnersAlone) {
-    NotchLayout layout;
-    layout.tools = {"tool.json"};
-    const std::vector<KeptFile> files = {
+std::vector<KeptFile> keptFiles() {
+    static const NotchLayout layout = [] {
+        NotchLayout made;
+        made.tools = {"tool.json"};
+        return made;
+    }();
+    return {
         {"settings suite", "app.nimbril.mac.json", R"({"settings.peekEnabled":true})",
          [](const fs::path& file) {
              FileDefaultsStore store(file);
@@ -71,7 +80,7 @@ TEST(KeptFiles, OneNestedTooDeeplyIsUnreadableAndTheNextSaveIsTheOwnersAlone) {
          },
          "app.nimbril.mac.unreadable.json"},
         {"layout", "layout.json", encodeNotchLayout(layout).dump(),
-         [&layout](const fs::path& file) {
+         [](const fs::path& file) {
              LayoutStore store(file, [] { return NotchLayout{}; });
              EXPECT_EQ(store.layout(), NotchLayout{});
              store.replace(layout);
@@ -98,15 +107,20 @@ TEST(KeptFiles, OneNestedTooDeeplyIsUnreadableAndTheNextSaveIsTheOwnersAlone) {
              store.edit("Call Grace", 1.0);
          },
          "notes.json.unreadable"},
-        // The record names copies in the shelf's own folder; an unreadable one puts nothing there.
+        // The record names copies in the shelf's own folder; an unreadable one puts nothing there
+        // and is kept beside them.
         {"shelf record", "kept.json", R"([{"path":"/elsewhere","addedAt":1}])",
          [](const fs::path& file) {
              const ShelfKeeper keeper(file.parent_path());
              EXPECT_TRUE(keeper.load().empty());
              keeper.save({});
          },
-         std::nullopt},
+         "kept.unreadable.json"},
     };
+}
+
+TEST(KeptFiles, OneNestedTooDeeplyIsUnreadableAndTheNextSaveIsTheOwnersAlone) {
+    const std::vector<KeptFile> files = keptFiles();
     for (const KeptFile& kept : files) {
         SCOPED_TRACE(kept.name);
         TempFolder folder;
@@ -124,6 +138,106 @@ TEST(KeptFiles, OneNestedTooDeeplyIsUnreadableAndTheNextSaveIsTheOwnersAlone) {
         ASSERT_TRUE(readWholeFile(file, saved));
         EXPECT_TRUE(parseStoredJSON(saved).ok()) << saved;
         EXPECT_EQ(modeOf(file), 0600u);
+    }
+}
+
+// What stands in a kept file's place that cannot be read whole, and how to tell it is still whole.
+struct Unreadable {
+    const char* name;
+    std::function<void(const fs::path& place, const std::string& sound)> make;
+    std::function<void(const fs::path& kept, const std::string& sound)> expectWhole;
+    bool needsAUserFor000 = false;
+};
+
+constexpr std::uintmax_t kHuge = 200u << 20;
+
+TEST(KeptFiles, OneTooLargeAFifoAFolderOrOneNotReadableIsMovedAsideWholeWithOneLine) {
+    const Unreadable kinds[] = {
+        // Sparse, so it costs nothing; only its size may be looked at.
+        {"200 MB",
+         [](const fs::path& place, const std::string& sound) {
+             writeText(place, sound);
+             fs::resize_file(place, kHuge);
+         },
+         [](const fs::path& kept, const std::string& sound) {
+             EXPECT_TRUE(fs::is_regular_file(kept));
+             EXPECT_EQ(fs::file_size(kept), kHuge);
+             std::string start(sound.size(), '\0');
+             std::ifstream(kept, std::ios::binary).read(start.data(), std::streamsize(start.size()));
+             EXPECT_EQ(start, sound);
+         }},
+        {"a FIFO", [](const fs::path& place, const std::string&) { ASSERT_EQ(::mkfifo(place.c_str(), 0644), 0); },
+         [](const fs::path& kept, const std::string&) {
+             EXPECT_TRUE(fs::is_fifo(kept));
+             EXPECT_EQ(modeOf(kept), 0600u) << "what is kept aside is the owner's alone";
+         }},
+        {"a folder", [](const fs::path& place, const std::string& sound) { writeText(place / "inside.json", sound); },
+         [](const fs::path& kept, const std::string& sound) { EXPECT_EQ(readText(kept / "inside.json"), sound); }},
+        {"mode 000",
+         [](const fs::path& place, const std::string& sound) {
+             writeText(place, sound);
+             fs::permissions(place, fs::perms::none);
+         },
+         [](const fs::path& kept, const std::string& sound) {
+             EXPECT_EQ(modeOf(kept), 0u);
+             fs::permissions(kept, fs::perms::owner_read);
+             EXPECT_EQ(readText(kept), sound);
+         },
+         true},
+    };
+    for (const Unreadable& kind : kinds) {
+        if (kind.needsAUserFor000 && ::geteuid() == 0) {
+            std::cout << "[ skipped  ] " << kind.name << ": root reads a file of mode 000\n";
+            continue;
+        }
+        for (const KeptFile& kept : keptFiles()) {
+            SCOPED_TRACE(std::string(kind.name) + " as the " + kept.name);
+            TempFolder folder;
+            const fs::path file = folder / kept.file;
+            kind.make(file, kept.sound);
+            LogCapture log;
+            kept.readNothingThenSave(file);
+            const auto said = log.messages(LogLevel::Warning).size() + log.messages(LogLevel::Error).size();
+            EXPECT_EQ(said, 1u);
+            for (const LogRecord& record : log.records) EXPECT_NE(record.message.find(kept.file), std::string::npos);
+            ASSERT_TRUE(kept.aside);
+            kind.expectWhole(folder / *kept.aside, kept.sound);
+            std::string saved;
+            ASSERT_TRUE(readWholeFile(file, saved));
+            EXPECT_TRUE(parseStoredJSON(saved).ok()) << saved;
+            EXPECT_EQ(modeOf(file), 0600u);
+        }
+    }
+}
+
+TEST(KeptFiles, OneThatCannotBeMovedAsideIsLeftAsItIsAndNeverWrittenOver) {
+    // The settings and the layout are read before anything else runs: what they cannot move
+    // stays, and this run's changes stay in memory.
+    if (::geteuid() == 0) {
+        std::cout << "[ skipped  ] root may write in a folder of mode 0500\n";
+        return;
+    }
+    for (const std::string name : {"app.nimbril.mac.json", "layout.json"}) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        const fs::path file = folder / name;
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        LogCapture log;
+        if (name == "layout.json") {
+            LayoutStore store(file, [] { return NotchLayout{}; });
+            NotchLayout changed;
+            changed.tools = {"tool.qr"};
+            store.replace(changed);
+            EXPECT_EQ(store.layout(), changed);
+        } else {
+            FileDefaultsStore store(file);
+            store.set("settings.peekEnabled", false);
+            EXPECT_TRUE(store.value("settings.peekEnabled"));
+        }
+        fs::permissions(folder.path(), fs::perms::owner_all);
+        EXPECT_TRUE(fs::is_fifo(file));
+        EXPECT_EQ(log.records.size(), 1u);
     }
 }
 

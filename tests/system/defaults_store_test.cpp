@@ -105,13 +105,16 @@ TEST_F(FileDefaultsStoreTest, AnUnreadableFileIsMovedAsideNotLost) {
 }
 
 TEST_F(FileDefaultsStoreTest, AFailedWriteKeepsTheValueInMemory) {
-    // A folder in place of the file: the write fails, nothing throws.
-    const auto path = folder / "suite.json";
-    std::filesystem::create_directories(path);
+    // A file in place of the suite's folder: the write fails, nothing throws. (A folder in place
+    // of the file itself is set aside whole, as any file that does not read is.)
+    ASSERT_TRUE(succeeded(writeFileAtomically(folder / "blocked", "x")));
+    const auto path = folder / "blocked" / "suite.json";
     FileDefaultsStore store(path);
     store.set("a", std::int64_t{1});
     EXPECT_EQ(store.integerValue("a"), 1);
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+    std::string kept;
+    ASSERT_TRUE(readWholeFile(folder / "blocked", kept));
+    EXPECT_EQ(kept, "x");
 }
 
 TEST_F(FileDefaultsStoreTest, SuitesAreSharedPerNameAndBadNamesOpenTheApplicationSuite) {

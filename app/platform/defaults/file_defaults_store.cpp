@@ -65,20 +65,33 @@ std::optional<DefaultsValue> defaultsValueFromJson(const nlohmann::json& json) {
 }
 
 FileDefaultsStore::FileDefaultsStore(std::filesystem::path path) : m_path(std::move(path)) {
-    std::error_code code;
-    std::string text;
-    if (!std::filesystem::is_regular_file(m_path, code) || !readWholeFile(m_path, text)) return;
-    auto parsed = parseStoredJSON(text);
-    if (parsed.ok() && parsed->is_object()) {
-        m_entries = std::move(parsed).value();
+    auto text = readStoredFile(m_path);
+    if (text.ok() && !*text) return;
+    std::string reason;
+    if (text.ok()) {
+        auto parsed = parseStoredJSON(**text);
+        if (parsed.ok() && parsed->is_object()) {
+            m_entries = std::move(parsed).value();
+            return;
+        }
+        reason = parsed.ok() ? "it holds no object" : parsed.error().reason;
+    } else {
+        reason = text.error().reason;
+    }
+    setAside(reason);
+}
+
+void FileDefaultsStore::setAside(const std::string& reason) {
+    const std::string what = "The settings file " + m_path.string() + " is unreadable (" + reason + "); ";
+    const auto moved = setAsideWhole(m_path, unreadableName(m_path));
+    if (moved.ok()) {
+        logWarning(kCategory, what + "it was moved to " + moved->string() + ".");
         return;
     }
-    std::filesystem::path aside = m_path;
-    aside.replace_extension(".unreadable.json");
-    std::filesystem::rename(m_path, aside, code);
-    logWarning(kCategory,
-               "The settings file " + m_path.string() + " is unreadable; " +
-                   (code ? "it stays in place and will be replaced." : "it was moved to " + aside.string() + "."));
+    // Whatever this run changes stays in memory: the person's file is never written over.
+    m_keptInMemory = true;
+    logWarning(kCategory, what + "it could not be moved aside (" + moved.error() +
+                              "), so it stays as it is and this run's settings are not saved.");
 }
 
 std::optional<DefaultsValue> FileDefaultsStore::value(std::string_view key) const {
@@ -110,6 +123,7 @@ std::vector<std::string> FileDefaultsStore::keys() const {
 }
 
 void FileDefaultsStore::persistLocked() const {
+    if (m_keptInMemory) return;
     // The suites are the person's alone, as each file is; a failure shows when the file is written.
     (void)ensureOwnerOnlyFolder(m_path.parent_path());
     std::string text;

@@ -15,9 +15,11 @@ namespace nimbril {
 // change. Entries it does not understand read as missing but are kept in the file.
 class FileDefaultsStore final : public DefaultsStore {
 public:
-    // Loads the file when it exists. A file that is not a JSON object, or nests deeper than kept
-    // JSON may, is moved aside to "<name>.unreadable.json" (so nothing of it is lost) and the
-    // suite starts empty.
+    // Loads the file when it exists. Anything else in its place that does not read as a JSON
+    // object (one nested deeper or larger than kept JSON may be, one this user may not read, a
+    // FIFO, a folder) is moved aside whole to "<name>.unreadable.json" (so nothing of it is
+    // lost), with one line saying why, and the suite starts empty. When it cannot be moved, it
+    // stays untouched and the suite is kept in memory for this run.
     explicit FileDefaultsStore(std::filesystem::path path);
 
     const std::filesystem::path& path() const { return m_path; }
@@ -28,11 +30,13 @@ public:
     std::vector<std::string> keys() const override;
 
 private:
+    void setAside(const std::string& reason);
     void persistLocked() const;
 
     std::filesystem::path m_path;
     mutable std::mutex m_mutex;
     nlohmann::json m_entries = nlohmann::json::object();
+    bool m_keptInMemory = false;  // the file could not be read nor moved aside: never written over
 };
 
 // The JSON form of one value, and back (nothing for a shape that is no value).

@@ -1,8 +1,10 @@
 #include "app/platform/files/atomic_file.h"
 
 #include <limits>
+#include <optional>
 
 #include "app/base/file_bytes.h"
+#include "app/platform/files/private_folder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -93,18 +95,58 @@ bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesy
 
 }  // namespace
 
-Result<void, std::string> keepUnreadableAside(const std::filesystem::path& path) {
+namespace {
+
+// Moves `path` to the first free name of `names` (1, 2, ...): where it went, none when it was
+// already gone, or why it could not move.
+template <typename Names>
+Result<std::optional<fs::path>, std::string> moveToFreeName(const fs::path& path, Names names) {
     // Every unreadable file the person had is kept: an earlier one is never written over.
     constexpr int kMostTries = 1000;
     for (int n = 1; n <= kMostTries; ++n) {
-        std::filesystem::path aside = path;
-        aside += n == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
-        if (renameWithoutReplacing(path, aside)) return {};
-        if (errno == EEXIST) continue;
-        if (errno == ENOENT) return {};  // already gone
+        const fs::path aside = names(n);
+        if (renameWithoutReplacing(path, aside)) {
+            // Whatever the file let others do before, what the application keeps is the person's.
+            keepToOwner(aside);
+            return std::optional<fs::path>(aside);
+        }
+        if (errno == EEXIST || errno == ENOTEMPTY) continue;
+        if (errno == ENOENT) return std::optional<fs::path>();  // already gone
         return std::string(std::strerror(errno));
     }
     return std::string("every name for keeping it aside is taken");
+}
+
+}  // namespace
+
+Result<void, std::string> keepUnreadableAside(const fs::path& path) {
+    auto moved = moveToFreeName(path, [&](int n) {
+        fs::path aside = path;
+        aside += n == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
+        return aside;
+    });
+    if (!moved.ok()) return moved.error();
+    return {};
+}
+
+Result<fs::path, std::string> setAsideWhole(const fs::path& file, const fs::path& aside) {
+    auto moved = moveToFreeName(file, [&](int n) {
+        if (n == 1) return aside;
+        fs::path numbered = aside.parent_path() / aside.stem();
+        numbered += "-" + std::to_string(n);
+        numbered += aside.extension();
+        return numbered;
+    });
+    if (!moved.ok()) return moved.error();
+    if (!*moved) return std::string("it is gone");
+    return **moved;
+}
+
+fs::path unreadableName(const fs::path& file) {
+    fs::path aside = file.parent_path() / file.stem();
+    aside += ".unreadable";
+    aside += file.extension();
+    return aside;
 }
 
 }  // namespace nimbril

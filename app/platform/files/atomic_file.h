@@ -19,7 +19,18 @@ Result<void, std::string> writeFileAtomically(const std::filesystem::path& path,
 // Moves a file that could not be read to "<path>.unreadable", so that a later save does not write
 // over what the person had; when that name is taken, to "<path>.unreadable-2", "-3" and so on,
 // never over an earlier one. A file that is already gone counts as moved; a failure says why.
+// What was moved keeps to its owner, as `setAsideWhole` says.
 Result<void, std::string> keepUnreadableAside(const std::filesystem::path& path);
+
+// Moves what stands at `file` (a file, a FIFO, a folder: whatever could not be read) to `aside`
+// so that nothing later writes over it; when that name is taken, to "<aside stem>-2<extension>",
+// "-3" and so on, never over an earlier one. What was moved keeps to its owner: the group and
+// others lose their permissions, whatever the file had. Where it went, or why it could not move.
+Result<std::filesystem::path, std::string> setAsideWhole(const std::filesystem::path& file,
+                                                         const std::filesystem::path& aside);
+
+// "<stem>.unreadable<extension>" beside `file`: "layout.json" -> "layout.unreadable.json".
+std::filesystem::path unreadableName(const std::filesystem::path& file);
 
 // Reads a whole regular file; false when it cannot be opened or read, or is no regular file.
 bool readWholeFile(const std::filesystem::path& path, std::string& contents);

@@ -108,6 +108,10 @@ TEST_F(ArtworkLookupFetch, DownloadsOnceThenFindsTheFile) {
     ASSERT_TRUE(readWholeFile(file, contents));
     EXPECT_EQ(contents, "image bytes");
     EXPECT_EQ(web.requests().size(), 2u);
+    // What the person listens to is theirs alone.
+    EXPECT_EQ(std::filesystem::status(folder / "Artwork").permissions(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     EXPECT_EQ(lookUp("BAND", "album", "Song"), first);
     EXPECT_EQ(web.requests().size(), 2u);

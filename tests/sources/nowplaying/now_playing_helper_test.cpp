@@ -66,6 +66,8 @@ TEST_F(NowPlayingHelperTest, StartsTheProgramWithItsFolderAndAFixedEnvironment) 
     EXPECT_EQ(request.input, ChildProcessRequest::Input::nullDevice);
     EXPECT_EQ(request.errorOutput, ChildProcessRequest::ErrorOutput::discarded);
     EXPECT_TRUE(std::filesystem::is_directory(folder / "Artwork"));
+    // The covers it keeps there say what the person listens to: the folder is theirs alone.
+    EXPECT_EQ(std::filesystem::status(folder / "Artwork").permissions(), std::filesystem::perms::owner_all);
 }
 
 TEST_F(NowPlayingHelperTest, RunsFromTheirScripts) {

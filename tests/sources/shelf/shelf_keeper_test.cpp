@@ -29,6 +29,18 @@ TEST(ShelfKeeperTest, CopyMakesAnUpperCaseUuidFolderHoldingTheItemUnderItsName) 
     EXPECT_TRUE(fs::exists(file));
 }
 
+TEST(ShelfKeeperTest, TheFolderItsCopiesAndTheRecordAreTheOwnersAlone) {
+    TempFolder temp;
+    const ShelfKeeper keeper(temp.path() / "Shelf");
+    const auto copy = keeper.copy(makeFile(temp.path() / "in" / "report.pdf", 10));
+    ASSERT_TRUE(copy);
+    keeper.save({{*copy, kNow}});
+    const auto mode = [](const fs::path& path) { return fs::symlink_status(path).permissions(); };
+    EXPECT_EQ(mode(temp.path() / "Shelf"), fs::perms::owner_all);
+    EXPECT_EQ(mode(fs::path(*copy).parent_path()), fs::perms::owner_all);
+    EXPECT_EQ(mode(temp.path() / "Shelf" / "kept.json"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST(ShelfKeeperTest, FolderCopyKeepsLinksAsLinks) {
     TempFolder temp;
     const ShelfKeeper keeper(temp.path() / "Shelf");
@@ -138,6 +150,12 @@ TEST(ShelfKeeperTest, SweepKeepsTheRecordAndNeededCopiesOnlyAndNeverFollowsLinks
     EXPECT_TRUE(fs::exists(precious));
     keeper.sweep({});
     EXPECT_EQ(entriesOf(temp.path() / "Shelf"), std::vector<std::string>{"kept.json"});
+    // A record that did not read, set aside beside it, is the person's and stays too.
+    makeFile(temp.path() / "Shelf" / "kept.unreadable.json");
+    makeFile(temp.path() / "Shelf" / "kept.unreadable-2.json");
+    keeper.sweep({});
+    EXPECT_EQ(entriesOf(temp.path() / "Shelf"),
+              (std::vector<std::string>{"kept.json", "kept.unreadable-2.json", "kept.unreadable.json"}));
 }
 
 }  // namespace shelf_keeper_test

@@ -33,13 +33,14 @@ std::optional<double> readTime(const nlohmann::json& value) {
 ChecklistStore::ChecklistStore(std::optional<std::filesystem::path> file, std::function<double()> now)
     : m_file(std::move(file)), m_now(std::move(now)) {
     if (!m_file) return;
-    std::error_code error;
-    if (!std::filesystem::exists(*m_file, error)) return;
-    std::string text;
-    std::optional<Saved> saved;
-    if (readWholeFile(*m_file, text)) saved = decode(text);
+    const auto text = readStoredFile(*m_file);
+    if (text.ok() && !*text) return;
+    const std::optional<Saved> saved = text.ok() ? decode(**text) : std::nullopt;
     if (!saved) {
         m_unreadable = true;
+        logError(kCategory, "checklist.json unreadable (" +
+                                (text.ok() ? std::string("no checklist") : text.error().reason) +
+                                "); starting empty, and it is kept aside before the list is next saved");
         return;
     }
     m_items = std::move(saved->items);

@@ -25,16 +25,17 @@ std::string CustomVeskStore::tokenName(std::string_view id) { return std::string
 
 void CustomVeskStore::load() {
     if (!m_file) return;
-    std::error_code error;
-    const bool there = std::filesystem::exists(*m_file, error);
-    if (!there && !error) return;
-    std::string bytes;
-    if (!readWholeFile(*m_file, bytes)) {
-        // There but not readable (permissions, a read error): the first save must not replace it.
+    const auto read = readStoredFile(*m_file);
+    if (read.ok() && !*read) return;
+    if (!read.ok()) {
+        // There but not readable whole (permissions, too large, no file in its place): the first
+        // save must not replace it.
         m_unreadableFile = true;
-        logWarning(kLogCategory, "custom-vesks.json cannot be opened; it is kept aside at the next save");
+        logWarning(kLogCategory, "custom-vesks.json cannot be opened (" + read.error().reason +
+                                     "); it is kept aside at the next save");
         return;
     }
+    const std::string& bytes = **read;
     std::optional<std::vector<CustomVesk>> vesks;
     if (const auto document = parseStoredJSON(bytes); document.ok()) {
         try {

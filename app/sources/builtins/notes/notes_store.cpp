@@ -28,12 +28,14 @@ NotesStore& NotesStore::shared(const std::filesystem::path& supportFolder) {
 
 NotesStore::NotesStore(std::optional<std::filesystem::path> file) : m_file(std::move(file)) {
     if (!m_file) return;
-    std::error_code error;
-    if (!std::filesystem::exists(*m_file, error)) return;
-    std::string contents;
-    const auto saved = readWholeFile(*m_file, contents) ? decode(contents) : std::nullopt;
+    const auto contents = readStoredFile(*m_file);
+    if (contents.ok() && !*contents) return;
+    const auto saved = contents.ok() ? decode(**contents) : std::nullopt;
     if (!saved) {
         m_unreadable = true;
+        logError(kLogCategory, "notes.json unreadable (" +
+                                   (contents.ok() ? std::string("no notes") : contents.error().reason) +
+                                   "); starting empty, and it is kept aside before the notes are next saved");
         return;
     }
     m_text = saved->text;

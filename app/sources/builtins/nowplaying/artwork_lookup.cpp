@@ -15,6 +15,7 @@
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/file_status.h"
 #include "app/platform/files/newest_entries.h"
+#include "app/platform/files/private_folder.h"
 #include "app/platform/network/http_client.h"
 
 namespace nimbril::ArtworkLookup {
@@ -88,9 +89,7 @@ void artwork(HttpClient& web, std::string_view host, const std::optional<std::st
                 done(std::nullopt);
                 return;
             }
-            std::error_code ignored;
-            std::filesystem::create_directories(directory, ignored);
-            if (!writeFileAtomically(file, image.body).ok()) {
+            if (!ensureOwnerOnlyFolder(directory).ok() || !writeFileAtomically(file, image.body).ok()) {
                 done(std::nullopt);
                 return;
             }

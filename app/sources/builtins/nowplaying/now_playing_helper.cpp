@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/platform/files/file_status.h"
+#include "app/platform/files/private_folder.h"
 #include "app/platform/files/temporary_folder.h"
 #include "app/platform/log.h"
 #include "app/sources/builtins/nowplaying/now_playing_parser.h"
@@ -48,8 +49,8 @@ void NowPlayingHelper::spawn() {
         onUnavailable(missingReason());
         return;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(m_setup.artworkDirectory, ignored);
+    // The covers say what the person listens to: theirs alone, as the helper's files are.
+    (void)ensureOwnerOnlyFolder(m_setup.artworkDirectory);
 
     ChildProcessRequest request;
     request.program = m_setup.program;

@@ -10,6 +10,8 @@
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/stored_json.h"
 #include "app/platform/files/file_clone.h"
+#include "app/platform/files/private_folder.h"
+#include "app/platform/log.h"
 #include "app/platform/random/secure_random.h"
 #include "app/sources/builtins/shelf/shelf_path.h"
 
@@ -20,6 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr double kSecondsFrom1970To2001 = 978'307'200;
 constexpr std::string_view kRecord = "kept.json";
+constexpr std::string_view kLogCategory = "app.nimbril.mac.shelf";
 
 // Whether `outer` is `inner` or one of the folders above it, by their real places (a link among
 // the parents is followed; the item itself is not, since a link is copied as a link).
@@ -34,6 +37,9 @@ bool isOrHolds(const fs::path& outer, const fs::path& inner) {
     auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     return left == a.end() || (std::next(left) == a.end() && left->empty());
 }
+
+// The record and any unreadable one set aside beside it ("kept.unreadable.json", "-2", ...).
+bool isRecord(std::string_view name) { return name == kRecord || name.starts_with("kept.unreadable"); }
 
 constexpr std::array<std::string_view, 5> kRetentionNames = {"quit", "1", "7", "30", "always"};
 
@@ -68,7 +74,7 @@ std::optional<std::string> ShelfKeeper::copy(std::string_view path) const {
     // Copying the shelf's own folder, or one holding it, into itself would never end.
     if (isOrHolds(source, m_folder)) return std::nullopt;
     std::error_code error;
-    fs::create_directories(box, error);
+    if (const auto made = ensureOwnerOnlyFolder(box); !made.ok()) error = made.error();
     if (!error) {
         const auto status = fs::symlink_status(source, error);
         if (!error) {
@@ -108,15 +114,28 @@ std::optional<std::vector<Kept>> ShelfKeeper::decode(std::string_view json) {
 }
 
 void ShelfKeeper::save(const std::vector<Kept>& kept) const {
-    std::error_code ignored;
-    fs::create_directories(m_folder, ignored);
+    // The copies are the person's own files: the folder is theirs alone.
+    if (!ensureOwnerOnlyFolder(m_folder).ok()) return;
     (void)writeFileAtomically(fs::path(m_folder) / kRecord, encode(kept));
 }
 
 std::vector<Kept> ShelfKeeper::load() const {
-    std::string contents;
-    if (!readWholeFile(fs::path(m_folder) / kRecord, contents)) return {};
-    auto kept = decode(contents).value_or(std::vector<Kept>{});
+    const fs::path record = fs::path(m_folder) / kRecord;
+    const auto contents = readStoredFile(record);
+    if (contents.ok() && !*contents) return {};
+    std::optional<std::vector<Kept>> decoded;
+    if (contents.ok()) decoded = decode(**contents);
+    if (!decoded) {
+        // Kept whole beside the copies (the sweep leaves it) rather than written over next time.
+        const std::string why = contents.ok() ? "it holds no record of copies" : contents.error().reason;
+        const auto moved = setAsideWhole(record, unreadableName(record));
+        logError(kLogCategory, "Shelf/kept.json unreadable (" + why + "); " +
+                                   (moved.ok() ? "moved to " + moved->filename().string()
+                                               : "it could not be moved aside (" + moved.error() + ")") +
+                                   ", starting with an empty shelf");
+        return {};
+    }
+    auto kept = std::move(*decoded);
     // A stale or edited record must not put other files on the shelf, or have them swept.
     std::erase_if(kept, [this](const Kept& entry) { return !holds(entry.path); });
     return kept;
@@ -143,7 +162,7 @@ void ShelfKeeper::sweep(const std::vector<std::string>& keeping) const {
     std::vector<fs::path> doomed;
     for (const auto& entry : entries) {
         const std::string path = standardShelfPath(entry.path().string());
-        if (entry.path().filename() == kRecord || needed.contains(path)) continue;
+        if (isRecord(entry.path().filename().string()) || needed.contains(path)) continue;
         doomed.push_back(entry.path());
     }
     // remove_all removes a link itself, never what it points to.
