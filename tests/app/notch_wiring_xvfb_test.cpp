@@ -74,6 +74,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <future>
 
@@ -606,7 +607,9 @@ protected:
         drag->moveUp(onNotch.x(), 300, onNotch.y(), 40);
         ASSERT_TRUE(drag->pointerTo(onNotch.x(), onNotch.y()));
         DropPagePresenter& page = *panel->dropPage();
-        ASSERT_TRUE(runEvents(20, [&] { return page.phase() == DropPagePresenter::Offering && panel->page() == OpenPanelPresenter::Drop; }));
+        ASSERT_TRUE(runEvents(20, [&] {
+            return page.phase() == DropPagePresenter::Offering && panel->page() == OpenPanelPresenter::Drop;
+        }));
         QQuickItem* target = nullptr;
         ASSERT_TRUE(runEvents(20, [&] {
             target = dropTarget(id);
@@ -1141,6 +1144,44 @@ TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnO
     EXPECT_EQ(page.phase(), DropPagePresenter::NoPhase);
 }
 
+// Files dropped while the search page is open: the drop page covers it with no Back of the
+// search's above it (a click there would leave the drop for a page it hides); once the drop is
+// withdrawn, the search is back with its Back.
+TEST_F(LinuxPlatformWiringTest, TheDropPageOverTheSearchShowsNoBack) {
+    const std::filesystem::path png = temp / "over-search.png";
+    ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(200, 40, 40)));
+    ASSERT_NO_FATAL_FAILURE(startWithOpenPanel());
+    NotchViewModel& model = site().viewModel();
+    // Opened from the keyboard, so the notch stays open with the pointer away from it.
+    root->notches()->activeController()->toggle();
+    ASSERT_TRUE(runEvents(20, [&] { return model.isExpanded(); }));
+    model.beginSearch(QString());
+    const auto backShown = [&] {
+        std::function<bool(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (item->objectName() == QStringLiteral("backButton") && item->isVisible()) return true;
+            for (QQuickItem* child : item->childItems())
+                if (find(child)) return true;
+            return false;
+        };
+        return find(site().panel().view()->window()->contentItem());
+    };
+    ASSERT_TRUE(runEvents(20, [&] { return panel->page() == OpenPanelPresenter::Search && backShown(); }));
+    EXPECT_EQ(panel->heading(), QStringLiteral("Search"));
+
+    // No button is held on this display: the offer ends 0.3 s after it begins, as after a release.
+    model.drop().offer({fileAddressOf(png)});
+    ASSERT_TRUE(runEvents(20, [&] { return panel->page() == OpenPanelPresenter::Drop; }));
+    EXPECT_FALSE(panel->hasHeading());
+    EXPECT_FALSE(backShown()) << "no Back above the drop page";
+    EXPECT_EQ(model.openToolID(), QStringLiteral("nimbril.search")) << "the search waits under the drop";
+    if (const char* folder = std::getenv("NIMBRIL_TEST_PICTURES"))
+        site().panel().grabWindow().save(QString(folder) + "/drop-over-search.png");
+
+    site().model().withdrawDrop();
+    ASSERT_TRUE(runEvents(20, [&] { return panel->page() == OpenPanelPresenter::Search; }));
+    EXPECT_TRUE(runEvents(20, backShown)) << "the search's Back is back";
+}
+
 // A real drag from another X client: our own XDND source carries a PNG's address from below the
 // notch onto it, the notch opens on the image tool's tiles, and a drop on one runs the tool.
 TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADropOnATileRunsIt) {
@@ -1162,7 +1203,8 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     ASSERT_TRUE(drag->pointerTo(onNotch.x(), onNotch.y()));
     ASSERT_TRUE(runEvents(20, [&] { return source.target() == site().panel().winId(); }))
         << "the notch's window takes drags";
-    ASSERT_TRUE(runEvents(20, [&] { return page.phase() == DropPagePresenter::Offering && panel->page() == OpenPanelPresenter::Drop; }))
+    ASSERT_TRUE(runEvents(
+        20, [&] { return page.phase() == DropPagePresenter::Offering && panel->page() == OpenPanelPresenter::Drop; }))
         << "the drag over the notch offers its files; pressed at "
         << (root->notchSites()->lastPress() ? std::to_string(root->notchSites()->lastPress()->x) + "," +
                                                   std::to_string(root->notchSites()->lastPress()->y)
@@ -1186,9 +1228,8 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragOfAPNGOntoTheNotchOffersItsToolsAndADr
     ASSERT_TRUE(runEvents(20, [&] { return page.targetedID() == "tool.image#half"; }))
         << "the tile is targeted; scene " << centre.x() << "," << centre.y() << " at " << onTile.x() << ","
         << onTile.y() << " target " << source.target() << " panel " << site().panel().winId() << " phase "
-        << int(page.phase()) << " frame " << site().panel().geometry().x() << ","
-        << site().panel().geometry().y() << " " << site().panel().geometry().width() << "x"
-        << site().panel().geometry().height();
+        << int(page.phase()) << " frame " << site().panel().geometry().x() << "," << site().panel().geometry().y()
+        << " " << site().panel().geometry().width() << "x" << site().panel().geometry().height();
     EXPECT_TRUE(runEvents(10, [&] { return source.accepted(); })) << "the tile takes the drag";
     source.drop();
     ASSERT_TRUE(runEvents(30, [&] { return page.phase() == DropPagePresenter::Finished; })) << int(page.phase());
