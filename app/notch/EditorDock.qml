@@ -195,6 +195,9 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     text: dock.content ? dock.content.noMatchText : ""
                     textFormat: Text.PlainText
+                    // A long query wraps at its words inside the dock (anywhere in one longer
+                    // than a line), never past its edge.
+                    wrapMode: Text.Wrap
                     font: Typography.body
                     color: NotchPalette.tertiary
                 }

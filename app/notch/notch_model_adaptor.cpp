@@ -12,9 +12,7 @@ NotchModelAdaptor::NotchModelAdaptor(NotchViewModel& model, NotchData& data) : m
     m_layoutObserver = m_data.layouts().observe([this] { m_model.contentChanged(); });
 }
 
-NotchModelAdaptor::~NotchModelAdaptor() {
-    m_model.setContent(nullptr);
-}
+NotchModelAdaptor::~NotchModelAdaptor() { m_model.setContent(nullptr); }
 
 void NotchModelAdaptor::openEditor() {
     if (QObject* editor = makeEditor()) m_model.setEditor(editor);
@@ -41,6 +39,19 @@ void NotchModelAdaptor::openQuickAdd() {
     m_model.setSelectedVeskID({});
     m_model.setSelectedToolID({});
     m_model.setOpenToolID(QString::fromUtf8(NotchWindowController::kQuickAddTool));
+}
+
+PageWayBack NotchModelAdaptor::wayBack() const {
+    const NotchPanelState& panel = m_model.panel();
+    return {panel.cameFromSearch, panel.cameFromAllTools, panel.allToolsQuery};
+}
+
+void NotchModelAdaptor::restoreWayBack(const PageWayBack& way) {
+    m_model.changePanel([&](NotchPanelState& s) {
+        s.cameFromSearch = way.toSearch;
+        s.cameFromAllTools = way.toAllTools;
+        s.allToolsQuery = way.allToolsQuery;
+    });
 }
 
 void NotchModelAdaptor::clearHeldPanelOrder() {

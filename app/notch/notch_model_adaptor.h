@@ -39,6 +39,8 @@ public:
     std::optional<std::string> openToolID() const override { return m_model.panel().openToolID; }
     std::optional<std::string> openVeskID() const override;
     void openTool(const std::string& id, const ToolInput& input) override { m_model.openTool(id, input); }
+    PageWayBack wayBack() const override;
+    void restoreWayBack(const PageWayBack& way) override;
     void openQuickAdd() override;
     void closeTool() override { m_model.closeTool(); }
     void resetSelection() override { m_model.resetSelection(); }

@@ -121,6 +121,7 @@ void NotchWindowController::stepAside(bool on) {
             m_ports.panel.orderOut();
         } else {
             m_steppedAside.tool = model.openToolID();
+            m_steppedAside.way = model.wayBack();
             setNeedsKeyboard(false);
             setExpanded(false);
         }
@@ -131,7 +132,10 @@ void NotchWindowController::stepAside(bool on) {
     const SteppedAside was = m_steppedAside;
     m_steppedAside = {};
     if (!was.hidWindow) {
-        if (was.tool) openTool(*was.tool);
+        if (was.tool) {
+            openTool(*was.tool);
+            if (model.openToolID() == was.tool) model.restoreWayBack(was.way);
+        }
     } else if (!isHiddenByCoordinator) {
         m_ports.panel.setAllowsKey(true);
         m_ports.panel.orderFront();

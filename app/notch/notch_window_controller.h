@@ -38,6 +38,8 @@ public:
     struct SteppedAside {
         int count = 0;
         std::optional<std::string> tool;
+        // The tool's page comes back with its way back: to All Tools or the search it came from.
+        PageWayBack way;
         bool hidWindow = false;
     };
 

@@ -92,6 +92,13 @@ struct FirstRunGuest {
     std::shared_ptr<const FirstRunStage> stage;
 };
 
+// Where Back leads from the open page: to the search, or to All Tools with its filter text.
+struct PageWayBack {
+    bool toSearch = false;
+    bool toAllTools = false;
+    std::string allToolsQuery;
+};
+
 // The notch's observable state and the shared stores, as the controller reads and changes
 // them. The Qt view model and the card store implement it in the application.
 class NotchModelPort {
@@ -126,6 +133,9 @@ public:
     virtual std::optional<std::string> openVeskID() const = 0;
     // Opens a tool's page with what the opener hands the tool.
     virtual void openTool(const std::string& id, const ToolInput& input) = 0;
+    virtual PageWayBack wayBack() const = 0;
+    // The open page goes back `way` (a page reopened as it was before the notch closed).
+    virtual void restoreWayBack(const PageWayBack& way) = 0;
     // Shows the quick-add page with an empty entry and nothing selected.
     virtual void openQuickAdd() = 0;
     virtual void closeTool() = 0;

@@ -1,19 +1,42 @@
 #include "app/system/key_shortcut.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace nimbril {
 namespace {
 
-// The US layout's character of each key position (key codes 0 to 50); multi-character names
-// for the keys that have no single character.
+// The US layout's character of each key position (key codes 0 to 50): what a menu's key
+// sequence names them by; multi-character names for the keys that have no single character.
 constexpr std::array<std::string_view, 51> kKeyNames = {
     "A", "S", "D",      "F", "H", "G", "Z", "X", "C",  "V", "§", "B", "Q", "W", "E",   "R",     "Y",
     "T", "1", "2",      "3", "4", "6", "5", "=", "9",  "7", "-", "8", "0", "]", "O",   "U",     "[",
     "I", "P", "Return", "L", "J", "'", "K", ";", "\\", ",", "/", "N", "M", ".", "Tab", "Space", "`"};
 
-std::string_view keyName(std::uint32_t keyCode) {
+struct NamedKey {
+    std::uint32_t keyCode;
+    std::string_view name;
+};
+
+// How a person reads the keys that have no character of their own, and the ones whose character
+// says little: the symbols of the keys' caps, words for the rest.
+constexpr NamedKey kShownKeys[] = {
+    {49, "Space"}, {36, "⏎"},   {48, "⇥"},    {51, "⌫"},     {53, "⎋"},    {117, "⌦"},       {123, "←"},
+    {124, "→"},    {126, "↑"},  {125, "↓"},   {115, "Home"}, {119, "End"}, {116, "Page Up"}, {121, "Page Down"},
+    {122, "F1"},   {120, "F2"}, {99, "F3"},   {118, "F4"},   {96, "F5"},   {97, "F6"},       {98, "F7"},
+    {100, "F8"},   {101, "F9"}, {109, "F10"}, {103, "F11"},  {111, "F12"},
+};
+
+std::optional<std::string_view> shownName(std::uint32_t keyCode) {
+    for (const NamedKey& key : kShownKeys)
+        if (key.keyCode == keyCode) return key.name;
+    return std::nullopt;
+}
+
+// The key's name in a menu's key sequence: its character, or Qt's name where it has none. A key
+// known only by a word or a symbol that Qt's sequences do not read has none; "?" a code no key has.
+std::optional<std::string_view> keyName(std::uint32_t keyCode) {
     if (keyCode < kKeyNames.size()) return kKeyNames[keyCode];
     switch (keyCode) {
         case 51:
@@ -21,8 +44,15 @@ std::string_view keyName(std::uint32_t keyCode) {
         case 53:
             return "Escape";
         default:
-            return "?";
+            return shownName(keyCode) ? std::nullopt : std::optional<std::string_view>("?");
     }
+}
+
+// The key as a person reads it: its symbol or word, else its character, else "?".
+std::string_view displayName(std::uint32_t keyCode) {
+    if (const auto shown = shownName(keyCode)) return *shown;
+    if (keyCode < kKeyNames.size()) return kKeyNames[keyCode];
+    return "?";
 }
 
 bool isOneCharacter(std::string_view name) {
@@ -35,17 +65,19 @@ bool isOneCharacter(std::string_view name) {
 }  // namespace
 
 std::string keyDisplayString(const KeyCombo& combo) {
+    // Control, Option, Shift, Command, as the Linux keys they stand for.
     std::string text;
     if (combo.carbonModifiers & KeyCombo::kControl) text += "Super+";
-    if (combo.carbonModifiers & KeyCombo::kCommand) text += "Ctrl+";
     if (combo.carbonModifiers & KeyCombo::kOption) text += "Alt+";
     if (combo.carbonModifiers & KeyCombo::kShift) text += "Shift+";
-    return text + std::string(keyName(combo.keyCode));
+    if (combo.carbonModifiers & KeyCombo::kCommand) text += "Ctrl+";
+    return text + std::string(displayName(combo.keyCode));
 }
 
 std::optional<std::string> keyboardShortcut(const KeyCombo& combo) {
-    const std::string_view name = keyName(combo.keyCode);
-    if (!isOneCharacter(name)) return std::nullopt;
+    const std::optional<std::string_view> known = keyName(combo.keyCode);
+    if (!known || !isOneCharacter(*known)) return std::nullopt;
+    const std::string_view name = *known;
     std::string text;
     if (combo.carbonModifiers & KeyCombo::kCommand) text += "Ctrl+";
     if (combo.carbonModifiers & KeyCombo::kOption) text += "Alt+";

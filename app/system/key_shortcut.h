@@ -9,12 +9,14 @@ namespace nimbril {
 
 // A stored hot key as a menu shows it beside an item, in Qt's portable key-sequence form with
 // the Linux keys: command is Ctrl, option Alt, control Meta (the Super key), e.g. "Ctrl+Alt+Shift+B".
-// None for a key whose name is more than one character (space, return, the function keys).
+// None for a key whose name is more than one character (space, return, the arrows, the function
+// keys).
 // Key codes are the keyboard's positions in the US layout; a code without a known key reads "?".
 std::optional<std::string> keyboardShortcut(const KeyCombo& combo);
 
 // A stored hot key as a person reads it, in Linux names and a fixed order whatever order the
-// keys were pressed in: "Super+Ctrl+Alt+Shift+", then the key's name ("B", "Space", "Return").
+// keys were pressed in: Control, Option, Shift, Command as "Super+Alt+Shift+Ctrl+", then the
+// key's name ("B", "Space", "⏎", "←", "⌦", "Page Up", "F5"; "?" for a code no key has).
 std::string keyDisplayString(const KeyCombo& combo);
 
 }  // namespace nimbril

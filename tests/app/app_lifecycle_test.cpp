@@ -69,7 +69,7 @@ TEST_F(AppLifecycleTest, UnderUnitTestsNothingStarts) {
 TEST_F(AppLifecycleTest, LaunchRegistersTheStoredHotKeysAndFollowsTheirChanges) {
     AppRoot root(faces());
     root.start({.noRuntime = true});
-    // The defaults: toggle Super+Ctrl+B, hide Ctrl+Alt+Shift+B; quick add has none.
+    // The defaults: toggle Super+Ctrl+B, hide Alt+Shift+Ctrl+B; quick add has none.
     EXPECT_EQ(grabber.grabbed, (std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>>{
                                    {1, {11, KeyCombo::kCommand | KeyCombo::kControl}},
                                    {2, {11, KeyCombo::kCommand | KeyCombo::kShift | KeyCombo::kOption}}}));

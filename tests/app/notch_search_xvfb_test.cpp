@@ -337,5 +337,34 @@ TEST_F(QuickAddTest, TheHotKeyOpensThePageAndReturnAddsTheTypedLine) {
     EXPECT_DOUBLE_EQ(hint.x + hint.width / 2, notch.x + notch.width / 2) << "centred under this notch";
 }
 
+// A line longer than the built-in checklist keeps: it is added cut, and the hint says so.
+TEST_F(QuickAddTest, ALineCutToTheChecklistsLengthSaysSoInItsConfirmation) {
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    NotchLayout layout = root->layoutStore().layout();
+    layout.panel = {{"builtin.checklist", PanelSize::Row, {}}};
+    root->layoutStore().replace(layout);
+    VeskPtr checklist;
+    ASSERT_TRUE(eventually([&] {
+        for (const VeskPtr& vesk : root->store().vesks())
+            if (vesk->source.id == "builtin.checklist") checklist = vesk;
+        return checklist != nullptr;
+    }));
+    root->settings().setQuickAddHotKey(KeyCombo{40, KeyCombo::kCommand | KeyCombo::kShift});
+    ASSERT_TRUE(client->xdotool("key ctrl+shift+k"));
+    ASSERT_TRUE(eventually([&] { return named(QStringLiteral("quickAddInput")).size() == 1; }));
+    std::string line;
+    for (int word = 0; line.size() < 210; ++word) line += "word" + std::to_string(word) + " ";
+    line = line.substr(0, 210);
+    ASSERT_TRUE(client->xdotool("type --delay 1 '" + line + "'"));
+    advance(0.2);
+    ASSERT_TRUE(eventually([&] {
+        return (site().viewModel().quickAddText() + site().viewModel().pendingQuickAdd()).toStdString() == line;
+    }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(eventually([&] { return !hints.shown.empty(); }));
+    EXPECT_EQ(hints.shown.back().label,
+              (HintLabel{"Added to " + checklist->payload.title + ", cut to its first 200 characters", std::nullopt}));
+}
+
 }  // namespace notch_search_xvfb_test
 }  // namespace nimbril::testing

@@ -75,6 +75,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <future>
 
@@ -1143,6 +1144,44 @@ TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnO
     EXPECT_EQ(choices, (QStringList{"Show in Files", "Done"}));
     page.choose(DropPagePresenter::Done);
     EXPECT_EQ(page.phase(), DropPagePresenter::NoPhase);
+}
+
+// Files dropped while the search page is open: the drop page covers it with no Back of the
+// search's above it (a click there would leave the drop for a page it hides); once the drop is
+// withdrawn, the search is back with its Back.
+TEST_F(LinuxPlatformWiringTest, TheDropPageOverTheSearchShowsNoBack) {
+    const std::filesystem::path png = temp / "over-search.png";
+    ASSERT_NO_FATAL_FAILURE(drawPng(png, QColor(200, 40, 40)));
+    ASSERT_NO_FATAL_FAILURE(startWithOpenPanel());
+    NotchViewModel& model = site().viewModel();
+    // Opened from the keyboard, so the notch stays open with the pointer away from it.
+    root->notches()->activeController()->toggle();
+    ASSERT_TRUE(runEvents(20, [&] { return model.isExpanded(); }));
+    model.beginSearch(QString());
+    const auto backShown = [&] {
+        std::function<bool(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (item->objectName() == QStringLiteral("backButton") && item->isVisible()) return true;
+            for (QQuickItem* child : item->childItems())
+                if (find(child)) return true;
+            return false;
+        };
+        return find(site().panel().view()->window()->contentItem());
+    };
+    ASSERT_TRUE(runEvents(20, [&] { return panel->page() == OpenPanelPresenter::Search && backShown(); }));
+    EXPECT_EQ(panel->heading(), QStringLiteral("Search"));
+
+    // No button is held on this display: the offer ends 0.3 s after it begins, as after a release.
+    model.drop().offer({fileAddressOf(png)});
+    ASSERT_TRUE(runEvents(20, [&] { return panel->page() == OpenPanelPresenter::Drop; }));
+    EXPECT_FALSE(panel->hasHeading());
+    EXPECT_FALSE(backShown()) << "no Back above the drop page";
+    EXPECT_EQ(model.openToolID(), QStringLiteral("nimbril.search")) << "the search waits under the drop";
+    if (const char* folder = std::getenv("NIMBRIL_TEST_PICTURES"))
+        site().panel().grabWindow().save(QString(folder) + "/drop-over-search.png");
+
+    site().model().withdrawDrop();
+    ASSERT_TRUE(runEvents(20, [&] { return panel->page() == OpenPanelPresenter::Search; }));
+    EXPECT_TRUE(runEvents(20, backShown)) << "the search's Back is back";
 }
 
 // A real drag from another X client: our own XDND source carries a PNG's address from below the

@@ -28,6 +28,8 @@
 #include "app/app/app_root.h"
 #include "app/app/linux_platform.h"
 #include "app/system/app_profile.h"
+#include "app/system/app_settings.h"
+#include "app/system/app_settings_object.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/platform/secrets/memory_secrets_store.h"
@@ -215,6 +217,44 @@ TEST_F(SettingsWindowXvfbTest, TheWindowReopensWhereAndAsLargeAsItWasLeftAndOnTh
     ASSERT_NE(window, nullptr);
     // As large as it was; moved in, its top on the screen's top since it is taller than the screen.
     EXPECT_EQ(window->geometry(), QRect(280, 0, 1000, 860));
+}
+
+// Settings ▸ General's recorder takes a combination with the arrows and the function keys,
+// which the system-wide grab knows, and names them as their caps do; each is the setting.
+TEST_F(SettingsWindowXvfbTest, TheShortcutRecorderTakesArrowsAndFunctionKeysAndNamesThem) {
+    startRoot();
+    QQuickWindow* window = openSettings("general");
+    ASSERT_NE(window, nullptr);
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (button = find(window, "quickAddShortcutButton")) != nullptr; }));
+    const std::string id = std::to_string(window->winId());
+    struct Case {
+        const char* keys;
+        KeyCombo combo;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ctrl+Left", {123, KeyCombo::kCommand}, "Ctrl+←"},
+        {"super+F5", {96, KeyCombo::kControl}, "Super+F5"},
+        {"ctrl+alt+Delete", {117, KeyCombo::kCommand | KeyCombo::kOption}, "Alt+Ctrl+⌦"},
+    };
+    for (const Case& c : cases) {
+        // A click on the button, as a person gives it.
+        const QPointF middle = button->mapToGlobal(QPointF(button->width() / 2, button->height() / 2));
+        ASSERT_TRUE(x11.xdotool("windowfocus --sync " + id + " mousemove " + std::to_string(int(middle.x())) + " " +
+                                std::to_string(int(middle.y())) + " click 1"));
+        ASSERT_TRUE(runEvents(10, [&] { return button->property("text").toString() == "Press a shortcut…"; }))
+            << c.keys << ": " << button->property("text").toString().toStdString();
+        ASSERT_TRUE(x11.xdotool(std::string("key ") + c.keys));
+        EXPECT_TRUE(runEvents(10, [&] { return root->settings().settings().quickAddHotKey() == c.combo; }))
+            << c.keys << ": "
+            << (root->settings().settings().quickAddHotKey() ? root->settings().settings().quickAddHotKey()->keyCode
+                                                             : 0);
+        EXPECT_TRUE(runEvents(10, [&] { return button->property("text").toString() == QString::fromUtf8(c.shown); }))
+            << c.keys << ": " << button->property("text").toString().toStdString();
+    }
+    if (const char* folder = std::getenv("NIMBRIL_TEST_PICTURES"))
+        window->grabWindow().save(QString(folder) + "/general-recorded-shortcut.png");
 }
 
 }  // namespace settings_window_xvfb_test

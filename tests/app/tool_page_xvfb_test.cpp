@@ -23,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QFileDialog>
+#include <QImage>
 #include <QCursor>
 #include <QMenu>
 #include <QQuickItem>
@@ -430,6 +433,63 @@ TEST_F(RunningToolPageTest, EscapeGoesBackPageByPageThenClosesANotchThePointerOp
     ASSERT_TRUE(client->xdotool("type x"));
     EXPECT_TRUE(eventually([&] { return query() == before + "x"; })) << query();
     EXPECT_EQ(client->inputFocus(), ours) << "the notch kept the keys";
+}
+
+// A file picked with Choose… through the real file dialog, on a tool opened from All Tools (the
+// image tool's well; QR Code's read steps aside the same way): the
+// notch steps aside for the dialog and comes back to the tool, and Escape then goes back to All
+// Tools as it does on a page that never stepped aside.
+TEST_F(RunningToolPageTest, EscapeAfterAFileChosenInTheDialogGoesBackToAllTools) {
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_NO_FATAL_FAILURE(waitForPanel());
+    const std::filesystem::path png = temp / "picked.png";
+    QImage drawn(40, 20, QImage::Format_ARGB32);
+    drawn.fill(QColor(40, 120, 200));
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png.string()), "PNG"));
+    NotchViewModel& model = site().viewModel();
+    const auto first = [&](const char* name) {
+        const auto items = shown(QString::fromLatin1(name));
+        return items.empty() ? nullptr : items.front();
+    };
+    const auto shownDialog = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) return dialog;
+        return static_cast<QFileDialog*>(nullptr);
+    };
+    for (const char* tool : {"tool.image"}) {
+        SCOPED_TRACE(tool);
+        root->notches()->activeController()->toggle();
+        ASSERT_TRUE(eventually([&] { return model.isExpanded() && site().panel().isKey(); }));
+        model.openTool(QStringLiteral("nimbril.all-tools"));
+        ASSERT_TRUE(eventually([&] { return model.openToolID() == QStringLiteral("nimbril.all-tools"); }));
+        model.openTool(QString::fromLatin1(tool));
+        QQuickItem* choose = nullptr;
+        ASSERT_TRUE(eventually([&] { return (choose = first("wellChoose")) != nullptr && choose->width() > 0; }));
+        ASSERT_TRUE(model.cameFromAllTools());
+        runEvents(1.2);  // the page's arrival comes to rest
+        ASSERT_TRUE(pointAt(choose, true));
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(
+            eventually([&] { return (dialog = shownDialog()) != nullptr && dialog->windowHandle()->isExposed(); }));
+        runEvents(0.3);
+        // The person types the file's path into the dialog and presses Return.
+        const std::string id = std::to_string(dialog->winId());
+        ASSERT_TRUE(client->xdotool("windowfocus --sync " + id));
+        ASSERT_TRUE(client->xdotool("type --delay 5 '" + png.string() + "'"));
+        ASSERT_TRUE(client->xdotool("key Return"));
+        ASSERT_TRUE(eventually([&] { return shownDialog() == nullptr; }));
+        ASSERT_TRUE(eventually([&] {
+            return model.isExpanded() && model.openToolID() == QString::fromLatin1(tool) && site().panel().isKey() &&
+                   first("wellFileName") && first("wellFileName")->property("text").toString() == "picked.png";
+        })) << "the notch came back to the tool, its well holding the file";
+        runEvents(0.5);
+        ASSERT_TRUE(client->xdotool("key Escape"));
+        EXPECT_TRUE(eventually([&] { return model.openToolID() == QStringLiteral("nimbril.all-tools"); }))
+            << model.openToolID().toStdString();
+        ASSERT_TRUE(client->xdotool("key Escape key Escape"));
+        ASSERT_TRUE(eventually([&] { return !model.isExpanded(); }));
+        runEvents(0.5);
+    }
 }
 
 // Under a window manager, a terminal started while a tool's page is open takes the keyboard; a

@@ -141,12 +141,20 @@ public:
     std::optional<std::string> openVeskID() const override { return vesk; }
     void openTool(const std::string& id, const ToolInput& input) override {
         tool = id;
+        // As the view model's opening from a page that is not a list: no way back.
+        way = {};
         toolsOpened.push_back(id);
         inputsOpened.push_back(input);
     }
     std::vector<ToolInput> inputsOpened;
+    PageWayBack way;
+    PageWayBack wayBack() const override { return way; }
+    void restoreWayBack(const PageWayBack& restored) override { way = restored; }
     void openQuickAdd() override { tool = NotchWindowController::kQuickAddTool; }
-    void closeTool() override { tool.reset(); }
+    void closeTool() override {
+        tool.reset();
+        way = {};
+    }
     void resetSelection() override { selectedFirst = false; }
     void clearHeldPanelOrder() override {}
     void selectFirstStop() override { selectedFirst = true; }

@@ -42,6 +42,14 @@ TEST(ApplicationKeyFilter, TurnsQtKeyPressesIntoLayoutIndependentKeys) {
     QKeyEvent cyrillic(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 26, 0x6c5, 0, QStringLiteral("\u0443"));
     EXPECT_EQ(keyEvent(cyrillic).code, KeyCode::e);
     EXPECT_EQ(keyEvent(cyrillic).unmodifiedText, "");
+    // A modifier key alone says so; a key with a modifier held does not.
+    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_Super_L,
+                                   Qt::Key_CapsLock, Qt::Key_AltGr}) {
+        QKeyEvent alone(QEvent::KeyPress, modifier, Qt::ShiftModifier, 50, 0xffe1, 0, QString());
+        EXPECT_TRUE(keyEvent(alone).isModifier) << modifier;
+    }
+    EXPECT_FALSE(keyEvent(plain).isModifier);
+    EXPECT_FALSE(keyEvent(paste).isModifier);
 }
 
 TEST(ApplicationKeyFilter, SwallowsWhatTheOpenNotchTakes) {

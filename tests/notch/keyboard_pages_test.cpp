@@ -34,8 +34,9 @@ struct SearchPage : KeyboardRig {
         };
         state().openTool("nimbril.search", ToolInput::none());
         state().searchQuery = "bu";
-        // The search field has asked for the keyboard.
+        // The search field has asked for the keyboard and has it.
         window.controller.setNeedsKeyboard(true);
+        model.fieldFocus = true;
     }
     Strings queries;
 };
@@ -57,6 +58,30 @@ TEST(SearchKeys, Table) {
          true,
          [](SearchPage& p) {
              EXPECT_EQ(p.state().pendingSearch, "ab");
+             EXPECT_EQ(p.state().searchQuery, "bu");
+         }},
+        {"Shift going down for a capital leaves the waiting letters waiting",
+         [](SearchPage& p) { p.state().pendingSearch = "how do "; },
+         {50, "", {.shift = true}, "", true},
+         false,
+         [](SearchPage& p) {
+             EXPECT_EQ(p.state().pendingSearch, "how do ");
+             EXPECT_EQ(p.state().searchQuery, "bu");
+         }},
+        {"letters typed before the field has the keys wait though nothing else does",
+         [](SearchPage& p) { p.model.fieldFocus = false; },
+         {0, "I", {.shift = true}},
+         true,
+         [](SearchPage& p) {
+             EXPECT_EQ(p.state().pendingSearch, "I");
+             EXPECT_EQ(p.state().searchQuery, "bu");
+         }},
+        {"once the field has the keys and nothing waits, letters are the field's",
+         nothing,
+         {0, "x"},
+         false,
+         [](SearchPage& p) {
+             EXPECT_EQ(p.state().pendingSearch, "");
              EXPECT_EQ(p.state().searchQuery, "bu");
          }},
         {"the next other key moves them into the query first",

@@ -171,6 +171,23 @@ TEST(NotchWindowController, NestedStepAsidesActOnlyAtTheOuterPair) {
     EXPECT_TRUE(rig.model.expanded);
 }
 
+TEST(NotchWindowController, AToolPageReopenedAfterSteppingAsideGoesBackWhereItCameFrom) {
+    for (const PageWayBack& way : {PageWayBack{false, true, "qr"}, PageWayBack{true, false, ""}}) {
+        NotchWindowRig rig;
+        rig.move(kFar);
+        rig.controller.openTool("tool.qr");
+        rig.model.way = way;
+        rig.controller.stepAside(true);
+        ASSERT_FALSE(rig.model.expanded);
+        EXPECT_FALSE(rig.model.tool) << "closing the notch closed the page";
+        rig.controller.stepAside(false);
+        EXPECT_EQ(rig.model.tool, "tool.qr");
+        EXPECT_EQ(rig.model.way.toAllTools, way.toAllTools);
+        EXPECT_EQ(rig.model.way.toSearch, way.toSearch);
+        EXPECT_EQ(rig.model.way.allToolsQuery, way.allToolsQuery);
+    }
+}
+
 TEST(NotchWindowController, SteppingAsideWithTheEditorHidesTheWindow) {
     for (const bool hiddenByCoordinator : {false, true}) {
         NotchWindowRig rig;

@@ -72,6 +72,23 @@ TEST(OpenPanelPage, PagesAreHeadedByTheirNamesAndTheListByNothing) {
     }
 }
 
+TEST(OpenPanelPage, NoPageADropCoversIsHeadedSoNoneShowsBack) {
+    const TitleWidth width = [](std::string_view) { return 0.0; };
+    OpenPanelFacts facts;
+    facts.dropUnderway = true;
+    for (const char* page : {"nimbril.search", "nimbril.quick-add", "nimbril.all-tools"}) {
+        NotchPanelState state;
+        state.openToolID = page;
+        EXPECT_EQ(openHeading(state, facts, width), std::nullopt) << page;
+    }
+    NotchPanelState open;
+    open.openVeskID = "a/1";
+    facts.openTitle = "Card";
+    EXPECT_EQ(openHeading(open, facts, width), std::nullopt);
+    facts.dropUnderway = false;
+    EXPECT_EQ(openHeading(open, facts, width), "Card") << "once the drop is over the page is headed again";
+}
+
 std::vector<PanelUnit> rows(std::size_t n) {
     std::vector<PanelUnit> units;
     for (std::size_t i = 0; i < n; ++i) units.push_back(PanelUnit::row(card("s/" + std::to_string(i), "s")));

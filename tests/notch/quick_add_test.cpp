@@ -163,6 +163,35 @@ TEST(QuickAdd, AddSendsTheTrimmedLine) {
     }
 }
 
+TEST(QuickAdd, TheConfirmationSaysWhenTheChecklistKeptOnlyTheFirst200Characters) {
+    const VeskSource checklists{"builtin.checklist", "Checklist", std::nullopt, std::nullopt};
+    const std::string exactly(200, 'a');
+    // 201 characters of which the last is "é" written as two code points.
+    const std::string longer = std::string(200, 'a') + "e\u0301";
+    const std::string cut = "Added to Card c, cut to its first 200 characters";
+    struct Case {
+        const char* name;
+        const VeskSource* source;  // the rig's own when none
+        LayoutContent content;
+        std::string text;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a line the checklist keeps whole", &checklists, checklist(true), exactly, "Added to Card c"},
+        {"spaces around it do not count", &checklists, checklist(true), "  " + exactly + " \n", "Added to Card c"},
+        {"one character more is cut", &checklists, checklist(true), longer, cut},
+        {"a line made one line first", &checklists, checklist(true),
+         std::string(100, 'a') + "\n" + std::string(100, 'b'), cut},
+        {"another source's checklist keeps what it keeps", nullptr, checklist(true), longer, "Added to Card c"},
+        {"a note keeps the whole line", &checklists, note(true), longer, "Added to Card c"},
+    };
+    for (const Case& c : cases) {
+        KeyboardRig rig;
+        rig.post("c", c.content, {}, std::nullopt, c.source);
+        EXPECT_EQ(QuickAdd::confirmation(c.text, *rig.card("c")), c.said) << c.name;
+    }
+}
+
 TEST(NotchSearch, FindsCardsToolsAndCapturesForEveryWordOfTheQuery) {
     KeyboardRig rig;
     rig.post("build", StatContent{});

@@ -127,7 +127,7 @@ TEST_F(SettingsWindowViewTest, TheShortcutRowsShowTheStoredCombinations) {
     ASSERT_NE(toggle, nullptr);
     ASSERT_NE(hide, nullptr);
     EXPECT_EQ(toggle->property("text").toString(), "Super+Ctrl+B");
-    EXPECT_EQ(hide->property("text").toString(), "Ctrl+Alt+Shift+B");
+    EXPECT_EQ(hide->property("text").toString(), "Alt+Shift+Ctrl+B");
     settings.setToggleHotKey(std::nullopt);
     EXPECT_EQ(toggle->property("text").toString(), "Click to record");
 }

@@ -83,7 +83,7 @@ TEST_F(Chimes, WhileHiddenAPeekThatNeedsAttentionIsAnnounced) {
     hideHotKey = KeyCombo{11, KeyCombo::kCommand | KeyCombo::kShift | KeyCombo::kOption};
     show(peek("d", VeskState::Attention), std::nullopt);
     ASSERT_EQ(notches.hints.size(), 3u);
-    EXPECT_EQ(notches.hints[2].detail, "Ctrl+Alt+Shift+B shows Nimbril");
+    EXPECT_EQ(notches.hints[2].detail, "Alt+Shift+Ctrl+B shows Nimbril");
 
     notches.hidden = false;
     show(peek("e", VeskState::Attention), std::nullopt);

@@ -31,6 +31,9 @@ void NotchKeyboard::takeKeyboard() { m_ports.controller.setNeedsKeyboard(true); 
 
 bool NotchKeyboard::handleKey(const KeyEvent& event) {
     if (!m_ports.panel.isKey()) return false;
+    // Shift going down for a capital is no key of its own: it must not end the typing that is
+    // still on its way to a field.
+    if (event.isModifier) return false;
     auto& model = m_ports.model;
     if (FirstRunKeys* firstRun = model.firstRun(); firstRun && firstRun->hasStage())
         return handleFirstRunKey(event, *firstRun);

@@ -11,6 +11,11 @@ namespace nimbril {
 
 bool NotchKeyboard::handleSearchKey(const KeyEvent& event) {
     const bool typing = !event.modifiers.holdsCommandModifier() && isPrintable(event.text);
+    // Until the field has the keys, what is typed waits for it, in order; the page hands it over.
+    if (typing && !m_ports.model.textFieldHasFocus()) {
+        change([&](NotchPanelState& s) { s.pendingSearch += event.text; });
+        return true;
+    }
     if (!panel().pendingSearch.empty()) {
         if (typing) {
             change([&](NotchPanelState& s) { s.pendingSearch += event.text; });
@@ -72,13 +77,14 @@ bool NotchKeyboard::handleQuickAddKey(const KeyEvent& event) {
     if (isReturnOrEnter(event)) {
         if (targets.empty()) return true;
         const VeskPtr target = targets[static_cast<std::size_t>(index)];
-        if (QuickAdd::add(panel().quickAddText + panel().pendingQuickAdd, *target, interactions)) {
+        const std::string line = panel().quickAddText + panel().pendingQuickAdd;
+        if (QuickAdd::add(line, *target, interactions)) {
             change([](NotchPanelState& s) {
                 s.quickAddText.clear();
                 s.pendingQuickAdd.clear();
             });
             m_ports.controller.collapse();
-            hint("Added to " + target->payload.title);
+            hint(QuickAdd::confirmation(line, *target));
         }
         return true;
     }

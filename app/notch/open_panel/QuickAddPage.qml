@@ -16,6 +16,7 @@ Item {
     implicitHeight: column.implicitHeight
 
     Component.onCompleted: if (!isStatic) presenter.shown()
+    Component.onDestruction: presenter.released()
 
     Connections {
         target: root.presenter

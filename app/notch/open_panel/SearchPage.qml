@@ -16,6 +16,7 @@ Item {
     implicitHeight: column.implicitHeight
 
     Component.onCompleted: if (!isStatic) presenter.shown()
+    Component.onDestruction: presenter.released()
 
     Connections {
         target: root.presenter
@@ -136,7 +137,11 @@ Item {
                     id: noMatch
                     objectName: "searchNoMatch"
                     visible: root.presenter.noMatch !== ""
+                    width: parent.width
                     text: root.presenter.noMatch
+                    // A long query wraps at its words inside the page (anywhere in one longer
+                    // than a line), never past its edge.
+                    wrapMode: Text.Wrap
                     font: Typography.body
                     color: NotchPalette.secondary
                     textFormat: Text.PlainText

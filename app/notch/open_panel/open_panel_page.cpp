@@ -16,6 +16,9 @@ OpenPanelPage openPanelPage(const NotchPanelState& state, const OpenPanelFacts& 
 
 std::optional<std::string> openHeading(const NotchPanelState& state, const OpenPanelFacts& facts,
                                        const TitleWidth& width) {
+    // The drop page has a header of its own; a Back above it would leave the drop for a page the
+    // drop covers.
+    if (facts.dropUnderway) return std::nullopt;
     if (facts.openTitle) return heroNamesItself(width(*facts.openTitle)) ? facts.openSourceTitle : *facts.openTitle;
     if (!state.openToolID) return std::nullopt;
     if (state.isOnPage(NotchPanelState::kAllToolsPage)) return "All Tools";

@@ -31,7 +31,8 @@ OpenPanelPage openPanelPage(const NotchPanelState& state, const OpenPanelFacts& 
 // Measures a text in the band's title font, in points.
 using TitleWidth = std::function<double(std::string_view)>;
 
-// The heading beside the Back button; none on the panel's own page. An open card is headed by its
+// The heading beside the Back button; none on the panel's own page and while a drop is under
+// way, whatever page the drop covers. An open card is headed by its
 // title when that fits the band, else by its source's title.
 std::optional<std::string> openHeading(const NotchPanelState& state, const OpenPanelFacts& facts,
                                        const TitleWidth& width);

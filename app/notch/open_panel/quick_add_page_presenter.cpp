@@ -27,6 +27,11 @@ QuickAddPagePresenter::QuickAddPagePresenter(NotchData& data, NotchViewModel& mo
     m_connections.push_back(connect(&m_model, &NotchViewModel::quickAddTargetIDChanged, this, [this] {
         if (m_active) refresh();
     }));
+    // Keys that came while the field had no focus (it lost it, or they came after its first
+    // hand-over) wait in the pending text: the field takes focus again and then them.
+    m_connections.push_back(connect(&m_model, &NotchViewModel::pendingQuickAddChanged, this, [this] {
+        if (m_active && m_fieldShown && !m_focus.isRunning() && !m_model.pendingQuickAdd().isEmpty()) handOver();
+    }));
 }
 
 QuickAddPagePresenter::~QuickAddPagePresenter() {
@@ -40,7 +45,15 @@ QString QuickAddPagePresenter::emptyText() const { return text(QuickAddPage::kEm
 void QuickAddPagePresenter::follow(bool active) {
     if (!active && !m_active) return;
     m_active = active;
-    refresh();
+    if (active) {
+        refresh();
+        return;
+    }
+    m_focus.cancel();
+}
+
+void QuickAddPagePresenter::released() {
+    if (!m_active) refresh();
 }
 
 void QuickAddPagePresenter::shown() {
@@ -48,6 +61,11 @@ void QuickAddPagePresenter::shown() {
 }
 
 void QuickAddPagePresenter::fieldShown() {
+    m_fieldShown = true;
+    handOver();
+}
+
+void QuickAddPagePresenter::handOver() {
     m_focus.start({[this] { emit focusRequested(); }, [] { return true; },
                    [this] {
                        const QString pending = m_model.pendingQuickAdd();
@@ -59,7 +77,10 @@ void QuickAddPagePresenter::fieldShown() {
                    }});
 }
 
-void QuickAddPagePresenter::fieldHidden() { m_focus.cancel(); }
+void QuickAddPagePresenter::fieldHidden() {
+    m_fieldShown = false;
+    m_focus.cancel();
+}
 
 void QuickAddPagePresenter::choose(const QString& id) { m_model.setQuickAddTargetID(id); }
 

@@ -55,7 +55,11 @@ public:
     QVariantList sources() const { return m_sources; }
 
     // Recomputes while `active` (the page is the open panel's); computes nothing while it is not.
+    // A page that stops being the panel's keeps what it showed while it fades out, and its field
+    // hands over what was typed at once.
     void follow(bool active);
+    // A page of this presenter went: what it showed is let go unless the page is the panel's again.
+    Q_INVOKABLE void released();
     // The page came on screen: it takes the keyboard.
     Q_INVOKABLE void shown();
     Q_INVOKABLE void fieldShown();
@@ -77,7 +81,12 @@ private:
     NotchData& m_data;
     NotchViewModel& m_model;
     QPointer<ViewInteractions> m_interactions;
+    // Gives the field focus, then the keys typed while it had none.
+    void handOver();
+
     FieldFocusSequence m_focus;
+    // The page's field is on screen.
+    bool m_fieldShown = false;
     std::vector<QMetaObject::Connection> m_connections;
     bool m_active = false;
 

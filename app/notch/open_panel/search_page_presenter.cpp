@@ -55,6 +55,11 @@ SearchPagePresenter::SearchPagePresenter(NotchData& data, NotchViewModel& model,
         m_resettingSelection = false;
         if (m_active) refresh();
     }));
+    // Keys that came while the field had no focus (it lost it, or they came after its first
+    // hand-over) wait in the pending text: the field takes focus again and then them.
+    m_connections.push_back(connect(&m_model, &NotchViewModel::pendingSearchChanged, this, [this] {
+        if (m_active && m_fieldShown && !m_focus.isRunning() && !m_model.pendingSearch().isEmpty()) handOver();
+    }));
     m_connections.push_back(connect(&m_model, &NotchViewModel::searchSelectionChanged, this, [this] {
         if (m_active && !m_resettingSelection) refresh();
     }));
@@ -77,7 +82,15 @@ QString SearchPagePresenter::escapeHint() const { return text(SearchPage::kEscap
 void SearchPagePresenter::follow(bool active) {
     if (!active && !m_active) return;
     m_active = active;
-    refresh();
+    if (active) {
+        refresh();
+        return;
+    }
+    m_focus.cancel();
+}
+
+void SearchPagePresenter::released() {
+    if (!m_active) refresh();
 }
 
 void SearchPagePresenter::shown() {
@@ -86,6 +99,11 @@ void SearchPagePresenter::shown() {
 }
 
 void SearchPagePresenter::fieldShown() {
+    m_fieldShown = true;
+    handOver();
+}
+
+void SearchPagePresenter::handOver() {
     m_focus.start({[this] { emit focusRequested(); }, [this] { return !m_model.pendingSearch().isEmpty(); },
                    [this] {
                        const QString pending = m_model.pendingSearch();
@@ -95,7 +113,10 @@ void SearchPagePresenter::fieldShown() {
                    }});
 }
 
-void SearchPagePresenter::fieldHidden() { m_focus.cancel(); }
+void SearchPagePresenter::fieldHidden() {
+    m_fieldShown = false;
+    m_focus.cancel();
+}
 
 void SearchPagePresenter::clear() { m_model.setSearchQuery(QString()); }
 

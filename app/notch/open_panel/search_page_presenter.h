@@ -56,7 +56,11 @@ public:
     QString furtherHint() const { return m_furtherHint; }
 
     // Recomputes while `active` (the page is the open panel's); computes nothing while it is not.
+    // A page that stops being the panel's keeps what it showed while it fades out, and its field
+    // hands over what was typed at once.
     void follow(bool active);
+    // A page of this presenter went: what it showed is let go unless the page is the panel's again.
+    Q_INVOKABLE void released();
     // The page came on screen: the keyboard, then the directory fetched again when stale.
     Q_INVOKABLE void shown();
     // The field came on screen or went away.
@@ -76,7 +80,12 @@ private:
     NotchData& m_data;
     NotchViewModel& m_model;
     QPointer<ViewInteractions> m_interactions;
+    // Gives the field focus, then the keys typed while it had none.
+    void handOver();
+
     FieldFocusSequence m_focus;
+    // The page's field is on screen.
+    bool m_fieldShown = false;
     std::vector<QMetaObject::Connection> m_connections;
     bool m_active = false;
     bool m_resettingSelection = false;

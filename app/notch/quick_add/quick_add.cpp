@@ -4,6 +4,7 @@
 #include "app/model/checklist_content.h"
 #include "app/model/note_content.h"
 #include "app/model/text_cleaning.h"
+#include "app/model/unicode_text.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -13,6 +14,9 @@ namespace {
 
 constexpr std::string_view kChecklistSourceID = "builtin.checklist";
 constexpr std::string_view kNotesSourceID = "builtin.notes";
+// The longest item title the built-in checklist keeps (its store's title limit), in
+// user-perceived characters.
+constexpr std::size_t kChecklistTitleLimit = 200;
 
 bool takesLine(const Vesk& vesk) {
     if (const auto* checklist = vesk.payload.content.as<ChecklistContent>()) return checklist->addable.value_or(false);
@@ -71,6 +75,15 @@ bool QuickAdd::add(const std::string& text, const Vesk& vesk, const VeskInteract
         return true;
     }
     return false;
+}
+
+std::string QuickAdd::confirmation(const std::string& text, const Vesk& vesk) {
+    std::string said = "Added to " + vesk.payload.title;
+    // The person is told that the rest of a long line was not kept, not left to find it out.
+    if (vesk.source.id == kChecklistSourceID && vesk.payload.content.as<ChecklistContent>() &&
+        characterCount(trimmedWhiteSpace(singleLine(text))) > kChecklistTitleLimit)
+        said += ", cut to its first " + std::to_string(kChecklistTitleLimit) + " characters";
+    return said;
 }
 
 std::string QuickAdd::placeholder(const Vesk& vesk) {

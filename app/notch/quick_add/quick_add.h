@@ -23,6 +23,10 @@ std::vector<VeskPtr> targets(const std::vector<VeskPtr>& vesks, const NotchLayou
 // nothing sent, for an empty line or a card that takes no line.
 bool add(const std::string& text, const Vesk& vesk, const VeskInteractions& interactions);
 
+// The confirmation once `text` was sent to the card: "Added to " and its title, and where the
+// built-in checklist keeps only the line's first characters, that it was cut to them.
+std::string confirmation(const std::string& text, const Vesk& vesk);
+
 // What the empty field says while the card is the target.
 std::string placeholder(const Vesk& vesk);
 

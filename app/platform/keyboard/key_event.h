@@ -29,6 +29,9 @@ struct KeyEvent {
     std::string text;
     KeyModifiers modifiers;
     std::string unmodifiedText;
+    // The press of a modifier key alone (Shift, Ctrl, Alt, Super, Caps Lock, ...): a change of
+    // what is held, not a key of its own.
+    bool isModifier = false;
 
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };

@@ -17,6 +17,26 @@ std::string symbolText(quint32 keysym) {
     return text;
 }
 
+bool isModifierKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_Mode_switch:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 KeyModifiers keyModifiers(Qt::KeyboardModifiers modifiers) {
@@ -34,6 +54,7 @@ KeyEvent keyEvent(const QKeyEvent& event) {
     key.text = event.text().toStdString();
     key.modifiers = keyModifiers(event.modifiers());
     key.unmodifiedText = symbolText(event.nativeVirtualKey());
+    key.isModifier = isModifierKey(event.key());
     return key;
 }
 

@@ -225,9 +225,12 @@ std::vector<std::uint32_t> X11TestClient::pixels(const PixelRect& area) {
     return shown;
 }
 
+std::string X11TestClient::xdotoolCommand(const std::string& arguments) const {
+    return "DISPLAY=" + m_display + " " XDOTOOL " " + arguments;
+}
+
 bool X11TestClient::xdotool(const std::string& arguments) {
-    const std::string command = "DISPLAY=" + m_display + " " XDOTOOL " " + arguments;
-    return std::system(command.c_str()) == 0;
+    return std::system(xdotoolCommand(arguments).c_str()) == 0;
 }
 
 }  // namespace nimbril::testing

@@ -62,6 +62,9 @@ public:
     std::vector<std::uint32_t> pixels(const PixelRect& area);
     // Runs xdotool against this display; whether it succeeded.
     bool xdotool(const std::string& arguments);
+    // The shell command that runs xdotool against this display, for a test that runs it beside
+    // its own event loop.
+    std::string xdotoolCommand(const std::string& arguments) const;
 
 private:
     // Reads every event that arrived, keeping the presses, restacks and windows made.
