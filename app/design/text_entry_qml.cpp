@@ -1,5 +1,7 @@
 #include "app/design/text_entry_qml.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQmlEngine>
 
 namespace nimbril {
@@ -8,6 +10,10 @@ TextEntryQml* TextEntryQml::create(QQmlEngine*, QJSEngine*) {
     static TextEntryQml instance;
     QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);
     return &instance;
+}
+
+void TextEntryQml::copy(const QString& text) const {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
 }
 
 }  // namespace nimbril

@@ -23,6 +23,9 @@ public:
     static TextEntryQml* create(QQmlEngine*, QJSEngine*);
 
     static constexpr int unbounded() { return std::numeric_limits<int>::max(); }
+    // Puts a text on the clipboard, as a field's Copy does with its selection: for a field that
+    // shows only a part of what it holds.
+    Q_INVOKABLE void copy(const QString& text) const;
 };
 
 }  // namespace nimbril

@@ -2,12 +2,15 @@
 // text in a code block, and a 500-row table. Each round turns the blocks into the views'
 // values (the code block clips to what it shows), hands them to the block views and draws the
 // window. Software rendering, offscreen, at scale 2. The aim is under 50 ms a frame.
+// And a page coming back with 5 MB in its code field (Base64, one line, as Encode holds it): the
+// field made anew with its text, to the first frame that shows it. The aim is under 100 ms.
 //   build/bench/tool_page_bench
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QByteArray>
 #include <QVariantList>
 
 #include <benchmark/benchmark.h>
@@ -93,10 +96,50 @@ void frames(benchmark::State& state, ToolBlock (*make)(int)) {
 ToolBlock json20MB(int round) { return {ToolBlock::Code{formattedJSON(20u << 20, round), std::nullopt}}; }
 ToolBlock table500(int round) { return {ToolBlock::Table{tableRows(500, round)}}; }
 
+const char* const kField = R"(
+import QtQuick
+import Nimbril
+Item {
+    property string text
+    width: 400
+    height: 200
+    ToolTextInput { width: 400; isCode: true; text: parent.text }
+})";
+
+// About 5 MB of Base64 without a break.
+QString base64Text(std::size_t bytes) {
+    QByteArray raw;
+    for (std::size_t i = 0; std::size_t(raw.size()) * 4 / 3 < bytes; ++i) raw.append(char(i * 7919u % 251u));
+    return QString::fromLatin1(raw.toBase64());
+}
+
+void BM_FieldReopenedWith5MB(benchmark::State& state) {
+    QQmlEngine engine;
+    QmlModule::prepare(engine);
+    QQuickWindow window;
+    window.resize(400, 200);
+    window.show();
+    window.grabWindow();
+    QQmlComponent component(&engine);
+    component.setData(kField, QUrl(QStringLiteral("qrc:/bench/ToolPageField.qml")));
+    const QString text = base64Text(5u << 20);
+    for (auto _ : state) {
+        std::unique_ptr<QObject> made(component.beginCreate(engine.rootContext()));
+        auto* page = qobject_cast<QQuickItem*>(made.get());
+        if (!page) qFatal("%s", qPrintable(component.errorString()));
+        page->setProperty("text", text);
+        component.completeCreate();
+        page->setParentItem(window.contentItem());
+        const QImage frame = window.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
 void BM_FormattedJSON20MB(benchmark::State& state) { frames(state, json20MB); }
 void BM_Table500Rows(benchmark::State& state) { frames(state, table500); }
 BENCHMARK(BM_FormattedJSON20MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Table500Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldReopenedWith5MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace nimbril

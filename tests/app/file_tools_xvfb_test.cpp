@@ -1,8 +1,10 @@
-// The PDF and video tools in the running application: AppRoot over the application's own Linux
-// platform on an X server of the test's, with the real qpdf, poppler, libvips (in the modules the
-// program loads on first use), ffprobe and ffmpeg.
+// The PDF, video, image and QR tools in the running application: AppRoot over the application's
+// own Linux platform on an X server of the test's, with the real qpdf, poppler, libvips (in the
+// modules the program loads on first use), ffprobe and ffmpeg.
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <cstdlib>
 
@@ -10,6 +12,8 @@
 #include "app/app/linux_platform.h"
 #include "app/base/file_url.h"
 #include "app/notch/qt_notch_sites.h"
+#include "app/render/controls/file_thumbnails.h"
+#include "app/render/qml_module.h"
 #include "app/platform/pdf/qpdf_pdf_engine.h"
 #include "app/platform/process/process_environment.h"
 #include "app/platform/process/qt_process_runner.h"
@@ -20,6 +24,7 @@
 #include "app/tools/video/video_processing.h"
 #include "tests/platform/file_tools/pdf_fixtures.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 #include "tests/app/program_modules.h"
@@ -31,6 +36,90 @@ namespace file_tools_xvfb_test {
 namespace fs = std::filesystem;
 
 class FileToolsAppTest : public RunningAppTest {};
+
+// A picture of grain that compresses poorly, so that a cut leaves most of its rows missing.
+void writeGrain(const fs::path& file, const char* format) {
+    QImage image(1200, 800, QImage::Format_RGB888);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < image.width() * 3; ++x) row[x] = uchar((seed = seed * 1103515245u + 12345u) >> 24);
+    }
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string()), format, 90));
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A PNG and a JPEG of which only the first 40% is there: converting either, through the image
+// tool's page or a drop, says the picture is damaged and writes nothing (a cut PNG used to convert
+// with its lower part the top repeated); reading its QR code says so too; its thumbnail is the
+// file's icon, not half a picture; and each file's reading is one line of the log, none of them
+// outside a reading.
+TEST_F(FileToolsAppTest, ACutShortPictureIsNeverConvertedReadOrDrawnAsWhole) {
+    const fs::path files = temp / "files";
+    fs::create_directories(files);
+    for (const auto& [name, format] : {std::pair{"whole.png", "PNG"}, std::pair{"whole.jpg", "JPEG"}}) {
+        ASSERT_NO_FATAL_FAILURE(writeGrain(files / name, format));
+        const std::string bytes = readText(files / name);
+        writeText(files / (std::string("cut") + fs::path(name).extension().string()),
+                  bytes.substr(0, bytes.size() * 2 / 5));
+    }
+    const LogCapture log;
+    for (const char* name : {"cut.png", "cut.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::string damaged = std::string("\u201c") + name + "\u201d is damaged or incomplete";
+        const std::vector<std::string> cut = {fileAddressOf(files / name)};
+        root->sourceHost().openTool("tool.image", ToolInput::files(cut));
+        std::shared_ptr<ToolSession> session;
+        ASSERT_TRUE(runEvents(20, [&] { return (session = root->toolSessions().find("tool.image")) != nullptr; }));
+        session->start("convert");
+        ASSERT_TRUE(runEvents(60, [&] { return !session->isRunning() && !session->blocks().empty(); }));
+        const auto* status = std::get_if<ToolBlock::Status>(&session->blocks().front().value);
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->text, damaged + ", so nothing was made from it.");
+        EXPECT_EQ(status->tone, Tone::Critical);
+
+        std::optional<Result<ToolResult, ToolError>> dropped;
+        root->tools()
+            .tool("tool.image")
+            ->performDrop("half", cut, RunContext{},
+                          [&](Result<ToolResult, ToolError> got) { dropped = std::move(got); });
+        ASSERT_TRUE(runEvents(60, [&] { return dropped.has_value(); }));
+        ASSERT_TRUE(dropped->ok()) << dropped->error().description();
+        EXPECT_EQ((*dropped)->message, damaged + ", so nothing was made from it.");
+        EXPECT_EQ((*dropped)->tone, Tone::Critical);
+        EXPECT_TRUE((*dropped)->outputs.empty());
+
+        root->sourceHost().openTool("tool.qr", ToolInput::files(cut));
+        std::shared_ptr<ToolSession> qr;
+        ASSERT_TRUE(runEvents(20, [&] { return (qr = root->toolSessions().find("tool.qr")) != nullptr; }));
+        ASSERT_TRUE(runEvents(30, [&] { return !qr->isRunning() && !qr->blocks().empty(); }));
+        const auto* read = std::get_if<ToolBlock::Status>(&qr->blocks().front().value);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text, damaged + ", so it wasn\u2019t searched for a code");
+        EXPECT_EQ(read->tone, Tone::Critical);
+
+        ASSERT_NE(QmlModule::services().thumbnails, nullptr);
+        EXPECT_FALSE(QmlModule::services().thumbnails->picture(files / name, 34).has_value()) << "the icon shows";
+    }
+    for (const char* name : {"whole.png", "whole.jpg"})
+        EXPECT_TRUE(QmlModule::services().thumbnails->picture(files / name, 34).has_value()) << name;
+    EXPECT_EQ(namesIn(files), (std::vector<std::string>{"cut.jpg", "cut.png", "whole.jpg", "whole.png"}))
+        << "nothing was written beside them";
+    for (const char* name : {"cut.png", "cut.jpg"}) {
+        std::size_t lines = 0;
+        for (const std::string& line : log.messages(LogLevel::Warning, "The image library warned"))
+            lines += line.find((files / name).string() + ";") != std::string::npos;
+        EXPECT_EQ(lines, 1u) << name << ": " << ::testing::PrintToString(log.messages(LogLevel::Warning));
+    }
+    EXPECT_TRUE(log.messages(LogLevel::Warning, "The image library warned outside").empty())
+        << ::testing::PrintToString(log.messages(LogLevel::Warning));
+}
 
 TEST_F(FileToolsAppTest, ThePdfToolOpenedWithTwoPdfsMergesThem) {
     const fs::path a = temp / "files" / "a.pdf";

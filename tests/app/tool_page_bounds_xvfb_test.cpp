@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 
 #include <string>
@@ -41,9 +43,10 @@ protected:
     }
     // The code fields of the open page, in form order.
     std::vector<QQuickItem*> editors() { return shown(QStringLiteral("textInputEditor")); }
+    // What a code field holds: the whole text, of which its editor shows the first part.
     QString fieldText(std::size_t index) {
         const auto fields = editors();
-        return index < fields.size() ? fields[index]->property("text").toString() : QString();
+        return index < fields.size() ? fields[index]->property("wholeText").toString() : QString();
     }
     // The plate of the tooltip showing `text`, in the window's coordinates, or an empty rectangle.
     QRectF tipShowing(const QString& text) {
@@ -169,6 +172,66 @@ TEST_F(ToolPageBoundsTest, AMegabytePastedIntoACodeFieldStaysWholeAfterLeavingAn
         EXPECT_TRUE(holds(*session, c.field, c.pasted)) << "coming back kept the session's text whole";
         ASSERT_NO_FATAL_FAILURE(closeNotch());
     }
+}
+
+// A page that holds 5 MB in its code field (Base64 on one line, as Encode keeps it) comes back at
+// once: its editor lays out only the first part and the field holds the whole text, a click
+// right after coming back is taken and a key typed there goes into the whole text, and Select
+// All takes the whole text, to copy or to replace. Laid out whole, the page kept the old one on
+// screen for seconds, then an empty one.
+TEST_F(ToolPageBoundsTest, APageHoldingFiveMegabytesComesBackAtOnceAndEditsTheWholeText) {
+    std::string bytes;
+    for (unsigned i = 0; bytes.size() < 3'800'000; ++i) bytes += static_cast<char>(i * 7919u % 251u);
+    const std::string text = base64Of(bytes);
+    ASSERT_GT(text.size(), 5'000'000u);
+    const QString whole = QString::fromStdString(text);
+    open("tool.encode");
+    std::shared_ptr<ToolSession> session;
+    ASSERT_TRUE(eventually([&] {
+        session = root->toolSessions().find("tool.encode");
+        return session && !editors().empty();
+    }));
+    // What a paste's edit hands the session.
+    session->setValue(ToolValue::text(text), "input");
+    ASSERT_TRUE(eventually([&] { return fieldText(0).size() == whole.size(); }));
+    ASSERT_NO_FATAL_FAILURE(closeNotch());
+
+    open("tool.encode");
+    QQuickItem* editor = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        const auto fields = editors();
+        editor = fields.empty() ? nullptr : fields.front();
+        return editor && fieldText(0).size() == whole.size() && editor->hasActiveFocus();
+    })) << "the page comes back with its field";
+    EXPECT_TRUE(fieldText(0) == whole) << "the field holds the whole text";
+    const QString shown = editor->property("text").toString();
+    EXPECT_LT(shown.size(), 100'000) << "its editor lays out the first part, not " << shown.size() << " characters";
+    EXPECT_TRUE(whole.startsWith(shown));
+    snapshot("ToolPageBounds.reopened5MB");
+
+    // Into its first rows: the editor runs on below the box that shows them.
+    ASSERT_TRUE(pointAt(editor, true, QRectF(0, 0, editor->width(), 28)));
+    ASSERT_TRUE(client->xdotool("type '#'"));
+    std::string edited;
+    ASSERT_TRUE(eventually([&] {
+        edited = session->values().text("input").value_or("");
+        return edited.size() == text.size() + 1;
+    })) << "the click is taken and the key goes into the text: "
+        << edited.size() << " bytes; the editor holds " << editor->property("text").toString().size() << ", focus "
+        << editor->hasActiveFocus();
+    const std::size_t at = edited.find('#');
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(at, std::size_t(shown.size()) + 1) << "where the click put the caret";
+    EXPECT_TRUE(edited.substr(0, at) + edited.substr(at + 1) == text) << "and the rest of the text stays whole";
+
+    ASSERT_TRUE(client->xdotool("key ctrl+a key ctrl+c"));
+    ASSERT_TRUE(eventually([&] { return QGuiApplication::clipboard()->text().size() == int(edited.size()); }))
+        << "Copy after Select All takes the whole text";
+    ASSERT_TRUE(client->xdotool("type 'Zm9v'"));
+    EXPECT_TRUE(eventually([&] { return holds(*session, "input", "Zm9v"); })) << "typing over it replaces all of it";
+    EXPECT_TRUE(eventually([&] { return fieldText(0) == QStringLiteral("Zm9v"); }));
+    EXPECT_EQ(editor->property("text").toString(), QStringLiteral("Zm9v"));
+    ASSERT_NO_FATAL_FAILURE(closeNotch());
 }
 
 // A critical status longer than the page is wide wraps inside it, beside its badge, instead of

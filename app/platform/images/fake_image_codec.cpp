@@ -17,6 +17,7 @@ struct FakePixels final : DecodedImage {
     std::int64_t h = 0;
     bool alpha = false;
     bool flat = false;
+    bool fromFile = false;
     ImageHeader source;
     std::int64_t width() const override { return w; }
     std::int64_t height() const override { return h; }
@@ -143,6 +144,7 @@ std::shared_ptr<const DecodedImage> FakeImageCodec::decodeUpright(const std::fil
     pixels->w = w;
     pixels->h = h;
     pixels->alpha = pixels->source.hasAlpha;
+    pixels->fromFile = true;
     return pixels;
 }
 
@@ -196,6 +198,7 @@ Result<std::string, SystemError> FakeImageCodec::encode(const DecodedImage& imag
     if (stop && stop()) return SystemError::posix(ECANCELED);
     if (failEncoding || !canWrite(encoding.suffix)) return SystemError::described("The encoder gave up.");
     const auto& pixels = dynamic_cast<const FakePixels&>(image);
+    if (damaged && pixels.fromFile) return damagedPicture();
     ImageHeader written;
     written.suffix = encoding.suffix;
     written.width = pixels.w;
@@ -224,6 +227,7 @@ Result<std::string, SystemError> FakeImageCodec::copyWithoutMetadata(const std::
                                                                      std::int64_t orientation) const {
     const auto found = fields(file);
     if (!found) return SystemError::described("Not a JPEG.");
+    if (damaged) return damagedPicture();
     ImageHeader copy = headerOf(*found);
     copy.make.reset();
     copy.model.reset();

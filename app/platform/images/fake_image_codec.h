@@ -33,6 +33,9 @@ public:
     std::function<std::size_t(const ImageEncoding&, std::int64_t pixels)> encodedSize;
     std::atomic<bool> failDecoding = false;
     std::atomic<bool> failEncoding = false;
+    // Every file's picture turns out damaged as it is read: encoding what was decoded from a file,
+    // or copying one, fails with damagedPicture().
+    std::atomic<bool> damaged = false;
     // Called while encoding, as a long encoding would be.
     std::function<void()> whileEncoding;
 

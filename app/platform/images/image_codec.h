@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -69,6 +70,15 @@ struct ImageEncoding {
     bool keepMetadata = true;
 };
 
+// The error of a picture whose data stops short or is damaged: the library could not read all of
+// its pixels, so nothing made from it is whole.
+inline SystemError damagedPicture() {
+    SystemError error = SystemError::posix(EBADMSG);
+    error.failureReason = "The picture is damaged or incomplete.";
+    return error;
+}
+inline bool isDamagedPicture(const SystemError& error) { return error.code == EBADMSG; }
+
 // The image library the image tools work through: reading headers, decoding upright at the size
 // that is needed, flattening, encoding into memory and copying JPEG data without metadata. Safe to
 // call from any thread.
@@ -85,6 +95,8 @@ public:
     virtual std::optional<ImageHeader> header(const std::filesystem::path& file) const = 0;
     // The first image, turned upright and shrunk (never enlarged) so its longer side is at most
     // `longestSide`; decoded at that size where the format allows. None when it cannot be decoded.
+    // Its pixels are read as they are encoded: a picture that turns out damaged or cut short then
+    // fails to encode with damagedPicture(), never giving a part of it as the whole.
     virtual std::shared_ptr<const DecodedImage> decodeUpright(const std::filesystem::path& file,
                                                               std::int64_t longestSide) const = 0;
     // An image from packed 8-bit RGB rows (3 bytes a pixel, sRGB), such as a rendered page; none
@@ -100,7 +112,8 @@ public:
     // with an error.
     virtual Result<std::string, SystemError> encode(const DecodedImage& image, const ImageEncoding& encoding,
                                                     const std::function<bool()>& stop) const = 0;
-    // A JPEG's bytes as they are, without EXIF, IPTC, XMP or comments, except its orientation.
+    // A JPEG's bytes as they are, without EXIF, IPTC, XMP or comments, except its orientation;
+    // damagedPicture() when its picture does not decode whole.
     virtual Result<std::string, SystemError> copyWithoutMetadata(const std::filesystem::path& file,
                                                                  std::int64_t orientation) const = 0;
 };

@@ -25,6 +25,9 @@ public:
     std::optional<std::string> said(std::string_view message);
     // The reading ended: the line to log when it heard warnings and its file had none logged yet.
     std::optional<std::string> end(Reading reading);
+    // Whether the reading heard a warning while no reading of another file was under way, so
+    // that the warning was surely about its own file.
+    bool warnedAlone(Reading reading) const;
 
     // Files whose warnings are remembered as logged; the oldest is forgotten past it.
     static constexpr std::size_t kRememberedFiles = 1024;
@@ -36,9 +39,10 @@ private:
         std::string file;
         std::string first;
         std::uint64_t count = 0;
+        std::uint64_t alone = 0;
     };
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     Reading m_next = 1;
     std::map<Reading, Heard> m_readings;
     std::set<std::string> m_logged;

@@ -49,23 +49,44 @@ struct Unref {
 using ImagePtr = std::unique_ptr<VipsImage, Unref>;
 using SourcePtr = std::unique_ptr<VipsSource, Unref>;
 
-// A picture as vips computes it, when asked, from `source`: a file, or words for a picture made in
-// memory, which its warnings are logged under.
+// The reading of a file's picture, from its decoding to the last of its pixels: the loader warns
+// as the pixels are computed and again as it closes, and all of it is one reading, logged once.
+struct FileReading {
+    FileReading(std::filesystem::path path, int decodedSide)
+        : file(std::move(path)), side(decodedSide), reading(file.string()) {}
+    const std::filesystem::path file;
+    // The longest side it was decoded at.
+    const int side;
+    const VipsWarnings::Reading reading;
+};
+
+// A picture as vips computes it, when asked: from a file (with the reading that lasts as long as
+// the pixels), or made in memory.
 class VipsPixels final : public DecodedImage {
 public:
-    VipsPixels(VipsImage* image, std::string source) : m_image(image), m_source(std::move(source)) {}
+    VipsPixels(VipsImage* image, std::shared_ptr<const FileReading> reading)
+        : m_reading(std::move(reading)), m_image(image) {}
     std::int64_t width() const override { return vips_image_get_width(m_image.get()); }
     std::int64_t height() const override { return vips_image_get_height(m_image.get()); }
     bool hasAlpha() const override { return vips_image_hasalpha(m_image.get()) != 0; }
     VipsImage* image() const { return m_image.get(); }
-    const std::string& source() const { return m_source; }
+    // None for a picture made in memory.
+    const std::shared_ptr<const FileReading>& reading() const { return m_reading; }
 
 private:
+    // Declared first so that it ends after the image, whose loader still warns as it closes.
+    std::shared_ptr<const FileReading> m_reading;
     ImagePtr m_image;
-    std::string m_source;
 };
 
 constexpr const char* kPictureInMemory = "a picture made in memory";
+
+// Loaders stop at the first warning: a picture that is cut short or damaged fails as it is read
+// instead of giving its readable part as the whole (a cut PNG's missing rows were the top repeated).
+// (A thumbnail of a source hands the loader only its option string, not its own fail_on.)
+constexpr const char* kFailOnOption = "fail_on=warning";
+// The side a JPEG is checked at before its bytes are copied.
+constexpr int kCheckedSide = 256;
 
 SourcePtr sourceOf(const std::filesystem::path& file) {
     SourcePtr source(vips_source_new_from_file(file.c_str()));
@@ -304,6 +325,24 @@ Result<std::string, SystemError> encodeImage(VipsImage* image, const ImageEncodi
     return bytes;
 }
 
+// Whether the file's picture decodes whole at this longest side, read afresh under `reading`: an
+// encoding that failed is told apart from a picture that cannot be read to its end.
+bool decodesWhole(const std::filesystem::path& file, int side, const VipsWarnings::Reading& reading) {
+    SourcePtr source = sourceOf(file);
+    if (!source) return false;
+    VipsImage* out = nullptr;
+    if (vips_thumbnail_source(source.get(), &out, side, "height", side, "size", VIPS_SIZE_DOWN, "option_string",
+                              kFailOnOption, nullptr) != 0) {
+        vips_error_clear();
+        return false;
+    }
+    const ImagePtr image(out);
+    double mean = 0;
+    const bool whole = vips_avg(image.get(), &mean, nullptr) == 0;
+    vips_error_clear();
+    return whole && !reading.warnedAlone();
+}
+
 // Degrees as the three rationals EXIF keeps: whole degrees, whole minutes, seconds in hundredths.
 std::string sexagesimal(double degrees) {
     const long hundredths = std::lround(std::fabs(degrees) * 360000.0);
@@ -452,16 +491,17 @@ std::optional<ImageHeader> VipsImageCodec::header(const std::filesystem::path& f
 std::shared_ptr<const DecodedImage> VipsImageCodec::decodeUpright(const std::filesystem::path& file,
                                                                   std::int64_t longestSide) const {
     startLibraries();
-    const VipsWarnings::Reading reading(file.string());
+    const int side = clampedSide(longestSide);
+    auto reading = std::make_shared<const FileReading>(file, side);
     SourcePtr source = sourceOf(file);
     if (!source) return nullptr;
-    const int side = clampedSide(longestSide);
     VipsImage* out = nullptr;
-    if (vips_thumbnail_source(source.get(), &out, side, "height", side, "size", VIPS_SIZE_DOWN, nullptr) != 0) {
+    if (vips_thumbnail_source(source.get(), &out, side, "height", side, "size", VIPS_SIZE_DOWN, "option_string",
+                              kFailOnOption, nullptr) != 0) {
         vips_error_clear();
         return nullptr;
     }
-    return std::make_shared<VipsPixels>(out, file.string());
+    return std::make_shared<VipsPixels>(out, std::move(reading));
 }
 
 std::shared_ptr<const DecodedImage> VipsImageCodec::fromPixels(std::int64_t width, std::int64_t height,
@@ -482,7 +522,7 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::fromPixels(std::int64_t widt
         vips_error_clear();
         return nullptr;
     }
-    return std::make_shared<VipsPixels>(out, kPictureInMemory);
+    return std::make_shared<VipsPixels>(out, nullptr);
 }
 
 std::shared_ptr<const DecodedImage> VipsImageCodec::fromPicture(const DrawnPicture& picture) const {
@@ -516,7 +556,7 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::fromPicture(const DrawnPictu
         g_object_unref(out);
         return nullptr;
     }
-    return std::make_shared<VipsPixels>(out, kPictureInMemory);
+    return std::make_shared<VipsPixels>(out, nullptr);
 }
 
 std::shared_ptr<const DecodedImage> VipsImageCodec::flattened(const std::shared_ptr<const DecodedImage>& image) const {
@@ -535,7 +575,7 @@ std::shared_ptr<const DecodedImage> VipsImageCodec::flattened(const std::shared_
         vips_error_clear();
         return image;
     }
-    return std::make_shared<VipsPixels>(out, pixels->source());
+    return std::make_shared<VipsPixels>(out, pixels->reading());
 }
 
 Result<std::string, SystemError> VipsImageCodec::encode(const DecodedImage& image, const ImageEncoding& encoding,
@@ -543,9 +583,15 @@ Result<std::string, SystemError> VipsImageCodec::encode(const DecodedImage& imag
     startLibraries();
     const auto* pixels = dynamic_cast<const VipsPixels*>(&image);
     if (!pixels) return SystemError::described("Not an image of this codec.");
-    // The pixels are read from their file now, as they are encoded.
-    const VipsWarnings::Reading reading(pixels->source());
-    return encodeImage(pixels->image(), encoding, stop);
+    const std::shared_ptr<const FileReading>& file = pixels->reading();
+    // A file's pixels are read now, as they are encoded, under the reading they came with.
+    std::optional<VipsWarnings::Reading> inMemory;
+    if (!file) inMemory.emplace(kPictureInMemory);
+    Result<std::string, SystemError> encoded = encodeImage(pixels->image(), encoding, stop);
+    if (!file || (!encoded.ok() && encoded.error().code == ECANCELED)) return encoded;
+    if (encoded.ok() ? file->reading.warnedAlone() : !decodesWhole(file->file, file->side, file->reading))
+        return damagedPicture();
+    return encoded;
 }
 
 Result<std::string, SystemError> VipsImageCodec::copyWithoutMetadata(const std::filesystem::path& file,
@@ -555,6 +601,12 @@ Result<std::string, SystemError> VipsImageCodec::copyWithoutMetadata(const std::
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(file.string());
         if (!image.get() || image->imageType() != Exiv2::ImageType::jpeg)
             return SystemError::described("Only a JPEG can be copied without its metadata.");
+        {
+            // The bytes go as they are, so their picture is read first: a cut-short JPEG is not
+            // copied as if it were whole. Decoded at an eighth, as a JPEG shrinks while it loads.
+            const VipsWarnings::Reading reading(file.string());
+            if (!decodesWhole(file, kCheckedSide, reading)) return damagedPicture();
+        }
         // Work on a copy in memory; the source stays as it is.
         Exiv2::BasicIo& in = image->io();
         in.open();

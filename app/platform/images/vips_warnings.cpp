@@ -10,8 +10,7 @@ namespace {
 constexpr const char* kCategory = "app.nimbril.mac.platform";
 
 void heard(const gchar* /*domain*/, GLogLevelFlags /*level*/, const gchar* message, gpointer ledger) {
-    if (auto line = static_cast<ImageWarnings*>(ledger)->said(message ? message : ""))
-        logWarning(kCategory, *line);
+    if (auto line = static_cast<ImageWarnings*>(ledger)->said(message ? message : "")) logWarning(kCategory, *line);
 }
 
 ImageWarnings& ledger() {
@@ -24,8 +23,8 @@ ImageWarnings& ledger() {
         if (auto* found = static_cast<ImageWarnings*>(g_type_get_qdata(type, key))) return *found;
         auto* made = new ImageWarnings;
         g_type_set_qdata(type, key, made);
-        g_log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
-                          &heard, made);
+        g_log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION), &heard,
+                          made);
         return *made;
     }();
     return shared;
@@ -36,6 +35,8 @@ ImageWarnings& ledger() {
 void catchThem() { ledger(); }
 
 Reading::Reading(std::string file) : m_ledger(ledger()), m_reading(m_ledger.begin(std::move(file))) {}
+
+bool Reading::warnedAlone() const { return m_ledger.warnedAlone(m_reading); }
 
 Reading::~Reading() {
     if (auto line = m_ledger.end(m_reading)) logWarning(kCategory, *line);

@@ -19,6 +19,11 @@ public:
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
 
+    // The library warned while no reading of another file was under way: its file's picture did
+    // not read cleanly (a loader that is told to fail at a warning still gives a whole result at some
+    // sizes).
+    bool warnedAlone() const;
+
 private:
     ImageWarnings& m_ledger;
     ImageWarnings::Reading m_reading;

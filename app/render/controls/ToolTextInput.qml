@@ -7,6 +7,10 @@ import Nimbril
 // past which the editor scrolls and keeps its caret in view.
 // Typing is plain: no input method predicts or capitalises. A static render draws a text
 // instead (8 lines at most for code, 1 otherwise). `edited` gives every change.
+// The code editor is a view over the text: it holds and lays out at most its first
+// `shownLimit` characters (a few hundred rows), and every edit is made to the whole text, so a
+// field of megabytes comes on screen at once. Select All selects the whole text: typing, pasting
+// or deleting over it replaces all of it, and Copy or Cut takes all of it.
 Rectangle {
     id: root
 
@@ -20,6 +24,43 @@ Rectangle {
 
     readonly property font inputFont: isCode && !isProse ? Typography.mono : Typography.body
     readonly property bool isStatic: ViewEnvironment.isStaticRender
+
+    // The most characters of a longer text the editor holds, and how many it holds now.
+    readonly property int shownLimit: 20000
+    property int shownLength: 0
+    // Select All over a text longer than what the editor holds.
+    property bool wholeSelected: false
+    // The editor's undo steps reach only what it held: past a view's edge or a replacement of
+    // the whole, an undo would join them wrongly to the rest.
+    property bool undoesWrongly: false
+    // The text the last edit handed on, so that its coming back leaves the editor as it is.
+    property string handedOn
+    property bool showing: false
+
+    // Puts the text, or its first part, into the editor.
+    function showText() {
+        const head = root.text.length > root.shownLimit ? root.text.slice(0, root.shownLimit) : root.text;
+        root.showing = true;
+        root.shownLength = head.length;
+        root.wholeSelected = false;
+        root.undoesWrongly = head.length < root.text.length;
+        if (editor.text !== head) editor.text = head;
+        root.showing = false;
+    }
+    // Hands on a new whole text.
+    function handOn(whole) {
+        root.handedOn = whole;
+        root.edited(whole);
+    }
+    // A selection that changed by a click or a key is no longer the whole text's; asked after the
+    // event, as an edit over the selection changes it before its text.
+    function checkWholeSelected() {
+        if (editor.selectionStart !== 0 || editor.selectionEnd !== editor.length)
+            root.wholeSelected = false;
+    }
+    onTextChanged: if (isCode && text !== handedOn) showText()
+    onIsCodeChanged: if (isCode) showText()
+    Component.onCompleted: if (isCode) showText()
 
     objectName: "toolTextInput"
     implicitWidth: 240
@@ -50,7 +91,8 @@ Rectangle {
             id: still
             visible: root.isStatic
             width: parent.width
-            text: root.text.length > 0 ? root.text : root.placeholder
+            // Eight lines at most show: the first part of a long text is laid out, not all of it.
+            text: root.text.length > 0 ? root.text.slice(0, root.shownLimit) : root.placeholder
             font: root.inputFont
             color: root.text.length > 0 ? NotchPalette.primary : NotchPalette.tertiary
             maximumLineCount: root.isCode ? 8 : 1
@@ -75,8 +117,8 @@ Rectangle {
                 enabled: codeScroll.visible
                 width: codeScroll.width
                 height: contentHeight
-                // Only the input that is shown holds the text, so a hidden one never writes back.
-                text: root.isCode ? root.text : ""
+                // What the field holds, of which the editor shows the first part.
+                readonly property string wholeText: root.text
                 font: root.inputFont
                 color: NotchPalette.primary
                 selectionColor: NotchPalette.fillStrong
@@ -90,7 +132,42 @@ Rectangle {
                 wrapMode: !made ? TextEdit.NoWrap : root.isProse ? TextEdit.Wrap : TextEdit.WrapAnywhere
                 textFormat: TextEdit.PlainText
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                onTextChanged: if (root.isCode && text !== root.text) root.edited(text)
+                onTextChanged: {
+                    // Only the input that is shown holds the text, so a hidden one never writes back.
+                    if (!root.isCode || root.showing)
+                        return;
+                    const whole = root.wholeSelected ? text : text + root.text.slice(root.shownLength);
+                    if (root.wholeSelected)
+                        root.undoesWrongly = true;
+                    root.shownLength = text.length;
+                    root.wholeSelected = false;
+                    if (whole === root.text)
+                        return;
+                    root.handOn(whole);
+                    // A paste the editor took whole goes back to being a view over it.
+                    if (text.length > 2 * root.shownLimit)
+                        Qt.callLater(root.showText);
+                }
+                onSelectionStartChanged: if (root.wholeSelected) Qt.callLater(root.checkWholeSelected)
+                onSelectionEndChanged: if (root.wholeSelected) Qt.callLater(root.checkWholeSelected)
+                Keys.onPressed: event => {
+                    if ((event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)) && root.undoesWrongly) {
+                        event.accepted = true;
+                    } else if (root.text.length <= root.shownLength) {
+                        return;
+                    } else if (event.matches(StandardKey.SelectAll)) {
+                        editor.selectAll();
+                        root.wholeSelected = true;
+                        event.accepted = true;
+                    } else if (root.wholeSelected && (event.matches(StandardKey.Copy) || event.matches(StandardKey.Cut))) {
+                        TextEntry.copy(root.text);
+                        if (event.matches(StandardKey.Cut)) {
+                            root.handOn("");
+                            root.showText();
+                        }
+                        event.accepted = true;
+                    }
+                }
                 onCursorRectangleChanged: if (activeFocus) codeScroll.reveal(cursorRectangle.y, cursorRectangle.y + cursorRectangle.height)
                 onActiveFocusChanged: if (activeFocus) codeScroll.reveal(cursorRectangle.y, cursorRectangle.y + cursorRectangle.height)
             }

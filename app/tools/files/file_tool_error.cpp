@@ -79,6 +79,8 @@ std::string FileToolError::description() const {
             return quotedName(path) + " has no video track.";
         case Kind::diskFull:
             return "Your disk is full. Free up some space, then try again.";
+        case Kind::damaged:
+            return quotedName(path) + " is damaged or incomplete, so nothing was made from it.";
     }
     return "Couldn\u2019t export the file.";
 }

@@ -13,7 +13,18 @@ namespace nimbril {
 
 // What goes wrong in the file tools, each with one plain sentence that names the file.
 struct FileToolError {
-    enum class Kind { unreadable, notAllowed, missing, readOnly, locked, exportFailed, noAudio, noVideo, diskFull };
+    enum class Kind {
+        unreadable,
+        notAllowed,
+        missing,
+        readOnly,
+        locked,
+        exportFailed,
+        noAudio,
+        noVideo,
+        diskFull,
+        damaged
+    };
 
     Kind kind = Kind::exportFailed;
     // The file (or, for notAllowed, the folder) the sentence is about; empty for diskFull.
@@ -36,6 +47,8 @@ struct FileToolError {
     static FileToolError noAudio(std::filesystem::path file) { return {Kind::noAudio, std::move(file)}; }
     static FileToolError noVideo(std::filesystem::path file) { return {Kind::noVideo, std::move(file)}; }
     static FileToolError diskFull() { return {Kind::diskFull, {}}; }
+    // A file whose content stops short or is damaged, so that nothing whole can be made of it.
+    static FileToolError damaged(std::filesystem::path file) { return {Kind::damaged, std::move(file)}; }
 
     std::string description() const;
 

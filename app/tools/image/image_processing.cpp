@@ -206,7 +206,9 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
     // Only a JPEG's metadata can be rewritten without re-encoding; a HEIC is re-encoded instead.
     if (keepsType && !resized && !job.quality && job.strip && target == ImageFormat::jpeg) {
         Result<std::string, SystemError> copied = m_codec->copyWithoutMetadata(source, header.orientation.value_or(1));
-        if (!copied.ok()) return discarding(output, FileToolError::exportFailed(output));
+        if (!copied.ok())
+            return discarding(output, isDamagedPicture(copied.error()) ? FileToolError::damaged(source)
+                                                                       : FileToolError::exportFailed(output));
         bytes = std::move(copied).value();
     } else {
         std::shared_ptr<const DecodedImage> image = m_codec->decodeUpright(source, resized.value_or(upright).longest());
@@ -216,7 +218,9 @@ Result<ImageOutcome, FileWorkError> ImageProcessing::process(const fs::path& sou
         Result<std::string, SystemError> encoded =
             m_codec->encode(*image, encoding, [&cancel] { return cancel.isCancelled(); });
         if (cancel.isCancelled()) return discarding(output, ToolError::cancelled());
-        if (!encoded.ok()) return discarding(output, FileToolError::exportFailed(output));
+        if (!encoded.ok())
+            return discarding(output, isDamagedPicture(encoded.error()) ? FileToolError::damaged(source)
+                                                                        : FileToolError::exportFailed(output));
         bytes = std::move(encoded).value();
         made = {image->width(), image->height()};
     }
@@ -260,6 +264,8 @@ Result<std::int64_t, FileWorkError> ImageProcessing::estimatedSize(const fs::pat
     if (target == ImageFormat::jpeg) sample = m_codec->flattened(sample);
     Result<std::string, SystemError> encoded =
         m_codec->encode(*sample, encodingFor(outputType, target, job.quality, false), {});
+    // A damaged picture has no size to foresee: it is left out of the estimate.
+    if (!encoded.ok() && isDamagedPicture(encoded.error())) return FileWorkError(FileToolError::damaged(file));
     if (!encoded.ok()) return std::int64_t{0};
     const double samplePixels = std::max(1.0, double(sample->width()) * double(sample->height()));
     const double scaled = double(encoded->size()) * (double(final.width) * double(final.height)) / samplePixels;

@@ -208,6 +208,7 @@ Result<void, FileWorkError> PdfProcessing::addImagePage(PdfAssembly& assembly, c
     encoding.quality = kPageImageQuality;
     encoding.keepMetadata = false;
     Result<std::string, SystemError> jpeg = m_codec.encode(*decoded, encoding, [] { return false; });
+    if (!jpeg.ok() && isDamagedPicture(jpeg.error())) return FileWorkError(FileToolError::damaged(image));
     if (!jpeg.ok()) return unreadable;
     const PageSize page = pageSize({decoded->width(), decoded->height()});
     if (!assembly.addJpegPage(*jpeg, page.width, page.height)) return unreadable;

@@ -24,9 +24,10 @@ struct QRMatrix {
 };
 
 // Why an image gave no codes: it is no image that can be read, it has more pixels than are read
-// (its stored size given), the reading was stopped, or the code reader failed. The callers word it.
+// (its stored size given), the reading was stopped, the code reader failed, or its picture is
+// damaged or cut short. The callers word it.
 struct QRDecodeError {
-    enum class Kind { unreadableImage, tooLarge, stopped, readerFailed };
+    enum class Kind { unreadableImage, tooLarge, stopped, readerFailed, damaged };
     Kind kind = Kind::unreadableImage;
     std::int64_t width = 0;
     std::int64_t height = 0;

@@ -70,6 +70,8 @@ Result<std::vector<std::string>, QRCodec::DecodeError> QRCodeCodec::decode(const
             return DecodeError{DecodeError::Kind::tooLarge, why.width, why.height};
         case QRDecodeError::Kind::stopped:
             return DecodeError{DecodeError::Kind::stopped};
+        case QRDecodeError::Kind::damaged:
+            return DecodeError{DecodeError::Kind::damaged};
         case QRDecodeError::Kind::unreadableImage:
         case QRDecodeError::Kind::readerFailed:
             break;

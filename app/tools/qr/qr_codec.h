@@ -34,9 +34,10 @@ public:
     };
 
     // Why decoding failed: the file is not an image that can be opened (or searched), the picture
-    // has more pixels than are read (its stored size given), or the caller stopped it.
+    // has more pixels than are read (its stored size given), the caller stopped it, or the
+    // picture is damaged or cut short (its header read, not all its pixels).
     struct DecodeError {
-        enum class Kind { unreadable, tooLarge, stopped };
+        enum class Kind { unreadable, tooLarge, stopped, damaged };
         Kind kind = Kind::unreadable;
         std::int64_t width = 0;
         std::int64_t height = 0;
@@ -47,6 +48,8 @@ public:
                     return "The image is too large to read.";
                 case Kind::stopped:
                     return "The reading was stopped.";
+                case Kind::damaged:
+                    return "The image is damaged or incomplete.";
                 case Kind::unreadable:
                     break;
             }

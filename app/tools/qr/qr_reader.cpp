@@ -19,6 +19,8 @@ std::string QRDecodeError::description() const {
             return "stopped";
         case Kind::readerFailed:
             return "the code reader failed";
+        case Kind::damaged:
+            return "a damaged or incomplete image";
         case Kind::unreadableImage:
             break;
     }
@@ -68,9 +70,10 @@ Grey greyPixels(const std::string& path, const std::function<bool()>& stop) {
     const auto stopped = [&stop] { return stop && stop(); };
     if (!startVips()) return failure(QRDecodeError::Kind::unreadableImage);
     const VipsWarnings::Reading reading(path);
-    // A cut-off file is not read as far as it goes: its missing part would hide codes.
+    // A cut-off or damaged file is not read as far as it goes: its missing part would hide codes,
+    // and its broken part could hold what no code says. The loader stops at its first warning.
     Picture image = picture(vips_image_new_from_file(path.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, "fail_on",
-                                                     VIPS_FAIL_ON_TRUNCATED, nullptr));
+                                                     VIPS_FAIL_ON_WARNING, nullptr));
     if (!image) {
         vips_error_clear();
         return failure(QRDecodeError::Kind::unreadableImage);
@@ -123,8 +126,9 @@ Grey greyPixels(const std::string& path, const std::function<bool()>& stop) {
         return failure(QRDecodeError::Kind::stopped);
     }
     if (!memory) {
+        // Its header was read above: what failed is its pixels.
         vips_error_clear();
-        return failure(QRDecodeError::Kind::unreadableImage);
+        return failure(QRDecodeError::Kind::damaged);
     }
     GreyPixels out;
     out.width = image->Xsize;
@@ -133,6 +137,8 @@ Grey greyPixels(const std::string& path, const std::function<bool()>& stop) {
     g_free(memory);
     if (out.bytes.size() != std::size_t(out.width) * std::size_t(out.height))
         return failure(QRDecodeError::Kind::unreadableImage);
+    // Shrunk as it loads, a cut picture can come out whole in size with its missing part made up.
+    if (reading.warnedAlone()) return failure(QRDecodeError::Kind::damaged);
     return out;
 }
 

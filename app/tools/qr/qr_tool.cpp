@@ -285,6 +285,8 @@ void QRTool::decode(const std::string& path, const ToolCancelToken& cancel, std:
 }
 
 std::string QRTool::unreadSentence(const std::string& name, const QRCodec::DecodeError& error) {
+    if (error.kind == QRCodec::DecodeError::Kind::damaged)
+        return "“" + name + "” is damaged or incomplete, so it wasn’t searched for a code";
     if (error.kind != QRCodec::DecodeError::Kind::tooLarge) return "Can’t open “" + name + "” as an image";
     return "“" + name + "” is too large to read: it is " + groupedByteCount(std::size_t(error.width)) + " × " +
            groupedByteCount(std::size_t(error.height)) + " pixels, and pictures of up to " +

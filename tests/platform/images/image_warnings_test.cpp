@@ -31,29 +31,50 @@ TEST(ImageWarnings, LogsEachFilesWarningsOnce) {
         {"a cut-off file's first warning, with their count", "/p/cut.png", rows,
          "The image library warned 18000 times reading /p/cut.png; the first: not enough data"},
         {"the same file again logs nothing more", "/p/cut.png", rows, std::nullopt},
-        {"another file does", "/p/other.png", {"Not enough image data\n", "not enough data"},
+        {"another file does",
+         "/p/other.png",
+         {"Not enough image data\n", "not enough data"},
          "The image library warned 2 times reading /p/other.png; the first: Not enough image data"},
-        {"one warning", "/p/one.png", {"bad\r\nline"}, "The image library warned 1 time reading /p/one.png; the first: bad  line"},
-        {"a long warning is cut", "/p/long.png", {std::string(5000, 'w')},
+        {"one warning",
+         "/p/one.png",
+         {"bad\r\nline"},
+         "The image library warned 1 time reading /p/one.png; the first: bad  line"},
+        {"a long warning is cut",
+         "/p/long.png",
+         {std::string(5000, 'w')},
          "The image library warned 1 time reading /p/long.png; the first: " +
              std::string(ImageWarnings::kLongestMessage, 'w')},
-        {"a file read quietly before still logs its first warning", "/p/fine.png", {"late"},
+        {"a file read quietly before still logs its first warning",
+         "/p/fine.png",
+         {"late"},
          "The image library warned 1 time reading /p/fine.png; the first: late"},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.file, c.said), c.logged) << c.name;
 }
 
 // The library's workers do not say which file they read: a warning counts to every reading under
-// way, and one said while nothing is read is logged the first time only.
+// way (and is surely a file's own only while no other file is read), and one said while nothing is
+// read is logged the first time only.
 TEST(ImageWarnings, CountsToEveryReadingUnderWayAndOnceWithNone) {
     ImageWarnings ledger;
     const auto first = ledger.begin("/p/a.png");
     const auto second = ledger.begin("/p/b.png");
     EXPECT_EQ(ledger.said("w"), std::nullopt);
+    EXPECT_FALSE(ledger.warnedAlone(first)) << "a warning heard by two readings is neither's for sure";
+    EXPECT_FALSE(ledger.warnedAlone(second));
     EXPECT_EQ(ledger.end(first), "The image library warned 1 time reading /p/a.png; the first: w");
     EXPECT_EQ(ledger.said("v"), std::nullopt);
+    EXPECT_TRUE(ledger.warnedAlone(second)) << "heard while it was the only one";
     EXPECT_EQ(ledger.end(second), "The image library warned 2 times reading /p/b.png; the first: w");
     EXPECT_EQ(ledger.end(second), std::nullopt) << "a reading ends once";
+    EXPECT_FALSE(ledger.warnedAlone(second)) << "nor is it asked after";
+    const auto again = ledger.begin("/p/c.png");
+    const auto twice = ledger.begin("/p/c.png");
+    ledger.said("x");
+    EXPECT_TRUE(ledger.warnedAlone(again)) << "two readings of one file both heard it of that file";
+    EXPECT_TRUE(ledger.warnedAlone(twice));
+    ledger.end(again);
+    ledger.end(twice);
     EXPECT_EQ(ledger.said("stray"), "The image library warned outside any reading (said once): stray");
     EXPECT_EQ(ledger.said("stray"), std::nullopt);
 }

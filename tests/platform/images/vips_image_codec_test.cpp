@@ -227,6 +227,67 @@ TEST_F(VipsImageCodecTest, ACutShortPictureWarnsTheLogOncePerFileAndStandardErro
     EXPECT_NE(warned[1].find((folder / "again.png").string()), std::string::npos) << warned[1];
 }
 
+// Its own suite, so its own process: the library's stray warnings are logged once a process.
+class VipsDamagedPictureTest : public VipsImageCodecTest {};
+
+// A PNG and a JPEG of which only the first part is there are never converted, resized, stripped
+// or drawn as if whole (the cut PNG's missing rows came out as its top repeated): each says it is
+// damaged and writes nothing, and each reading of it is one line of the log, none outside it.
+TEST_F(VipsDamagedPictureTest, ACutShortPictureIsNeverAResultAndLogsOneLineAReading) {
+    writeGrainyPng(folder / "whole.png", 900, 600);
+    auto decoded = codec->decodeUpright(folder / "whole.png", 900);
+    ASSERT_NE(decoded, nullptr);
+    const auto jpeg = codec->encode(*decoded, {"jpg", 0.9}, [] { return false; });
+    ASSERT_TRUE(jpeg.ok());
+    decoded.reset();
+    m_temp.write("whole.jpg", *jpeg);
+    const std::string png = readText(folder / "whole.png");
+    m_temp.write("cut.png", png.substr(0, png.size() * 2 / 5));
+    m_temp.write("cut.jpg", jpeg->substr(0, jpeg->size() * 2 / 5));
+
+    const std::string damaged = " is damaged or incomplete, so nothing was made from it.";
+    const struct {
+        const char* file;
+        ImageJob job;
+    } cases[] = {
+        {"cut.png", ImageJob{ImageFormat::jpeg}},
+        {"cut.png", ImageJob{std::nullopt, ImageResize::scale(0.5)}},
+        {"cut.jpg", ImageJob{ImageFormat::png}},
+        {"cut.jpg", ImageJob{std::nullopt, ImageResize::original(), 0.5}},
+        {"cut.jpg", ImageJob{std::nullopt, ImageResize::original(), std::nullopt, true}},
+    };
+    for (const auto& c : cases) {
+        const LogCapture log;
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(error(processing.process(folder / c.file, c.job)),
+                  "\u201c" + std::string(c.file) + "\u201d" + damaged);
+        const auto warned = log.messages(LogLevel::Warning, "The image library warned");
+        EXPECT_LE(warned.size(), 1u) << ::testing::PrintToString(warned);
+        EXPECT_TRUE(log.messages(LogLevel::Warning, "The image library warned outside").empty())
+            << ::testing::PrintToString(warned);
+    }
+    for (const char* file : {"cut.png", "cut.jpg"}) {
+        SCOPED_TRACE(file);
+        const auto estimate = processing.estimatedSize(folder / file, ImageJob{ImageFormat::heic});
+        ASSERT_FALSE(estimate.ok()) << "left out of the estimate";
+        // A thumbnail of it is no picture either.
+        const auto small = codec->decodeUpright(folder / file, 64);
+        ASSERT_NE(small, nullptr) << "its header reads";
+        const auto drawn = codec->encode(*small, {"png"}, [] { return false; });
+        ASSERT_FALSE(drawn.ok());
+        EXPECT_TRUE(isDamagedPicture(drawn.error()));
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, 4u) << "nothing was written beside them";
+
+    // The whole pictures still convert.
+    for (const char* file : {"whole.png", "whole.jpg"}) {
+        const auto outcome = processing.process(folder / file, ImageJob{ImageFormat::heic, ImageResize::scale(0.25)});
+        EXPECT_TRUE(outcome.ok()) << file << ": " << error(outcome);
+    }
+}
+
 TEST_F(VipsImageCodecTest, AnEncodingAskedToStopEndsWithoutData) {
     writeGrainyPng(folder / "big.png", 3000, 3000);
     const auto image = codec->decodeUpright(folder / "big.png", 3000);

@@ -308,6 +308,32 @@ TEST_F(ImageProcessingTest, FailuresLeaveNoOutputBehind) {
     EXPECT_EQ(names(), std::vector<std::string>{"photo.jpg"});
 }
 
+// A picture that turns out damaged as it is read is never a result: every job that reads or
+// copies it says so and leaves nothing behind, and the estimate leaves it out.
+TEST_F(ImageProcessingTest, ADamagedPictureIsNeverAResult) {
+    const fs::path jpeg = image("cut.jpg", header("jpg", 40, 30));
+    codec->damaged = true;
+    const struct {
+        const char* name;
+        ImageJob job;
+    } cases[] = {
+        {"converted", ImageJob{ImageFormat::png}},
+        {"resized", ImageJob{std::nullopt, ImageResize::scale(0.5)}},
+        {"compressed", ImageJob{std::nullopt, ImageResize::original(), 0.7, false, true}},
+        {"copied without metadata", ImageJob{std::nullopt, ImageResize::original(), std::nullopt, true}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(error(processing.process(jpeg, c.job)),
+                  "“cut.jpg” is damaged or incomplete, so nothing was made from it.")
+            << c.name;
+        EXPECT_EQ(names(), std::vector<std::string>{"cut.jpg"}) << c.name;
+    }
+    const auto estimate = processing.estimatedSize(jpeg, ImageJob{ImageFormat::png});
+    ASSERT_FALSE(estimate.ok());
+    EXPECT_EQ(fileErrorMessage(estimate.error(), std::nullopt, std::nullopt),
+              "“cut.jpg” is damaged or incomplete, so nothing was made from it.");
+}
+
 TEST_F(ImageProcessingTest, ACancelledJobLeavesNoOutputBehind) {
     const fs::path jpeg = image("photo.jpg", header("jpg", 10, 10));
     ToolCancelToken cancel;

@@ -232,7 +232,6 @@ TEST(QRCode, FilesThatAreNoImagesAreUnreadable) {
     const std::string files[] = {
         written(folder, "notes.txt", "Just some text, not a picture.\n"),
         written(folder, "empty.png", ""),
-        written(folder, "cut.png", bytes->substr(0, bytes->size() / 2)),
         (folder.path() / "missing.png").string(),
     };
     for (const std::string& path : files) {
@@ -240,6 +239,11 @@ TEST(QRCode, FilesThatAreNoImagesAreUnreadable) {
         ASSERT_FALSE(result.ok()) << path;
         EXPECT_EQ(result.error(), QRDecodeError{QRDecodeError::Kind::unreadableImage}) << path;
     }
+    // A picture whose header reads and whose pixels stop short is damaged, not searched as far as
+    // it goes.
+    const auto cut = QRCode::decode(written(folder, "cut.png", bytes->substr(0, bytes->size() / 2)));
+    ASSERT_FALSE(cut.ok());
+    EXPECT_EQ(cut.error(), QRDecodeError{QRDecodeError::Kind::damaged});
 }
 
 // A picture of more pixels than are read is refused from its header, with its stored size, before
@@ -256,8 +260,8 @@ TEST(QRCode, HugePicturesAreRefusedOrShrunk) {
         {10001, 10000, QRDecodeError::Kind::tooLarge},
         {999999, 999999, QRDecodeError::Kind::tooLarge},
         // Within the pixels read: decoded (shrunk when wide), and found cut off.
-        {10000, 10000, QRDecodeError::Kind::unreadableImage},
-        {20000, 4000, QRDecodeError::Kind::unreadableImage},
+        {10000, 10000, QRDecodeError::Kind::damaged},
+        {20000, 4000, QRDecodeError::Kind::damaged},
     };
     // The image library's warnings on the cut-off ones go to the log, never to standard error.
     ::testing::internal::CaptureStderr();

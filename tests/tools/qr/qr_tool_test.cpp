@@ -467,6 +467,11 @@ TEST_F(QRToolRunTest, ReadsThePickedImage) {
     const auto broken = temp.write("notes.txt", "text");
     EXPECT_EQ(run(form({{"mode", ToolValue::choice("read")}, {"image", ToolValue::files({fileAddressOf(broken)})}})),
               (Blocks{ToolBlock::status("Can’t open “notes.txt” as an image", Tone::Critical)}));
+    const auto cut = temp.write("cut.png", "half a picture");
+    codec->damaged.insert(cut.string());
+    EXPECT_EQ(run(form({{"mode", ToolValue::choice("read")}, {"image", ToolValue::files({fileAddressOf(cut)})}})),
+              (Blocks{ToolBlock::status("“cut.png” is damaged or incomplete, so it wasn’t searched for a code",
+                                        Tone::Critical)}));
     EXPECT_EQ(run(form({{"mode", ToolValue::choice("read")}})), Blocks{}) << "no image, no answer";
     EXPECT_EQ(run(form({{"mode", ToolValue::choice("read")}, {"image", ToolValue::files({})}})), Blocks{});
 }
@@ -555,6 +560,11 @@ TEST_F(QRToolRunTest, ADropWithoutACodeOrOfAnotherKindFails) {
     const auto unreadable = drop("read", {fileAddressOf(temp.write("notes.txt", "x"))});
     ASSERT_FALSE(unreadable.ok());
     EXPECT_EQ(unreadable.error().description(), "Can’t open “notes.txt” as an image");
+    const auto cut = temp.write("cut.jpg", "half a picture");
+    codec->damaged.insert(cut.string());
+    const auto damaged = drop("read", {fileAddressOf(cut)});
+    ASSERT_FALSE(damaged.ok());
+    EXPECT_EQ(damaged.error().description(), "“cut.jpg” is damaged or incomplete, so it wasn’t searched for a code");
     for (const auto& [action, files] : std::vector<std::pair<std::string, std::vector<std::string>>>{
              {"read", {}}, {"jpeg", {image("a.png", {"a"})}}}) {
         const auto refused = drop(action, files);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     bool pngFails = false;
     // By file path: the texts found, or absent from the table for an unreadable image.
     std::map<std::string, std::vector<std::string>> images;
+    // Paths of images whose pictures are damaged or cut short.
+    std::set<std::string> damaged;
     mutable int matrices = 0;
 
     std::optional<Matrix> matrix(const std::string& text, Correction correction) const override {
@@ -35,6 +38,7 @@ public:
     std::string svg(const Matrix&) const override { return "<svg>" + m_lastText + "</svg>"; }
     Result<std::vector<std::string>, DecodeError> decode(const std::string& path,
                                                          const std::function<bool()>& /*stop*/) const override {
+        if (damaged.count(path)) return DecodeError{DecodeError::Kind::damaged};
         const auto found = images.find(path);
         if (found == images.end()) return DecodeError{};
         return found->second;
