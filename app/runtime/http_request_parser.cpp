@@ -142,7 +142,8 @@ HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
         std::string name = asciiLowercased(rawName);
         const std::string_view value = trimmedHorizontalSpace(rawValue);
         if (name == "content-length") {
-            if (!isDigits(value))
+            // Only spaces and tabs surround a length, as every other reader takes it.
+            if (!isDigits(value) || trimmedBlanks(rawValue) != value)
                 return refused(reading, Kind::Malformed, "malformed request: Content-Length must be digits alone");
             // The same length twice says one thing; two lengths leave the body's end in doubt.
             if (length && withoutLeadingZeros(value) != withoutLeadingZeros(*length))

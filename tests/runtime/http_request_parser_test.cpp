@@ -109,6 +109,9 @@ TEST(HTTPRequestParser, ContentLengthReadings) {
         {"Content-Length: 5 5\r\n", Kind::Malformed, ""},
         {"Content-Length:\r\n", Kind::Malformed, ""},
         {"Content-Length: \xd9\xa5\r\n", Kind::Malformed, ""},  // an Arabic-Indic five
+        {"Content-Length: \xc2\xa0"
+         "5\r\n",
+         Kind::Malformed, ""},  // a no-break space before it
         {"Content-Length: 99999999999999999999\r\n", Kind::TooLarge, ""},
         {"Content-Length: 1000001\r\n", Kind::TooLarge, ""},
     };
