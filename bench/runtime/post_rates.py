@@ -187,6 +187,8 @@ def main():
                 print(f"{build.name:<14} {took * 1000 / arguments.strace:8.3f} {per('futex')} {per('write')} "
                       f"{per('read')} {per('sendto')} {per('recvfrom')} {per('poll')}   "
                       f"({answered} answered; totals: futex {calls.get('futex', 0)}, write {calls.get('write', 0)})")
+                busiest = sorted(calls.items(), key=lambda item: -item[1])[:10]
+                print(" " * 15 + "all: " + ", ".join(f"{name} {count / arguments.strace:.2f}" for name, count in busiest))
             return
         nginx = Nginx()
         targets = [nginx] + builds
