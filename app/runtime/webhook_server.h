@@ -63,8 +63,9 @@ public:
     static constexpr std::size_t kFirstSlice = 64;
     static constexpr std::size_t kLargestSlice = 16384;
     static constexpr double kSliceSeconds = 0.02;
-    // A body of at most this many bytes is decoded on the server's thread, at once (about a
-    // millisecond for the largest); only a larger one goes to the background.
+    // A body of at most this many bytes is decoded on the server's thread, at once (a card of
+    // 1 KB in under 10 us, the largest body of small cards in about 5 ms); only a larger one goes
+    // to the background, where the trip there and back costs less than its decoding.
     static constexpr std::size_t kLargestInlineBody = 64 * 1024;
 
     // A refused body: always 400 with {"error": message}.
