@@ -21,30 +21,37 @@ struct HTTPRequest {
     friend bool operator==(const HTTPRequest&, const HTTPRequest&) = default;
 };
 
-// The parser's answer for a buffer: a whole request, more bytes needed, or a refusal.
+// The parser's answer for a buffer: a whole request, more bytes needed, or a refusal. A refused
+// head says why in `problem`, a short phrase for the error reply (empty where plain "malformed
+// request" says enough).
 struct HTTPParseResult {
-    enum class Kind { Complete, Incomplete, TooLarge, Malformed };
+    enum class Kind { Complete, Incomplete, TooLarge, Malformed, LengthRequired, VersionNotSupported };
     Kind kind;
     std::optional<HTTPRequest> request;  // only when complete
+    std::string_view problem;
 
-    static HTTPParseResult complete(HTTPRequest request) { return {Kind::Complete, std::move(request)}; }
-    static HTTPParseResult incomplete() { return {Kind::Incomplete, std::nullopt}; }
-    static HTTPParseResult tooLarge() { return {Kind::TooLarge, std::nullopt}; }
-    static HTTPParseResult malformed() { return {Kind::Malformed, std::nullopt}; }
+    static HTTPParseResult complete(HTTPRequest request) { return {Kind::Complete, std::move(request), {}}; }
+    static HTTPParseResult incomplete() { return {Kind::Incomplete, std::nullopt, {}}; }
+    static HTTPParseResult tooLarge() { return {Kind::TooLarge, std::nullopt, {}}; }
+    static HTTPParseResult malformed(std::string_view problem = {}) { return {Kind::Malformed, std::nullopt, problem}; }
     friend bool operator==(const HTTPParseResult&, const HTTPParseResult&) = default;
 };
 
 // A request's head read on its own: the request without its body and the body's announced
 // length, or why the head is refused.
 struct HTTPHead {
-    HTTPParseResult::Kind kind = HTTPParseResult::Kind::Malformed;  // Complete, Malformed or TooLarge
+    HTTPParseResult::Kind kind = HTTPParseResult::Kind::Malformed;  // anything but Incomplete
+    std::string_view problem;                                       // as HTTPParseResult's
     HTTPRequest request;                                            // its body empty
     std::size_t bodyLength = 0;
 };
 
 // A stateless parser of one request per connection, framed by Content-Length alone. Callers
 // pass every byte received so far; nothing is kept between calls (HTTPRequestReader reads a
-// request as it arrives without parsing its head again).
+// request as it arrives without parsing its head again). The head is read as strictly as
+// RFC 9112 asks of a server: whatever two readers could take for different requests (framing
+// by Transfer-Encoding, differing or signed lengths, folded or odd header lines) is refused,
+// never guessed at.
 namespace HTTPRequestParser {
 
 // A head longer than this without its blank line is refused as malformed.

@@ -21,7 +21,7 @@ HTTPParseResult HTTPRequestReader::add(std::string_view bytes) {
             return HTTPParseResult::incomplete();
         }
         HTTPHead head = HTTPRequestParser::parseHead(std::string_view(m_head).substr(0, end));
-        if (head.kind != HTTPParseResult::Kind::Complete) return settle({head.kind, std::nullopt});
+        if (head.kind != HTTPParseResult::Kind::Complete) return settle({head.kind, std::nullopt, head.problem});
         const std::string_view rest = std::string_view(m_head).substr(end + kHeadEnd.size());
         head.request.body = std::string(rest.substr(0, std::min(rest.size(), head.bodyLength)));
         m_parsed = std::move(head);

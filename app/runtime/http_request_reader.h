@@ -17,6 +17,9 @@ namespace nimbril {
 class HTTPRequestReader {
 public:
     HTTPParseResult add(std::string_view bytes);
+    // The request's head once it has come whole and was not refused, while its body is still
+    // arriving; none before and after.
+    const HTTPRequest* head() const { return m_parsed && !m_final ? &m_parsed->request : nullptr; }
 
 private:
     HTTPParseResult settle(HTTPParseResult result);

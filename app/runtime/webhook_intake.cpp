@@ -1,6 +1,7 @@
 // Posted cards on their way to the host: one post after another, so sequence numbers are
 // stamped in the order the posts came; each body decoded, checked, and its cards handed on in
-// slices that keep the thread free for everything else.
+// slices that keep the thread free for everything else. A small body, the common case, is
+// decoded where it arrived: a trip to a worker and back would cost it more than its decoding.
 #include "app/platform/random/secure_random.h"
 #include "app/runtime/webhook_reply.h"
 #include "app/runtime/webhook_server.h"
@@ -21,7 +22,7 @@ void WebhookServer::advanceIntakes() {
         Intake& front = m_intakes.front();
         if (!front.payloads) {
             if (m_decoding) return;
-            if (m_background) return decodeInBackground(front);
+            if (m_background && front.body.size() > kLargestInlineBody) return decodeInBackground(front);
             Decoded decoded = decodePayloads(front.body, veskDecoderSettings(m_clock), m_nextStampedSeq);
             m_nextStampedSeq += decoded.stamped;
             if (!accept(front, std::move(decoded.payloads))) {

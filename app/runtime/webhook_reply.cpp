@@ -20,12 +20,16 @@ std::string_view statusText(int status) {
             return "Conflict";
         case 410:
             return "Gone";
+        case 411:
+            return "Length Required";
         case 413:
             return "Payload Too Large";
         case 500:
             return "Internal Server Error";
         case 503:
             return "Service Unavailable";
+        case 505:
+            return "HTTP Version Not Supported";
         default:
             return "OK";
     }

@@ -42,11 +42,14 @@ bool WebhookServer::constantTimeEquals(std::string_view a, std::string_view b) {
     return difference == 0;
 }
 
-void WebhookServer::handle(ConnectionId id, const HTTPRequest& request) {
+bool WebhookServer::authorised(const HTTPRequest& request) const {
     const std::string* authorization = request.header("authorization");
-    bool authorised = authorization && authorization->starts_with(kBearer) && !m_token.empty() &&
-                      constantTimeEquals(std::string_view(*authorization).substr(kBearer.size()), m_token);
-    if (!authorised) {
+    return authorization && authorization->starts_with(kBearer) && !m_token.empty() &&
+           constantTimeEquals(std::string_view(*authorization).substr(kBearer.size()), m_token);
+}
+
+void WebhookServer::handle(ConnectionId id, const HTTPRequest& request) {
+    if (!authorised(request)) {
         respond(id, 401, errorBody("unauthorized"));
         return;
     }
@@ -125,10 +128,11 @@ std::optional<WebhookServer::Reply> WebhookServer::handleHookEvent(ConnectionId 
     if (!onHookEvent) return Reply{503, errorBody("runtime unavailable")};
     if (replyId) m_dispatchingHooks.emplace(*replyId, std::nullopt);
     std::weak_ptr<WebhookServer*> self = m_self;
-    onHookEvent(extensionId, std::move(event), replyId, holdSeconds, [self, id, replyId, holdSeconds](HookDispatch dispatch) {
-        auto server = self.lock();
-        if (server && *server) (*server)->hookDispatched(id, replyId, holdSeconds, dispatch);
-    });
+    onHookEvent(extensionId, std::move(event), replyId, holdSeconds,
+                [self, id, replyId, holdSeconds](HookDispatch dispatch) {
+                    auto server = self.lock();
+                    if (server && *server) (*server)->hookDispatched(id, replyId, holdSeconds, dispatch);
+                });
     return std::nullopt;
 }
 

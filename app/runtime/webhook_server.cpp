@@ -107,6 +107,7 @@ void WebhookServer::stop() {
     auto connections = std::move(m_connections);
     m_connections.clear();
     m_deadlines.clear();
+    m_unproven.clear();
     m_scheduler.cancel(m_deadlineTimer);
     m_deadlineTimer = Scheduler::kNoTask;
     for (auto& [id, connection] : connections) connection.transport->close();
@@ -130,12 +131,19 @@ void WebhookServer::listenerFailed() {
 
 WebhookServer::ConnectionId WebhookServer::accept(std::shared_ptr<LoopbackConnection> connection) {
     if (m_connections.size() >= kMaxConcurrentConnections) {
-        connection->close();
-        return 0;
+        if (m_unproven.empty()) {
+            connection->close();
+            return 0;
+        }
+        const ConnectionId oldest = *m_unproven.begin();
+        std::shared_ptr<LoopbackConnection> transport = std::move(m_connections.at(oldest).transport);
+        dropConnection(oldest);
+        transport->close();
     }
     ConnectionId id = m_nextConnection++;
     m_connections.emplace(id, Connection{std::move(connection), HTTPRequestReader(), Phase::Reading});
     m_deadlines.emplace(id, m_clock.now() + kRequestTimeout);
+    m_unproven.insert(m_unproven.end(), id);
     armDeadlineTimer();
     return id;
 }
@@ -144,7 +152,14 @@ void WebhookServer::received(ConnectionId id, std::string_view bytes) {
     auto it = m_connections.find(id);
     // Bytes after a whole request (also while it is held) are read and ignored.
     if (it == m_connections.end() || it->second.phase != Phase::Reading) return;
-    serve(id, it->second.reader.add(bytes));
+    Connection& connection = it->second;
+    HTTPParseResult result = connection.reader.add(bytes);
+    // A head with the token keeps its connection while the body is still on its way.
+    if (!connection.headLookedAt && connection.reader.head()) {
+        connection.headLookedAt = true;
+        if (authorised(*connection.reader.head())) m_unproven.erase(id);
+    }
+    serve(id, std::move(result));
 }
 
 void WebhookServer::serve(ConnectionId id, HTTPParseResult result) {
@@ -157,12 +172,19 @@ void WebhookServer::serve(ConnectionId id, HTTPParseResult result) {
             respond(id, 413, errorBody("body too large"));
             return;
         case HTTPParseResult::Kind::Malformed:
-            respond(id, 400, errorBody("malformed request"));
+            respond(id, 400, errorBody(result.problem.empty() ? "malformed request" : result.problem));
+            return;
+        case HTTPParseResult::Kind::LengthRequired:
+            respond(id, 411, errorBody(result.problem));
+            return;
+        case HTTPParseResult::Kind::VersionNotSupported:
+            respond(id, 505, errorBody(result.problem));
             return;
         case HTTPParseResult::Kind::Complete:
             it->second.phase = Phase::Routing;
             it->second.reader = HTTPRequestReader();
             m_deadlines.erase(id);
+            m_unproven.erase(id);
             handle(id, *result.request);
             return;
     }
@@ -202,6 +224,7 @@ void WebhookServer::respond(ConnectionId id, int status, const JSONValue& body) 
 void WebhookServer::dropConnection(ConnectionId id) {
     m_connections.erase(id);
     m_deadlines.erase(id);
+    m_unproven.erase(id);
 }
 
 void WebhookServer::armDeadlineTimer() {

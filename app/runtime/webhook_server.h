@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,9 +49,10 @@ struct WebhookServerError {
 // request per connection read under a whole-request deadline, the routes, and requests held
 // until a person or an extension answers. All of it runs on one thread (the owner's event
 // loop); the transport feeds it bytes and carries its replies. Posted cards are taken in one
-// request after another: each body is decoded (away from that thread when a background is
-// given) and its cards handed to the host in slices of about 20 ms of the thread's time, so a
-// megabyte of small cards never holds the thread; the reply goes out when the last slice is in.
+// request after another: each body is decoded (a large one away from that thread when a
+// background is given) and its cards handed to the host in slices of about 20 ms of the thread's
+// time, so a megabyte of small cards never holds the thread; the reply goes out when the last
+// slice is in.
 class WebhookServer final : public LoopbackConnectionHandler {
 public:
     static constexpr double kRequestTimeout = 10.0;
@@ -61,6 +63,10 @@ public:
     static constexpr std::size_t kFirstSlice = 64;
     static constexpr std::size_t kLargestSlice = 16384;
     static constexpr double kSliceSeconds = 0.02;
+    // A body of at most this many bytes is decoded on the server's thread, at once (a card of
+    // 1 KB in under 10 us, the largest body of small cards in about 5 ms); only a larger one goes
+    // to the background, where the trip there and back costs less than its decoding.
+    static constexpr std::size_t kLargestInlineBody = 64 * 1024;
 
     // A refused body: always 400 with {"error": message}.
     struct Refusal {
@@ -74,7 +80,7 @@ public:
         std::int64_t stamped = 0;
     };
 
-    // Without a background, bodies are decoded on the server's own thread.
+    // Without a background, every body is decoded on the server's own thread.
     WebhookServer(std::filesystem::path configFile, std::string version, LoopbackListener& listener,
                   Scheduler& scheduler, const Clock& clock, BackgroundWork* background = nullptr);
     ~WebhookServer();
@@ -107,7 +113,9 @@ public:
     std::size_t heldCount() const { return m_pendingHolds.size(); }
 
     // Transport side. `accept` gives the connection's id, or 0 after closing a connection over
-    // the limit.
+    // the limit. At the limit a new connection closes the oldest one that has not shown a whole
+    // head with the token instead: idle or tokenless connections never shut out a client that
+    // has the token. Only when every open connection has shown it is the new one closed.
     ConnectionId accept(std::shared_ptr<LoopbackConnection> connection) override;
     void received(ConnectionId id, std::string_view bytes) override;
     // The peer finished sending or the connection failed.
@@ -144,6 +152,7 @@ private:
         std::shared_ptr<LoopbackConnection> transport;
         HTTPRequestReader reader;
         Phase phase = Phase::Reading;
+        bool headLookedAt = false;  // its whole head has come and its token was checked
     };
     struct Hold {
         ConnectionId connection = 0;
@@ -171,6 +180,7 @@ private:
     void armDeadlineTimer();
     void deadlinesPassed();
     Result<void, WebhookServerError> writeConfigFile();
+    bool authorised(const HTTPRequest& request) const;
 
     // Routing: a reply now, or none when the request waits (held or handed to the host).
     void handle(ConnectionId id, const HTTPRequest& request);
@@ -215,6 +225,9 @@ private:
     // Connections still reading, by id; ids and deadlines grow together, so one timer for the
     // first one suffices.
     std::map<ConnectionId, double> m_deadlines;
+    // Connections that have not shown a whole head with the token, oldest first: the ones a new
+    // connection may take the place of at the limit.
+    std::set<ConnectionId> m_unproven;
     Scheduler::TaskId m_deadlineTimer = Scheduler::kNoTask;
 
     std::map<std::string, Hold> m_pendingHolds;

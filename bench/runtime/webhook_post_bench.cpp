@@ -84,6 +84,24 @@ void DecodePayloads(benchmark::State& state) {
 }
 BENCHMARK(DecodePayloads)->Unit(benchmark::kMicrosecond);
 
+// The largest body the server decodes on its own thread: small note cards up to the bound. What
+// the bound lets one post hold that thread for.
+void DecodeLargestInlineBody(benchmark::State& state) {
+    Server bench;
+    std::string body = "[";
+    for (int i = 0; body.size() < WebhookServer::kLargestInlineBody - 100; ++i)
+        body += std::string(i ? "," : "") + R"({"id":"n)" + std::to_string(i) + R"(","title":"Note )" +
+                std::to_string(i) + R"(","layout":"note","data":{"text":"x"}})";
+    body += "]";
+    for (auto _ : state) {
+        auto decoded = bench.server.decodePayloads(body);
+        if (!decoded.ok()) state.SkipWithError("the cards were refused");
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(DecodeLargestInlineBody)->Unit(benchmark::kMillisecond);
+
 void ParseJSON(benchmark::State& state) {
     const std::string body = cardBody();
     for (auto _ : state) {

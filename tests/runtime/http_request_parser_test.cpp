@@ -44,7 +44,11 @@ TEST(HTTPRequestParser, ResultsForRequestLinesAndHeads) {
         {"empty line before the request line", "\r\n" + request + "\r\n", Kind::Malformed},
         {"lower-case method", "get / HTTP/1.0\r\n\r\n", Kind::Complete},
         {"lower-case protocol", "GET / http/1.1\r\n\r\n", Kind::Malformed},
-        {"any protocol after HTTP/", "GET / HTTP/9\r\n\r\n", Kind::Complete},
+        {"HTTP/1.0", "GET / HTTP/1.0\r\n\r\n", Kind::Complete},
+        {"a version number not served", "GET / HTTP/2.0\r\n\r\n", Kind::VersionNotSupported},
+        {"a one-digit version", "GET / HTTP/9\r\n\r\n", Kind::VersionNotSupported},
+        {"no version after HTTP/", "GET / HTTP/\r\n\r\n", Kind::Malformed},
+        {"text after the version", "GET / HTTP/1.1x\r\n\r\n", Kind::Malformed},
         {"extra spaces between words", "  GET   /   HTTP/1.1  \r\n\r\n", Kind::Complete},
         {"space inside the target", "GET /a b HTTP/1.1\r\n\r\n", Kind::Malformed},
         {"tab is no separator", "GET\t/ HTTP/1.1\r\n\r\n", Kind::Malformed},
@@ -65,7 +69,7 @@ TEST(HTTPRequestParser, MethodKeepsItsCase) { EXPECT_EQ(parsed("get / HTTP/1.0\r
 
 TEST(HTTPRequestParser, HeadersAreTrimmedLowerCasedAndLastWins) {
     HTTPRequest request = parsed(
-        "GET / HTTP/1.1\r\nHost:example\r\nX-Tag: a:b\r\nno colon here\r\n\tX-Dup : 1\r\nx-dup: 2 \r\n"
+        "GET / HTTP/1.1\r\nHost:example\r\nX-Tag: a:b\r\nX-Dup:\t1\r\nx-dup: 2 \r\n"
         "X-Wide:\xc2\xa0 v \xe3\x80\x80\r\n\r\n");
     EXPECT_EQ(request.headers.at("host"), "example");
     EXPECT_EQ(request.headers.at("x-tag"), "a:b");
@@ -80,20 +84,97 @@ TEST(HTTPRequestParser, BodyIsExactlyTheAnnouncedLength) {
     EXPECT_EQ(parsed(head + "123456789012").body, "1234567890");
 }
 
+// Only digits frame a body, and a length said twice must say the same: anything else could be
+// read as another length by the next reader along.
 TEST(HTTPRequestParser, ContentLengthReadings) {
     struct Case {
-        const char* value;
+        std::string lengths;  // the Content-Length lines
+        Kind kind;
         std::string body;
     };
     const Case cases[] = {
-        {"+5", "12345"}, {"abc", ""},     {"99999999999999999999", ""},
-        {"", ""},        {"5 ", "12345"},  // the value is trimmed before it is read
-        {"0x5", ""},     {"-0", ""},
+        {"Content-Length: 5\r\n", Kind::Complete, "12345"},
+        {"Content-Length: 5 \r\n", Kind::Complete, "12345"},  // the value is trimmed before it is read
+        {"Content-Length: 005\r\n", Kind::Complete, "12345"},
+        {"Content-Length: 0\r\n", Kind::Complete, ""},
+        {"Content-Length: 5\r\ncontent-length: 5\r\n", Kind::Complete, "12345"},
+        {"Content-Length: 5\r\nContent-Length: 05\r\n", Kind::Complete, "12345"},
+        {"Content-Length: 5\r\nContent-Length: 70\r\n", Kind::Malformed, ""},
+        {"Content-Length: 0\r\nContent-Length: 5\r\n", Kind::Malformed, ""},
+        {"Content-Length: +5\r\n", Kind::Malformed, ""},
+        {"Content-Length: -0\r\n", Kind::Malformed, ""},
+        {"Content-Length: abc\r\n", Kind::Malformed, ""},
+        {"Content-Length: 0x5\r\n", Kind::Malformed, ""},
+        {"Content-Length: 5, 5\r\n", Kind::Malformed, ""},
+        {"Content-Length: 5 5\r\n", Kind::Malformed, ""},
+        {"Content-Length:\r\n", Kind::Malformed, ""},
+        {"Content-Length: \xd9\xa5\r\n", Kind::Malformed, ""},  // an Arabic-Indic five
+        {"Content-Length: \xc2\xa0"
+         "5\r\n",
+         Kind::Malformed, ""},  // a no-break space before it
+        {"Content-Length: 99999999999999999999\r\n", Kind::TooLarge, ""},
+        {"Content-Length: 1000001\r\n", Kind::TooLarge, ""},
     };
     for (const Case& c : cases) {
-        std::string bytes = std::string("POST / HTTP/1.1\r\nContent-Length: ") + c.value + "\r\n\r\n12345";
-        EXPECT_EQ(parsed(bytes).body, c.body) << c.value;
+        const std::string bytes = "POST / HTTP/1.1\r\n" + c.lengths + "\r\n12345";
+        const HTTPParseResult result = HTTPRequestParser::parse(bytes);
+        EXPECT_EQ(result.kind, c.kind) << c.lengths;
+        if (c.kind == Kind::Complete && result.request) {
+            EXPECT_EQ(result.request->body, c.body) << c.lengths;
+        }
+        if (c.kind == Kind::Malformed) {
+            EXPECT_FALSE(result.problem.empty()) << c.lengths;
+        }
     }
+}
+
+// What RFC 9112 has a server refuse rather than guess at, each with the reason its answer gives.
+TEST(HTTPRequestParser, StrictHeadRefusals) {
+    struct Case {
+        const char* name;
+        std::string lines;  // header lines after the request line
+        Kind kind;
+        std::string_view problem;
+    };
+    const Case cases[] = {
+        {"white space before a colon", "Host : x\r\n", Kind::Malformed,
+         "malformed request: white space before a header's colon"},
+        {"a tab before a colon", "Content-Length\t: 5\r\n", Kind::Malformed,
+         "malformed request: white space before a header's colon"},
+        {"a folded line", "X-A: a\r\n b\r\n", Kind::Malformed, "malformed request: folded header line"},
+        {"a line folded with a tab", "X-A: a\r\n\tb\r\n", Kind::Malformed, "malformed request: folded header line"},
+        {"a header line without a colon", "no colon here\r\n", Kind::Malformed,
+         "malformed request: header line without a colon"},
+        {"an empty name", ": v\r\n", Kind::Malformed, "malformed request: invalid header name"},
+        {"a name with a slash", "X/A: v\r\n", Kind::Malformed, "malformed request: invalid header name"},
+        {"a NUL in a value", std::string("X-A: a") + '\0' + "b\r\n", Kind::Malformed,
+         "malformed request: control character in a header"},
+        {"a lone LF in a value", "X-A: a\nb\r\n", Kind::Malformed, "malformed request: control character in a header"},
+        {"a lone CR in a value", "X-A: a\rb\r\n", Kind::Malformed, "malformed request: control character in a header"},
+        {"DEL in a value", "X-A: a\x7f\r\n", Kind::Malformed, "malformed request: control character in a header"},
+        {"an escape in a value", "X-A: \x1b[31m\r\n", Kind::Malformed,
+         "malformed request: control character in a header"},
+        {"a tab inside a value", "X-A: a\tb\r\n", Kind::Complete, ""},
+        {"chunked", "Transfer-Encoding: chunked\r\n", Kind::LengthRequired, "send the body with Content-Length"},
+        {"another coding", "Transfer-Encoding: gzip\r\n", Kind::LengthRequired, "send the body with Content-Length"},
+        {"a length with a coding", "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n", Kind::Malformed,
+         "malformed request: Content-Length together with Transfer-Encoding"},
+        {"a coding with a length", "transfer-encoding: chunked\r\ncontent-length: 5\r\n", Kind::Malformed,
+         "malformed request: Content-Length together with Transfer-Encoding"},
+        {"differing lengths", "Content-Length: 5\r\nContent-Length: 70\r\n", Kind::Malformed,
+         "malformed request: differing Content-Length values"},
+        {"a signed length", "Content-Length: +66\r\n", Kind::Malformed,
+         "malformed request: Content-Length must be digits alone"},
+    };
+    for (const Case& c : cases) {
+        const HTTPParseResult result = HTTPRequestParser::parse("POST / HTTP/1.1\r\n" + c.lines + "\r\n12345");
+        EXPECT_EQ(result.kind, c.kind) << c.name;
+        EXPECT_EQ(result.problem, c.problem) << c.name;
+    }
+    const HTTPParseResult controlInTarget = HTTPRequestParser::parse("GET /a\x01b HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(controlInTarget.kind, Kind::Malformed);
+    EXPECT_EQ(controlInTarget.problem, "malformed request: control character in the request line");
+    EXPECT_EQ(HTTPRequestParser::parse("GET / HTTP/2.0\r\n\r\n").problem, "http version not supported");
 }
 
 TEST(HTTPRequestParser, QueryDecoding) {
@@ -153,6 +234,10 @@ TEST(HTTPRequestReader, GivesTheParsersResultAfterEveryPiece) {
         {"no length, bytes after the head", post + "\r\nignored", small},
         {"a length above the limit", post + "Content-Length: 1000001\r\n\r\n12345", small},
         {"a negative length", post + "Content-Length: -1\r\n\r\n", small},
+        {"differing lengths", post + "Content-Length: 5\r\nContent-Length: 70\r\n\r\n12345", small},
+        {"a chunked body", post + "Transfer-Encoding: chunked\r\n\r\n5\r\n12345\r\n0\r\n\r\n", small},
+        {"a version not served", "GET / HTTP/2.0\r\n\r\n", small},
+        {"a folded line", post + "X-A: a\r\n b\r\nContent-Length: 1\r\n\r\n1", small},
         {"a head that is not UTF-8", post + "X: \xff\r\n\r\n", small},
         {"an empty line first", "\r\nGET / HTTP/1.1\r\n\r\n", small},
         {"a lone LF in the head", "GET / HTTP/1.1\n\n\r\n\r\n", small},

@@ -5,6 +5,9 @@
 #include "app/runtime/webhook_reply.h"
 
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
 #include "tests/support/result_assertions.h"
 
 namespace nimbril::testing {
@@ -154,7 +157,8 @@ TEST_F(Server, ARequestTrickledByteByByteIsAnsweredAsAWholeOne) {
         {"no token", unauthorized, unauthorized.size(), 401, "unauthorized"},
         {"a length over the limit, without a token", overLimit + std::string(64, 'x'), overLimit.size(), 413,
          "body too large"},
-        {"a negative length", negative + "xx", negative.size(), 400, "malformed request"},
+        {"a negative length", negative + "xx", negative.size(), 400,
+         "malformed request: Content-Length must be digits alone"},
         {"a head that never ends", std::string(16400, 'h'), 16385, 400, "malformed request"},
     };
     for (const Case& c : cases) {
@@ -209,8 +213,58 @@ TEST_F(Server, ALargePostReachesTheHostInSlicesAndIsAnsweredAfterTheLast) {
     }
 }
 
-// Decoded in the background, posts still go one after another: a later post waits for the one
-// before, so its cards are stamped after that one's; everything else is answered meanwhile.
+// A body just over the size decoded at once: the cards of `cardsBody`, then spaces.
+std::string largeBody(int count, const std::string& prefix) {
+    std::string body = cardsBody(count, prefix);
+    body.resize(std::max(body.size(), WebhookServer::kLargestInlineBody + 1), ' ');
+    return body;
+}
+
+// Runs what the server has scheduled for now until `done` holds; false when nothing is left.
+bool runIntakes(ManualScheduler& scheduler, const std::function<bool()>& done) {
+    for (int turn = 0; turn < 1000 && !done(); ++turn) scheduler.runDue();
+    return done();
+}
+
+// A small body, the common case, is decoded and answered where it arrives: the background is
+// given no work and nothing waits for a later turn of the loop. One byte over the bound and the
+// body goes to the background.
+TEST_F(Server, ASmallPostIsDecodedAndAnsweredWithoutTheWorker) {
+    QueuedBackgroundWork background;
+    server = std::make_unique<WebhookServer>(m_folder / "support" / "webhook.json", "1.2.3", listener, scheduler, clock,
+                                             &background);
+    startServer();
+    std::vector<std::string> ingested;
+    server->onIngestVesks = [&](std::vector<VeskPayload> payloads, std::optional<std::string>) {
+        for (const VeskPayload& payload : payloads) ingested.push_back(payload.id);
+    };
+    struct Case {
+        const char* name;
+        std::size_t size;
+        bool inBackground;
+    };
+    const Case cases[] = {
+        {"a progress card", 0, false},
+        {"a body at the bound", WebhookServer::kLargestInlineBody, false},
+        {"a body one byte over it", WebhookServer::kLargestInlineBody + 1, true},
+    };
+    for (const Case& c : cases) {
+        ingested.clear();
+        std::string body = cardsBody(3, "s");
+        body.resize(std::max(body.size(), c.size), ' ');
+        auto post = send("POST", "/v1/vesks", body);
+        EXPECT_EQ(background.pending(), c.inBackground ? 1u : 0u) << c.name;
+        EXPECT_EQ(post->sent.has_value(), !c.inBackground) << c.name;
+        background.runAll();
+        ASSERT_TRUE(post->sent.has_value()) << c.name;
+        EXPECT_EQ(parseResponse(*post->sent).body, JSONValue::object({{"ok", true}, {"count", 3.0}})) << c.name;
+        EXPECT_EQ(ingested, (std::vector<std::string>{"webhook/s0", "webhook/s1", "webhook/s2"})) << c.name;
+    }
+}
+
+// Decoded in the background, posts still go one after another: the small posts behind a large
+// one wait for it, so their cards are stamped after its cards; everything else is answered
+// meanwhile.
 TEST_F(Server, PostsDecodedInTheBackgroundKeepTheirOrder) {
     QueuedBackgroundWork background;
     server = std::make_unique<WebhookServer>(m_folder / "support" / "webhook.json", "1.2.3", listener, scheduler, clock,
@@ -220,38 +274,100 @@ TEST_F(Server, PostsDecodedInTheBackgroundKeepTheirOrder) {
     server->onIngestVesks = [&](std::vector<VeskPayload> payloads, std::optional<std::string>) {
         for (VeskPayload& payload : payloads) ingested.push_back(std::move(payload));
     };
-    auto first = send("POST", "/v1/vesks", cardsBody(2, "a"));
+    auto first = send("POST", "/v1/vesks", largeBody(2, "a"));
     auto second = send("POST", "/v1/vesks", cardsBody(1, "b"));
     auto refused = send("POST", "/v1/vesks", "[]");
+    auto third = send("POST", "/v1/vesks", cardsBody(1, "c"));
     EXPECT_EQ(background.pending(), 1u) << "one decoding at a time";
     EXPECT_EQ(call("GET", "/v1/health").status, 200);
     EXPECT_TRUE(ingested.empty());
+    EXPECT_FALSE(second->sent.has_value()) << "a small post went before the large one";
     background.runNext();
-    ASSERT_TRUE(first->sent.has_value());
+    for (const auto& post : {first, second, refused, third}) ASSERT_TRUE(post->sent.has_value());
+    EXPECT_EQ(background.pending(), 0u) << "the small posts went to the background";
     EXPECT_EQ(parseResponse(*first->sent).status, 200);
-    EXPECT_FALSE(second->sent.has_value());
-    background.runAll();
-    ASSERT_TRUE(second->sent.has_value());
     EXPECT_EQ(parseResponse(*second->sent).status, 200);
-    ASSERT_TRUE(refused->sent.has_value());
     EXPECT_EQ(errorOf(parseResponse(*refused->sent)), "empty payload array");
-    ASSERT_EQ(ingested.size(), 3u);
+    EXPECT_EQ(parseResponse(*third->sent).status, 200);
+    ASSERT_EQ(ingested.size(), 4u);
     EXPECT_EQ(ingested[2].id, "webhook/b0");
-    EXPECT_EQ(ingested[1].seq, ingested[0].seq + 1);
-    EXPECT_EQ(ingested[2].seq, ingested[0].seq + 2);
+    EXPECT_EQ(ingested[3].id, "webhook/c0");
+    for (std::size_t i = 1; i < ingested.size(); ++i)
+        EXPECT_EQ(ingested[i].seq, ingested[0].seq + static_cast<std::int64_t>(i));
+
+    // A large post of many cards, sliced, still goes before the small post behind it.
+    auto many = send("POST", "/v1/vesks", largeBody(1200, "m"));
+    auto after = send("POST", "/v1/vesks", cardsBody(1, "n"));
+    background.runNext();
+    EXPECT_FALSE(after->sent.has_value());
+    ASSERT_TRUE(runIntakes(scheduler, [&] { return after->sent.has_value(); }));
+    ASSERT_TRUE(many->sent.has_value());
+    ASSERT_EQ(ingested.size(), 1205u);
+    EXPECT_EQ(ingested.back().id, "webhook/n0");
+    EXPECT_EQ(ingested.back().seq, ingested[0].seq + 1204);
 
     // A post whose decoding a stop overtook is dropped, and the next one is stamped as if it had
     // never come.
-    auto dropped = send("POST", "/v1/vesks", cardsBody(1, "d"));
+    auto dropped = send("POST", "/v1/vesks", largeBody(1, "d"));
     server->stop();
     startServer();
-    auto after = send("POST", "/v1/vesks", cardsBody(1, "e"));
+    auto later = send("POST", "/v1/vesks", cardsBody(1, "e"));
     background.runAll();
     EXPECT_FALSE(dropped->sent.has_value());
-    ASSERT_TRUE(after->sent.has_value());
-    ASSERT_EQ(ingested.size(), 4u);
-    EXPECT_EQ(ingested[3].id, "webhook/e0");
-    EXPECT_EQ(ingested[3].seq, ingested[0].seq + 3);
+    ASSERT_TRUE(later->sent.has_value());
+    ASSERT_EQ(ingested.size(), 1206u);
+    EXPECT_EQ(ingested.back().id, "webhook/e0");
+    EXPECT_EQ(ingested.back().seq, ingested[0].seq + 1205);
+}
+
+// Heads a lenient reader would guess at are refused with their status and a JSON error, also
+// with the right token: none of them reaches a route.
+TEST_F(Server, StrictHeadsAreRefusedWithTheirStatus) {
+    startServer();
+    int ingests = 0;
+    server->onIngestVesks = [&](std::vector<VeskPayload>, std::optional<std::string>) { ++ingests; };
+    const std::string card = R"({"layout":"progress","data":{},"id":"x","title":"X"})";
+    const std::string line = "POST /v1/vesks HTTP/1.1\r\nAuthorization: Bearer " + server->token() + "\r\n";
+    const std::string length = "Content-Length: " + std::to_string(card.size()) + "\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"differing lengths", line + "Content-Length: 5\r\n" + length + "\r\n" + card, 400,
+         "malformed request: differing Content-Length values"},
+        {"a signed length", line + "Content-Length: +" + std::to_string(card.size()) + "\r\n\r\n" + card, 400,
+         "malformed request: Content-Length must be digits alone"},
+        {"white space before a colon", line + "Content-Length : " + std::to_string(card.size()) + "\r\n\r\n" + card,
+         400, "malformed request: white space before a header's colon"},
+        {"a folded line", line + length + "X-Note: a\r\n folded\r\n\r\n" + card, 400,
+         "malformed request: folded header line"},
+        {"a NUL in a field", line + length + "X-Note: a" + std::string(1, '\0') + "b\r\n\r\n" + card, 400,
+         "malformed request: control character in a header"},
+        {"HTTP/2.0",
+         "POST /v1/vesks HTTP/2.0\r\nAuthorization: Bearer " + server->token() + "\r\n" + length + "\r\n" + card, 505,
+         "http version not supported"},
+        {"HTTP/1.2", "GET /v1/health HTTP/1.2\r\nAuthorization: Bearer " + server->token() + "\r\n\r\n", 505,
+         "http version not supported"},
+        {"a chunked body", line + "Transfer-Encoding: chunked\r\n\r\n" + "34\r\n" + card + "\r\n0\r\n\r\n", 411,
+         "send the body with Content-Length"},
+        {"a length and a coding", line + length + "Transfer-Encoding: chunked\r\n\r\n" + card, 400,
+         "malformed request: Content-Length together with Transfer-Encoding"},
+    };
+    for (const Case& c : cases) {
+        auto connection = sendBytes(c.bytes);
+        ASSERT_TRUE(connection->sent.has_value()) << c.name;
+        const Response response = parseResponse(*connection->sent);
+        EXPECT_EQ(response.status, c.status) << c.name;
+        EXPECT_EQ(response.headers.at("Content-Type"), "application/json") << c.name;
+        EXPECT_EQ(errorOf(response), c.error) << c.name;
+    }
+    EXPECT_EQ(ingests, 0);
+    EXPECT_EQ(server->connectionCount(), 0u);
+    EXPECT_EQ(parseResponse(encodeReply(411, JSONValue())).statusLine, "HTTP/1.1 411 Length Required");
+    EXPECT_EQ(parseResponse(encodeReply(505, JSONValue())).statusLine, "HTTP/1.1 505 HTTP Version Not Supported");
 }
 
 TEST_F(Server, TheDeadlineCoversTheWholeRequest) {
@@ -290,18 +406,72 @@ TEST_F(Server, APeerThatClosesEarlyGetsNothing) {
     EXPECT_FALSE(connection->sent.has_value());
 }
 
-TEST_F(Server, TheConnectionAfterTheLimitIsClosedWithoutReply) {
+// At the limit a new connection takes the place of the oldest one that has not shown a whole
+// head with the token: an idle one, or one whose token is wrong, but never one whose head had the
+// token (its body still coming) or a held request. Only when all of them have shown it is the new
+// one closed without reply.
+TEST_F(Server, AtTheLimitTheOldestConnectionWithoutATokenMakesRoom) {
     startServer();
-    std::vector<std::shared_ptr<FakeConnection>> open;
-    for (std::size_t i = 0; i < WebhookServer::kMaxConcurrentConnections; ++i) open.push_back(connect());
+    server->onIngestVesks = [](std::vector<VeskPayload>, std::optional<std::string>) {};
+    const std::string card =
+        R"({"layout":"progress","data":{},"id":"q","title":"Q","actions":[{"id":"y","label":"Y"}]})";
+    const std::string body = R"({"layout":"progress","data":{},"id":"b","title":"B"})";
+    const std::string withToken = requestBytes("POST", "/v1/vesks", body);
+    const std::string headWithToken = withToken.substr(0, withToken.size() - body.size() + 1);
+    const std::string headWithWrongToken =
+        requestBytes("POST", "/v1/vesks", body, "Bearer " + std::string(64, '0')).substr(0, headWithToken.size());
+
+    auto idle = connect();
+    auto held = send("POST", "/v1/vesks?await=30", card);
+    auto wrongToken = connect();
+    server->received(idOf(wrongToken), headWithWrongToken);
+    auto sending = connect();
+    server->received(idOf(sending), headWithToken);
+    auto trickling = connect();
+    server->received(idOf(trickling), headWithToken.substr(0, 30));  // no whole head yet
+    std::vector<std::shared_ptr<FakeConnection>> rest;
+    while (server->connectionCount() < WebhookServer::kMaxConcurrentConnections) rest.push_back(connect());
+    ASSERT_EQ(server->heldCount(), 1u);
+
+    struct Case {
+        std::shared_ptr<FakeConnection> closed;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{idle, "the idle one"}, Case{wrongToken, "the one with a wrong token"},
+          Case{trickling, "the one whose head is not whole"}, Case{rest.front(), "the next idle one"}}) {
+        auto newcomer = connect();
+        EXPECT_NE(idOf(newcomer), 0u) << c.name;
+        EXPECT_TRUE(c.closed->closed) << c.name;
+        EXPECT_FALSE(c.closed->sent.has_value()) << c.name;
+        EXPECT_EQ(server->connectionCount(), WebhookServer::kMaxConcurrentConnections) << c.name;
+        rest.push_back(newcomer);
+    }
+    EXPECT_FALSE(held->closed);
+    EXPECT_FALSE(sending->closed);
+    server->received(idOf(sending), body.substr(1));
+    ASSERT_TRUE(sending->sent.has_value());
+    EXPECT_EQ(parseResponse(*sending->sent).status, 200);
+
+    // Every open connection has now shown the token: the next one is refused.
+    for (const auto& connection : rest)
+        if (!connection->closed) server->received(idOf(connection), headWithToken);
+    auto fill = connect();
+    server->received(idOf(fill), headWithToken);
+    ASSERT_EQ(server->connectionCount(), WebhookServer::kMaxConcurrentConnections);
     auto over = connect();
     EXPECT_EQ(idOf(over), 0u);
     EXPECT_TRUE(over->closed);
     EXPECT_FALSE(over->sent.has_value());
+    EXPECT_FALSE(held->closed);
     // Once one of them is answered there is room again.
-    server->received(idOf(open.front()), requestBytes("GET", "/v1/health"));
-    EXPECT_EQ(parseResponse(open.front()->sent.value_or("")).status, 200);
+    server->received(idOf(fill), body.substr(1));
+    EXPECT_EQ(parseResponse(fill->sent.value_or("")).status, 200);
     EXPECT_NE(idOf(connect()), 0u);
+    // The held request and the ones whose bodies never came keep their deadline.
+    scheduler.advance(WebhookServer::kRequestTimeout + 1);
+    EXPECT_EQ(parseResponse(rest.back()->sent.value_or("")).status, 408);
+    EXPECT_FALSE(held->sent.has_value());
 }
 
 TEST_F(Server, StopClosesConnectionsAndKeepsTheEndpointFile) {

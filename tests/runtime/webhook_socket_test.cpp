@@ -4,6 +4,7 @@
 #include "app/platform/qt_scheduler.h"
 #include "app/platform/sockets/socket_loopback_listener.h"
 #include "tests/support/health_poller.h"
+#include "tests/support/idle_connections.h"
 
 #include <QCoreApplication>
 
@@ -214,11 +215,16 @@ TEST_F(SocketServer, TricklingSendersWithoutATokenLeaveTheHealthCheckQuick) {
     EXPECT_TRUE(runUntil([&] { return server->connectionCount() == 0; }));
 }
 
-TEST_F(SocketServer, The257thConnectionIsClosedWithoutReply) {
+// With 256 requests open that have shown the token, the 257th connection is closed without reply.
+TEST_F(SocketServer, The257thConnectionIsClosedWithoutReplyWhenAllHaveShownTheToken) {
+    const std::string body = R"({"layout":"progress","data":{},"id":"b","title":"B"})";
+    const std::string whole = request("POST", "/v1/vesks", body);
+    const std::string head = whole.substr(0, whole.size() - body.size());
     std::vector<int> open;
     for (int i = 0; i < 256; ++i) {
         open.push_back(connectTo(port));
         ASSERT_GE(open.back(), 0);
+        sendAll(open.back(), head);
     }
     ASSERT_TRUE(runUntil([&] { return server->connectionCount() == 256; }));
     auto over = std::async(std::launch::async, [port = port] {
@@ -234,6 +240,25 @@ TEST_F(SocketServer, The257thConnectionIsClosedWithoutReply) {
     EXPECT_EQ(server->connectionCount(), 256u);
     for (int fd : open) ::close(fd);
     EXPECT_TRUE(runUntil([&] { return server->connectionCount() == 0; }));
+}
+
+// Another program holds 300 connections open without a byte and opens a new one for each the
+// server closes: the health check with the token is answered every time, never shut out.
+TEST_F(SocketServer, IdleConnectionsNeverShutOutAClientWithTheToken) {
+    IdleConnections idle(port, 300);
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return server->connectionCount() == WebhookServer::kMaxConcurrentConnections && idle.closedByServer() >= 44;
+        },
+        Seconds(20)));
+    HealthPoller poller(port, server->token());
+    runUntil([&] { return poller.answered() + poller.failed() >= 20; }, Seconds(20));
+    ASSERT_TRUE(poller.stop([this](const std::function<bool()>& ended) { return runUntil(ended); }));
+    std::cout << "[ health   ] " << poller.answered() << " answered, worst " << poller.worstMilliseconds()
+              << " ms; idle connections closed " << idle.closedByServer() << '\n';
+    EXPECT_GE(poller.answered(), 20);
+    EXPECT_EQ(poller.failed(), 0);
+    EXPECT_EQ(server->connectionCount(), WebhookServer::kMaxConcurrentConnections);
 }
 
 TEST_F(SocketServer, AWaitingClientThatHangsUpTakesItsCardAlong) {
