@@ -262,17 +262,18 @@ Item {
         }
     }
 
-    // A content enters and leaves with the blur-replace motion: it sharpens and grows to its
-    // size as it fades in, blurs and shrinks as it fades out. Under reduced motion it only fades.
-    // The blur is a layer drawn at a fraction of the content's size and stretched smoothly over
-    // it, which the software renderer can do; at rest no layer is left on the content.
+    // A content enters and leaves with the blur-replace motion: it sharpens as it fades in and
+    // blurs as it fades out. Under reduced motion it only fades. It keeps its size and place
+    // throughout, so what the growing shape uncovers stands still from its first frame. The blur
+    // is a layer drawn at a fraction of the content's size and stretched smoothly over it, which
+    // the software renderer can do; at rest no layer is left on the content.
     Component {
         id: replace
         NumberAnimation {
             id: motion
             property Item item: null
             property bool removes: false
-            // 0: the content as it rests; 1: gone (blurred, shrunk and clear).
+            // 0: the content as it rests; 1: gone (blurred and clear).
             property real away: 0
             readonly property bool blurs: !root.reducesMotion
             objectName: removes ? "contentLeaving" : "contentArriving"
@@ -288,7 +289,6 @@ Item {
                 if (!item)
                     return;
                 item.opacity = 1 - away;
-                item.scale = blurs ? 1 - 0.08 * away : 1;
                 const blurred = blurs && away > 0.02;
                 if (blurred) {
                     // Up to an eighth of the size: a blur of about eight points.

@@ -343,15 +343,12 @@ TEST_F(NotchViewTest, TheContentThatGoesBlursOutWhileTheNewOneSharpensInAndOnlyF
         auto* arriving = view.item(QStringLiteral("view"))->property("content").value<QQuickItem*>();
         ASSERT_NE(arriving, nullptr);
         EXPECT_LT(arriving->opacity(), 1) << "fading in";
-        if (reduced) {
-            EXPECT_DOUBLE_EQ(panel->scale(), 1);
-            EXPECT_DOUBLE_EQ(arriving->scale(), 1);
+        EXPECT_DOUBLE_EQ(panel->scale(), 1) << "in its place";
+        EXPECT_DOUBLE_EQ(arriving->scale(), 1);
+        if (reduced)
             EXPECT_FALSE(layered(panel) || layered(arriving)) << "a plain fade";
-        } else {
-            EXPECT_LT(panel->scale(), 1) << "shrinking as it leaves";
-            EXPECT_LT(arriving->scale(), 1) << "growing as it comes";
+        else
             EXPECT_TRUE(layered(panel) && layered(arriving)) << "both blurred";
-        }
 
         testing::ViewHarness::wait(1200);
         view.grab();
