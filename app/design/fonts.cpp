@@ -20,6 +20,7 @@ const QStringList kFiles{
     QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"),
     QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"),
     QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"),
+    QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"),
 };
 
 // The faces at hand: Roboto has light, regular, medium, bold and black. A weight between two
@@ -60,6 +61,8 @@ bool load() {
 QFont font(const FontToken& token) {
     const bool code = token.design == FontDesign::Monospaced;
     QFont font(QString::fromLatin1(code ? kCodeFamily : kTextFamily));
+    // Characters the face lacks are looked for in the emoji face first.
+    font.setFamilies({QString::fromLatin1(code ? kCodeFamily : kTextFamily), QString::fromLatin1(kEmojiFamily)});
     font.setPixelSize(qMax(1, qRound(token.size)));
     // The code face has a regular and a bold; everything heavier than medium is bold there.
     font.setWeight(code ? (faceWeight(token.weight) > QFont::Medium ? QFont::Bold : QFont::Normal)

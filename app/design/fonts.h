@@ -10,10 +10,12 @@ namespace nimbril::Fonts {
 // The faces every view draws with, loaded by file from Debian's font packages so that text
 // measures the same on every machine. Text and values use Roboto, whose default digits are
 // tabular, so values do not shift as they change; "rounded" values use it too. Code uses
-// DejaVu Sans Mono. Symbols come from the Material icon font.
+// DejaVu Sans Mono. Symbols come from the Material icon font. Emoji, which neither text face
+// holds, fall back to Noto Color Emoji, so a card written with them reads as it was written.
 inline constexpr const char* kTextFamily = "Roboto";
 inline constexpr const char* kCodeFamily = "DejaVu Sans Mono";
 inline constexpr const char* kSymbolFamily = "Material Icons";
+inline constexpr const char* kEmojiFamily = "Noto Color Emoji";
 
 // Loads every face once; later calls do nothing. Returns false, after a warning, when a file
 // is missing: text then falls back to the system's faces. Needs the application object.

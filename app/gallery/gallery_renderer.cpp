@@ -242,6 +242,11 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
             const auto entry = data.entry(key);
             return entry ? entry->icon : std::string();
         };
+        notch.editor->entryIDFor = [&data = *notch.data](const std::string& key) {
+            const auto entry = data.entry(key);
+            return entry ? entry->id : key;
+        };
+        notch.editor->liveCards = [&data = *notch.data] { return data.store().vesks(); };
         notch.editor->setContent(new EditorContent(*notch.editor, *notch.data, notch.scheduler, {}));
         LayoutEditor& editor = notch.editor->editor();
         if (scenario.editorQuery) editor.addQuery = *scenario.editorQuery;

@@ -57,6 +57,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 1
             Text {
+                id: titleText
                 width: parent.width
                 text: row.entry.title
                 textFormat: Text.PlainText
@@ -66,6 +67,7 @@ Item {
                 maximumLineCount: 1
             }
             Text {
+                id: summaryText
                 width: parent.width
                 visible: row.entry.summary !== ""
                 text: row.entry.summary
@@ -95,6 +97,13 @@ Item {
                 objectName: "addRowNeeds"
                 visible: row.placed === "" && row.entry.needs !== ""
                 anchors.verticalCenter: parent.verticalCenter
+                // One line, cut at its end: it takes what the title and summary leave, and half
+                // the room when both are long, so neither squeezes the other away.
+                readonly property real room: line.width - texts.x - 6 - actionWord.width
+                readonly property real textsNeed: Math.max(titleText.implicitWidth,
+                                                           summaryText.visible ? summaryText.implicitWidth : 0)
+                width: Math.max(0, Math.min(implicitWidth, Math.max(room - textsNeed, room / 2)))
+                elide: Text.ElideRight
                 text: row.entry.needs
                 textFormat: Text.PlainText
                 font: Typography.caption
@@ -102,6 +111,7 @@ Item {
                 maximumLineCount: 1
             }
             Text {
+                id: actionWord
                 objectName: "addRowAction"
                 visible: row.placed === ""
                 anchors.verticalCenter: parent.verticalCenter

@@ -163,23 +163,61 @@ Item {
         }
     }
 
-    // The dragged item under the pointer, centred on it; faded while it would land nowhere.
-    Rectangle {
+    // The dragged item under the pointer, centred on it: its symbol in its tint and its title on
+    // an opaque dark capsule with a hairline and a shadow; faded while it would land nowhere.
+    Item {
         objectName: "dragPreview"
         visible: root.editor.dragging && root.editor.dragTitle !== ""
         z: 10
-        x: root.dragAt.x - width / 2
-        y: root.dragAt.y - height / 2
-        width: previewLabel.implicitWidth
-        height: previewLabel.implicitHeight
-        radius: 10
-        color: NotchPalette.fill
+        x: Math.round(root.dragAt.x - width / 2)
+        y: Math.round(root.dragAt.y - height / 2)
+        width: Math.ceil(previewRow.implicitWidth + 16)
+        height: Math.ceil(previewRow.implicitHeight + 12)
         opacity: root.editor.targetZone !== "" ? 1 : 0.6
         Behavior on opacity { NumberAnimation { duration: root.hoverCurve.duration; easing: root.hoverCurve.easing } }
-        EditorChipLabel {
-            id: previewLabel
+
+        // The shadow: black at half opacity, about 10 points soft, 4 points down.
+        Repeater {
+            model: 5
+            Rectangle {
+                required property int index
+                readonly property real spread: 2 * (index + 1)
+                x: -spread / 2
+                y: 4 - spread / 2
+                width: parent.width + spread
+                height: parent.height + spread
+                radius: height / 2
+                color: Qt.rgba(0, 0, 0, 0.5 / 5)
+            }
+        }
+        Rectangle {
+            objectName: "dragPreviewCapsule"
             anchors.fill: parent
-            title: root.editor.dragTitle
+            radius: height / 2
+            color: Qt.rgba(0.2, 0.2, 0.2, 1)
+            border.width: 1
+            border.color: Qt.tint(Qt.rgba(0.2, 0.2, 0.2, 1), NotchPalette.hairline)
+        }
+        Row {
+            id: previewRow
+            anchors.centerIn: parent
+            spacing: 6
+            SymbolImage {
+                objectName: "dragPreviewSymbol"
+                visible: root.editor.dragSymbol !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: root.editor.dragSymbol
+                size: 11
+                color: root.editor.dragSymbolColor
+            }
+            Text {
+                objectName: "dragPreviewTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.editor.dragTitle
+                textFormat: Text.PlainText
+                font: Typography.label
+                color: NotchPalette.primary
+            }
         }
     }
 }

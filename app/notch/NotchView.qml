@@ -27,6 +27,8 @@ Item {
                                                                  model.leftEarWidth, model.rightEarWidth,
                                                                  firstRunWaking)
     readonly property motionCurve curve: NotchOutlines.motion(presentation, ViewEnvironment.reduceMotion)
+    // Read here: the contents' transitions are animations, which see no environment of their own.
+    readonly property bool reducesMotion: ViewEnvironment.reduceMotion
     readonly property bool animates: !ViewEnvironment.isStaticRender
     // Where the shape is drawn in this frame and its radii, for the window that holds the view.
     readonly property rect drawnRect: Qt.rect(shape.x, shape.y, shape.width, shape.height)
@@ -240,10 +242,8 @@ Item {
             item.width = Qt.binding(() => root.model.size.width);
             item.height = Qt.binding(() => root.model.size.height);
             item.x = Qt.binding(() => (contentLayer.width - item.width) / 2);
-            if (animates) {
-                item.opacity = 0;
-                arriving = fade.createObject(root, { "target": item, "to": 1 });
-            }
+            if (animates)
+                arriving = replace.createObject(root, { "item": item, "away": 1 });
         }
         if (!leaving)
             return;
@@ -255,27 +255,54 @@ Item {
         // The editor and the onboarding may go at the next turn of the event loop: the view made
         // for them goes before them, unfaded.
         if (animates && !heldWhileLeaving[leavingKind]) {
-            fade.createObject(root, { "target": leaving, "to": 0, "removes": true });
+            replace.createObject(root, { "item": leaving, "away": 1 - leaving.opacity, "removes": true });
         } else {
             leaving.parent = null;
             leaving.destroy();
         }
     }
 
+    // A content enters and leaves with the blur-replace motion: it sharpens as it fades in and
+    // blurs as it fades out. Under reduced motion it only fades. It keeps its size and place
+    // throughout, so what the growing shape uncovers stands still from its first frame. The blur
+    // is a layer drawn at a fraction of the content's size and stretched smoothly over it, which
+    // the software renderer can do; at rest no layer is left on the content.
     Component {
-        id: fade
+        id: replace
         NumberAnimation {
             id: motion
+            property Item item: null
             property bool removes: false
+            // 0: the content as it rests; 1: gone (blurred and clear).
+            property real away: 0
+            readonly property bool blurs: !root.reducesMotion
             objectName: removes ? "contentLeaving" : "contentArriving"
-            property: "opacity"
+            target: motion
+            property: "away"
+            to: removes ? 1 : 0
             duration: root.curve.duration
             easing: root.curve.easing
             running: true
+            onAwayChanged: show()
+            Component.onCompleted: show()
+            function show() {
+                if (!item)
+                    return;
+                item.opacity = 1 - away;
+                const blurred = blurs && away > 0.02;
+                if (blurred) {
+                    // Up to an eighth of the size: a blur of about eight points.
+                    const shrink = 1 + 7 * away;
+                    item.layer.textureSize = Qt.size(Math.max(1, Math.round(item.width / shrink)),
+                                                     Math.max(1, Math.round(item.height / shrink)));
+                    item.layer.smooth = true;
+                }
+                item.layer.enabled = blurred;
+            }
             onFinished: {
-                if (removes && target) {
-                    target.parent = null;
-                    target.destroy();
+                if (removes && item) {
+                    item.parent = null;
+                    item.destroy();
                 }
                 if (root.arriving === motion)
                     root.arriving = null;

@@ -1,5 +1,7 @@
 #include "app/notch/action_bar_choice.h"
 
+#include "app/design/color_mix.h"
+#include "app/design/notch_palette.h"
 #include "app/notch/notch_action_key.h"
 
 #include <algorithm>
@@ -62,6 +64,14 @@ std::string replyStartText(const std::string& veskID, const std::string& initial
     if (!initialText.empty()) return initialText;
     const auto draft = drafts.find(veskID);
     return draft != drafts.end() ? draft->second : std::string();
+}
+
+Rgba dropDownBackground(Rgba fill, const DropDownButton& button) {
+    // The red of a destructive action's hold, as its armed wash.
+    constexpr Rgba holdRedWash{1.0, 0.39, 0.36, 0.35};
+    if (button.armed) return button.destructive ? holdRedWash : NotchPalette::fillStrong;
+    if (button.filled) return button.hovered ? mixedTowardWhite(fill, 0.14) : fill;
+    return button.hovered ? mixedTowardWhite(NotchPalette::fillStrong, 0.08) : NotchPalette::fillStrong;
 }
 
 }  // namespace nimbril

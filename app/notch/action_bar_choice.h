@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/rgba.h"
 #include "app/model/vesk_action.h"
 
 #include <cstddef>
@@ -64,5 +65,16 @@ ActionBarState actionBarState(const std::string& veskID, const std::vector<VeskA
 // The text a reply field opens with: the text the opener gave, else the card's kept draft.
 std::string replyStartText(const std::string& veskID, const std::string& initialText,
                            const std::map<std::string, std::string>& drafts);
+
+// A button in the peek's drop-down look, whose filled face takes the peek's `fill`: armed, it
+// reads "Press again" on a red wash (destructive) or the strong fill; filled, on the fill,
+// brightened 14 % towards white while hovered; unfilled, on the strong fill, brightened 8 %.
+struct DropDownButton {
+    bool armed = false;
+    bool destructive = false;
+    bool filled = false;
+    bool hovered = false;
+};
+Rgba dropDownBackground(Rgba fill, const DropDownButton& button);
 
 }  // namespace nimbril

@@ -6,6 +6,8 @@
 
 #include <QQmlEngine>
 
+#include "app/design/qt_colors.h"
+
 namespace nimbril {
 namespace {
 
@@ -93,6 +95,13 @@ QVariant ActionBarsQml::sendableReply(const QString& typed) const {
 QString ActionBarsQml::replyKey(const VeskValue& vesk, const ActionValue& action) const {
     if (!vesk.get()) return {};
     return QString::fromStdString(notchActionKey(vesk.get()->id(), action.action()));
+}
+
+QColor ActionBarsQml::dropDownBackground(const QColor& fill, bool armed, bool destructive, bool filled,
+                                         bool hovered) const {
+    const Rgba face{fill.redF(), fill.greenF(), fill.blueF(), fill.alphaF()};
+    return toQColor(nimbril::dropDownBackground(
+        face, {.armed = armed, .destructive = destructive, .filled = filled, .hovered = hovered}));
 }
 
 }  // namespace nimbril

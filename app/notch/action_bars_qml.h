@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QVariant>
 #include <QVariantList>
@@ -50,6 +51,9 @@ public:
     Q_INVOKABLE QVariant sendableReply(const QString& typed) const;
     // "<card id>#<action key>"
     Q_INVOKABLE QString replyKey(const VeskValue& vesk, const ActionValue& action) const;
+    // The face of a button in the peek's drop-down look, whose filled face is `fill`.
+    Q_INVOKABLE QColor dropDownBackground(const QColor& fill, bool armed, bool destructive, bool filled,
+                                          bool hovered) const;
 };
 
 // A bar's state: what it shows, the index of the action replied to (-1 for none), and whether

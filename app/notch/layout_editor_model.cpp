@@ -120,7 +120,21 @@ QString LayoutEditorModel::dragZone() const { return m_editor.drag ? nameOf(m_ed
 
 QString LayoutEditorModel::dragTitle() const {
     if (!m_editor.drag || !m_titleFor) return {};
-    return QString::fromStdString(m_titleFor(m_editor.drag->item.key));
+    const std::string& key = m_editor.drag->item.key;
+    const std::string catalog = m_titleFor(key);
+    if (catalog.empty()) return {};
+    return QString::fromStdString(dragPreviewTitle(liveCards ? liveCards() : std::vector<VeskPtr>{}, key, catalog));
+}
+
+QString LayoutEditorModel::dragSymbol() const {
+    if (!m_editor.drag || !symbolFor) return {};
+    return QString::fromStdString(symbolFor(m_editor.drag->item.key));
+}
+
+QColor LayoutEditorModel::dragSymbolColor() const {
+    const std::string key = m_editor.drag ? m_editor.drag->item.key : std::string();
+    const Rgba colour = dragPreviewSymbolColour(m_editor.draft, entryIDFor ? entryIDFor(key) : key);
+    return QColor::fromRgbF(colour.red, colour.green, colour.blue, colour.opacity);
 }
 
 QString LayoutEditorModel::dragKey() const {

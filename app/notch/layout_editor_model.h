@@ -1,14 +1,17 @@
 #pragma once
 
 #include "app/notch/edit/editor_frame_rules.h"
+#include "app/model/store/vesk.h"
 #include "app/notch/edit/layout_editor.h"
 
+#include <QColor>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace nimbril {
 
@@ -30,7 +33,11 @@ class LayoutEditorModel final : public QObject {
     Q_PROPERTY(QString dragZone READ dragZone NOTIFY dragChanged)
     Q_PROPERTY(QString dragKey READ dragKey NOTIFY dragChanged)
     Q_PROPERTY(bool dragIsTool READ dragIsTool NOTIFY dragChanged)
+    // The chip under the pointer during a drag: the live card's title (else the catalog's; empty
+    // when the catalog knows the key not, and no chip shows), the entry's symbol and its tint.
     Q_PROPERTY(QString dragTitle READ dragTitle NOTIFY dragChanged)
+    Q_PROPERTY(QString dragSymbol READ dragSymbol NOTIFY dragChanged)
+    Q_PROPERTY(QColor dragSymbolColor READ dragSymbolColor NOTIFY dragChanged)
     Q_PROPERTY(QString targetZone READ targetZone NOTIFY dragChanged)
     Q_PROPERTY(int targetIndex READ targetIndex NOTIFY dragChanged)
     Q_PROPERTY(QString fullEarWarning READ fullEarWarning NOTIFY dragChanged)
@@ -67,6 +74,8 @@ public:
     bool dragIsTool() const { return m_editor.drag && m_editor.drag->item.isTool(); }
     // The dragged item's catalog title; empty when the catalog knows none (no preview then).
     QString dragTitle() const;
+    QString dragSymbol() const;
+    QColor dragSymbolColor() const;
     QString targetZone() const;
     int targetIndex() const;
     QString fullEarWarning() const;
@@ -103,6 +112,11 @@ public:
 
     // The catalog's symbol for a key or tool id; empty when it knows none.
     std::function<std::string(const std::string&)> symbolFor = [](const std::string&) { return std::string(); };
+
+    // The catalog entry's id for a key (the tint of the dragged chip is kept under it), and the
+    // store's live cards (whose title the dragged chip of a card shows).
+    std::function<std::string(const std::string&)> entryIDFor = [](const std::string& key) { return key; };
+    std::function<std::vector<VeskPtr>()> liveCards = [] { return std::vector<VeskPtr>{}; };
 
     // Leaves out of starters the sources that cannot be placed here.
     std::function<std::set<std::string>()> absentSources = [] { return std::set<std::string>{}; };

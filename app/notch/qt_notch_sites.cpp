@@ -122,6 +122,11 @@ void QtNotchSite::bindEditor() {
             const auto entry = data.entry(key);
             return entry ? entry->icon : std::string();
         };
+        editor->entryIDFor = [&data](const std::string& key) {
+            const auto entry = data.entry(key);
+            return entry ? entry->id : key;
+        };
+        editor->liveCards = [&data] { return data.store().vesks(); };
         editor->absentSources = [&data] {
             const auto absent = data.absentSources();
             return std::set<std::string>(absent.begin(), absent.end());

@@ -1,14 +1,19 @@
 // The open panel with twelve mixed units (rows, cards, a strip of tiles and a setup row): the
 // time from nothing to its first drawn frame, and from a store publication that changes one
-// row's value to the next drawn frame. Software rendering, offscreen. Both should stay within
-// the 16 ms of one 60 Hz frame.
+// row's value to the next drawn frame; and a frame drawn half-way through a change of page, the
+// panel opening from the closed notch or closing into it, its content blurring in or out.
+// Software rendering, offscreen. Each should stay within the 16 ms of one 60 Hz frame.
 //   build/bench/open_panel_frame_bench
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
+#include "app/notch/arrangement_models.h"
+#include "app/notch/ears_presenter.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/notch/view_interactions.h"
 #include "bench/notch/notch_bench_services.h"
@@ -124,6 +129,58 @@ void BM_OpenPanelPublishToNextFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenPanelPublishToNextFrame)->Unit(benchmark::kMillisecond);
+
+// Runs the event loop, animations included, for `milliseconds` of wall time.
+void runFor(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The notch moving between closed and open: each iteration changes the page and draws one frame
+// 0.1 s into the motion, while the contents are on their way in and out. Argument 0 draws them
+// under reduced motion, a plain fade (as every change was before the blur); 1 blurs them.
+void BM_PageChangeMidwayFrame(benchmark::State& state) {
+    const bool blurs = state.range(0) == 1;
+    OpenPanel panel;
+    ArrangementModels arrangement{panel.data};
+    EarsPresenter ears{panel.data, &panel.model};
+    panel.show(R"(
+import QtQuick
+import Nimbril
+NotchView {
+    required property bool reduced
+    width: 900
+    height: 640
+    ViewEnvironment.isStaticRender: false
+    ViewEnvironment.reduceMotion: reduced
+})",
+               {{"reduced", !blurs},
+                {"model", QVariant::fromValue<QObject*>(&panel.model)},
+                {"ears", QVariant::fromValue<QObject*>(&ears)},
+                {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                {"interactions", QVariant::fromValue<QObject*>(&panel.interactions)},
+                {"openPanel", QVariant::fromValue<QObject*>(&panel.presenter)}},
+               900, 640);
+    panel.window.grabWindow();
+    bool open = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        open = !open;
+        panel.model.setExpanded(open);
+        panel.model.contentChanged();
+        runFor(100);
+        state.ResumeTiming();
+        const QImage frame = panel.window.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        runFor(700);
+        state.ResumeTiming();
+    }
+    // The view goes before the models it reads.
+    panel.root.reset();
+}
+BENCHMARK(BM_PageChangeMidwayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace nimbril

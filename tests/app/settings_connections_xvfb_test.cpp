@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -137,6 +138,13 @@ TEST_F(SettingsConnectionsTest, ClaudeCodeConnectsAfterTheReviewAndDisconnectsAg
         QQuickItem* button = row ? find(window, "agentButton", row) : nullptr;
         return button && button->property("text").toString() == "Disconnect";
     }));
+    // The status is a badge: a green dot before the word in the secondary colour.
+    QQuickItem* badge = find(window, "agentBadge", row);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->property("label").toString(), "Connected");
+    QQuickItem* dot = find(window, "badgeDot", badge);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->property("color").value<QColor>(), QColor("#34c759"));
     runEvents(0.3);
     picture(window, "agents-connected");
 
@@ -176,7 +184,7 @@ TEST_F(SettingsConnectionsTest, ATestSendPutsACardInTheNotchAndAddToPathLinksThe
     // the next login.
     ASSERT_TRUE(runEvents(5, [&] {
         QQuickItem* badge = find(window, "veskBadge");
-        return badge && badge->property("text").toString() == "Linked";
+        return badge && badge->property("label").toString() == "Linked";
     }));
     QQuickItem* detail = find(window, "veskDetail");
     ASSERT_NE(detail, nullptr);

@@ -53,6 +53,24 @@ TEST(TypographyTest, QmlReadsTheSameFonts) {
     EXPECT_EQ(font.family(), QString::fromLatin1(Fonts::kTextFamily));
 }
 
+// A card posted with emoji reads as written: the text faces lack them, and the views fall back to
+// the colour emoji face rather than drawing boxes.
+TEST(TypographyTest, EmojiInATextDrawInColour) {
+    EXPECT_TRUE(Fonts::font(Typography::body).families().contains(QString::fromLatin1(Fonts::kEmojiFamily)));
+    ViewHarness view(1, Qt::black);
+    ASSERT_TRUE(view.load(QStringLiteral(R"(
+Text {
+    text: "Launch \u{1F680}"
+    font: Typography.title
+    color: "white"
+})"))) << view.errors().toStdString();
+    const QImage drawn = view.grab();
+    int coloured = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) coloured += drawn.pixelColor(x, y).hsvSaturation() > 100 ? 1 : 0;
+    EXPECT_GT(coloured, 10) << "the rocket is drawn in its colours, not as a white box";
+}
+
 TEST(MotionQmlTest, SpringsFollowTheOscillatorUntilTheySettle) {
     const MotionQml* normal = MotionQml::scheme(false, false);
     struct Case {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "app/design/color_mix.h"
 #include "app/design/icon_tint_colors.h"
 #include "app/design/notch_palette.h"
 
@@ -57,6 +60,33 @@ TEST(IconTintColorsTest, GrayDrawsSecondaryButFillsLikeWhite) {
         EXPECT_EQ(color(tint).opacity, 1) << name(tint);
         EXPECT_EQ(fill(tint).opacity, 1) << name(tint);
         EXPECT_NE(color(tint), fill(tint)) << name(tint);
+    }
+}
+
+// The hover look of the peek's buttons: a mix towards white in OKLab, where the midpoint of
+// black and white is a perceptual mid grey (sRGB 0.39, darker than the 0.5 of a plain average).
+TEST(ToneTest, MixingTowardWhiteIsPerceptualAndMakesTheColourOpaqueAlongTheWay) {
+    struct Case {
+        const char* name;
+        Rgba from;
+        double by;
+        Rgba to;
+    };
+    const Case cases[] = {
+        {"nothing", {1, 0.6, 0.2, 1}, 0, {1, 0.6, 0.2, 1}},
+        {"all the way", {1, 0.6, 0.2, 0.5}, 1, {1, 1, 1, 1}},
+        {"half of black", {0, 0, 0, 1}, 0.5, {0.389, 0.389, 0.389, 1}},
+        {"a white wash", white(0.13), 0.08, white(0.13 + 0.87 * 0.08)},
+        {"beyond the range", {0, 0, 0, 1}, 3, {1, 1, 1, 1}},
+        {"not a number", {0.2, 0.4, 0.6, 1}, std::nan(""), {0.2, 0.4, 0.6, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rgba mixed = mixedTowardWhite(c.from, c.by);
+        EXPECT_NEAR(mixed.red, c.to.red, 0.002);
+        EXPECT_NEAR(mixed.green, c.to.green, 0.002);
+        EXPECT_NEAR(mixed.blue, c.to.blue, 0.002);
+        EXPECT_NEAR(mixed.opacity, c.to.opacity, 1e-9);
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/design/color_mix.h"
+#include "app/design/notch_palette.h"
+#include "app/design/qt_colors.h"
 #include "app/notch/view_interactions.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
 #include "app/notch/first_run_stage.h"
@@ -240,6 +243,13 @@ TEST_F(ActionViewsTest, AKeptDraftWhoseActionLeftShowsTheMovedOnLine) {
     QQuickItem* movedOn = view.item(QStringLiteral("movedOn"));
     ASSERT_TRUE(movedOn);
     EXPECT_EQ(movedOn->property("text").toString(), "Moved on \u00b7 your reply is kept");
+    QQuickItem* tip = movedOn->findChild<QQuickItem*>(QStringLiteral("movedOnTip"));
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->property("text").toString(),
+              "It stopped waiting before you sent this. Reply again and your words are still there.");
+    EXPECT_FALSE(tip->property("shown").toBool());
+    view.hover(QPointF(centre(movedOn)));
+    EXPECT_TRUE(tip->property("shown").toBool()) << "the help shows while the pointer rests on the line";
     QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centre(movedOn));
     EXPECT_EQ(model.replyingKey(), "");
     EXPECT_EQ(model.replyDrafts().value("src/a").toString(), "half an answer");
@@ -340,7 +350,111 @@ TEST_F(ActionCapsuleTest, AFilledButtonIsAsRoundAtItsRightEndAsAtItsLeft) {
         const auto reaching = [&rows](auto reaches) { return std::count_if(rows.begin(), rows.end(), reaches); };
         const auto atLeft = reaching([&](const auto& row) { return row.first == outermostLeft; });
         const auto atRight = reaching([&](const auto& row) { return row.second == outermostRight; });
-        EXPECT_LE(atRight, atLeft + 2) << "rows at the right end's outermost column, against " << atLeft << " at the left";
+        EXPECT_LE(atRight, atLeft + 2) << "rows at the right end's outermost column, against " << atLeft
+                                       << " at the left";
+    }
+}
+
+// One button alone, in the card's own look or the peek's drop-down look.
+const QString kButton = QStringLiteral(R"(
+Item {
+    id: host
+    required property QtObject model
+    required property QtObject interactions
+    required property vesk card
+    required property veskAction act
+    property bool glyph: false
+    property bool dropsDown: false
+    property bool filled: false
+    property bool reduced: false
+    width: 200
+    height: 40
+    ViewEnvironment.notchModel: model
+    ViewEnvironment.interactions: interactions
+    ViewEnvironment.isStaticRender: true
+    ViewEnvironment.reduceMotion: reduced
+    ActionButton {
+        objectName: "button"
+        x: 10
+        y: 5
+        vesk: host.card
+        action: host.act
+        glyphOnly: host.glyph
+        prominent: host.filled
+        dropDown: host.dropsDown ? { "fill": Qt.rgba(1, 0.6, 0.2, 1), "ink": "black" } : undefined
+    }
+})");
+
+TEST_F(ActionViewsTest, AGlyphOnlyButtonNamesItsActionWhileHovered) {
+    for (const bool glyph : {true, false}) {
+        SCOPED_TRACE(glyph ? "glyph" : "word");
+        const VeskAction shown = action("delete");
+        testing::ViewHarness view;
+        ASSERT_TRUE(view.load(kButton, {{"model", QVariant::fromValue<QObject*>(&model)},
+                                        {"interactions", QVariant::fromValue<QObject*>(&interactions)},
+                                        {"card", QVariant::fromValue(VeskValue(card({shown})))},
+                                        {"act", QVariant::fromValue(ActionValue(shown))},
+                                        {"glyph", glyph}}))
+            << view.errors().toStdString();
+        view.grab();
+        QQuickItem* tip = view.item(QStringLiteral("actionTip"));
+        ASSERT_TRUE(tip);
+        view.hover(QPointF(centre(view.item(QStringLiteral("button")))));
+        EXPECT_TRUE(tip->property("shown").toBool());
+        EXPECT_EQ(tip->property("text").toString(), glyph ? "Delete" : "") << "a word needs no help";
+    }
+}
+
+TEST_F(ActionViewsTest, ADropDownButtonSitsOnTheStrongFillBrightensWhenHoveredAndGivesWhilePressed) {
+    struct Case {
+        const char* name;
+        bool filled;
+        bool reduced;
+        QColor rest;
+        QColor hovered;
+        double pressedScale;
+        double pressedOpacity;
+    };
+    const auto mixed = [](Rgba colour, double by) { return toQColor(mixedTowardWhite(colour, by)); };
+    const Rgba orange{1, 0.6, 0.2, 1};
+    const Case cases[] = {
+        {"unfilled", false, false, toQColor(NotchPalette::fillStrong), mixed(NotchPalette::fillStrong, 0.08), 0.93, 1},
+        {"filled", true, false, toQColor(orange), mixed(orange, 0.14), 0.93, 1},
+        {"under reduced motion", false, true, toQColor(NotchPalette::fillStrong), mixed(NotchPalette::fillStrong, 0.08),
+         1, 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VeskAction shown{.id = "open", .label = "Open"};
+        testing::ViewHarness view;
+        ASSERT_TRUE(view.load(kButton, {{"model", QVariant::fromValue<QObject*>(&model)},
+                                        {"interactions", QVariant::fromValue<QObject*>(&interactions)},
+                                        {"card", QVariant::fromValue(VeskValue(card({shown})))},
+                                        {"act", QVariant::fromValue(ActionValue(shown))},
+                                        {"dropsDown", true},
+                                        {"filled", c.filled},
+                                        {"reduced", c.reduced}}))
+            << view.errors().toStdString();
+        view.grab();
+        QQuickItem* button = view.item(QStringLiteral("button"));
+        QQuickItem* capsule = view.item(QStringLiteral("actionCapsule"));
+        QQuickItem* label = view.item(QStringLiteral("actionLabel"));
+        ASSERT_TRUE(button && capsule && label);
+        const auto colourOf = [&] { return capsule->property("color").value<QColor>().rgba(); };
+        EXPECT_EQ(colourOf(), c.rest.rgba());
+        // From outside the button, so that each case's window sees the pointer arrive.
+        view.hover(QPointF(195, 35));
+        view.hover(QPointF(centre(button)));
+        // Reduced motion eases the change over its short motion even in a still render.
+        QTRY_COMPARE_WITH_TIMEOUT(colourOf(), c.hovered.rgba(), 2000);
+        QTest::mousePress(&view.window(), Qt::LeftButton, {}, centre(button));
+        QTRY_COMPARE_WITH_TIMEOUT(label->scale(), c.pressedScale, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(label->opacity(), c.pressedOpacity, 2000);
+        QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, centre(button));
+        QTRY_COMPARE_WITH_TIMEOUT(label->scale(), 1.0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(label->opacity(), 1.0, 2000);
+        ASSERT_EQ(performed.size(), 1u);
+        performed.clear();
     }
 }
 

@@ -5,7 +5,9 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QQmlProperty>
 #include <QQuickItem>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -241,6 +243,45 @@ TEST_F(DropPageViewTest, ADragOverATileTargetsItInBlackOnPrimaryAndADropOnOpenIn
     EXPECT_FALSE(model.drop().phase()) << "the offer gave way to the tool's page";
 }
 
+TEST_F(DropPageViewTest, ATargetedTileOrShelfFadesItsBorderAndDarkensItsCaption) {
+    struct Case {
+        QString id;
+        const char* face;
+        const char* border;
+        const char* caption;
+        const char* line;  // the border's colour property
+    };
+    const Case cases[] = {
+        {QStringLiteral("tool.image#half"), "dropTileFace", "dropTileBorder", "dropTileCaption", "border.color"},
+        {QStringLiteral("shelf"), "dropCompactFace", "dropShelfBorder", "dropCompactCaption", "color"},
+    };
+    placeShelf();
+    model.drop().offer({file("a.png")});
+    ASSERT_TRUE(load()) << view().errors().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        QQuickItem* target = tile(c.id);
+        ASSERT_TRUE(target);
+        QQuickItem* face = target->findChild<QQuickItem*>(QString::fromLatin1(c.face));
+        QQuickItem* border = target->findChild<QQuickItem*>(QString::fromLatin1(c.border));
+        QQuickItem* caption = target->findChild<QQuickItem*>(QString::fromLatin1(c.caption));
+        ASSERT_TRUE(face && border && caption);
+        EXPECT_EQ(face->property("radius").toDouble(), 14);
+        const auto colour = [](QQuickItem* item) { return item->property("color").value<QColor>().rgba(); };
+        EXPECT_EQ(colour(face), toQColor(NotchPalette::fill).rgba()) << "the normal fill";
+        EXPECT_EQ(QQmlProperty::read(border, QString::fromLatin1(c.line)).value<QColor>().rgba(),
+                  toQColor(NotchPalette::hairline).rgba());
+        EXPECT_EQ(border->opacity(), 1);
+        EXPECT_EQ(colour(caption), toQColor(NotchPalette::tertiary).rgba());
+
+        presenter.dropPage()->enter(c.id);
+        QTRY_COMPARE_WITH_TIMEOUT(border->opacity(), 0.0, 5000);
+        EXPECT_EQ(colour(caption), QColor::fromRgbF(0, 0, 0, 0.55).rgba());
+        presenter.dropPage()->exit(c.id);
+        QTRY_COMPARE_WITH_TIMEOUT(border->opacity(), 1.0, 5000);
+    }
+}
+
 TEST_F(DropPageViewTest, ADropWithoutAddressesDoesNothingAndAnEmptyReadTakesTheOfferedFiles) {
     placeShelf();
     model.drop().offer({file("a.png")});
@@ -296,6 +337,24 @@ TEST_F(DropPageViewTest, ARunShowsItsTitleBarStatusAndPercentThenShowInFilesReve
     view().grab();
     EXPECT_EQ(texts("dropStatus"), QStringList{"Resizing"});
     EXPECT_EQ(texts("dropPercent"), QStringList{"42%"});
+    // One row: the action's symbol in its square, the title line with the percentage at its end
+    // over the bar and the status, and Cancel at the row's end.
+    QQuickItem* icon = view().item(QStringLiteral("dropRunningIcon"));
+    ASSERT_TRUE(icon && icon->isVisible());
+    EXPECT_EQ(presenter.dropPage()->runningIcon(), "square.resize.down");
+    EXPECT_EQ(box(icon).size(), QSizeF(40, 40));
+    const QRectF title = box(view().item(QStringLiteral("dropRunningTitle")));
+    const QRectF percent = box(view().item(QStringLiteral("dropPercent")));
+    const QRectF bar = box(view().item(QStringLiteral("dropProgressBar")));
+    const QRectF cancel = box(view().item(QStringLiteral("dropCancel")));
+    EXPECT_GE(title.left(), box(icon).right() + 12);
+    EXPECT_LT(percent.top(), title.bottom()) << "on the title's line";
+    EXPECT_NEAR(percent.right(), bar.right(), 0.5) << "at its end";
+    EXPECT_GT(bar.top(), title.bottom());
+    EXPECT_GE(cancel.left(), bar.right() + 12) << "Cancel ends the row";
+    const QRectF status = box(view().item(QStringLiteral("dropStatus")));
+    EXPECT_GT(cancel.center().y(), title.top()) << "beside the column, not under it";
+    EXPECT_LT(cancel.center().y(), status.bottom());
 
     model.drop().setFinished({"Resized 2 images", {file("a (resized).png"), file("b (resized).png")}});
     view().grab();

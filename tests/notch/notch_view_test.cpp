@@ -4,11 +4,13 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "app/design/icon_tint_colors.h"
 #include "app/design/motion_qml.h"
 #include "app/design/notch_palette.h"
 #include "app/design/qt_colors.h"
@@ -301,39 +303,60 @@ TEST_F(NotchViewTest, AHeightChangeAloneMovesWithTheResizeMotionAndAPresentation
     EXPECT_EQ(sizeMotion(), motion.collapse().duration);
 }
 
-TEST_F(NotchViewTest, TheContentThatGoesFadesOutWhileTheNewOneFadesIn) {
-    place({"a"}, {});
-    send("a");
-    model.setExpanded(true);
-    model.contentChanged();
-    testing::ViewHarness view(1, Qt::white);
-    ASSERT_TRUE(view.load(testing::notchViewHost(700, 560, false),
-                          {{"model", QVariant::fromValue<QObject*>(&model)},
-                           {"ears", QVariant::fromValue<QObject*>(&ears)},
-                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
-                           {"interactions", QVariant::fromValue<QObject*>(&interactions)}}))
-        << view.errors().toStdString();
-    testing::ViewHarness::wait(1200);
-    QQuickItem* panel = view.item(QStringLiteral("presentationStandIn"));
-    ASSERT_NE(panel, nullptr);
-    EXPECT_DOUBLE_EQ(panel->opacity(), 1);
-    const double panelWidth = panel->width();
+// Whether the item draws through a layer: the blur of the content transition.
+bool layered(QQuickItem* item) { return QQmlProperty::read(item, QStringLiteral("layer.enabled")).toBool(); }
 
-    model.setExpanded(false);
-    model.contentChanged();
-    ASSERT_EQ(model.presentationName(), "compact");
-    testing::ViewHarness::wait(60);
-    view.grab();
-    ASSERT_EQ(view.item(QStringLiteral("presentationStandIn")), panel) << "the panel's content is still there";
-    EXPECT_LT(panel->opacity(), 1) << "fading out";
-    EXPECT_GT(panel->opacity(), 0);
-    EXPECT_DOUBLE_EQ(panel->width(), panelWidth) << "at the size it had";
-    QQuickItem* ears = view.item(QStringLiteral("leftEar"));
-    ASSERT_NE(ears, nullptr) << "the ears are there at once";
+TEST_F(NotchViewTest, TheContentThatGoesBlursOutWhileTheNewOneSharpensInAndOnlyFadesUnderReducedMotion) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        place({"a"}, {});
+        send("a");
+        model.setExpanded(true);
+        model.contentChanged();
+        testing::ViewHarness view(1, Qt::white);
+        QString host = testing::notchViewHost(700, 560, false);
+        if (reduced) host.replace(QStringLiteral("reduceMotion: false"), QStringLiteral("reduceMotion: true"));
+        ASSERT_TRUE(view.load(host, {{"model", QVariant::fromValue<QObject*>(&model)},
+                                     {"ears", QVariant::fromValue<QObject*>(&ears)},
+                                     {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                                     {"interactions", QVariant::fromValue<QObject*>(&interactions)}}))
+            << view.errors().toStdString();
+        testing::ViewHarness::wait(1200);
+        QQuickItem* panel = view.item(QStringLiteral("presentationStandIn"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_DOUBLE_EQ(panel->opacity(), 1);
+        EXPECT_DOUBLE_EQ(panel->scale(), 1);
+        EXPECT_FALSE(layered(panel)) << "no layer is left on a content at rest";
+        const double panelWidth = panel->width();
 
-    testing::ViewHarness::wait(1200);
-    view.grab();
-    EXPECT_EQ(view.item(QStringLiteral("presentationStandIn")), nullptr) << "gone once faded";
+        model.setExpanded(false);
+        model.contentChanged();
+        ASSERT_EQ(model.presentationName(), "compact");
+        testing::ViewHarness::wait(60);
+        view.grab();
+        ASSERT_EQ(view.item(QStringLiteral("presentationStandIn")), panel) << "the panel's content is still there";
+        EXPECT_LT(panel->opacity(), 1) << "fading out";
+        EXPECT_GT(panel->opacity(), 0);
+        EXPECT_DOUBLE_EQ(panel->width(), panelWidth) << "at the size it had";
+        QQuickItem* ears = view.item(QStringLiteral("leftEar"));
+        ASSERT_NE(ears, nullptr) << "the ears are there at once";
+        auto* arriving = view.item(QStringLiteral("view"))->property("content").value<QQuickItem*>();
+        ASSERT_NE(arriving, nullptr);
+        EXPECT_LT(arriving->opacity(), 1) << "fading in";
+        EXPECT_DOUBLE_EQ(panel->scale(), 1) << "in its place";
+        EXPECT_DOUBLE_EQ(arriving->scale(), 1);
+        if (reduced)
+            EXPECT_FALSE(layered(panel) || layered(arriving)) << "a plain fade";
+        else
+            EXPECT_TRUE(layered(panel) && layered(arriving)) << "both blurred";
+
+        testing::ViewHarness::wait(1200);
+        view.grab();
+        EXPECT_EQ(view.item(QStringLiteral("presentationStandIn")), nullptr) << "gone once faded";
+        EXPECT_DOUBLE_EQ(arriving->opacity(), 1);
+        EXPECT_DOUBLE_EQ(arriving->scale(), 1);
+        EXPECT_FALSE(layered(arriving)) << "sharp at rest";
+    }
 }
 
 // The contents whose views the notch has asked the engine for, in name order.
@@ -493,8 +516,16 @@ TEST_F(EditorViewTest, TheDragPreviewFollowsThePointerFadedUntilItWouldLand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The dragged chip shows the live card's title and the entry's symbol in its tint.
+        NotchLayout tinted = twoEars();
+        tinted.appearance["a"] = VeskAppearance{IconTint::Orange, std::nullopt, true};
         LayoutEditorModel titled{
-            twoEars(), [listed = c.listed](const std::string& key) { return listed ? "Item " + key : std::string(); }};
+            tinted, [listed = c.listed](const std::string& key) { return listed ? "Item " + key : std::string(); }};
+        titled.symbolFor = [](const std::string&) { return std::string("star"); };
+        Vesk live;
+        live.payload.id = "a";
+        live.payload.title = "Live a";
+        titled.liveCards = [card = std::make_shared<const Vesk>(live)] { return std::vector<VeskPtr>{card}; };
         model.setEditor(&titled);
         model.contentChanged();
         testing::ViewHarness view;
@@ -522,6 +553,14 @@ TEST_F(EditorViewTest, TheDragPreviewFollowsThePointerFadedUntilItWouldLand) {
             EXPECT_NEAR(drawn.center().y(), to.toPoint().y(), 1.0);
             EXPECT_DOUBLE_EQ(preview->opacity(), c.opacity);
             EXPECT_GT(drawn.width(), 20);
+            QQuickItem* title = preview->findChild<QQuickItem*>(QStringLiteral("dragPreviewTitle"));
+            QQuickItem* symbol = preview->findChild<QQuickItem*>(QStringLiteral("dragPreviewSymbol"));
+            QQuickItem* capsule = preview->findChild<QQuickItem*>(QStringLiteral("dragPreviewCapsule"));
+            ASSERT_TRUE(title && symbol && capsule);
+            EXPECT_EQ(title->property("text").toString(), "Live a");
+            EXPECT_EQ(symbol->property("symbol").toString(), "star");
+            EXPECT_EQ(symbol->property("color").value<QColor>(), toQColor(color(IconTint::Orange)));
+            EXPECT_EQ(capsule->property("color").value<QColor>(), QColor::fromRgbF(0.2, 0.2, 0.2, 1)) << "opaque";
         }
         QTest::mouseRelease(&window, Qt::LeftButton, {}, to.toPoint(), 10);
         EXPECT_FALSE(titled.dragging());
@@ -741,6 +780,40 @@ TEST_F(EditorPartsViewTest, ACrowdedEarShowsIconsOnlyThenATightRowClippedAwayFro
                 << "titles only on full chips";
         }
         model.setEditor(nullptr);
+    }
+}
+
+TEST(AddRowViewTest, ANeedsNoteStaysOnOneLineCutAtItsEndWithoutSqueezingTheTitleAway) {
+    struct Case {
+        const char* needs;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Needs setting up", false},
+        {"Needs a signed-in account with the organisation's single sign-on and two more things", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.needs);
+        testing::ViewHarness view;
+        ASSERT_TRUE(view.load(QStringLiteral(R"(
+AddRow {
+    width: 300
+    required property string needs
+    entry: ({ "title": "Weather forecast", "summary": "Today and the next days", "icon": "sun.max", "needs": needs })
+})"),
+                              {{"needs", QString::fromLatin1(c.needs)}}))
+            << view.errors().toStdString();
+        view.grab();
+        QQuickItem* note = view.item(QStringLiteral("addRowNeeds"));
+        QQuickItem* word = view.item(QStringLiteral("addRowAction"));
+        ASSERT_TRUE(note && word && note->isVisible());
+        EXPECT_EQ(note->property("lineCount").toInt(), 1);
+        EXPECT_EQ(note->property("truncated").toBool(), c.cut);
+        const QRectF noteBox = note->mapRectToScene({0, 0, note->width(), note->height()});
+        const QRectF wordBox = word->mapRectToScene({0, 0, word->width(), word->height()});
+        EXPECT_LE(noteBox.right(), wordBox.left() + 0.5) << "before the action's word";
+        EXPECT_LE(noteBox.width(), 300.0 / 2) << "the title and summary keep at least half the room";
+        EXPECT_GT(noteBox.left(), 120) << "the title is not squeezed to nothing";
     }
 }
 

@@ -99,6 +99,33 @@ TEST_F(ValueTextTest, NumbersThatCannotBeWrittenShowADash) {
     EXPECT_EQ(valueText(TypedValue::number(-1e18), D::compact, "en_US", kAt), "-1,000,000T");
 }
 
+TEST(ValueChangeTest, NumbersRollWithTheirDirectionAndTheRestCrossFades) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        TypedValue from;
+        TypedValue to;
+        bool reduceMotion;
+        ValueChange change;
+    };
+    const Case cases[] = {
+        {"a count that grows", TypedValue::number(9), TypedValue::number(10), false, ValueChange::rollUp},
+        {"a price that falls", TypedValue::currency(12.5, "USD"), TypedValue::currency(9.99, "USD"), false,
+         ValueChange::rollDown},
+        {"a percent that falls", TypedValue::percent(0.5), TypedValue::percent(0.25), false, ValueChange::rollDown},
+        {"a duration that grows", TypedValue::duration(59), TypedValue::duration(61), false, ValueChange::rollUp},
+        {"the same number", TypedValue::number(3), TypedValue::number(3, "ms"), false, ValueChange::rollUp},
+        {"a clock counts upwards", TypedValue::clock(), TypedValue::clock(), false, ValueChange::rollUp},
+        {"a text", TypedValue::text("Idle"), TypedValue::text("Busy"), false, ValueChange::crossFade},
+        {"from a text to a number", TypedValue::text("Idle"), TypedValue::number(3), false, ValueChange::crossFade},
+        {"from a number to a text", TypedValue::number(3), TypedValue::text("Idle"), false, ValueChange::crossFade},
+        {"a number that is not one", TypedValue::number(nan), TypedValue::number(3), false, ValueChange::crossFade},
+        {"under reduced motion", TypedValue::number(9), TypedValue::number(10), true, ValueChange::crossFade},
+        {"a clock under reduced motion", TypedValue::clock(), TypedValue::clock(), true, ValueChange::crossFade},
+    };
+    for (const Case& c : cases) EXPECT_EQ(valueChange(c.from, c.to, c.reduceMotion), c.change) << c.name;
+}
+
 TEST(ClockTextRunsTest, TheDayPeriodMarkIsCutOffWhenItHasNoDigits) {
     struct Case {
         std::string text;

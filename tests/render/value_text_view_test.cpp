@@ -119,34 +119,52 @@ TEST_F(ValueTextViewTest, AStaticRenderReadsTheClockOnceAndStartsNothing) {
     EXPECT_EQ(viewServices().scheduler.pendingCount(), waiting);
 }
 
-TEST_F(ValueTextViewTest, ANewValueCrossFadesInsteadOfRolling) {
+TEST_F(ValueTextViewTest, ANewNumberRollsWithTheDirectionOfTheChangeAndTextCrossFades) {
     struct Case {
+        const char* name;
+        TypedValue from;
+        TypedValue to;
         bool reduceMotion;
         bool staticRender;
-        bool fades;
+        bool changes;  // a transition plays
+        int rolls;     // 1: the new text comes up from below, -1: down from above, 0: it only fades
     };
-    const Case cases[] = {{false, false, true}, {true, false, true}, {false, true, false}};
+    const Case cases[] = {
+        {"a number that grows", TypedValue::number(41), TypedValue::number(42), false, false, true, 1},
+        {"a number that falls", TypedValue::number(42), TypedValue::number(41), false, false, true, -1},
+        {"a text", TypedValue::text("Idle"), TypedValue::text("Busy"), false, false, true, 0},
+        {"from a text to a number", TypedValue::text("Idle"), TypedValue::number(3), false, false, true, 0},
+        {"under reduced motion", TypedValue::number(41), TypedValue::number(42), true, false, true, 0},
+        {"in a static render", TypedValue::number(41), TypedValue::number(42), false, true, false, 0},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ViewHarness view;
-        ASSERT_TRUE(view.load(kValue, {{"shown", typed(TypedValue::number(41))},
-                                       {"reduceMotion", c.reduceMotion},
-                                       {"staticRender", c.staticRender}}))
+        ASSERT_TRUE(view.load(
+            kValue, {{"shown", typed(c.from)}, {"reduceMotion", c.reduceMotion}, {"staticRender", c.staticRender}}))
             << view.errors().toStdString();
-        view.root()->setProperty("shown", typed(TypedValue::number(42)));
+        const QString before = shownText(view);
+        view.root()->setProperty("shown", typed(c.to));
         QQuickItem* current = view.item(QStringLiteral("valueText"));
         QQuickItem* leaving = view.item(QStringLiteral("valueTextLeaving"));
-        EXPECT_EQ(current->property("text").toString(), QStringLiteral("42"));
-        if (c.fades) {
-            EXPECT_EQ(leaving->property("text").toString(), QStringLiteral("41"));
-            EXPECT_GT(leaving->opacity(), 0.5) << c.reduceMotion;
-            EXPECT_LT(current->opacity(), 0.5) << c.reduceMotion;
-            // Whole digits never move: nothing but opacity changes.
-            EXPECT_EQ(current->y(), 0);
+        ASSERT_NE(current->property("text").toString(), before);
+        if (c.changes) {
+            EXPECT_EQ(leaving->property("text").toString(), before);
+            EXPECT_GT(leaving->opacity(), 0.5);
+            EXPECT_LT(current->opacity(), 0.5);
+            if (c.rolls == 0) {
+                EXPECT_EQ(current->y(), 0) << "a cross-fade moves nothing";
+            } else {
+                EXPECT_GT(current->y() * c.rolls, 0) << "the new text starts on the side it rolls in from";
+                QTRY_VERIFY_WITH_TIMEOUT(leaving->y() * c.rolls < 0, 10000);
+            }
             QTRY_COMPARE_WITH_TIMEOUT(current->opacity(), 1.0, 10000);
             EXPECT_EQ(leaving->opacity(), 0);
+            EXPECT_EQ(current->y(), 0) << "it settles where a still render draws it";
         } else {
             EXPECT_EQ(leaving->opacity(), 0);
             EXPECT_EQ(current->opacity(), 1);
+            EXPECT_EQ(current->y(), 0);
         }
     }
 }

@@ -1,10 +1,10 @@
 import QtQuick
 import Nimbril
 
-// A compact target under the action grid: the shelf (38 points, a dashed 4/3 outline, its
-// title and "· drag it out later") or a tool of the "Open in" row (a 34-point capsule with the
-// tool's icon and title, as wide as the row gives it). Targeted, it turns black on the primary
-// colour.
+// A compact target under the action grid: the shelf (38 points on the fill, a hairline dashed
+// 4/3 outline, its title and "· drag it out later") or a tool of the "Open in" row (a 34-point
+// capsule with the tool's icon and title, as wide as the row gives it). Targeted, it turns black
+// on the primary colour and the shelf's outline fades.
 Item {
     id: root
 
@@ -22,19 +22,23 @@ Item {
     Accessible.name: isShelf ? target.title : "Open in " + target.title
 
     Rectangle {
+        objectName: "dropCompactFace"
         anchors.fill: parent
-        radius: root.isShelf ? 10 : height / 2
-        color: root.targeted ? NotchPalette.primary : root.isShelf ? "transparent" : NotchPalette.fill
+        radius: root.isShelf ? 14 : height / 2
+        color: root.targeted ? NotchPalette.primary : NotchPalette.fill
         Behavior on color { ColorAnimation { duration: root.curve.duration; easing: root.curve.easing } }
     }
     DashedOutline {
+        objectName: "dropShelfBorder"
         anchors.fill: parent
-        visible: root.isShelf && !root.targeted
-        radius: 10
+        visible: root.isShelf
+        radius: 14
         lineWidth: 1
         dash: 4
         gap: 3
-        color: NotchPalette.tertiary
+        color: NotchPalette.hairline
+        opacity: root.targeted ? 0 : 1
+        Behavior on opacity { NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
     }
 
     Row {
@@ -45,8 +49,8 @@ Item {
             id: symbol
             anchors.verticalCenter: parent.verticalCenter
             symbol: root.target.icon
-            size: root.isShelf ? 13 : 11
-            color: root.targeted ? "black" : root.isShelf ? NotchPalette.primary : NotchPalette.secondary
+            size: root.isShelf ? 12 : 11
+            color: root.targeted ? "black" : NotchPalette.secondary
         }
         Text {
             objectName: "dropCompactTitle"
@@ -55,8 +59,8 @@ Item {
             width: root.isShelf ? implicitWidth
                                 : Math.min(implicitWidth, Math.max(0, root.width - 20 - symbol.width - row.spacing))
             text: root.target.title
-            font: root.isShelf ? Typography.label : Typography.button
-            color: root.targeted ? "black" : root.isShelf ? NotchPalette.primary : NotchPalette.secondary
+            font: Typography.button
+            color: root.targeted ? "black" : NotchPalette.secondary
             elide: Text.ElideRight
             maximumLineCount: 1
             textFormat: Text.PlainText
@@ -67,7 +71,7 @@ Item {
             visible: text !== ""
             text: root.target.caption
             font: Typography.caption
-            color: root.targeted ? "black" : NotchPalette.secondary
+            color: root.targeted ? Qt.rgba(0, 0, 0, 0.55) : NotchPalette.tertiary
             textFormat: Text.PlainText
         }
     }

@@ -3,7 +3,7 @@ import Nimbril
 
 // One target of the drop page: a tool's action, "Open in", the shelf or sending to a device, as a
 // tile 74 points high (104 with a caption), its symbol over its title and caption. While a drag
-// is over it, it turns black on the primary colour without its border and grows to 1.03 (not
+// is over it, it turns black on the primary colour, its border fades and it grows to 1.03 (not
 // under Reduce Motion). Drops go to the presenter, which says whether they were taken.
 Item {
     id: root
@@ -24,30 +24,45 @@ Item {
         id: face
         objectName: "dropTileFace"
         anchors.fill: parent
-        radius: 12
+        radius: 14
         color: root.targeted ? NotchPalette.primary : NotchPalette.fill
-        border.width: root.targeted ? 0 : 1
-        border.color: NotchPalette.hairline
         scale: root.targeted && !ViewEnvironment.reduceMotion ? 1.03 : 1
         Behavior on scale { NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
         Behavior on color { ColorAnimation { duration: root.curve.duration; easing: root.curve.easing } }
 
+        // The hairline fades out as the tile lights up.
+        Rectangle {
+            objectName: "dropTileBorder"
+            anchors.fill: parent
+            radius: parent.radius
+            color: "transparent"
+            border.width: 1
+            border.color: NotchPalette.hairline
+            opacity: root.targeted ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
+        }
+
         Column {
             anchors.centerIn: parent
-            width: parent.width - 16
-            spacing: 4
+            width: parent.width
+            spacing: 7
             SymbolImage {
                 anchors.horizontalCenter: parent.horizontalCenter
+                height: 22
                 symbol: root.target.icon
-                size: 18
+                size: 19
                 color: root.targeted ? "black" : NotchPalette.primary
             }
             Text {
                 objectName: "dropTileTitle"
-                width: parent.width
+                x: 8
+                width: parent.width - 16
                 horizontalAlignment: Text.AlignHCenter
                 text: root.target.title
-                font: Typography.label
+                font: Typography.title
+                // A long title shrinks to 85 % before it is cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round(Typography.title.pixelSize * 0.85)
                 color: root.targeted ? "black" : NotchPalette.primary
                 maximumLineCount: 1
                 elide: Text.ElideRight
@@ -56,11 +71,12 @@ Item {
             Text {
                 objectName: "dropTileCaption"
                 visible: root.hasCaption
-                width: parent.width
+                x: 12
+                width: parent.width - 24
                 horizontalAlignment: Text.AlignHCenter
                 text: root.target.caption
                 font: Typography.caption
-                color: root.targeted ? "black" : NotchPalette.secondary
+                color: root.targeted ? Qt.rgba(0, 0, 0, 0.55) : NotchPalette.tertiary
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -98,6 +98,7 @@ void DropPagePresenter::refresh() {
     m_targetedID = text(session.targetedID().value_or(""));
 
     m_runningTitle = text(DropTexts::runningTitle(session));
+    m_runningIcon = session.run() ? text(session.run()->action.icon) : QString();
     m_status = text(DropTexts::status(session.progress()));
     m_percent = text(DropTexts::percent(session.progress()).value_or(""));
     const auto& progress = session.progress();

@@ -80,6 +80,8 @@ class DropPagePresenter : public QObject {
     Q_PROPERTY(QString nothingHint READ nothingHint CONSTANT)
     Q_PROPERTY(QString targetedID READ targetedID NOTIFY changed)
     Q_PROPERTY(QString runningTitle READ runningTitle NOTIFY changed)
+    // The symbol of the running drop action; empty without a run.
+    Q_PROPERTY(QString runningIcon READ runningIcon NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
     // "42%", or empty without a fraction.
     Q_PROPERTY(QString percent READ percent NOTIFY changed)
@@ -131,6 +133,7 @@ public:
     QString nothingHint() const;
     QString targetedID() const { return m_targetedID; }
     QString runningTitle() const { return m_runningTitle; }
+    QString runningIcon() const { return m_runningIcon; }
     QString status() const { return m_status; }
     QString percent() const { return m_percent; }
     QVariant fraction() const { return m_fraction; }
@@ -176,6 +179,7 @@ private:
     QString m_nothingTitle;
     QString m_targetedID;
     QString m_runningTitle;
+    QString m_runningIcon;
     QString m_status;
     QString m_percent;
     QVariant m_fraction;

@@ -109,17 +109,26 @@ Item {
     Component {
         id: movedOn
         Text {
+            id: movedOnText
             objectName: "movedOn"
             text: qsTr("Moved on \u00b7 your reply is kept")
             font: Typography.caption
             color: NotchPalette.secondary
             Accessible.role: Accessible.Button
             Accessible.name: text
-            Accessible.description: qsTr("It stopped waiting before you sent this. Reply again and your words are still there.")
+            readonly property string help: qsTr("It stopped waiting before you sent this. Reply again and your words are still there.")
+            Accessible.description: help
             Accessible.onPressAction: if (root.model) root.model.closeReply()
             MouseArea {
+                id: movedOnHit
                 anchors.fill: parent
+                hoverEnabled: true
                 onClicked: if (root.model) root.model.closeReply()
+            }
+            NotchTip {
+                objectName: "movedOnTip"
+                text: movedOnText.help
+                shown: movedOnHit.containsMouse
             }
         }
     }

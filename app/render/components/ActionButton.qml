@@ -14,9 +14,9 @@ Item {
     property int shortcut: 0
     property bool glyphOnly: false
     property bool prominent: false
-    // The drop-down look of a peek's buttons, {fill, ink} colours: the prominent button filled
-    // with `fill` and worded in `ink`, the other on a faint wash of `fill`. Undefined: the
-    // card's own look.
+    // The drop-down look of a peek's buttons, {fill, ink} colours: a filled button on `fill` and
+    // worded in `ink`, the other on the strong fill; both brighten while hovered, and a plain
+    // press shrinks the word (dims it under reduced motion). Undefined: the card's own look.
     property var dropDown: undefined
 
     signal needsText
@@ -35,12 +35,15 @@ Item {
     readonly property bool holds: !action.needsText && action.confirms
     readonly property bool dropsDown: dropDown !== undefined && dropDown !== null
     readonly property real padding: dropsDown ? 14 : showsGlyph ? 7 : 10
+    // A plain press in the drop-down look gives under the finger while it is held.
+    readonly property bool gives: dropsDown && !action.needsText && !holds && hit.pressed
+    readonly property motionCurve pressCurve: ViewEnvironment.motion.press
     property real holdProgress: 0
 
     readonly property color holdRed: Qt.rgba(1.0, 0.39, 0.36, 1)
     readonly property color foreground: {
         if (dropsDown)
-            return prominent && !isArmed ? dropDown.ink : NotchPalette.primary;
+            return isFilled && !isArmed ? dropDown.ink : NotchPalette.primary;
         if (isFilled)
             return "black";
         if (action.isPrimary)
@@ -50,10 +53,10 @@ Item {
         return isHovering ? NotchPalette.primary : NotchPalette.secondary;
     }
     readonly property color background: {
+        if (dropsDown)
+            return ActionBars.dropDownBackground(dropDown.fill, isArmed, action.isDestructive, isFilled, isHovering);
         if (isArmed)
             return action.isDestructive ? Qt.rgba(1.0, 0.39, 0.36, 0.35) : NotchPalette.fillStrong;
-        if (dropsDown)
-            return prominent ? dropDown.fill : Qt.rgba(dropDown.fill.r, dropDown.fill.g, dropDown.fill.b, 0.35);
         if (isFilled)
             return NotchPalette.primary;
         if (showsGlyph || isHovering)
@@ -110,8 +113,13 @@ Item {
 
     Row {
         id: label
+        objectName: "actionLabel"
         anchors.centerIn: parent
         spacing: 4
+        scale: root.gives && !ViewEnvironment.reduceMotion ? 0.93 : 1
+        opacity: root.gives && ViewEnvironment.reduceMotion ? 0.75 : 1
+        Behavior on scale { NumberAnimation { duration: root.pressCurve.duration; easing: root.pressCurve.easing } }
+        Behavior on opacity { NumberAnimation { duration: root.pressCurve.duration; easing: root.pressCurve.easing } }
 
         SymbolImage {
             objectName: "actionGlyph"
@@ -145,6 +153,13 @@ Item {
             color: root.foreground
             opacity: 0.55
         }
+    }
+
+    // A glyph names its action while the pointer rests on it.
+    NotchTip {
+        objectName: "actionTip"
+        text: root.showsGlyph ? root.action.label : ""
+        shown: root.isHovering
     }
 
     HoldPress {

@@ -3,8 +3,9 @@ import Nimbril
 
 // A typed value as one line of text at a density: a fact's value, a stat's number, a meter's
 // amounts. The caller gives the font, colour and width; the text is cut at its end when it
-// does not fit. A new text cross-fades in (digits do not roll), over Motion.number or the
-// reduced motion; in a static render it simply changes. A clock is live: it changes at the
+// does not fit. A new number rolls in over Motion.number, upwards when it grew and downwards
+// when it fell; a text value, and every change under reduced motion, cross-fades. In a static
+// render it simply changes. A clock is live: it changes at the
 // start of every minute and draws its day-period mark ("PM") smaller.
 Item {
     id: root
@@ -19,7 +20,14 @@ Item {
     readonly property motionCurve fade: ViewEnvironment.motion.number
     readonly property bool ticks: value.isClock && !ViewEnvironment.isStaticRender
     property string previousText
+    property typedValue previousValue
     property bool shown: false
+    // The change playing: 1 rolls up, -1 rolls down, 0 cross-fades.
+    property int direction: 0
+    readonly property real rollDistance: Math.round(current.implicitHeight * 0.6)
+
+    // A rolling text is cut at the line's edges, so it never runs over its neighbours.
+    clip: change.running && direction !== 0
 
     implicitWidth: current.implicitWidth
     implicitHeight: current.implicitHeight
@@ -27,12 +35,15 @@ Item {
     onTextChanged: {
         if (shown && fade.duration > 0 && previousText !== text) {
             leaving.text = previousText;
-            crossFade.restart();
+            direction = ValueTexts.change(previousValue, value, ViewEnvironment.reduceMotion);
+            change.restart();
         }
         previousText = text;
+        previousValue = value;
     }
     Component.onCompleted: {
         previousText = text;
+        previousValue = value;
         shown = true;
     }
 
@@ -94,7 +105,8 @@ Item {
     }
 
     ParallelAnimation {
-        id: crossFade
+        id: change
+        objectName: "valueTextChange"
 
         NumberAnimation {
             target: leaving
@@ -105,10 +117,26 @@ Item {
             easing: root.fade.easing
         }
         NumberAnimation {
+            target: leaving
+            property: "y"
+            from: 0
+            to: -root.direction * root.rollDistance
+            duration: root.fade.duration
+            easing: root.fade.easing
+        }
+        NumberAnimation {
             target: current
             property: "opacity"
             from: 0
             to: 1
+            duration: root.fade.duration
+            easing: root.fade.easing
+        }
+        NumberAnimation {
+            target: current
+            property: "y"
+            from: root.direction * root.rollDistance
+            to: 0
             duration: root.fade.duration
             easing: root.fade.easing
         }

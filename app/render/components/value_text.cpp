@@ -50,4 +50,13 @@ ClockTextRuns splitClockText(std::string_view text) {
     return {std::string(text.substr(0, spaceEnd)), std::string(mark)};
 }
 
+ValueChange valueChange(const TypedValue& from, const TypedValue& to, bool reduceMotion) {
+    if (reduceMotion) return ValueChange::crossFade;
+    if (to.kind() == TypedValue::Kind::Clock) return ValueChange::rollUp;
+    const auto before = from.numericValue();
+    const auto after = to.numericValue();
+    if (!before || !after || !std::isfinite(*before) || !std::isfinite(*after)) return ValueChange::crossFade;
+    return *after < *before ? ValueChange::rollDown : ValueChange::rollUp;
+}
+
 }  // namespace nimbril

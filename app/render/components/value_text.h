@@ -30,4 +30,10 @@ struct ClockTextRuns {
 // mark without digits; otherwise one run.
 ClockTextRuns splitClockText(std::string_view text);
 
+// How a value's shown text changes to the next value's: digits roll up when the number behind
+// it grew (or stayed, or the value is a clock, which counts upwards), roll down when it fell;
+// a text value, a change from one, or any change under reduced motion cross-fades.
+enum class ValueChange { crossFade, rollUp, rollDown };
+ValueChange valueChange(const TypedValue& from, const TypedValue& to, bool reduceMotion);
+
 }  // namespace nimbril

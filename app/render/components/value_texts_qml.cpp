@@ -33,6 +33,18 @@ QString ValueTextsQml::text(const TypedValueQml& value, int density, double now)
     return qString(valueText(value.get(), chosen, {}, now));
 }
 
+int ValueTextsQml::change(const TypedValueQml& from, const TypedValueQml& to, bool reduceMotion) const {
+    switch (valueChange(from.get(), to.get(), reduceMotion)) {
+        case ValueChange::rollUp:
+            return 1;
+        case ValueChange::rollDown:
+            return -1;
+        case ValueChange::crossFade:
+            return 0;
+    }
+    return 0;
+}
+
 QStringList ValueTextsQml::clockRuns(const QString& text) const {
     const ClockTextRuns runs = splitClockText(text.toStdString());
     return {qString(runs.time), qString(runs.dayPeriod)};

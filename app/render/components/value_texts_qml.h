@@ -30,6 +30,8 @@ public:
     Q_INVOKABLE QString text(const TypedValueQml& value, int density, double now) const;
     // A clock text as [time, day-period mark]; the mark is empty when the text is one run.
     Q_INVOKABLE QStringList clockRuns(const QString& text) const;
+    // How the text of `from` gives way to that of `to`: 1 rolls up, -1 rolls down, 0 cross-fades.
+    Q_INVOKABLE int change(const TypedValueQml& from, const TypedValueQml& to, bool reduceMotion) const;
 };
 
 // Trend in QML: Trend.Up, Trend.Down and Trend.Flat, and how the arrow beside a stat draws them.

@@ -31,9 +31,9 @@ RowLayout {
         Accessible.role: Accessible.StaticText
         Accessible.name: row.entry.name + ", " + row.entry.badge + (row.entry.caption !== "" ? ". " + row.entry.caption : "")
         Label { text: row.entry.name; font.pixelSize: 13; Accessible.ignored: true }
-        ConnectionBadge {
+        StatusBadge {
             objectName: "agentBadge"
-            text: row.entry.badge
+            label: row.entry.badge
             tone: row.entry.tone
             Accessible.ignored: true
         }

@@ -18,11 +18,28 @@ FormSection {
     accessory: RowLayout {
         spacing: 6
         Button {
+            id: surprise
             objectName: "surpriseButton"
             flat: true
             text: "Surprise Me"
-            icon.name: "dice"
             onClicked: section.pipLook.surpriseMe()
+            // The app's own dice symbol: the desktop's icon theme has none.
+            contentItem: RowLayout {
+                spacing: 6
+                SymbolImage {
+                    objectName: "surpriseSymbol"
+                    symbol: "dice"
+                    size: 13
+                    color: surprise.palette.buttonText
+                    Layout.preferredWidth: 14
+                    Layout.preferredHeight: 14
+                }
+                Label {
+                    text: surprise.text
+                    font: surprise.font
+                    color: surprise.palette.buttonText
+                }
+            }
         }
         Button {
             objectName: "plainButton"

@@ -28,7 +28,7 @@ ColumnLayout {
             spacing: 2
             Layout.fillWidth: true
             Label { text: "vesk"; font.family: "monospace"; font.pixelSize: 13 }
-            ConnectionBadge { objectName: "veskBadge"; text: section.row.badge || ""; tone: section.row.tone || BadgeTone.Secondary }
+            StatusBadge { objectName: "veskBadge"; label: section.row.badge || ""; tone: section.row.tone || BadgeTone.Secondary }
             TextEdit {
                 objectName: "veskDetail"
                 visible: (section.row.detail || "") !== ""
