@@ -119,9 +119,12 @@ Result<fs::path, std::string> GallerySamples::root() const {
 }
 
 std::optional<fs::path> GallerySamples::originals() const {
-    auto files = root();
-    if (!files.ok()) return std::nullopt;
-    return files.value() / "originals-v1";
+    if (m_absent) return std::nullopt;
+    auto folder = GalleryTempFolder::shared(m_temporaryRoot);
+    if (!folder.ok()) return std::nullopt;
+    const fs::path files = folder.value() / "files";
+    if (!ensureOwnPrivateFolder(files).ok()) return std::nullopt;
+    return files / "originals-v1";
 }
 
 bool GallerySamples::writeOriginal(const fs::path& folder, const std::string& name) const {
@@ -162,17 +165,42 @@ bool GallerySamples::makeOriginals() const {
     const auto folder = originals();
     if (!folder) return false;
     std::error_code error;
+    const auto marked = [&error](const fs::path& set) {
+        return fs::is_regular_file(fs::symlink_status(set / kMarker, error));
+    };
     const auto allThere = [&folder, &error] {
         for (const std::string& name : originalNames())
             if (!fs::is_regular_file(fs::symlink_status(*folder / name, error))) return false;
         return true;
     };
-    if (fs::is_regular_file(fs::symlink_status(*folder / kMarker, error)) && allThere()) return true;
-    if (!emptied(*folder).ok()) return false;
-    for (const std::string& name : originalNames()) writeOriginal(*folder, name);
-    // A set with a sample missing is made again next time rather than kept as complete.
-    if (!allThere()) return false;
-    return writeFileAtomically(*folder / kMarker, "", 0600).ok();
+    if (marked(*folder)) return allThere();
+    // The set is made in a folder of this run's own and moved into place whole, marker and all:
+    // a render started beside this one never draws from a half-made set, and none removes a set
+    // another is drawing from.
+    auto making = makeUniquePrivateFolder(folder->parent_path(), "originals-making-");
+    if (!making.ok()) return false;
+    for (const std::string& name : originalNames()) writeOriginal(making.value(), name);
+    // A sample that failed stays missing until the marker goes; the set is not made again each run.
+    (void)writeFileAtomically(making.value() / kMarker, "", 0600);
+    const auto moveIn = [&] {
+        std::error_code moved;
+        fs::rename(making.value(), *folder, moved);
+        return !moved;
+    };
+    if (!moveIn()) {
+        // A set without its marker (the marker removed, or left half-made by an older run) is
+        // moved aside and removed; another run's marked set that got there first is kept.
+        if (!marked(*folder) && !fs::is_symlink(fs::symlink_status(*folder, error))) {
+            if (auto aside = makeUniquePrivateFolder(folder->parent_path(), "originals-old-"); aside.ok()) {
+                std::error_code moved;
+                fs::rename(*folder, aside.value() / "set", moved);
+                fs::remove_all(aside.value(), moved);
+            }
+            moveIn();
+        }
+        fs::remove_all(making.value(), error);
+    }
+    return marked(*folder) && allThere();
 }
 
 Result<fs::path, std::string> GallerySamples::workspace(const std::string& name) const {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/files/private_folder.h"
@@ -20,6 +22,29 @@ std::filesystem::path folderIn(const std::optional<std::string>& temporaryRoot) 
     return std::filesystem::path(root) / ("nimbril-gallery-" + std::to_string(::geteuid()));
 }
 
+// The run's folder under each user folder this process used, by that folder's path.
+struct RunFolders {
+    std::mutex lock;
+    std::map<std::filesystem::path, std::filesystem::path> made;
+};
+
+RunFolders& runFolders() {
+    static RunFolders folders;
+    return folders;
+}
+
+// Whether `inside` is `folder` or lies below it, both as the file system resolves them.
+bool holds(const std::filesystem::path& folder, const std::filesystem::path& inside) {
+    std::error_code insideError, folderError;
+    const std::filesystem::path resolvedInside = std::filesystem::weakly_canonical(inside, insideError);
+    const std::filesystem::path resolvedFolder = std::filesystem::weakly_canonical(folder, folderError);
+    // What cannot be resolved may be inside.
+    if (insideError || folderError) return true;
+    const auto [end, rest] =
+        std::mismatch(resolvedFolder.begin(), resolvedFolder.end(), resolvedInside.begin(), resolvedInside.end());
+    return end == resolvedFolder.end();
+}
+
 }  // namespace
 
 std::optional<std::string> environmentRoot() {
@@ -27,24 +52,42 @@ std::optional<std::string> environmentRoot() {
     return root ? std::optional<std::string>(root) : std::nullopt;
 }
 
-Result<std::filesystem::path, std::string> ensure(const std::optional<std::string>& temporaryRoot) {
+Result<std::filesystem::path, std::string> shared(const std::optional<std::string>& temporaryRoot) {
     const std::filesystem::path folder = folderIn(temporaryRoot);
     if (auto usable = ensureOwnPrivateFolder(folder); !usable.ok()) return failed(folder, usable.error());
     return folder;
 }
 
+Result<std::filesystem::path, std::string> ensure(const std::optional<std::string>& temporaryRoot) {
+    auto user = shared(temporaryRoot);
+    if (!user.ok()) return user.error();
+    RunFolders& folders = runFolders();
+    const std::lock_guard guard(folders.lock);
+    const auto found = folders.made.find(user.value());
+    // Still there as this run made it: a folder someone removed or replaced is made anew.
+    if (found != folders.made.end() && isOwnFolder(found->second) && ensureOwnPrivateFolder(found->second).ok())
+        return found->second;
+    auto made = makeUniquePrivateFolder(user.value(), "run-");
+    if (!made.ok()) return failed(user.value(), made.error().message());
+    folders.made[user.value()] = made.value();
+    return made.value();
+}
+
 void remove(const std::optional<std::string>& temporaryRoot, const std::filesystem::path& kept) {
-    const std::filesystem::path folder = folderIn(temporaryRoot);
-    // Never through a link, never another user's folder.
-    if (!isOwnFolder(folder)) return;
-    std::error_code keptError, ownError;
-    const std::filesystem::path inside = std::filesystem::weakly_canonical(kept, keptError);
-    const std::filesystem::path own = std::filesystem::weakly_canonical(folder, ownError);
-    if (keptError || ownError) return;
-    const auto [end, rest] = std::mismatch(own.begin(), own.end(), inside.begin(), inside.end());
-    if (end == own.end()) return;
+    const std::filesystem::path user = folderIn(temporaryRoot);
+    std::filesystem::path run;
+    {
+        RunFolders& folders = runFolders();
+        const std::lock_guard guard(folders.lock);
+        const auto found = folders.made.find(user);
+        if (found == folders.made.end()) return;
+        run = found->second;
+        folders.made.erase(found);
+    }
+    // Never through a link, never another user's folder, never the run's own pictures.
+    if (!isOwnFolder(user) || !isOwnFolder(run) || holds(run, kept)) return;
     std::error_code error;
-    std::filesystem::remove_all(folder, error);
+    std::filesystem::remove_all(run, error);
 }
 
 Result<std::filesystem::path, std::string> write(const std::optional<std::string>& temporaryRoot, std::string_view name,

@@ -97,13 +97,17 @@ std::vector<Scenario> build(double now) {
         payload.actions = std::move(actions);
         return sceneCard(std::move(payload), calendarSource, now);
     };
+    // Today's count is what the card counts from the events it lists for today, and the subtitle
+    // says it as the month card does.
     const auto withCounts = [&](double month, double selected, std::vector<MonthEvent> events) {
         MonthContent content;
         content.month = days.key(month);
         content.selected = days.key(selected);
         content.counts = counts;
+        if (selected == days.today) content.counts[days.key(days.today)] = static_cast<std::int64_t>(events.size());
+        const std::int64_t todays = content.counts[days.key(days.today)];
         content.events = std::move(events);
-        return monthCard(std::move(content), "3 events today", {openCalendar});
+        return monthCard(std::move(content), CalendarMonth::todaySubtitle(todays), {openCalendar});
     };
     const auto unread = [&](std::optional<MonthNotice> notice) {
         MonthContent content;

@@ -42,9 +42,12 @@ Result<std::string, UnreadFile> readBounded(const std::filesystem::path& path) {
         bytes.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
         return true;
     });
-    if (!read.ok())
-        return UnreadFile{"The file " + path.string() +
-                          " could not be read: " + read.error().failureReason.value_or("") + "."};
+    if (!read.ok()) {
+        // The system's own words end with their full stop already.
+        std::string why = read.error().failureReason.value_or("");
+        while (!why.empty() && (why.back() == '.' || why.back() == ' ')) why.pop_back();
+        return UnreadFile{"The file " + path.string() + " could not be read" + (why.empty() ? "" : ": " + why) + "."};
+    }
     if (tooLarge)
         return UnreadFile{"The file " + path.string() + " is larger than " + std::to_string(kPayloadFileLimitBytes) +
                           " bytes, the most the local API takes at once."};

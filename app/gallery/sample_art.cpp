@@ -61,7 +61,7 @@ void addGrain(QImage& picture, std::uint64_t seed, unsigned n) {
     uchar* bytes = picture.bits();
     const qsizetype size = picture.sizeInBytes();
     for (qsizetype i = 0; i < size; ++i)
-        if (i % 4 != 3) bytes[i] = static_cast<uchar>(std::min(255, bytes[i] + grain.byteBelow(n)));
+        if (i % 4 != 3) bytes[i] = static_cast<uchar>((bytes[i] + grain.byteBelow(n)) % 256);
 }
 
 QImage sunset(int width, int height) {

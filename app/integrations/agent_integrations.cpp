@@ -71,7 +71,27 @@ IntegrationStatus AgentIntegrations::computeStatus(Agent agent) const {
 
 IntegrationResult<PlannedChange> AgentIntegrations::plannedChange(Agent agent) const {
     if (!pathExists(m_paths.agentFolder(agent))) return IntegrationError::agentNotInstalled(agent);
-    return plan(agent, true);
+    auto change = plan(agent, true);
+    if (!change || agent != Agent::codex) return change;
+    auto notify = plannedCodexNotify();
+    if (!notify) return notify.error();
+    if (*notify) change->alongside.push_back(std::move(**notify));
+    return change;
+}
+
+IntegrationResult<std::optional<PlannedChange>> AgentIntegrations::plannedCodexNotify() const {
+    const fs::path file = m_paths.codexDir / "config.toml";
+    auto text = readExistingText(file);
+    if (!text) return text.error();
+    std::string merged = mergedCodexNotify(*text, m_entries, true);
+    if (merged == *text) return std::optional<PlannedChange>();
+    PlannedChange change;
+    change.agent = Agent::codex;
+    change.configPath = file.string();
+    change.before = std::move(text.value());
+    change.after = std::move(merged);
+    change.backupPath = m_files.backupPath(file, std::string(agentInfo(Agent::codex).rawValue));
+    return std::optional<PlannedChange>(std::move(change));
 }
 
 IntegrationResult<PlannedChange> AgentIntegrations::plan(Agent agent, bool enable) const {
@@ -100,7 +120,13 @@ IntegrationResult<PlannedChange> AgentIntegrations::plan(Agent agent, bool enabl
 IntegrationResult<void> AgentIntegrations::connect(Agent agent, const PlannedChange& reviewed) {
     IntegrationResult<void> failure = installHelperScript();
     if (failure.ok()) failure = m_files.apply(reviewed, true);
-    if (failure.ok() && agent == Agent::codex) failure = mergeCodexNotify(true);
+    // What was reviewed beside it is written as reviewed, byte for byte (TOML is no JSON).
+    for (const PlannedChange& also : reviewed.alongside)
+        if (failure.ok()) failure = m_files.apply(also, false);
+    // A config.toml that needs no line (the person's own notify program, or ours already there)
+    // is still backed up once, as every file connecting looks at is.
+    if (failure.ok() && agent == Agent::codex && reviewed.alongside.empty())
+        failure = m_files.backupIfNeeded(m_paths.codexDir / "config.toml", std::string(agentInfo(agent).rawValue));
     updateStatus(agent);
     return failure;
 }

@@ -34,10 +34,11 @@ public:
     const std::map<Agent, double>& lastEventAt() const { return m_lastEventAt; }
 
     void refresh();
-    // The change that connects the agent; reads, never writes.
+    // The change that connects the agent, with Codex's notify line in config.toml beside it when
+    // that file changes too; reads, never writes.
     IntegrationResult<PlannedChange> plannedChange(Agent agent) const;
-    // Installs the helper, applies the reviewed change (refused when the file changed since),
-    // and for Codex adds the notify line. The status is recomputed whatever happens.
+    // Installs the helper, applies the reviewed change and then each change reviewed beside it
+    // (each refused when its file changed since). The status is recomputed whatever happens.
     IntegrationResult<void> connect(Agent agent, const PlannedChange& reviewed);
     // Plans and connects at once, without a review.
     IntegrationResult<void> connect(Agent agent);
@@ -64,6 +65,8 @@ private:
     IntegrationStatus computeStatus(Agent agent) const;
     IntegrationResult<PlannedChange> plan(Agent agent, bool enable) const;
     IntegrationResult<void> mergeCodexNotify(bool enable) const;
+    // Adding the notify line as a change to review; none when config.toml stays as it is.
+    IntegrationResult<std::optional<PlannedChange>> plannedCodexNotify() const;
     void updateStatus(Agent agent);
 
     AgentPaths m_paths;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nimbril {
 
@@ -16,6 +17,10 @@ struct PlannedChange {
     std::string after;
     std::optional<std::string> backupPath;
     std::optional<std::string> runs;  // a command shown in the review and run on apply
+    // The other files the same connection writes (Codex's notify line in config.toml), reviewed
+    // beside this one and applied after it on the same terms: exactly their `after`, and only
+    // while each still reads its `before`.
+    std::vector<PlannedChange> alongside;
 
     friend bool operator==(const PlannedChange&, const PlannedChange&) = default;
 };

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
-"""Peak memory and time of a whole gallery run (--render-gallery, every scene).
+"""Peak memory and time of whole gallery runs (--render-gallery, every scene).
 
-Runs nimbril in a temporary folder of its own (home, settings, data, support and temporary
-folders there), reads the child's peak resident memory from the kernel once it has ended, and
-prints it with the wall-clock time and the number of pictures written (goal: peak under 400 MB).
-It also says whether the run left its sample files behind.
+Runs nimbril several times (five unless told), each in a temporary folder of its own (home,
+settings, data, support and temporary folders there), reads each run's own peak resident memory
+from the kernel once it has ended, and prints every run's peak, wall-clock time and number of
+pictures written, then the worst peak of them all (goal: under 400 MB in every run, not on
+average). It also says whether a run left its sample files behind.
 
-Usage: gallery_bench.py <nimbril> [--filter TEXT]"""
+Usage: gallery_bench.py <nimbril> [--filter TEXT] [--runs N]"""
 import argparse
 import os
-import resource
 import subprocess
 import tempfile
 import time
@@ -17,28 +17,63 @@ import time
 from render_home import render_environment
 
 
+def left_behind(temporary):
+    """What a run left in the gallery's folder besides the sample originals every run shares."""
+    left = []
+    for entry in os.listdir(temporary):
+        if not entry.startswith("nimbril-gallery-"):
+            continue
+        for inside in os.listdir(os.path.join(temporary, entry)):
+            if inside != "files":
+                left.append(inside)
+                continue
+            left += [f for f in os.listdir(os.path.join(temporary, entry, "files")) if f != "originals-v1"]
+    return left
+
+
+def one_run(nimbril, filter_text):
+    with tempfile.TemporaryDirectory(prefix="nimbril-gallery-bench-") as folder:
+        environment = render_environment(folder)
+        command = [nimbril, "--render-gallery", os.path.join(folder, "out")]
+        if filter_text is not None:
+            command.append(filter_text)
+        started = time.monotonic()
+        with open(os.path.join(folder, "out.txt"), "w+") as out, open(os.path.join(folder, "err.txt"), "w+") as err:
+            child = subprocess.Popen(command, env=environment, stdout=out, stderr=err)
+            # The child's own peak, not the largest of every child so far.
+            _, status, usage = os.wait4(child.pid, 0)
+            seconds = time.monotonic() - started
+            out.seek(0)
+            err.seek(0)
+            pictures = [line for line in out.read().splitlines() if line]
+            failed = [line for line in err.read().splitlines() if line.startswith("failed: ")]
+        return {
+            "exit": os.waitstatus_to_exitcode(status),
+            "pictures": len(pictures),
+            "failed": len(failed),
+            "peak_mb": usage.ru_maxrss / 1024,
+            "seconds": seconds,
+            "left": left_behind(environment["TMPDIR"]),
+        }
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("nimbril")
     parser.add_argument("--filter", default=None, help="draw only the scenes whose names hold this")
+    parser.add_argument("--runs", type=int, default=5, help="how many runs to measure (default 5)")
     args = parser.parse_args()
 
-    with tempfile.TemporaryDirectory(prefix="nimbril-gallery-bench-") as folder:
-        environment = render_environment(folder)
-        command = [args.nimbril, "--render-gallery", os.path.join(folder, "out")]
-        if args.filter is not None:
-            command.append(args.filter)
-        started = time.monotonic()
-        ran = subprocess.run(command, env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        seconds = time.monotonic() - started
-        peak_mb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
-        pictures = [line for line in ran.stdout.splitlines() if line]
-        failed = [line for line in ran.stderr.splitlines() if line.startswith("failed: ")]
-        samples_left = any(entry.startswith("nimbril-gallery-") for entry in os.listdir(environment["TMPDIR"]))
-        print(f"exit {ran.returncode}: {len(pictures)} pictures, {len(failed)} failed")
-        print(f"peak resident memory: {peak_mb:.0f} MB (goal under 400 MB)")
-        print(f"time: {seconds:.1f} s")
-        print(f"sample files left behind: {'yes' if samples_left else 'no'}")
+    runs = []
+    for number in range(1, max(args.runs, 1) + 1):
+        run = one_run(args.nimbril, args.filter)
+        runs.append(run)
+        print(f"run {number}: exit {run['exit']}, {run['pictures']} pictures, {run['failed']} failed, "
+              f"peak {run['peak_mb']:.0f} MB, {run['seconds']:.1f} s, "
+              f"sample files left behind: {', '.join(run['left']) if run['left'] else 'no'}", flush=True)
+    peaks = [run["peak_mb"] for run in runs]
+    print(f"peaks: {', '.join(f'{peak:.0f}' for peak in peaks)} MB")
+    print(f"worst peak resident memory: {max(peaks):.0f} MB of {len(runs)} runs (goal under 400 MB in every run)")
 
 
 if __name__ == "__main__":

@@ -184,6 +184,32 @@ void collect(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& fo
     for (QQuickItem* child : item->childItems()) collect(child, name, found);
 }
 
+// The window as assistive technology reads it: nothing hidden or of no size is in the tree, no
+// tab list without a name holds anything, a name says nothing twice ("Cursor, Cursor · f149"),
+// and each of `once` is read exactly once. Returns every name read.
+QStringList expectReadOnce(QQuickWindow* window, const QStringList& once) {
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
+    EXPECT_NE(top, nullptr);
+    std::vector<Exposed> all;
+    exposedUnder(top, all);
+    QStringList read;
+    for (const Exposed& e : all) {
+        read << e.name;
+        if (e.role == QAccessible::Window || e.role == QAccessible::Client) continue;
+        EXPECT_FALSE(e.invisible) << "a hidden " << e.cls << " is read: \"" << e.name.toStdString() << "\"";
+        EXPECT_FALSE(e.rect.isEmpty()) << "a " << e.cls << " of no size is read: \"" << e.name.toStdString() << "\"";
+        EXPECT_FALSE(e.role == QAccessible::PageTabList && e.name.isEmpty()) << "an unnamed tab list: " << e.cls;
+        EXPECT_FALSE(e.name.endsWith(QStringLiteral("from "))) << "a name cut short: " << e.name.toStdString();
+        const QStringList parts = e.name.split(QStringLiteral(", "));
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            EXPECT_FALSE(parts[i] == parts[i - 1] || parts[i].startsWith(parts[i - 1] + QStringLiteral(" \u00b7 ")))
+                << "said twice: " << e.name.toStdString();
+    }
+    for (const QString& name : once)
+        EXPECT_EQ(read.count(name), 1) << name.toStdString() << " in " << read.join(" | ").toStdString();
+    return read;
+}
+
 QQuickItem* withText(QQuickItem* item, const QString& text) {
     if (!item || !item->isVisible()) return nullptr;
     if (item->property("text").toString() == text) return item;
@@ -252,7 +278,7 @@ protected:
     }
     // Presses the card's button of that label in the open notch, as a person does. The settings
     // window closes for it: its pane is opened again afterwards.
-    void pressInTheNotch(const QString& label) {
+    void pressInTheNotch(const QString& label, const std::function<void(QQuickWindow&)>& lookFirst = {}) {
         // The settings window goes first, so that it covers none of the notch.
         if (QQuickWindow* window = settingsWindow()) window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -279,19 +305,46 @@ protected:
             return still >= 8;
         })) << "no "
             << label.toStdString() << " on the card";
+        if (lookFirst && button && button->window()) lookFirst(*button->window());
         const QPoint at = site().panel().mapToGlobal(middle.toPoint());
         ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
     }
-    // Connects through the pane's own steps: the review first, then its confirmation.
-    void connectThroughTheReview(AgentsPaneObject& pane, Agent agent, const fs::path& file) {
+    // Every file under `folder` with its bytes.
+    static std::map<fs::path, std::string> filesUnder(const fs::path& folder) {
+        std::map<fs::path, std::string> files;
+        std::error_code error;
+        for (fs::recursive_directory_iterator at(folder, error), end; !error && at != end; at.increment(error))
+            if (at->is_regular_file()) files[at->path()] = testing::readText(at->path());
+        return files;
+    }
+
+    // Connects through the pane's own steps: the review first, then its confirmation. Every file
+    // of the agent's folder that confirming changes or makes was listed in the review, its main
+    // file first; the files listed are returned.
+    QStringList connectThroughTheReview(AgentsPaneObject& pane, Agent agent, const fs::path& file) {
+        const fs::path folder = file.parent_path();
+        const auto before = filesUnder(folder);
         pane.connectAgent(QString::fromUtf8(agentInfo(agent).rawValue.data()), "sessions");
-        ASSERT_TRUE(pane.reviewing());
+        EXPECT_TRUE(pane.reviewing());
         const QVariantMap review = pane.review();
-        ASSERT_TRUE(review.value("planned").toBool()) << review.value("error").toString().toStdString();
+        EXPECT_TRUE(review.value("planned").toBool()) << review.value("error").toString().toStdString();
         EXPECT_EQ(review.value("file").toString().toStdString(), file.string());
+        QStringList listed;
+        for (const QVariant& entry : review.value("files").toList()) listed << entry.toMap().value("file").toString();
+        EXPECT_FALSE(listed.isEmpty());
+        if (!listed.isEmpty()) {
+            EXPECT_EQ(listed.front().toStdString(), file.string());
+        }
         pane.confirmReview();
         EXPECT_FALSE(pane.failed()) << pane.errorMessage().toStdString();
         EXPECT_FALSE(pane.reviewing());
+        for (const auto& [path, bytes] : filesUnder(folder)) {
+            const auto was = before.find(path);
+            if (was != before.end() && was->second == bytes) continue;
+            EXPECT_TRUE(listed.contains(QString::fromStdString(path.string())))
+                << path << " changed but the review listed only " << listed.join(", ").toStdString();
+        }
+        return listed;
     }
 
     // The run's keyring, in memory.
@@ -345,7 +398,16 @@ TEST_F(AgentsConnectedInSettingsTest, ClaudeCodeConnectedInThePaneRunsAndItsPerm
         return card && card->payload.state == VeskState::Attention;
     }));
     EXPECT_EQ(asked.wait_for(0s), std::future_status::timeout) << "nothing is allowed without a press";
-    ASSERT_NO_FATAL_FAILURE(pressInTheNotch("Approve"));
+    // The open panel with the question's card as a screen reader gets it: its buttons once each,
+    // nothing hidden, no Back without a page to go back from.
+    ASSERT_NO_FATAL_FAILURE(pressInTheNotch("Approve", [&](QQuickWindow& panel) {
+        QAccessible::setActive(true);
+        runEvents(0.3);
+        const QStringList read = expectReadOnce(&panel, {"Approve", "Deny"});
+        EXPECT_FALSE(std::any_of(read.begin(), read.end(), [](const QString& name) { return name.startsWith("Back"); }))
+            << read.join(" | ").toStdString();
+        QAccessible::setActive(false);
+    }));
     ASSERT_TRUE(finished(asked));
     const Ran answer = asked.get();
     EXPECT_EQ(answer.exitStatus, 0);
@@ -449,7 +511,31 @@ TEST_F(AgentsConnectedInSettingsTest, CodexConnectedInThePaneRunsItsHooksAndNoti
     const NotchLayout before = root->layoutStore().layout();
     AgentsPaneObject* pane = openAgentsPane();
     ASSERT_NE(pane, nullptr);
-    ASSERT_NO_FATAL_FAILURE(connectThroughTheReview(*pane, Agent::codex, codexDir() / "hooks.json"));
+    const QVariantMap review = [&] {
+        pane->connectAgent("codex", "sessions");
+        const QVariantMap shown = pane->review();
+        pane->cancelReview();
+        return shown;
+    }();
+    const QStringList listed = connectThroughTheReview(*pane, Agent::codex, codexDir() / "hooks.json");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    EXPECT_EQ(listed, QStringList({QString::fromStdString((codexDir() / "hooks.json").string()),
+                                   QString::fromStdString((codexDir() / "config.toml").string())}));
+    // config.toml is shown as the others are: its backup and its lines, the notify line added.
+    const QVariantMap toml = review.value("files").toList().value(1).toMap();
+    EXPECT_TRUE(toml.value("backup").toString().endsWith("backups/codex/config.toml"))
+        << toml.value("backup").toString().toStdString();
+    QStringList added;
+    const std::function<void(const QVariantList&)> addedLines = [&](const QVariantList& items) {
+        for (const QVariant& item : items) {
+            const QVariantMap map = item.toMap();
+            if (map.value("kind").toString() == "added") added << map.value("text").toString();
+            addedLines(map.value("lines").toList());
+        }
+    };
+    addedLines(toml.value("items").toList());
+    ASSERT_EQ(added.size(), 1) << added.join(" | ").toStdString();
+    EXPECT_TRUE(added.front().startsWith("notify = [")) << added.front().toStdString();
     EXPECT_EQ(root->layoutStore().layout(), asTheFirstRunPlaces(before, key));
     ASSERT_TRUE(runEvents(15, [&] { return extensionRuns(key); }))
         << root->extensionHost().runtimeError().value_or("no runtime error");
@@ -484,7 +570,16 @@ TEST_F(AgentsConnectedInSettingsTest, CodexConnectedInThePaneRunsItsHooksAndNoti
         const VeskPtr card = root->store().vesk(id);
         return card && card->payload.state == VeskState::Attention;
     }));
-    ASSERT_NO_FATAL_FAILURE(pressInTheNotch("Approve"));
+    // The open panel with the question's card as a screen reader gets it: its buttons once each,
+    // nothing hidden, no Back without a page to go back from.
+    ASSERT_NO_FATAL_FAILURE(pressInTheNotch("Approve", [&](QQuickWindow& panel) {
+        QAccessible::setActive(true);
+        runEvents(0.3);
+        const QStringList read = expectReadOnce(&panel, {"Approve", "Deny"});
+        EXPECT_FALSE(std::any_of(read.begin(), read.end(), [](const QString& name) { return name.startsWith("Back"); }))
+            << read.join(" | ").toStdString();
+        QAccessible::setActive(false);
+    }));
     ASSERT_TRUE(finished(asked));
     const Ran answer = asked.get();
     EXPECT_EQ(answer.exitStatus, 0);
@@ -655,7 +750,8 @@ TEST_F(AgentsConnectedInSettingsTest, ThePanesControlsAndTheReviewsLinesAreReadB
     for (const QString& line : readLines)
         EXPECT_TRUE(line.startsWith("Added: ") || line.startsWith("Removed: ") || line.startsWith("Unchanged: "))
             << line.toStdString();
-    EXPECT_TRUE(std::any_of(readLines.begin(), readLines.end(), [](const QString& l) { return l.startsWith("Added: "); }));
+    EXPECT_TRUE(
+        std::any_of(readLines.begin(), readLines.end(), [](const QString& l) { return l.startsWith("Added: "); }));
     EXPECT_TRUE(
         std::any_of(readLines.begin(), readLines.end(), [](const QString& l) { return l.startsWith("Unchanged: "); }));
     // A folded run is one button, read with its count once.
@@ -678,6 +774,27 @@ TEST_F(AgentsConnectedInSettingsTest, ThePanesControlsAndTheReviewsLinesAreReadB
     EXPECT_EQ(accessibleOf(dialog, folds.front())->text(QAccessible::Name),
               foldNames.front().replace(", folded", ", shown"));
     pane->cancelReview();
+
+    // The Disconnect dialog: its two buttons are the dialog's own and read once each.
+    ASSERT_NO_FATAL_FAILURE(connectThroughTheReview(*pane, Agent::claudeCode, claudeDir() / "settings.json"));
+    pane->disconnectAgent("claudeCode", "sessions");
+    ASSERT_TRUE(pane->disconnecting());
+    std::vector<QQuickItem*> confirm;
+    ASSERT_TRUE(eventually([&] {
+        confirm.clear();
+        collect(window->contentItem(), "disconnectConfirm", confirm);
+        if (confirm.empty()) collect(window->contentItem()->parentItem(), "disconnectConfirm", confirm);
+        return !confirm.empty();
+    }));
+    runEvents(0.5);
+    expectReadOnce(window, {"Disconnect", "Cancel"});
+    QAccessibleInterface* shownTop = QAccessible::queryAccessibleInterface(window);
+    QAccessibleInterface* button = accessibleOf(shownTop, confirm.front());
+    ASSERT_NE(button, nullptr);
+    QAccessibleInterface* holder = button->parent();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->role(), QAccessible::Dialog) << "the buttons sit in a " << holder->role();
+    pane->cancelDisconnect();
 }
 
 // A connection of an extension's sign-in stored before the run, and the extension that declares it.

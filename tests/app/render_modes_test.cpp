@@ -22,6 +22,7 @@
 #include "app/design/notch_palette.h"
 #include "app/design/tone.h"
 #include "tests/app/render_run.h"
+#include "tests/support/gallery_runs.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -344,7 +345,9 @@ TEST_F(RenderModes, BadInputExitsOneAndWritesNothing) {
     };
     const std::string tooLarge = "is larger than 1000000 bytes, the most the local API takes at once.";
     const std::vector<Case> cases = {
-        {"a missing file", std::nullopt, "could not be read"},
+        // The system's reason said once, with one full stop.
+        {"a missing file", std::nullopt,
+         "render-payloads: The file cards.json could not be read: No such file or directory.\n"},
         {"text that is not JSON", std::string("{oops"), "parse error"},
         {"a number", std::string("42"), "list or an object"},
         {"payloads null", std::string(R"({"payloads":null})"), "payloads"},
@@ -591,9 +594,10 @@ TEST_F(RenderModes, EachToolFamilyDrawsItsScenes) {
 TEST_F(RenderModes, EachFileFamilyDrawsItsScenesOnRealSamples) {
     ASSERT_NO_FATAL_FAILURE(
         drawPageFamilies({{"F1", 7, {}}, {"F2", 4, {}}, {"F3", 6, {}}, {"F5", 10, {}}, {"F6", 2, {}}}));
-    // The first thumbnail of the converted photos is the sunset: its pale sun and its dark hill.
+    // The first thumbnail of the converted photos is the sunset: its sun, whose full red the grain
+    // wraps round (grain is added modulo 256), and its dark hill.
     const QImage converted(path("F1/F11-image-converted.png"));
-    EXPECT_TRUE(holds(converted, QRect(255, 90, 70, 70), QColor(253, 233, 171), 14));
+    EXPECT_TRUE(holds(converted, QRect(255, 90, 70, 70), QColor(27, 234, 172), 14));
     EXPECT_TRUE(holds(converted, QRect(255, 90, 70, 70), QColor(0x2E, 0x26, 0x3A), 14));
     // Every sample stays in the gallery's own folder of the run's temporary folder.
     for (const auto& entry : std::filesystem::directory_iterator(folder / "tmp"))
@@ -614,13 +618,13 @@ TEST_F(RenderModes, TheShelfAndTheOtherCardsDrawOnRealSamples) {
                                  EXPECT_EQ(image.height(), 208);
                              }
                          }));
-    // The sunset's pale sun and dark hill in the eight-file tile's first thumbnail and in the
-    // clipboard's image row.
+    // The sunset's sun (its red wrapped round by the grain) and dark hill in the eight-file tile's
+    // first thumbnail and in the clipboard's image row.
     const QImage tile(path("H/H2x-shelf-tile-many.png"));
-    EXPECT_TRUE(holds(tile, QRect(255, 140, 65, 60), QColor(253, 233, 171), 14));
+    EXPECT_TRUE(holds(tile, QRect(255, 140, 65, 60), QColor(27, 234, 172), 14));
     EXPECT_TRUE(holds(tile, QRect(255, 140, 65, 60), QColor(0x2E, 0x26, 0x3A), 14));
     const QImage clips(path("C3x-clipboard-history-open-history/C3x-clipboard-history-open-history.png"));
-    EXPECT_TRUE(holds(clips, QRect(255, 262, 55, 55), QColor(253, 233, 171), 14));
+    EXPECT_TRUE(holds(clips, QRect(255, 262, 55, 55), QColor(27, 234, 172), 14));
     EXPECT_TRUE(holds(clips, QRect(255, 262, 55, 55), QColor(0x2E, 0x26, 0x3A), 14));
     // A tile's second thumbnail is the screenshot, not the photo again.
     EXPECT_FALSE(holds(tile, QRect(326, 146, 48, 48), QColor(0x2E, 0x26, 0x3A), 14));
@@ -948,9 +952,9 @@ TEST_F(RenderModes, ThePromoScenesDrawWithoutAPack) {
     const QImage asks(path("promo/V12-developer-asks.png"));
     EXPECT_TRUE(holds(asks, QRect(1150, 130, 200, 40), onBlack(fill(IconTint::Orange)), 8));
     EXPECT_FALSE(holds(asks, QRect(1150, 130, 200, 40), onBlack(fill(IconTint::Green)), 8));
-    // The copies the open designer's shelf drew were made in the gallery's folder for that scene,
-    // and went with the folder when the run ended.
-    EXPECT_FALSE(std::filesystem::exists(folder / "tmp" / ("nimbril-gallery-" + std::to_string(::geteuid()))));
+    // The copies the open designer's shelf drew were made in the run's own folder for that scene,
+    // and went with it when the run ended.
+    EXPECT_EQ(testing::leftByRuns(folder / "tmp"), std::vector<std::string>{});
     EXPECT_TRUE(std::filesystem::exists(folder / "tmp"));
     expectNothingTouched();
 }
@@ -1021,10 +1025,47 @@ TEST_F(RenderModes, TheOnboardingFilterPicksMomentsByCaseSensitiveName) {
     }
 }
 
-// Every render that draws over sample files (the songs' covers, a card's artwork) makes them in the
-// gallery's folder of its temporary folder and removes that folder when it ends.
+// Renders of one user at once share only the sample originals: the QR scenes, drawn while other
+// short renders start and end beside them (each removing what it made when it ends), come out
+// byte for byte as drawn alone, and none logs a picture it could not open.
+TEST_F(RenderModes, RendersSideBySideDoNotSpoilEachOther) {
+    const Ran alone = run({"--render-gallery", "alone", "E3"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    const std::set<std::string> scenes = reported(alone);
+    ASSERT_EQ(scenes.size(), 7u) << alone.out;
+
+    QProcess beside;
+    beside.setWorkingDirectory(QString::fromStdString(folder.path().string()));
+    beside.setProcessEnvironment(testing::renderEnvironment(folder.path(), {"--render-gallery"}, {}));
+    beside.start(QStringLiteral(NIMBRIL_BIN), {"--render-gallery", "beside", "E3"});
+    ASSERT_TRUE(beside.waitForStarted());
+    // Short renders that make sample files of their own (a song's cover) and end while the QR
+    // scenes are drawn: a gallery scene and a first-run moment, by turns.
+    int shortRuns = 0;
+    while (beside.state() != QProcess::NotRunning && shortRuns < 6) {
+        const QString out = "short" + QString::number(shortRuns);
+        const Ran ran = shortRuns % 2 ? run({"--render-onboarding", out, "", "F8-connect-weather"})
+                                      : run({"--render-gallery", out, "A10"});
+        EXPECT_EQ(ran.exitCode, 0) << ran.err;
+        ++shortRuns;
+    }
+    ASSERT_TRUE(beside.waitForFinished(240000));
+    EXPECT_GE(shortRuns, 2) << "the QR scenes were drawn before the others had ended";
+    const std::string err = beside.readAllStandardError().toStdString();
+    EXPECT_EQ(err.find("Cannot open"), std::string::npos) << err;
+    EXPECT_EQ(beside.exitCode(), 0) << err;
+    for (const std::string& scene : scenes) {
+        const std::string drawnAlone = testing::readText(folder / "alone" / (scene + ".png"));
+        ASSERT_FALSE(drawnAlone.empty()) << scene;
+        EXPECT_TRUE(testing::readText(folder / "beside" / (scene + ".png")) == drawnAlone)
+            << scene << " differs from the same scene drawn alone";
+    }
+    EXPECT_EQ(testing::leftByRuns(folder / "tmp"), std::vector<std::string>{});
+}
+
+// Every render that draws over sample files (the songs' covers, a card's artwork) makes them in its
+// own folder inside the gallery's folder of its temporary folder and removes it when it ends.
 TEST_F(RenderModes, EveryRenderRemovesTheSampleFilesItMade) {
-    const std::filesystem::path samples = folder / "tmp" / ("nimbril-gallery-" + std::to_string(::geteuid()));
     const struct Case {
         QStringList arguments;
         const char* drawn;
@@ -1037,7 +1078,7 @@ TEST_F(RenderModes, EveryRenderRemovesTheSampleFilesItMade) {
         const std::string name = c.arguments.join(' ').toStdString();
         EXPECT_EQ(ran.exitCode, 0) << name;
         EXPECT_FALSE(QImage(path(c.drawn)).isNull()) << name << ": " << ran.err;
-        EXPECT_FALSE(std::filesystem::exists(samples)) << name;
+        EXPECT_EQ(testing::leftByRuns(folder / "tmp"), std::vector<std::string>{}) << name;
     }
     expectNothingTouched();
 }

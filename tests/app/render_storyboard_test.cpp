@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/render_run.h"
+#include "tests/support/gallery_runs.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -131,9 +132,9 @@ TEST_F(RenderStoryboard, TheFramesDrawOverTheirDesktopsAtFullWidth) {
         EXPECT_LT(sum(atWork.pixelColor(x, 60)) + 15, sum(kDesktop)) << x;
         EXPECT_TRUE(near(atWork.pixelColor(x, 70), kDesktop, 4)) << x;
     }
-    // The dropped photos VS11-designer-converted shows were converted in the gallery's folder,
+    // The dropped photos VS11-designer-converted shows were converted in the run's own folder,
     // which went with the run.
-    EXPECT_FALSE(std::filesystem::exists(folder / "tmp" / ("nimbril-gallery-" + std::to_string(::geteuid()))));
+    EXPECT_EQ(testing::leftByRuns(folder / "tmp"), std::vector<std::string>{});
     expectNothingTouched();
 }
 

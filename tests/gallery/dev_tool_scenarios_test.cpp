@@ -50,7 +50,7 @@ protected:
     }
 
     std::filesystem::path download() const {
-        return root.path() / ("nimbril-gallery-" + std::to_string(::geteuid())) / DevToolFixtures::kDownloadName;
+        return GalleryTempFolder::ensure(root.path().string()).value() / DevToolFixtures::kDownloadName;
     }
 
     testing::TempFolder root;

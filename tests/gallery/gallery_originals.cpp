@@ -17,6 +17,8 @@ void seedGalleryOriginals(const std::optional<std::string>& temporaryRoot) {
     const auto to = GallerySamples(temporaryRoot, nullptr).originals();
     if (!from || !to || !ensureOwnPrivateFolder(*to).ok()) return;
     std::error_code error;
+    // A set already there may be open in a render running beside: it is not copied over.
+    if (fs::exists(*to / ".done", error)) return;
     for (auto it = fs::directory_iterator(*from, error); !error && it != fs::directory_iterator();
          it.increment(error)) {
         if (!it->is_regular_file(error)) continue;

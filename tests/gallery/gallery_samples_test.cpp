@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/base/file_url.h"
 #include "app/gallery/file_scenarios.h"
@@ -92,7 +93,8 @@ TEST(SampleArt, TwoDrawsAreEqualAndTheGrainSkipsTheFourthByte) {
             continue;
         }
         const int base = i % 4 == 0 ? 10 : i % 4 == 1 ? 20 : 255;
-        EXPECT_EQ(bytes[i], std::min(255, base + grain.byteBelow(11))) << i;
+        // Added modulo 256: a full channel wraps round rather than staying at 255.
+        EXPECT_EQ(bytes[i], (base + grain.byteBelow(11)) % 256) << i;
     }
     // The logo's corners are transparent; its middle is opaque.
     const QImage logo = SampleArt::logo(512);
@@ -171,13 +173,49 @@ TEST_F(GallerySamples_, MadeOnceAndAgainOnlyWithoutTheMarker) {
     EXPECT_TRUE(fs::exists(originals() / ".done"));
 }
 
-TEST_F(GallerySamples_, AnUnwritableSampleLeavesNoMarker) {
+// The marker is written even when a sample could not be: the set is not drawn again on every
+// run, and that sample stays missing until the marker goes.
+TEST_F(GallerySamples_, AnUnwritableSampleStaysMissingUnderTheMarker) {
     testing::TempFolder other;
     const GallerySamples partial(other.path().string(), std::make_shared<NoHEIC>());
     EXPECT_FALSE(partial.makeOriginals());
-    EXPECT_FALSE(fs::exists(*partial.originals() / ".done"));
+    EXPECT_TRUE(fs::exists(*partial.originals() / ".done"));
     EXPECT_FALSE(fs::exists(*partial.originals() / "IMG_4821.heic"));
     EXPECT_TRUE(fs::exists(*partial.originals() / "Receipt.tiff"));
+    const ino_t receipt = inodeOf(*partial.originals() / "Receipt.tiff");
+    EXPECT_FALSE(partial.makeOriginals());
+    EXPECT_EQ(inodeOf(*partial.originals() / "Receipt.tiff"), receipt) << "made again";
+}
+
+// Each run's workspaces are in a folder of its own; the originals are the user's, shared and
+// reused, and a run's end removes only its own folder.
+TEST_F(GallerySamples_, RunsShareTheOriginalsAndKeepTheirWorkspacesApart) {
+    testing::TempFolder other;
+    const std::string temporary = other.path().string();
+    testing::seedGalleryOriginals(temporary);
+    const GallerySamples first(temporary, GalleryLibraries::imageCodec());
+    const auto photos = first.copies(GallerySamples::photoSet(), "F11");
+    ASSERT_EQ(photos.size(), 3u);
+    for (const fs::path& photo : photos) EXPECT_TRUE(fs::exists(photo)) << photo;
+    const fs::path user = other.path() / ("nimbril-gallery-" + std::to_string(::geteuid()));
+    const fs::path run = GalleryTempFolder::ensure(temporary).value();
+    EXPECT_EQ(run.parent_path(), user);
+    EXPECT_EQ(photos.front().parent_path(), run / "files" / "scenes" / "F11");
+    EXPECT_EQ(*first.originals(), user / "files" / "originals-v1");
+
+    // The run ends: its folder goes, the originals stay for the next.
+    GalleryTempFolder::remove(temporary, other.path() / "out");
+    EXPECT_FALSE(fs::exists(run));
+    EXPECT_TRUE(fs::exists(user / "files" / "originals-v1" / ".done"));
+    const ino_t logo = inodeOf(user / "files" / "originals-v1" / "Logo.png");
+    const auto again = first.copies({GallerySamples::kLogo}, "F11");
+    EXPECT_NE(again.front().parent_path().parent_path().parent_path().parent_path(), run) << "a new run folder";
+    EXPECT_TRUE(fs::exists(again.front()));
+    EXPECT_EQ(inodeOf(user / "files" / "originals-v1" / "Logo.png"), logo) << "reused, not made again";
+    GalleryTempFolder::remove(temporary, other.path() / "out");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(user)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"files"});
 }
 
 TEST_F(GallerySamples_, AWorkspaceIsEmptiedWithoutFollowingLinks) {
@@ -202,6 +240,8 @@ TEST_F(GallerySamples_, AWorkspaceIsEmptiedWithoutFollowingLinks) {
     const auto gallery = GalleryTempFolder::ensure(planted.path().string());
     ASSERT_TRUE(gallery.ok());
     fs::create_directory_symlink(kept.parent_path(), gallery.value() / "files");
+    fs::create_directory_symlink(kept.parent_path(),
+                                 GalleryTempFolder::shared(planted.path().string()).value() / "files");
     const GallerySamples refused(planted.path().string(), GalleryLibraries::imageCodec());
     EXPECT_FALSE(refused.workspace("W1").ok());
     EXPECT_FALSE(refused.makeOriginals());

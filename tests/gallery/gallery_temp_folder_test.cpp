@@ -23,16 +23,28 @@ TEST(GalleryTempFolder, IsMadePrivateForTheUserAndFilesGoInByRename) {
     testing::TempFolder root;
     auto folder = GalleryTempFolder::ensure(root.path().string());
     ASSERT_TRUE(folder.ok()) << folder.error();
-    EXPECT_EQ(folder.value(), expectedFolder(root));
+    // The run's own folder, inside the user's.
+    EXPECT_EQ(folder.value().parent_path(), expectedFolder(root));
+    EXPECT_EQ(folder.value().filename().string().rfind("run-", 0), 0u) << folder.value();
+    EXPECT_EQ(modeOf(expectedFolder(root)), 0700u);
     EXPECT_EQ(modeOf(folder.value()), 0700u);
+    EXPECT_EQ(GalleryTempFolder::shared(root.path().string()).value(), expectedFolder(root));
     // A second use finds the same folder.
-    EXPECT_TRUE(GalleryTempFolder::ensure(root.path().string()).ok());
+    EXPECT_EQ(GalleryTempFolder::ensure(root.path().string()).value(), folder.value());
 
     auto file = GalleryTempFolder::write(root.path().string(), "nimbril-gallery-sample.txt", "hello");
     ASSERT_TRUE(file.ok()) << file.error();
+    EXPECT_EQ(file.value().parent_path(), folder.value());
     EXPECT_EQ(testing::readText(file.value()), "hello");
     EXPECT_EQ(modeOf(file.value()), 0600u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.value()), {}), 1);
+
+    // Removed behind the run's back: made anew rather than written into a missing folder.
+    std::filesystem::remove_all(folder.value());
+    auto again = GalleryTempFolder::ensure(root.path().string());
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_TRUE(std::filesystem::is_directory(again.value()));
+    GalleryTempFolder::remove(root.path().string(), root.path() / "out");
 }
 
 TEST(GalleryTempFolder, RefusesWhatOthersCouldHavePlanted) {
@@ -75,37 +87,48 @@ TEST(GalleryTempFolder, NamesMustStayInsideTheFolder) {
     EXPECT_FALSE(std::filesystem::exists(root.path() / "escape"));
 }
 
-// A run's end takes the folder and its samples away, a nested folder too; a link planted in its
-// place, and a folder that holds the run's own pictures, stay with what they point to.
+// A run's end takes its own folder away, a nested folder too, and leaves the user's folder with
+// what others made in it; a link planted in the user's folder's place, and a run folder that
+// holds the run's own pictures, stay with what they hold.
 TEST(GalleryTempFolder, GoesAtTheRunsEndButNeverThroughALinkNorWithThePictures) {
     {
         testing::TempFolder root;
         ASSERT_TRUE(GalleryTempFolder::write(root.path().string(), "sample.png", "data").ok());
-        std::filesystem::create_directory(expectedFolder(root) / "qr");
-        testing::writeText(expectedFolder(root) / "qr" / "Poster.png", "x");
+        const std::filesystem::path run = GalleryTempFolder::ensure(root.path().string()).value();
+        std::filesystem::create_directory(run / "qr");
+        testing::writeText(run / "qr" / "Poster.png", "x");
+        // Another run's folder and the shared originals.
+        testing::writeText(expectedFolder(root) / "run-other" / "Poster.png", "theirs");
+        testing::writeText(expectedFolder(root) / "files" / "originals-v1" / ".done", "");
         GalleryTempFolder::remove(root.path().string(), root.path() / "out");
-        EXPECT_FALSE(std::filesystem::exists(expectedFolder(root)));
-        EXPECT_TRUE(std::filesystem::exists(root.path()));
-    }
-    {
-        testing::TempFolder root;
-        std::filesystem::create_directory(root.path() / "elsewhere");
-        testing::writeText(root.path() / "elsewhere" / "keep.txt", "mine");
-        std::filesystem::create_directory_symlink(root.path() / "elsewhere", expectedFolder(root));
+        EXPECT_FALSE(std::filesystem::exists(run));
+        EXPECT_EQ(testing::readText(expectedFolder(root) / "run-other" / "Poster.png"), "theirs");
+        EXPECT_TRUE(std::filesystem::exists(expectedFolder(root) / "files" / "originals-v1" / ".done"));
+        // A second end removes nothing more.
         GalleryTempFolder::remove(root.path().string(), root.path() / "out");
-        EXPECT_TRUE(std::filesystem::is_symlink(expectedFolder(root)));
-        EXPECT_EQ(testing::readText(root.path() / "elsewhere" / "keep.txt"), "mine");
+        EXPECT_TRUE(std::filesystem::exists(expectedFolder(root) / "run-other"));
     }
     {
         testing::TempFolder root;
         ASSERT_TRUE(GalleryTempFolder::write(root.path().string(), "sample.png", "data").ok());
-        const std::filesystem::path pictures = expectedFolder(root) / "out";
+        const std::filesystem::path run = GalleryTempFolder::ensure(root.path().string()).value();
+        // The user's folder swapped for a link to elsewhere while the run drew.
+        std::filesystem::rename(expectedFolder(root), root.path() / "moved");
+        std::filesystem::create_directory(root.path() / "elsewhere");
+        std::filesystem::create_directory(root.path() / "elsewhere" / run.filename());
+        testing::writeText(root.path() / "elsewhere" / run.filename() / "keep.txt", "mine");
+        std::filesystem::create_directory_symlink(root.path() / "elsewhere", expectedFolder(root));
+        GalleryTempFolder::remove(root.path().string(), root.path() / "out");
+        EXPECT_TRUE(std::filesystem::is_symlink(expectedFolder(root)));
+        EXPECT_EQ(testing::readText(root.path() / "elsewhere" / run.filename() / "keep.txt"), "mine");
+    }
+    {
+        testing::TempFolder root;
+        ASSERT_TRUE(GalleryTempFolder::write(root.path().string(), "sample.png", "data").ok());
+        const std::filesystem::path pictures = GalleryTempFolder::ensure(root.path().string()).value() / "out";
         std::filesystem::create_directory(pictures);
         testing::writeText(pictures / "00-hidden.png", "png");
         GalleryTempFolder::remove(root.path().string(), pictures);
-        EXPECT_TRUE(std::filesystem::exists(pictures / "00-hidden.png"));
-        // Nor when the run's pictures are the folder itself.
-        GalleryTempFolder::remove(root.path().string(), expectedFolder(root));
         EXPECT_TRUE(std::filesystem::exists(pictures / "00-hidden.png"));
     }
 }

@@ -171,7 +171,17 @@ TEST_F(MonthScenes, TheDatesOnlyCardsShowNoEventsAndAskWithOneButton) {
     ASSERT_EQ(busy.events.size(), 11u);
     EXPECT_TRUE(busy.events[0].isAllDay);
     EXPECT_EQ(busy.events[1].title.size(), 81u);
-    EXPECT_EQ(named(scenes, "M4x-month-card-busy").vesks[1].payload.subtitle, "3 events today");
+    // The subtitle and today's count are the card's own: eleven events listed today, eleven counted.
+    EXPECT_EQ(named(scenes, "M4x-month-card-busy").vesks[1].payload.subtitle, "11 events today");
+    EXPECT_EQ(busy.counts.at(busy.today), 11);
+    for (const char* scene : {"M2x-month-card", "M4x-month-card-busy", "M4x-month-row-busy"}) {
+        const MonthContent& listed = month(named(scenes, scene), 1);
+        ASSERT_EQ(listed.selected, listed.today) << scene;
+        EXPECT_EQ(listed.counts.at(listed.today), static_cast<std::int64_t>(listed.events.size())) << scene;
+        EXPECT_EQ(named(scenes, scene).vesks[1].payload.subtitle,
+                  std::to_string(listed.events.size()) + " events today")
+            << scene;
+    }
     EXPECT_EQ(named(scenes, "M7x-month-card-with-next").vesks[2].payload.title, "No more meetings today");
 }
 

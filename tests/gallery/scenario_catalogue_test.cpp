@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/scenario_catalogue.h"
 #include "app/model/score_content.h"
 #include "tests/gallery/gallery_originals.h"
@@ -204,16 +205,23 @@ TEST(GalleryCatalogue, AFamilyOverSampleFilesHasItsNamesWithoutThem) {
         return list;
     };
     using Files = ScenarioBuilders::SampleFiles;
-    // The sample files; a card's small artwork may still be written beside them.
-    const std::filesystem::path samples = temporary / ("nimbril-gallery-" + std::to_string(::geteuid())) / "files";
+    // The sample files: the shared originals and this run's workspaces; a card's small artwork may
+    // still be written beside them.
+    const std::filesystem::path originals = temporary / ("nimbril-gallery-" + std::to_string(::geteuid())) / "files";
+    const std::filesystem::path workspaces = GalleryTempFolder::ensure(temporary.path().string()).value() / "files";
+    const auto samples = [&] {
+        std::set<std::string> all = filesIn(originals);
+        all.merge(filesIn(workspaces));
+        return all;
+    };
     int overFiles = 0;
     int sampled = 0;
     for (const ScenarioFamily& family : galleryFamilies(kNow)) {
         if (!family.overSampleFiles) continue;
         ++overFiles;
-        const std::set<std::string> before = filesIn(samples);
+        const std::set<std::string> before = samples();
         const std::vector<std::string> planned = names(family.build(Files::absent));
-        const std::set<std::string> after = filesIn(samples);
+        const std::set<std::string> after = samples();
         const std::vector<std::string> made = names(family.build(Files::made));
         EXPECT_EQ(after, before) << "a family wrote sample files while only named";
         EXPECT_EQ(planned, made);
@@ -221,7 +229,7 @@ TEST(GalleryCatalogue, AFamilyOverSampleFilesHasItsNamesWithoutThem) {
     }
     EXPECT_GE(overFiles, 5) << "the shelf, the clipboard, the other cards, the promo and the storyboard";
     EXPECT_GE(sampled, 4) << "only the storyboard needs a pack to have scenes";
-    EXPECT_FALSE(filesIn(samples).empty()) << "made, the families wrote their samples";
+    EXPECT_FALSE(samples().empty()) << "made, the families wrote their samples";
     if (kept)
         ::setenv("TMPDIR", kept->c_str(), 1);
     else

@@ -186,6 +186,56 @@ TEST_F(AgentIntegrationsTest, CodexNotifyLine) {
     EXPECT_FALSE(fs::exists(codexToml())) << "disconnecting creates nothing";
 }
 
+// The review of Codex lists config.toml beside hooks.json whenever connecting changes it, and
+// confirming writes exactly what was shown; a config.toml edited since the review is left alone.
+TEST_F(AgentIntegrationsTest, CodexsPlanHoldsTheNotifyLineItWrites) {
+    const std::string mine = "model = \"o3\"\n[tools]\n";
+    const struct Case {
+        const char* what;
+        std::optional<std::string> toml;  // none: no file
+        bool listed;
+    } cases[] = {
+        {"no config.toml", std::nullopt, true},
+        {"the person's settings", mine, true},
+        {"the person's own notify program", std::string("notify = [\"say\"]\n"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_paths.codexDir);
+        fs::remove_all(m_paths.supportDir);
+        fs::create_directories(m_paths.codexDir);
+        if (c.toml) writeText(codexToml(), *c.toml);
+        auto integrations = make();
+        auto planned = integrations.plannedChange(Agent::codex);
+        ASSERT_TRUE(planned.ok());
+        EXPECT_EQ(planned->configPath, codexHooks().string());
+        ASSERT_EQ(planned->alongside.size(), c.listed ? 1u : 0u);
+        if (c.listed) {
+            const PlannedChange& notify = planned->alongside.front();
+            EXPECT_EQ(notify.configPath, codexToml().string());
+            EXPECT_EQ(notify.before, c.toml.value_or(""));
+            EXPECT_NE(notify.after.find(notifyLine()), std::string::npos) << notify.after;
+            EXPECT_EQ(notify.backupPath.has_value(), c.toml.has_value());
+        }
+        EXPECT_EQ(fs::exists(codexToml()), c.toml.has_value()) << "planning writes nothing";
+        ASSERT_TRUE(succeeded(integrations.connect(Agent::codex, *planned)));
+        EXPECT_EQ(readText(codexToml()), c.listed ? planned->alongside.front().after : *c.toml);
+    }
+
+    // Edited between the review and the confirmation: refused, and the edit stays.
+    fs::remove_all(m_paths.codexDir);
+    fs::create_directories(m_paths.codexDir);
+    writeText(codexToml(), mine);
+    auto integrations = make();
+    auto planned = integrations.plannedChange(Agent::codex);
+    ASSERT_TRUE(planned.ok());
+    writeText(codexToml(), mine + "# edited\n");
+    auto failure = integrations.connect(Agent::codex, *planned);
+    ASSERT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error().kind, IntegrationError::Kind::configChangedSincePreview);
+    EXPECT_EQ(readText(codexToml()), mine + "# edited\n");
+}
+
 TEST_F(AgentIntegrationsTest, CodexKeepsThePersonsNotifyProgram) {
     writeText(codexToml(), "notify = [\"say\", \"done\"]\n[tools]\n");
     auto integrations = make();

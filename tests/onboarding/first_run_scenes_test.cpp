@@ -162,6 +162,20 @@ TEST_F(FirstRunScenePrepared, TheMomentsSettingsReachTheOnboardingAndTheLayout) 
         EXPECT_EQ(step->property("title").toString().toStdString(), c.title) << c.name;
     }
 
+    // Google Calendar's moment asks for the secret address in a field of its own, as its pick's
+    // extension declares it: the scenes carry that extension, since none ships.
+    prepared("F8b-connect-google-calendar");
+    QObject* calendar = notch.model->firstRunView()->property("connectStep").value<QObject*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->property("title").toString().toStdString(), "Connect Google Calendar");
+    EXPECT_EQ(calendar->property("waiting").toString().toStdString(), "Waiting for your secret address");
+    QObject* entry = calendar->property("entry").value<QObject*>();
+    ASSERT_NE(entry, nullptr);
+    const QVariantList fields = entry->property("fields").toList();
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_EQ(fields.front().toMap().value("name").toString().toStdString(), "address");
+    EXPECT_TRUE(fields.front().toMap().value("secure").toBool());
+
     // The sales moments: the chooser names every store by its title, and a moment that chose a
     // store shows that store's own pick, not the chooser again.
     const struct Store {

@@ -52,17 +52,25 @@ TEST_P(LineDiffCompute, MarksEveryLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineDiffCompute,
-    ::testing::Values(ComputeCase{"bothEmpty", "", "", {}}, ComputeCase{"allAdded", "", "x\ny", {"+x", "+y"}},
-                      ComputeCase{"allRemoved", "x\ny", "", {"-x", "-y"}},
-                      ComputeCase{"replacedBlockListsAddedFirst",
-                                  "a\nx1\nx2\nb",
-                                  "a\ny1\ny2\nb",
-                                  {" a", "+y1", "+y2", "-x1", "-x2", " b"}},
-                      ComputeCase{"trailingFeedIsAnEmptyLine", "a\nb\n", "a\nb", {" a", " b", "-"}},
-                      ComputeCase{"trailingFeedAdded", "a", "a\n", {" a", "+"}},
-                      ComputeCase{"twoFeedsGiveAnEmptyLine", "a\n\nb", "a\nb", {" a", "-", " b"}},
-                      ComputeCase{"carriageReturnStaysInTheLine", "a\r\nb", "a\nb", {"+a", "-a\r", " b"}},
-                      ComputeCase{"identical", "a\nb", "a\nb", {" a", " b"}}),
+    ::testing::Values(
+        ComputeCase{"bothEmpty", "", "", {}}, ComputeCase{"allAdded", "", "x\ny", {"+x", "+y"}},
+        ComputeCase{"allRemoved", "x\ny", "", {"-x", "-y"}},
+        ComputeCase{
+            "replacedBlockListsAddedFirst", "a\nx1\nx2\nb", "a\ny1\ny2\nb", {" a", "+y1", "+y2", "-x1", "-x2", " b"}},
+        ComputeCase{"trailingFeedIsAnEmptyLine", "a\nb\n", "a\nb", {" a", " b", "-"}},
+        ComputeCase{"trailingFeedAdded", "a", "a\n", {" a", "+"}},
+        ComputeCase{"twoFeedsGiveAnEmptyLine", "a\n\nb", "a\nb", {" a", "-", " b"}},
+        ComputeCase{"carriageReturnStaysInTheLine", "a\r\nb", "a\nb", {"+a", "-a\r", " b"}},
+        ComputeCase{"identical", "a\nb", "a\nb", {" a", " b"}},
+        // Canonically equivalent lines are the same line, kept as the old text wrote
+        // it; a compatibility form ("ﬁ" for "fi") is not equivalent.
+        ComputeCase{
+            "composedAndDecomposedAccentAreOneLine", "caf\u00e9\nx", "cafe\u0301\ny", {" caf\u00e9", "+y", "-x"}},
+        ComputeCase{"decomposedOldAgainstComposedNew", "Ame\u0301lie", "Am\u00e9lie", {" Ame\u0301lie"}},
+        ComputeCase{"angstromSignIsTheLetter", "\u212b", "\u00c5", {" \u212b"}},
+        ComputeCase{"combiningMarksInEitherOrder", "a\u0323\u0301", "a\u0301\u0323", {" a\u0323\u0301"}},
+        ComputeCase{"compatibilityFormIsAnotherLine", "\ufb01le", "file", {"+file", "-\ufb01le"}},
+        ComputeCase{"differentAccentsStayDifferent", "\u00e9", "\u00e8", {"+\u00e8", "-\u00e9"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineDiff, EveryComputationDrawsFreshIds) {
@@ -85,6 +93,23 @@ TEST(LineDiff, TextsPastTheTableCapShowOldRemovedAndNewAdded) {
     EXPECT_EQ(marked({lines[3999]}).front(), "-l4000");
     EXPECT_EQ(marked({lines[4000]}).front(), "+l1");
     EXPECT_EQ(marked({lines.back()}).front(), "+changed");
+}
+
+TEST(LineDiff, SaysWhichTextsAreComparedLineByLine) {
+    const struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+        bool compared;
+    } cases[] = {
+        {"both empty", "", "", true},
+        {"3,000 lines each: 9 million cells", numbered(1, 3000), numbered(1, 3000), true},
+        {"4,000 lines each: 16 million cells", numbered(1, 4000), numbered(1, 3999) + "\nchanged", false},
+        {"20,000 lines against nothing: a column of cells", numbered(1, 20000), "", true},
+        {"20,000 lines against 600", numbered(1, 20000), numbered(1, 600), false},
+        {"a long single line against many", std::string(50000, 'x'), numbered(1, 9000), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LineDiff::comparesLineByLine(c.before, c.after), c.compared) << c.what;
 }
 
 struct FoldCase {

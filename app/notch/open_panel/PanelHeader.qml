@@ -24,6 +24,8 @@ Item {
             height: backLabel.implicitHeight
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Back from ") + root.presenter.heading
+            // Hidden, it is not read at all (a hidden item stays in the tree otherwise).
+            Accessible.ignored: !visible
             onClicked: root.presenter.back()
             Row {
                 id: backLabel
@@ -58,6 +60,7 @@ Item {
             height: 22
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Search")
+            Accessible.ignored: !visible
             onClicked: root.presenter.beginSearch()
             Rectangle {
                 anchors.fill: parent

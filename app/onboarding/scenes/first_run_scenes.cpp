@@ -16,6 +16,7 @@
 #include "app/onboarding/first_run/first_run_stage_size.h"
 #include "app/onboarding/scenes/first_run_scene_fixtures.h"
 #include "app/onboarding/scenes/github_sample_extension.h"
+#include "app/onboarding/scenes/google_calendar_sample_extension.h"
 #include "app/onboarding/scenes/sales_store_fixtures.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
@@ -168,9 +169,11 @@ std::vector<Moment> makeMoments() {
 std::shared_ptr<void> attachFirstRun(const Moment& moment, double now, NotchData& data, NotchViewModel& model) {
     auto world = std::make_shared<SceneWorld>(now);
     // The settings gallery's sample extensions; none of their folders ships with the application,
-    // so there is nothing to read beside them. GitHub joins them for its own pick.
+    // so there is nothing to read beside them. GitHub and Google Calendar join them for their own
+    // picks, each with the options its card asks for.
     SettingsGallerySamples::fillExtensionHost(world->extensions, now, std::nullopt);
     world->extensions.items.push_back(GitHubSampleExtension::make(now));
+    world->extensions.items.push_back(GoogleCalendarSampleExtension::make(now));
     // Every store the sales pick offers is there to be chosen, by its own title.
     for (InstalledExtension& store : SalesStoreFixtures::stores()) {
         auto& items = world->extensions.items;

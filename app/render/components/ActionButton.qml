@@ -85,6 +85,8 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: spokenName
     Accessible.description: showsGlyph ? action.label : ""
+    // A button laid out only to be measured, or otherwise hidden, is not read.
+    Accessible.ignored: !visible
     Accessible.onPressAction: root.press()
 
     function press() {
@@ -133,6 +135,7 @@ Item {
             id: word
             objectName: "actionWord"
             visible: !root.showsGlyph
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             width: root.dropsDown ? Math.max(0, Math.min(implicitWidth, root.width - 2 * root.padding)) : implicitWidth
             text: root.isArmed ? qsTr("Press again") : root.action.label
@@ -145,6 +148,7 @@ Item {
         Text {
             objectName: "actionKeyCap"
             visible: root.shortcut > 0 && !root.isArmed
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: "Ctrl+" + root.shortcut
             font.family: Typography.micro.family

@@ -125,6 +125,7 @@ Item {
         onClosed: if (pane.about.confirming) pane.about.cancelUninstall()
         Label { objectName: "uninstallMessage"; text: pane.about.uninstallMessage; wrapMode: Text.Wrap; width: 360 }
         footer: DialogButtonBox {
+            Accessible.ignored: true
             Button {
                 objectName: "uninstallConfirm"
                 text: "Uninstall"
@@ -151,6 +152,7 @@ Item {
         onClosed: if (pane.about.failed) pane.about.dismissFailures()
         Label { text: pane.about.failuresMessage; wrapMode: Text.Wrap; width: 360 }
         footer: DialogButtonBox {
+            Accessible.ignored: true
             Button { text: "OK"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole; onClicked: pane.about.dismissFailures() }
         }
     }

@@ -68,6 +68,8 @@ RowLayout {
         // Every row has a button of the same label: the name says whose it is and for which list.
         Accessible.name: row.entry.button + " " + row.entry.name
                          + (row.entry.purpose === "questions" ? " questions" : " hooks")
+        // A row without a button (an agent not installed) has none to read.
+        Accessible.ignored: !visible
         palette.buttonText: row.entry.destructive ? "#d93b30" : row.palette.buttonText
         onClicked: row.entry.destructive ? row.disconnectPressed() : row.connectPressed()
     }

@@ -128,15 +128,19 @@ ScrollView {
         onClosed: if (pane.agents.disconnecting) pane.agents.cancelDisconnect()
         Label { text: pane.agents.disconnectMessage; wrapMode: Text.Wrap; width: 340 }
         footer: DialogButtonBox {
+            // Its buttons are the dialog's own, not tabs of an unnamed tab list.
+            Accessible.ignored: true
             Button {
                 objectName: "disconnectConfirm"
                 text: "Disconnect"
+                Accessible.name: text
                 palette.buttonText: "#d93b30"
                 DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
                 onClicked: pane.agents.confirmDisconnect()
             }
             Button {
                 text: "Cancel"
+                Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 onClicked: pane.agents.cancelDisconnect()
             }
@@ -154,6 +158,7 @@ ScrollView {
         onClosed: if (pane.agents.failed) pane.agents.dismissError()
         Label { objectName: "agentErrorText"; text: pane.agents.errorMessage; wrapMode: Text.Wrap; width: 340 }
         footer: DialogButtonBox {
+            Accessible.ignored: true
             Button {
                 text: "OK"
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole

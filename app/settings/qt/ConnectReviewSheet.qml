@@ -37,44 +37,75 @@ Rectangle {
         }
     }
 
-    // What connecting writes: the file, its backup or that there is none yet, a command it runs
-    // afterwards and the line differences.
+    // What connecting writes, file by file: the file, its backup or that there is none yet, a
+    // command it runs afterwards and the line differences (or that the file is too long to
+    // compare line by line).
+    component FileChange: ColumnLayout {
+        id: fileChange
+        required property var change
+        spacing: 12
+        PathRow { label: "File"; value: fileChange.change.file || ""; Layout.fillWidth: true }
+        Loader {
+            active: (fileChange.change.backup || "") !== ""
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: PathRow { label: "Backup"; value: fileChange.change.backup }
+        }
+        Loader {
+            active: (fileChange.change.backup || "") === ""
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: RowLayout {
+                spacing: 4
+                SymbolImage { symbol: "doc.badge.plus"; size: 11; color: sheet.palette.placeholderText }
+                Label {
+                    text: "There\u2019s no file yet. This creates it."
+                    font.pixelSize: 11
+                    color: sheet.palette.placeholderText
+                }
+            }
+        }
+        Loader {
+            active: (fileChange.change.runs || "") !== ""
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: PathRow { label: "Then runs"; value: fileChange.change.runs }
+        }
+        Loader {
+            active: fileChange.change.compared !== false
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: DiffLinesView {
+                objectName: "diffLines"
+                Accessible.name: "What changes in " + (fileChange.change.file || "the file")
+                items: fileChange.change.items || []
+            }
+        }
+        Loader {
+            active: fileChange.change.compared === false
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: Label {
+                objectName: "diffTooLong"
+                text: "This file is too long to compare line by line, so its changes are not listed here."
+                wrapMode: Text.Wrap
+                font.pixelSize: 11
+                color: sheet.palette.placeholderText
+            }
+        }
+    }
+
     Component {
         id: changeSummary
         ColumnLayout {
-            spacing: 12
-            PathRow { label: "File"; value: sheet.review.file || ""; Layout.fillWidth: true }
-            Loader {
-                active: (sheet.review.backup || "") !== ""
-                visible: active
-                Layout.fillWidth: true
-                sourceComponent: PathRow { label: "Backup"; value: sheet.review.backup }
-            }
-            Loader {
-                active: (sheet.review.backup || "") === ""
-                visible: active
-                Layout.fillWidth: true
-                sourceComponent: RowLayout {
-                    spacing: 4
-                    SymbolImage { symbol: "doc.badge.plus"; size: 11; color: sheet.palette.placeholderText }
-                    Label {
-                        text: "There\u2019s no file yet. This creates it."
-                        font.pixelSize: 11
-                        color: sheet.palette.placeholderText
-                    }
+            spacing: 20
+            Repeater {
+                model: sheet.review.files || []
+                delegate: FileChange {
+                    required property var modelData
+                    change: modelData
+                    Layout.fillWidth: true
                 }
-            }
-            Loader {
-                active: (sheet.review.runs || "") !== ""
-                visible: active
-                Layout.fillWidth: true
-                sourceComponent: PathRow { label: "Then runs"; value: sheet.review.runs }
-            }
-            DiffLinesView {
-                objectName: "diffLines"
-                Accessible.name: "What changes in " + (sheet.review.file || "the file")
-                items: sheet.review.items || []
-                Layout.fillWidth: true
             }
         }
     }

@@ -14,7 +14,8 @@ QString text(std::string_view value) { return QString::fromUtf8(value.data(), st
 
 static_assert(int(AgentRowText::Tone::secondary) == BadgeToneQml::Secondary &&
               int(AgentRowText::Tone::green) == BadgeToneQml::Green &&
-              int(AgentRowText::Tone::orange) == BadgeToneQml::Orange && int(AgentRowText::Tone::red) == BadgeToneQml::Red);
+              int(AgentRowText::Tone::orange) == BadgeToneQml::Orange &&
+              int(AgentRowText::Tone::red) == BadgeToneQml::Red);
 
 Purpose purposeNamed(const QString& name) { return name == "questions" ? Purpose::questions : Purpose::sessions; }
 
@@ -110,6 +111,14 @@ QVariantMap AgentsPaneObject::review() const {
         map["file"] = text(change.configPath);
         map["backup"] = change.backupPath ? text(*change.backupPath) : QString();
         map["runs"] = change.runs ? text(*change.runs) : QString();
+        QVariantList files;
+        for (const AgentConnectReview::File& file : review->files)
+            files.append(QVariantMap{{"file", text(file.path)},
+                                     {"backup", file.backup ? text(*file.backup) : QString()},
+                                     {"runs", file.runs ? text(*file.runs) : QString()},
+                                     {"compared", file.comparedByLine},
+                                     {"items", diffItems(file.items)}});
+        map["files"] = files;
     } else {
         map["explanation"] = text(connectionExplanation(review->purpose, review->agent));
         map["error"] = text(review->unexpectedErrorMessage().value_or(""));

@@ -4,10 +4,17 @@ namespace nimbril {
 
 AgentConnectReview AgentConnectReview::of(Agent agent, Purpose purpose, Result<PlannedChange, IntegrationError> result,
                                           bool isUpdate) {
-    AgentConnectReview made{agent, purpose, std::move(result), isUpdate, {}};
-    if (made.result.ok())
-        made.diffItems =
-            LineDiff::renderItems(LineDiff::compute(made.result.value().before, made.result.value().after), 2);
+    AgentConnectReview made{agent, purpose, std::move(result), isUpdate, {}, {}};
+    if (!made.result.ok()) return made;
+    const auto reviewed = [](const PlannedChange& change) {
+        File file{change.configPath, change.backupPath, change.runs, true, {}};
+        file.comparedByLine = LineDiff::comparesLineByLine(change.before, change.after);
+        if (file.comparedByLine) file.items = LineDiff::renderItems(LineDiff::compute(change.before, change.after), 2);
+        return file;
+    };
+    made.files.push_back(reviewed(made.result.value()));
+    for (const PlannedChange& also : made.result.value().alongside) made.files.push_back(reviewed(also));
+    made.diffItems = made.files.front().items;
     return made;
 }
 

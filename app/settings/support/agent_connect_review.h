@@ -17,11 +17,25 @@ namespace nimbril {
 struct AgentConnectReview {
     enum class Purpose { sessions, questions };
 
+    // One file the change writes, as the review shows it.
+    struct File {
+        std::string path;
+        std::optional<std::string> backup;
+        std::optional<std::string> runs;
+        // False for texts too long to compare line by line: the review says so and lists no
+        // lines rather than every one removed and added.
+        bool comparedByLine = true;
+        std::vector<LineDiff::RenderItem> items;
+    };
+
     Agent agent = Agent::claudeCode;
     Purpose purpose = Purpose::sessions;
     Result<PlannedChange, IntegrationError> result = IntegrationError::other({});
     bool isUpdate = false;
+    // The first file's items.
     std::vector<LineDiff::RenderItem> diffItems;
+    // Every file connecting writes: the planned change's own, then those beside it.
+    std::vector<File> files;
 
     static AgentConnectReview review(Agent agent, const AgentDirectory& directory);
     static AgentConnectReview questions(Agent agent, const AgentQuestionDirectory& directory);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/model/unicode_text.h"
 #include "app/platform/random/secure_random.h"
 
 namespace nimbril::LineDiff {
@@ -25,10 +26,18 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 
 Line makeLine(Kind kind, std::string_view text) { return Line{makeUUID(), kind, std::string(text)}; }
 
+// Each line in its composed form, so that lines that read alike compare alike however their
+// accents were written.
+std::vector<std::string> comparable(const std::vector<std::string_view>& lines) {
+    std::vector<std::string> forms;
+    forms.reserve(lines.size());
+    for (const std::string_view line : lines) forms.push_back(canonicallyComposed(line));
+    return forms;
+}
+
 // Longest-common-subsequence lengths of every pair of prefixes, row-major with n + 1 columns.
 // 32-bit cells: a count never exceeds the smaller line count, which the cell cap keeps small.
-std::vector<std::uint32_t> prefixLCSTable(const std::vector<std::string_view>& a,
-                                          const std::vector<std::string_view>& b) {
+std::vector<std::uint32_t> prefixLCSTable(const std::vector<std::string>& a, const std::vector<std::string>& b) {
     const std::size_t columns = b.size() + 1;
     std::vector<std::uint32_t> table((a.size() + 1) * columns, 0);
     for (std::size_t i = 1; i <= a.size(); ++i)
@@ -51,22 +60,32 @@ void appendRows(std::vector<Line>::const_iterator from, std::vector<Line>::const
 
 }  // namespace
 
+bool comparesLineByLine(std::string_view before, std::string_view after) {
+    const std::size_t rows = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 2;
+    const std::size_t columns = static_cast<std::size_t>(std::count(after.begin(), after.end(), '\n')) + 2;
+    // An empty text has no lines; one without a line feed has one.
+    const std::size_t m = before.empty() ? 1 : rows;
+    const std::size_t n = after.empty() ? 1 : columns;
+    return m <= kMaxTableCells / n;
+}
+
 std::vector<Line> compute(std::string_view before, std::string_view after) {
     const std::vector<std::string_view> a = splitLines(before);
     const std::vector<std::string_view> b = splitLines(after);
     std::vector<Line> result;
-    const std::size_t cells = (a.size() + 1) * (b.size() + 1);
-    if (cells > kMaxTableCells || cells / (b.size() + 1) != a.size() + 1) {
+    if (!comparesLineByLine(before, after)) {
         for (const std::string_view line : a) result.push_back(makeLine(Kind::removed, line));
         for (const std::string_view line : b) result.push_back(makeLine(Kind::added, line));
         return result;
     }
-    const std::vector<std::uint32_t> table = prefixLCSTable(a, b);
+    const std::vector<std::string> formsA = comparable(a);
+    const std::vector<std::string> formsB = comparable(b);
+    const std::vector<std::uint32_t> table = prefixLCSTable(formsA, formsB);
     const std::size_t columns = b.size() + 1;
     std::size_t i = a.size();
     std::size_t j = b.size();
     while (i > 0 && j > 0) {
-        if (a[i - 1] == b[j - 1]) {
+        if (formsA[i - 1] == formsB[j - 1]) {
             result.push_back(makeLine(Kind::context, a[i - 1]));
             --i;
             --j;

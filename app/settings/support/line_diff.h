@@ -33,8 +33,13 @@ using RenderItem = std::variant<Line, Collapsed>;
 // whole old text shows removed and the whole new one added, which stays a true difference.
 inline constexpr std::size_t kMaxTableCells = 10'000'000;
 
+// Whether the two texts are few enough lines to compare line by line (within the cell cap).
+bool comparesLineByLine(std::string_view before, std::string_view after);
+
 // Every line of both texts in text order. An empty text has no lines; lines end at LF only, so
-// a CR stays in its line's text. Where a block was replaced, its added lines come first.
+// a CR stays in its line's text. Two lines are the same when they are canonically equivalent
+// (an accent composed or written as a combining mark); a context line keeps the old text's
+// bytes. Where a block was replaced, its added lines come first.
 std::vector<Line> compute(std::string_view before, std::string_view after);
 // The lines as render items, with unchanged runs beyond `contextRadius` lines of a change folded.
 std::vector<RenderItem> renderItems(const std::vector<Line>& lines, int contextRadius);

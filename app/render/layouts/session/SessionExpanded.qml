@@ -14,6 +14,8 @@ Item {
 
     Accessible.role: Accessible.StaticText
     Accessible.name: SessionViews.spokenLabel(vesk, clock.now)
+    // A copy that is not shown (the card's other place while it moves) is not read.
+    Accessible.ignored: !visible
 
     PeriodicTimeline {
         id: clock

@@ -85,8 +85,13 @@ std::string glanceColor(const Vesk& vesk, const SessionContent& content) {
 
 std::string spokenLabel(const Vesk& vesk, const SessionContent& content, double now) {
     std::vector<std::string> parts;
-    if (content.agent) parts.push_back(*content.agent);
-    parts.push_back(vesk.payload.title);
+    // A title that already opens with the agent's name (the panel names the first card of a
+    // source by it, "Cursor · f149") says it once.
+    const std::string& title = vesk.payload.title;
+    const bool titleNamesAgent = content.agent && title.starts_with(*content.agent) &&
+                                 (title.size() == content.agent->size() || title[content.agent->size()] == ' ');
+    if (content.agent && !titleNamesAgent) parts.push_back(*content.agent);
+    parts.push_back(title);
     if (vesk.payload.subtitle) parts.push_back(*vesk.payload.subtitle);
     const VeskState state = vesk.state();
     if (isDimmed(state))

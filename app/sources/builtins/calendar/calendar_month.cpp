@@ -11,12 +11,6 @@
 namespace nimbril::CalendarMonth {
 namespace {
 
-std::string subtitleFor(std::int64_t count) {
-    if (count == 0) return "Nothing on today";
-    if (count == 1) return "1 event today";
-    return std::to_string(count) + " events today";
-}
-
 bool sameMonth(double a, double b, const Calendar& calendar) {
     const auto x = calendar.day(a);
     const auto y = calendar.day(b);
@@ -58,6 +52,12 @@ void count(const CalendarEventRecord& event, double from, double to, const Calen
 }
 
 }  // namespace
+
+std::string todaySubtitle(std::int64_t count) {
+    if (count == 0) return "Nothing on today";
+    if (count == 1) return "1 event today";
+    return std::to_string(count) + " events today";
+}
 
 double startOfMonth(double instant, const Calendar& calendar) {
     if (const auto day = calendar.day(instant))
@@ -157,7 +157,7 @@ std::optional<VeskDraft> build(View& view, double now, const Calendar& calendar,
     for (const auto& event : agenda) content.events.push_back(monthEvent(event));
 
     const auto todays = content.counts.find(content.today);
-    draft.subtitle = subtitleFor(todays == content.counts.end() ? 0 : todays->second);
+    draft.subtitle = todaySubtitle(todays == content.counts.end() ? 0 : todays->second);
     draft.actions.push_back(VeskAction::button("calendar", "Open Calendar", VeskAction::Role::Default, "calendar"));
     content.datesOnly = false;
     content.notice.reset();

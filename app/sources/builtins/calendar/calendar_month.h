@@ -40,6 +40,9 @@ void backToToday(View& view);
 // "day:<key>": false, changing nothing, when the key does not read.
 bool selectDay(View& view, std::string_view dayKey, const Calendar& calendar);
 
+// The card's subtitle for the number of today's events: "Nothing on today", "1 event today",
+// "3 events today".
+std::string todaySubtitle(std::int64_t count);
 // The first moment of the month that holds `instant`; the start of its day when that cannot be made.
 double startOfMonth(double instant, const Calendar& calendar);
 // "#RRGGBB" of a colour, each part clamped to 0...1; none without a colour.

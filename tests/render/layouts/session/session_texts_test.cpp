@@ -114,6 +114,19 @@ TEST(SessionTextsTest, TheSpokenLabelNamesTheAgentTheTimeAndTheState) {
               "Claude, Refactor, Reading files, 4m 10s, running");
     EXPECT_EQ(spokenLabel(sessionCard(content, VeskState::Offline), content, kStart + 20),
               "Claude, Refactor, updated just now, offline");
+    // A title that opens with the agent's name (the first card of a source the panel names by
+    // it) says the name once; a title that only begins with the same letters keeps it.
+    const struct Case {
+        const char* title;
+        const char* label;
+    } titled[] = {{"Claude \u00b7 f149", "Claude \u00b7 f149, Thinking, 4m 10s, running"},
+                  {"Claude", "Claude, Thinking, 4m 10s, running"},
+                  {"Claudette", "Claude, Claudette, Thinking, 4m 10s, running"}};
+    for (const Case& c : titled) {
+        Vesk card = sessionCard(content, VeskState::Running, "Thinking");
+        card.payload.title = c.title;
+        EXPECT_EQ(spokenLabel(card, content, kStart + 250), c.label) << c.title;
+    }
 }
 
 }  // namespace session_texts_test
