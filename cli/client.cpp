@@ -1,5 +1,6 @@
 #include "cli/client.h"
 
+#include "app/base/ascii.h"
 #include "app/base/local_api.h"
 
 #include <curl/curl.h>
@@ -57,6 +58,15 @@ std::string formEscape(std::string_view text) {
         }
     }
     return out;
+}
+
+// "application/json", in any case, with or without parameters ("; charset=utf-8").
+bool isJSONMediaType(std::string_view type) {
+    const std::string lowered = asciiLowercased(type);
+    const std::string_view json = "application/json";
+    if (!lowered.starts_with(json)) return false;
+    const std::string_view rest = std::string_view(lowered).substr(json.size());
+    return rest.empty() || rest.front() == ';' || rest.front() == ' ';
 }
 
 std::string errorMessageOf(std::string_view body) {
@@ -180,11 +190,21 @@ Result<Client::Reply> Client::request(const Context& context, std::string_view m
         api->getinfo(h, CURLINFO_CONNECT_TIME_T, &connectTime);
         const bool dialFailed = code == CURLE_COULDNT_CONNECT || (code == CURLE_OPERATION_TIMEDOUT && connectTime == 0);
         if (dialFailed) return wrapError(notRunningError(), detail);
+        // Something that does not speak HTTP holds the port: not Nimbril.
+        if (code == CURLE_WEIRD_SERVER_REPLY || code == CURLE_UNSUPPORTED_PROTOCOL)
+            return wrapError(notRunningError(), "the program on the port isn't Nimbril: " + detail);
         return makeError(detail);
     }
 
     Reply reply;
     api->getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
+    // Nimbril labels every reply as JSON; a page of another kind comes from another program
+    // that took the port since the endpoint file was written.
+    char* contentType = nullptr;
+    api->getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
+    if (contentType && !isJSONMediaType(contentType))
+        return wrapError(notRunningError(), "the program on the port isn't Nimbril: it answered " +
+                                                std::to_string(reply.status) + " with " + std::string(contentType));
     reply.body = std::move(transfer.body);
     if (std::find(accepted.begin(), accepted.end(), reply.status) != accepted.end()) return reply;
     // The token of the endpoint file is refused: what listens on its port now is not the Nimbril

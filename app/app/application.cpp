@@ -6,6 +6,7 @@
 #include "app/app/linux_platform.h"
 #include "app/app/refused_request.h"
 #include "app/app/render_mode.h"
+#include "app/base/support_folder.h"
 #include "app/base/terminal_text.h"
 #include "app/platform/memory/allocator_arenas.h"
 #include "app/platform/process/unix_signal_watcher.h"
@@ -129,7 +130,9 @@ void sayStarted(AppRoot& root, const DisplayChoice& display) {
     const auto port = host.webhookPort();
     const std::filesystem::path support = SupportPaths::root();
     if (const auto& folder = host.supportFolderError())
-        say(stderr, folder->advice(support) + " Until then it serves no local API.");
+        say(stderr,
+            folder->advice(support, SupportFolder::overrideFolder(SupportPaths::processEnvironment).has_value()) +
+                " Until then it serves no local API.");
     else
         say(stdout, "Nimbril " NIMBRIL_VERSION ": " +
                         (port ? "serving on 127.0.0.1:" + std::to_string(*port) : std::string("not serving")) +

@@ -11,6 +11,7 @@
 #include "app/shell/quit_sequence.h"
 #include "app/shell/settings_window.h"
 #include "app/shell/uninstaller.h"
+#include "app/shell/url_command.h"
 #include "app/shell/url_commands.h"
 #include "app/sources/source_host.h"
 #include "app/system/app_profile.h"
@@ -102,7 +103,9 @@ std::vector<InstanceRequest> LifecycleAssembly::handle(const std::vector<Instanc
                 reopen();
                 break;
             case InstanceRequest::Kind::url:
-                if (!urlCommands->handleURL(request.value)) refused.push_back(request);
+                // A settings link naming no pane still opens General, and its launch says so.
+                if (!urlCommands->handleURL(request.value) || unknownSettingsPane(request.value))
+                    refused.push_back(request);
                 break;
             case InstanceRequest::Kind::file:
                 files.emplace_back(request.value);

@@ -119,6 +119,7 @@ void SettingsAssembly::makePaneServices() {
             .scheduler = ports.scheduler,
             .command = veskCommandDirectory.get(),
             .serverProblem = [this] { return ports.extensions.webhookError(); },
+            .docs = NimbrilLinks::docs(),
         };
     };
     // No software-update framework runs on this system, so the About pane shows no update block.

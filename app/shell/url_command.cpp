@@ -78,6 +78,14 @@ std::optional<UrlCommand> parseUrlCommand(std::string_view text) {
     return command;
 }
 
+std::optional<std::string> unknownSettingsPane(std::string_view text) {
+    const auto parts = nimbrilParts(text);
+    if (!parts || parts->host != "settings") return std::nullopt;
+    const std::vector<std::string> components = pathComponents(parts->path);
+    if (components.empty() || settingsPaneNamed(components[0])) return std::nullopt;
+    return components[0];
+}
+
 std::optional<std::filesystem::path> firstPackage(const std::vector<std::filesystem::path>& files) {
     for (const std::filesystem::path& file : files) {
         if (asciiLowercased(file.extension().string()) == ".nimbril") return file;

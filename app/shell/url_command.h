@@ -28,6 +28,14 @@ struct UrlCommand {
 // or an unknown host or path. Other programs and web pages send these, so nothing is trusted.
 std::optional<UrlCommand> parseUrlCommand(std::string_view text);
 
+// The panes a settings link names, with the titles the window gives the two whose names differ.
+inline constexpr std::string_view kSettingsLinkPanes =
+    "Its panes are general, extensions (Vesks), agents, webhooks (Command Line), feedback and about";
+
+// The first path component of a settings link that names no pane ("commandline" of
+// "nimbril://settings/commandline"): the link opens General, and the person is told.
+std::optional<std::string> unknownSettingsPane(std::string_view text);
+
 // The first opened file with the suffix "nimbril" in any case; every other file is ignored.
 std::optional<std::filesystem::path> firstPackage(const std::vector<std::filesystem::path>& files);
 

@@ -41,17 +41,25 @@ std::string FolderError::message() const {
            code.message() + ".";
 }
 
-std::string FolderError::advice(const std::filesystem::path& root) const {
+std::string FolderError::advice(const std::filesystem::path& root, bool named) const {
     const std::string which = path == root ? "" : path.string() + ": ";
+    const std::string variable = SupportFolder::kOverrideVariable;
     return "Nimbril can't " + std::string(exists ? "write in" : "make") + " its support folder " + root.string() +
-           " (" + which + code.message() + "). Make it writable, or set " + SupportFolder::kOverrideVariable +
-           " to a folder you can write.";
+           " (" + which + code.message() + "). Make it writable, or " +
+           (named ? "change " + variable + ", which names it," : "set " + variable) + " to a folder you can write.";
 }
 
 EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root) {
     const std::filesystem::path bin = root / "bin";
     for (const std::filesystem::path& folder : {root, root / "Extensions", root / "Data", bin}) {
-        if (auto made = ensureOwnerOnlyFolder(folder); !made.ok()) return FolderError{folder, made.error()};
+        if (auto made = ensureOwnerOnlyFolder(folder); !made.ok()) {
+            // A folder that is there but takes no change (a read-only file system keeps even its
+            // mode), or one that could not be made inside the support folder, is the support
+            // folder not being writable, not its not being made.
+            std::error_code ignored;
+            const bool inside = folder != root && !std::filesystem::exists(folder, ignored);
+            return FolderError{folder, made.error(), std::filesystem::is_directory(inside ? root : folder, ignored)};
+        }
         if (auto writable = checkWritableFolder(folder); !writable.ok())
             return FolderError{folder, writable.error(), true};
     }

@@ -51,8 +51,9 @@ struct FolderError {
 
     std::string message() const;
     // One line for the person who started the application: the support folder `root`, what is
-    // wrong with it, and what to do (make it writable, or name another one).
-    std::string advice(const std::filesystem::path& root) const;
+    // wrong with it, and what to do (make it writable, or name another one). `named`: the
+    // override variable names `root` already, so the advice is to change it rather than set it.
+    std::string advice(const std::filesystem::path& root, bool named = false) const;
 };
 
 // The root once it and its folders are there and writable, or the first folder that could not

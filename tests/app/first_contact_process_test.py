@@ -185,7 +185,10 @@ def unusable_support_folder(program):
     """A support folder that cannot be made (a file is in the way, which holds even for root), or
     one that cannot be written: said once on standard error with the folder, the reason and what
     to do, and nothing else complains about it."""
-    cases = [("blocker/support", "make", "Not a directory")]
+    cases = [("blocker/support", "make", "Not a directory"),
+             # There, but on a file system that takes no change, not even from root.
+             ("/proc", "write in", "/proc/Extensions: No such file or directory" if os.geteuid() == 0
+              else "Permission denied")]
     if os.geteuid() != 0:
         cases.append(("locked", "write in", "Permission denied"))
     for name, verb, reason in cases:
@@ -209,8 +212,10 @@ def unusable_support_folder(program):
                 process.send_signal(signal.SIGTERM)
                 _, said = process.communicate(timeout=30)
             assert process.returncode == 0, (process.returncode, said)
-            wanted = (f"Nimbril can't {verb} its support folder {folder} ({reason}). Make it writable, or set "
-                      "NIMBRIL_SUPPORT_DIR to a folder you can write. Until then it serves no local API.")
+            # The variable names the folder already: the advice is to change it.
+            wanted = (f"Nimbril can't {verb} its support folder {folder} ({reason}). Make it writable, or change "
+                      "NIMBRIL_SUPPORT_DIR, which names it, to a folder you can write. Until then it serves no "
+                      "local API.")
             assert said.splitlines() == [wanted], said
             os.chmod(os.path.join(home, "locked"), 0o700)
 

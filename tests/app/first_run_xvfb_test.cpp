@@ -18,6 +18,7 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickWindow>
@@ -709,6 +710,27 @@ TEST_F(FirstRunAppTest, ThePointerRestingOnTheNotchThroughTheLastReturnLeavesThe
     EXPECT_TRUE(runEvents(5, [&] { return findItem(quick->contentItem(), QStringLiteral("tryCoachGotIt")); }));
 }
 
+// With no window manager at all the notch still follows the pointer: open under it at the try-it
+// beat, and closed once it has left, as under one.
+TEST_F(FirstRunAppTest, WithoutAWindowManagerThePointerLeavingClosesTheNotchAtTheTryItBeat) {
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -694"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::dress, FirstRun::Beat::pick, FirstRun::Beat::tryIt}));
+    EXPECT_TRUE(runEvents(5, [&] { return site().viewModel().isExpanded(); })) << "open under the pointer";
+    for (const char* away : {"0 400", "380 200"}) {
+        SCOPED_TRACE(away);
+        ASSERT_TRUE(client->xdotool(std::string("mousemove_relative -- ") + away));
+        EXPECT_TRUE(runEvents(5, [&] { return !site().viewModel().isExpanded(); })) << "closed once the pointer left";
+        screenshot(std::string("try-it-no-window-manager-left-") + (away[0] == '0' ? "down" : "aside"));
+        // Back onto the notch, which opens again.
+        const QPoint now = QCursor::pos();
+        ASSERT_TRUE(client->xdotool("mousemove_relative -- " + std::to_string(640 - now.x()) + " " +
+                                    std::to_string(6 - now.y())));
+        ASSERT_TRUE(runEvents(5, [&] { return site().viewModel().isExpanded(); })) << "open under the pointer again";
+    }
+}
+
 // Without a compositor the onboarding's clear parts show a picture of the desktop. A window of
 // the person's that opens afterwards under them, placed by the window manager without the
 // keyboard, is never covered by that picture: the dim over the screen, the glow around the
@@ -775,6 +797,50 @@ TEST_F(FirstRunAppTest, WithoutACompositorAWindowOpenedDuringTheFirstRunShowsAsI
     EXPECT_EQ(client->pixel(inCard), 0x000000u) << "the card itself";
     screenshot("window-opened-try-it");
     client->unmap(settings);
+}
+
+// Without a compositor, a window that takes the keyboard makes the stage step back; the band
+// around the shrinking card shows the screen as it is now, never a window closed before.
+TEST_F(FirstRunAppTest, WithoutACompositorTheBandAroundTheSteppingBackCardShowsNoClosedWindow) {
+    ASSERT_FALSE(compositorRuns());
+    desktop = DesktopSession::start(display);
+    ASSERT_TRUE(desktop) << "openbox did not start";
+    constexpr std::uint32_t kGreen = 0x2E9E4A, kRed = 0xE03030, kBlue = 0x3050E0;
+    client->setRootBackground(kGreen);
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -694"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 694"));
+    const auto takesKeyboard = [&](const PixelRect& frame, std::uint32_t colour) {
+        const xcb_window_t window = client->makeWindow(frame, colour);
+        client->map(window);
+        client->xdotool("windowmove " + std::to_string(window) + " " + std::to_string(frame.x) + " " +
+                        std::to_string(frame.y));
+        client->xdotool("windowactivate " + std::to_string(window));
+        return window;
+    };
+    // A window over the band that takes the keyboard, and goes again.
+    const xcb_window_t first = takesKeyboard({150, 0, 980, 600}, kRed);
+    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isAway(); }));
+    client->unmap(first);
+    client->sync();
+    runEvents(1.0);
+    // Back with the hot key, and another window, away from the band, takes the keyboard.
+    ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
+    ASSERT_TRUE(runEvents(5, [&] { return !root->firstRun()->isAway() && panelHasKeyboard(); }));
+    runEvents(0.5);
+    const xcb_window_t second = takesKeyboard({40, 560, 300, 200}, kBlue);
+    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isAway(); }));
+    runEvents(0.3);
+    const Rect frame = site().panel().frame();
+    const PixelRect band{static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width), 400};
+    const auto shown = client->pixels(band);
+    const auto closed = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), kRed));
+    EXPECT_EQ(closed, 0u) << "pixels of the closed window";
+    if (const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS"); folder && *folder)
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/first-run-band-0.3s.png");
+    screenshot("band-after-stepping-back");
+    client->unmap(second);
 }
 
 TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {

@@ -78,6 +78,14 @@ TEST(LaunchArguments, WhatTheApplicationDidNotTakeIsSaidInALineThatCannotSteerTh
               "Nimbril does not open /home/p/Second.NIMBRIL: it opens one package at a time.");
     EXPECT_EQ(refusedRequestLine({Kind::url, "nimbril://\x1b[2J"}, false),
               "Nimbril does not take the link nimbril://\\x1B[2J (see 'nimbril --help').");
+    // A pane the window does not have: General opens, and the launch names the panes there are.
+    EXPECT_EQ(refusedRequestLine({Kind::url, "nimbril://settings/commandline"}, false),
+              "Nimbril has no settings pane commandline in nimbril://settings/commandline, so it opened General. Its "
+              "panes are general, extensions (Vesks), agents, webhooks (Command Line), feedback and about.");
+    EXPECT_EQ(refusedRequestLine({Kind::url, "nimbril://settings/%1b%5b2J"}, true),
+              "Nimbril is already running and has no settings pane \\x1B[2J in nimbril://settings/%1b%5b2J, so it "
+              "opened General. Its panes are general, extensions (Vesks), agents, webhooks (Command Line), feedback "
+              "and about.");
 }
 
 }  // namespace launch_arguments_test

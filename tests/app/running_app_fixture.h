@@ -10,9 +10,11 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QQuickItem>
 #include <QRectF>
+#include <QScreen>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -152,8 +154,12 @@ protected:
         const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS");
         if (!folder || !*folder) return;
         runEvents(1.0);
-        const std::string command = "import -display " + display + " -window root '" + folder + "/" + file + ".png'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        // The root window as the server holds it, through the application's own connection, so
+        // that no image tool needs to be installed.
+        QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        const QString path = QString::fromStdString(std::string(folder) + "/" + file + ".png");
+        EXPECT_TRUE(screen->grabWindow(0).save(path)) << path.toStdString();
     }
 
     QmlFaults qmlFaults;

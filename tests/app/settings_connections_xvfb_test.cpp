@@ -20,6 +20,8 @@
 #include "app/model/store/vesk_store.h"
 #include "app/notch/qt_notch_sites.h"
 #include "app/platform/secrets/memory_secrets_store.h"
+#include "app/runtime/extension_host.h"
+#include "app/shell/nimbril_links.h"
 #include "app/shell/shell.h"
 #include "tests/platform/loopback_http_server.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
@@ -36,7 +38,7 @@ class SettingsConnectionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(qtOnXvfb().empty()) << "Xvfb did not start";
-        ::setenv("NIMBRIL_SUPPORT_DIR", (temp / "support").c_str(), 1);
+        ::setenv("NIMBRIL_SUPPORT_DIR", supportFolder().c_str(), 1);
         ::setenv("HOME", (temp / "home").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
@@ -60,6 +62,7 @@ protected:
         real.reset();
     }
     fs::path settingsFile() const { return temp / "home/.claude/settings.json"; }
+    virtual fs::path supportFolder() const { return temp / "support"; }
 
     static QQuickWindow* settingsWindow() {
         for (QWindow* window : QGuiApplication::topLevelWindows())
@@ -172,6 +175,17 @@ TEST_F(SettingsConnectionsTest, ATestSendPutsACardInTheNotchAndAddToPathLinksThe
     bool found = false;
     for (const VeskPtr& vesk : root->store().vesks()) found = found || vesk->payload.title == "Test vesk";
     EXPECT_TRUE(found);
+    // The build names the documentation, so the footer links its page of the payload format.
+    QQuickItem* footer = find(window, "webhooksFooter");
+    ASSERT_NE(footer, nullptr);
+    const std::string docs = NimbrilLinks::docs().value_or("");
+    ASSERT_FALSE(docs.empty());
+    EXPECT_EQ(footer->property("text").toString().toStdString(),
+              "Any local process can POST a vesk payload here: a hook, a shell script, a curl one-liner. <a href=\"" +
+                  docs + "reference/webhooks/\">The payload format</a> is in the docs.");
+    EXPECT_EQ(footer->property("textFormat").toInt(), 4 /* Text.StyledText */);
+    EXPECT_TRUE(find(window, "endpointText"));
+    EXPECT_FALSE(find(window, "notServing"));
 
     const fs::path link = temp / "home/.local/bin/vesk";
     QQuickItem* add = find(window, "veskAction");
@@ -193,6 +207,37 @@ TEST_F(SettingsConnectionsTest, ATestSendPutsACardInTheNotchAndAddToPathLinksThe
                   " joins the PATH at your next login; until then, type that full path.");
     runEvents(0.3);
     picture(window, "command-line-linked");
+}
+
+// A support folder that cannot be made: nothing is served, so there is no endpoint to show and
+// nothing to send a test to.
+class SettingsWithoutServerTest : public SettingsConnectionsTest {
+protected:
+    fs::path supportFolder() const override {
+        writeText(temp / "blocker", "x");
+        return temp / "blocker/support";
+    }
+};
+
+TEST_F(SettingsWithoutServerTest, TheCommandLinePaneShowsNoEndpointAndSendsNothing) {
+    ASSERT_TRUE(runEvents(10, [&] { return root->extensionHost().webhookError().has_value(); }));
+    root->shell().openSettings(std::string("webhooks"));
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QQuickItem* send = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (send = find(window, "sendTestVesk")) != nullptr; }));
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_TRUE(find(window, "notServing"));
+    EXPECT_FALSE(find(window, "endpointText"));
+    EXPECT_FALSE(find(window, "endpointCopy"));
+    QQuickItem* problem = find(window, "serverProblemText");
+    ASSERT_NE(problem, nullptr);
+    EXPECT_FALSE(problem->property("text").toString().isEmpty());
+    click(window, send);
+    runEvents(0.3);
+    QQuickItem* status = find(window, "sendStatus");
+    EXPECT_TRUE(!status || status->property("text").toString().isEmpty()) << "a disabled button sends nothing";
+    picture(window, "command-line-not-serving");
 }
 
 TEST_F(SettingsConnectionsTest, AboutShowsTheVersionAndAsksBeforeUninstalling) {

@@ -17,6 +17,7 @@ import tempfile
 import time
 
 PASSED_ON = "Nimbril is already running; passed it on.\n"
+PANES = "Its panes are general, extensions (Vesks), agents, webhooks (Command Line), feedback and about"
 
 
 def wait_for(condition, what, limit=20.0):
@@ -67,8 +68,13 @@ def main():
                 (["nimbril://bogus"],
                  ["Nimbril is already running and does not take the link nimbril://bogus (see 'nimbril --help')."]),
                 (["nimbril://settings/about", "nimbril://settings/nowhere/x", "https://example.com"],
-                 ["Nimbril is already running and does not take the link https://example.com "
+                 ["Nimbril is already running and has no settings pane nowhere in nimbril://settings/nowhere/x, "
+                  "so it opened General. " + PANES + ".",
+                  "Nimbril is already running and does not take the link https://example.com "
                   "(see 'nimbril --help')."]),
+                (["nimbril://settings/commandline"],
+                 ["Nimbril is already running and has no settings pane commandline in "
+                  "nimbril://settings/commandline, so it opened General. " + PANES + "."]),
             ]
             for arguments, said in refusals:
                 refused = subprocess.run([program, *arguments], env=environment, cwd=home, capture_output=True,

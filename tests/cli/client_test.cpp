@@ -125,6 +125,37 @@ TEST(Client, RepliesOutsideTheAcceptedStatusesAreApiErrors) {
     }
 }
 
+// Nimbril labels every reply as JSON: a page of another kind, or no HTTP at all, comes from another
+// program that holds the port now.
+TEST(Client, AnswersOfAnotherProgramMeanNimbrilIsNotRunning) {
+    const std::string html = "<html><body>Unsupported method ('POST')</body></html>";
+    const std::string page =
+        "HTTP/1.1 501 Unsupported method\r\nContent-Type: text/html;charset=utf-8\r\n"
+        "Content-Length: " +
+        std::to_string(html.size()) + "\r\nConnection: close\r\n\r\n" + html;
+    const std::string ok = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok";
+    const std::string labelled =
+        "HTTP/1.1 200 OK\r\nContent-Type: Application/JSON; charset=utf-8\r\n"
+        "Content-Length: 2\r\nConnection: close\r\n\r\n{}";
+    struct Case {
+        std::string reply;
+        bool nimbril;
+    } cases[] = {
+        {page, false},
+        {ok, false},
+        {"SSH-2.0-OpenSSH_9.2\r\n", false},
+        {labelled, true},
+    };
+    for (const auto& c : cases) {
+        OneShotServer server(c.reply);
+        auto sent = Client(server.port(), "t").post(Context().withTimeout(5s), "Terminal", card());
+        EXPECT_EQ(sent.ok(), c.nimbril) << c.reply;
+        if (!c.nimbril) {
+            EXPECT_TRUE(sent.error().is(ErrorKind::notRunning)) << sent.error().message;
+        }
+    }
+}
+
 TEST(Client, AwaitReadsTheAnswerOrItsAbsence) {
     struct Case {
         std::string reply;

@@ -1,8 +1,11 @@
 """vesk ask: the question card, the wait, the printed answer and the exit codes."""
 
 import signal
+import socket
 import subprocess
+import threading
 import unittest
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from ask_fakes import QuestionDesk, choose, deletes, hold, query_of, questions
 from fake_nimbril import Reply
@@ -121,6 +124,33 @@ class AskTest(VeskCase):
         done = self.run_vesk(["ask", "Anyone?"])
         self.assertEqual((done.returncode, done.stderr), (3, b"vesk: Nimbril isn't running.\n"))
         self.assertGreater(len(self.nimbril.snapshot()), before, "the question reached the other program")
+
+    def test_another_program_on_the_port_is_not_nimbril(self):
+        # A web server of another kind: it knows no POST and says so in a page of its own.
+        web = ThreadingHTTPServer(("127.0.0.1", 0), BaseHTTPRequestHandler)
+        threading.Thread(target=web.serve_forever, daemon=True).start()
+        self.addCleanup(web.server_close)
+        self.addCleanup(web.shutdown)
+        # Something that does not speak HTTP at all.
+        talker = socket.create_server(("127.0.0.1", 0))
+        self.addCleanup(talker.close)
+
+        def babble():
+            while True:
+                try:
+                    connection, _ = talker.accept()
+                except OSError:
+                    return
+                with connection:
+                    connection.sendall(b"SSH-2.0-OpenSSH_9.2\r\n")
+                    connection.recv(65536)
+
+        threading.Thread(target=babble, daemon=True).start()
+        for name, port in (("a web server", web.server_address[1]), ("not HTTP", talker.getsockname()[1])):
+            with self.subTest(name):
+                self.nimbril.write_endpoint(port, self.nimbril.token)
+                done = self.run_vesk(["ask", "Anyone?"])
+                self.assertEqual((done.returncode, done.stderr), (3, b"vesk: Nimbril isn't running.\n"))
 
     def test_usage_errors_exit_64_before_anything_is_sent(self):
         cases = [

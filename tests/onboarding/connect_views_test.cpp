@@ -155,6 +155,45 @@ TEST_F(ConnectViewsTest, TheStoreChooserShowsSevenStoresInThreeColumnsAndChooses
     EXPECT_FALSE(run->storeChosen());
 }
 
+// As Nimbril ships: no store extension is installed. Each tile still reads as its store, says it
+// is not installed, and pressed says where one would come from.
+TEST_F(ConnectViewsTest, StoresThatAreNotInstalledSaySoAndPointToWhereTheyInstall) {
+    for (const auto store : FirstRunPick::salesStores())
+        if (store != "dev.nimbril.paddle") world.installed.erase(std::string(store));
+    begin();
+    std::optional<SettingsPane> opened;
+    run->openSettingsPane = [&](SettingsPane pane) { opened = pane; };
+    ASSERT_TRUE(show({ID::stripe})) << harness.errors().toStdString();
+    const auto names = harness.items(QStringLiteral("storeName"));
+    ASSERT_EQ(names.size(), 7);
+    QStringList shown;
+    for (QQuickItem* name : names) shown << name->property("text").toString();
+    EXPECT_EQ(shown, (QStringList{"Stripe", "Paddle", "Lemon Squeezy", "Polar", "Gumroad", "Shopify", "Dodo Payments"}));
+    int notInstalled = 0;
+    for (QQuickItem* line : harness.items(QStringLiteral("storeNotInstalled"))) notInstalled += line->isVisible();
+    EXPECT_EQ(notInstalled, 6) << "Paddle alone is installed";
+    EXPECT_FALSE(visible("missingStore"));
+    harness.grab();
+
+    const auto tiles = harness.items(QStringLiteral("storeTile"));
+    harness.click(QRectF(tiles[0]->mapToScene(QPointF(0, 0)), tiles[0]->size()).center());
+    EXPECT_FALSE(run->storeChosen());
+    ASSERT_TRUE(visible("missingStore"));
+    EXPECT_EQ(text("missingStoreNote"), QStringLiteral("No Stripe extension comes with Nimbril. Install one in Settings "
+                                                       "\u25B8 Vesks, then choose it here, or skip this pick for now."));
+    EXPECT_TRUE(visible("connectSkip"));
+    harness.grab();
+    harness.click(harness.geometry(QStringLiteral("missingStoreSettings")).center());
+    EXPECT_EQ(opened, SettingsPane::extensions);
+    EXPECT_TRUE(run->isAway());
+
+    // An installed store is chosen as before, and the note goes.
+    run->comeBack();
+    harness.click(QRectF(tiles[1]->mapToScene(QPointF(0, 0)), tiles[1]->size()).center());
+    EXPECT_TRUE(run->storeChosen());
+    EXPECT_EQ(text("connectTitle"), QStringLiteral("Connect Paddle"));
+}
+
 TEST_F(ConnectViewsTest, AnUnplacedPickWaitsForItsValueAndShowsWhoseAccessItIs) {
     ASSERT_TRUE(show({ID::vercel, ID::linear})) << harness.errors().toStdString();
     EXPECT_EQ(text("connectTitle"), QStringLiteral("Connect Vercel"));

@@ -49,6 +49,35 @@ TEST_F(CommandLinePaneTest, AServerThatCouldNotStartSaysWhyInsteadOfWaiting) {
     EXPECT_FALSE(pane.isWaiting()) << "the file was read";
 }
 
+TEST_F(CommandLinePaneTest, NothingIsSentWhileNothingIsServed) {
+    auto pane = make(47813);
+    pane.appeared();
+    EXPECT_TRUE(pane.isServing());
+    EXPECT_TRUE(pane.canSend());
+    serverProblem = "Nimbril can't make its support folder.";
+    EXPECT_FALSE(pane.isServing());
+    EXPECT_FALSE(pane.canSend());
+    pane.sendTestVesk();
+    EXPECT_TRUE(web.requests().empty());
+    EXPECT_EQ(pane.sendState(), SendState::idle);
+}
+
+TEST_F(CommandLinePaneTest, TheDocumentationsPayloadPageIsLinkedWhenThereIsDocumentation) {
+    const struct Case {
+        std::optional<std::string> docs;
+        std::optional<std::string> link;
+    } cases[] = {
+        {std::nullopt, std::nullopt},
+        {"https://nimbril.app/docs/", "https://nimbril.app/docs/reference/webhooks/"},
+        {"https://example.org/guide", "https://example.org/guide/reference/webhooks/"},
+    };
+    for (const Case& c : cases) {
+        CommandLinePanePresenter pane({temp / "webhook.json", std::nullopt, [] { return std::nullopt; }, web,
+                                       pasteboard, scheduler, &command, [] { return std::nullopt; }, c.docs});
+        EXPECT_EQ(pane.payloadFormatLink(), c.link) << c.docs.value_or("none");
+    }
+}
+
 TEST_F(CommandLinePaneTest, WithoutTheFileTheHostsPortAndThePlaceholderGetA401) {
     auto pane = make(47813);
     pane.appeared();

@@ -51,6 +51,20 @@ TEST(UrlCommandTest, ReadsEachHostAndDropsEverythingElse) {
     for (const ParseCase& c : cases) EXPECT_EQ(parseUrlCommand(c.text), c.expected) << c.text;
 }
 
+TEST(UrlCommandTest, NamesTheUnknownPaneOfASettingsLink) {
+    const std::vector<std::pair<const char*, std::optional<std::string>>> cases = {
+        {"nimbril://settings/commandline", "commandline"},
+        {"nimbril://settings/nope/dev.x", "nope"},
+        {"nimbril://settings/Agents", "Agents"},
+        {"nimbril://settings/webhooks", std::nullopt},
+        {"nimbril://settings", std::nullopt},
+        {"nimbril://settings/", std::nullopt},
+        {"nimbril://toggle/commandline", std::nullopt},
+        {"nimbril://settings/%zz", std::nullopt},
+    };
+    for (const auto& [text, pane] : cases) EXPECT_EQ(unknownSettingsPane(text), pane) << text;
+}
+
 TEST(UrlCommandTest, TakesTheFirstPackageInAnyCase) {
     EXPECT_EQ(firstPackage({"/tmp/notes.txt", "/tmp/Tool.NIMBRIL", "/tmp/b.nimbril"}),
               std::filesystem::path("/tmp/Tool.NIMBRIL"));

@@ -146,6 +146,29 @@ TEST_F(SupportPathsEnsure, AFolderThatCannotBeWrittenIsAnError) {
                                                "to a folder you can write.");
 }
 
+// A folder that is there on a file system that takes no change (not even of its mode, not even
+// from root) is one that cannot be written, not one that cannot be made.
+TEST_F(SupportPathsEnsure, AFolderOnAFileSystemThatTakesNoChangeCannotBeWritten) {
+    // Root gets as far as a sub-folder; anyone else no further than the folder itself.
+    const fs::path root = "/proc";
+    const auto result = SupportPaths::ensureDirectoriesExist(root);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().path, ::geteuid() == 0 ? root / "Extensions" : root);
+    EXPECT_TRUE(result.error().exists);
+    EXPECT_EQ(result.error().advice(root).rfind("Nimbril can't write in its support folder /proc (", 0), 0u)
+        << result.error().advice(root);
+}
+
+// When the variable names the folder already, the advice is to change it, not to set it.
+TEST_F(SupportPathsEnsure, TheAdviceForANamedFolderIsToChangeTheName) {
+    const SupportPaths::FolderError error{folder / "Nimbril", std::make_error_code(std::errc::read_only_file_system),
+                                          true};
+    EXPECT_EQ(error.advice(folder / "Nimbril", true),
+              "Nimbril can't write in its support folder " + (folder / "Nimbril").string() +
+                  " (Read-only file system). Make it writable, or change NIMBRIL_SUPPORT_DIR, which names it, to a "
+                  "folder you can write.");
+}
+
 TEST_F(SupportPathsEnsure, AFileInPlaceOfASubFolderIsAnError) {
     const fs::path root = folder / "Nimbril";
     fs::create_directories(root);

@@ -39,6 +39,7 @@ void ConnectStepObject::refresh() {
     // The agents' last failure belongs to one card.
     if (head != m_head || !m_agents) {
         m_head = head;
+        m_missingStore.clear();
         m_agents = std::make_unique<AgentsToConnect>(m_firstRun);
     }
     m_entry->follow(m_card ? std::optional<FirstRunPick>(m_card->pick()) : std::nullopt);
@@ -61,10 +62,29 @@ QVariantList ConnectStepObject::stores() const {
     for (const auto id : FirstRunPick::salesStores()) {
         const std::string store(id);
         stores << QVariantMap{{QStringLiteral("id"), text(store)},
-                              {QStringLiteral("name"), text(m_firstRun.storeName(store))},
-                              {QStringLiteral("icon"), text(std::string(starterIcon(store)))}};
+                              {QStringLiteral("name"), text(m_firstRun.storeTileName(store))},
+                              {QStringLiteral("icon"), text(std::string(starterIcon(store)))},
+                              {QStringLiteral("installed"), m_firstRun.isStoreInstalled(store)}};
     }
     return stores;
+}
+
+QString ConnectStepObject::missingStoreNote() const {
+    return m_missingStore.empty() ? QString() : text(m_firstRun.missingStoreNote(m_missingStore));
+}
+
+void ConnectStepObject::chooseStore(const QString& id) {
+    const std::string store = id.toStdString();
+    m_missingStore = m_firstRun.isStoreInstalled(store) ? std::string() : store;
+    if (m_missingStore.empty())
+        m_firstRun.choose(store);
+    else
+        emit changed();
+}
+
+void ConnectStepObject::openVesksSettings() {
+    m_firstRun.stepAway();
+    if (m_firstRun.openSettingsPane) m_firstRun.openSettingsPane(SettingsPane::extensions);
 }
 
 QVariantMap ConnectStepObject::access() const {

@@ -34,6 +34,7 @@ class ConnectStepObject final : public QObject {
     Q_PROPERTY(bool offersSkip READ offersSkip NOTIFY changed)
     Q_PROPERTY(bool offersAnotherStore READ offersAnotherStore NOTIFY changed)
     Q_PROPERTY(QVariantList stores READ stores NOTIFY changed)
+    Q_PROPERTY(QString missingStoreNote READ missingStoreNote NOTIFY changed)
     Q_PROPERTY(QVariantMap access READ access NOTIFY changed)
     Q_PROPERTY(QVariantList agentRows READ agentRows NOTIFY changed)
     Q_PROPERTY(QString agentsFailure READ agentsFailure NOTIFY changed)
@@ -64,8 +65,10 @@ public:
     QString changeTitle() const;
     bool offersSkip() const { return m_card && m_card->offersSkip(); }
     bool offersAnotherStore() const { return m_card && m_card->offersAnotherStore(); }
-    // {id, name, icon} per store the sales pick can stand for, in order.
+    // {id, name, icon, installed} per store the sales pick can stand for, in order.
     QVariantList stores() const;
+    // Said under the chooser once a store whose extension is not installed was pressed.
+    QString missingStoreNote() const;
     // {owner, line, symbol} of the access way; empty when there is none.
     QVariantMap access() const;
     // {agent, name, symbol, line, control ("connect", "reconnect", "connected")} per found agent.
@@ -85,7 +88,10 @@ public:
     Q_INVOKABLE void continueOn() { m_firstRun.next(true); }
     Q_INVOKABLE void anotherStore() { m_firstRun.chooseAnotherStore(); }
     Q_INVOKABLE void change() { m_firstRun.setEditingSettings(true); }
-    Q_INVOKABLE void chooseStore(const QString& id) { m_firstRun.choose(id.toStdString()); }
+    // An installed store is chosen; one that is not says where its extension would come from.
+    Q_INVOKABLE void chooseStore(const QString& id);
+    // Settings ▸ Vesks, where extensions install; the first run steps away for it.
+    Q_INVOKABLE void openVesksSettings();
     Q_INVOKABLE void connectAgent(const QString& agent);
     Q_INVOKABLE void review();
 
@@ -103,6 +109,8 @@ private:
     std::optional<ConnectCard> m_card;
     std::optional<FirstRunPick::ID> m_head;
     std::unique_ptr<AgentsToConnect> m_agents;
+    // The store last pressed whose extension is not installed; empty when none.
+    std::string m_missingStore;
     std::unique_ptr<PreferenceEntryObject> m_entry;
     Subscription m_runObserver;
     LayoutStore& m_layouts;

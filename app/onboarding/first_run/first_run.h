@@ -112,6 +112,13 @@ public:
     void choose(const std::string& store);
     void chooseAnotherStore();
     std::string storeName(const std::string& id) const;
+    // The chooser's tile of a store: its manifest title when installed, else the name people
+    // know it by; and whether its extension is there to choose.
+    std::string storeTileName(const std::string& id) const;
+    bool isStoreInstalled(const std::string& id) const;
+    // What the chooser says of a store whose extension is not installed: no such integration
+    // comes with Nimbril, and where one installs.
+    std::string missingStoreNote(const std::string& id) const;
     std::optional<ServiceAccess::Way> access(const FirstRunPick& pick) const;
     std::vector<PreferenceDefinition> preferences(const FirstRunPick& pick) const;
     bool isAwaitingEntry(const FirstRunPick& pick) const;

@@ -60,6 +60,19 @@ std::string FirstRun::storeName(const std::string& id) const {
     return extension ? extension->manifest.title : id;
 }
 
+std::string FirstRun::storeTileName(const std::string& id) const {
+    if (const InstalledExtension* extension = m_services.installedExtension(id)) return extension->manifest.title;
+    return std::string(FirstRunPick::salesStoreName(id).value_or(id));
+}
+
+bool FirstRun::isStoreInstalled(const std::string& id) const { return m_services.installedExtension(id) != nullptr; }
+
+std::string FirstRun::missingStoreNote(const std::string& id) const {
+    return "No " + storeTileName(id) +
+           " extension comes with Nimbril. Install one in Settings \u25B8 Vesks, then choose it here, or skip "
+           "this pick for now.";
+}
+
 std::optional<ServiceAccess::Way> FirstRun::access(const FirstRunPick& pick) const {
     if (pick.id == ID::stripe && !m_storeChosen) return std::nullopt;
     if (pick.sources.empty()) return std::nullopt;

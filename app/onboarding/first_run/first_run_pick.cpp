@@ -115,6 +115,17 @@ const std::vector<std::string_view>& FirstRunPick::salesStores() {
     return ids;
 }
 
+std::optional<std::string_view> FirstRunPick::salesStoreName(std::string_view id) {
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"dev.nimbril.stripe", "Stripe"},   {"dev.nimbril.paddle", "Paddle"},
+        {"dev.nimbril.lemon-squeezy", "Lemon Squeezy"}, {"dev.nimbril.polar", "Polar"},
+        {"dev.nimbril.gumroad", "Gumroad"}, {"dev.nimbril.shopify", "Shopify"},
+        {"dev.nimbril.dodo", "Dodo Payments"}};
+    for (const auto& [store, name] : kNames)
+        if (store == id) return name;
+    return std::nullopt;
+}
+
 std::vector<FirstRunPick> FirstRunPick::all(const Findings& f, double now) {
     const bool planFound = f.hasClaudeCode || f.hasCodex;
     std::vector<FirstRunPick> picks{

@@ -94,6 +94,8 @@ struct FirstRunPick {
     static const std::vector<std::string_view>& setupActionIDs();
     // The sales-store extensions the sales pick can stand for, in the chooser's order.
     static const std::vector<std::string_view>& salesStores();
+    // The name of one of those stores as people know it ("Stripe"); none for another id.
+    static std::optional<std::string_view> salesStoreName(std::string_view id);
 };
 
 inline constexpr std::array allFirstRunPickIDs{

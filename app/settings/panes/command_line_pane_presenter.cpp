@@ -31,6 +31,13 @@ std::string CommandLinePanePresenter::endpointURL() const {
     return WebhookEndpoint::url(WebhookEndpoint::port(m_config, m_services.hostPort()));
 }
 
+std::optional<std::string> CommandLinePanePresenter::payloadFormatLink() const {
+    if (!m_services.docs) return std::nullopt;
+    std::string link = *m_services.docs;
+    if (!link.ends_with('/')) link += '/';
+    return link + "reference/webhooks/";
+}
+
 std::string CommandLinePanePresenter::token() const { return WebhookEndpoint::token(m_config); }
 
 std::string CommandLinePanePresenter::curlExample() const {
@@ -42,7 +49,7 @@ std::string CommandLinePanePresenter::maskedCurlExample() const {
 }
 
 void CommandLinePanePresenter::sendTestVesk() {
-    if (m_sendState == SendState::sending) return;
+    if (!canSend()) return;
     HttpRequest request;
     request.url = endpointURL();
     request.method = "POST";

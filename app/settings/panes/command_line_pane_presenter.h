@@ -34,6 +34,8 @@ public:
         VeskCommandDirectory* command = nullptr;
         // Why the server is not serving, in its own sentence; none while it serves or starts.
         std::function<std::optional<std::string>()> serverProblem = [] { return std::nullopt; };
+        // The documentation's address, when the build names one.
+        std::optional<std::string> docs;
     };
     enum class SendState { idle, sending, sent, failed };
 
@@ -52,12 +54,18 @@ public:
     // endpoint file was read.
     std::optional<std::string> serverProblem() const { return m_services.serverProblem(); }
     bool isWaiting() const { return !hasConfig() && !serverProblem(); }
+    // No server runs while it has a problem: there is no endpoint to show or send to.
+    bool isServing() const { return !serverProblem(); }
     std::string endpointURL() const;
+    // The documentation's page of the payload format; none without documentation.
+    std::optional<std::string> payloadFormatLink() const;
     std::string token() const;
     std::string curlExample() const;
     std::string maskedCurlExample() const;
 
+    // Does nothing while a send is under way or nothing is served.
     void sendTestVesk();
+    bool canSend() const { return m_sendState != SendState::sending && isServing(); }
     SendState sendState() const { return m_sendState; }
     const std::string& sendMessage() const { return m_sendMessage; }
 

@@ -26,8 +26,16 @@ ScrollView {
         RowLayout {
             spacing: 6
             Label { text: "Endpoint"; font.pixelSize: 13; Layout.fillWidth: true }
+            Label {
+                objectName: "notServing"
+                visible: pane.commandLine.endpoint === ""
+                text: "Not serving"
+                font.pixelSize: 13
+                color: pane.palette.placeholderText
+            }
             TextEdit {
                 objectName: "endpointText"
+                visible: pane.commandLine.endpoint !== ""
                 text: pane.commandLine.endpoint
                 readOnly: true
                 selectByMouse: true
@@ -37,6 +45,7 @@ ScrollView {
             }
             CopyButton {
                 objectName: "endpointCopy"
+                visible: pane.commandLine.endpoint !== ""
                 copyText: pane.commandLine.endpoint
                 copied: pane.commandLine.copied.endpoint === true
                 onCopyRequested: (value) => pane.commandLine.copy("endpoint", value)
@@ -65,7 +74,15 @@ ScrollView {
             }
         }
         Label {
-            text: "Any local process can POST a vesk payload here: a hook, a shell script, a curl one-liner. The example below is a whole payload to start from."
+            objectName: "webhooksFooter"
+            readonly property string link: pane.commandLine.payloadFormatLink
+            text: link === ""
+                  ? "Any local process can POST a vesk payload here: a hook, a shell script, a curl one-liner. The example below is a whole payload to start from."
+                  : "Any local process can POST a vesk payload here: a hook, a shell script, a curl one-liner. <a href=\"" + link + "\">The payload format</a> is in the docs."
+            textFormat: link === "" ? Text.PlainText : Text.StyledText
+            linkColor: pane.palette.highlight
+            onLinkActivated: (url) => pane.commandLine.openLink(url)
+            HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
             font.pixelSize: 11
             color: pane.palette.placeholderText
             wrapMode: Text.Wrap
@@ -88,7 +105,7 @@ ScrollView {
             Button {
                 objectName: "sendTestVesk"
                 text: "Send Test Vesk"
-                enabled: pane.commandLine.sendState !== CommandLinePaneObject.Sending
+                enabled: pane.commandLine.canSend
                 onClicked: pane.commandLine.sendTestVesk()
             }
             BusyIndicator {

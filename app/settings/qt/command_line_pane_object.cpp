@@ -13,16 +13,34 @@ static_assert(int(VeskCommandRow::Tone::secondary) == BadgeToneQml::Secondary &&
 
 }  // namespace
 
-CommandLinePaneObject::CommandLinePaneObject(CommandLinePanePresenter::Services services, QObject* parent)
-    : QObject(parent), m_presenter(std::make_unique<CommandLinePanePresenter>(std::move(services))) {
+CommandLinePaneObject::CommandLinePaneObject(CommandLinePanePresenter::Services services,
+                                             std::function<void(const std::string&)> openLink, QObject* parent)
+    : QObject(parent),
+      m_presenter(std::make_unique<CommandLinePanePresenter>(std::move(services))),
+      m_openLink(std::move(openLink)) {
     m_presenter->onChanged = [this] { emit changed(); };
 }
 
 CommandLinePaneObject::~CommandLinePaneObject() = default;
 
-void CommandLinePaneObject::release() { m_presenter.reset(); }
+void CommandLinePaneObject::release() {
+    m_presenter.reset();
+    m_openLink = nullptr;
+}
 
-QString CommandLinePaneObject::endpoint() const { return m_presenter ? text(m_presenter->endpointURL()) : QString(); }
+QString CommandLinePaneObject::endpoint() const {
+    return m_presenter && m_presenter->isServing() ? text(m_presenter->endpointURL()) : QString();
+}
+
+bool CommandLinePaneObject::canSend() const { return m_presenter && m_presenter->canSend(); }
+
+QString CommandLinePaneObject::payloadFormatLink() const {
+    return m_presenter ? text(m_presenter->payloadFormatLink().value_or("")) : QString();
+}
+
+void CommandLinePaneObject::openLink(const QString& url) {
+    if (m_openLink && !url.isEmpty()) m_openLink(url.toStdString());
+}
 
 bool CommandLinePaneObject::waiting() const { return m_presenter && m_presenter->isWaiting(); }
 

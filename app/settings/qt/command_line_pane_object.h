@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/settings/panes/command_line_pane_presenter.h"
 
@@ -21,6 +23,8 @@ class CommandLinePaneObject : public QObject {
     Q_PROPERTY(QString serverProblem READ serverProblem NOTIFY changed)
     Q_PROPERTY(QString example READ example NOTIFY changed)
     Q_PROPERTY(QString maskedExample READ maskedExample NOTIFY changed)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
+    Q_PROPERTY(QString payloadFormatLink READ payloadFormatLink CONSTANT)
     Q_PROPERTY(SendState sendState READ sendState NOTIFY changed)
     Q_PROPERTY(QString sendMessage READ sendMessage NOTIFY changed)
     Q_PROPERTY(QVariantMap copied READ copied NOTIFY changed)
@@ -37,13 +41,18 @@ public:
     };
     Q_ENUM(SendState)
 
-    explicit CommandLinePaneObject(CommandLinePanePresenter::Services services, QObject* parent = nullptr);
+    // `openLink` opens the documentation's page in the browser.
+    CommandLinePaneObject(CommandLinePanePresenter::Services services, std::function<void(const std::string&)> openLink,
+                          QObject* parent = nullptr);
     ~CommandLinePaneObject() override;
 
     // Lets go of the run's services, which may end before the window's engine.
     void release();
 
+    // Empty while nothing is served.
     QString endpoint() const;
+    bool canSend() const;
+    QString payloadFormatLink() const;
     bool waiting() const;
     QString serverProblem() const;
     QString example() const;
@@ -56,6 +65,7 @@ public:
 
     Q_INVOKABLE void appeared();
     Q_INVOKABLE void sendTestVesk();
+    Q_INVOKABLE void openLink(const QString& url);
     Q_INVOKABLE void copy(const QString& slot, const QString& text);
     // The vesk row's button: Add to PATH, Remove or Copy Full Path.
     Q_INVOKABLE void runCommandAction();
@@ -65,6 +75,7 @@ signals:
 
 private:
     std::unique_ptr<CommandLinePanePresenter> m_presenter;
+    std::function<void(const std::string&)> m_openLink;
 };
 
 }  // namespace nimbril

@@ -53,7 +53,7 @@ public:
         if (const PaneServices* panes = contents.panes) {
             m_agents =
                 new AgentsPaneObject(panes->agents, panes->questions, panes->clock, panes->agentPlacement, m_engine);
-            m_commandLine = new CommandLinePaneObject(panes->commandLine(), m_engine);
+            m_commandLine = new CommandLinePaneObject(panes->commandLine(), panes->openLink, m_engine);
             AboutPanePresenter::Services about = panes->about();
             if (panes->feedback) {
                 m_feedback = new FeedbackPaneObject(panes->feedback(), panes->openLink, m_engine);

@@ -77,7 +77,9 @@ struct ConnectionFixtures {
                 web,
                 pasteboard,
                 scheduler,
-                &command};
+                &command,
+                [] { return std::nullopt; },
+                NimbrilLinks::docs()};
     }
 };
 
@@ -244,7 +246,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     if (!drawn) return std::nullopt;
     ConnectionFixtures fixtures(scenario.name);
     AgentsPaneObject agents(fixtures.agents, &fixtures.questions, fixtures.clock);
-    CommandLinePaneObject commandLine(fixtures.commandLine());
+    CommandLinePaneObject commandLine(fixtures.commandLine(), {});
     // The preview updater shows the update block with its check box on.
     std::optional<AboutPanePresenter::Updates> updates;
     if (scenario.name.find("updates") != std::string_view::npos) updates = AboutPanePresenter::Updates{true, true};
