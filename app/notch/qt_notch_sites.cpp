@@ -132,10 +132,19 @@ void QtNotchSite::bindEditor() {
             return std::set<std::string>(absent.begin(), absent.end());
         };
         bindSetups(*editor);
+        // The editor's views may outlive this notch when the run ends with the editor open: the
+        // dock's field, losing focus as it goes, then reaches nothing.
         EditorContentPorts ports;
-        ports.finishEditing = [this](bool commit) { m_interactions.finishEditing(commit); };
-        ports.setNeedsKeyboard = [this](bool needed) { m_interactions.setNeedsKeyboard(needed); };
-        ports.openSettings = [this](const std::string& sourceID) { m_interactions.openSettings(sourceID); };
+        const std::weak_ptr<char> life = m_life;
+        ports.finishEditing = [this, life](bool commit) {
+            if (!life.expired()) m_interactions.finishEditing(commit);
+        };
+        ports.setNeedsKeyboard = [this, life](bool needed) {
+            if (!life.expired()) m_interactions.setNeedsKeyboard(needed);
+        };
+        ports.openSettings = [this, life](const std::string& sourceID) {
+            if (!life.expired()) m_interactions.openSettings(sourceID);
+        };
         if (m_view.makeEditorContent) editor->setContent(m_view.makeEditorContent(*editor, std::move(ports)));
         m_keyboardModel.editor = &editor->editor();
         m_keyboardModel.onEditorChanged = [editor] { editor->changed(); };
