@@ -2,13 +2,16 @@
 """One POST of 14,000 small note cards to nimbril's local API (within its 1,000,000-byte limit),
 with GET /v1/health asked every 50 ms from another thread meanwhile.
 
-Reports, over a few runs, the time from sending the POST to its answer and the slowest health
-check while it ran (goal: the slowest under 100 ms, the main thread never held), for 14,000
-distinct cards (from the 501st on each makes the store evict one) and for the same 14,000 posted
-under one id (the bar for the distinct ones), under an X server of its own (Xvfb) and with the
-offscreen platform.
+Reports, over a few runs, the time from sending the POST to its answer, the slowest health check
+while it ran (goal: the slowest under 100 ms, the main thread never held) and the resident memory
+before the post and once it was answered, for 14,000 distinct cards (from the 501st on each makes
+the store evict one) and for the same 14,000 posted under one id (the bar for the distinct ones),
+under an X server of its own (Xvfb) with the notch closed and held open (the open panel's list on
+screen, goal: answered within 2 s, memory within 30 MB of where it started), and with the
+offscreen platform. Several programs given (a build of an earlier tree beside this one) run case
+by case side by side, in one run.
 
-Usage: post_flood_bench.py <nimbril> [--runs N] [--cards N]"""
+Usage: post_flood_bench.py <nimbril> [<nimbril>...] [--runs N] [--cards N] [--only closed|open]"""
 import argparse
 import json
 import os
@@ -89,9 +92,18 @@ class HealthPoller(threading.Thread):
             time.sleep(max(0.0, next_at - time.monotonic()))
 
 
-def one_post(program, display, count, distinct):
+def resident_mb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def one_post(program, display, count, distinct, expanded):
     with tempfile.TemporaryDirectory() as home:
-        process = subprocess.Popen([program, "--no-runtime", "--skip-onboarding"], env=environment_for(home, display),
+        arguments = [program, "--no-runtime", "--skip-onboarding"] + (["--expanded"] if expanded else [])
+        process = subprocess.Popen(arguments, env=environment_for(home, display),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             endpoint_file = os.path.join(home, "support", "webhook.json")
@@ -106,40 +118,51 @@ def one_post(program, display, count, distinct):
             poller = HealthPoller(port, token)
             poller.start()
             time.sleep(0.3)
+            before = resident_mb(process.pid)
             started = time.monotonic()
             answer = exchange(port, request_for(token, "POST", "/v1/vesks", cards_body(count, distinct)))
             took = (time.monotonic() - started) * 1000
             time.sleep(0.3)
             poller.stopping.set()
             poller.join()
+            # The rows still being made when the answer came are made by now.
+            time.sleep(1.0)
+            after = resident_mb(process.pid)
             if not answer.startswith(b"HTTP/1.1 200"):
                 raise RuntimeError("the post was refused: " + answer[:200].decode(errors="replace"))
-            return took, poller.worst, poller.failed
+            return took, poller.worst, poller.failed, after - before
         finally:
             stop(process)
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("program")
+    parser.add_argument("programs", nargs="+")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--cards", type=int, default=14000)
+    parser.add_argument("--only", choices=("closed", "open"))
     arguments = parser.parse_args()
     server, display = (None, None)
-    platforms = [(None, "offscreen")]
+    platforms = [(None, "offscreen", False)]
     if shutil.which("Xvfb"):
         server, display = start_server()
-        platforms.insert(0, (display, "Xvfb"))
+        platforms[0:0] = [(display, "Xvfb, notch closed", False), (display, "Xvfb, open panel", True)]
+    if arguments.only:
+        platforms = [p for p in platforms if p[2] == (arguments.only == "open")]
     try:
-        for shown, platform in platforms:
+        for shown, platform, expanded in platforms:
             for distinct, case in ((True, "distinct cards"), (False, "cards under one id")):
-                runs = [one_post(arguments.program, shown, arguments.cards, distinct) for _ in range(arguments.runs)]
-                posts = sorted(run[0] for run in runs)
-                worst = max(run[1] for run in runs)
-                failed = sum(run[2] for run in runs)
-                print(f"{platform}, {arguments.cards} {case}: post answered in median {posts[len(posts) // 2]:.0f} ms "
-                      f"(best {posts[0]:.0f}, worst {posts[-1]:.0f}); slowest health check {worst:.0f} ms "
-                      f"(goal < 100 ms), {failed} unanswered, over {len(runs)} runs")
+                for program in arguments.programs:
+                    runs = [one_post(program, shown, arguments.cards, distinct, expanded)
+                            for _ in range(arguments.runs)]
+                    posts = sorted(run[0] for run in runs)
+                    worst = max(run[1] for run in runs)
+                    failed = sum(run[2] for run in runs)
+                    grown = max(run[3] for run in runs)
+                    print(f"{platform}, {arguments.cards} {case}, {program}: post answered in median "
+                          f"{posts[len(posts) // 2]:.0f} ms (best {posts[0]:.0f}, worst {posts[-1]:.0f}); slowest "
+                          f"health check {worst:.0f} ms (goal < 100 ms), {failed} unanswered; resident memory "
+                          f"grew by at most {grown:.0f} MB; over {len(runs)} runs", flush=True)
     finally:
         if server:
             server.terminate()

@@ -16,6 +16,7 @@
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/arrangement_models.h"
+#include "app/notch/notch_view_model.h"
 #include "app/notch/vesk_list_model.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "tests/app/running_app_fixture.h"
@@ -47,6 +48,21 @@ protected:
         return found;
     }
 };
+
+// Small note cards under ids `prefix`0, `prefix`1, ... in one request, within its megabyte.
+std::string noteCardsRequest(const Endpoint& api, int count, const std::string& prefix = "n") {
+    std::string body = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) body += ',';
+        body += R"({"id":")" + prefix + std::to_string(i) + R"(","title":"Note )" + std::to_string(i) +
+                R"(","layout":"note","data":{"text":"x"}})";
+    }
+    body += ']';
+    EXPECT_LE(body.size(), 1'000'000u);
+    return "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + api.token +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
 
 // Fourteen thousand small note cards in one request, within its megabyte: from the 501st on each
 // card makes the store evict one, yet the notch hears of the change once and the health check
@@ -87,6 +103,65 @@ TEST_F(LocalApiFloodsTest, ManyDistinctCardsInOnePostNeverHoldTheMainThread) {
     EXPECT_LT(poller.worstMilliseconds(), kWorstHealthMilliseconds);
     EXPECT_EQ(root->store().vesks().size(), VeskStore::kCapacity);
     EXPECT_EQ(root->veskList().rowCount(), static_cast<int>(VeskStore::kCapacity));
+}
+
+// The notch held open from the start, as `--expanded` holds it.
+class OpenNotchFloodsTest : public LocalApiFloodsTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(useOwnFolders());
+        ASSERT_NO_FATAL_FAILURE(startRoot({.noRuntime = true, .expanded = true, .skipOnboarding = true}));
+        ASSERT_NO_FATAL_FAILURE(waitForPanel());
+    }
+
+    struct Flood {
+        std::string answer;
+        double worstHealth = 0;
+        int unanswered = 0;
+    };
+    // Sends `request` with the health asked every 50 ms meanwhile, until two answers after its own.
+    Flood flood(const Endpoint& api, const std::string& request) {
+        Flood result;
+        HealthPoller poller(api.port, api.token);
+        EXPECT_TRUE(eventually([&] { return poller.answered() >= 2; }));
+        auto posted = std::async(std::launch::async,
+                                 [&] { return loopbackRequest(api.port, request, std::chrono::seconds(120)); });
+        EXPECT_TRUE(
+            runEvents(120, [&] { return posted.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        const int before = poller.answered();
+        EXPECT_TRUE(eventually([&] { return poller.answered() >= before + 2; }));
+        EXPECT_TRUE(poller.stop([](const std::function<bool()>& ended) { return eventually(ended); }));
+        result.answer = posted.get();
+        result.worstHealth = poller.worstMilliseconds();
+        result.unanswered = poller.failed();
+        return result;
+    }
+    // The panel's units whose views are made.
+    int madeUnits() {
+        int made = 0;
+        for (QQuickItem* unit : shown("panelUnit"))
+            if (unit->property("item").value<QObject*>()) ++made;
+        return made;
+    }
+};
+
+// Fourteen thousand cards while the open notch shows its list of five hundred: the list follows
+// each slice of the post as one change and makes rows only for what it shows, not for every card
+// that comes and goes.
+TEST_F(OpenNotchFloodsTest, AFloodOfCardsMakesRowsOnlyForWhatTheOpenListShows) {
+    const Endpoint api = endpoint();
+    ASSERT_NE(api.port, 0);
+    constexpr int kCards = 14000;
+    const Flood result = flood(api, noteCardsRequest(api, kCards));
+    std::cout << "[ flood    ] worst health " << result.worstHealth << " ms\n";
+    EXPECT_TRUE(result.answer.starts_with("HTTP/1.1 200")) << result.answer.substr(0, 200);
+    EXPECT_NE(result.answer.find(R"("count":14000)"), std::string::npos) << result.answer.substr(0, 200);
+    EXPECT_EQ(result.unanswered, 0);
+    EXPECT_EQ(root->store().vesks().size(), VeskStore::kCapacity);
+    EXPECT_EQ(site().viewModel().openToolID(), QString()) << "the list showed throughout";
+    EXPECT_GE(shown("panelUnit").size(), VeskStore::kCapacity);
+    // A screenful or so around the view.
+    EXPECT_TRUE(eventually([&] { return madeUnits() > 0 && madeUnits() <= 40; })) << madeUnits();
 }
 
 // A custom vesk whose server answers "200 OK" and then header lines for ever: the card says the

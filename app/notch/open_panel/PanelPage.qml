@@ -55,6 +55,9 @@ Column {
                     width: parent.width + 16
                     presenter: root.presenter
                     stillReach: scroll.stillReach
+                    // Below the hero: its view reaches at most the hero's height further down.
+                    viewTop: scroll.offset
+                    viewHeight: scroll.maxHeight
                     skipsFirst: true
                     visible: root.body === OpenPanelPresenter.HeldHero
                 }
@@ -67,6 +70,8 @@ Column {
             width: scroll.width
             presenter: root.presenter
             stillReach: scroll.stillReach
+            viewTop: scroll.offset
+            viewHeight: scroll.maxHeight
             marksRuns: true
         }
     }

@@ -5,7 +5,11 @@ import Nimbril
 // strips of tiles and setup rows as they are. `skipsFirst` leaves out the first unit, which the
 // held hero draws above; `marksRuns` tells each row whether it continues a run of like rows.
 // A still picture makes units only down to `stillReach`: the rest could never show in it, so a
-// list of hundreds of cards is drawn for what one screenful costs.
+// list of hundreds of cards is drawn for what one screenful costs. Live, a unit is made once it
+// comes within a screenful of the scroll's view (`viewTop`, `viewHeight`) and stays made while its
+// card stays; until then it holds the height of a typical row. So a flood of cards that come and
+// go below the view makes nothing, and while the cards churn the units that come into view are
+// made a piece at a time, off the turn that brought them.
 Column {
     id: root
 
@@ -14,6 +18,11 @@ Column {
     property bool marksRuns: false
     // How far down the content a still picture can show anything.
     property real stillReach: Infinity
+    // The part of the column the scroll shows, in the column's own coordinates.
+    property real viewTop: 0
+    property real viewHeight: Infinity
+    // What a unit not yet made is taken to measure: the last row made.
+    property real typicalHeight: 40
 
     readonly property bool isStill: ViewEnvironment.isStaticRender
     // How many units from the first a still picture makes, and how far down those made reach;
@@ -52,10 +61,33 @@ Column {
             required property var unit
             required property int index
             readonly property bool shown: !(root.skipsFirst && index === 0)
+            // Where the unit stands; before the column has placed it, where it would stand among
+            // typical rows.
+            readonly property real standsAt: y > 0 || index === 0 ? y : index * (root.typicalHeight + root.spacing)
+            readonly property bool nearView: standsAt + height >= root.viewTop - root.viewHeight
+                                             && standsAt <= root.viewTop + 2 * root.viewHeight
+            // The keyboard's card is made wherever it is, so that the scroll can bring it into view.
+            readonly property bool selected: unit.kind !== OpenPanelPresenter.TilesUnit
+                                             && unit.kind !== OpenPanelPresenter.SetupUnit
+                                             && ViewEnvironment.interactions !== null
+                                             && ViewEnvironment.interactions.selectedVeskID === unit.vesk.id
+            // Set once, not bound: making the unit changes the heights that tell whether it is near.
+            property bool made: false
+            function makeWhenWanted() {
+                if (!made && (nearView || selected))
+                    made = true;
+            }
+            onNearViewChanged: makeWhenWanted()
+            onSelectedChanged: makeWhenWanted()
+            Component.onCompleted: makeWhenWanted()
             objectName: "panelUnit"
-            active: shown && (!root.isStill || index < root.madeCount)
+            active: shown && (root.isStill ? index < root.madeCount : made)
+            asynchronous: !root.isStill && root.presenter.churning
             visible: shown
             width: root.width
+            height: item ? item.implicitHeight : shown && !root.isStill ? root.typicalHeight : 0
+            onLoaded: if (!root.isStill && unit.kind === OpenPanelPresenter.RowUnit && item.implicitHeight > 0)
+                          root.typicalHeight = item.implicitHeight
             ViewEnvironment.iconContinuesRun: root.marksRuns && unit.continuesRun
             sourceComponent: unit.kind === OpenPanelPresenter.TilesUnit ? strip
                              : unit.kind === OpenPanelPresenter.SetupUnit ? setup : staggered

@@ -58,6 +58,7 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
     m_observers.focusChanged = [this] { emit focusedVeskIDChanged(); };
     m_storeObserver = m_data.store().observe([this](const VeskStore::Change& change) {
         if (change.property != VeskStore::Property::vesks) return;
+        followChurn(change.vesks);
         m_observers.cardsChanged();
         refresh(Cause::cards);
     });
@@ -143,6 +144,21 @@ void OpenPanelPresenter::refresh(Cause cause) {
     // The drop page shows the drop, the tools and the layout, never the cards.
     if (cause != Cause::cards) m_dropPage.refresh();
     emit changed();
+}
+
+void OpenPanelPresenter::followChurn(const VeskListChange& change) {
+    const bool bulk = change.inserted.size() + change.removed.size() >= kChurnCards;
+    if (!bulk && !m_churning) return;
+    // The churn lasts while bulk changes keep coming; a small change meanwhile does not end it.
+    if (bulk)
+        m_churnEnd.schedule(kChurnQuiet, [this] {
+            m_churning = false;
+            emit churningChanged();
+        });
+    if (bulk && !m_churning) {
+        m_churning = true;
+        emit churningChanged();
+    }
 }
 
 void OpenPanelPresenter::followToolPage(const NotchPanelState& state) {

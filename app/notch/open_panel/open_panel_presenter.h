@@ -49,6 +49,9 @@ class OpenPanelPresenter : public QObject {
     Q_PROPERTY(bool compact READ compact NOTIFY changed)
     Q_PROPERTY(nimbril::VeskValue hero READ hero NOTIFY changed)
     Q_PROPERTY(double listHeight READ listHeight NOTIFY changed)
+    // True while cards come and go in bulk (a flood of posted cards): the list makes the rows that
+    // come into view meanwhile a piece at a time, between other work, instead of at once.
+    Q_PROPERTY(bool churning READ churning NOTIFY churningChanged)
     // Each {id, title, icon}, in tray order: the kept tools that fit the tray.
     Q_PROPERTY(QVariantList trayTools READ trayTools NOTIFY changed)
     Q_PROPERTY(bool showsAllTools READ showsAllTools NOTIFY changed)
@@ -112,6 +115,7 @@ public:
     bool compact() const { return m_compact; }
     VeskValue hero() const { return m_hero; }
     double listHeight() const { return m_listHeight; }
+    bool churning() const { return m_churning; }
     QVariantList trayTools() const { return m_trayTools; }
     bool showsAllTools() const { return m_showsAllTools; }
     bool showsTray() const { return m_showsTray; }
@@ -159,10 +163,16 @@ public:
     // Recomputes everything from the cards, the layout and the notch's state.
     void refresh() { refresh(Cause::other); }
 
+    // A publication that brings or takes this many cards or more is bulk; the list is churning
+    // until none has come for kChurnQuiet seconds.
+    static constexpr std::size_t kChurnCards = 8;
+    static constexpr double kChurnQuiet = 0.3;
+
 signals:
     void changed();
     void optionRowsChanged();
     void focusedVeskIDChanged();
+    void churningChanged();
 
 private:
     // What asked for a refresh: a change of the cards alone leaves the drop page as it was.
@@ -172,6 +182,7 @@ private:
     // Asks for the open tool's session when the page or what it was opened with changed.
     void followToolPage(const NotchPanelState& state);
     void takePendingEdit();
+    void followChurn(const VeskListChange& change);
 
     NotchData& m_data;
     NotchViewModel& m_model;
@@ -192,6 +203,8 @@ private:
     bool m_compact = false;
     VeskValue m_hero;
     double m_listHeight = 0;
+    bool m_churning = false;
+    ScheduledTask m_churnEnd{m_scheduler};
     QVariantList m_trayTools;
     bool m_showsAllTools = false;
     bool m_showsTray = false;
