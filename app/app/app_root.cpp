@@ -39,7 +39,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     };
     Pasteboard* pasteboard = p.desktop ? &p.desktop->pasteboard : nullptr;
     m_data = std::make_unique<DataAssembly>(DataAssembly::Ports{.clock = services.clock,
-                                                                .scheduler = p.scheduler,
+                                                                .scheduler = p.mainThreadScheduler,
                                                                 .destinations = services.destinations,
                                                                 .processes = p.processes,
                                                                 .secrets = p.secrets,
@@ -54,7 +54,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     DataAssembly& data = *m_data;
     m_extensions = std::make_unique<ExtensionsAssembly>(
         ExtensionsAssembly::Ports{.clock = services.clock,
-                                  .scheduler = p.scheduler,
+                                  .scheduler = p.mainThreadScheduler,
                                   .listener = p.listener,
                                   .oauthListener = p.oauthListener,
                                   .destinations = services.destinations,
@@ -99,7 +99,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
         .onboardingPending = !data.settings->hasCompletedOnboarding() && !m_options.skipOnboarding});
     SourcesAssembly& sources = *m_sources;
     m_tools = std::make_unique<ToolsAssembly>(ToolsAssembly::Ports{.clock = services.clock,
-                                                                   .scheduler = p.scheduler,
+                                                                   .scheduler = p.mainThreadScheduler,
                                                                    .background = services.background,
                                                                    .pasteboard = pasteboard,
                                                                    .web = services.web,
@@ -113,7 +113,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     ToolsAssembly& tools = *m_tools;
     m_settings = std::make_unique<SettingsAssembly>(
         SettingsAssembly::Ports{.clock = services.clock,
-                                .scheduler = p.scheduler,
+                                .scheduler = p.mainThreadScheduler,
                                 .web = services.web,
                                 .settingsWindow = p.settingsWindow,
                                 .settingsWindows = p.settingsWindows,
@@ -151,7 +151,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     SettingsAssembly& settings = *m_settings;
     m_shell = std::make_unique<ShellAssembly>(
         ShellAssembly::Ports{.clock = services.clock,
-                             .scheduler = p.scheduler,
+                             .scheduler = p.mainThreadScheduler,
                              .pasteboard = pasteboard,
                              .openEnabledFlags = openSuite(AppProfile::kExtensionsEnabledSuite),
                              .toggleHidden = [this] { m_lifecycle->toggleHidden(); },
@@ -160,6 +160,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
                              .tools = *tools.registry,
                              .toolSessions = *tools.sessions,
                              .sources = *sources.host,
+                             .shelf = *sources.shelf,
                              .extensions = *extensions.host,
                              .catalog = catalog,
                              .webPages = *data.webPages,
@@ -170,7 +171,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
                              .sounds = settings.soundPlayer(),
                              .agents = *data.agentIntegrations});
     m_firstRun = std::make_unique<FirstRunAssembly>(FirstRunAssembly::Ports{.clock = services.clock,
-                                                                            .scheduler = p.scheduler,
+                                                                            .scheduler = p.mainThreadScheduler,
                                                                             .environment = p.environment,
                                                                             .background = services.background,
                                                                             .calendars = services.calendars,
@@ -187,7 +188,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
                                                                             .notches = notches});
     m_lifecycle = std::make_unique<LifecycleAssembly>(
         LifecycleAssembly::Ports{.clock = services.clock,
-                                 .scheduler = p.scheduler,
+                                 .scheduler = p.mainThreadScheduler,
                                  .version = p.version,
                                  .hotKeys = p.hotKeys,
                                  .program = p.program,
@@ -209,7 +210,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
     ShellAssembly& shell = *m_shell;
     m_notch = std::make_unique<NotchAssembly>(
         NotchAssembly::Ports{.clock = services.clock,
-                             .scheduler = p.scheduler,
+                             .scheduler = p.mainThreadScheduler,
                              .events = services.events,
                              .processes = p.processes,
                              .environment = p.environment,
@@ -287,9 +288,6 @@ void AppRoot::start(const LaunchOptions& options) {
     else
         m_extensions->host->start();
     m_shell->shell->observeLayout();
-    updater().showHint = [this](const std::string& text, const std::optional<std::string>& detail) {
-        if (NotchCoordinator* coordinator = notches()) coordinator->showHint(text, detail);
-    };
     updater().start(AppProfile::name());
     m_shell->shell->showWhatsNew(m_platform.version, m_platform.changelog);
     if (!m_data->settings->hasCompletedOnboarding() && !options.skipOnboarding)

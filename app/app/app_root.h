@@ -106,7 +106,7 @@ public:
         // the worker from here too, so each is given once.
         SourceServices services;
         // The main thread's waits (the sources' own, which count through sleep, are the services').
-        std::reference_wrapper<Scheduler> scheduler;
+        std::reference_wrapper<Scheduler> mainThreadScheduler;
         std::reference_wrapper<LoopbackListener> listener;
         // The sign-in callback's own listener, on its fixed port beside the local API's.
         std::reference_wrapper<LoopbackListener> oauthListener;

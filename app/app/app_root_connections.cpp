@@ -53,6 +53,9 @@ void AppRoot::connect() {
         else
             alerts.present(ShellAlert{text, detail.value_or(""), {"OK"}});
     };
+    updater().showHint = [this](const std::string& text, const std::optional<std::string>& detail) {
+        if (NotchCoordinator* coordinator = notches()) coordinator->showHint(text, detail);
+    };
     extensions.onToolsChange = [&tools = *m_tools->registry](const std::vector<ExtensionTool>& extensionTools) {
         std::vector<std::shared_ptr<NotchTool>> runnable;
         for (const ExtensionTool& tool : extensionTools) runnable.push_back(std::make_shared<ExtensionTool>(tool));

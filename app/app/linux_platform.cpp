@@ -173,7 +173,7 @@ bool onWayland() {
 
 LinuxPlatform::LinuxPlatform()
     : m_clock(std::make_unique<SystemClock>()),
-      m_scheduler(std::make_unique<QtScheduler>(*m_clock)),
+      m_mainThreadScheduler(std::make_unique<QtScheduler>(*m_clock)),
       m_listener(std::make_unique<SocketLoopbackListener>()),
       m_oauthListener(std::make_unique<SocketLoopbackListener>()),
       m_destinations(std::make_unique<DesktopSystemDestinations>()),
@@ -181,13 +181,13 @@ LinuxPlatform::LinuxPlatform()
       m_childProcesses(std::make_unique<LinuxChildProcessLauncher>()),
       m_network(std::make_unique<QtNetworkReachability>()),
       m_web(std::make_unique<CurlHttpClient>(nullptr, m_network.get())),
-      m_location(std::make_unique<LazyLocationService>(modulesFolder(), *m_scheduler)),
-      m_geocoder(std::make_unique<LazyReverseGeocoder>(modulesFolder(), *m_scheduler)),
+      m_location(std::make_unique<LazyLocationService>(modulesFolder(), *m_mainThreadScheduler)),
+      m_geocoder(std::make_unique<LazyReverseGeocoder>(modulesFolder(), *m_mainThreadScheduler)),
       m_databases(std::make_unique<LazyDatabaseReader>(modulesFolder())),
       m_archives(std::make_unique<LazyZipUnpacker>(modulesFolder())),
       m_downloads(std::make_unique<QtFileDownloader>()),
       m_covers(std::make_unique<NetworkDownloader>()),
-      m_folderWatchers(std::make_unique<InotifyFolderWatcherFactory>(*m_scheduler)),
+      m_folderWatchers(std::make_unique<InotifyFolderWatcherFactory>(*m_mainThreadScheduler)),
       m_mainThread(std::make_unique<QObject>()),
       m_load(std::make_unique<LinuxSystemLoad>()) {
     m_previousSink = setLogSink([this](const LogRecord& record) {
@@ -220,7 +220,7 @@ LinuxPlatform::LinuxPlatform()
     m_hotKeyGrabber = openHotKeyGrabber();
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
     m_audio = std::make_unique<LazyAudioOutput>(modulesFolder());
-    m_chimes = std::make_unique<ChimePlayer>(*m_audio, *m_events, *m_clock, *m_scheduler);
+    m_chimes = std::make_unique<ChimePlayer>(*m_audio, *m_events, *m_clock, *m_mainThreadScheduler);
     m_soundReceiver = std::make_unique<QObject>();
     m_soundHardware = std::make_unique<LazyAudioHardware>(
         modulesFolder(), [receiver = m_soundReceiver.get()](std::function<void()> task) {
@@ -229,7 +229,7 @@ LinuxPlatform::LinuxPlatform()
         });
     m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
     m_background = std::make_unique<QtBackgroundWork>();
-    m_cameras = std::make_unique<LazyCameras>(modulesFolder(), *m_scheduler);
+    m_cameras = std::make_unique<LazyCameras>(modulesFolder(), *m_mainThreadScheduler);
     m_imageCodec = std::make_shared<LazyImageCodec>(modulesFolder(), imageAbilitiesFile(), imageToolSuffixes());
     m_filePanels = std::make_unique<QtFilePanels>();
     m_colorSampler = std::make_unique<PortalScreenColorSampler>();
@@ -297,7 +297,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
                      .background = *m_background,
                      .sharing = *m_sharing,
                      .databases = *m_databases},
-        .scheduler = *m_scheduler,
+        .mainThreadScheduler = *m_mainThreadScheduler,
         .listener = *m_listener,
         .oauthListener = *m_oauthListener,
         .processes = *m_processes,

@@ -77,7 +77,7 @@ private:
     // Every log line of the application also lands here, for the feedback diagnostics.
     RecentLog m_recentLog;
     LogSink m_previousSink;
-    std::unique_ptr<QtScheduler> m_scheduler;
+    std::unique_ptr<QtScheduler> m_mainThreadScheduler;
     // Sleep-proof when the kernel offers it, else the ordinary timers.
     std::unique_ptr<Scheduler> m_sourceScheduler;
     std::unique_ptr<SocketLoopbackListener> m_listener;

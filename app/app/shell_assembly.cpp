@@ -66,7 +66,7 @@ ShellAssembly::ShellAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
         return listed;
     };
     // Files dropped on the notch's shelf target join the shelf as any drop on its card would.
-    notchData->holdOnShelf = [](const std::vector<std::string>& paths) { ShelfStore::shared().add(paths); };
+    notchData->holdOnShelf = [&shelf = p.shelf](const std::vector<std::string>& paths) { shelf.add(paths); };
     notchData->refreshDirectory = [catalog = p.catalog, &clock = p.clock] {
         catalog().refreshIfStale(ExtensionCatalog::kNotchMaxAgeSeconds, clock.now());
     };

@@ -30,6 +30,7 @@ class Scheduler;
 class SettingsWindow;
 class Shell;
 class SoundPlayer;
+class ShelfStore;
 class SourceHost;
 class ToolRegistry;
 class ToolSessions;
@@ -56,6 +57,8 @@ struct ShellAssembly {
         ToolRegistry& tools;
         ToolSessions& toolSessions;
         SourceHost& sources;
+        // The shelf that files dropped on the notch's shelf target join.
+        ShelfStore& shelf;
         ExtensionHost& extensions;
         std::function<ExtensionCatalog&()> catalog;
         WebPageOpener& webPages;

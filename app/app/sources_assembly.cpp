@@ -7,6 +7,8 @@
 #include "app/platform/defaults/defaults_store.h"
 #include "app/sources/builtin_sources.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
+#include "app/sources/builtins/notes/notes_store.h"
+#include "app/sources/builtins/shelf/shelf_store.h"
 #include "app/sources/source_host.h"
 #include "app/tools/currency/exchange_rate_store.h"
 
@@ -26,6 +28,8 @@ SourcesAssembly::SourcesAssembly(const Ports& p) {
     exchangeRates = std::make_unique<ExchangeRateStore>(
         p.services.web, ExchangeRateStore::address(p.settingsSuite->stringValue(ExchangeRateStore::kBaseKey)));
     customVesks = std::make_shared<CustomVeskStore>(p.supportRoot / CustomVeskStore::kFileName, p.secrets);
+    shelf = std::make_unique<ShelfStore>();
+    notes = std::make_unique<NotesStore>(p.supportRoot / NotesStore::kFileName);
     host = std::make_unique<SourceHost>(
         p.store, BuiltinSources::all(), p.preferences,
         SourceHost::Services{.platform = p.services,
@@ -34,7 +38,9 @@ SourcesAssembly::SourcesAssembly(const Ports& p) {
                                           .sessionBus = sessionBusAddress(p.environment),
                                           .settings = *p.settingsSuite,
                                           .rates = *exchangeRates,
-                                          .customVesks = *customVesks},
+                                          .customVesks = *customVesks,
+                                          .shelf = *shelf,
+                                          .notes = *notes},
                              .secrets = p.secrets,
                              .openStateSuite = p.openStateSuite,
                              .webPages = p.webPageNotice});

@@ -14,14 +14,17 @@ class CustomVeskStore;
 class DefaultsStore;
 class ExchangeRateStore;
 class LayoutStore;
+class NotesStore;
 class PreferencesStore;
 class SecretStoring;
+class ShelfStore;
 class SourceHost;
 class VeskStore;
 class WebPageNotice;
 
 // The cards' sources and where the person placed them: the day's currency rates the sources
-// and the tools share, the custom vesks, the built-in sources' host and the layout file.
+// and the tools share, the custom vesks, the shelf and the notes, the built-in sources' host and
+// the layout file.
 struct SourcesAssembly {
     struct Ports {
         // The platform's services for the sources, handed to the host as they are.
@@ -53,6 +56,9 @@ struct SourcesAssembly {
     std::unique_ptr<ExchangeRateStore> exchangeRates;
     // Polled by their source, edited in the Vesks pane.
     std::shared_ptr<CustomVeskStore> customVesks;
+    // The shelf's files, which drops on the notch join too, and the notes page.
+    std::unique_ptr<ShelfStore> shelf;
+    std::unique_ptr<NotesStore> notes;
     std::unique_ptr<SourceHost> host;
     std::unique_ptr<LayoutStore> layoutStore;
 };

@@ -272,8 +272,12 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
         std::make_unique<OpenPanelPresenter>(*notch.data, model, notch.scheduler, notch.interactions.get());
     notch.cameras.accessNow = scenario.cameraAccess;
     notch.surfaces =
-        std::make_unique<ToolSurfaceHost>(ToolSurfaceHost::Services{notch.mirrorCamera, notch.cameras, notch.prompter,
-                                                                    notch.clock, &notch.toolSessions, true},
+        std::make_unique<ToolSurfaceHost>(ToolSurfaceHost::Services{.camera = notch.mirrorCamera,
+                                                                    .cameras = notch.cameras,
+                                                                    .prompter = notch.prompter,
+                                                                    .clock = notch.clock,
+                                                                    .sessions = &notch.toolSessions,
+                                                                    .isStaticRender = true},
                                           model, notch.interactions.get(), notch.openPanel->toolPage());
     if (scenario.kind == Kind::compact) model.setEarContentWidths(measureEars(engine, *notch.arrangement, *notch.ears));
 

@@ -1,5 +1,7 @@
 #include "app/model/clipboard_kind.h"
 
+#include "app/base/enum_names.h"
+
 namespace nimbril {
 
 namespace {
@@ -7,7 +9,7 @@ constexpr std::array<std::string_view, 8> kNames = {"json",      "jwt",   "url",
                                                     "timestamp", "color", "uuid", "curl"};
 }  // namespace
 
-std::string_view rawValue(ClipboardKind kind) { return kNames[static_cast<std::size_t>(kind)]; }
+std::string_view rawValue(ClipboardKind kind) { return enumName(kNames, kind); }
 
 std::optional<ClipboardKind> clipboardKindFromName(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i)

@@ -14,7 +14,7 @@ namespace {
 constexpr std::array<std::string_view, 4> kKindNames = {"text", "link", "image", "files"};
 }  // namespace
 
-std::string_view rawValue(ClipItem::Kind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
+std::string_view rawValue(ClipItem::Kind kind) { return enumName(kKindNames, kind); }
 
 std::optional<ClipItem::Kind> clipKindFromName(std::string_view name) {
     return enumFromName<ClipItem::Kind>(kKindNames, name);

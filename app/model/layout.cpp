@@ -10,7 +10,7 @@ constexpr std::array<std::string_view, 13> kNames = {"stat",      "progress", "s
                                                      "month",     "files",    "clips"};
 }  // namespace
 
-std::string_view rawValue(Layout layout) { return kNames[static_cast<std::size_t>(layout)]; }
+std::string_view rawValue(Layout layout) { return enumName(kNames, layout); }
 
 std::optional<Layout> layoutFromName(std::string_view name) { return enumFromName<Layout>(kNames, name); }
 

@@ -12,7 +12,7 @@ constexpr std::size_t kMaxMeters = 4;
 constexpr std::array<std::string_view, 3> kLevelNames = {"normal", "warning", "critical"};
 }  // namespace
 
-std::string_view rawValue(MeterLevel level) { return kLevelNames[static_cast<std::size_t>(level)]; }
+std::string_view rawValue(MeterLevel level) { return enumName(kLevelNames, level); }
 
 std::optional<MeterLevel> meterLevelFromName(std::string_view name) {
     return enumFromName<MeterLevel>(kLevelNames, name);

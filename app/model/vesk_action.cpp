@@ -36,7 +36,7 @@ bool operator==(const VeskAction& a, const VeskAction& b) {
            equalField(a.copy, b.copy) && equalField(a.itemID, b.itemID);
 }
 
-std::string_view rawValue(VeskAction::Role role) { return kRoleNames[static_cast<std::size_t>(role)]; }
+std::string_view rawValue(VeskAction::Role role) { return enumName(kRoleNames, role); }
 
 std::optional<VeskAction::Role> actionRoleFromName(std::string_view name) {
     return enumFromName<VeskAction::Role>(kRoleNames, name);

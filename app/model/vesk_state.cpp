@@ -10,7 +10,7 @@ constexpr std::array<std::string_view, 9> kStateNames = {"idle",    "running", "
 constexpr std::array<std::string_view, 3> kTrendNames = {"up", "down", "flat"};
 }  // namespace
 
-std::string_view rawValue(VeskState state) { return kStateNames[static_cast<std::size_t>(state)]; }
+std::string_view rawValue(VeskState state) { return enumName(kStateNames, state); }
 
 std::optional<VeskState> veskStateFromName(std::string_view name) { return enumFromName<VeskState>(kStateNames, name); }
 
@@ -49,7 +49,7 @@ bool keepsDetailWhenCrowded(VeskState state) {
     return state == VeskState::Attention || state == VeskState::Stalled || state == VeskState::Failure;
 }
 
-std::string_view rawValue(Trend trend) { return kTrendNames[static_cast<std::size_t>(trend)]; }
+std::string_view rawValue(Trend trend) { return enumName(kTrendNames, trend); }
 
 std::optional<Trend> trendFromName(std::string_view name) { return enumFromName<Trend>(kTrendNames, name); }
 

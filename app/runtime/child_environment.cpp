@@ -30,9 +30,9 @@ std::string extendedPath(const std::optional<std::string>& existing, std::string
     return joined;
 }
 
-EnvironmentMap runtimeChildEnvironment(const EnvironmentMap& application, std::string_view nodeDirectory,
-                                       const EnvironmentMap& extra) {
-    EnvironmentMap environment = application;
+Environment runtimeChildEnvironment(const Environment& application, std::string_view nodeDirectory,
+                                    const Environment& extra) {
+    Environment environment = application;
     auto path = application.find("PATH");
     environment["PATH"] =
         extendedPath(path == application.end() ? std::nullopt : std::optional(path->second), nodeDirectory);

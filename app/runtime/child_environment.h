@@ -1,13 +1,12 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace nimbril {
+#include "app/platform/process/process_environment.h"
 
-using EnvironmentMap = std::map<std::string, std::string>;
+namespace nimbril {
 
 // The runtime child's PATH: the existing entries in their order (empty pieces dropped,
 // duplicates kept), then "/opt/homebrew/bin", "/usr/local/bin" and the folder of the Node.js
@@ -16,7 +15,7 @@ std::string extendedPath(const std::optional<std::string>& existing, std::string
 
 // The runtime child's environment: the application's, with PATH extended as above, then every
 // entry of `extra` on top (a PATH there wins too).
-EnvironmentMap runtimeChildEnvironment(const EnvironmentMap& application, std::string_view nodeDirectory,
-                                       const EnvironmentMap& extra);
+Environment runtimeChildEnvironment(const Environment& application, std::string_view nodeDirectory,
+                                    const Environment& extra);
 
 }  // namespace nimbril

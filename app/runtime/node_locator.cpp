@@ -28,7 +28,7 @@ LocatorFiles systemFiles() {
                         [] { return SupportFolder::accountHome().value_or(std::filesystem::path()); }};
 }
 
-std::vector<fs::path> pathCandidates(const EnvironmentMap& environment) {
+std::vector<fs::path> pathCandidates(const Environment& environment) {
     std::vector<fs::path> candidates;
     auto path = environment.find("PATH");
     if (path == environment.end()) return candidates;
@@ -43,7 +43,7 @@ std::vector<fs::path> pathCandidates(const EnvironmentMap& environment) {
     return candidates;
 }
 
-std::vector<fs::path> nvmCandidates(const EnvironmentMap& environment, const LocatorFiles& files) {
+std::vector<fs::path> nvmCandidates(const Environment& environment, const LocatorFiles& files) {
     auto home = environment.find("HOME");
     // An empty HOME would make the folder relative to wherever the application was started.
     const fs::path homeFolder =
@@ -62,7 +62,7 @@ std::vector<fs::path> nvmCandidates(const EnvironmentMap& environment, const Loc
     return candidates;
 }
 
-std::vector<fs::path> installedCandidates(const EnvironmentMap& environment, const LocatorFiles& files) {
+std::vector<fs::path> installedCandidates(const Environment& environment, const LocatorFiles& files) {
     std::vector<fs::path> candidates = pathCandidates(environment);
     for (fs::path& candidate : nvmCandidates(environment, files)) candidates.push_back(std::move(candidate));
     candidates.emplace_back("/opt/homebrew/bin/node");
@@ -70,7 +70,7 @@ std::vector<fs::path> installedCandidates(const EnvironmentMap& environment, con
     return candidates;
 }
 
-Result<fs::path, LocatorError> locate(const std::optional<fs::path>& resources, const EnvironmentMap& environment,
+Result<fs::path, LocatorError> locate(const std::optional<fs::path>& resources, const Environment& environment,
                                       const LocatorFiles& files, const VersionProbe& probe) {
     // The copy the application carries is trusted as it is: no process is started for it.
     if (resources) {

@@ -60,14 +60,14 @@ LocatorFiles systemFiles();
 
 // `resources` is the application's resource folder, when it has one.
 Result<std::filesystem::path, LocatorError> locate(const std::optional<std::filesystem::path>& resources,
-                                                   const EnvironmentMap& environment, const LocatorFiles& files,
+                                                   const Environment& environment, const LocatorFiles& files,
                                                    const VersionProbe& probe);
 
 // Installed copies, in the order they are tried (duplicates kept): each PATH entry's "node",
 // then ~/.nvm's versions newest first, then the two usual folders of hand installs.
-std::vector<std::filesystem::path> installedCandidates(const EnvironmentMap& environment, const LocatorFiles& files);
-std::vector<std::filesystem::path> pathCandidates(const EnvironmentMap& environment);
-std::vector<std::filesystem::path> nvmCandidates(const EnvironmentMap& environment, const LocatorFiles& files);
+std::vector<std::filesystem::path> installedCandidates(const Environment& environment, const LocatorFiles& files);
+std::vector<std::filesystem::path> pathCandidates(const Environment& environment);
+std::vector<std::filesystem::path> nvmCandidates(const Environment& environment, const LocatorFiles& files);
 
 // The probe of the application: runs `<executable> --version` for at most this long and reads
 // the major version from its output.

@@ -14,7 +14,7 @@ constexpr std::string_view kCategory = "app.nimbril.mac.runtime";
 }
 
 RuntimeProcess::RuntimeProcess(RuntimeConfiguration configuration, ChildProcessLauncher& launcher, Scheduler& scheduler,
-                               EnvironmentMap applicationEnvironment)
+                               Environment applicationEnvironment)
     : m_configuration(std::move(configuration)),
       m_launcher(launcher),
       m_scheduler(scheduler),

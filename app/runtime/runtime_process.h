@@ -28,7 +28,7 @@ struct RuntimeConfiguration {
     std::filesystem::path dataDir;     // handed to the runtime in "initialize"
     std::string locale;
     std::string timeZone;
-    EnvironmentMap extraEnvironment;  // set on top of the application's environment
+    Environment extraEnvironment;  // set on top of the application's environment
 };
 
 // Owns the one Node.js child that runs every extension: starts it as `<node> <script>`, speaks
@@ -42,7 +42,7 @@ public:
     static constexpr std::size_t kMaxLineBytes = 16 * 1024 * 1024;
 
     RuntimeProcess(RuntimeConfiguration configuration, ChildProcessLauncher& launcher, Scheduler& scheduler,
-                   EnvironmentMap applicationEnvironment);
+                   Environment applicationEnvironment);
     ~RuntimeProcess() override;
     RuntimeProcess(const RuntimeProcess&) = delete;
     RuntimeProcess& operator=(const RuntimeProcess&) = delete;
@@ -95,7 +95,7 @@ private:
     RuntimeConfiguration m_configuration;
     ChildProcessLauncher& m_launcher;
     Scheduler& m_scheduler;
-    EnvironmentMap m_applicationEnvironment;
+    Environment m_applicationEnvironment;
     EventHandler m_eventHandler;
 
     std::unique_ptr<ChildProcess> m_child;

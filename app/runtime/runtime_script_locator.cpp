@@ -3,7 +3,7 @@
 namespace nimbril::RuntimeScriptLocator {
 
 Result<std::filesystem::path, ScriptNotFound> locate(const std::optional<std::filesystem::path>& resources,
-                                                     const EnvironmentMap& environment,
+                                                     const Environment& environment,
                                                      const std::optional<std::filesystem::path>& prefixParent,
                                                      const FileExists& exists) {
     if (resources) {

@@ -31,7 +31,7 @@ using FileExists = std::function<bool(const std::filesystem::path&)>;
 // `resources` is the application's resource folder when it has one; `prefixParent` the folder
 // the development search starts in (the parent of the installation prefix).
 Result<std::filesystem::path, ScriptNotFound> locate(const std::optional<std::filesystem::path>& resources,
-                                                     const EnvironmentMap& environment,
+                                                     const Environment& environment,
                                                      const std::optional<std::filesystem::path>& prefixParent,
                                                      const FileExists& exists);
 

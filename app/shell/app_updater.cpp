@@ -1,5 +1,6 @@
 #include "app/shell/app_updater.h"
 
+#include "app/base/web_address.h"
 #include "app/model/store/vesk_store.h"
 #include "app/platform/clock.h"
 #include "app/sources/update_reminder.h"
@@ -10,19 +11,6 @@ namespace nimbril {
 namespace {
 
 const VeskSource& updaterSource() { return UpdateReminder::source(); }
-
-// "scheme://host[:port]/..." split far enough to judge the feed; none for anything else.
-std::optional<std::pair<std::string, std::string>> schemeAndHost(const std::string& address) {
-    const std::size_t colon = address.find("://");
-    if (colon == std::string::npos || colon == 0) return std::nullopt;
-    std::string rest = address.substr(colon + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const std::size_t at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
-    if (const std::size_t port = rest.rfind(':'); port != std::string::npos && rest.find(']') == std::string::npos)
-        rest = rest.substr(0, port);
-    if (rest.empty() || rest.find_first_of(" \t\r\n") != std::string::npos) return std::nullopt;
-    return std::make_pair(address.substr(0, colon), rest);
-}
 
 }  // namespace
 
@@ -40,10 +28,9 @@ bool AppUpdater::isConfigured(const std::optional<UpdateConfiguration>& configur
     const auto feed = configuration->find(kFeedKey);
     const auto key = configuration->find(kPublicKeyKey);
     if (feed == configuration->end() || key == configuration->end() || key->second.empty()) return false;
-    const auto parts = schemeAndHost(feed->second);
-    if (!parts) return false;
-    const auto& [scheme, host] = *parts;
-    const bool secure = scheme == "https" || (scheme == "http" && (host == "127.0.0.1" || host == "localhost"));
+    const auto address = parseWebAddress(feed->second);
+    if (!address) return false;
+    const bool secure = address->scheme == "https" || address->host == "127.0.0.1" || address->host == "localhost";
     if (!secure) return false;
     if (profile) {
         const auto identifier = configuration->find(kIdentifierKey);

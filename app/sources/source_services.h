@@ -25,9 +25,11 @@ class LocationService;
 class ReverseGeocoder;
 class MediaPlayers;
 class NetworkReachability;
+class NotesStore;
 class PowerSources;
 class RemindersBackend;
 class Scheduler;
+class ShelfStore;
 class SystemDestinations;
 class SystemEvents;
 class SystemLoad;
@@ -90,6 +92,9 @@ struct SourceSupplies {
     std::reference_wrapper<ExchangeRates> rates;
     // The custom vesks and their tokens.
     std::reference_wrapper<CustomVeskStore> customVesks;
+    // The files held on the shelf, which drops on the notch join too, and the notes.
+    std::reference_wrapper<ShelfStore> shelf;
+    std::reference_wrapper<NotesStore> notes;
 };
 
 }  // namespace nimbril

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/base/enum_names.h"
+
 namespace nimbril {
 namespace {
 
@@ -13,7 +15,7 @@ constexpr std::array<std::string_view, 3> kWidthNames{"full", "half", "third"};
 
 std::string_view ToolFieldKind::name() const { return kKindNames[value.index()]; }
 
-std::string_view name(ToolField::Width width) { return kWidthNames[static_cast<std::size_t>(width)]; }
+std::string_view name(ToolField::Width width) { return enumName(kWidthNames, width); }
 
 std::optional<ToolField::Width> toolFieldWidthNamed(std::string_view word) {
     for (std::size_t i = 0; i < kWidthNames.size(); ++i)

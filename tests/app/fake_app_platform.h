@@ -45,7 +45,7 @@ struct FakeAppPlatform {
     AppRoot::Platform platform() {
         return {
             .services = missing.services(clock, scheduler, destinations, events, childProcesses, web, load),
-            .scheduler = scheduler,
+            .mainThreadScheduler = scheduler,
             .listener = listener,
             .oauthListener = oauthListener,
             .processes = processes,

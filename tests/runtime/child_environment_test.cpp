@@ -36,12 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, ExtendedPath, ::testing::ValuesIn(kPathCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(RuntimeChildEnvironment, KeepsTheApplicationsAndPutsExtrasOnTop) {
-    EnvironmentMap application{{"HOME", "/home/ada"}, {"LANG", "de_CH.UTF-8"}, {"PATH", "/usr/bin"}};
-    EnvironmentMap environment = runtimeChildEnvironment(application, "/opt/node/bin", {{"LANG", "C"}, {"X", "1"}});
-    EXPECT_EQ(environment, (EnvironmentMap{{"HOME", "/home/ada"},
-                                           {"LANG", "C"},
-                                           {"PATH", "/usr/bin:/opt/homebrew/bin:/usr/local/bin:/opt/node/bin"},
-                                           {"X", "1"}}));
+    Environment application{{"HOME", "/home/ada"}, {"LANG", "de_CH.UTF-8"}, {"PATH", "/usr/bin"}};
+    Environment environment = runtimeChildEnvironment(application, "/opt/node/bin", {{"LANG", "C"}, {"X", "1"}});
+    EXPECT_EQ(environment, (Environment{{"HOME", "/home/ada"},
+                                        {"LANG", "C"},
+                                        {"PATH", "/usr/bin:/opt/homebrew/bin:/usr/local/bin:/opt/node/bin"},
+                                        {"X", "1"}}));
     EXPECT_EQ(runtimeChildEnvironment(application, "/opt/node/bin", {{"PATH", "/mine"}}).at("PATH"), "/mine");
 }
 

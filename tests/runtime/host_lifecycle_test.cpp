@@ -249,7 +249,7 @@ TEST(RuntimeScriptLocator, TheFirstRuleThatDecidesWins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EnvironmentMap environment;
+        Environment environment;
         if (c.variable) environment["NIMBRIL_RUNTIME_SCRIPT"] = *c.variable;
         auto found = RuntimeScriptLocator::locate(
             std::filesystem::path("/app/share/nimbril"), environment, std::filesystem::path("/work"),

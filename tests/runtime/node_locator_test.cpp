@@ -60,7 +60,7 @@ public:
     }
 
     fs::path root;
-    EnvironmentMap environment;
+    Environment environment;
     LocatorFiles files;
     std::vector<fs::path> probed;
 };

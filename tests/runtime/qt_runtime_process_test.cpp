@@ -63,7 +63,7 @@ public:
         fs::remove_all(m_folder);
     }
 
-    void start(EnvironmentMap extra = {}, EnvironmentMap application = currentProcessEnvironment()) {
+    void start(Environment extra = {}, Environment application = currentProcessEnvironment()) {
         RuntimeConfiguration configuration{node,  FAKE_RUNTIME_SCRIPT, m_folder / "Data", "en_US",
                                            "UTC", std::move(extra)};
         runtime = std::make_unique<RuntimeProcess>(configuration, launcher, scheduler, std::move(application));
@@ -120,7 +120,7 @@ private:
 };
 
 TEST_F(QtRuntimeProcess, TheChildRunsTheScriptAloneWithTheExtendedPathInOurFolder) {
-    EnvironmentMap application = currentProcessEnvironment();
+    Environment application = currentProcessEnvironment();
     application["PATH"] = "/usr/bin::/bin";
     start({}, application);
     ASSERT_TRUE(waitForReady());

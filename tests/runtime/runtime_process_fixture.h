@@ -20,7 +20,7 @@ class RuntimeProcessTest : public ::testing::Test {
 public:
     RuntimeProcessTest() { makeRuntime(); }
 
-    void makeRuntime(EnvironmentMap extra = {}) {
+    void makeRuntime(Environment extra = {}) {
         RuntimeConfiguration configuration{"/opt/node/bin/node",
                                            "/usr/share/nimbril/runtime/host.js",
                                            "/home/ada/.local/share/Nimbril/Data",
@@ -28,7 +28,7 @@ public:
                                            "Europe/Zurich",
                                            std::move(extra)};
         runtime = std::make_unique<RuntimeProcess>(configuration, launcher, scheduler,
-                                                   EnvironmentMap{{"PATH", "/usr/bin:/bin"}, {"HOME", "/home/ada"}});
+                                                   Environment{{"PATH", "/usr/bin:/bin"}, {"HOME", "/home/ada"}});
         runtime->setEventHandler([this](const RuntimeEvent& event) { events.push_back(event); });
     }
 

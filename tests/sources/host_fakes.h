@@ -15,6 +15,8 @@
 #include "app/platform/system_load/no_system_load.h"
 #include "app/platform/web_page_notice.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
+#include "app/sources/builtins/notes/notes_store.h"
+#include "app/sources/builtins/shelf/shelf_store.h"
 #include "app/sources/source_host.h"
 #include "tests/sources/sales/fake_exchange_rates.h"
 #include "tests/support/missing_facilities.h"
@@ -36,7 +38,8 @@ struct HostFakes {
                                       Scheduler* sourceScheduler = nullptr) {
         if (!openState) openState = [this] { return state; };
         return {.platform = platform(sourceScheduler ? *sourceScheduler : scheduler),
-                .supplies = {.settings = settings, .rates = rates, .customVesks = customVesks},
+                .supplies =
+                    {.settings = settings, .rates = rates, .customVesks = customVesks, .shelf = shelf, .notes = notes},
                 .secrets = secrets,
                 .openStateSuite = std::move(openState),
                 .webPages = webPages};
@@ -58,6 +61,8 @@ struct HostFakes {
     MemoryDefaultsStore settings;
     FakeExchangeRates rates;
     CustomVeskStore customVesks{std::nullopt, secrets};
+    ShelfStore shelf;
+    NotesStore notes{std::nullopt};
     WebPageNotice webPages;
 };
 

@@ -1,6 +1,7 @@
 #include "app/platform/network/http_client.h"
 
 #include "app/base/ascii.h"
+#include "app/base/url_pieces.h"
 #include "app/base/web_address.h"
 
 #include <algorithm>
@@ -48,14 +49,14 @@ std::string refusalOf(const HttpRequest& request) {
 }
 
 std::string addressForErrors(std::string_view url) {
-    const std::size_t separator = url.find("://");
-    const std::size_t authorityStart = separator == std::string_view::npos ? 0 : separator + 3;
-    const std::size_t authorityEnd = std::min(url.find_first_of("/?#", authorityStart), url.size());
-    const std::size_t pathEnd = std::min(url.find_first_of("?#", authorityEnd), url.size());
-    std::string_view authority = url.substr(authorityStart, authorityEnd - authorityStart);
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-    return std::string(url.substr(0, authorityStart)) + std::string(authority) +
-           std::string(url.substr(authorityEnd, pathEnd - authorityEnd));
+    const auto authority = urlAuthority(url);
+    if (!authority) return std::string(url.substr(0, url.find_first_of("?#")));
+    // The host as written with its port, without the user information before it.
+    const std::size_t hostStart = std::size_t(authority->writtenHost.data() - url.data());
+    const std::size_t slashes = urlScheme(url) ? urlScheme(url)->size() + 1 : 0;
+    const std::size_t pathEnd = std::min(url.find_first_of("?#", authority->end), url.size());
+    return std::string(url.substr(0, slashes + 2)) + std::string(url.substr(hostStart, authority->end - hostStart)) +
+           std::string(url.substr(authority->end, pathEnd - authority->end));
 }
 
 }  // namespace nimbril

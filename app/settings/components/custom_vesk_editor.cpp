@@ -4,6 +4,7 @@
 
 #include "app/base/ascii.h"
 #include "app/base/text_trim.h"
+#include "app/base/url_pieces.h"
 #include "app/base/web_address.h"
 #include "app/design/formatting.h"
 #include "app/platform/log.h"
@@ -129,16 +130,12 @@ namespace CustomVesksSectionText {
 std::string rowTitle(const CustomVesk& vesk) { return vesk.name.empty() ? "Untitled" : vesk.name; }
 
 std::string rowDetail(const CustomVesk& vesk) {
-    const std::string_view url = vesk.url;
-    const auto schemeEnd = url.find("://");
-    if (schemeEnd == std::string_view::npos || schemeEnd == 0) return vesk.url;
-    std::string_view rest = url.substr(schemeEnd + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    // A bracketed IPv6 host keeps its brackets; its port comes after them.
-    rest = rest.starts_with('[') ? rest.substr(0, rest.find(']') + 1) : rest.substr(0, rest.find(':'));
-    if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos) return vesk.url;
-    return std::string(rest);
+    // The host alone, a bracketed IPv6 host with its brackets; the address as it is when it has none.
+    const auto authority = urlScheme(vesk.url) ? urlAuthority(vesk.url) : std::nullopt;
+    if (!authority || authority->writtenHost.empty() ||
+        authority->writtenHost.find_first_of(" \t") != std::string_view::npos)
+        return vesk.url;
+    return std::string(authority->writtenHost);
 }
 
 std::string refreshTitle(std::int64_t minutes) {

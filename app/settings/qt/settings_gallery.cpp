@@ -306,7 +306,13 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     std::unique_ptr<ExtensionBrowserObject> browser;
     if (name == "settings-02e-extensions-browse")
         browser = std::make_unique<ExtensionBrowserObject>(
-            ExtensionBrowserObject::Services{catalog, extensions.items, std::nullopt, {}, {}, kNow, false});
+            ExtensionBrowserObject::Services{.catalog = catalog,
+                                             .installed = extensions.items,
+                                             .initialSelection = std::nullopt,
+                                             .onInstall = {},
+                                             .openWebPage = {},
+                                             .now = kNow,
+                                             .refreshOnOpen = false});
     // The window goes before everything it shows.
     std::unique_ptr<QObject> root;
     if (!scenario.pane) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/base/enum_names.h"
 #include "app/base/text_trim.h"
 #include "app/tools/tool_session.h"
 
@@ -90,29 +91,13 @@ ToolDescriptor TeleprompterTool::declaration() {
     return d;
 }
 
-std::string_view TeleprompterTool::rawValue(Speed speed) {
-    switch (speed) {
-        case Speed::slow:
-            return "slow";
-        case Speed::fast:
-            return "fast";
-        case Speed::medium:
-            break;
-    }
-    return "medium";
-}
+// In the cases' order.
+constexpr std::array<std::string_view, 3> kPrompterSpeedNames{"slow", "medium", "fast"};
+constexpr std::array<std::string_view, 3> kPrompterSizeNames{"small", "medium", "large"};
 
-std::string_view TeleprompterTool::rawValue(Size size) {
-    switch (size) {
-        case Size::small:
-            return "small";
-        case Size::large:
-            return "large";
-        case Size::medium:
-            break;
-    }
-    return "medium";
-}
+std::string_view TeleprompterTool::rawValue(Speed speed) { return enumName(kPrompterSpeedNames, speed); }
+
+std::string_view TeleprompterTool::rawValue(Size size) { return enumName(kPrompterSizeNames, size); }
 
 std::optional<Speed> TeleprompterTool::speedNamed(std::string_view raw) {
     for (Speed speed : kPrompterSpeeds)

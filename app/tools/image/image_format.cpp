@@ -1,25 +1,15 @@
 #include "app/tools/image/image_format.h"
 
+#include "app/base/enum_names.h"
 #include "app/base/ascii.h"
 #include "app/tools/uniform_types.h"
 
 namespace nimbril::ImageFormats {
 
-std::string rawValue(ImageFormat format) {
-    switch (format) {
-        case ImageFormat::jpeg:
-            return "jpeg";
-        case ImageFormat::png:
-            return "png";
-        case ImageFormat::heic:
-            return "heic";
-        case ImageFormat::tiff:
-            return "tiff";
-        case ImageFormat::avif:
-            return "avif";
-    }
-    return "png";
-}
+// In the cases' order.
+constexpr std::array<std::string_view, 5> kImageFormatNames{"jpeg", "png", "heic", "tiff", "avif"};
+
+std::string rawValue(ImageFormat format) { return std::string(enumName(kImageFormatNames, format)); }
 
 std::string displayName(ImageFormat format) { return asciiUppercased(rawValue(format)); }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/base/enum_names.h"
 #include "app/base/ascii.h"
 
 namespace nimbril {
@@ -18,17 +19,10 @@ std::string escapedField(std::string_view value) {
 
 }  // namespace
 
-std::string_view WiFiNetwork::rawValue(Security security) {
-    switch (security) {
-        case Security::wpa:
-            return "WPA";
-        case Security::wep:
-            return "WEP";
-        case Security::none:
-            return "nopass";
-    }
-    return "WPA";
-}
+// In the cases' order.
+constexpr std::array<std::string_view, 3> kWiFiSecurityNames{"WPA", "WEP", "nopass"};
+
+std::string_view WiFiNetwork::rawValue(Security security) { return enumName(kWiFiSecurityNames, security); }
 
 std::optional<WiFiNetwork::Security> WiFiNetwork::securityFromRawValue(std::string_view raw) {
     for (Security security : {Security::wpa, Security::wep, Security::none})

@@ -1,18 +1,13 @@
 #include "app/tools/video/video_preset.h"
 
+#include "app/base/enum_names.h"
+
 namespace nimbril::VideoPresets {
 
-std::string rawValue(VideoPreset preset) {
-    switch (preset) {
-        case VideoPreset::smaller:
-            return "smaller";
-        case VideoPreset::smallest:
-            return "smallest";
-        case VideoPreset::shareable:
-            return "shareable";
-    }
-    return "smaller";
-}
+// In the cases' order.
+constexpr std::array<std::string_view, 3> kVideoPresetNames{"smaller", "smallest", "shareable"};
+
+std::string rawValue(VideoPreset preset) { return std::string(enumName(kVideoPresetNames, preset)); }
 
 std::string title(VideoPreset preset) {
     switch (preset) {

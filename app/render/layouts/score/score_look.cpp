@@ -1,10 +1,10 @@
 #include "app/render/layouts/score/score_look.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <unicode/uchar.h>
 
+#include "app/base/finite_decimal.h"
 #include "app/base/utf8.h"
 #include "app/model/unicode_text.h"
 #include "app/render/components/spoken_state.h"
@@ -22,15 +22,6 @@ bool isNumericScalar(char32_t scalar) {
     return u_getIntPropertyValue(UChar32(scalar), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
-// The whole text as a number, as the standard conversion reads it; none for anything else.
-std::optional<double> wholeNumber(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 std::string code(const ScoreSide& side, std::size_t length) {
     const std::string made = side.short_ ? *side.short_ : uppercased(prefixCharacters(side.name, kNameCode));
     return prefixCharacters(made, length);
@@ -46,7 +37,7 @@ std::optional<double> leadingNumber(const ScoreSide& side) {
         if (scalar != U'.' && (scalar == kInvalidCodePoint || !isNumericScalar(scalar))) break;
         end = pos;
     }
-    const auto number = wholeNumber(std::string_view(side.score).substr(0, end));
+    const auto number = finiteDecimal(std::string_view(side.score).substr(0, end));
     if (!number || !std::isfinite(*number)) return std::nullopt;
     return number;
 }
@@ -116,7 +107,7 @@ std::string scoreAccessibilityLabel(const Vesk& vesk, const ScoreContent& conten
 
 ScoreTransition scoreTransition(std::string_view score, bool reduceMotion) {
     if (reduceMotion) return ScoreTransition::Opacity;
-    return wholeNumber(score) ? ScoreTransition::Numeric : ScoreTransition::Opacity;
+    return finiteDecimal(score) ? ScoreTransition::Numeric : ScoreTransition::Opacity;
 }
 
 }  // namespace nimbril

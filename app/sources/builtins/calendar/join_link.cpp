@@ -10,7 +10,7 @@ bool JoinLink::isWeb() const {
     return scheme == "https" || scheme == "http";
 }
 
-std::string_view displayName(JoinLink::Service service) { return kJoinServiceNames[static_cast<std::size_t>(service)]; }
+std::string_view displayName(JoinLink::Service service) { return enumName(kJoinServiceNames, service); }
 
 std::optional<JoinLink::Service> joinServiceFromName(std::string_view name) {
     return enumFromName<JoinLink::Service>(kJoinServiceNames, name);

@@ -14,7 +14,7 @@ SourceType NotesSource::type() {
     return {descriptor(),
             [](std::shared_ptr<SourceContext> context, const SourceServices&,
                const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
-                NotesStore& store = NotesStore::shared(supplies.supportFolder);
+                NotesStore& store = supplies.notes;
                 return std::make_unique<NotesSource>(std::move(context), store);
             }};
 }

@@ -18,14 +18,6 @@ constexpr std::string_view kLogCategory = "app.nimbril.mac.notes";
 
 }  // namespace
 
-NotesStore& NotesStore::shared(const std::filesystem::path& supportFolder) {
-    // One store per file: a process has one support folder, but tests start several.
-    static std::map<std::filesystem::path, std::unique_ptr<NotesStore>> stores;
-    auto& store = stores[supportFolder / "notes.json"];
-    if (!store) store = std::make_unique<NotesStore>(supportFolder / "notes.json");
-    return *store;
-}
-
 NotesStore::NotesStore(std::optional<std::filesystem::path> file) : m_file(std::move(file)) {
     if (!m_file) return;
     const auto contents = readStoredFile(*m_file);

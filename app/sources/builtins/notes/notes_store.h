@@ -13,8 +13,8 @@ namespace nimbril {
 // pretty-printed object with sorted keys, "editedAt" in whole seconds with "Z". Main thread only.
 class NotesStore {
 public:
-    // The store on `<support folder>/notes.json`, read once per process.
-    static NotesStore& shared(const std::filesystem::path& supportFolder);
+    // The file's name in the support folder.
+    static constexpr const char* kFileName = "notes.json";
 
     // Without a file the page lives in memory only: nothing is read, written or logged.
     explicit NotesStore(std::optional<std::filesystem::path> file);

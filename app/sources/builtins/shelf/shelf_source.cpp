@@ -38,7 +38,7 @@ SourceType ShelfSource::type() {
         descriptor(),
         [](std::shared_ptr<SourceContext> context, const SourceServices& services,
            const SourceSupplies& supplies) -> std::unique_ptr<NativeSource> {
-            ShelfStore& shelf = ShelfStore::shared();
+            ShelfStore& shelf = supplies.shelf;
             shelf.setBackground(&services.background.get());
             ShelfKeeper keeper(supplies.supportFolder / "Shelf");
             return std::make_unique<ShelfSource>(

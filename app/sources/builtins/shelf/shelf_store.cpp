@@ -22,11 +22,6 @@ std::set<std::string> standardSet(const std::vector<std::string>& files) {
 
 }  // namespace
 
-ShelfStore& ShelfStore::shared() {
-    static ShelfStore store;
-    return store;
-}
-
 ShelfStore::ShelfStore() : m_self(std::make_shared<ShelfStore*>(this)) {}
 
 ShelfStore::~ShelfStore() = default;

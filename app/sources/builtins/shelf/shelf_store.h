@@ -22,9 +22,6 @@ class ShelfStore {
 public:
     static constexpr std::size_t kMaxFiles = 500;
 
-    // The one store of the application.
-    static ShelfStore& shared();
-
     ShelfStore();
     ~ShelfStore();
     ShelfStore(const ShelfStore&) = delete;
