@@ -262,20 +262,21 @@ Item {
         }
     }
 
-    // A content enters and leaves with the blur-replace motion: it sharpens as it fades in and
-    // blurs as it fades out. Under reduced motion it only fades. It keeps its size and place
-    // throughout, so what the growing shape uncovers stands still from its first frame. The blur
-    // is a layer drawn at a fraction of the content's size and stretched smoothly over it, which
-    // the software renderer can do; at rest no layer is left on the content.
+    // A content enters and leaves with the blur-replace motion: it comes in blurred as it fades in
+    // and goes blurred as it fades out. Under reduced motion it only fades. It keeps its size and
+    // place throughout, so what the growing shape uncovers stands still from its first frame. The
+    // blur is a layer drawn at a quarter of the content's size and stretched smoothly over it, which
+    // the software renderer can do. The layer is made once when the motion starts and taken off
+    // before the content rests or goes: the software renderer does not survive a layer resized or
+    // an item destroyed under its layer while it draws.
     Component {
         id: replace
         NumberAnimation {
             id: motion
             property Item item: null
             property bool removes: false
-            // 0: the content as it rests; 1: gone (blurred and clear).
+            // 0: the content as it rests; 1: gone.
             property real away: 0
-            readonly property bool blurs: !root.reducesMotion
             objectName: removes ? "contentLeaving" : "contentArriving"
             target: motion
             property: "away"
@@ -283,23 +284,22 @@ Item {
             duration: root.curve.duration
             easing: root.curve.easing
             running: true
-            onAwayChanged: show()
-            Component.onCompleted: show()
-            function show() {
+            onAwayChanged: if (item) item.opacity = 1 - away
+            Component.onCompleted: {
                 if (!item)
                     return;
                 item.opacity = 1 - away;
-                const blurred = blurs && away > 0.02;
-                if (blurred) {
-                    // Up to an eighth of the size: a blur of about eight points.
-                    const shrink = 1 + 7 * away;
-                    item.layer.textureSize = Qt.size(Math.max(1, Math.round(item.width / shrink)),
-                                                     Math.max(1, Math.round(item.height / shrink)));
-                    item.layer.smooth = true;
-                }
-                item.layer.enabled = blurred;
+                if (root.reducesMotion)
+                    return;
+                item.layer.textureSize = Qt.size(Math.max(1, Math.round(item.width / 4)),
+                                                 Math.max(1, Math.round(item.height / 4)));
+                item.layer.smooth = true;
+                item.layer.enabled = true;
             }
+            onStopped: if (item) item.layer.enabled = false
             onFinished: {
+                if (item)
+                    item.layer.enabled = false;
                 if (removes && item) {
                     item.parent = null;
                     item.destroy();

@@ -104,7 +104,7 @@ TEST_F(TypingHandoverTest, EveryKeyTypedIntoTheEditorReachesItsAddFieldInOrder) 
     ASSERT_TRUE(typeLive(sentence, 5));
     EXPECT_TRUE(eventually([&] { return fieldText("dockSearchInput") == sentence; })) << fieldText("dockSearchInput");
     EXPECT_EQ(content()->addQuery().toStdString(), sentence);
-    // The run ends with the editor open and its field holding the keys.
+    site().controller().finishEditing(false);
 }
 
 // An 81-character query that matches nothing: the line that says so wraps inside the page, in the

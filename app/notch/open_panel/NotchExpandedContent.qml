@@ -39,24 +39,22 @@ Item {
         objectName: "panelContent"
         y: header.height
         width: parent.width
-        height: pages.height + 8 + 16
+        height: page.implicitHeight + 8 + 16
 
-        // The shown page, in one of two loaders: a typing page (search, quick add) that goes
-        // stays in its own for its fade-out while the next page comes in the other.
-        Item {
-            id: pages
+        Loader {
+            id: page
+            objectName: "panelPage"
             x: 30
             y: 8
             width: parent.width - 60
-            height: page.item ? page.item.implicitHeight : 0
-            property Loader page: first
-            readonly property Loader other: page === first ? second : first
+            height: item ? item.implicitHeight : 0
+            // The page's tooltips stay on the page, clear of the outline's rounded corners.
+            ViewEnvironment.tipBounds: page
             readonly property int kind: root.presenter.page
             // The open card's id on a card's page, else the page.
             readonly property string key: kind === OpenPanelPresenter.Detail ? "detail:" + root.presenter.openVesk.id
                                                                            : "page:" + kind
             readonly property bool toolShown: root.presenter.toolPage.hasTool
-            property string arrivedKey: ""
             // The page is chosen when the kind or the tool changes, not by a binding: making a page
             // can change the presenter (which announces every change at once), and a binding would
             // then be asked again while its page is still being made. A change made meanwhile is
@@ -80,93 +78,32 @@ Item {
                     return;
                 }
                 const chosen = componentFor();
-                if (page.sourceComponent !== chosen) {
-                    choosing = true;
-                    const typing = page.sourceComponent === searchPage || page.sourceComponent === quickAddPage;
-                    if (typing && page.item && !ViewEnvironment.isStaticRender) {
-                        // The typing page fades out as it was, taking no input, beneath the next.
-                        leave.stop();
-                        dropLeaving();
-                        const leaving = page;
-                        page = other;
-                        leaving.enabled = false;
-                        page.sourceComponent = chosen;
-                        leave.target = leaving;
-                        leave.from = leaving.opacity;
-                        leave.start();
-                    } else {
-                        page.sourceComponent = chosen;
-                    }
-                    choosing = false;
-                }
-                if (arrivedKey !== key) {
-                    arrivedKey = key;
-                    arrive();
-                }
+                if (sourceComponent === chosen)
+                    return;
+                choosing = true;
+                sourceComponent = chosen;
+                choosing = false;
             }
             onKindChanged: choose()
-            onKeyChanged: choose()
             onToolShownChanged: choose()
-            // The first page comes with the panel's own arrival.
-            Component.onCompleted: {
-                arrivedKey = key;
-                choose();
-            }
-            // The page that faded out goes, and its loader is ready for the next.
-            function dropLeaving() {
-                const left = leave.target;
-                leave.target = null;
-                if (!left)
-                    return;
-                left.sourceComponent = undefined;
-                left.opacity = 1;
-                left.x = 0;
-                left.enabled = true;
-            }
+            Component.onCompleted: choose()
             // A page other than the list comes in: the search and quick add by fading in, the
             // others fading in while sliding from 12 points to the right.
+            onKeyChanged: arrive()
             function arrive() {
-                slide.stop();
-                page.opacity = 1;
-                page.x = 0;
                 if (ViewEnvironment.isStaticRender || kind === OpenPanelPresenter.Panel
                         || kind === OpenPanelPresenter.Drop)
                     return;
+                slide.stop();
                 const fadeOnly = kind === OpenPanelPresenter.Search || kind === OpenPanelPresenter.QuickAdd;
                 page.opacity = 0;
-                page.x = fadeOnly ? 0 : 12;
+                page.x = fadeOnly ? 30 : 30 + 12;
                 slide.start();
             }
             ParallelAnimation {
                 id: slide
-                NumberAnimation { target: pages.page; property: "opacity"; to: 1; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
-                NumberAnimation { target: pages.page; property: "x"; to: 0; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
-            }
-            NumberAnimation {
-                id: leave
-                property: "opacity"
-                to: 0
-                duration: root.rowCurve.duration
-                easing: root.rowCurve.easing
-                onFinished: pages.dropLeaving()
-            }
-
-            Loader {
-                id: first
-                objectName: pages.page === first ? "panelPage" : "leavingPage"
-                z: pages.page === first ? 1 : 0
-                width: parent.width
-                height: item ? item.implicitHeight : 0
-                // The page's tooltips stay on the page, clear of the outline's rounded corners.
-                ViewEnvironment.tipBounds: first
-            }
-            Loader {
-                id: second
-                objectName: pages.page === second ? "panelPage" : "leavingPage"
-                z: pages.page === second ? 1 : 0
-                width: parent.width
-                height: item ? item.implicitHeight : 0
-                ViewEnvironment.tipBounds: second
+                NumberAnimation { target: page; property: "opacity"; to: 1; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
+                NumberAnimation { target: page; property: "x"; to: 30; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
             }
         }
     }
