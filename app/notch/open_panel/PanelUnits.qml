@@ -82,7 +82,8 @@ Column {
             Component.onCompleted: makeWhenWanted()
             objectName: "panelUnit"
             active: shown && (root.isStill ? index < root.madeCount : made)
-            asynchronous: !root.isStill && root.presenter.churning
+            // A row being made when the churn ends is finished a piece at a time too.
+            asynchronous: !root.isStill && (root.presenter.churning || status === Loader.Loading)
             visible: shown
             width: root.width
             height: item ? item.implicitHeight : shown && !root.isStill ? root.typicalHeight : 0

@@ -60,7 +60,10 @@ OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, S
         if (change.property != VeskStore::Property::vesks) return;
         followChurn(change.vesks);
         m_observers.cardsChanged();
-        refresh(Cause::cards);
+        if (!m_churning)
+            refresh(Cause::cards);
+        else if (!m_churnFollow.isScheduled())
+            m_churnFollow.schedule(kChurnFollow, [this] { refresh(Cause::cards); });
     });
     m_layoutObserver = m_data.layouts().observe([this] {
         m_observers.cardsChanged();
@@ -90,6 +93,8 @@ OpenPanelPresenter::~OpenPanelPresenter() {
 }
 
 void OpenPanelPresenter::refresh(Cause cause) {
+    // Whatever asked, the cards are taken in as they are now.
+    m_churnFollow.cancel();
     const NotchPanelState& state = m_model.panel();
     const std::vector<PanelUnit> units = m_observers.units();
     const std::vector<ToolDescriptor> tray = m_data.trayTools();
@@ -150,15 +155,23 @@ void OpenPanelPresenter::followChurn(const VeskListChange& change) {
     const bool bulk = change.inserted.size() + change.removed.size() >= kChurnCards;
     if (!bulk && !m_churning) return;
     // The churn lasts while bulk changes keep coming; a small change meanwhile does not end it.
-    if (bulk)
-        m_churnEnd.schedule(kChurnQuiet, [this] {
-            m_churning = false;
-            emit churningChanged();
-        });
+    if (bulk) m_churnEnd.schedule(kChurnQuiet, [this] { endChurn(); });
     if (bulk && !m_churning) {
         m_churning = true;
         emit churningChanged();
     }
+}
+
+void OpenPanelPresenter::endChurn() {
+    // The last cards put off come in first, and the rows they bring are made a piece at a time
+    // like the others before the list makes its rows at once again.
+    if (m_churnFollow.isScheduled()) {
+        refresh(Cause::cards);
+        m_churnEnd.schedule(kChurnQuiet, [this] { endChurn(); });
+        return;
+    }
+    m_churning = false;
+    emit churningChanged();
 }
 
 void OpenPanelPresenter::followToolPage(const NotchPanelState& state) {

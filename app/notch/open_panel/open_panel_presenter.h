@@ -164,9 +164,12 @@ public:
     void refresh() { refresh(Cause::other); }
 
     // A publication that brings or takes this many cards or more is bulk; the list is churning
-    // until none has come for kChurnQuiet seconds.
+    // until none has come for kChurnQuiet seconds. Meanwhile the list takes in what the cards
+    // became at most once every kChurnFollow seconds, as one change, so a card that comes and goes
+    // in between never reaches it.
     static constexpr std::size_t kChurnCards = 8;
     static constexpr double kChurnQuiet = 0.3;
+    static constexpr double kChurnFollow = 0.2;
 
 signals:
     void changed();
@@ -183,6 +186,7 @@ private:
     void followToolPage(const NotchPanelState& state);
     void takePendingEdit();
     void followChurn(const VeskListChange& change);
+    void endChurn();
 
     NotchData& m_data;
     NotchViewModel& m_model;
@@ -205,6 +209,8 @@ private:
     double m_listHeight = 0;
     bool m_churning = false;
     ScheduledTask m_churnEnd{m_scheduler};
+    // The cards' refresh put off while they churn.
+    ScheduledTask m_churnFollow{m_scheduler};
     QVariantList m_trayTools;
     bool m_showsAllTools = false;
     bool m_showsTray = false;
