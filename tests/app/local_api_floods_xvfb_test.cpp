@@ -30,6 +30,15 @@ namespace local_api_floods_xvfb_test {
 // How slow the worst health check may be. The bound asked for is 100 ms; a loaded machine that
 // runs several test programs at once gets half as much again.
 constexpr double kWorstHealthMilliseconds = 150;
+// With the open panel on screen the list takes in a flood once a look, and one look may bring it
+// five hundred new units to make at once: 50-80 ms in a release build, where the bound above holds,
+// but about 0.6 s under the sanitizers, which make every QML object several times dearer. There
+// the bound is what that build can keep.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kWorstOpenListHealthMilliseconds = 1000;
+#else
+constexpr double kWorstOpenListHealthMilliseconds = kWorstHealthMilliseconds;
+#endif
 
 struct Endpoint {
     std::uint16_t port = 0;
@@ -157,6 +166,7 @@ TEST_F(OpenNotchFloodsTest, AFloodOfCardsMakesRowsOnlyForWhatTheOpenListShows) {
     EXPECT_TRUE(result.answer.starts_with("HTTP/1.1 200")) << result.answer.substr(0, 200);
     EXPECT_NE(result.answer.find(R"("count":14000)"), std::string::npos) << result.answer.substr(0, 200);
     EXPECT_EQ(result.unanswered, 0);
+    EXPECT_LT(result.worstHealth, kWorstOpenListHealthMilliseconds);
     EXPECT_EQ(root->store().vesks().size(), VeskStore::kCapacity);
     EXPECT_EQ(site().viewModel().openToolID(), QString()) << "the list showed throughout";
     EXPECT_GE(shown("panelUnit").size(), VeskStore::kCapacity);

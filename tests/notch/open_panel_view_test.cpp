@@ -4,6 +4,9 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "app/design/view_environment.h"
@@ -390,6 +393,47 @@ TEST_F(OpenPanelViewTest, AMixedListDrawsRowsCardsStripsAndSetupRowsInOrder) {
     EXPECT_EQ(presenter.body(), OpenPanelPresenter::List);
     // Two rows, a card, a strip and a setup row count 5: comfortable.
     EXPECT_FALSE(presenter.compact());
+}
+
+// Cards posted in bulk: the list takes in what the cards became once every kChurnFollow seconds,
+// as one change, so a card that arrives and is evicted in between never reaches it; once the
+// churn is over, a change reaches the list at once again.
+TEST_F(OpenPanelViewTest, CardsThatChurnReachTheListAsOneChangeAtATime) {
+    auto batch = [&](const std::string& prefix, int count) {
+        std::vector<VeskMessage> messages;
+        for (int i = 0; i < count; ++i)
+            messages.push_back(VeskUpdate{makePayload(prefix + std::to_string(i), 0, VeskState::Idle)});
+        store.receive(std::move(messages), source);
+    };
+    std::vector<std::string> inserted;
+    int removed = 0;
+    KeyedRowsModel& units = *presenter.units();
+    QObject::connect(&units, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row) inserted.push_back(units.rows()[std::size_t(row)].key);
+    });
+    QObject::connect(&units, &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+
+    batch("a", int(VeskStore::kCapacity));
+    EXPECT_TRUE(presenter.churning());
+    advance(OpenPanelPresenter::kChurnFollow / 4);
+    // A hundred newer cards push out a hundred of the first ones before the list looks.
+    batch("b", 100);
+    EXPECT_EQ(units.rowCount(), 0) << "nothing taken in before the list looks";
+    advance(OpenPanelPresenter::kChurnFollow);
+    ASSERT_EQ(units.rowCount(), int(VeskStore::kCapacity));
+    EXPECT_EQ(inserted.size(), VeskStore::kCapacity) << "each card of the list came in once";
+    EXPECT_EQ(removed, 0) << "no card came in only to go";
+    std::set<std::string> held;
+    for (const VeskPtr& card : store.vesks()) held.insert(card->id());
+    for (const std::string& key : inserted) EXPECT_TRUE(held.contains(key)) << key;
+
+    advance(OpenPanelPresenter::kChurnQuiet);
+    EXPECT_FALSE(presenter.churning());
+    post(makePayload("c", 0, VeskState::Idle));
+    const std::vector<KeyedRowsModel::Row>& rows = units.rows();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.key == "c"; }))
+        << "a single card is in the list at once";
 }
 
 TEST_F(OpenPanelViewTest, ALoneRowIsAHeroAndStaysOneWhileThePointerHoldsTheOrder) {
