@@ -981,6 +981,12 @@ TEST_F(RenderModes, TheOnboardingMomentsAreDrawnOnADimmedDesktop) {
     EXPECT_NEAR(dimmed.blue(), whole.blue() / 2, 3);
     // The stage is wider than the closed notch; at the last beat only the ears show.
     EXPECT_LT(brightest(waking, QRect(1512 - 20, 10, 40, 40)), 40) << "the notch is black at the top centre";
+    // The hatch's tint is drawn at random when an onboarding starts: a render draws it the same
+    // on every run.
+    const Ran again = run({"--render-onboarding", "again", "", "F9"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(testing::readText(folder / "again/F9-try.png") == testing::readText(folder / "onboarding/F9-try.png"))
+        << "two renders of F9-try differ";
     expectNothingTouched();
 }
 

@@ -48,6 +48,8 @@ public:
     IntegrationResult<void> connect(Agent) override { return {}; }
 };
 
+constexpr std::uint64_t kSceneSeed = 20'261'229;
+
 // Everything one scene's onboarding works on; it lives as long as the scene's notch.
 struct SceneWorld {
     explicit SceneWorld(double now) : clock(now) {}
@@ -58,7 +60,9 @@ struct SceneWorld {
     SceneAgents agents;
     FixtureExtensionDirectory extensions;
     GalleryBuiltins builtins;
-    std::mt19937_64 random{std::random_device{}()};
+    // A fixed seed: the hatch's tint and any surprise look are drawn the same on every run, so
+    // the pictures are too.
+    std::mt19937_64 random{kSceneSeed};
     std::unique_ptr<FirstRun> firstRun;
     std::shared_ptr<FirstRunStageFace> stage;
     std::unique_ptr<ConnectStepObject> connect;
