@@ -23,6 +23,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/downloads/downloader.h"
 #include "app/platform/files/file_reader.h"
+#include "app/platform/memory/allocator_arenas.h"
 #include "app/render/artwork_cache.h"
 #include "app/render/controls/file_thumbnails.h"
 #include "app/render/qml_module.h"
@@ -67,6 +68,9 @@ std::optional<int> runRenderMode(int argc, char** argv) {
         renderRequest(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (!request) return std::nullopt;
     using Mode = RenderRequest::Mode;
+    // A render's peak is the scene that decodes and encodes the largest pictures; their buffers
+    // must go back as each is freed, or what stays in the heap depends on the run.
+    mapLargeBlocksApart();
 
     // A payload file is read before anything else, so bad input leaves nothing behind.
     std::optional<PayloadScenes::ScenePlan> payloadScenes;

@@ -65,8 +65,20 @@ std::string iccOf(const QImage& picture) {
     return profile.toStdString();
 }
 
+// The drawing's colour bytes, taken whole before the drawing goes.
+DrawnPicture drawnPicture(const QImage& art, DrawnPicture details) {
+    details.width = art.width();
+    details.height = art.height();
+    details.channels = 3;
+    details.samples = rgbSamples(art);
+    return details;
+}
+
 std::string encoded(const ImageCodec& codec, DrawnPicture picture, const ImageEncoding& encoding) {
     const auto image = codec.fromPicture(picture);
+    // The codec keeps a copy of its own: the samples go before the encoder takes its frames, the
+    // largest memory a gallery run holds at once.
+    picture = {};
     if (!image) return {};
     auto bytes = codec.encode(*image, encoding, {});
     return bytes.ok() ? bytes.value() : std::string();
@@ -131,15 +143,19 @@ bool GallerySamples::writeOriginal(const fs::path& folder, const std::string& na
     std::string bytes;
     if (name == "IMG_4821.heic") {
         if (!m_codec || !m_codec->canWrite("heic")) return false;
-        const QImage art = SampleArt::sunset(2400, 1800);
-        bytes = encoded(
-            *m_codec, {2400, 1800, 3, rgbSamples(art), iccOf(art), "Apple", "iPhone 16 Pro", std::pair{37.8, -122.47}},
-            {"heic", 0.9, false, true});
+        // The drawing goes before its encoding starts; only its samples go on.
+        DrawnPicture picture = [] {
+            const QImage art = SampleArt::sunset(2400, 1800);
+            return drawnPicture(art, {.iccProfile = iccOf(art),
+                                      .make = "Apple",
+                                      .model = "iPhone 16 Pro",
+                                      .location = std::pair{37.8, -122.47}});
+        }();
+        bytes = encoded(*m_codec, std::move(picture), {"heic", 0.9, false, true});
     } else if (name == "Receipt.tiff") {
         if (!m_codec || !m_codec->canWrite("tiff")) return false;
-        const QImage art = SampleArt::receipt(1200, 1800);
-        bytes =
-            encoded(*m_codec, {1200, 1800, 3, rgbSamples(art), {}, {}, {}, {}}, {"tiff", std::nullopt, false, true});
+        DrawnPicture picture = drawnPicture(SampleArt::receipt(1200, 1800), {});
+        bytes = encoded(*m_codec, std::move(picture), {"tiff", std::nullopt, false, true});
     } else if (name == "Screenshot 2026-09-25 at 9.41.12.png") {
         bytes = pngBytes(SampleArt::screenshot(2560, 1600).convertToFormat(QImage::Format_RGB888));
     } else if (name == kLogo) {

@@ -5,9 +5,10 @@ Runs nimbril several times (five unless told), each in a temporary folder of its
 settings, data, support and temporary folders there), reads each run's own peak resident memory
 from the kernel once it has ended, and prints every run's peak, wall-clock time and number of
 pictures written, then the worst peak of them all (goal: under 400 MB in every run, not on
-average). It also says whether a run left its sample files behind.
+average). It also says whether a run left its sample files behind. With --before OTHER it measures
+a second build too, its runs alternating with this one's, so both see the same machine.
 
-Usage: gallery_bench.py <nimbril> [--filter TEXT] [--runs N]"""
+Usage: gallery_bench.py <nimbril> [--filter TEXT] [--runs N] [--before OTHER_NIMBRIL]"""
 import argparse
 import os
 import subprocess
@@ -57,23 +58,33 @@ def one_run(nimbril, filter_text):
         }
 
 
+def summary(label, runs):
+    peaks = [run["peak_mb"] for run in runs]
+    seconds = [run["seconds"] for run in runs]
+    print(f"{label}peaks: {', '.join(f'{peak:.0f}' for peak in peaks)} MB; "
+          f"wall: {', '.join(f'{s:.0f}' for s in seconds)} s (mean {sum(seconds) / len(seconds):.1f} s)")
+    print(f"{label}worst peak resident memory: {max(peaks):.0f} MB of {len(runs)} runs (goal under 400 MB in every run)")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("nimbril")
     parser.add_argument("--filter", default=None, help="draw only the scenes whose names hold this")
     parser.add_argument("--runs", type=int, default=5, help="how many runs to measure (default 5)")
+    parser.add_argument("--before", default=None, help="another build to measure, alternating with this one")
     args = parser.parse_args()
 
-    runs = []
+    builds = [("", args.nimbril)] if args.before is None else [("before: ", args.before), ("after: ", args.nimbril)]
+    runs = {label: [] for label, _ in builds}
     for number in range(1, max(args.runs, 1) + 1):
-        run = one_run(args.nimbril, args.filter)
-        runs.append(run)
-        print(f"run {number}: exit {run['exit']}, {run['pictures']} pictures, {run['failed']} failed, "
-              f"peak {run['peak_mb']:.0f} MB, {run['seconds']:.1f} s, "
-              f"sample files left behind: {', '.join(run['left']) if run['left'] else 'no'}", flush=True)
-    peaks = [run["peak_mb"] for run in runs]
-    print(f"peaks: {', '.join(f'{peak:.0f}' for peak in peaks)} MB")
-    print(f"worst peak resident memory: {max(peaks):.0f} MB of {len(runs)} runs (goal under 400 MB in every run)")
+        for label, nimbril in builds:
+            run = one_run(nimbril, args.filter)
+            runs[label].append(run)
+            print(f"{label}run {number}: exit {run['exit']}, {run['pictures']} pictures, {run['failed']} failed, "
+                  f"peak {run['peak_mb']:.0f} MB, {run['seconds']:.1f} s, "
+                  f"sample files left behind: {', '.join(run['left']) if run['left'] else 'no'}", flush=True)
+    for label, _ in builds:
+        summary(label, runs[label])
 
 
 if __name__ == "__main__":

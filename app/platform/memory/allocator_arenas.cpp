@@ -15,4 +15,12 @@ void limitAllocatorArenas() {
 #endif
 }
 
+void mapLargeBlocksApart() {
+#if defined(__GLIBC__)
+    const char* chosen = std::getenv("MALLOC_MMAP_THRESHOLD_");
+    // Setting the size at all is what stops the allocator from raising it.
+    if (chosen == nullptr || *chosen == '\0') ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace nimbril
