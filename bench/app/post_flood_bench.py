@@ -7,11 +7,13 @@ while it ran (goal: the slowest under 100 ms, the main thread never held) and th
 before the post and once it was answered, for 14,000 distinct cards (from the 501st on each makes
 the store evict one) and for the same 14,000 posted under one id (the bar for the distinct ones),
 under an X server of its own (Xvfb) with the notch closed and held open (the open panel's list on
-screen, goal: answered within 2 s, memory within 30 MB of where it started), and with the
-offscreen platform. Several programs given (a build of an earlier tree beside this one) run case
+screen, goal: answered within 2 s, memory within 30 MB of where it started), with the search page
+showing rows for a typed query, with a card's detail page open and with a peek showing (the same
+goals), and with the offscreen platform. Several programs given (a build of an earlier tree beside this one) run case
 by case side by side, in one run.
 
-Usage: post_flood_bench.py <nimbril> [<nimbril>...] [--runs N] [--cards N] [--only closed|open]"""
+Usage: post_flood_bench.py <nimbril> [<nimbril>...] [--runs N] [--cards N]
+                          [--only closed|open|search|detail|peek]"""
 import argparse
 import json
 import os
@@ -100,7 +102,36 @@ def resident_mb(pid):
     return 0.0
 
 
-def one_post(program, display, count, distinct, expanded):
+def xdotool(display, *arguments):
+    subprocess.run(["xdotool", *arguments], env=dict(os.environ, DISPLAY=display), check=True)
+
+
+def bring_up(page, display, port, token):
+    """Puts the page on screen before the post, as a person would."""
+    if page == "search":
+        # The toggle key opens the notch with the keyboard; typing then searches.
+        xdotool(display, "key", "ctrl+super+b")
+        time.sleep(1.5)
+        xdotool(display, "type", "note")
+        time.sleep(1.5)
+    elif page == "detail":
+        cards = (b'[{"id":"a1","title":"First","layout":"note","data":{"text":"x"}},'
+                 b'{"id":"a2","title":"Second","layout":"note","data":{"text":"y"}}]')
+        exchange(port, request_for(token, "POST", "/v1/vesks", cards))
+        time.sleep(1.2)
+        # The second card's row in the held-open panel of a fresh profile, on a 1280 x 800 screen.
+        xdotool(display, "mousemove", "640", "390")
+        time.sleep(0.3)
+        xdotool(display, "click", "1")
+        time.sleep(1.5)
+    elif page == "peek":
+        card = b'{"id":"asks","title":"Deploy?","state":"attention","layout":"note","data":{"text":"waiting"}}'
+        exchange(port, request_for(token, "POST", "/v1/vesks", card))
+        time.sleep(0.8)
+
+
+def one_post(program, display, count, distinct, page):
+    expanded = page in ("open", "detail")
     with tempfile.TemporaryDirectory() as home:
         arguments = [program, "--no-runtime", "--skip-onboarding"] + (["--expanded"] if expanded else [])
         process = subprocess.Popen(arguments, env=environment_for(home, display),
@@ -115,6 +146,7 @@ def one_post(program, display, count, distinct, expanded):
             port, token = endpoint["port"], endpoint["token"]
             # The notch and its first cards settle before the post.
             time.sleep(2)
+            bring_up(page, display, port, token)
             poller = HealthPoller(port, token)
             poller.start()
             time.sleep(0.3)
@@ -140,20 +172,23 @@ def main():
     parser.add_argument("programs", nargs="+")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--cards", type=int, default=14000)
-    parser.add_argument("--only", choices=("closed", "open"))
+    parser.add_argument("--only", choices=("closed", "open", "search", "detail", "peek"))
     arguments = parser.parse_args()
     server, display = (None, None)
-    platforms = [(None, "offscreen", False)]
+    platforms = [(None, "offscreen", "closed")]
     if shutil.which("Xvfb"):
         server, display = start_server()
-        platforms[0:0] = [(display, "Xvfb, notch closed", False), (display, "Xvfb, open panel", True)]
+        platforms[0:0] = [(display, "Xvfb, notch closed", "closed"), (display, "Xvfb, open panel", "open")]
+        if shutil.which("xdotool"):
+            platforms[2:2] = [(display, "Xvfb, search page", "search"), (display, "Xvfb, card's detail page", "detail"),
+                              (display, "Xvfb, peek", "peek")]
     if arguments.only:
-        platforms = [p for p in platforms if p[2] == (arguments.only == "open")]
+        platforms = [p for p in platforms if p[2] == arguments.only]
     try:
-        for shown, platform, expanded in platforms:
+        for shown, platform, page in platforms:
             for distinct, case in ((True, "distinct cards"), (False, "cards under one id")):
                 for program in arguments.programs:
-                    runs = [one_post(program, shown, arguments.cards, distinct, expanded)
+                    runs = [one_post(program, shown, arguments.cards, distinct, page)
                             for _ in range(arguments.runs)]
                     posts = sorted(run[0] for run in runs)
                     worst = max(run[1] for run in runs)

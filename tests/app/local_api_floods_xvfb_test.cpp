@@ -17,7 +17,9 @@
 #include "app/model/store/vesk_store.h"
 #include "app/notch/arrangement_models.h"
 #include "app/notch/notch_view_model.h"
+#include "app/notch/search/notch_search.h"
 #include "app/notch/vesk_list_model.h"
+#include "app/render/components/vesk_value.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
 #include "tests/app/running_app_fixture.h"
 #include "tests/platform/loopback_http_server.h"
@@ -173,6 +175,133 @@ TEST_F(OpenNotchFloodsTest, AFloodOfCardsMakesRowsOnlyForWhatTheOpenListShows) {
     // A screenful or so around the view.
     EXPECT_TRUE(eventually([&] { return madeUnits() > 0 && madeUnits() <= 40; })) << madeUnits();
 }
+
+// One card posted on its own, with the notch's answer to it.
+std::string oneCardRequest(const Endpoint& api, const std::string& card) {
+    return "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + api.token +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(card.size()) +
+           "\r\nConnection: close\r\n\r\n" + card;
+}
+
+// What shows while the flood comes: the search page with a query that finds the cards, a card's
+// detail page, or the peek of a card that waits for an answer over the closed notch.
+enum class Showing { search, detail, peek };
+
+struct PageCase {
+    const char* name;
+    Showing showing;
+};
+
+class PageFloodsTest : public OpenNotchFloodsTest, public ::testing::WithParamInterface<PageCase> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(useOwnFolders());
+        const bool expanded = GetParam().showing != Showing::peek;
+        ASSERT_NO_FATAL_FAILURE(startRoot({.noRuntime = true, .expanded = expanded, .skipOnboarding = true}));
+        ASSERT_NO_FATAL_FAILURE(waitForPanel());
+    }
+    // The answer to `request`, the application running meanwhile.
+    std::string answer(const Endpoint& api, const std::string& request) {
+        auto posted = std::async(std::launch::async, [&] { return loopbackRequest(api.port, request); });
+        runEvents(20, [&] { return posted.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return posted.get();
+    }
+    QString text(const QString& name) {
+        const std::vector<QQuickItem*> items = shown(name);
+        return items.empty() ? QString() : items.front()->property("text").toString();
+    }
+    // The titles of the search page's rows, in order, and those of the ranked results of its query.
+    QStringList rowTitles() {
+        QStringList titles;
+        for (QQuickItem* title : shown(QStringLiteral("searchRowTitle")))
+            titles.append(title->property("text").toString());
+        return titles;
+    }
+    QStringList resultTitles() {
+        QStringList titles;
+        const std::string query = site().viewModel().searchQuery().toStdString();
+        for (const SearchResult& result : NotchSearch::results(query, root->notchData()).flat())
+            titles.append(QString::fromStdString(result.title));
+        return titles;
+    }
+};
+
+// Fourteen thousand cards while another page than the list shows: the page follows the cards to
+// where they end, and the health check never waits on it.
+TEST_P(PageFloodsTest, AFloodOfCardsNeverHoldsThePageThatShows) {
+    const Endpoint api = endpoint();
+    ASSERT_NE(api.port, 0);
+    NotchViewModel& model = site().viewModel();
+    switch (GetParam().showing) {
+        case Showing::search:
+            model.beginSearch(QStringLiteral("note"));
+            ASSERT_TRUE(
+                eventually([&] { return model.searchQuery() == QStringLiteral("note") && !rowTitles().empty(); }));
+            break;
+        case Showing::detail:
+            ASSERT_TRUE(answer(api, oneCardRequest(api, R"({"id":"opened","title":"Opened","layout":"note",)"
+                                                        R"("data":{"text":"read me"}})"))
+                            .starts_with("HTTP/1.1 200"));
+            ASSERT_TRUE(eventually([&] { return root->store().vesk("webhook/opened") != nullptr; }));
+            model.openVesk("webhook/opened", std::string("webhook"));
+            ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("detailHero")).empty(); }));
+            break;
+        case Showing::peek:
+            ASSERT_TRUE(answer(api, oneCardRequest(api, R"({"id":"asks","title":"Deploy?","state":"attention",)"
+                                                        R"("layout":"note","data":{"text":"waiting"}})"))
+                            .starts_with("HTTP/1.1 200"));
+            ASSERT_TRUE(eventually([&] { return text(QStringLiteral("peekHeadline")) == QStringLiteral("Deploy?"); }));
+            // Held, as under the pointer, so that it shows however long the flood takes.
+            root->store().holdPeek(true);
+            break;
+    }
+
+    // The page the panel showed before goes as the running application's loop lets it go; the
+    // tests' loop runs no deferred deletion, which would leave that page following the cards.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const Flood result = flood(api, noteCardsRequest(api, 14000));
+    std::cout << "[ flood    ] " << GetParam().name << ": worst health " << result.worstHealth << " ms\n";
+    EXPECT_TRUE(result.answer.starts_with("HTTP/1.1 200")) << result.answer.substr(0, 200);
+    EXPECT_NE(result.answer.find(R"("count":14000)"), std::string::npos) << result.answer.substr(0, 200);
+    EXPECT_EQ(result.unanswered, 0);
+    EXPECT_LT(result.worstHealth, kWorstHealthMilliseconds);
+    EXPECT_EQ(root->store().vesks().size(), VeskStore::kCapacity);
+
+    // Where the page ends up is where the cards ended.
+    switch (GetParam().showing) {
+        case Showing::search:
+            EXPECT_EQ(model.openToolID(), QStringLiteral("nimbril.search"));
+            EXPECT_TRUE(eventually([&] { return rowTitles() == resultTitles(); }))
+                << rowTitles().join(", ").toStdString() << " | " << resultTitles().join(", ").toStdString();
+            EXPECT_TRUE(rowTitles().contains(QStringLiteral("Note 13500"))) << rowTitles().join(", ").toStdString();
+            break;
+        case Showing::detail: {
+            // The opened card was evicted: the page shows the source's current card.
+            EXPECT_EQ(root->store().vesk("webhook/opened"), nullptr);
+            const VeskPtr current = root->store().vesk(model.openVeskID().toStdString());
+            ASSERT_NE(current, nullptr) << model.openVeskID().toStdString();
+            EXPECT_EQ(current->source.id, "webhook");
+            const auto heroShows = [&](const std::string& id) {
+                const std::vector<QQuickItem*> heroes = shown(QStringLiteral("detailHero"));
+                if (heroes.size() != 1) return false;
+                const Vesk* drawn = heroes.front()->property("vesk").value<VeskValue>().get();
+                return drawn && drawn->id() == id;
+            };
+            EXPECT_TRUE(eventually([&] { return heroShows(current->id()); }));
+            EXPECT_EQ(text(QStringLiteral("heading")), QString::fromStdString(current->payload.title));
+            break;
+        }
+        case Showing::peek:
+            EXPECT_EQ(text(QStringLiteral("peekHeadline")), QStringLiteral("Deploy?"));
+            EXPECT_NE(root->store().vesk("webhook/asks"), nullptr) << "a card that waits for an answer stays";
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageFloodsTest,
+                         ::testing::Values(PageCase{"search", Showing::search}, PageCase{"detail", Showing::detail},
+                                           PageCase{"peek", Showing::peek}),
+                         [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 // A custom vesk whose server answers "200 OK" and then header lines for ever: the card says the
 // answer is too large long before the request's 20 seconds, the main thread goes on answering,
