@@ -191,6 +191,8 @@ struct PageCase {
     const char* name;
     Showing showing;
 };
+// Names the case in test listings rather than dumping its bytes.
+void PrintTo(const PageCase& page, std::ostream* out) { *out << page.name; }
 
 class PageFloodsTest : public OpenNotchFloodsTest, public ::testing::WithParamInterface<PageCase> {
 protected:
