@@ -43,6 +43,7 @@
 #include "app/tools/builtin_tools.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_services.h"
+#include "app/tools/tool_stand_ins.h"
 #include "app/tools/video/video_tool.h"
 
 namespace nimbril::GalleryRenderer {
@@ -72,13 +73,11 @@ std::optional<Peek> alongsidePeek(const Scenario& scenario) {
 // The application's built-in tools as a render can make them (no network, clipboard, child
 // processes or background work: what they would answer the scenes set), then the gallery's
 // canned tools, then the tools of the extension fixtures, all as built-in tools.
-std::vector<std::shared_ptr<NotchTool>> sceneTools(const Clock& clock, Scheduler& scheduler, Prompter& prompter) {
-    ToolServices services;
-    services.clock = &clock;
-    services.scheduler = &scheduler;
-    services.prompter = &prompter;
+std::vector<std::shared_ptr<NotchTool>> sceneTools(const Clock& clock, Scheduler& scheduler, Prompter& prompter,
+                                                   ToolStandIns& standIns) {
+    ToolServices services = standIns.services(clock, scheduler, prompter);
     services.images = GalleryLibraries::imageCodec();
-    services.pdf = &GalleryLibraries::pdfEngine();
+    services.pdf = GalleryLibraries::pdfEngine();
     std::vector<std::shared_ptr<NotchTool>> tools = BuiltinTools::make(services);
     // Without an encoder to run, the video tool still shows its own form.
     for (std::shared_ptr<NotchTool>& tool : tools)
@@ -128,7 +127,10 @@ double measureExpandedContent(QQmlEngine& engine, NotchViewModel& model, const Q
 
 }  // namespace
 
-SceneNotch::SceneNotch(double now) : clock(now), tools(sceneTools(clock, scheduler, prompter)) {}
+SceneNotch::SceneNotch(double now)
+    : clock(now),
+      toolStandIns(std::make_unique<ToolStandIns>()),
+      tools(sceneTools(clock, scheduler, prompter, *toolStandIns)) {}
 
 SceneNotch::~SceneNotch() = default;
 

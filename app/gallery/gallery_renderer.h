@@ -33,6 +33,7 @@ class OpenPanelPresenter;
 class PeekPresenter;
 class PopUpMenu;
 class ToolSurfaceHost;
+struct ToolStandIns;
 class ViewInteractions;
 
 // Draws scenarios with the application's own notch views, off screen.
@@ -56,6 +57,8 @@ struct SceneNotch {
     // The scene's camera access and the mirror's camera state over it; no camera ever starts.
     SceneCameras cameras{scheduler};
     MirrorCamera mirrorCamera{cameras};
+    // What the built-in tools have instead of the clipboard, the web, programs and a worker.
+    std::unique_ptr<ToolStandIns> toolStandIns;
     // The application's built-in tools, then the gallery's canned tools and the extension
     // fixtures' tools.
     ToolRegistry tools;
