@@ -18,7 +18,6 @@ class Pasteboard;
 class PdfEngine;
 class ProcessRunner;
 class Prompter;
-class QRCodec;
 class QRImageFolder;
 class Scheduler;
 class ToolRegistry;

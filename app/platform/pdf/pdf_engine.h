@@ -58,8 +58,8 @@ public:
     enum class OpenFailure { unreadable, locked };
 
     virtual ~PdfEngine() = default;
-    // False without the PDF library in the run at all (a library that fails to load later still
-    // answers true and fails each call).
+    // False only for the stand-in of a run without the PDF library; an engine whose library fails
+    // to load still answers true and fails each call.
     virtual bool isAvailable() const { return true; }
     // A password-protected PDF that an empty password does not open is locked.
     virtual Result<std::shared_ptr<PdfDocument>, OpenFailure> open(const std::filesystem::path& file) const = 0;
