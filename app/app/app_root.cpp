@@ -291,7 +291,7 @@ void AppRoot::start(const LaunchOptions& options) {
     updater().start(AppProfile::name());
     m_shell->shell->showWhatsNew(m_platform.version, m_platform.changelog);
     if (!m_data->settings->hasCompletedOnboarding() && !options.skipOnboarding)
-        m_lifecycle->urlCommands->startFirstRun();
+        m_lifecycle->urlCommands->onStartFirstRun();
     // What start-up made and let go of goes back to the system once the notch has drawn.
     m_shell->releaseHeapWhenSettled(m_platform.desktop ? &m_platform.desktop->engine : nullptr, m_platform.heap);
 }

@@ -210,7 +210,7 @@ void NotchAssembly::makeWindows(NotchDesktop& desktop) {
     };
     pointer->onPress = [&windows](int button, Point at) { windows.pressed(button, at); };
     pointer->onRelease = [&windows](int button, Point at) { windows.released(button, at); };
-    desktop.drags.onDragBegan = [&windows] { windows.dragBegan(); };
+    desktop.drags.onDragBegin = [&windows] { windows.dragBegan(); };
     windows.onHint = [&notches](std::uint32_t screenID, const std::string& text) {
         notches.showHintOn(screenID, text, std::nullopt);
     };
@@ -231,20 +231,20 @@ void NotchAssembly::connect(NotchDesktop& desktop) {
     NotchCoordinator& notches = *coordinator;
     QtNotchSites& windows = *sites;
     desktop.screens.observe([&notches] { notches.screensChanged(); });
-    desktop.workspace.onDesktopChanged = [&notches, &windows] {
+    desktop.workspace.onDesktopChange = [&notches, &windows] {
         windows.desktopChanged();
         notches.workspaceChanged();
     };
-    desktop.workspace.onActivationChanged = [&notches, &windows](bool ours) {
+    desktop.workspace.onActivationChange = [&notches, &windows](bool ours) {
         windows.activationChanged(ours);
         notches.workspaceChanged();
     };
-    desktop.workspace.onRestacked = [&windows] { windows.restacked(); };
-    desktop.workspace.onWindowsChanged = [&windows] { windows.windowsChanged(); };
+    desktop.workspace.onRestack = [&windows] { windows.restacked(); };
+    desktop.workspace.onWindowsChange = [&windows] { windows.windowsChanged(); };
     // Going full screen or leaving it is a change of the active window's state, not of the window.
-    desktop.workspace.onActiveWindowStateChanged = [&notches] { notches.workspaceChanged(); };
+    desktop.workspace.onActiveWindowStateChange = [&notches] { notches.workspaceChanged(); };
     // Presses the pointer watch had not read yet when a menu closed were presses on the menu.
-    desktop.menu.onTracking = [&windows, &watch = desktop.pointer](bool open) {
+    desktop.menu.onTrackingChange = [&windows, &watch = desktop.pointer](bool open) {
         if (!open) watch.catchUp();
         windows.menuTracking(open);
     };
@@ -298,13 +298,13 @@ void NotchAssembly::detach() {
     if (NotchDesktop* desktop = ports.desktop) {
         // The desktop outlives the root: nothing it reports may reach the notches once they are gone.
         desktop->screens.observe([] {});
-        desktop->workspace.onDesktopChanged = [] {};
-        desktop->drags.onDragBegan = [] {};
-        desktop->workspace.onActivationChanged = [](bool) {};
-        desktop->workspace.onRestacked = [] {};
-        desktop->workspace.onWindowsChanged = [] {};
-        desktop->workspace.onActiveWindowStateChanged = [] {};
-        desktop->menu.onTracking = [](bool) {};
+        desktop->workspace.onDesktopChange = [] {};
+        desktop->drags.onDragBegin = [] {};
+        desktop->workspace.onActivationChange = [](bool) {};
+        desktop->workspace.onRestack = [] {};
+        desktop->workspace.onWindowsChange = [] {};
+        desktop->workspace.onActiveWindowStateChange = [] {};
+        desktop->menu.onTrackingChange = [](bool) {};
     }
 }
 

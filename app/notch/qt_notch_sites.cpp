@@ -57,7 +57,7 @@ void QtNotchSite::bindFileDrags() {
         const double ratio = m_sites.m_services.panel.ratio > 0 ? m_sites.m_services.panel.ratio : 1.0;
         fileDragHeard({p.x / ratio, p.y / ratio}, items);
     };
-    m_dragProxy->onDragLeft = [this] { fileDragLeft(); };
+    m_dragProxy->onDragLeave = [this] { fileDragLeft(); };
 }
 
 void QtNotchSite::fileDragHeard(Point p, const std::vector<std::string>& items) {
@@ -147,12 +147,12 @@ void QtNotchSite::bindEditor() {
         };
         if (m_view.makeEditorContent) editor->setContent(m_view.makeEditorContent(*editor, std::move(ports)));
         m_keyboardModel.editor = &editor->editor();
-        m_keyboardModel.onEditorChanged = [editor] { editor->changed(); };
+        m_keyboardModel.onEditorChange = [editor] { editor->changed(); };
         return editor;
     };
     m_adaptor.endEditor = [this, &data](QObject* object, bool commit) {
         m_keyboardModel.editor = nullptr;
-        m_keyboardModel.onEditorChanged = nullptr;
+        m_keyboardModel.onEditorChange = nullptr;
         auto* editor = qobject_cast<LayoutEditorModel*>(object);
         if (!editor) return;
         // Its parts let go of the data now: the deferred deletion may come after the data is gone.

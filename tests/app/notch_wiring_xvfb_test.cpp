@@ -764,7 +764,7 @@ TEST_F(LinuxPlatformWiringTest, ACopiedCurlCommandFillsTheHTTPToolAndSendIsAnswe
     const std::string command = "curl -X POST '" + server.url("/items") +
                                 "' \\\n  -H 'Content-Type: application/json' -H 'Authorization: Bearer s3cret' \\\n"
                                 "  -d '{\"name\":\"pen\"}'";
-    root->sourceHost().openTool("tool.http", ToolInput::text(command));
+    root->sourceHost().onOpenTool("tool.http", ToolInput::text(command));
     std::shared_ptr<ToolSession> session;
     ASSERT_TRUE(runEvents(20, [&] { return (session = root->toolSessions().find("tool.http")) != nullptr; }));
     const ToolValues& form = session->values();
@@ -826,7 +826,7 @@ TEST_F(LinuxPlatformWiringTest, AColourFromTheClipboardOpensTheColourToolAndAPic
     clipboard->setText(QStringLiteral("#7c3aed"));
     ASSERT_TRUE(runEvents(10, [&] { return clipboard->text() == QStringLiteral("#7c3aed"); }));
     // The road the clipboard history's offer takes: its source asks the host for the tool.
-    root->sourceHost().openTool("tool.color", ToolInput::text(clipboard->text().toStdString()));
+    root->sourceHost().onOpenTool("tool.color", ToolInput::text(clipboard->text().toStdString()));
 
     std::shared_ptr<ToolSession> session;
     const ToolBlock swatch{ToolBlock::Color{"#7C3AED"}};
@@ -852,7 +852,7 @@ TEST_F(LinuxPlatformWiringTest, AColourFromTheClipboardOpensTheColourToolAndAPic
 TEST_F(LinuxPlatformWiringTest, TheCronAndRegexToolsAnswerLive) {
     ASSERT_NO_FATAL_FAILURE(startRoot());
 
-    root->sourceHost().openTool("tool.cron", ToolInput::text("*/15 9-17 * * 1-5"));
+    root->sourceHost().onOpenTool("tool.cron", ToolInput::text("*/15 9-17 * * 1-5"));
     std::shared_ptr<ToolSession> cron;
     ASSERT_TRUE(runEvents(20, [&] { return (cron = root->toolSessions().find("tool.cron")) != nullptr; }));
     cron->setValue(ToolValue::choice("utc"), "zone");
@@ -864,7 +864,7 @@ TEST_F(LinuxPlatformWiringTest, TheCronAndRegexToolsAnswerLive) {
     ASSERT_NE(runs, nullptr);
     EXPECT_EQ(runs->rows.size(), 5u);
 
-    root->sourceHost().openTool("tool.regex", ToolInput::text(R"((?<year>\d{4})-(\d{2}))"));
+    root->sourceHost().onOpenTool("tool.regex", ToolInput::text(R"((?<year>\d{4})-(\d{2}))"));
     std::shared_ptr<ToolSession> regex;
     ASSERT_TRUE(runEvents(20, [&] { return (regex = root->toolSessions().find("tool.regex")) != nullptr; }));
     regex->setValue(ToolValue::text("due 2026-12"), "text");
@@ -887,7 +887,7 @@ TEST_F(LinuxPlatformWiringTest, TheUnitsToolConvertsUnitsAndCurrenciesAtTheRates
         ->set(ExchangeRateStore::kBaseKey, std::string(bank.url("")));
     ASSERT_NO_FATAL_FAILURE(startRoot(std::move(faces)));
 
-    root->sourceHost().openTool("tool.units", ToolInput::text("12 km"));
+    root->sourceHost().onOpenTool("tool.units", ToolInput::text("12 km"));
     std::shared_ptr<ToolSession> session;
     const auto headline = [&session]() -> std::string {
         if (!session || session->blocks().empty()) return {};
@@ -924,7 +924,7 @@ TEST_F(LinuxPlatformWiringTest, TheImageToolConvertsAPNGBesideItAndRunsADropActi
     ASSERT_NE(dynamic_cast<ImageTool*>(root->tools().tool("tool.image").get()), nullptr) << "the real tool";
 
     // The road a file dropped on the notch takes when the person picks the tool.
-    root->sourceHost().openTool("tool.image", ToolInput::files({fileAddressOf(png)}));
+    root->sourceHost().onOpenTool("tool.image", ToolInput::files({fileAddressOf(png)}));
     NotchViewModel& notch = root->notchSites()->installed().front()->viewModel();
     EXPECT_TRUE(runEvents(10, [&] { return notch.openToolID() == QStringLiteral("tool.image"); }));
     std::shared_ptr<ToolSession> session = root->toolSessions().find("tool.image");

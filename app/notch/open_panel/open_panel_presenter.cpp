@@ -198,7 +198,7 @@ void OpenPanelPresenter::rebuildDetail(const VeskPtr& open) {
                         suggester = found->second;
                     auto row = std::make_unique<OptionRow>(definition, options->backing, open->source.id,
                                                            std::move(suggester), m_scheduler);
-                    row->setNeedsKeyboard = [this](bool needed) {
+                    row->onNeedKeyboard = [this](bool needed) {
                         if (m_interactions) m_interactions->setNeedsKeyboard(needed);
                     };
                     m_optionRows.push_back(std::make_unique<OptionRowObject>(std::move(row)));

@@ -23,7 +23,7 @@ void NotePageModel::setText(const QString& text) {
 
 void NotePageModel::begin(std::string text) {
     m_draft = std::make_unique<NoteDraft>(QmlModule::scheduler(), std::move(text));
-    m_draft->onChanged = [this] { emit changed(); };
+    m_draft->onChange = [this] { emit changed(); };
     m_draft->onSend = [this](const std::string& sent) { emit send(QString::fromStdString(sent)); };
 }
 
