@@ -23,9 +23,8 @@ class ZipUnpacker;
 
 // What the Vesks pane reaches: the extension host, the scheduler of its option fields, the worker
 // that reviews packages, the unpacker of package files, the clock and the opener of web pages;
-// and, where the
-// pane has them, the built-in sources, the person's layout, the public directory, the package
-// picker and the custom vesks: each left out leaves out what needs it.
+// and, where the pane has them, the built-in sources, the person's layout, the public directory,
+// the package picker and the custom vesks: each left out leaves out what needs it.
 struct VesksPaneServices {
     // The editor of the person's custom vesks, and where its Test asks.
     struct CustomVesks {
