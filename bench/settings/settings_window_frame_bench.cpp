@@ -58,7 +58,8 @@ void BM_SettingsShowToGeneralFirstFrame(benchmark::State& state) {
         }
         state.PauseTiming();
         window->close();
-        waitFor([] { return openSettingsWindow() == nullptr; });
+        // The closing is told from the event loop; the next showing makes a new window after it.
+        waitFor([&] { return !controller.isOpen(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
