@@ -117,23 +117,27 @@ std::function<NotchViewParts(NotchViewModel&)> NotchAssembly::viewMaker(PopUpMen
 
 void NotchAssembly::bindViewServices() {
     const Ports& p = ports;
-    previousViewServices = QmlModule::services();
-    QmlModule::Services services = *previousViewServices;
+    const QmlModule::Services& previous = previousViewServices.emplace(QmlModule::services());
     coverFiles = std::make_unique<BoundedFileReader>(ArtworkCache::kMaxFileBytes);
     artwork = std::make_unique<ArtworkCache>(p.covers, *coverFiles);
     viewLinks = std::make_unique<InteractionsLinkOpener>(p.interactions);
     fileDrags = std::make_unique<QtFileDragBackend>();
-    services.artwork = artwork.get();
-    services.links = viewLinks.get();
-    services.fileDrags = fileDrags.get();
-    services.clock = &p.clock;
-    services.scheduler = &p.scheduler;
     // Without the PDF library or ffmpeg, PDFs and movies show their icons.
     FileThumbnails::Makers makers;
     if (p.images) makers.pdfPage = pdfPageMaker(p.pdf, p.images);
     if (const auto video = VideoPrograms::find(p.environment))
         makers.movieFrame = movieFrameMaker(p.processes, QCoreApplication::instance(), video->ffmpeg);
-    services.thumbnails = std::make_shared<FileThumbnails>(p.images, std::move(makers));
+    // The desktop's Reduce Motion setting and clipboard stay as the desktop gave them.
+    const QmlModule::Services services{
+        .reduceMotion = previous.reduceMotion,
+        .artwork = *artwork,
+        .clock = p.clock,
+        .scheduler = p.scheduler,
+        .links = *viewLinks,
+        .fileDrags = *fileDrags,
+        .pasteboard = previous.pasteboard,
+        .thumbnails = std::make_shared<FileThumbnails>(p.images, std::move(makers)),
+    };
     // The eyedropper and the file wells' open panel: the app holds its activation and the notch steps
     // aside while either is up.
     const ModalHooks aside{[this](bool on) {

@@ -343,11 +343,12 @@ TEST_F(AppRootTest, TheRootBindsTheSettingsWindowAndAlertsThatHoldTheActivation)
         };
         std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) override {
             panes.push_back(contents.selection.pane());
-            EXPECT_NE(contents.settings, nullptr);
-            closed = std::move(contents.closed);
+            settings = &contents.settings;
+            closed = contents.onClose;
             return std::make_unique<Window>();
         }
         std::vector<SettingsPane> panes;
+        const AppSettingsObject* settings = nullptr;
         std::function<void()> closed;
     } windows;
     // The person answers the second button, "<Source> Settings…".
@@ -379,6 +380,7 @@ TEST_F(AppRootTest, TheRootBindsTheSettingsWindowAndAlertsThatHoldTheActivation)
     EXPECT_EQ(alerts.countWhileUp, 1);
     EXPECT_EQ(alerts.buttons, (std::vector<std::string>{"OK", "Terminal Settings…", "Mute Terminal"}));
     EXPECT_EQ(windows.panes, std::vector<SettingsPane>{SettingsPane::webhooks});
+    EXPECT_EQ(windows.settings, &root.settings()) << "the window shows the run's settings";
     EXPECT_EQ(root.activation().count(), 1) << "the window counts once the alert is gone";
 
     windows.closed();
@@ -394,7 +396,7 @@ TEST_F(AppRootTest, TheGeneralPanesPreviewPlaysThroughTheRootsSoundsEvenWhileThe
             void close() override {}
         };
         std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) override {
-            preview = contents.soundPreview;
+            preview = &contents.soundPreview;
             return std::make_unique<Window>();
         }
         SoundPreviewing* preview = nullptr;

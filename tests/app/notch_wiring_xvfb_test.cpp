@@ -158,13 +158,13 @@ TEST_F(NotchWiringTest, TheViewsReachTheRunsOwnServicesAndGetTheOldOnesBackAfter
     const QmlModule::Services before = QmlModule::services();
     ASSERT_TRUE(startRoot());
     const QmlModule::Services& bound = QmlModule::services();
-    EXPECT_NE(bound.reduceMotion, nullptr);
-    EXPECT_NE(bound.artwork, nullptr);
-    EXPECT_EQ(bound.clock, &clock) << "the views tell the time of the run";
-    EXPECT_EQ(bound.scheduler, &scheduler);
-    EXPECT_NE(bound.links, nullptr);
-    EXPECT_NE(bound.fileDrags, nullptr);
-    EXPECT_NE(bound.pasteboard, nullptr);
+    EXPECT_NE(&bound.reduceMotion, &QmlModule::noReduceMotion());
+    EXPECT_NE(&bound.artwork, &QmlModule::noArtwork());
+    EXPECT_EQ(&bound.clock, &clock) << "the views tell the time of the run";
+    EXPECT_EQ(&bound.scheduler, &scheduler);
+    EXPECT_NE(&bound.links, &QmlModule::noLinks());
+    EXPECT_NE(&bound.fileDrags, &QmlModule::desktopFileDrags());
+    EXPECT_NE(&bound.pasteboard, &QmlModule::noPasteboard());
     // What every notch view is handed.
     for (QtNotchSite* notch : sites().installed()) {
         QQuickItem* view = notch->panel().view();
@@ -174,9 +174,9 @@ TEST_F(NotchWiringTest, TheViewsReachTheRunsOwnServicesAndGetTheOldOnesBackAfter
     }
 
     root.reset();
-    EXPECT_EQ(QmlModule::services().artwork, before.artwork) << "nothing of the ended run stays reachable";
-    EXPECT_EQ(QmlModule::services().links, before.links);
-    EXPECT_EQ(QmlModule::services().clock, before.clock);
+    EXPECT_EQ(&QmlModule::services().artwork, &before.artwork) << "nothing of the ended run stays reachable";
+    EXPECT_EQ(&QmlModule::services().links, &before.links);
+    EXPECT_EQ(&QmlModule::services().clock, &before.clock);
 }
 
 TEST_F(NotchWiringTest, LinksTheViewsOpenThemselvesTakeTheRoadOfEveryCardLink) {
@@ -707,16 +707,16 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
     for (const char* module : {"nimbril-location.so", "nimbril-database.so", "nimbril-archives.so"})
         EXPECT_FALSE(mapsProgramModule(module)) << module;
     const QmlModule::Services& bound = QmlModule::services();
-    EXPECT_NE(bound.reduceMotion, nullptr);
-    EXPECT_NE(bound.clock, nullptr);
-    EXPECT_NE(bound.scheduler, nullptr);
-    EXPECT_NE(bound.fileDrags, nullptr);
-    EXPECT_NE(bound.pasteboard, nullptr);
-    ASSERT_NE(bound.links, nullptr);
-    ASSERT_NE(bound.artwork, nullptr);
+    EXPECT_NE(&bound.reduceMotion, &QmlModule::noReduceMotion());
+    EXPECT_NE(&bound.clock, &QmlModule::systemClock());
+    EXPECT_NE(&bound.scheduler, &QmlModule::eventLoop(bound.clock));
+    EXPECT_NE(&bound.fileDrags, &QmlModule::desktopFileDrags());
+    EXPECT_NE(&bound.pasteboard, &QmlModule::noPasteboard());
+    ASSERT_NE(&bound.links, &QmlModule::noLinks());
+    ASSERT_NE(&bound.artwork, &QmlModule::noArtwork());
     // The covers are read from files by the application's own reader.
     const auto cover = temp.write("cover.png", png(kRed));
-    EXPECT_TRUE(bound.artwork->has(QString::fromStdString("file://" + cover.string())));
+    EXPECT_TRUE(bound.artwork.has(QString::fromStdString("file://" + cover.string())));
     // File thumbnails make real pictures through the application's image codec.
     ASSERT_NE(bound.thumbnails, nullptr);
     const auto thumbnail = bound.thumbnails->picture(cover, 24);

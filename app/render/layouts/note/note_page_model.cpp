@@ -45,8 +45,7 @@ void NotePageModel::startWriting() { m_draft->startWriting(); }
 bool NotePageModel::stopWriting() { return m_draft->stopWriting(); }
 
 void NotePageModel::copyLine(double lineStart, const QString& line) {
-    if (Pasteboard* pasteboard = QmlModule::services().pasteboard)
-        pasteboard->setPlainText(NoteContent::copied(line.toStdString()));
+    QmlModule::services().pasteboard.setPlainText(NoteContent::copied(line.toStdString()));
     m_draft->markCopied(static_cast<long long>(lineStart));
 }
 
