@@ -224,6 +224,8 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
                              .settings = *data.settings,
                              .webPageNotice = data.webPageNotice,
                              .notchData = *shell.notchData,
+                             .notchDirectory = *shell.notchDirectory,
+                             .shelfDrop = *shell.shelfDrop,
                              .shell = shell.shell,
                              .interactions = shell.interactions,
                              .mirrorCamera = *tools.mirrorCamera,

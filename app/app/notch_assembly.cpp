@@ -17,6 +17,7 @@
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_hint.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/open_panel/tool_page_sessions.h"
 #include "app/notch/peek/peek_presenter.h"
 #include "app/notch/qt_first_run_windows.h"
 #include "app/notch/qt_notch_sites.h"
@@ -61,6 +62,7 @@ const QString kNotchView = QStringLiteral("NotchWindowView.qml");
 NotchAssembly::NotchAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
     veskList = std::make_unique<VeskListModel>(ports.store);
     arrangementModels = std::make_unique<ArrangementModels>(ports.notchData);
+    pageSessions = std::make_unique<KeptToolSessions>(ports.toolSessions);
     if (ports.desktop) makeWindows(*ports.desktop);
 }
 
@@ -72,12 +74,19 @@ std::function<NotchViewParts(NotchViewModel&)> NotchAssembly::viewMaker(PopUpMen
         NotchDesktop& desktop = *ports.desktop;
         NotchViewParts parts;
         auto ears = std::make_unique<EarsPresenter>(notchData, &model);
-        auto peeks = std::make_unique<PeekPresenter>(notchData, &model, ports.clock);
+        auto peeks = std::make_unique<PeekPresenter>(ports.store, notchData.layouts(), &model, ports.clock);
         auto interactions = std::make_unique<ViewInteractions>(VeskInteractions{}, &model, menu);
         ViewInteractions* bundle = interactions.get();
         // "Quit Nimbril" ends the run as a signal does: the extension host gets its time.
         bundle->quit = [this] { ports.quit(); };
-        auto openPanel = std::make_unique<OpenPanelPresenter>(notchData, model, ports.scheduler, bundle);
+        auto openPanel =
+            std::make_unique<OpenPanelPresenter>(OpenPanelPresenter::Ports{.data = notchData,
+                                                                           .directory = ports.notchDirectory,
+                                                                           .shelf = ports.shelfDrop,
+                                                                           .sessions = *pageSessions,
+                                                                           .model = model,
+                                                                           .scheduler = ports.scheduler,
+                                                                           .interactions = *bundle});
         // Pictures the QR tool made are offered for saving; its private folder is resolved once here.
         const std::optional<std::filesystem::path> qrFolder = ports.qrFolder ? ports.qrFolder->path() : std::nullopt;
         openPanel->toolPage()->setServices(
@@ -103,7 +112,8 @@ std::function<NotchViewParts(NotchViewModel&)> NotchAssembly::viewMaker(PopUpMen
         parts.properties.insert(QStringLiteral("toolSurfaces"), QVariant::fromValue<QObject*>(surfaces.get()));
         parts.setInteractions = [bundle](const VeskInteractions& record) { bundle->setInteractions(record); };
         parts.makeEditorContent = [this](LayoutEditorModel& editor, EditorContentPorts editorPorts) -> QObject* {
-            return new EditorContent(editor, ports.notchData, ports.scheduler, std::move(editorPorts));
+            return new EditorContent(editor, ports.notchData, ports.notchDirectory, ports.scheduler,
+                                     std::move(editorPorts));
         };
         parts.owned.push_back(std::move(ears));
         parts.owned.push_back(std::move(peeks));
@@ -156,6 +166,7 @@ void NotchAssembly::makeWindows(NotchDesktop& desktop) {
     pointer = std::make_unique<WatchedPointer>(desktop.pointer, desktop.ratio);
     sites = std::make_unique<QtNotchSites>(QtNotchSites::Services{
         .data = p.notchData,
+        .directory = p.notchDirectory,
         .pointer = *pointer,
         .drags = desktop.drags,
         .screens = desktop.screens,

@@ -28,10 +28,14 @@ class EarsPresenter;
 class LayoutEditorModel;
 class LayoutStore;
 class NotchData;
+struct NotchCatalog;
+struct NotchDirectory;
+struct NotchShelfDrop;
 class NotchViewModel;
 class OpenPanelPresenter;
 class PeekPresenter;
 class PopUpMenu;
+class ToolPageSessions;
 class ToolSurfaceHost;
 struct ToolStandIns;
 class ViewInteractions;
@@ -64,6 +68,12 @@ struct SceneNotch {
     ToolRegistry tools;
     // The open tool's preset session.
     ToolSessions toolSessions{ToolSession::Services{scheduler, nullptr, {}}};
+    std::unique_ptr<ToolPageSessions> pageSessions;
+    // A render has no application behind it: what the notch asks of one, connected afresh for
+    // each scene.
+    std::unique_ptr<NotchCatalog> catalog;
+    std::unique_ptr<NotchDirectory> directory;
+    std::unique_ptr<NotchShelfDrop> shelfDrop;
     std::unique_ptr<NotchData> data;
     std::unique_ptr<NotchViewModel> model;
     // The layout editor of an editing scene, over the scene's layout.

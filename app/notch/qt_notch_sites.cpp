@@ -26,8 +26,15 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
                     sites.m_services.clock, sites.m_services.scheduler},
                    screen.id),
       m_keyboardModel(m_model, [this] { return m_panel.textFieldHasFocus(); }),
-      m_keyboard({m_controller, m_panel, m_keyboardModel, sites.m_services.data, sites.m_services.pasteboard,
-                  sites.m_services.files, sites.m_services.modifiers, sites.m_services.scheduler}) {
+      m_keyboard({.controller = m_controller,
+                  .panel = m_panel,
+                  .model = m_keyboardModel,
+                  .data = sites.m_services.data,
+                  .directory = sites.m_services.directory,
+                  .pasteboard = sites.m_services.pasteboard,
+                  .files = sites.m_services.files,
+                  .modifiers = sites.m_services.modifiers,
+                  .scheduler = sites.m_services.scheduler}) {
     m_panel.onPressed = [this] { m_sites.pressedOn(*this); };
     bindFileDrags();
     m_panel.onPointerOver = [this] { m_controller.pointerMoved(m_sites.m_services.pointer.location()); };
