@@ -146,16 +146,16 @@ void SettingsAssembly::makePaneServices() {
             .discord = NimbrilLinks::discord(),
         };
     };
+    agentPlacement = std::make_unique<AgentExtensionPlacement>(p.layouts, &p.settingsSuite);
     paneServices = std::make_unique<PaneServices>(
         PaneServices{.agents = *agentDirectory,
-                     .questions = questionDirectory.get(),
+                     .questions = *questionDirectory,
+                     .agentPlacement = *agentPlacement,
                      .clock = p.clock,
                      .commandLine = commandLine,
                      .about = about,
                      .openLink = [&pages = p.webPages](const std::string& url) { pages.openWebURL(url); },
                      .feedback = feedback});
-    agentPlacement = std::make_unique<AgentExtensionPlacement>(p.layouts, &p.settingsSuite);
-    paneServices->agentPlacement = agentPlacement.get();
 }
 
 FeedbackDiagnostics::Inputs SettingsAssembly::feedbackInputs() const {

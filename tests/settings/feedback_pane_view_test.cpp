@@ -30,6 +30,8 @@ protected:
     std::unique_ptr<SettingsWindowHandle> open(bool withFeedback) {
         panes = std::make_unique<PaneServices>(
             PaneServices{.agents = agents,
+                         .questions = shared.questions,
+                         .agentPlacement = shared.agentPlacement,
                          .clock = clock,
                          .commandLine =
                              [this] {

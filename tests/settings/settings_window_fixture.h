@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/layout/layout_store.h"
 #include "app/platform/archives/no_zip_unpacker.h"
 #include "app/platform/background_work.h"
 #include "app/platform/clock.h"
@@ -15,6 +16,7 @@
 #include "app/settings/support/settings_window_frame.h"
 #include "app/settings/support/sound_previewing.h"
 #include "app/system/app_settings_object.h"
+#include "app/shell/agent_extension_placement.h"
 #include "app/system/launch_at_login.h"
 #include "tests/support/temp_folder.h"
 
@@ -84,7 +86,10 @@ struct SettingsWindowFixture {
                             .clock = clock,
                             .webPages = pages};
     FixtureAgentDirectory agents;
-    PaneServices panes{.agents = agents, .clock = clock};
+    FixtureAgentQuestionDirectory questions;
+    LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
+    AgentExtensionPlacement agentPlacement{layouts};
+    PaneServices panes{.agents = agents, .questions = questions, .agentPlacement = agentPlacement, .clock = clock};
     int closings = 0;
 };
 

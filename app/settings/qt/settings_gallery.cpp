@@ -39,6 +39,7 @@
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
 #include "app/settings/qt/vesks_pane_object.h"
+#include "app/shell/agent_extension_placement.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/settings/support/settings_gallery_samples.h"
@@ -59,6 +60,9 @@ constexpr double kNow = 1'800'000'000;
 struct ConnectionFixtures {
     FixtureAgentDirectory agents;
     FixtureAgentQuestionDirectory questions;
+    // A still picture confirms no connection: nothing is ever placed in this layout.
+    LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
+    AgentExtensionPlacement placement{layouts};
     FixtureVeskCommandDirectory command;
     FakeHttpClient web;
     MemoryPasteboard pasteboard;
@@ -246,7 +250,7 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
                        scenario.name == "settings-02e-extensions-browse";
     if (!drawn) return std::nullopt;
     ConnectionFixtures fixtures(scenario.name);
-    AgentsPaneObject agents(fixtures.agents, &fixtures.questions, fixtures.clock);
+    AgentsPaneObject agents(fixtures.agents, fixtures.questions, fixtures.clock, fixtures.placement);
     CommandLinePaneObject commandLine(fixtures.commandLine(), {});
     // The preview updater shows the update block with its check box on.
     std::optional<AboutPanePresenter::Updates> updates;
